@@ -1,0 +1,77 @@
+// Fixed-length texts of the configuration records.
+//
+// A field of n characters holds exactly n UTF-16 code units. Assignment is left-aligned: a shorter
+// value is padded with blanks, a longer one is cut at n. Writers store the value followed by one
+// NUL (SetFixedText), so that the value ends at the NUL however the field is padded; readers take
+// the value with TrimFixedString. A field that was never assigned holds NULs only and reads empty.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace k230r {
+
+template <std::size_t N>
+struct FixedText {
+    static_assert(N > 0);
+    static constexpr std::size_t Length = N;
+
+    std::array<char16_t, N> units{};
+
+    // Left-aligned assignment: cut at N, pad with blanks.
+    constexpr void assign(std::u16string_view value) {
+        std::size_t i = 0;
+        for (; i < N && i < value.size(); ++i) units[i] = value[i];
+        for (; i < N; ++i) units[i] = u' ';
+    }
+    constexpr std::u16string_view view() const { return {units.data(), N}; }
+
+    bool operator==(const FixedText&) const = default;
+};
+
+// The value of a fixed text: blanks removed from the end, then cut before the first NUL.
+// "AB", two blanks, NUL, blanks gives "AB" and the two blanks.
+std::u16string TrimFixedString(std::u16string_view field);
+// As TrimFixedString, with blanks removed from both ends before the cut.
+std::u16string TrimFixedStringBoth(std::u16string_view field);
+
+template <std::size_t N>
+std::u16string TrimFixedString(const FixedText<N>& field) {
+    return TrimFixedString(field.view());
+}
+template <std::size_t N>
+std::u16string TrimFixedStringBoth(const FixedText<N>& field) {
+    return TrimFixedStringBoth(field.view());
+}
+
+// The writers' form: the value followed by one NUL, assigned left-aligned.
+template <std::size_t N>
+constexpr void SetFixedText(FixedText<N>& field, std::u16string_view value) {
+    std::size_t i = 0;
+    for (; i < N && i < value.size(); ++i) field.units[i] = value[i];
+    if (i < N) field.units[i++] = u'\0';
+    for (; i < N; ++i) field.units[i] = u' ';
+}
+
+// UTF-8 convenience for built-in texts ("WELCOME", "Contact 1").
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+template <std::size_t N>
+void SetFixedText(FixedText<N>& field, std::string_view utf8) {
+    SetFixedText(field, std::u16string_view(Utf8ToUtf16(utf8)));
+}
+template <std::size_t N>
+void SetFixedText(FixedText<N>& field, const char* utf8) {
+    SetFixedText(field, std::string_view(utf8));
+}
+
+// The trimmed value as UTF-8, for messages and tests.
+template <std::size_t N>
+std::string FixedTextUtf8(const FixedText<N>& field) {
+    return Utf16ToUtf8(TrimFixedString(field));
+}
+
+}  // namespace k230r
