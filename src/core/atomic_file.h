@@ -1,0 +1,23 @@
+// Every file the program writes goes through WriteFileAtomically, so a crash, a full disk or a
+// killed process leaves either the old file or the new one, never half of one.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace k230r {
+
+// Writes bytes to a new file beside path, flushes it to the disk and renames it over path.
+// Missing parent folders are created. When path is a symbolic link, the file it points to is
+// replaced and the link kept. An existing file keeps its permission bits. On failure the old
+// file is untouched, no temporary is left behind, and the reason goes to *error.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error = nullptr);
+
+// The whole content of a regular file; nullopt when it is missing, not a regular file (a folder,
+// a device, a pipe) or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace k230r

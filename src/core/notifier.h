@@ -1,0 +1,33 @@
+// How core code talks to the user and keeps the desktop responsive during long work, without
+// knowing which toolkit shows it. Tests answer with a scripted notifier.
+#pragma once
+
+#include <string_view>
+
+namespace k230r {
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    // Shows a message (UTF-8) and waits for the user's choice among the buttons.
+    virtual MsgAnswer Show(std::string_view text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) = 0;
+};
+
+// Called now and then during long radio transfers so the windows repaint and Cancel can be seen.
+class EventPump {
+public:
+    virtual ~EventPump() = default;
+    virtual void ProcessEvents() = 0;
+};
+
+// For code that runs without windows (tests, command line).
+class NullEventPump final : public EventPump {
+public:
+    void ProcessEvents() override {}
+};
+
+}  // namespace k230r

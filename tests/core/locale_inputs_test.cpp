@@ -1,0 +1,102 @@
+#include "core/locale_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "core/atomic_file.h"
+
+namespace k230r {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        for (;;) {
+            path_ = fs::temp_directory_path() / ("k230r-locale-test-" + std::to_string(random()));
+            if (fs::create_directory(path_)) break;
+        }
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+Environment FixedEnvironment(std::map<std::string, std::string, std::less<>> values) {
+    return [values = std::move(values)](std::string_view name) -> std::optional<std::string> {
+        const auto it = values.find(name);
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+TEST(LocaleInputs, MapsTheLocaleToALocaleId) {
+    struct Case {
+        std::map<std::string, std::string, std::less<>> env;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{{"LANG", "zh_CN.UTF-8"}}, "804"},
+        {{{"LANG", "zh_TW.Big5"}}, "404"},
+        {{{"LANG", "zh_HK.UTF-8"}}, "404"},
+        {{{"LANG", "zh_SG.UTF-8"}}, "409"},
+        {{{"LANG", "de_DE.UTF-8"}}, "407"},
+        {{{"LANG", "de_AT@euro"}}, "407"},
+        {{{"LANG", "de"}}, "407"},
+        {{{"LANG", "ru_RU.KOI8-R"}}, "419"},
+        {{{"LANG", "ZH_cn.utf8"}}, "804"},
+        {{{"LANG", "en_US.UTF-8"}}, "409"},
+        {{{"LANG", "dsb_DE.UTF-8"}}, "409"},
+        {{{"LANG", "C.UTF-8"}}, "409"},
+        {{{"LANG", "POSIX"}}, "409"},
+        {{}, "409"},
+        {{{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "407"},
+        {{{"LC_ALL", ""}, {"LANG", "ru_RU.UTF-8"}}, "419"},
+        {{{"LC_ALL", "C"}, {"LANG", "ru_RU.UTF-8"}}, "409"},
+    };
+    const AppPaths nowhere{"/nonexistent/share", "/nonexistent/config", "/nonexistent/state"};
+    for (const Case& c : cases) {
+        const auto lang = c.env.find("LANG");
+        SCOPED_TRACE(lang == c.env.end() ? "(no LANG)" : lang->second);
+        const LocaleInputs inputs = DetectLocaleInputs(FixedEnvironment(c.env), nowhere);
+        EXPECT_EQ(inputs.SysLcidHex, c.expected);
+        EXPECT_EQ(inputs.OsMajorVersion, 10);
+        EXPECT_EQ(inputs.EditionWord, "");
+    }
+}
+
+TEST(LocaleInputs, EditionWordIsTheFirstLineOfCountryData) {
+    struct Case {
+        const char* content;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"PRO\r\nsecond line\r\n", "PRO"},
+        {"  Lite \t\n", "Lite"},
+        {"\xEF\xBB\xBF" "EU", "EU"},
+        {"", ""},
+        {"\nPRO\n", ""},
+    };
+    TempFolder temp;
+    const AppPaths paths{temp.path() / "share", temp.path() / "config", temp.path() / "state"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        ASSERT_TRUE(WriteFileAtomically(paths.sharePath("CountryData.ini"), c.content));
+        EXPECT_EQ(DetectLocaleInputs(FixedEnvironment({}), paths).EditionWord, c.expected);
+    }
+
+    ASSERT_TRUE(WriteFileAtomically(paths.writePath("CountryData.ini"), "USER\n"));
+    EXPECT_EQ(DetectLocaleInputs(FixedEnvironment({}), paths).EditionWord, "USER");
+}
+
+}  // namespace
+}  // namespace k230r
