@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "core/freq_codec.h"
+#include "core/lang_text.h"
+#include "core/numbers.h"
+#include "support/scripted_notifier.h"
+
+namespace k230r {
+namespace {
+
+TEST(FreqCodec, BcdDigitTexts) {
+    EXPECT_EQ(GetFreBcdText(435.0125), "43501250");
+    EXPECT_EQ(GetFreBcdText(0.0), "00000000");
+    EXPECT_EQ(GetFreBcdText(1300.0), "130000000") << "at least eight digits";
+    EXPECT_EQ(GetFreBcdText(-5.0), "00000000");
+    EXPECT_EQ(GetFmFreBcdText(108.0), "010800");
+    EXPECT_EQ(GetFmFreBcdText(88.0), "008800");
+}
+
+TEST(FreqCodec, SnapTo50Hz) {
+    struct Case {
+        Double in;
+        const char* out;  // five decimals
+    };
+    const Case cases[] = {
+        {435.01251, "435.01250"}, {435.01253, "435.01255"}, {435.0125, "435.01250"},
+        {435.01252, "435.01250"}, {435.01254, "435.01255"}, {435.01259, "435.01260"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatFixed(SnapFreTo50Hz(c.in), 5), c.out) << c.in;
+}
+
+TEST(FreqCodec, NearestValue) {
+    const Double limits[] = {400, 480, -299, -299, -299, -299};
+    EXPECT_EQ(GetNearestValue(limits, 500), 480);
+    const Double tie[] = {10, 20};
+    EXPECT_EQ(GetNearestValue(tie, 15), 10);
+    const Double far[] = {5000, 6000};
+    EXPECT_EQ(GetNearestValue(far, 1), 5000) << "none within 999: the first";
+}
+
+class BandChecks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cfg_ = std::make_unique<Configuration>();
+        cfg_->RxFreqLow = {400.0, 400.0, Configuration::kUnsetLimit};
+        cfg_->RxFreqHigh = {480.0, 480.0, Configuration::kUnsetLimit};
+        cfg_->TxFreqLow = {410.0, 410.0, Configuration::kUnsetLimit};
+        cfg_->TxFreqHigh = {470.0, 470.0, Configuration::kUnsetLimit};
+    }
+    AppPaths Paths() const {
+        AppPaths paths;
+        paths.shareDir = K230R_SOURCE_DIR;
+        paths.configDir = "/nonexistent-k230r-config";
+        return paths;
+    }
+    std::unique_ptr<Configuration> cfg_;
+    ScriptedNotifier notifier_;
+    LanguageTexts texts_{Paths()};
+    FrequencyWarning warning_{notifier_, texts_};
+};
+
+struct TextCase {
+    const char* text;
+    Double defaultValue;
+    Integer rx;
+    const char* expected;
+    bool warns;
+};
+
+// The frequency and correction texts, run again under a decimal-comma locale.
+void CheckTexts(const Configuration& cfg, ScriptedNotifier& notifier, const FrequencyWarning& warning) {
+    const TextCase cases[] = {
+        {"480.00001", 0, 1, "480.00000", true},
+        {"480.00001", 435.0, 1, "435.00000", true},
+        {"350", 0, 1, "400.00000", true},  // nearest set limit; the unset -299 is never offered
+        {"10", 0, 1, "400.00000", true},
+        {"480", 0, 1, "480.00000", false},  // band edges belong to the band
+        {"400", 0, 1, "400.00000", false},
+        {" 435.01253 ", 0, 1, "435.01255", false},
+        {"abc", 0, 0, "410.00000", false},  // not a number, transmit: the transmit low limit
+        {"", 438.5, 1, "438.50000", false},
+        {"405", 0, 0, "410.00000", true},
+        {"1e10", 0, 1, "400.00000", true},  // no limit within 999 MHz: the first
+    };
+    for (const auto& c : cases) {
+        notifier.clear();
+        EXPECT_EQ(CheckFreText(cfg, warning, c.text, c.defaultValue, c.rx), c.expected) << c.text;
+        EXPECT_EQ(notifier.shown().size(), c.warns ? 1u : 0u) << c.text;
+    }
+    struct FmCase {
+        const char* text;
+        const char* expected;
+        bool warns;
+    };
+    const FmCase fm[] = {{"75", "76.00", true}, {"108", "108.00", false}, {"108.5", "108.00", true},
+                         {"88.15", "88.15", false}, {"x", "", false}};
+    for (const auto& c : fm) {
+        notifier.clear();
+        EXPECT_EQ(CheckFmFreText(cfg, warning, c.text), c.expected) << c.text;
+        EXPECT_EQ(notifier.shown().size(), c.warns ? 1u : 0u) << c.text;
+    }
+    struct CorrectionCase {
+        const char* text;
+        Double defaultValue;
+        const char* expected;
+    };
+    const CorrectionCase corrections[] = {{"2000", 0, "1250"},  {"-1255", 0, "-1250"}, {"-7", 0, "0"},
+                                          {"x", 35, "30"},      {"14.6", 0, "10"},     {"-15", 0, "-10"},
+                                          {"1249.6", 0, "1250"}, {"", -1e300, "-1250"}};
+    for (const auto& c : corrections) EXPECT_EQ(CheckCorrectFreText(c.text, c.defaultValue), c.expected) << c.text;
+}
+
+TEST_F(BandChecks, TextsAndWarnings) {
+    CheckTexts(*cfg_, notifier_, warning_);
+    notifier_.clear();
+    CheckFreText(*cfg_, warning_, "1", 0, 1);
+    ASSERT_EQ(notifier_.shown().size(), 1u);
+    EXPECT_EQ(notifier_.shown()[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(notifier_.shown()[0].text, texts_.GetLangText(2001, "OTHER"));
+    EXPECT_FALSE(notifier_.shown()[0].text.empty());
+}
+
+TEST_F(BandChecks, SameUnderADecimalCommaLocale) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale installed";
+    CheckTexts(*cfg_, notifier_, warning_);
+    std::setlocale(LC_ALL, previous.c_str());
+}
+
+TEST(FreqCodec, SmallConversions) {
+    EXPECT_EQ(BytesToWordOrDefault(0x34, 0x12, -1), 0x1234);
+    EXPECT_EQ(BytesToWordOrDefault(0x34, 0xFF, -1), -1);
+    EXPECT_EQ(BytesToWordOrDefault(0xFF, 0x7F, -1), 0x7FFF);
+    EXPECT_EQ(GetOctText(19, 3), "023");
+    EXPECT_EQ(GetOctText(511, 3), "777");
+    EXPECT_EQ(GetOctText(4095, 3), "777");
+    EXPECT_EQ(GetOctText(0, 3), "000");
+    EXPECT_EQ(GetOctText(-1, 3), "777");
+    EXPECT_EQ(GetOctText(5, 0), "");
+    EXPECT_EQ(TruncateToTens(-15), -10);
+    EXPECT_EQ(CtcssList().size(), 51u);
+    EXPECT_EQ(CtcssList()[0], "62.5");
+    EXPECT_EQ(CtcssList()[13], "100.0");
+    EXPECT_EQ(CtcssList()[50], "254.1");
+}
+
+}  // namespace
+}  // namespace k230r
