@@ -7,30 +7,12 @@
 
 #include "core/atomic_file.h"
 #include "core/fixed_text.h"
+#include "support/temp_folder.h"
 
 namespace k230r {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device random;
-        for (;;) {
-            path_ = fs::temp_directory_path() / ("k230r-lang-test-" + std::to_string(random()));
-            if (fs::create_directory(path_)) break;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string Encoded(int codePage, std::string_view utf8) {
     return CodePageConverter(codePage).Encode(Utf8ToUtf16(utf8));

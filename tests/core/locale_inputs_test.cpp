@@ -6,38 +6,12 @@
 #include <random>
 
 #include "core/atomic_file.h"
+#include "support/temp_folder.h"
 
 namespace k230r {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device random;
-        for (;;) {
-            path_ = fs::temp_directory_path() / ("k230r-locale-test-" + std::to_string(random()));
-            if (fs::create_directory(path_)) break;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-Environment FixedEnvironment(std::map<std::string, std::string, std::less<>> values) {
-    return [values = std::move(values)](std::string_view name) -> std::optional<std::string> {
-        const auto it = values.find(name);
-        if (it == values.end()) return std::nullopt;
-        return it->second;
-    };
-}
 
 TEST(LocaleInputs, MapsTheLocaleToALocaleId) {
     struct Case {
