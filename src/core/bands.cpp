@@ -59,7 +59,10 @@ bool ParseRange(std::string_view range, Double& low, Double& high) {
     return true;
 }
 
+}  // namespace
+
 bool ParseBandRange(std::string_view part, int index, BandLimits& limits) {
+    if (index < 0 || index > 2) return false;
     std::string_view rx = part;
     std::string_view tx = part;
     if (part.find("Rx(") != std::string_view::npos) {
@@ -68,6 +71,8 @@ bool ParseBandRange(std::string_view part, int index, BandLimits& limits) {
     return ParseRange(rx, limits.RxFreqLow[index], limits.RxFreqHigh[index]) &&
            ParseRange(tx, limits.TxFreqLow[index], limits.TxFreqHigh[index]);
 }
+
+namespace {
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\0')) text.remove_prefix(1);

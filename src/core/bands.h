@@ -29,6 +29,9 @@ int GetBandCode(std::string_view text, std::string* importedBandText = nullptr);
 struct BandLimits {
     std::array<Double, 3> RxFreqLow, RxFreqHigh, TxFreqLow, TxFreqHigh;
 };
+// Parses one band part ("400 - 480 MHz" or "Rx(136 - 174 MHz) Tx(144 - 148 MHz)") into entry
+// `index` of the limits. False when a range cannot be read.
+bool ParseBandRange(std::string_view part, int index, BandLimits& limits);
 // Parses a band text. False when it holds no band part or a range cannot be read.
 bool ParseBandText(std::string_view bandText, BandLimits& limits);
 

@@ -8,6 +8,7 @@ struct Configuration::Storage {
     DataSet file;
     Table<AprsInfoData, kAprsInfoEntries> aprsInfo;
     Table<AprsInfoExData, kAprsInfoEntries> aprsInfoEx;
+    Table<StdCarriedData, kLegacy52Entries> stdCarried;
 };
 
 Configuration::Configuration()
@@ -18,6 +19,7 @@ Configuration::Configuration(std::unique_ptr<Storage> storage)
       file(storage->file),
       AprsInfoList(storage->aprsInfo),
       AprsInfoExList(storage->aprsInfoEx),
+      StdCarriedList(storage->stdCarried),
       storage_(std::move(storage)) {}
 
 Configuration::~Configuration() = default;

@@ -129,6 +129,8 @@ public:
     // Received APRS reports; not part of a data set, no twin.
     Table<AprsInfoData, kAprsInfoEntries>& AprsInfoList;
     Table<AprsInfoExData, kAprsInfoEntries>& AprsInfoExList;
+    // The sibling-model import's carried list; no twin.
+    Table<StdCarriedData, kLegacy52Entries>& StdCarriedList;
 
     // Model and band.
     std::string ModelName = "K230R";
@@ -151,8 +153,12 @@ public:
     std::array<Long, kListTypes> CurListCol{};
     Integer ContactPage = 0;
 
+    // One flag per list type: the clipboard holds a record of that list.
+    std::array<Integer, kListTypes> ClipboardFilled{};
+
     // Options.
     Integer SameNameMode = 0;
+    Integer AltitudeUnit = 0;  // APRS altitude: 0 feet, 1 metres
 
     static constexpr Double kUnsetLimit = -299.0;
 

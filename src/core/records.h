@@ -755,6 +755,12 @@ K230R_RECORD(Legacy44Data, K230R_LEGACY44_FIELDS);
     F(CarriedBytes, std::array<Byte, 40>)
 K230R_RECORD(Legacy52Data, K230R_LEGACY52_FIELDS);
 
+// The sibling-model import's own list of the same shape, reset with every new data set.
+#define K230R_STD_CARRIED_FIELDS(F) \
+    F(ID, Long)                     \
+    F(Valid, Integer)
+K230R_RECORD(StdCarriedData, K230R_STD_CARRIED_FIELDS);
+
 // The companion of a Legacy52Data entry: the one record with variable-length data. It is stored as
 // Count, a 16-bit length and the bytes, and every copy duplicates the bytes.
 struct Legacy52TextData {

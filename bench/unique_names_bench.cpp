@@ -1,0 +1,91 @@
+// Unique names where lists are large: a paste of 4000 channels that all carry the name of the one
+// copied channel, named one after another with one NameIndex, and the default name of a new
+// contact in a contact database whose other 199999 entries carry the earlier default names.
+// Both walk the longest counter chains the lists allow.
+// Targets (Release build): the 4000 channels at most 50 ms; the contact at most 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/configuration.h"
+#include "core/unique_names.h"
+
+namespace {
+
+using namespace k230r;
+
+constexpr long kPastedChannels = kMemoryChannels;
+
+// The paste as the list edits do it: the copied record lands in the row with its name, which is
+// then made unique among the other channels.
+void PasteAll(DataSet& data, const CodePageConverter& ansi) {
+    NameIndex index(data, ListChannels);
+    const std::u16string copied = u"Channel 1";
+    for (long row = 0; row < kPastedChannels; ++row) {
+        ChannelData& channel = data.ChannelList[static_cast<std::size_t>(row)];
+        SetFixedText(channel.Name, copied);
+        channel.Valid = 1;
+        index.Add(row, copied);
+        SetUniqueName(index, channel.Name, row, 16, ansi);
+        index.Add(row, channel.Name.view());
+    }
+}
+
+void BM_PasteChannelsIntoEmptyRows(benchmark::State& state) {
+    const CodePageConverter ansi(kCodePageWestern);
+    auto data = std::make_unique<DataSet>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto& channel : data->ChannelList) channel.Valid = 0;
+        state.ResumeTiming();
+        PasteAll(*data, ansi);
+    }
+    if (FixedTextUtf8(data->ChannelList[kPastedChannels - 1].Name) != "Chann4000") {
+        state.SkipWithError("unexpected name of the last pasted channel");
+    }
+    state.SetItemsProcessed(state.iterations() * kPastedChannels);
+}
+BENCHMARK(BM_PasteChannelsIntoEmptyRows)->Unit(benchmark::kMillisecond);
+
+// Over used channels: every paste also drops a channel's old name from the index.
+void BM_PasteChannelsOverUsedRows(benchmark::State& state) {
+    const CodePageConverter ansi(kCodePageWestern);
+    auto data = std::make_unique<DataSet>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (long row = 0; row < kPastedChannels; ++row) {
+            ChannelData& channel = data->ChannelList[static_cast<std::size_t>(row)];
+            SetFixedText(channel.Name, "Old " + std::to_string(row));
+            channel.Valid = 1;
+        }
+        state.ResumeTiming();
+        PasteAll(*data, ansi);
+    }
+    state.SetItemsProcessed(state.iterations() * kPastedChannels);
+}
+BENCHMARK(BM_PasteChannelsOverUsedRows)->Unit(benchmark::kMillisecond);
+
+void BM_DefaultContactInAFullDatabase(benchmark::State& state) {
+    const CodePageConverter ansi(kCodePageWestern);
+    auto data = std::make_unique<DataSet>();
+    {
+        // The other contacts got their default names one after another.
+        NameIndex index(*data, ListDigitalContacts);
+        for (long i = 0; i + 1 < kDigitalContacts; ++i) {
+            ContactData& contact = data->DigitalContactList[static_cast<std::size_t>(i)];
+            contact.Valid = 1;
+            contact.Name.assign(GetDefaultName(index, i, ansi));
+            index.Add(i, contact.Name.view());
+        }
+    }
+    std::u16string name;
+    for (auto _ : state) {
+        name = GetDefaultContactName(*data, ListDigitalContacts, kDigitalContacts - 1, ansi);
+        benchmark::DoNotOptimize(name);
+    }
+    if (name != u"Con200000") state.SkipWithError("unexpected default contact name");
+}
+BENCHMARK(BM_DefaultContactInAFullDatabase)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,22 @@
+// Repeated members of zones and scan lists, and the emptiness tests run before a write.
+#pragma once
+
+#include <span>
+
+#include "core/configuration.h"
+
+namespace k230r {
+
+// Removes every member equal to an earlier one, closing the gaps in order (negative entries are
+// holes and go too); `count` becomes the number kept, the freed places -1. A count beyond the
+// array is taken as the array's length, a negative one as 0.
+void RemoveDuplicateItems(Integer& count, std::span<Integer> members);
+
+// RemoveDuplicateItems on every used zone, then every used scan list, of the working data set.
+void RemoveDuplicateMembers(DataSet& data);
+
+bool IsRadioIdListEmpty(const DataSet& data);
+bool IsTalkGroupListEmpty(const DataSet& data);
+bool IsZoneListEmpty(const DataSet& data);
+
+}  // namespace k230r
