@@ -17,7 +17,7 @@ std::u16string_view DropTrailingBlanks(std::u16string_view text) {
 }  // namespace
 
 std::u16string TrimFixedString(std::u16string_view field) {
-    return std::u16string(CutAtNul(DropTrailingBlanks(field)));
+    return std::u16string(TrimFixedView(field));
 }
 
 std::u16string TrimFixedStringBoth(std::u16string_view field) {

@@ -31,6 +31,18 @@ struct FixedText {
     bool operator==(const FixedText&) const = default;
 };
 
+// The value of a fixed text without a copy: blanks removed from the end, then cut before the
+// first NUL. For scans that compare one name with many stored ones.
+constexpr std::u16string_view TrimFixedView(std::u16string_view field) {
+    while (!field.empty() && field.back() == u' ') field.remove_suffix(1);
+    const auto nul = field.find(u'\0');
+    return nul == std::u16string_view::npos ? field : field.substr(0, nul);
+}
+template <std::size_t N>
+constexpr std::u16string_view TrimFixedView(const FixedText<N>& field) {
+    return TrimFixedView(field.view());
+}
+
 // The value of a fixed text: blanks removed from the end, then cut before the first NUL.
 // "AB", two blanks, NUL, blanks gives "AB" and the two blanks.
 std::u16string TrimFixedString(std::u16string_view field);

@@ -7,12 +7,6 @@ namespace k230r {
 
 namespace {
 
-// TrimFixedString without the copy: trailing blanks off, then cut before the first NUL.
-std::u16string_view TrimmedView(std::u16string_view field) {
-    while (!field.empty() && field.back() == u' ') field.remove_suffix(1);
-    const auto nul = field.find(u'\0');
-    return nul == std::u16string_view::npos ? field : field.substr(0, nul);
-}
 
 // Hands the list's table and its name field to f; false for a list without names.
 template <class F>
@@ -229,13 +223,13 @@ void NameIndex::CompactArena() {
 
 bool NameIndex::IsUnique(std::u16string_view name, long ownIndex) const {
     if (holders_.empty()) return true;
-    const std::u16string_view trimmed = TrimmedView(name);
+    const std::u16string_view trimmed = TrimFixedView(name);
     return IsFree(Find(trimmed, HashName(trimmed)), ownIndex);
 }
 
 void NameIndex::Add(long index, std::u16string_view name) {
     if (index < 0 || index >= size()) return;
-    const std::u16string_view trimmed = TrimmedView(name);
+    const std::u16string_view trimmed = TrimFixedView(name);
     const std::uint64_t hash = HashName(trimmed);
     std::int32_t& holder = holders_[static_cast<std::size_t>(index)];
     if (holder != kNone) {
@@ -269,12 +263,12 @@ void NameIndex::Release(long index) {
 // ---- Unique names ------------------------------------------------------------------------------
 
 bool IsBatchNameUnique(const DataSet& data, int listType, std::u16string_view name, long ownIndex) {
-    const std::u16string_view wanted = TrimmedView(name);
+    const std::u16string_view wanted = TrimFixedView(name);
     bool unique = true;
     WithNamedTable(data, listType, [&](const auto& table, auto field) {
         for (std::size_t i = 0; i < table.size() && unique; ++i) {
             if (static_cast<long>(i) == ownIndex || table[i].Valid <= 0) continue;
-            if (TrimmedView((table[i].*field).view()) == wanted) unique = false;
+            if (TrimFixedView((table[i].*field).view()) == wanted) unique = false;
         }
     });
     return unique;
@@ -282,7 +276,7 @@ bool IsBatchNameUnique(const DataSet& data, int listType, std::u16string_view na
 
 std::u16string MakeUniqueName(const NameIndex& index, long ownIndex, std::u16string_view name, int maxBytes,
                               const CodePageConverter& ansi) {
-    const std::u16string_view start = TrimmedView(name);
+    const std::u16string_view start = TrimFixedView(name);
     if (index.IsUnique(start, ownIndex)) return std::u16string(start);
 
     NameIndex::ChainCache& chain = index.chain_;
@@ -337,7 +331,7 @@ std::u16string MakeUniqueName(const NameIndex& index, long ownIndex, std::u16str
 
 std::u16string MakeUniqueName(const DataSet& data, int listType, long ownIndex, std::u16string_view name,
                               int maxBytes, const CodePageConverter& ansi) {
-    if (!WithNamedTable(data, listType, [](const auto&, auto) {})) return std::u16string(TrimmedView(name));
+    if (!WithNamedTable(data, listType, [](const auto&, auto) {})) return std::u16string(TrimFixedView(name));
     const NameIndex index(data, listType);
     return MakeUniqueName(index, ownIndex, name, maxBytes, ansi);
 }

@@ -50,7 +50,7 @@ TEST(Bands, UnknownBandIsRefusedAndTheLimitsStay) {
     ASSERT_TRUE(ParseBandString(*cfg, notifier));
     EXPECT_TRUE(notifier.shown().empty());
     // A band code outside the table gives an empty band text.
-    for (const std::string bad : {GetBandText(13), std::string("XYZ{1 - 2 MHz}"), std::string("UHF{abc}"),
+    for (const std::string& bad : {GetBandText(13), std::string("XYZ{1 - 2 MHz}"), std::string("UHF{abc}"),
                                   std::string("UHF{400 - 480 MHz")}) {
         cfg->BandText = bad;
         EXPECT_FALSE(ParseBandString(*cfg, notifier)) << bad;
