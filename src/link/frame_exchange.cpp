@@ -1,0 +1,207 @@
+// The frame exchange of LinkSession: one request frame, one reply of known length.
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "link/link_session.h"
+#include "link/program_frames.h"
+
+namespace k230r {
+
+namespace {
+
+constexpr long kLongReplyTimeoutMs = 1000;
+constexpr long kShortReplyTimeoutMs = 100;
+constexpr long kWriteTimeoutMs = 300;
+// A radio that keeps talking cannot hold a drain longer than this many quiet-interval reads.
+constexpr int kMaxDrainReads = 64;
+
+}  // namespace
+
+void LinkSession::SendFrame(std::span<const Byte> frame, Integer replyLength, bool resend) {
+    Send(frame, replyLength, resend, false, false);
+}
+
+void LinkSession::SendFrameTimed(std::span<const Byte> frame, Integer replyLength, bool resend, bool longTimeout) {
+    Send(frame, replyLength, resend, true, longTimeout);
+}
+
+void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, bool longTimeout) {
+    try {
+        if (!resend) {
+            const std::size_t echo = NoEchoLink ? 0 : frame.size();
+            // Echo and reply must fit the receive buffer, with room for the drop-and-restart rule.
+            if (frame.empty() || replyLength < 0 || echo + static_cast<std::size_t>(replyLength) >= kRxBufferSize) {
+                throw std::length_error("frame or reply too long for the receive buffer");
+            }
+            if (drainBeforeNextFrame_) {
+                drainBeforeNextFrame_ = false;
+                DrainLateReplies();
+            }
+            ReplyLength = replyLength;
+            ResendCount = 0;
+            TxFrame.assign(frame.begin(), frame.end());
+            TxFrameLength = static_cast<Integer>(TxFrame.size());
+            RxExpected[0] = static_cast<Integer>(echo);
+        }
+        RxCount = 0;
+        RxExpected[1] = static_cast<Integer>(RxExpected[0] + ReplyLength);
+        PurgeCommPort(true, true);
+        if (timed) {
+            ReplyTimeout = longTimeout ? kLongReplyTimeoutMs : kShortReplyTimeoutMs;
+            SetCommTimeout(static_cast<long>(ReplyTimeout), kWriteTimeoutMs);
+        }
+        if (services_.log.LogEnabled) services_.log.WriteLogFrame(TxFrame, 0, PasswordMaskOfSent(TxFrame).view());
+        if (timed) AwaitingReply = true;
+        WriteComm(TxFrame);
+        if (!timed) ReplyPending = true;
+        CommReceiveLoop();
+    } catch (const std::exception&) {
+        if (CommHandle != 0) CloseComm();
+        services_.notifier.Show(timed ? OpenFailText() : Text(2002));
+    }
+}
+
+void LinkSession::ResendLastFrame() {
+    ++ResendCount;
+    DrainLateReplies();
+    drainBeforeNextFrame_ = true;
+    const std::vector<Byte> frame = TxFrame;
+    SendFrame(frame, ReplyLength, true);
+}
+
+void LinkSession::ResendLastFrameTimed() {
+    ++ResendCount;
+    const std::vector<Byte> frame = TxFrame;
+    SendFrameTimed(frame, ReplyLength, true, IsProgramEcho());
+}
+
+bool LinkSession::IsAckReply(std::span<const Byte> received) const {
+    return k230r::IsAckReply(received, static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)));
+}
+
+bool LinkSession::IsProgramEcho() const { return std::ranges::equal(TxFrame, kProgramCommand); }
+
+void LinkSession::CommReceiveLoop() {
+    if (RecordLinkActive) {
+        if (protocol_ != nullptr) protocol_->RecordReceiveLoop();
+        return;
+    }
+    if (AprsLinkActive) {
+        if (protocol_ != nullptr) protocol_->AprsReceiveLoop();
+        return;
+    }
+    if (!AwaitingReply) return;
+    AwaitingReply = false;
+    while (CommHandle != 0) {
+        services_.events.ProcessEvents();
+        if (!ReplyPending) {
+            EndStalledSession();
+        } else if (UpdateLinkActive) {
+            if (protocol_ != nullptr) {
+                protocol_->UpdateReceive();
+            } else {
+                EndStalledSession();
+            }
+        } else {
+            DispatchCommReply();
+        }
+    }
+}
+
+void LinkSession::EndStalledSession() {
+    // Every accepted reply leads to a new frame or to the end of the session; a step that does
+    // neither would leave the loop spinning with the progress window up. End it as failed.
+    if (protocol_ != nullptr) protocol_->CommEnd(false);
+    if (CommHandle != 0) CloseComm();
+}
+
+void LinkSession::DispatchCommReply() {
+    ReplyPending = false;
+    services_.events.ProcessEvents();
+    const std::size_t n = ReadComm();
+    if (n == 0) {
+        NoReply();
+        return;
+    }
+    if (RxCount < 0 || RxCount + n > kRxBufferSize - 1) RxCount = 0;
+    std::copy_n(RxChunk.begin(), n, RxBuffer.begin() + RxCount);
+    RxCount = static_cast<Integer>(RxCount + n);
+    const std::span<const Byte> gathered(RxBuffer.data(), static_cast<std::size_t>(RxCount));
+    if (services_.log.LogEnabled) {
+        const auto echo = static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0));
+        services_.log.WriteLogFrame(gathered, 1, PasswordMaskOfReceived(TxFrame, gathered, echo).view());
+    }
+    if (RxCount < RxExpected[1]) {
+        ReplyPending = true;
+        return;
+    }
+
+    const std::vector<Byte> reply(gathered.begin(), gathered.end());
+    if (protocol_ != nullptr && protocol_->IsProgramReply(reply)) {
+        protocol_->NextCommStep();
+        return;
+    }
+    RxCount = 0;
+    if (IsAckReply(reply)) {
+        if (protocol_ != nullptr) protocol_->NextCommStep();
+        return;
+    }
+    if (protocol_ != nullptr && protocol_->DispatchDataReply(reply)) return;
+    NoReply();
+}
+
+void LinkSession::NoReply() {
+    if (ResendCount < kMaxResends) {
+        ResendLastFrame();
+        return;
+    }
+    if (CommStep >= 1 && CommStep <= 4) {
+        const MsgAnswer answer = services_.notifier.Show(Text(2003), MsgButtons::RetryCancel, MsgIcon::Question);
+        if (protocol_ == nullptr) {
+            CloseComm();
+        } else if (answer == MsgAnswer::Retry) {
+            protocol_->RestartCommSession();
+        } else {
+            protocol_->CommEnd(false);
+        }
+        return;
+    }
+    if (CommStep == kStepEndAfterSuccess) {
+        // A radio that never answers "END" does not spoil a finished transfer.
+        if (protocol_ != nullptr) {
+            protocol_->CommEnd(true);
+        } else {
+            CloseComm();
+        }
+        return;
+    }
+    CloseComm();
+    services_.notifier.Show(Text(99017));
+    // The session is over: end it fully, so its progress window closes and the state is reset.
+    if (protocol_ != nullptr) protocol_->CommEnd(false);
+}
+
+void LinkSession::DrainLateReplies() {
+    if (CommHandle == 0) return;
+    const Micros quiet = timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(300);
+    CommTimeouts drain = timeouts_;
+    drain.readInterval = quiet;
+    drain.readTotalMultiplier = Micros::zero();
+    drain.readTotalConstant = quiet;
+    port_.SetTimeouts(drain);
+    std::array<Byte, kRxBufferSize> scratch{};
+    const auto echo = static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0));
+    for (int i = 0; i < kMaxDrainReads; ++i) {
+        const std::size_t n = std::min(port_.Read(scratch), scratch.size());
+        if (n == 0) break;
+        if (services_.log.LogEnabled) {
+            const std::span<const Byte> late(scratch.data(), n);
+            services_.log.WriteLogFrame(late, 1, PasswordMaskOfReceived(TxFrame, late, echo).view());
+        }
+    }
+    port_.SetTimeouts(timeouts_);
+    PurgeCommPort(true, true);
+}
+
+}  // namespace k230r

@@ -1,0 +1,182 @@
+// The radio link of one program run: the serial port layer (open, set up, read, write, purge,
+// close) and the frame exchange (send a frame, gather its reply, hand it to the session's
+// checks, resend, ask the user after repeated silence).
+//
+// A transfer runs inside the call that sends its first frame: that call reads replies in a loop,
+// letting the windows process their events between reads, and every later frame is sent from
+// inside the loop by the handler of the reply before it. Closing the port ends the loop.
+//
+// The programming session above this layer (its frames, checks and state steps) reaches it
+// through CommProtocol; the session's state that the exchange needs lives here as members, under
+// the names the rest of the link uses.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/lang_text.h"
+#include "core/notifier.h"
+#include "core/record.h"
+#include "core/trace_log.h"
+#include "link/serial_port.h"
+
+namespace k230r {
+
+// The programming session's side of the exchange.
+class CommProtocol {
+public:
+    virtual ~CommProtocol() = default;
+    // True when the bytes gathered (echo included) are the radio's answer to "PROGRAM".
+    virtual bool IsProgramReply(std::span<const Byte> received) = 0;
+    // The session's own checks of a complete reply (identify, picture block, memory block), in
+    // its order; true when one recognised the reply and its handler ran.
+    virtual bool DispatchDataReply(std::span<const Byte> received) = 0;
+    // One step of the session after an accepted reply; usually sends the next frame.
+    virtual void NextCommStep() = 0;
+    // Retry after repeated silence: the session starts over from "PROGRAM".
+    virtual void RestartCommSession() = 0;
+    // Ends the session: closes the port, tells the user, resets CommStep and CommOperation.
+    virtual void CommEnd(bool success) = 0;
+    // Receive paths of the side sessions, chosen by RecordLinkActive, AprsLinkActive and
+    // UpdateLinkActive.
+    virtual void RecordReceiveLoop() {}
+    virtual void AprsReceiveLoop() {}
+    virtual void UpdateReceive() {}
+};
+
+// What the link needs of the rest of the program.
+struct LinkServices {
+    Notifier& notifier;
+    EventPump& events;
+    const LanguageTexts& texts;
+    TraceLog& log;
+    // mysetup.ini, which mirrors CommHandle; empty: not mirrored.
+    std::filesystem::path setupFile;
+    LinkTiming timing;
+};
+
+class LinkSession {
+public:
+    static constexpr std::size_t kRxBufferSize = 128;
+    // Programming session states the exchange itself tells apart.
+    static constexpr Integer kStepEndAfterFailure = 68;
+    static constexpr Integer kStepEndAfterSuccess = 69;
+    // How often a frame goes out again before the user is asked.
+    static constexpr Integer kMaxResends = 2;
+
+    LinkSession(SerialPort& port, LinkServices services);
+    LinkSession(const LinkSession&) = delete;
+    LinkSession& operator=(const LinkSession&) = delete;
+
+    // The session protocol the replies go to (null: replies are only gathered).
+    void SetProtocol(CommProtocol* protocol) { protocol_ = protocol; }
+
+    // ---- Port layer ------------------------------------------------------------------------
+    Long CommHandle = 0;         // native handle of the open port, 0 = closed
+    std::string ComPort;         // device of the programming link (key "comPort")
+    std::string ToolComPort;     // device chosen in a side-tool window
+    std::string ToolBaudText;    // baud chosen in the firmware update window
+    std::array<Integer, 2> RxExpected{};  // [0] echo length, [1] bytes to receive
+    std::vector<Byte> RxChunk;   // bytes of the last port read
+    bool AwaitingReply = false;  // the next send starts a receive loop
+    // Failure text of OpenRecordPort and of the timed send, by LanguageId (1 English, 2 Chinese).
+    std::array<std::string, 3> OpenFailTexts{"", "Cannot Open Communication Port.", "不能打开通信端口！"};
+    Integer LanguageId = 1;
+
+    // Set by the command that starts a session.
+    Integer CommOperation = 0;   // 1 read, 2 write, 3 embedded information, 7/8 boot picture
+    std::array<Integer, 2> CommObjectSelection{};  // [0] digital contacts, [1] other data
+    Integer UpdateOperation = 0;                    // firmware update: 1 read back, 2 write
+    Long UpdatePageIndex = -1;
+    Integer ShownPercent = 0;
+
+    // The port's handle, 0 when the device cannot be opened (or none is chosen).
+    Long OpenComm(const std::string& device);
+    // Closes the port when open; always clears CommHandle and AwaitingReply and writes "0" to
+    // the "CommHandle" key.
+    void CloseComm();
+    // One read into RxChunk of the bytes still missing of the current reply
+    // (RxExpected[1] - RxCount); the count read, 0 when the read time-out expired.
+    std::size_t ReadComm();
+    // 0 without writing for an empty frame or a closed port.
+    std::size_t WriteComm(std::span<const Byte> bytes);
+    bool SetCommPort(Long baud, Byte byteSize, Byte stopBitCode, Byte parityCode, Byte eofChar);
+    bool SetCommPort2(Long baud, Byte byteSize, Byte stopBitCode, Byte parityCode, Byte eofChar);
+    // Time-outs in protocol milliseconds (see LinkTiming).
+    bool SetCommTimeout(long readMs, long writeMs);
+    void PurgeCommPort(bool receive, bool transmit);
+
+    // Open ComPort (programming session), ToolComPort at 921600 (side tools) or ToolBaudText
+    // (firmware update), 8 data bits, no parity, one stop bit. Each tells the user why it failed.
+    bool OpenCommPort();
+    bool OpenRecordPort();
+    bool OpenUpdatePort();
+
+    // ---- Frame exchange ----------------------------------------------------------------------
+    std::vector<Byte> TxFrame;   // last frame sent as a new frame
+    Integer TxFrameLength = 0;
+    Integer ReplyLength = 0;     // expected reply, echo not counted
+    Integer RxCount = 0;
+    std::array<Byte, kRxBufferSize> RxBuffer{};
+    double ReplyTimeout = 0;     // read time-out of the timed send, protocol milliseconds
+    Integer ResendCount = 0;
+    bool NoEchoLink = true;      // the cable does not echo what is sent
+    bool ReplyPending = false;   // a frame went out and its reply is still to be read
+    bool RecordLinkActive = false;
+    bool AprsLinkActive = false;
+    bool UpdateLinkActive = false;
+    Integer CommStep = 0;        // state of the programming session
+
+    // Sends a frame whose reply is replyLength bytes after the echo; the first send after an
+    // opener reads replies until the port is closed. A frame and echoed reply that would not
+    // fit RxBuffer are refused like a failed send (port closed, text 2002).
+    void SendFrame(std::span<const Byte> frame, Integer replyLength, bool resend);
+    // The side protocols' send: read time-out 1000 ms (longTimeout) or 100 ms.
+    void SendFrameTimed(std::span<const Byte> frame, Integer replyLength, bool resend, bool longTimeout);
+    // The last frame again; the programming send first waits out a late reply (see
+    // DrainLateReplies), and so does the next new frame.
+    void ResendLastFrame();
+    void ResendLastFrameTimed();
+    void CommReceiveLoop();
+    // One read and, once the reply is complete, its checks: "PROGRAM" answer, acknowledge, the
+    // protocol's own checks; nothing recognised, or nothing read, sends the frame again, and
+    // after two resends the session state decides (ask Retry/Cancel, end, or give up).
+    void DispatchCommReply();
+    // The reply after the echo is the single byte 0x06.
+    bool IsAckReply(std::span<const Byte> received) const;
+    // The last frame sent is "PROGRAM".
+    bool IsProgramEcho() const;
+
+    const LinkServices& Services() const { return services_; }
+
+private:
+    bool SetUpLine(Long baud, Byte byteSize, Byte stopBitCode, Byte parityCode, Byte eofChar);
+    void WriteHandleKey();
+    void Log(std::string_view text);
+    std::string Text(long id) const;
+    const std::string& OpenFailText() const;
+    // Both sends; `timed` picks the side-protocol variant.
+    void Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, bool longTimeout);
+    void NoReply();
+    // Waits until the line has been quiet for one read interval, then empties both directions,
+    // so that a reply that comes after its time-out is not taken for the reply to a later frame.
+    void DrainLateReplies();
+    void EndStalledSession();
+
+    SerialPort& port_;
+    LinkServices services_;
+    CommProtocol* protocol_ = nullptr;
+    CommTimeouts timeouts_{};
+    // Set by a resend: the next new frame first waits out a late reply to the frame resent.
+    bool drainBeforeNextFrame_ = false;
+};
+
+// The baud rate written in a settings text: decimal digits with blanks around them, 1 to
+// 4000000; 0 for anything else.
+Long ParseBaudText(std::string_view text);
+
+}  // namespace k230r

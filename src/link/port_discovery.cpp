@@ -1,0 +1,96 @@
+#include "link/port_discovery.h"
+
+#include <algorithm>
+
+#include "core/profile_ini.h"
+
+namespace k230r {
+
+std::string PortDisplayText(const PortInfo& port) {
+    if (port.description.empty()) return port.device;
+    return port.device + "  (" + port.description + ")";
+}
+
+void PortDiscovery::GetComPortNames() {
+    ComPortNames.fill({});
+    std::size_t slot = 0;
+    for (PortInfo& port : enumerator_.ListPorts()) {
+        if (slot == kPortSlots) break;
+        if (port.device.empty()) continue;
+        ComPortNames[slot++] = std::move(port);
+    }
+}
+
+std::vector<PortInfo> PortDiscovery::Ports() const {
+    std::vector<PortInfo> ports;
+    for (const PortInfo& port : ComPortNames) {
+        if (!port.device.empty()) ports.push_back(port);
+    }
+    return ports;
+}
+
+std::string PortDiscovery::FillComPortList(PortCombo& combo) {
+    GetComPortNames();
+    const std::vector<PortInfo> ports = Ports();
+    // The devices themselves are compared, not only their count, so that one cable swapped for
+    // another between two refreshes does not leave a port listed that is gone.
+    bool same = combo.ListCount() == ports.size();
+    for (std::size_t i = 0; same && i < ports.size(); ++i) same = combo.ItemDevice(i) == ports[i].device;
+    if (same) return {};
+    combo.SetEnabled(false);
+    combo.Clear();
+    for (const PortInfo& port : ports) combo.AddItem(PortDisplayText(port), port.device);
+    combo.SetEnabled(true);
+    return ports.empty() ? std::string() : ports.front().device;
+}
+
+bool PortDiscovery::IsComPortExist(std::string_view device) {
+    if (device.empty()) return false;
+    const std::vector<PortInfo> ports = enumerator_.ListPorts();
+    return std::ranges::any_of(ports, [&](const PortInfo& port) { return port.device == device; });
+}
+
+std::string PortDiscovery::GetFirstComPort() {
+    for (const PortInfo& port : enumerator_.ListPorts()) {
+        if (!port.device.empty()) return port.device;
+    }
+    return {};
+}
+
+ComPortDialogModel::ComPortDialogModel(PortDiscovery& discovery, std::string& comPort, std::filesystem::path setupFile)
+    : discovery_(discovery), comPort_(comPort), setupFile_(std::move(setupFile)) {}
+
+void ComPortDialogModel::Fill() {
+    entries_ = discovery_.Ports();
+    selected_ = -1;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!comPort_.empty() && entries_[i].device == comPort_) selected_ = static_cast<int>(i);
+    }
+}
+
+void ComPortDialogModel::Load() {
+    discovery_.GetComPortNames();
+    Fill();
+}
+
+bool ComPortDialogModel::Refresh() {
+    discovery_.GetComPortNames();
+    if (discovery_.Ports() == entries_) return false;
+    Fill();
+    return true;
+}
+
+void ComPortDialogModel::Select(int index) {
+    selected_ = index >= 0 && static_cast<std::size_t>(index) < entries_.size() ? index : -1;
+}
+
+void ComPortDialogModel::Ok() {
+    if (selected_ < 0) {
+        comPort_.clear();
+        return;
+    }
+    comPort_ = entries_[static_cast<std::size_t>(selected_)].device;
+    if (!setupFile_.empty()) WriteProfileString(setupFile_, "language", "comPort", comPort_);
+}
+
+}  // namespace k230r

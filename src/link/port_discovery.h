@@ -1,0 +1,102 @@
+// Which serial ports exist, the port lists of the windows, and the choice of the programming
+// port (the COM-port dialog without its window).
+//
+// A port is named by its device path (/dev/ttyUSB0); the settings key "comPort" keeps that path.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace k230r {
+
+struct PortInfo {
+    std::string device;       // "/dev/ttyUSB0"
+    std::string description;  // what the system says about it, "" when nothing
+    bool operator==(const PortInfo&) const = default;
+};
+
+// The system's serial ports in the order it lists them (the program passes QSerialPortInfo).
+class PortEnumerator {
+public:
+    virtual ~PortEnumerator() = default;
+    virtual std::vector<PortInfo> ListPorts() = 0;
+};
+
+// A combo box of ports as the windows show it: each item a text and the device it stands for.
+class PortCombo {
+public:
+    virtual ~PortCombo() = default;
+    virtual std::size_t ListCount() const = 0;
+    virtual std::string ItemDevice(std::size_t index) const = 0;
+    virtual void Clear() = 0;
+    virtual void AddItem(const std::string& text, const std::string& device) = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+// "device  (description)", or the device alone.
+std::string PortDisplayText(const PortInfo& port);
+
+class PortDiscovery {
+public:
+    static constexpr std::size_t kPortSlots = 16;
+
+    explicit PortDiscovery(PortEnumerator& enumerator) : enumerator_(enumerator) {}
+
+    // The ports found by the last GetComPortNames, from slot 0 without gaps; an empty device
+    // marks a free slot. Ports beyond the sixteenth are dropped.
+    std::array<PortInfo, kPortSlots> ComPortNames{};
+
+    void GetComPortNames();
+    // The ports of ComPortNames, in slot order.
+    std::vector<PortInfo> Ports() const;
+
+    // Refreshes the combo from a fresh GetComPortNames and returns the first device put in it;
+    // "" when the combo already held exactly these ports (it is left as it is) or none exists.
+    std::string FillComPortList(PortCombo& combo);
+
+    bool IsComPortExist(std::string_view device);
+    // The first port present; "" when none.
+    std::string GetFirstComPort();
+
+private:
+    PortEnumerator& enumerator_;
+};
+
+// The COM-port dialog's rules: the list of ports, the selection, the refresh every three
+// seconds and what OK stores.
+class ComPortDialogModel {
+public:
+    static constexpr int kRefreshIntervalMs = 3000;
+
+    // comPort: the programming port (LinkSession::ComPort); setupFile: mysetup.ini.
+    ComPortDialogModel(PortDiscovery& discovery, std::string& comPort, std::filesystem::path setupFile);
+
+    // Fills the list and selects the configured port when it is listed.
+    void Load();
+    // The timer: refreshes the list when the ports changed, selecting the configured port again.
+    // True when the list changed.
+    bool Refresh();
+    // Stores the selected port (nothing selected: no port, and nothing is written).
+    void Ok();
+
+    const std::vector<PortInfo>& Entries() const { return entries_; }
+    // -1 when nothing is selected.
+    int Selected() const { return selected_; }
+    // An index outside the list clears the selection.
+    void Select(int index);
+
+private:
+    void Fill();
+
+    PortDiscovery& discovery_;
+    std::string& comPort_;
+    std::filesystem::path setupFile_;
+    std::vector<PortInfo> entries_;
+    int selected_ = -1;
+};
+
+}  // namespace k230r

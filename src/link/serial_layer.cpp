@@ -1,0 +1,188 @@
+// The serial port layer of LinkSession: the only code that touches the port.
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <string>
+
+#include "core/profile_ini.h"
+#include "link/link_session.h"
+
+namespace k230r {
+
+namespace {
+
+constexpr Long kProgrammingBaud = 921600;
+constexpr Byte kByteSize = 8;
+constexpr Byte kOneStopBit = 0;
+constexpr Byte kNoParity = 0;
+constexpr Byte kEofChar = 26;
+constexpr long kPortTimeoutMs = 300;
+constexpr Long kHighestBaud = 4000000;
+
+}  // namespace
+
+Long ParseBaudText(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    if (text.empty() || text.size() > 7) return 0;
+    Long baud = 0;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+        baud = baud * 10 + (c - '0');
+    }
+    return baud >= 1 && baud <= kHighestBaud ? baud : 0;
+}
+
+LinkSession::LinkSession(SerialPort& port, LinkServices services) : port_(port), services_(std::move(services)) {}
+
+void LinkSession::Log(std::string_view text) {
+    if (services_.log.LogEnabled) services_.log.WriteLog(text);
+}
+
+std::string LinkSession::Text(long id) const { return services_.texts.GetLangText(id, "OTHER"); }
+
+const std::string& LinkSession::OpenFailText() const {
+    // Only English and Chinese texts exist for the side tools; every other language gets English.
+    return LanguageId == 2 ? OpenFailTexts[2] : OpenFailTexts[1];
+}
+
+void LinkSession::WriteHandleKey() {
+    if (services_.setupFile.empty()) return;
+    // Only a diagnostic mirror of the open port; a settings folder that cannot be written must
+    // not stop a transfer.
+    WriteProfileString(services_.setupFile, "language", "CommHandle", std::to_string(CommHandle));
+}
+
+Long LinkSession::OpenComm(const std::string& device) {
+    if (device.empty()) return 0;
+    return port_.Open(device);
+}
+
+void LinkSession::CloseComm() {
+    if (CommHandle != 0 || port_.IsOpen()) port_.Close();
+    CommHandle = 0;
+    AwaitingReply = false;
+    drainBeforeNextFrame_ = false;
+    WriteHandleKey();
+}
+
+std::size_t LinkSession::ReadComm() {
+    // Only the bytes still missing are asked for, so a read returns the moment the reply is
+    // complete instead of waiting out the quiet interval after it.
+    const int missing = std::clamp<int>(RxExpected[1] - RxCount, 0, static_cast<int>(kRxBufferSize));
+    RxChunk.assign(static_cast<std::size_t>(missing), 0);
+    if (CommHandle == 0 || missing == 0) return 0;
+    return std::min(port_.Read(RxChunk), RxChunk.size());
+}
+
+std::size_t LinkSession::WriteComm(std::span<const Byte> bytes) {
+    if (CommHandle == 0 || bytes.empty()) return 0;
+    return port_.Write(bytes);
+}
+
+bool LinkSession::SetUpLine(Long baud, Byte byteSize, Byte stopBitCode, Byte parityCode, Byte eofChar) {
+    if (CommHandle == 0) return false;
+    return port_.SetLine({baud, byteSize, stopBitCode, parityCode, eofChar});
+}
+
+bool LinkSession::SetCommPort(Long baud, Byte byteSize, Byte stopBitCode, Byte parityCode, Byte eofChar) {
+    return SetUpLine(baud, byteSize, stopBitCode, parityCode, eofChar);
+}
+
+bool LinkSession::SetCommPort2(Long baud, Byte byteSize, Byte stopBitCode, Byte parityCode, Byte eofChar) {
+    return SetUpLine(baud, byteSize, stopBitCode, parityCode, eofChar);
+}
+
+bool LinkSession::SetCommTimeout(long readMs, long writeMs) {
+    if (CommHandle == 0) return false;
+    const CommTimeouts timeouts = CommTimeouts::Uniform(services_.timing.Ms(readMs), services_.timing.Ms(writeMs));
+    if (!port_.SetTimeouts(timeouts)) return false;
+    timeouts_ = timeouts;
+    return true;
+}
+
+void LinkSession::PurgeCommPort(bool receive, bool transmit) {
+    if (CommHandle == 0 || (!receive && !transmit)) return;
+    port_.Purge(receive, transmit);
+}
+
+bool LinkSession::OpenCommPort() {
+    if (CommOperation < 1 || CommOperation > 8) return false;
+    bool result = false;
+    try {
+        CommStep = 0;
+        if (services_.log.LogEnabled) {
+            services_.log.ClearLog();
+            Log("数字联系人：" + std::to_string(CommObjectSelection[0]));
+            Log("其他数据：" + std::to_string(CommObjectSelection[1]));
+            Log("打开串口");
+        }
+        CommHandle = OpenComm(ComPort);
+        WriteHandleKey();
+        Log("打开串口完毕");
+        if (CommHandle != 0) {
+            Log("设置串口");
+            if (SetCommPort(kProgrammingBaud, kByteSize, kOneStopBit, kNoParity, kEofChar)) {
+                Log("设置串口完毕");
+                result = true;
+            } else {
+                Log("关闭串口");
+                CloseComm();
+            }
+        }
+        if (!result) {
+            services_.notifier.Show(Text(2002));
+            return false;
+        }
+        SetCommTimeout(kPortTimeoutMs, kPortTimeoutMs);
+        AwaitingReply = true;
+        return true;
+    } catch (const std::exception&) {
+        CloseComm();
+        services_.notifier.Show(Text(2002));
+        return false;
+    }
+}
+
+bool LinkSession::OpenRecordPort() {
+    if (CommOperation != 1 && CommOperation != 2) return false;
+    try {
+        CommStep = 0;
+        CommHandle = OpenComm(ToolComPort);
+        if (CommHandle != 0) {
+            if (SetCommPort2(kProgrammingBaud, kByteSize, kOneStopBit, kNoParity, kEofChar)) {
+                if (services_.log.LogEnabled && CommOperation == 1) services_.log.ClearLog();
+                return true;
+            }
+            CloseComm();
+        }
+    } catch (const std::exception&) {
+        CloseComm();
+    }
+    services_.notifier.Show(OpenFailText());
+    return false;
+}
+
+bool LinkSession::OpenUpdatePort() {
+    if (UpdateOperation != 1 && UpdateOperation != 2) return false;
+    try {
+        UpdatePageIndex = -1;
+        ShownPercent = 0;
+        CommHandle = OpenComm(ToolComPort);
+        const Long baud = ParseBaudText(ToolBaudText);
+        if (CommHandle != 0 && baud != 0 && SetCommPort(baud, kByteSize, kOneStopBit, kNoParity, kEofChar)) {
+            SetCommTimeout(kPortTimeoutMs, kPortTimeoutMs);
+            AwaitingReply = true;
+            WriteHandleKey();
+            return true;
+        }
+        if (CommHandle != 0) CloseComm();
+    } catch (const std::exception&) {
+        CloseComm();
+    }
+    services_.notifier.Show("Open Comport Failed.");
+    return false;
+}
+
+}  // namespace k230r

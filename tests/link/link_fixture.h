@@ -1,0 +1,109 @@
+// What the link tests share: a link session over the simulated radio in virtual time, with the
+// user's side scripted and the UI texts of a small language file, so a test reads "text 2003"
+// where the program would show the translated message.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/lang_text.h"
+#include "core/notifier.h"
+#include "core/profile_ini.h"
+#include "core/trace_log.h"
+#include "link/link_session.h"
+#include "radiosim/block_session.h"
+#include "radiosim/simulated_port.h"
+#include "radiosim/simulated_radio.h"
+#include "support/scripted_notifier.h"
+#include "support/temp_folder.h"
+
+namespace k230r {
+
+inline AppPaths TestPathsIn(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "language");
+    std::ofstream(root / "language" / "english.ini")
+        << "[OTHER]\n2002=text 2002\n2003=text 2003\n99017=text 99017\n";
+    return AppPaths{root, root / "config", root / "state"};
+}
+
+// A port whose reads hand out scripted chunks (an empty chunk is a read that timed out) and
+// that records every frame written.
+class ScriptedPort final : public SerialPort {
+public:
+    std::deque<std::vector<Byte>> reads;
+    std::vector<std::vector<Byte>> writes;
+    std::vector<std::size_t> readSizes;  // what each read asked for
+    bool open = false;
+
+    Long Open(const std::string&) override {
+        open = true;
+        return 3;
+    }
+    void Close() override { open = false; }
+    bool IsOpen() const override { return open; }
+    bool SetLine(const LineSettings&) override { return open; }
+    bool SetTimeouts(const CommTimeouts&) override { return open; }
+    std::size_t Read(std::span<Byte> into) override {
+        readSizes.push_back(into.size());
+        if (reads.empty()) return 0;
+        std::vector<Byte> chunk = std::move(reads.front());
+        reads.pop_front();
+        const std::size_t n = std::min(chunk.size(), into.size());
+        std::copy_n(chunk.begin(), n, into.begin());
+        return n;
+    }
+    std::size_t Write(std::span<const Byte> bytes) override {
+        writes.emplace_back(bytes.begin(), bytes.end());
+        return bytes.size();
+    }
+    void Purge(bool, bool) override {}
+};
+
+struct LinkWorld {
+    explicit LinkWorld(radiosim::RadioOptions options = {}, SerialPort* port = nullptr, LinkTiming timing = {})
+        : texts(TestPathsIn(folder.path()), {}, ChangeCheck::StatEachCall),
+          log(notifier, folder.path() / "Log_Str.txt", [] { return std::string("12:00:00"); }),
+          radio(std::move(options)),
+          simulatedPort(radio),
+          link(port != nullptr ? *port : simulatedPort,
+               LinkServices{notifier, events, texts, log, folder.path() / "config" / "mysetup.ini", timing}) {
+        link.ComPort = "/dev/ttyUSB0";
+    }
+
+    std::string SetupKey(std::string_view key) const {
+        return GetProfileString(folder.path() / "config" / "mysetup.ini", "language", key, "<none>");
+    }
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < log.LogCount(); ++i) lines.emplace_back(log.Entry(i));
+        return lines;
+    }
+
+    TempFolder folder;
+    ScriptedNotifier notifier;
+    NullEventPump events;
+    LanguageTexts texts;
+    TraceLog log;
+    radiosim::SimulatedRadio radio;
+    radiosim::SimulatedRadioPort simulatedPort;
+    LinkSession link;
+};
+
+// Consecutive blocks from `first`, `count` of them.
+inline std::vector<std::uint32_t> BlockRange(std::uint32_t first, std::size_t count) {
+    std::vector<std::uint32_t> addresses;
+    for (std::size_t i = 0; i < count; ++i) addresses.push_back(first + static_cast<std::uint32_t>(16 * i));
+    return addresses;
+}
+
+inline radiosim::Block PatternBlock(std::uint32_t address, Byte salt = 0) {
+    radiosim::Block block;
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<Byte>(address * 7 + i * 13 + salt);
+    return block;
+}
+
+}  // namespace k230r

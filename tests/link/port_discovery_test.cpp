@@ -1,0 +1,132 @@
+#include "link/port_discovery.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/profile_ini.h"
+#include "support/temp_folder.h"
+
+namespace k230r {
+namespace {
+
+class FakePorts final : public PortEnumerator {
+public:
+    std::vector<PortInfo> ports;
+    std::vector<PortInfo> ListPorts() override { return ports; }
+};
+
+class FakeCombo final : public PortCombo {
+public:
+    std::vector<std::pair<std::string, std::string>> items;  // text, device
+    int rebuilds = 0;
+    bool enabled = true;
+    std::size_t ListCount() const override { return items.size(); }
+    std::string ItemDevice(std::size_t index) const override { return items.at(index).second; }
+    void Clear() override {
+        items.clear();
+        ++rebuilds;
+    }
+    void AddItem(const std::string& text, const std::string& device) override { items.emplace_back(text, device); }
+    void SetEnabled(bool on) override { enabled = on; }
+};
+
+const PortInfo kUsb0{"/dev/ttyUSB0", "CP2102 USB to UART Bridge Controller"};
+const PortInfo kAcm3{"/dev/ttyACM3", ""};
+const PortInfo kUsb1{"/dev/ttyUSB1", "FT232R USB UART"};
+
+TEST(PortDiscovery, KeepsTheSystemsOrderInSixteenSlots) {
+    FakePorts system;
+    system.ports = {kAcm3, {"", "no device"}, kUsb0};
+    for (int i = 0; i < 20; ++i) system.ports.push_back({"/dev/ttyS" + std::to_string(i), ""});
+    PortDiscovery discovery(system);
+    discovery.GetComPortNames();
+    EXPECT_EQ(discovery.ComPortNames[0], kAcm3);
+    EXPECT_EQ(discovery.ComPortNames[1], kUsb0);
+    EXPECT_EQ(discovery.ComPortNames[15].device, "/dev/ttyS13");
+    EXPECT_EQ(discovery.Ports().size(), 16u);
+
+    system.ports = {kUsb0};
+    discovery.GetComPortNames();
+    EXPECT_EQ(discovery.Ports(), std::vector<PortInfo>{kUsb0});
+    EXPECT_EQ(discovery.ComPortNames[1].device, "");
+}
+
+TEST(PortDiscovery, FillsAComboOnlyWhenThePortsChanged) {
+    FakePorts system;
+    system.ports = {kAcm3, kUsb0};
+    PortDiscovery discovery(system);
+    FakeCombo combo;
+
+    EXPECT_EQ(discovery.FillComPortList(combo), "/dev/ttyACM3");
+    EXPECT_EQ(combo.items, (std::vector<std::pair<std::string, std::string>>{
+                               {"/dev/ttyACM3", "/dev/ttyACM3"},
+                               {"/dev/ttyUSB0  (CP2102 USB to UART Bridge Controller)", "/dev/ttyUSB0"}}));
+    EXPECT_TRUE(combo.enabled);
+
+    EXPECT_EQ(discovery.FillComPortList(combo), "");  // same ports: left alone
+    EXPECT_EQ(combo.rebuilds, 1);
+
+    // One cable swapped for another: same count, other device.
+    system.ports = {kAcm3, kUsb1};
+    EXPECT_EQ(discovery.FillComPortList(combo), "/dev/ttyACM3");
+    EXPECT_EQ(combo.ItemDevice(1), "/dev/ttyUSB1");
+
+    system.ports = {};
+    EXPECT_EQ(discovery.FillComPortList(combo), "");
+    EXPECT_EQ(combo.ListCount(), 0u);
+}
+
+TEST(PortDiscovery, ExistenceAndFirstPort) {
+    FakePorts system;
+    PortDiscovery discovery(system);
+    EXPECT_EQ(discovery.GetFirstComPort(), "");
+    EXPECT_FALSE(discovery.IsComPortExist("/dev/ttyUSB0"));
+    system.ports = {{"", "broken"}, kAcm3};
+    EXPECT_EQ(discovery.GetFirstComPort(), "/dev/ttyACM3");
+    EXPECT_TRUE(discovery.IsComPortExist("/dev/ttyACM3"));
+    EXPECT_FALSE(discovery.IsComPortExist("/dev/ttyUSB0"));
+    EXPECT_FALSE(discovery.IsComPortExist(""));
+}
+
+TEST(ComPortDialog, SelectsRefreshesAndStores) {
+    TempFolder folder;
+    const auto setup = folder.path() / "language" / "mysetup.ini";
+    FakePorts system;
+    system.ports = {kAcm3, kUsb0};
+    PortDiscovery discovery(system);
+    std::string comPort = "/dev/ttyUSB0";
+    ComPortDialogModel dialog(discovery, comPort, setup);
+
+    dialog.Load();
+    EXPECT_EQ(dialog.Entries(), (std::vector<PortInfo>{kAcm3, kUsb0}));
+    EXPECT_EQ(dialog.Selected(), 1);
+
+    // The user picks another port; a refresh with the same ports keeps the choice.
+    dialog.Select(0);
+    EXPECT_FALSE(dialog.Refresh());
+    EXPECT_EQ(dialog.Selected(), 0);
+
+    // The configured port is unplugged: the list follows and nothing is selected.
+    system.ports = {kAcm3};
+    EXPECT_TRUE(dialog.Refresh());
+    EXPECT_EQ(dialog.Entries(), std::vector<PortInfo>{kAcm3});
+    EXPECT_EQ(dialog.Selected(), -1);
+
+    // OK with nothing selected: no port, and the settings file is not touched.
+    dialog.Ok();
+    EXPECT_EQ(comPort, "");
+    EXPECT_FALSE(std::filesystem::exists(setup));
+
+    dialog.Select(0);
+    dialog.Ok();
+    EXPECT_EQ(comPort, "/dev/ttyACM3");
+    EXPECT_EQ(GetProfileString(setup, "language", "comPort", ""), "/dev/ttyACM3");
+
+    dialog.Select(5);
+    EXPECT_EQ(dialog.Selected(), -1);
+}
+
+}  // namespace
+}  // namespace k230r

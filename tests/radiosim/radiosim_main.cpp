@@ -1,0 +1,135 @@
+// radiosim: a simulated K230R on a pseudo-terminal, to try the program without a radio.
+// It prints the device to open, serves until interrupted, then writes what it saw.
+#include <csignal>
+#include <cstdio>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "core/pub_fun.h"
+#include "radiosim/pty.h"
+#include "radiosim/simulated_radio.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
+constexpr const char* kUsage = R"(usage: radiosim [options]
+  --model TEXT        model text of the identify reply (default K230R)
+  --band N            band code (default 0)
+  --version TEXT      version text (default V101)
+  --password TEXT     programming password, up to 4 characters (default none)
+  --echo              echo every byte the program sends, as a half-duplex cable does
+  --baud N            take as long as N baud would for every byte (default: no wire timing)
+  --memory FILE       memory contents: lines "ADDRESS: hex bytes", '#' comments
+  --fault RULE        inject a fault, e.g. "drop,frame=R,p=0.05" or "delay,frame=W,nth=3,delay_us=500000"
+                      faults: drop delay split corrupt_byte corrupt_checksum corrupt_address add_bytes
+                      remove_bytes answer_15 answer_0a answer_0b never_answer_end
+  --seed N            seed of the fault probabilities (default 1)
+  --transcript FILE   write the frames received (and the blocks written) there at the end
+)";
+
+bool NumberArg(const char* text, long long low, long long high, long long& value) {
+    char* end = nullptr;
+    value = std::strtoll(text, &end, 0);
+    return end != text && *end == '\0' && value >= low && value <= high;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace k230r;
+    using namespace k230r::radiosim;
+    RadioOptions options;
+    std::vector<FaultRule> rules;
+    std::string memoryFile;
+    std::string transcriptFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long long number = 0;
+        if (arg == "--echo") {
+            options.echo = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (!hasValue) {
+            std::cerr << "radiosim: " << arg << " needs a value\n" << kUsage;
+            return 2;
+        } else if (arg == "--model") {
+            options.model = argv[++i];
+        } else if (arg == "--version") {
+            options.version = argv[++i];
+        } else if (arg == "--password") {
+            options.password = argv[++i];
+        } else if (arg == "--band" && NumberArg(argv[i + 1], 0, 255, number)) {
+            options.bandCode = static_cast<Byte>(number);
+            ++i;
+        } else if (arg == "--baud" && NumberArg(argv[i + 1], 1, 4000000, number)) {
+            options.wireBaud = static_cast<Long>(number);
+            ++i;
+        } else if (arg == "--seed" && NumberArg(argv[i + 1], 0, LLONG_MAX, number)) {
+            options.seed = static_cast<std::uint64_t>(number);
+            ++i;
+        } else if (arg == "--memory") {
+            memoryFile = argv[++i];
+        } else if (arg == "--transcript") {
+            transcriptFile = argv[++i];
+        } else if (arg == "--fault") {
+            std::string error;
+            const auto rule = ParseFaultRule(argv[++i], &error);
+            if (!rule) {
+                std::cerr << "radiosim: --fault: " << error << "\n";
+                return 2;
+            }
+            rules.push_back(*rule);
+        } else {
+            std::cerr << "radiosim: bad argument " << arg << "\n" << kUsage;
+            return 2;
+        }
+    }
+
+    SimulatedRadio radio(options);
+    for (const FaultRule& rule : rules) radio.AddFault(rule);
+    if (!memoryFile.empty()) {
+        std::ifstream in(memoryFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!in || !LoadMemoryText(text.str(), radio, &error)) {
+            std::cerr << "radiosim: " << memoryFile << ": " << (error.empty() ? "cannot be read" : error) << "\n";
+            return 1;
+        }
+    }
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    try {
+        PtyRadio served(radio);
+        std::cout << "radiosim: serving " << options.model << " on " << served.DevicePath() << std::endl;
+        while (!stopRequested) ::usleep(100000);
+        served.Stop();
+    } catch (const std::exception& e) {
+        std::cerr << "radiosim: " << e.what() << "\n";
+        return 1;
+    }
+
+    if (!transcriptFile.empty()) {
+        std::ofstream out(transcriptFile);
+        for (const TranscriptEntry& entry : radio.Transcript()) {
+            out << FrameKindName(entry.kind);
+            if (entry.kind == FrameKind::Read || entry.kind == FrameKind::Write) out << " " << FormatHexLong(static_cast<Long>(entry.address), 8);
+            if (entry.fault) out << " fault=" << FaultName(*entry.fault);
+            out << "\n";
+        }
+        out << "written blocks: " << radio.WrittenBlocks().size() << "\n";
+        for (const std::uint32_t address : radio.WrittenBlocks()) out << FormatHexLong(static_cast<Long>(address), 8) << "\n";
+    }
+    return 0;
+}

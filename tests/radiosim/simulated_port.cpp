@@ -1,0 +1,90 @@
+#include "radiosim/simulated_port.h"
+
+#include <algorithm>
+
+namespace k230r::radiosim {
+
+class SimulatedRadioPort::Arrivals final : public ByteArrivals {
+public:
+    explicit Arrivals(SimulatedRadioPort& port) : port_(port) {}
+
+    Clock::time_point Now() override { return Clock::time_point(std::chrono::duration_cast<Clock::duration>(port_.now_)); }
+
+    std::size_t TakeBy(std::span<Byte> into, Clock::time_point deadline) override {
+        const SimTime limit = deadline == Clock::time_point::max()
+                                  ? SimTime::max()
+                                  : std::chrono::duration_cast<SimTime>(deadline.time_since_epoch());
+        auto& incoming = port_.incoming_;
+        if (incoming.empty() || incoming.front().at > limit) {
+            // Nothing would ever come to a read without a deadline; time stays where it is.
+            if (limit != SimTime::max()) port_.now_ = std::max(port_.now_, limit);
+            return 0;
+        }
+        port_.now_ = std::max(port_.now_, incoming.front().at);
+        std::size_t n = 0;
+        while (n < into.size() && !incoming.empty() && incoming.front().at <= port_.now_) {
+            into[n++] = incoming.front().value;
+            incoming.pop_front();
+        }
+        return n;
+    }
+
+private:
+    SimulatedRadioPort& port_;
+};
+
+Long SimulatedRadioPort::Open(const std::string& device) {
+    Close();
+    if (!devices.empty() && std::find(devices.begin(), devices.end(), device) == devices.end()) return 0;
+    open_ = true;
+    device_ = device;
+    ++opens_;
+    return 7;
+}
+
+void SimulatedRadioPort::Close() {
+    if (!open_) return;
+    open_ = false;
+    ++closes_;
+    incoming_.clear();  // nobody listens while the port is closed
+}
+
+bool SimulatedRadioPort::SetLine(const LineSettings& settings) {
+    if (!open_ || refuseLineSettings) return false;
+    line_ = settings;
+    return true;
+}
+
+bool SimulatedRadioPort::SetTimeouts(const CommTimeouts& timeouts) {
+    if (!open_) return false;
+    timeouts_ = timeouts;
+    return true;
+}
+
+std::size_t SimulatedRadioPort::Read(std::span<Byte> into) {
+    if (!open_) return 0;
+    Arrivals arrivals(*this);
+    return ReadWithCommTimeouts(arrivals, into, timeouts_);
+}
+
+std::size_t SimulatedRadioPort::Write(std::span<const Byte> bytes) {
+    if (!open_) return 0;
+    for (const TimedByte& b : radio_.Receive(bytes, now_)) {
+        // Keep the queue in time order; the radio's answers to one write come in order already.
+        auto at = std::upper_bound(incoming_.begin(), incoming_.end(), b.at,
+                                   [](SimTime t, const TimedByte& x) { return t < x.at; });
+        incoming_.insert(at, b);
+    }
+    return bytes.size();
+}
+
+void SimulatedRadioPort::Purge(bool receive, bool /*transmit*/) {
+    if (!open_) return;
+    ++purges_;
+    // What the radio has sent by now is thrown away; what is still on its way arrives later.
+    if (receive) {
+        while (!incoming_.empty() && incoming_.front().at <= now_) incoming_.pop_front();
+    }
+}
+
+}  // namespace k230r::radiosim

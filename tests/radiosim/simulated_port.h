@@ -1,0 +1,60 @@
+// The link's port interface wired straight to a SimulatedRadio, in virtual time: reads wait by
+// moving a clock forward rather than by sleeping, so time-outs, late replies and wire timing
+// cost a test nothing and come out the same on every machine.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "link/serial_port.h"
+#include "radiosim/simulated_radio.h"
+
+namespace k230r::radiosim {
+
+class SimulatedRadioPort final : public SerialPort {
+public:
+    explicit SimulatedRadioPort(SimulatedRadio& radio) : radio_(radio) {}
+
+    // The devices that open; empty: every device opens.
+    std::vector<std::string> devices;
+    // The device refuses every line setting.
+    bool refuseLineSettings = false;
+
+    Long Open(const std::string& device) override;
+    void Close() override;
+    bool IsOpen() const override { return open_; }
+    bool SetLine(const LineSettings& settings) override;
+    bool SetTimeouts(const CommTimeouts& timeouts) override;
+    std::size_t Read(std::span<Byte> into) override;
+    std::size_t Write(std::span<const Byte> bytes) override;
+    void Purge(bool receive, bool transmit) override;
+
+    SimTime Now() const { return now_; }
+    void Advance(SimTime by) { now_ += by; }
+    // Bytes the radio sent that are still on their way or unread.
+    std::size_t InFlight() const { return incoming_.size(); }
+
+    const std::string& OpenedDevice() const { return device_; }
+    const LineSettings& Line() const { return line_; }
+    const CommTimeouts& Timeouts() const { return timeouts_; }
+    int OpenCount() const { return opens_; }
+    int CloseCount() const { return closes_; }
+    int PurgeCount() const { return purges_; }
+
+private:
+    class Arrivals;
+
+    SimulatedRadio& radio_;
+    bool open_ = false;
+    std::string device_;
+    LineSettings line_{};
+    CommTimeouts timeouts_{};
+    SimTime now_{0};
+    std::deque<TimedByte> incoming_;
+    int opens_ = 0;
+    int closes_ = 0;
+    int purges_ = 0;
+};
+
+}  // namespace k230r::radiosim

@@ -1,0 +1,398 @@
+#include "radiosim/simulated_radio.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+#include "link/program_frames.h"
+
+namespace k230r::radiosim {
+
+namespace {
+
+constexpr std::uint32_t kBlockMask = ~std::uint32_t{0xF};
+
+// Plain concatenation: GCC 12 misreads `"text" + std::string` chains in optimised builds.
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) text.append(part);
+    return text;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+    text = Trim(text);
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseProbability(std::string_view text, double& value) {
+    const std::string copy(Trim(text));
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    return !copy.empty() && end == copy.c_str() + copy.size() && value >= 0.0 && value <= 1.0;
+}
+
+std::optional<FrameKind> FrameKindByLetter(std::string_view text) {
+    if (text == "P") return FrameKind::Program;
+    if (text == "I") return FrameKind::Identify;
+    if (text == "R") return FrameKind::Read;
+    if (text == "W") return FrameKind::Write;
+    if (text == "E") return FrameKind::End;
+    return std::nullopt;
+}
+
+// How long a frame that starts with this byte is; 0 for a byte that starts no frame.
+std::size_t FrameLengthOf(Byte first) {
+    switch (first) {
+        case 'P': return kProgramCommand.size();
+        case kIdentifyCommand: return 1;
+        case kReadCommand: return kReadFrameLength;
+        case kWriteCommand: return kBlockFrameLength;
+        case 'E': return kEndCommand.size();
+        default: return 0;
+    }
+}
+
+FrameKind FrameKindOf(Byte first) {
+    switch (first) {
+        case 'P': return FrameKind::Program;
+        case kIdentifyCommand: return FrameKind::Identify;
+        case kReadCommand: return FrameKind::Read;
+        case kWriteCommand: return FrameKind::Write;
+        default: return FrameKind::End;
+    }
+}
+
+}  // namespace
+
+std::string_view FrameKindName(FrameKind kind) {
+    switch (kind) {
+        case FrameKind::Program: return "PROGRAM";
+        case FrameKind::Identify: return "identify";
+        case FrameKind::Read: return "R";
+        case FrameKind::Write: return "W";
+        case FrameKind::End: return "END";
+    }
+    return "?";
+}
+
+std::string_view FaultName(Fault fault) {
+    switch (fault) {
+        case Fault::Drop: return "drop";
+        case Fault::Delay: return "delay";
+        case Fault::Split: return "split";
+        case Fault::CorruptByte: return "corrupt_byte";
+        case Fault::CorruptChecksum: return "corrupt_checksum";
+        case Fault::CorruptAddress: return "corrupt_address";
+        case Fault::AddBytes: return "add_bytes";
+        case Fault::RemoveBytes: return "remove_bytes";
+        case Fault::Answer15: return "answer_15";
+        case Fault::Answer0A: return "answer_0a";
+        case Fault::Answer0B: return "answer_0b";
+        case Fault::NeverAnswerEnd: return "never_answer_end";
+    }
+    return "?";
+}
+
+std::optional<Fault> FaultByName(std::string_view name) {
+    for (const Fault fault : kAllFaults) {
+        if (FaultName(fault) == name) return fault;
+    }
+    return std::nullopt;
+}
+
+std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string* error) {
+    const auto fail = [&](std::string reason) -> std::optional<FaultRule> {
+        if (error != nullptr) *error = std::move(reason);
+        return std::nullopt;
+    };
+    FaultRule rule;
+    bool first = true;
+    while (!text.empty() || first) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = Trim(text.substr(0, comma));
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+        if (first) {
+            first = false;
+            const auto fault = FaultByName(item);
+            if (!fault) return fail(Join({"unknown fault \"", item, "\""}));
+            rule.fault = *fault;
+            continue;
+        }
+        const std::size_t equals = item.find('=');
+        if (equals == std::string_view::npos) return fail(Join({"\"", item, "\" is not name=value"}));
+        const std::string_view name = Trim(item.substr(0, equals));
+        const std::string_view value = Trim(item.substr(equals + 1));
+        bool ok = true;
+        long long number = 0;
+        if (name == "frame") {
+            rule.frame = FrameKindByLetter(value);
+            ok = rule.frame.has_value();
+        } else if (name == "from") {
+            ok = ParseNumber(value, rule.firstAddress);
+        } else if (name == "to") {
+            ok = ParseNumber(value, rule.lastAddress);
+        } else if (name == "nth") {
+            ok = ParseNumber(value, rule.occurrence) && rule.occurrence >= 0;
+        } else if (name == "p") {
+            ok = ParseProbability(value, rule.probability);
+        } else if (name == "delay_us") {
+            ok = ParseNumber(value, number) && number >= 0 && number <= 3600LL * 1000000;
+            rule.delay = std::chrono::microseconds(number);
+        } else if (name == "at") {
+            ok = ParseNumber(value, rule.splitAt);
+        } else if (name == "count") {
+            ok = ParseNumber(value, rule.count) && rule.count <= 64;
+        } else {
+            return fail(Join({"unknown setting \"", name, "\""}));
+        }
+        if (!ok) return fail(Join({"bad value for ", name, ": \"", value, "\""}));
+    }
+    return rule;
+}
+
+SimulatedRadio::SimulatedRadio(RadioOptions options) : options_(std::move(options)), random_(options_.seed) {
+    if (!options_.password.empty()) {
+        Block block = ReadBlock(kPasswordBlockAddress);
+        for (std::size_t i = 0; i < kPasswordBytes; ++i) {
+            block[kPasswordOffset + i] = i < options_.password.size() ? static_cast<Byte>(options_.password[i]) : 0xFF;
+        }
+        SetBlock(kPasswordBlockAddress, block);
+    }
+}
+
+Block SimulatedRadio::ReadBlock(std::uint32_t address) const {
+    const auto it = memory_.find(address & kBlockMask);
+    if (it != memory_.end()) return it->second;
+    Block empty;
+    empty.fill(0xFF);
+    return empty;
+}
+
+void SimulatedRadio::SetBlock(std::uint32_t address, const Block& data) { memory_[address & kBlockMask] = data; }
+
+void SimulatedRadio::ClearRecords() {
+    transcript_.clear();
+    written_.clear();
+}
+
+SimTime SimulatedRadio::ByteTime() const {
+    if (options_.wireBaud <= 0) return SimTime::zero();
+    return SimTime(10LL * 1000000000LL / options_.wireBaud);
+}
+
+void SimulatedRadio::Emit(std::span<const Byte> bytes, SimTime from, std::vector<TimedByte>& out) {
+    SimTime at = std::max(from, lineOutFree_);
+    for (const Byte b : bytes) {
+        at += ByteTime();
+        out.push_back({at, b});
+    }
+    if (ByteTime() > SimTime::zero()) lineOutFree_ = at;
+}
+
+std::vector<TimedByte> SimulatedRadio::Receive(std::span<const Byte> bytes, SimTime at) {
+    std::vector<TimedByte> out;
+    SimTime arrival = std::max(at, lineInFree_);
+    for (const Byte b : bytes) {
+        arrival += ByteTime();
+        lineInFree_ = arrival;
+        if (options_.echo) Emit(std::span<const Byte>(&b, 1), arrival - ByteTime(), out);
+        pending_.push_back(b);
+        // Resynchronise on a byte that starts a frame; a "PROGRAM" whose letters do not follow
+        // is dropped byte by byte.
+        while (!pending_.empty()) {
+            const std::size_t length = FrameLengthOf(pending_.front());
+            if (length == 0) {
+                pending_.erase(pending_.begin());
+                continue;
+            }
+            const std::span<const Byte> prefix(pending_.data(), std::min(pending_.size(), length));
+            if (pending_.front() == 'P' && !std::equal(prefix.begin(), prefix.end(), kProgramCommand.begin())) {
+                pending_.erase(pending_.begin());
+                continue;
+            }
+            if (pending_.front() == 'E' && !std::equal(prefix.begin(), prefix.end(), kEndCommand.begin())) {
+                pending_.erase(pending_.begin());
+                continue;
+            }
+            if (pending_.size() < length) break;
+            const std::vector<Byte> frame(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(length));
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(length));
+            HandleFrame(frame, arrival, out);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const TimedByte& a, const TimedByte& b) { return a.at < b.at; });
+    return out;
+}
+
+std::vector<Byte> SimulatedRadio::Answer(FrameKind kind, std::span<const Byte> frame) {
+    switch (kind) {
+        case FrameKind::Program: {
+            programming_ = true;
+            return {kProgramAnswerTag[0], kProgramAnswerTag[1], kAck};
+        }
+        case FrameKind::Identify: {
+            if (!programming_) return {};
+            std::vector<Byte> reply(kIdentifyReplyLength, 0x00);
+            reply[0] = kIdentifyReplyTag;
+            for (std::size_t i = 0; i < 7; ++i) {
+                reply[1 + i] = i < options_.model.size() ? static_cast<Byte>(options_.model[i]) : 0xFF;
+            }
+            reply[8] = options_.bandCode;
+            for (std::size_t i = 0; i < 4; ++i) {
+                reply[9 + i] = i < options_.version.size() ? static_cast<Byte>(options_.version[i]) : 0xFF;
+            }
+            reply[15] = kAck;
+            return reply;
+        }
+        case FrameKind::Read: {
+            const std::uint32_t address = FrameAddress(frame);
+            if (!programming_ || frame[5] != kBlockBytes || address >= kRadioMemoryBytes || (address & 0xF) != 0) return {};
+            const Block data = ReadBlock(address);
+            const auto reply = MakeBlockFrame(address, data);
+            return {reply.begin(), reply.end()};
+        }
+        case FrameKind::Write: {
+            const std::uint32_t address = FrameAddress(frame);
+            if (!programming_ || frame[5] != kBlockBytes || address >= kRadioMemoryBytes || (address & 0xF) != 0) return {};
+            if (!IsSum8OK(frame, 1) || frame[23] != kAck) return {kNak};
+            Block data;
+            std::copy_n(frame.begin() + 6, kBlockBytes, data.begin());
+            SetBlock(address, data);
+            written_.insert(address);
+            return {kAck};
+        }
+        case FrameKind::End: {
+            if (!programming_) return {};
+            programming_ = false;
+            return {kAck};
+        }
+    }
+    return {};
+}
+
+const FaultRule* SimulatedRadio::PickFault(FrameKind kind, std::uint32_t address) {
+    // Every rule counts the replies it matches, whether or not an earlier rule hits this one.
+    const FaultRule* hit = nullptr;
+    for (ActiveRule& active : rules_) {
+        const FaultRule& rule = active.rule;
+        if (rule.fault == Fault::NeverAnswerEnd ? kind != FrameKind::End : (rule.frame && *rule.frame != kind)) continue;
+        if (address < rule.firstAddress || address > rule.lastAddress) continue;
+        ++active.seen;
+        if (rule.occurrence != 0 && active.seen != rule.occurrence) continue;
+        if (rule.probability < 1.0 && std::uniform_real_distribution<double>(0.0, 1.0)(random_) >= rule.probability) continue;
+        if (hit == nullptr) hit = &rule;
+    }
+    return hit;
+}
+
+void SimulatedRadio::HandleFrame(std::span<const Byte> frame, SimTime end, std::vector<TimedByte>& out) {
+    const FrameKind kind = FrameKindOf(frame[0]);
+    const bool blockFrame = kind == FrameKind::Read || kind == FrameKind::Write;
+    const std::uint32_t address = blockFrame ? FrameAddress(frame) : 0;
+    TranscriptEntry entry{kind, address, {frame.begin(), frame.end()}, std::nullopt};
+
+    // A frame the radio would not answer (outside programming mode, malformed) meets no fault.
+    const bool answerable = programming_ || kind == FrameKind::Program;
+    const FaultRule* rule = answerable ? PickFault(kind, address) : nullptr;
+    if (rule != nullptr) entry.fault = rule->fault;
+    transcript_.push_back(std::move(entry));
+    if (rule != nullptr && rule->fault == Fault::Drop) return;
+    std::vector<Byte> reply = Answer(kind, frame);
+    if (reply.empty()) return;
+    if (rule == nullptr) {
+        Emit(reply, end + options_.answerDelay, out);
+        return;
+    }
+
+    SimTime start = end + options_.answerDelay;
+    const bool readReply = reply.size() == kBlockFrameLength;
+    const auto randomIndex = [&](std::size_t size) { return std::uniform_int_distribution<std::size_t>(0, size - 1)(random_); };
+    switch (rule->fault) {
+        case Fault::Drop:  // handled above
+        case Fault::NeverAnswerEnd: return;
+        case Fault::Delay: start += rule->delay; break;
+        case Fault::Split: {
+            const std::size_t first = std::min(rule->splitAt, reply.size());
+            Emit(std::span<const Byte>(reply).first(first), start, out);
+            Emit(std::span<const Byte>(reply).subspan(first), start + rule->delay, out);
+            return;
+        }
+        case Fault::CorruptByte: reply[randomIndex(reply.size())] ^= 0x5A; break;
+        case Fault::CorruptChecksum:
+            if (readReply) reply[22] ^= 0x01;
+            break;
+        case Fault::CorruptAddress:
+            if (readReply) reply[4] ^= 0x10;
+            break;
+        case Fault::AddBytes:
+            for (std::size_t i = 0; i < rule->count; ++i) {
+                const std::size_t at = std::uniform_int_distribution<std::size_t>(0, reply.size())(random_);
+                reply.insert(reply.begin() + static_cast<std::ptrdiff_t>(at), static_cast<Byte>(random_()));
+            }
+            break;
+        case Fault::RemoveBytes:
+            for (std::size_t i = 0; i < rule->count && !reply.empty(); ++i) {
+                reply.erase(reply.begin() + static_cast<std::ptrdiff_t>(randomIndex(reply.size())));
+            }
+            break;
+        case Fault::Answer15: reply = {0x15}; break;
+        case Fault::Answer0A: reply = {0x0A}; break;
+        case Fault::Answer0B: reply = {0x0B}; break;
+    }
+    Emit(reply, start, out);
+}
+
+bool LoadMemoryText(std::string_view text, SimulatedRadio& radio, std::string* error) {
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+        const auto fail = [&](const std::string& reason) {
+            if (error != nullptr) *error = Join({"line ", std::to_string(lineNumber), ": ", reason});
+            return false;
+        };
+        const std::size_t colon = line.find(':');
+        std::uint32_t address = 0;
+        if (colon == std::string_view::npos || !ParseNumber(line.substr(0, colon), address)) {
+            return fail("expected \"ADDRESS: hex bytes\"");
+        }
+        std::string_view bytes = line.substr(colon + 1);
+        std::uint64_t at = address;
+        while (!(bytes = Trim(bytes)).empty()) {
+            const std::size_t blank = bytes.find_first_of(" \t");
+            const std::string_view item = bytes.substr(0, blank);
+            bytes = blank == std::string_view::npos ? std::string_view{} : bytes.substr(blank);
+            unsigned value = 0;
+            const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value, 16);
+            if (ec != std::errc() || end != item.data() + item.size() || item.size() > 2) {
+                return fail(Join({"\"", item, "\" is not a hex byte"}));
+            }
+            if (at >= kRadioMemoryBytes) return fail("address beyond the radio's memory");
+            Block block = radio.ReadBlock(static_cast<std::uint32_t>(at));
+            block[at & 0xF] = static_cast<Byte>(value);
+            radio.SetBlock(static_cast<std::uint32_t>(at), block);
+            ++at;
+        }
+    }
+    return true;
+}
+
+}  // namespace k230r::radiosim

@@ -1,0 +1,146 @@
+// A simulated K230R for tests and for trying the program without a radio: the radio's side of
+// the programming mode ("PROGRAM", identify, 16-byte 'R' and 'W' blocks, "END") over a sparse
+// memory, with an optional cable echo, optional wire-speed timing and faults injected by rule.
+//
+// The engine has no clock and no port of its own: it is told when bytes arrive and answers with
+// the bytes it sends and when each is on the line. SimulatedRadioPort runs it in virtual time
+// behind the link's port interface; PtyRadio runs it in real time behind a pseudo-terminal.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/record.h"
+#include "link/program_frames.h"
+
+namespace k230r::radiosim {
+
+using SimTime = std::chrono::nanoseconds;
+using Block = Block16;
+
+enum class FrameKind { Program, Identify, Read, Write, End };
+std::string_view FrameKindName(FrameKind kind);
+
+enum class Fault {
+    Drop,             // the frame is lost on its way: the radio neither acts on it nor answers
+    Delay,            // the reply comes `delay` late (beyond the time-out: a late reply)
+    Split,            // the first `splitAt` bytes, then the rest `delay` later
+    CorruptByte,      // one reply byte changed
+    CorruptChecksum,  // a read reply's checksum changed
+    CorruptAddress,   // a read reply's echoed address changed
+    AddBytes,         // `count` bytes inserted somewhere in the reply
+    RemoveBytes,      // `count` bytes taken out of the reply
+    Answer15,         // 0x15 instead of the reply
+    Answer0A,         // 0x0A instead of the reply
+    Answer0B,         // 0x0B instead of the reply
+    NeverAnswerEnd,   // "END" is carried out but gets no reply
+};
+std::string_view FaultName(Fault fault);
+std::optional<Fault> FaultByName(std::string_view name);
+inline constexpr Fault kAllFaults[] = {Fault::Drop,        Fault::Delay,    Fault::Split,    Fault::CorruptByte,
+                                       Fault::CorruptChecksum, Fault::CorruptAddress, Fault::AddBytes,
+                                       Fault::RemoveBytes, Fault::Answer15, Fault::Answer0A, Fault::Answer0B,
+                                       Fault::NeverAnswerEnd};
+
+// A fault and the replies it hits: frames of one kind (any when unset) whose address lies in the
+// range, the n-th of them (every one when 0), each with the probability (seeded).
+struct FaultRule {
+    Fault fault = Fault::Drop;
+    std::optional<FrameKind> frame;
+    std::uint32_t firstAddress = 0;
+    std::uint32_t lastAddress = 0xFFFFFFFF;
+    int occurrence = 0;
+    double probability = 1.0;
+    SimTime delay{0};
+    std::size_t splitAt = 10;
+    std::size_t count = 1;
+};
+
+// Reads a rule written as "kind[,frame=R|W|P|I|E][,from=ADDR][,to=ADDR][,nth=N][,p=P]
+// [,delay_us=N][,at=N][,count=N]" (addresses decimal or 0x hex); nullopt with the reason.
+std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string* error = nullptr);
+
+struct TranscriptEntry {
+    FrameKind kind;
+    std::uint32_t address = 0;  // read and write frames
+    std::vector<Byte> bytes;    // the frame as received
+    std::optional<Fault> fault;  // what was done to its reply
+};
+
+struct TimedByte {
+    SimTime at;  // when the byte is on the program's side of the line
+    Byte value;
+};
+
+struct RadioOptions {
+    std::string model = "K230R";  // up to 7 characters, padded with 0xFF
+    Byte bandCode = 0;
+    std::string version = "V101";
+    std::string password;         // up to 4 characters, stored in the password block
+    bool echo = false;            // the cable hands every byte sent back to the sender
+    Long wireBaud = 0;            // > 0: bytes take 10 bit times each on the line
+    SimTime answerDelay{0};       // thinking time before each reply
+    std::uint64_t seed = 1;
+};
+
+class SimulatedRadio {
+public:
+    explicit SimulatedRadio(RadioOptions options = {});
+
+    const RadioOptions& Options() const { return options_; }
+    void AddFault(const FaultRule& rule) { rules_.push_back({rule, 0}); }
+    void ClearFaults() { rules_.clear(); }
+
+    // Memory: 0xFF where nothing was loaded or written. Addresses are block-aligned (the low
+    // four bits are ignored).
+    Block ReadBlock(std::uint32_t address) const;
+    void SetBlock(std::uint32_t address, const Block& data);
+    std::size_t StoredBlocks() const { return memory_.size(); }
+
+    // Bytes from the program, the first arriving at `at`; the bytes the radio sends back.
+    std::vector<TimedByte> Receive(std::span<const Byte> bytes, SimTime at);
+
+    bool InProgrammingMode() const { return programming_; }
+    const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
+    // Block addresses written by 'W' frames.
+    const std::set<std::uint32_t>& WrittenBlocks() const { return written_; }
+    void ClearRecords();
+
+private:
+    struct ActiveRule {
+        FaultRule rule;
+        int seen = 0;
+    };
+    void HandleFrame(std::span<const Byte> frame, SimTime end, std::vector<TimedByte>& out);
+    std::vector<Byte> Answer(FrameKind kind, std::span<const Byte> frame);
+    // The rule that hits this reply, if any.
+    const FaultRule* PickFault(FrameKind kind, std::uint32_t address);
+    void Emit(std::span<const Byte> bytes, SimTime from, std::vector<TimedByte>& out);
+    SimTime ByteTime() const;
+
+    RadioOptions options_;
+    std::map<std::uint32_t, Block> memory_;
+    std::vector<ActiveRule> rules_;
+    std::mt19937_64 random_;
+    std::vector<Byte> pending_;  // bytes of a frame not complete yet
+    bool programming_ = false;
+    SimTime lineInFree_{0};   // when the last byte from the program finished arriving
+    SimTime lineOutFree_{0};  // when the radio's line is free to send again
+    std::vector<TranscriptEntry> transcript_;
+    std::set<std::uint32_t> written_;
+};
+
+// Loads memory written as text: "ADDRESS: hex bytes" per line, the bytes going to the address
+// and those after it (bytes of a block not given stay 0xFF); '#' starts a comment. False with "line N: reason" on the first bad line.
+bool LoadMemoryText(std::string_view text, SimulatedRadio& radio, std::string* error = nullptr);
+
+}  // namespace k230r::radiosim
