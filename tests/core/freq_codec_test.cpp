@@ -7,6 +7,7 @@
 #include "core/lang_text.h"
 #include "core/numbers.h"
 #include "support/scripted_notifier.h"
+#include "support/shipped_texts.h"
 
 namespace k230r {
 namespace {
@@ -50,15 +51,9 @@ protected:
         cfg_->TxFreqLow = {410.0, 410.0, Configuration::kUnsetLimit};
         cfg_->TxFreqHigh = {470.0, 470.0, Configuration::kUnsetLimit};
     }
-    AppPaths Paths() const {
-        AppPaths paths;
-        paths.shareDir = K230R_SOURCE_DIR;
-        paths.configDir = "/nonexistent-k230r-config";
-        return paths;
-    }
     std::unique_ptr<Configuration> cfg_;
     ScriptedNotifier notifier_;
-    LanguageTexts texts_{Paths()};
+    LanguageTexts texts_{ShippedTexts()};
     FrequencyWarning warning_{notifier_, texts_};
 };
 

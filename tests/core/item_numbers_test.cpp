@@ -5,19 +5,11 @@
 #include "core/atomic_file.h"
 #include "core/configuration.h"
 #include "core/lang_text.h"
+#include "support/shipped_texts.h"
 #include "support/temp_folder.h"
 
 namespace k230r {
 namespace {
-
-// The shipped language files, with no user copies that could hide them.
-AppPaths ShippedTexts() {
-    AppPaths paths;
-    paths.shareDir = K230R_SOURCE_DIR;
-    paths.configDir = std::filesystem::path(K230R_SOURCE_DIR) / "no-user-folder";
-    paths.stateDir = paths.configDir;
-    return paths;
-}
 
 TEST(GetItemNumberText, NumbersVfosAndContactPages) {
     struct Case {

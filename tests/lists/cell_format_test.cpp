@@ -13,19 +13,11 @@
 #include "core/atomic_file.h"
 #include "core/lang_text.h"
 #include "core/tx_frequency.h"
+#include "support/shipped_texts.h"
 #include "support/temp_folder.h"
 
 namespace k230r {
 namespace {
-
-// The shipped language files, with no user copies that could hide them.
-AppPaths ShippedTexts() {
-    AppPaths paths;
-    paths.shareDir = K230R_SOURCE_DIR;
-    paths.configDir = std::filesystem::path(K230R_SOURCE_DIR) / "no-user-folder";
-    paths.stateDir = paths.configDir;
-    return paths;
-}
 
 // An English file whose every text is "T" and its id, to see which id a formatter asks for.
 class IdTexts {
