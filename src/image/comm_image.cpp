@@ -1,0 +1,55 @@
+#include "image/comm_image.h"
+
+#include <algorithm>
+
+namespace k230r {
+
+CommImage::CommImage() : pages_(kSize / kPageSize) {}
+
+CommImage::~CommImage() = default;
+
+CommImage::PageBytes& CommImage::Page(std::uint32_t index) {
+    auto& page = pages_[index];
+    if (!page) {
+        page = std::make_unique<PageBytes>();
+        page->fill(0);
+        used_.push_back(index);
+    }
+    return *page;
+}
+
+void CommImage::Read(std::uint32_t address, std::span<Byte> out) const {
+    Check(address, static_cast<std::uint32_t>(out.size()));
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const std::uint32_t at = address + static_cast<std::uint32_t>(done);
+        const std::size_t offset = at % kPageSize;
+        const std::size_t chunk = std::min(out.size() - done, kPageSize - offset);
+        const auto& page = pages_[at / kPageSize];
+        if (page) {
+            std::copy_n(page->begin() + offset, chunk, out.begin() + done);
+        } else {
+            std::fill_n(out.begin() + done, chunk, Byte{0});
+        }
+        done += chunk;
+    }
+}
+
+void CommImage::Write(std::uint32_t address, std::span<const Byte> bytes) {
+    Check(address, static_cast<std::uint32_t>(bytes.size()));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::uint32_t at = address + static_cast<std::uint32_t>(done);
+        const std::size_t offset = at % kPageSize;
+        const std::size_t chunk = std::min(bytes.size() - done, kPageSize - offset);
+        std::copy_n(bytes.begin() + done, chunk, Page(at / kPageSize).begin() + offset);
+        done += chunk;
+    }
+}
+
+void CommImage::Clear() {
+    for (const auto index : used_) pages_[index].reset();
+    used_.clear();
+}
+
+}  // namespace k230r

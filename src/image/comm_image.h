@@ -1,0 +1,63 @@
+// The byte image of the radio's 128 MiB address space, indexed by radio address.
+//
+// Only pages that were written exist; every other byte reads as 0, the value of a cleared image.
+// Clearing drops the pages, so a configuration costs a few megabytes, not 128 MiB.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "core/record.h"
+
+namespace k230r {
+
+// An access outside the radio's address space: a failure of the routine that made it.
+struct ImageRangeError : std::out_of_range {
+    explicit ImageRangeError(std::uint32_t address)
+        : std::out_of_range("image address out of range"), address(address) {}
+    std::uint32_t address;
+};
+
+class CommImage {
+public:
+    static constexpr std::uint32_t kSize = 0x8000000;
+    static constexpr std::uint32_t kPageSize = 0x1000;
+
+    CommImage();
+    ~CommImage();
+    CommImage(const CommImage&) = delete;
+    CommImage& operator=(const CommImage&) = delete;
+
+    Byte ReadByte(std::uint32_t address) const {
+        Check(address, 1);
+        const auto& page = pages_[address / kPageSize];
+        return page ? (*page)[address % kPageSize] : Byte{0};
+    }
+    void WriteByte(std::uint32_t address, Byte value) {
+        Check(address, 1);
+        Page(address / kPageSize)[address % kPageSize] = value;
+    }
+    void Read(std::uint32_t address, std::span<Byte> out) const;
+    void Write(std::uint32_t address, std::span<const Byte> bytes);
+    // Sets every byte to 0, dropping the pages.
+    void Clear();
+
+    std::size_t pagesInUse() const { return used_.size(); }
+
+    static void Check(std::uint32_t address, std::uint32_t count) {
+        if (address >= kSize || count > kSize - address) throw ImageRangeError(address);
+    }
+
+private:
+    using PageBytes = std::array<Byte, kPageSize>;
+    PageBytes& Page(std::uint32_t index);
+
+    std::vector<std::unique_ptr<PageBytes>> pages_;
+    std::vector<std::uint32_t> used_;  // indexes of the pages that exist
+};
+
+}  // namespace k230r

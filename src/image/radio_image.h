@@ -1,0 +1,173 @@
+// The radio image and what every encoder and decoder shares: the conversion flags, the marking of
+// the 16-byte blocks a write must send, the production export's block map and rows, the shared
+// encodings (BCD frequencies and IDs, used bitmaps, references) and the failure reports.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/configuration.h"
+#include "core/lang_text.h"
+#include "core/notifier.h"
+#include "core/radio_text.h"
+#include "core/trace_log.h"
+#include "image/comm_image.h"
+
+namespace k230r {
+
+// One bit per 16-byte block of the radio's address space.
+class BlockMap {
+public:
+    static constexpr std::uint32_t kBlocks = CommImage::kSize / 16;
+    BlockMap() : bits_(kBlocks / 64, 0) {}
+    void Set(std::uint32_t block) {
+        if (block >= kBlocks) throw ImageRangeError(block * 16u);
+        bits_[block / 64] |= std::uint64_t{1} << (block % 64);
+    }
+    bool Test(std::uint32_t block) const { return block < kBlocks && (bits_[block / 64] >> (block % 64)) & 1; }
+    void Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
+    std::size_t Count() const;
+    // The marked blocks in ascending order.
+    std::vector<std::uint32_t> Blocks() const;
+
+private:
+    std::vector<std::uint64_t> bits_;
+};
+
+inline constexpr int kCategoryFlags = 19;
+inline constexpr int kAutoTestCells = 4002 * 10;  // room for every channel of a full export
+
+// Where the image codecs report to, and what they read the texts with. The trace log is
+// optional; decoders write their progress lines into it only while its LogEnabled is set.
+struct ImageContext {
+    Notifier& notifier;
+    const RadioTextCodec& text;
+    const LanguageTexts& ui;
+    TraceLog* log = nullptr;
+
+    bool Tracing() const { return log != nullptr && log->LogEnabled; }
+    // Callers test Tracing() first, so that a text is built only when it is kept.
+    void Trace(std::string_view line) const {
+        if (Tracing()) log->WriteLog(line);
+    }
+};
+
+// One address-and-dump part of a decoder's failure report.
+struct DumpPart {
+    std::uint32_t address;
+    std::uint32_t count;
+};
+
+class RadioImage {
+public:
+    CommImage Image;
+
+    Integer SetCommDataOK = -1;
+    Integer GetCommDataOK = -1;
+
+    // Block marking: while WriteMapMarking is on, marks go to the write plan; in the production
+    // export (BlockMarkMode on) they go to BlockMarkMap for the chosen categories.
+    Integer WriteMapMarking = -1;
+    Integer BlockMarkMode = 0;
+    std::array<Integer, kCategoryFlags> CategoryWriteFlags{};
+    BlockMap TransferPassMap;
+    BlockMap BlockMarkMap;
+    int AutoTestRowCount = 0;
+    std::vector<std::string> AutoTestCells = std::vector<std::string>(kAutoTestCells);
+
+    // The prefabricated messages as the radio holds them (record j = message j), filled while
+    // they are decoded; CopyPreSMSItem then copies them into the list in chain order.
+    std::array<SmsData, kSmsEntries> PreSmsChainList{};
+
+    // Sets every byte of the image to 0; in export mode also empties the block map and the rows.
+    void ClearCommImage();
+
+    void InitAutoTestFlags();
+    bool IsMarkCommBlock(Integer categoryFlag) const;
+    void MarkCommBlocks(std::uint32_t address, std::uint32_t count);
+    void MarkContactCommBlocks(std::uint32_t address, std::uint32_t count);
+    // One export row of ten "title|value" cells for a channel; nothing while WriteMapMarking is on.
+    void AddAutoTestChannel(const ChannelData& channel, int d1, int d2, const LanguageTexts& ui);
+    void SetAutoTestItem(int column, std::string_view title, std::string_view value);
+
+    // Hex dump of n image bytes: two upper-case digits a byte, a blank between bytes, CR LF
+    // before each byte at a multiple of 16 (but the first).
+    std::string GetCommDataHexText(std::uint32_t address, std::uint32_t count) const;
+
+    // Shared encodings ----------------------------------------------------------------------
+    // Frequency in MHz as 4 BCD bytes of 10 Hz, most significant pair first.
+    void SetFreBcd(std::uint32_t address, Double frequency);
+    // False when a byte holds a digit above 9.
+    bool GetFreBcd(std::uint32_t address, Double& frequency) const;
+    // An FM frequency: 3 BCD bytes of 10 kHz.
+    void SetFmFreBcd(std::uint32_t address, Double frequency);
+    bool GetFmFreBcd(std::uint32_t address, Double& frequency) const;
+    // A DMR ID as 4 BCD bytes of eight decimal digits.
+    void SetIdBcd(std::uint32_t address, Long id);
+    bool GetIdBcd(std::uint32_t address, Long& id) const;
+    // Used bitmaps: bit (i mod 8) of the byte at base + i / 8; the encoder ORs into the byte.
+    void SetBitmapBit(std::uint32_t base, int index, bool used);
+    bool GetBitmapBit(std::uint32_t base, int index) const;
+    // Little-endian words.
+    void SetWord(std::uint32_t address, std::uint16_t value);
+    std::uint16_t GetWord(std::uint32_t address) const;
+    void SetLong(std::uint32_t address, std::uint32_t value);
+    std::uint32_t GetLong(std::uint32_t address) const;
+    // A DTMF code as 16 digit bytes, 0xFF after its length.
+    void SetDTMFCodeCommData(std::uint32_t address, const DtmfCodeData& code);
+    void GetDTMFCodeFromCommData(std::uint32_t address, DtmfCodeData& code) const;
+    // Keys of hexadecimal digits: two digits a byte from the address on, the first in the high
+    // nibble; an odd last digit stands alone in the next byte (0..15). False, with nothing
+    // written, for a character that is no hex digit or for more than maxBytes bytes in all.
+    bool SetHexKeyCommData(std::uint32_t address, std::u16string_view digits, int maxBytes);
+    // n digits: two upper-case digits for each of the first n / 2 bytes, then, for an odd n, the
+    // digits of the next byte without a leading zero.
+    std::u16string GetHexStrFromCommData(std::uint32_t address, int n) const;
+    // Texts of n bytes through the radio text codec.
+    void SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec);
+    std::u16string GetCommText(std::uint32_t address, int n, const RadioTextCodec& codec) const;
+
+    // Failure reports ------------------------------------------------------------------------
+    // An encoder failed: SetCommDataOK := 0 and its fixed text ("SetCommDataByChannelError").
+    void EncoderFailed(Notifier& notifier, std::string_view text);
+    // A decoder failed: GetCommDataOK := 0 and prefix, index, "---", hex address, CR LF, dump.
+    void DecoderFailed(Notifier& notifier, std::string_view prefix, long index, std::uint32_t address,
+                       std::uint32_t dumpCount);
+    // A decoder failed with a report of its own shape: GetCommDataOK := 0 and the head followed
+    // by each part as hex address, CR LF, dump, with CR LF between two parts.
+    void DecoderFailedWithDumps(Notifier& notifier, std::string_view head, std::initializer_list<DumpPart> parts);
+    std::string GetDumpPartsText(std::initializer_list<DumpPart> parts) const;
+
+    // Prefabricated messages: the list entry `destination` receives the chain record `source`
+    // when both lie in the tables and the record is used; then destination grows by one and
+    // source follows the record's link. True while the link stays inside the chain (0..99);
+    // false, with nothing changed, when there was nothing to copy.
+    bool CopyPreSMSItem(DataSet& data, int& destination, int& source) const;
+
+    // The same as the byte-image interface the packed text routines expect.
+    Byte ReadByte(std::uint32_t address) const { return Image.ReadByte(address); }
+    void WriteByte(std::uint32_t address, Byte value) { Image.WriteByte(address, value); }
+};
+
+// A block past the 100000 bytes used in its 0x40000-byte bank moves on into the next bank.
+constexpr std::uint32_t GetBankBlockIndex(std::uint32_t block) {
+    return block % 16384 < 6250 ? block : block + 10134;
+}
+
+// The linear offset of an address in the banked contact area; an address in the unused tail of
+// a bank shows "GetContactAddr Error!" and the value is still returned.
+std::uint32_t GetContactAddr(std::uint32_t address, std::uint32_t base, std::uint32_t bankSize,
+                             std::uint32_t usedBytes, Notifier& notifier);
+
+// Upper-case hex of an address without prefix or leading zeros.
+std::string AddressHex(std::uint32_t address);
+
+// The lowest index above `index` (-1 for the first) whose prefabricated message is used; 255
+// when there is none.
+Byte GetNextPreSMSIndex(const DataSet& data, int index);
+
+}  // namespace k230r

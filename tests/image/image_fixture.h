@@ -1,0 +1,76 @@
+// What the image codec tests share: an image, a data set and the context the codecs report
+// through, with helpers to poke and read image bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/configuration.h"
+#include "core/lang_text.h"
+#include "core/radio_text.h"
+#include "image/radio_image.h"
+#include "support/scripted_notifier.h"
+#include "support/shipped_texts.h"
+
+namespace k230r::testing {
+
+// The tables the codecs here read and write, back to their value-initialised state in place.
+inline void ResetImageTables(DataSet& d) {
+    auto clear = [](auto& table) { table.fill({}); };
+    clear(d.ChannelList);
+    clear(d.RadioIDList);
+    clear(d.ZoneList);
+    clear(d.AddressBookList);
+    clear(d.PrefabSmsList);
+    clear(d.FMChannelList);
+    clear(d.AesKeyList);
+    clear(d.Arc4KeyList);
+    clear(d.EncryptionCodeList);
+    clear(d.GpsZoneList);
+    clear(d.AutoRepeaterOffsetList);
+    d.RadioSettings = RadioSettingsData{};
+}
+
+class ImageTest : public ::testing::Test {
+protected:
+    ScriptedNotifier notifier;
+    RadioTextCodec text{LocaleInputs{"409", 10, ""}};
+    LanguageTexts ui{ShippedTexts(), LanguageChoice{}, ChangeCheck::StatEachCall};
+    ImageContext ctx{notifier, text, ui};
+    std::unique_ptr<RadioImage> image = std::make_unique<RadioImage>();
+    // Data sets are tens of megabytes: the tests share two and reset their tables.
+    DataSet* data = Shared(0);
+    // A second data set to read back into, reset.
+    DataSet* Fresh() { return Shared(1); }
+
+private:
+    static DataSet* Shared(int which) {
+        static std::unique_ptr<DataSet> sets[2] = {std::make_unique<DataSet>(), std::make_unique<DataSet>()};
+        ResetImageTables(*sets[which]);
+        return sets[which].get();
+    }
+
+protected:
+
+    Byte At(std::uint32_t address) const { return image->Image.ReadByte(address); }
+    std::vector<Byte> Bytes(std::uint32_t address, std::size_t count) const {
+        std::vector<Byte> bytes(count);
+        image->Image.Read(address, bytes);
+        return bytes;
+    }
+    void Poke(std::uint32_t address, std::initializer_list<Byte> bytes) {
+        image->Image.Write(address, std::vector<Byte>(bytes));
+    }
+    std::vector<std::string> Messages() const { return notifier.texts(); }
+};
+
+template <std::size_t N>
+std::string Text(const FixedText<N>& field) {
+    return FixedTextUtf8(field);
+}
+
+}  // namespace k230r::testing

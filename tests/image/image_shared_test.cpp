@@ -1,0 +1,285 @@
+// The image itself and what every codec shares: BCD, dumps, failure reports, block marking,
+// the banked contact addresses, the message chain helpers and the memory map.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/pub_fun.h"
+#include "image/channel_codec.h"
+#include "image/key_gps_offset_codec.h"
+#include "image/memory_map.h"
+#include "image/radio_id_zone_book_codec.h"
+#include "image_fixture.h"
+
+namespace k230r::testing {
+namespace {
+
+using SharedImage = ImageTest;
+
+TEST_F(SharedImage, FrequencyBcdBothWays) {
+    image->SetFreBcd(0x800000, 435.0125);
+    EXPECT_EQ(Bytes(0x800000, 4), (std::vector<Byte>{0x43, 0x50, 0x12, 0x50}));
+    Double f = 0;
+    ASSERT_TRUE(image->GetFreBcd(0x800000, f));
+    EXPECT_EQ(f, 435.0125);
+    Poke(0x800000, {0x43, 0x5A, 0x12, 0x50});
+    EXPECT_FALSE(image->GetFreBcd(0x800000, f));
+}
+
+TEST_F(SharedImage, HexDumpBreaksLinesAtBlockBoundaries) {
+    std::vector<Byte> bytes(64);
+    for (int i = 0; i < 64; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<Byte>(i);
+    image->Image.Write(0x800000, bytes);
+    std::string expected;
+    for (int i = 0; i < 64; ++i) {
+        if (i > 0) expected += i % 16 == 0 ? "\r\n" : " ";
+        expected += ByteToHex(static_cast<Byte>(i));
+    }
+    EXPECT_EQ(image->GetCommDataHexText(0x800000, 64), expected);
+    // A dump that starts inside a block breaks where the next block starts.
+    EXPECT_EQ(image->GetCommDataHexText(0x80000E, 4), "0E 0F\r\n10 11");
+}
+
+TEST_F(SharedImage, FailureReportsNameTheRoutineIndexAddressAndBytes) {
+    Poke(0x2580020, {0x1A, 0x02});
+    image->DecoderFailed(notifier, "GetPersonFromCommData_Error:", 1, 0x2580020, 2);
+    image->DecoderFailedWithDumps(notifier, "Head---\r\n", {{0x2580020, 1}, {0x2580021, 1}});
+    image->EncoderFailed(notifier, "SetCommDataByZoneError");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"GetPersonFromCommData_Error:1---2580020\r\n1A 02",
+                                                     "Head---\r\n2580020\r\n1A\r\n2580021\r\n02",
+                                                     "SetCommDataByZoneError"}));
+    EXPECT_EQ(image->GetCommDataOK, 0);
+    EXPECT_EQ(image->SetCommDataOK, 0);
+}
+
+TEST_F(SharedImage, MarkingCoversEveryTouchedBlock) {
+    struct Case {
+        std::uint32_t address;
+        std::uint32_t count;
+        std::vector<std::uint32_t> blocks;
+    };
+    const std::vector<Case> cases = {
+        {0x800000, 64, {0x80000, 0x80001, 0x80002, 0x80003}},
+        {0x800010, 1, {0x80001}},
+        {0x80000F, 2, {0x80000, 0x80001}},
+        {0x2FA0010, 16, {0x2FA001}},
+    };
+    for (const auto& c : cases) {
+        RadioImage fresh;
+        fresh.MarkCommBlocks(c.address, c.count);
+        EXPECT_EQ(fresh.TransferPassMap.Blocks(), c.blocks) << std::hex << c.address;
+        EXPECT_EQ(fresh.BlockMarkMap.Count(), 0u);
+    }
+    RadioImage fresh;
+    fresh.MarkCommBlocks(0x24C1500, 512);
+    EXPECT_EQ(fresh.TransferPassMap.Count(), 32u);
+    EXPECT_THROW(fresh.MarkCommBlocks(0x7FFFFF0, 32), ImageRangeError);
+}
+
+TEST_F(SharedImage, BankBlockIndexSkipsTheUnusedTailOfABank) {
+    for (const auto& [block, mapped] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+             {0, 0}, {6249, 6249}, {6250, 16384}, {16383, 26517}, {16384, 16384}, {16384 + 6250, 2 * 16384}}) {
+        EXPECT_EQ(GetBankBlockIndex(block), mapped) << block;
+    }
+    image->MarkContactCommBlocks(mem::kContactEntries + 99990, 20);
+    const std::uint32_t first = (mem::kContactEntries + 99990) / 16;
+    EXPECT_EQ(image->TransferPassMap.Blocks(), (std::vector<std::uint32_t>{first, first + 10134 + 1}));
+}
+
+TEST_F(SharedImage, ContactAddressesStepOverTheBankTail) {
+    EXPECT_EQ(StepContactListAddr(0x4500000 + 99999, 1), 0x4540000u);
+    EXPECT_EQ(StepContactListAddr(0x4500000 + 99998, 1), 0x4500000u + 99999);
+    EXPECT_EQ(GetContactAddr(0x4540010, 0x4500000, 0x40000, 100000, notifier), 100016u);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(GetContactAddr(0x4500000 + 100001, 0x4500000, 0x40000, 100000, notifier), 100001u);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"GetContactAddr Error!"});
+}
+
+TEST_F(SharedImage, ClearingDropsThePagesAndInExportModeTheMarks) {
+    image->Image.WriteByte(0x800000, 1);
+    image->Image.WriteByte(0x7FFFFFF, 2);
+    EXPECT_EQ(image->Image.pagesInUse(), 2u);
+    image->BlockMarkMode = -1;
+    image->WriteMapMarking = 0;
+    image->MarkCommBlocks(0x800000, 16);
+    image->AutoTestRowCount = 5;
+    image->ClearCommImage();
+    EXPECT_EQ(image->Image.pagesInUse(), 0u);
+    EXPECT_EQ(At(0x800000), 0);
+    EXPECT_EQ(At(0x7FFFFFF), 0);
+    EXPECT_EQ(image->BlockMarkMap.Count(), 0u);
+    EXPECT_EQ(image->AutoTestRowCount, 0);
+}
+
+TEST_F(SharedImage, MemoryMapAddresses) {
+    EXPECT_EQ(mem::ChannelSlot(0), 0x800000u);
+    EXPECT_EQ(mem::ChannelSlot(128), 0x840000u);
+    EXPECT_EQ(mem::ChannelSlot(kVfoA), 0xFC0800u);
+    EXPECT_EQ(mem::ChannelSlot(kVfoB), 0xFC0840u);
+    EXPECT_EQ(mem::SmsTextSlot(8), 0x2180000u);
+    EXPECT_EQ(mem::SmsTextSlot(9), 0x2180100u);
+    // Every slot of every table lies inside the image.
+    EXPECT_LT(mem::ChannelSlot(kVfoB) + mem::kChannelSecondHalf + 64, CommImage::kSize);
+    EXPECT_LT(mem::SmsTextSlot(99) + 256, CommImage::kSize);
+}
+
+TEST_F(SharedImage, NextUsedMessageAndChainCopy) {
+    data->PrefabSmsList[3].Valid = 1;
+    data->PrefabSmsList[7].Valid = 1;
+    EXPECT_EQ(GetNextPreSMSIndex(*data, -1), 3);
+    EXPECT_EQ(GetNextPreSMSIndex(*data, 3), 7);
+    EXPECT_EQ(GetNextPreSMSIndex(*data, 7), 255);
+    EXPECT_EQ(GetNextPreSMSIndex(*data, 99), 255);
+
+    auto& chain = image->PreSmsChainList;
+    chain[5].Valid = 1;
+    chain[5].SmsKind = 2;
+    chain[5].Number = 1234;
+    SetFixedText(chain[5].Context, "Hello");
+    chain[5].NextIndex = 9;
+    int destination = 0;
+    int source = 5;
+    EXPECT_TRUE(image->CopyPreSMSItem(*data, destination, source));
+    EXPECT_EQ(destination, 1);
+    EXPECT_EQ(source, 9);
+    EXPECT_EQ(data->PrefabSmsList[0].Valid, 1);
+    EXPECT_EQ(data->PrefabSmsList[0].SmsKind, 2);
+    EXPECT_EQ(data->PrefabSmsList[0].Number, 1234);
+    EXPECT_EQ(Text(data->PrefabSmsList[0].Context), "Hello");
+    // An unused record, a source or destination outside the tables: nothing happens.
+    for (auto [d, s] : std::vector<std::pair<int, int>>{{1, 9}, {1, 100}, {1, -1}, {100, 5}, {-1, 5}}) {
+        int dd = d;
+        int ss = s;
+        EXPECT_FALSE(image->CopyPreSMSItem(*data, dd, ss));
+        EXPECT_EQ(dd, d);
+        EXPECT_EQ(ss, s);
+    }
+    // A link past the chain ends it after the copy.
+    chain[5].NextIndex = 200;
+    source = 5;
+    EXPECT_FALSE(image->CopyPreSMSItem(*data, destination, source));
+    EXPECT_EQ(destination, 2);
+}
+
+TEST_F(SharedImage, HexKeyDigitsTwoAByte) {
+    struct Case {
+        std::u16string key;
+        int maxBytes;
+        bool ok;
+        std::vector<Byte> bytes;
+    };
+    const std::vector<Case> cases = {
+        {u"0", 32, true, {0x00, 0x00}},
+        {u"1A2b", 32, true, {0x1A, 0x2B, 0x00}},
+        {u"ABC", 32, true, {0xAB, 0x0C, 0x00}},
+        {u"12G4", 32, false, {0x00, 0x00, 0x00}},
+        {u"123456789012345678901", 10, false, {0x00, 0x00, 0x00}},
+        {u"12345678901234567890", 10, true, {0x12, 0x34, 0x56}},
+    };
+    for (const auto& c : cases) {
+        RadioImage fresh;
+        EXPECT_EQ(fresh.SetHexKeyCommData(0x24C4001, c.key, c.maxBytes), c.ok);
+        std::vector<Byte> bytes(c.bytes.size());
+        fresh.Image.Read(0x24C4001, bytes);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+    Poke(0x24C4001, {0x0A, 0xBC, 0x05, 0x1F});
+    EXPECT_EQ(image->GetHexStrFromCommData(0x24C4001, 4), u"0ABC");
+    EXPECT_EQ(image->GetHexStrFromCommData(0x24C4001, 5), u"0ABC5");
+    EXPECT_EQ(image->GetHexStrFromCommData(0x24C4001, 7), u"0ABC051F");  // a damaged last byte shows both digits
+    EXPECT_EQ(image->GetHexStrFromCommData(0x24C4001, 0), u"");
+}
+
+TEST_F(SharedImage, DtmfCodesAsDigitBytes) {
+    DtmfCodeData code{};
+    SetFixedText(code.Code, "12AF");
+    code.Length = 4;
+    image->SetDTMFCodeCommData(0x2500500, code);
+    EXPECT_EQ(Bytes(0x2500500, 6), (std::vector<Byte>{1, 2, 0x0A, 0x0F, 0xFF, 0xFF}));
+    DtmfCodeData back{};
+    image->GetDTMFCodeFromCommData(0x2500500, back);
+    EXPECT_EQ(back.Length, 4);
+    EXPECT_EQ(Text(back.Code), "12AF");
+}
+
+// The production export marks only the chosen categories, and the privacy keys and GPS zones
+// always; an ordinary write collects no export rows.
+TEST_F(SharedImage, ExportModeMarksOnlyChosenCategories) {
+    data->ChannelList[0] = ChannelData{};
+    data->ChannelList[0].ID = 1;
+    data->ChannelList[0].Valid = 1;
+    data->ChannelList[0].RX_Fre = 435.0125;
+    data->ChannelList[1].ID = 2;
+    data->RadioIDList[0].Valid = 1;
+    data->ZoneList[0].Valid = 1;
+    data->ZoneList[0].CHs = 1;
+    data->ZoneList[0].CH_Index[0] = 0;
+
+    auto encodeAll = [&] {
+        SetCommDataByChannel(*image, ctx, *data);
+        SetCommDataByPerson(*image, ctx, *data);
+        SetCommDataByZone(*image, ctx, *data);
+        SetCommDataByEMG_Code(*image, ctx, *data);
+        SetCommDataByARC4(*image, ctx, *data);
+        SetCommDataByZoneBars(*image, ctx, *data);
+        SetCommDataByEMG_Code1(*image, ctx, *data);
+        SetCommDataByAutoRepFreqs(*image, ctx, *data);
+    };
+
+    encodeAll();
+    EXPECT_EQ(image->AutoTestRowCount, 0);
+    EXPECT_GT(image->TransferPassMap.Count(), 0u);
+    EXPECT_EQ(image->BlockMarkMap.Count(), 0u);
+
+    image->InitAutoTestFlags();
+    image->CategoryWriteFlags.fill(0);
+    image->CategoryWriteFlags[0] = 1;
+    image->BlockMarkMode = -1;
+    image->WriteMapMarking = 0;
+    image->ClearCommImage();
+    image->TransferPassMap.Clear();
+    encodeAll();
+    EXPECT_EQ(image->SetCommDataOK, -1);
+    EXPECT_EQ(image->TransferPassMap.Count(), 0u);
+    EXPECT_EQ(image->AutoTestRowCount, 1);
+    EXPECT_EQ(image->AutoTestCells[0], "显示信道ID|1");
+    EXPECT_EQ(image->AutoTestCells[1], "通信信道ID|0");
+    EXPECT_EQ(image->AutoTestCells[2], "接收频率|435.01250");
+
+    BlockMap expected;
+    auto mark = [&expected](std::uint32_t address, std::uint32_t count) {
+        for (std::uint32_t b = address / 16; b <= (address + count - 1) / 16; ++b) expected.Set(b);
+    };
+    mark(mem::kChannelBitmap, 512);
+    mark(mem::ChannelSlot(0), 64);
+    mark(mem::ChannelSlot(0) + mem::kChannelSecondHalf, 64);
+    mark(mem::kAesBitmap, 32);
+    mark(mem::kAesKeySlots, 0x4000);
+    mark(mem::kArc4Bitmap, 32);
+    mark(mem::kArc4KeySlots, 4080);
+    mark(mem::kGpsZoneSlots, 1024);
+    EXPECT_EQ(image->BlockMarkMap.Blocks(), expected.Blocks());
+}
+
+// Every channel of a full configuration, the VFOs included, gets its export row.
+TEST_F(SharedImage, AnExportHoldsARowForEveryChannel) {
+    for (int i = 0; i < kChannels; ++i) {
+        ChannelData& c = data->ChannelList[static_cast<std::size_t>(i)];
+        c.ID = static_cast<Integer>(i + 1);
+        c.Valid = 1;
+        c.RX_Fre = 440.0;
+    }
+    image->InitAutoTestFlags();
+    image->BlockMarkMode = -1;
+    image->WriteMapMarking = 0;
+    image->ClearCommImage();
+    SetCommDataByChannel(*image, ctx, *data);
+    EXPECT_EQ(image->SetCommDataOK, -1);
+    EXPECT_EQ(image->AutoTestRowCount, kChannels);
+    EXPECT_EQ(image->AutoTestCells[(kChannels - 1) * 10], "显示信道ID|4002");
+    EXPECT_EQ(image->AutoTestCells[(kChannels - 1) * 10 + 9], "信道类型|Analog");
+}
+
+}  // namespace
+}  // namespace k230r::testing
