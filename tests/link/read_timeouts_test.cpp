@@ -6,6 +6,7 @@
 
 #include "link/serial_port.h"
 #include "radiosim/pty.h"
+#include "support/pty_read_timeouts.h"
 
 namespace k230r {
 namespace {
@@ -85,28 +86,7 @@ TEST(ReadTimeouts, FollowTheSerialDriverRules) {
 TEST(ReadTimeouts, OnAPseudoTerminal) {
     radiosim::PtyPair pty;
     radiosim::TtyPort port;
-    ASSERT_NE(port.Open(pty.SlavePath()), 0);
-    constexpr Ms kInterval = 40ms;
-    ASSERT_TRUE(port.SetTimeouts(CommTimeouts::Uniform(kInterval, kInterval)));
-    std::vector<Byte> into(5);
-    using Clock = std::chrono::steady_clock;
-
-    auto start = Clock::now();
-    EXPECT_EQ(port.Read(into), 0u) << "silent peer";
-    EXPECT_GE(Clock::now() - start, 6 * kInterval);
-
-    ASSERT_TRUE(pty.WriteMaster(std::vector<Byte>{1, 2, 3, 4, 5}));
-    std::this_thread::sleep_for(5ms);
-    start = Clock::now();
-    EXPECT_EQ(port.Read(into), 5u) << "reply already there";
-    EXPECT_LT(Clock::now() - start, 6 * kInterval);
-    EXPECT_EQ(into, (std::vector<Byte>{1, 2, 3, 4, 5}));
-
-    ASSERT_TRUE(pty.WriteMaster(std::vector<Byte>{7, 8, 9}));
-    start = Clock::now();
-    EXPECT_EQ(port.Read(into), 3u) << "partial reply";
-    EXPECT_GE(Clock::now() - start, kInterval);
-    EXPECT_EQ(into[2], 9);
+    ASSERT_NO_FATAL_FAILURE(CheckReadTimeoutsOnPty(port, pty));
 }
 
 }  // namespace

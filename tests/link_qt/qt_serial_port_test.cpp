@@ -12,6 +12,7 @@
 #include "../link/link_fixture.h"
 #include "radiosim/block_session.h"
 #include "radiosim/pty.h"
+#include "support/pty_read_timeouts.h"
 
 namespace k230r {
 namespace {
@@ -92,25 +93,8 @@ TEST(QtSerialPort, SetsRatesWithAndWithoutAStandardConstant) {
 TEST(QtSerialPort, ReadTimeoutsWithAShortInterval) {
     radiosim::PtyPair pty;
     QtSerialPort port;
-    ASSERT_NE(port.Open(pty.SlavePath()), 0);
-    constexpr auto kInterval = 40ms;
-    ASSERT_TRUE(port.SetTimeouts(CommTimeouts::Uniform(kInterval, kInterval)));
+    ASSERT_NO_FATAL_FAILURE(CheckReadTimeoutsOnPty(port, pty));
     std::vector<Byte> into(5);
-
-    auto start = Clock::now();
-    EXPECT_EQ(port.Read(into), 0u) << "silent peer";
-    EXPECT_GE(Clock::now() - start, 6 * kInterval);
-
-    ASSERT_TRUE(pty.WriteMaster(std::vector<Byte>{1, 2, 3, 4, 5}));
-    std::this_thread::sleep_for(5ms);
-    start = Clock::now();
-    EXPECT_EQ(port.Read(into), 5u) << "reply already there";
-    EXPECT_LT(Clock::now() - start, 6 * kInterval);
-
-    ASSERT_TRUE(pty.WriteMaster(std::vector<Byte>{7, 8, 9}));
-    start = Clock::now();
-    EXPECT_EQ(port.Read(into), 3u) << "partial reply";
-    EXPECT_GE(Clock::now() - start, kInterval);
 
     // Purge throws away what came and was not read.
     ASSERT_TRUE(pty.WriteMaster(std::vector<Byte>{1, 2}));
