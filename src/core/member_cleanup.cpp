@@ -30,6 +30,16 @@ void RemoveDuplicateMembers(DataSet& data) {
     }
 }
 
+void TrimGCallMembers(RxGroupListData& list) {
+    if (list.G_Count > 0) {
+        const int n = std::min<int>(list.G_Count, static_cast<int>(list.ContactID.size()));
+        int kept = 0;
+        while (kept < n && list.ContactID[kept] >= 0) ++kept;
+        list.G_Count = static_cast<Integer>(kept);
+    }
+    if (list.G_Count < 1) list.Valid = 0;
+}
+
 namespace {
 
 template <class Table>

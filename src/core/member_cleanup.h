@@ -15,6 +15,11 @@ void RemoveDuplicateItems(Integer& count, std::span<Integer> members);
 // RemoveDuplicateItems on every used zone, then every used scan list, of the working data set.
 void RemoveDuplicateMembers(DataSet& data);
 
+// A receive group's member count stops at its first negative member; a list left without members
+// (or with a count below 1 to begin with) loses its used flag. A count beyond the 64 members is
+// taken as 64, so damaged data never index past the table.
+void TrimGCallMembers(RxGroupListData& list);
+
 bool IsRadioIdListEmpty(const DataSet& data);
 bool IsTalkGroupListEmpty(const DataSet& data);
 bool IsZoneListEmpty(const DataSet& data);

@@ -33,6 +33,39 @@ TEST(MemberCleanup, RemoveDuplicateItems) {
     }
 }
 
+TEST(MemberCleanup, TrimGCallMembers) {
+    struct Case {
+        Integer count;
+        std::vector<Long> leading;  // members 0.. (the rest stay -1)
+        Integer expectedCount;
+        Integer expectedValid;
+    };
+    const Case cases[] = {
+        {5, {4, 7, 9, -1, 3}, 3, 1},   // stops at the first hole
+        {2, {4, 7, 9}, 2, 1},          // members past the count are not looked at
+        {3, {-1, 2, 3}, 0, 0},         // nothing left: no longer used
+        {0, {4}, 0, 0},
+        {-2, {4}, -2, 0},              // a count below 1 only clears the flag
+        {900, {1, 2}, 2, 1},           // a count beyond the table stops at its end, or earlier
+    };
+    for (const auto& c : cases) {
+        RxGroupListData list{};
+        list.Valid = 1;
+        list.G_Count = c.count;
+        list.ContactID.fill(-1);
+        for (size_t i = 0; i < c.leading.size(); ++i) list.ContactID[i] = c.leading[i];
+        TrimGCallMembers(list);
+        EXPECT_EQ(list.G_Count, c.expectedCount) << "count " << c.count;
+        EXPECT_EQ(list.Valid, c.expectedValid) << "count " << c.count;
+    }
+    RxGroupListData full{};
+    full.Valid = 1;
+    full.G_Count = 70;
+    for (size_t i = 0; i < full.ContactID.size(); ++i) full.ContactID[i] = static_cast<Long>(i);
+    TrimGCallMembers(full);
+    EXPECT_EQ(full.G_Count, 64);
+}
+
 TEST(MemberCleanup, OnlyUsedZonesAndScanListsAndEmptinessTests) {
     auto cfg = std::make_unique<Configuration>();
     auto& d = cfg->work;
