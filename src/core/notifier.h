@@ -15,6 +15,12 @@ public:
     virtual ~Notifier() = default;
     // Shows a message (UTF-8) and waits for the user's choice among the buttons.
     virtual MsgAnswer Show(std::string_view text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) = 0;
+    // The same under a title of its own; Show titles the message with the program's name.
+    virtual MsgAnswer ShowTitled(std::string_view title, std::string_view text, MsgButtons buttons = MsgButtons::Ok,
+                                 MsgIcon icon = MsgIcon::None) {
+        static_cast<void>(title);
+        return Show(text, buttons, icon);
+    }
 };
 
 // Called now and then during long radio transfers so the windows repaint and Cancel can be seen.

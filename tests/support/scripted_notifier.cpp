@@ -23,7 +23,11 @@ std::vector<MsgAnswer> AnswersOf(MsgButtons buttons) {
 }  // namespace
 
 MsgAnswer ScriptedNotifier::Show(std::string_view text, MsgButtons buttons, MsgIcon icon) {
-    shown_.push_back({std::string(text), buttons, icon});
+    return ShowTitled({}, text, buttons, icon);
+}
+
+MsgAnswer ScriptedNotifier::ShowTitled(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon icon) {
+    shown_.push_back({std::string(text), buttons, icon, std::string(title)});
 
     MsgAnswer answer;
     if (!answers_.empty()) {

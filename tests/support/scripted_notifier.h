@@ -16,6 +16,7 @@ struct ShownMessage {
     std::string text;
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
+    std::string title;  // "" for a message under the program's name
     bool operator==(const ShownMessage&) const = default;
 };
 
@@ -25,6 +26,8 @@ public:
     // (Ok for Ok and OkCancel, Yes for YesNo and YesNoCancel, Retry for RetryCancel, Abort for
     // AbortRetryIgnore). An answer that is not one of the shown buttons fails the running test.
     MsgAnswer Show(std::string_view text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) override;
+    MsgAnswer ShowTitled(std::string_view title, std::string_view text, MsgButtons buttons = MsgButtons::Ok,
+                         MsgIcon icon = MsgIcon::None) override;
 
     void queueAnswer(MsgAnswer answer) { answers_.push_back(answer); }
     void queueAnswers(std::initializer_list<MsgAnswer> answers) { answers_.insert(answers_.end(), answers); }
