@@ -168,11 +168,18 @@ bool HelpTips::InitHelpTip(const AppPaths& paths, std::string_view languageFileN
 }
 
 bool HelpTips::LoadHelpTipFile(const fs::path& path, int codePage) {
-    std::optional<std::vector<StandardNodeData>> nodes;
-    if (const std::optional<std::string> bytes = ReadWholeFile(path)) {
-        const CodePageConverter converter(codePage);
-        nodes = ParseHelpTipFile(*bytes, converter);
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        nodes_.clear();
+        loaded_ = false;
+        return false;
     }
+    const CodePageConverter converter(codePage);
+    return LoadHelpTipBytes(*bytes, converter);
+}
+
+bool HelpTips::LoadHelpTipBytes(std::string_view bytes, const CodePageConverter& codePage) {
+    std::optional<std::vector<StandardNodeData>> nodes = ParseHelpTipFile(bytes, codePage);
     loaded_ = nodes.has_value();
     nodes_ = nodes ? std::move(*nodes) : std::vector<StandardNodeData>{};
     return loaded_;

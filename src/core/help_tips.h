@@ -61,6 +61,8 @@ public:
     bool InitHelpTip(const AppPaths& paths, std::string_view languageFileName);
     // Reads the file; on any failure the tree is emptied and HelpTipLoaded() is false.
     bool LoadHelpTipFile(const std::filesystem::path& path, int codePage);
+    // The same from the file's bytes.
+    bool LoadHelpTipBytes(std::string_view bytes, const CodePageConverter& codePage);
     bool HelpTipLoaded() const { return loaded_; }
 
     Long HelpTipNodeCount() const { return static_cast<Long>(nodes_.size()); }

@@ -1,0 +1,53 @@
+// What every window does when it is built: the UI font, its quick-help node, the captions of its
+// standard buttons. And the one place where a focus change shows the tip of the control that got
+// it, so no dialog needs focus handlers: a control names its tip with the property "helpKey",
+// and so may the frames around it.
+#pragma once
+
+#include <QMetaObject>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/help_tips.h"
+#include "ui/core/ui_services.h"
+
+namespace k230r {
+
+// The property a control (or a frame around controls) gives its quick-help key in.
+inline constexpr const char* kHelpKeyProperty = "helpKey";
+// The property PrepareDialog gives a window its quick-help tag in.
+inline constexpr const char* kHelpTagProperty = "helpTag";
+
+// Applies the UI font, selects the window's quick-help node and sets the captions of the buttons
+// named "CommandOK", "CommandCancel" and "CommandClose" (texts 90000, 90001, 90002).
+void PrepareDialog(QWidget& dialog, UiServices& services, std::string_view helpTag);
+
+// Gives the font family to the window's labels, buttons, check and option boxes, frames, text and
+// number boxes, combo boxes, lists, tables, trees, tab bars and status bars; other controls
+// (progress bars, tool bars, pictures, date boxes) keep theirs, and so do sizes and styles. An
+// empty name, or one the system has no font of, changes nothing.
+void ApplyUiFont(QWidget& window, const std::string& fontName);
+
+void SetOkCancelCaptions(QWidget& dialog, const LanguageTexts& texts);
+void SetCloseCaption(QWidget& dialog, const LanguageTexts& texts);
+
+// The help keys of a control of a prepared window: its own and those of the frames around it,
+// innermost first, empty ones skipped, at most six; the window's own tag is not among them.
+std::vector<std::string> HelpKeysOf(const QWidget& control);
+
+// Shows the tip of every control of a prepared window that gets the focus, while it lives.
+class HelpTipFocus {
+public:
+    explicit HelpTipFocus(HelpTips& tips);
+    ~HelpTipFocus();
+    HelpTipFocus(const HelpTipFocus&) = delete;
+    HelpTipFocus& operator=(const HelpTipFocus&) = delete;
+
+private:
+    QMetaObject::Connection connection_;
+};
+
+}  // namespace k230r

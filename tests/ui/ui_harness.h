@@ -1,0 +1,48 @@
+// What the window tests share: the QApplication of the whole run (offscreen unless
+// QT_QPA_PLATFORM says otherwise), the services every window gets, with a scripted notifier, the
+// shipped texts and quick-help tips and a fresh user folder, and screenshots on request.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+#include "core/help_tips.h"
+#include "support/scripted_notifier.h"
+#include "support/temp_folder.h"
+#include "ui/core/ui_services.h"
+
+namespace k230r {
+
+// The main window's quick-help pane, as a test sees it.
+struct RecordingHelpPane final : HelpPane {
+    void SetHelpCaption(std::string_view c) override { caption = c; }
+    void SetHelpText(std::string_view t) override { text = t; }
+    std::string caption, text;
+};
+
+class UiHarness {
+public:
+    UiHarness();
+    UiHarness(const UiHarness&) = delete;
+    UiHarness& operator=(const UiHarness&) = delete;
+
+    TempFolder folder;
+    AppPaths paths;  // shipped data from the source tree; the user's folders in `folder`
+    ScriptedNotifier notifier;
+    NullEventPump pump;
+    LanguageTexts texts;
+    RecordingHelpPane pane;
+    HelpTips helpTips;  // the shipped English tips, shown in `pane`
+    UiServices services;
+};
+
+// Shows the window and lets it lay itself out and paint.
+void ShowAndSettle(QWidget& window);
+
+// When the variable K230R_SCREENSHOTS names a folder, shows the window and saves it there as
+// <name>.png; otherwise does nothing.
+void SaveScreenshot(QWidget& window, std::string_view name);
+
+}  // namespace k230r
