@@ -1,7 +1,6 @@
 #include "ui/core/font_dialog.h"
 
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -40,16 +39,10 @@ FontDialog::FontDialog(FontChoice& choice, UiServices& services, QWidget* parent
     layout->addWidget(pick, 1);
     label->setBuddy(edit_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ok_ = new QPushButton(this);
-    ok_->setObjectName("CommandOK");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName("CommandCancel");
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    layout->addLayout(buttons);
+    const OkCancelButtons buttons = AddOkCancelButtons(*this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    layout->addLayout(buttons.row);
     resize(320, 360);
 
     PrepareDialog(*this, services, "FrmFont");

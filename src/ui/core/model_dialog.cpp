@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 
 #include "ui/core/prepare_dialog.h"
@@ -43,16 +42,10 @@ ModelDialog::ModelDialog(ModelBandChoice& choice, UiServices& services, QWidget*
     grid->addWidget(band_, 1, 1);
     grid->addWidget(text_, 2, 0, 1, 2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ok_ = new QPushButton(this);
-    ok_->setObjectName("CommandOK");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName("CommandCancel");
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    const OkCancelButtons buttons = AddOkCancelButtons(*this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    grid->addLayout(buttons.row, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
     PrepareDialog(*this, services, "FrmModelInformation");

@@ -64,6 +64,17 @@ void ApplyUiFont(QWidget& window, const std::string& fontName) {
     }
 }
 
+OkCancelButtons AddOkCancelButtons(QWidget& dialog) {
+    OkCancelButtons buttons{new QHBoxLayout, new QPushButton(&dialog), new QPushButton(&dialog)};
+    buttons.ok->setObjectName("CommandOK");
+    buttons.ok->setDefault(true);
+    buttons.cancel->setObjectName("CommandCancel");
+    buttons.row->addStretch(1);
+    buttons.row->addWidget(buttons.ok);
+    buttons.row->addWidget(buttons.cancel);
+    return buttons;
+}
+
 void SetOkCancelCaptions(QWidget& dialog, const LanguageTexts& texts) {
     SetCaption(dialog, "CommandOK", texts.GetLangText(90000, "OTHER"));
     SetCaption(dialog, "CommandCancel", texts.GetLangText(90001, "OTHER"));

@@ -4,7 +4,9 @@
 // and so may the frames around it.
 #pragma once
 
+#include <QHBoxLayout>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QWidget>
 
 #include <string>
@@ -30,6 +32,15 @@ void PrepareDialog(QWidget& dialog, UiServices& services, std::string_view helpT
 // (progress bars, tool bars, pictures, date boxes) keep theirs, and so do sizes and styles. An
 // empty name, or one the system has no font of, changes nothing.
 void ApplyUiFont(QWidget& window, const std::string& fontName);
+
+// The row of a dialog's OK (the default button) and Cancel buttons, at its right end, named as
+// PrepareDialog expects them.
+struct OkCancelButtons {
+    QHBoxLayout* row;
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+OkCancelButtons AddOkCancelButtons(QWidget& dialog);
 
 void SetOkCancelCaptions(QWidget& dialog, const LanguageTexts& texts);
 void SetCloseCaption(QWidget& dialog, const LanguageTexts& texts);
