@@ -1,0 +1,51 @@
+#include "ui/core/qt_notifier.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "ui/ui_harness.h"
+
+namespace k230r {
+namespace {
+
+// Answers the message box that is about to open by pressing one of its buttons.
+void PressWhenShown(QMessageBox::StandardButton button, QString& title, QString& text) {
+    QTimer::singleShot(0, [=, &title, &text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            ADD_FAILURE() << "no message box";
+            return;
+        }
+        title = box->windowTitle();
+        text = box->text();
+        box->button(button)->click();
+    });
+}
+
+TEST(QtNotifier, ShowsTheTextUnderItsTitleAndReturnsTheButton) {
+    struct Case {
+        MsgButtons buttons;
+        QMessageBox::StandardButton pressed;
+        MsgAnswer answer;
+        const char* title;
+    };
+    const Case cases[] = {
+        {MsgButtons::OkCancel, QMessageBox::Cancel, MsgAnswer::Cancel, "Change Band"},
+        {MsgButtons::YesNoCancel, QMessageBox::No, MsgAnswer::No, ""},
+        {MsgButtons::RetryCancel, QMessageBox::Retry, MsgAnswer::Retry, ""},
+    };
+    QtNotifier notifier("K230R");
+    for (const Case& c : cases) {
+        QString title, text;
+        PressWhenShown(c.pressed, title, text);
+        EXPECT_EQ(notifier.ShowTitled(c.title, "Unsaved changes are lost.", c.buttons, MsgIcon::Warning), c.answer);
+        EXPECT_EQ(title, *c.title ? QString(c.title) : QString("K230R"));
+        EXPECT_EQ(text, "Unsaved changes are lost.");
+    }
+}
+
+}  // namespace
+}  // namespace k230r
