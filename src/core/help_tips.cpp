@@ -1,7 +1,6 @@
 #include "core/help_tips.h"
 
 #include <charconv>
-#include <limits>
 
 #include "core/atomic_file.h"
 #include "core/lang_text.h"
