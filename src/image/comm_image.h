@@ -47,6 +47,8 @@ public:
     void Clear();
 
     std::size_t pagesInUse() const { return used_.size(); }
+    // The indexes of the pages that exist, in the order they were made.
+    const std::vector<std::uint32_t>& UsedPages() const { return used_; }
 
     static void Check(std::uint32_t address, std::uint32_t count) {
         if (address >= kSize || count > kSize - address) throw ImageRangeError(address);

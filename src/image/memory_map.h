@@ -54,18 +54,26 @@ inline constexpr std::uint32_t kBookSlotSize = 24;
 inline constexpr std::uint32_t kTalkGroupSlots = 0x2680000;
 inline constexpr std::uint32_t kTalkGroupSlotSize = 100;
 inline constexpr std::uint32_t kTalkGroupsPerBank = 1000;
-inline constexpr std::uint32_t kTalkGroupOrder = 0x2600000;
+inline constexpr std::uint32_t kTalkGroupOrder = 0x2600000;       // 4 bytes per talk group
+inline constexpr std::uint32_t kTalkGroupOrderSize = 4;
+inline constexpr std::uint32_t kTalkGroupBitmapSize = 1250;      // a clear bit marks a used one
 inline constexpr std::uint32_t kTalkGroupBitmap = 0x2640000;
 inline constexpr std::uint32_t kTalkGroupIndex = 0x4340000;
 inline constexpr std::uint32_t kContactIndex = 0x4000000;
 inline constexpr std::uint32_t kContactHeader = 0x44C0000;
+inline constexpr std::uint32_t kContactHeaderSize = 8;
+inline constexpr std::uint32_t kContactEnd = 0x44C0004;         // last used address, little-endian
 inline constexpr std::uint32_t kContactEntries = 0x4500000;
 inline constexpr std::uint32_t kContactBankUsed = 100000;
+inline constexpr std::uint32_t kContactEntryBytes = 99;
+// 200000 entries of 99 bytes fill 198 banks.
+inline constexpr std::uint32_t kContactBanks = 198;
 
 // Prefabricated messages: 16-byte index entries, one used byte each (not a bit), the chain head,
 // and 256-byte text slots, eight per bank.
 inline constexpr std::uint32_t kSmsIndex = 0x1640000;
 inline constexpr std::uint32_t kSmsIndexSize = 16;
+inline constexpr std::uint32_t kSmsSlotOffset = 3;   // in an index entry: the text slot
 inline constexpr std::uint32_t kSmsUsed = 0x1640800;
 inline constexpr std::uint32_t kSmsUsedMarked = 128;
 inline constexpr std::uint32_t kSmsHead = 0x1640880;
@@ -128,11 +136,17 @@ inline constexpr std::uint32_t kRoamingChannelSlots = 0x1040000;    // 32-byte s
 inline constexpr std::uint32_t kRoamingChannelBitmap = 0x1042000;
 inline constexpr std::uint32_t kRoamingZoneSlots = 0x1043000;       // 128-byte slots
 inline constexpr std::uint32_t kRoamingZoneBitmap = 0x1042080;
-inline constexpr std::uint32_t kFiveTone = 0x24C0000;           // to 0x24C107F
+inline constexpr std::uint32_t kFiveTone = 0x24C0000;           // to 0x24C107F, 32-byte entries
+inline constexpr std::uint32_t kFiveToneBitmap = 0x24C0C80;
+inline constexpr std::uint32_t kFiveToneArea = 0x24C0D00;       // 512 bytes
+inline constexpr std::uint32_t kFiveToneArea2 = 0x24C1000;      // 128 bytes
 inline constexpr std::uint32_t kTwoToneEntries = 0x24C1100;     // 16-byte entries
-inline constexpr std::uint32_t kTwoToneSettings = 0x24C1280;
+inline constexpr std::uint32_t kTwoToneSettings = 0x24C1280;    // begins with the entry bitmap
+inline constexpr std::uint32_t kTwoToneArea = 0x24C1290;
 inline constexpr std::uint32_t kTwoToneDecodes = 0x24C2400;     // 32-byte entries
+inline constexpr std::uint32_t kTwoToneDecodeBitmap = 0x24C2600;
 inline constexpr std::uint32_t kDtmfSettings = 0x24C1080;       // to 0x24C10C0, blocks of 16
+inline constexpr std::uint32_t kDtmfSettings2 = 0x24C1090;
 inline constexpr std::uint32_t kDtmfCodes = 0x2500500;          // 16-byte codes
 inline constexpr std::uint32_t kScanListSlots = 0x1080000;          // 512-byte slots, 16 per bank
 inline constexpr std::uint32_t kScanListBitmap = 0x24C1340;

@@ -16,6 +16,17 @@ std::size_t BlockMap::Count() const {
     return count;
 }
 
+std::uint32_t BlockMap::NextSet(std::uint32_t from) const {
+    if (from >= kBlocks) return kBlocks;
+    std::uint32_t w = from / 64;
+    std::uint64_t word = bits_[w] & (~std::uint64_t{0} << (from % 64));
+    while (word == 0) {
+        if (++w == bits_.size()) return kBlocks;
+        word = bits_[w];
+    }
+    return w * 64 + static_cast<std::uint32_t>(std::countr_zero(word));
+}
+
 std::vector<std::uint32_t> BlockMap::Blocks() const {
     std::vector<std::uint32_t> blocks;
     for (std::uint32_t w = 0; w < bits_.size(); ++w) {

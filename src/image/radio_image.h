@@ -31,6 +31,8 @@ public:
     bool Test(std::uint32_t block) const { return block < kBlocks && (bits_[block / 64] >> (block % 64)) & 1; }
     void Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
     std::size_t Count() const;
+    // The first marked block at or after `from`; kBlocks when there is none.
+    std::uint32_t NextSet(std::uint32_t from) const;
     // The marked blocks in ascending order.
     std::vector<std::uint32_t> Blocks() const;
 
