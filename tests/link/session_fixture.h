@@ -1,0 +1,237 @@
+// What the programming-session tests share: a session over the simulated radio in virtual time,
+// with the windows scripted, and the conversion of the data set done by the codecs that exist
+// (channels, radio IDs, zones, address book, messages, FM, keys, GPS zones, repeater offsets).
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/bands.h"
+#include "core/channel_template.h"
+#include "core/init_data.h"
+#include "core/new_data.h"
+#include "core/radio_text.h"
+#include "image/channel_codec.h"
+#include "image/key_gps_offset_codec.h"
+#include "image/message_fm_codec.h"
+#include "image/radio_id_zone_book_codec.h"
+#include "link/programming_session.h"
+#include "link_fixture.h"
+#include "radiosim/image_loader.h"
+
+namespace k230r {
+
+// The windows, scripted: what the session showed them, and the password dialog's answers.
+class ScriptedUi final : public SessionUi {
+public:
+    explicit ScriptedUi(const radiosim::SimulatedRadio& radio) : radio_(radio) {}
+
+    struct Shown {
+        Long percent;
+        std::size_t framesBefore;  // frames the radio had received when the value was shown
+    };
+    std::vector<Shown> progress;
+    std::vector<std::string> events;
+    // Answers of the password dialog in order; nothing (or an empty queue) is Cancel.
+    std::deque<std::optional<std::u16string>> passwordAnswers;
+    std::vector<std::u16string> passwordPrefills;
+    std::optional<EmbeddedInfoData> shownInfo;
+    std::optional<RadioIdentification> shownRadio;
+    int refreshes = 0;
+    // The progress value with this number (from 1) fails, as a window that broke would.
+    int failProgressAt = 0;
+
+    void SetProgressValue(Long percent) override {
+        progress.push_back({percent, radio_.Transcript().size()});
+        if (static_cast<int>(progress.size()) == failProgressAt) throw std::runtime_error("progress window gone");
+    }
+    void ReadDataToWrite(bool over) override { events.push_back(over ? "read data done" : "read data"); }
+    void OrderDataToWrite(bool over) override { events.push_back(over ? "order data done" : "order data"); }
+    void CloseProgress() override { events.push_back("close progress"); }
+    void HidePictureProgress() override { events.push_back("hide picture progress"); }
+    std::optional<std::u16string> AskPassword(std::u16string_view lastTyped) override {
+        events.push_back("password");
+        passwordPrefills.emplace_back(lastTyped);
+        if (passwordAnswers.empty()) return std::nullopt;
+        auto answer = passwordAnswers.front();
+        passwordAnswers.pop_front();
+        return answer;
+    }
+    void ShowEmbeddedInfo(const EmbeddedInfoData& info, const RadioIdentification& radio) override {
+        events.push_back("embedded info");
+        shownInfo = info;
+        shownRadio = radio;
+    }
+    void RefreshMainWindow() override { ++refreshes; }
+
+private:
+    const radiosim::SimulatedRadio& radio_;
+};
+
+// The conversion masters' order, over the codecs that exist.
+class CodecConversion final : public ImageConversion {
+public:
+    explicit CodecConversion(const ImageContext& ctx) : ctx_(ctx) {}
+
+    bool failEncode = false;
+    bool throwOnDecode = false;
+    int encodes = 0;
+
+    void Encode(DataSet& d, RadioImage& image, const std::array<Integer, 2>& selection) const {
+        image.SetCommDataOK = -1;
+        if (selection[1] <= 0) return;
+        SetCommDataByChannel(image, ctx_, d);
+        const ZoneABCheck check = CheckZoneABChannels(d);
+        SetCommDataByPerson(image, ctx_, d);
+        SetCommDataByZone(image, ctx_, d, check);
+        SetCommDataByCB(image, ctx_, d);
+        SetCommDataByPreSMS(image, ctx_, d);
+        SetCommDataByFM(image, ctx_, d);
+        SetCommDataByEMG_Code(image, ctx_, d);
+        SetCommDataByAutoRepFreqs(image, ctx_, d);
+        SetCommDataByEMG_Code1(image, ctx_, d);
+        SetCommDataByZoneBars(image, ctx_, d);
+        SetCommDataByARC4(image, ctx_, d);
+    }
+    void Decode(RadioImage& image, const std::array<Integer, 2>& selection, DataSet& d) const {
+        if (selection[1] <= 0) return;
+        GetFreFromCommData(image, ctx_, d);
+        GetPersonFromCommData(image, ctx_, d);
+        GetZoneFromCommData(image, ctx_, d);
+        GetCBFromCommData(image, ctx_, d);
+        GetPreSMSFromCommData(image, ctx_, d);
+        GetFMFromCommData(image, ctx_, d);
+        GetEMG_CodeFromCommData(image, ctx_, d);
+        GetAutoRepFreqsFromCommData(image, ctx_, d);
+        GetZoneBarsFromCommData(image, ctx_, d);
+        GetEMG_Code1FromCommData(image, ctx_, d);
+        GetARC4FromCommData(image, ctx_, d);
+    }
+
+    bool EncodeAll(Configuration& cfg, RadioImage& image, const std::array<Integer, 2>& selection, SessionUi&) override {
+        ++encodes;
+        Encode(cfg.work, image, selection);
+        if (failEncode) image.EncoderFailed(ctx_.notifier, "SetCommDataByChannelError");
+        return image.SetCommDataOK != 0;
+    }
+    bool DecodeAll(Configuration& cfg, const RadioIdentification& radio, RadioImage& image,
+                   const std::array<Integer, 2>& selection, DataSet& staging) override {
+        if (throwOnDecode) throw std::runtime_error("decoder broke");
+        image.GetCommDataOK = -1;
+        cfg.BandText = radio.RadioBandText;
+        cfg.BandCode = radio.RadioBandCode;
+        if (!ParseBandString(cfg, ctx_.notifier)) {
+            image.GetCommDataOK = 0;
+            return false;
+        }
+        Decode(image, selection, staging);
+        return image.GetCommDataOK != 0;
+    }
+
+private:
+    const ImageContext& ctx_;
+};
+
+// A new data set with a few of every list the codecs carry.
+inline void AddRichData(DataSet& d, int channels) {
+    for (int i = 0; i < channels; ++i) {
+        ChannelData c = d.ChannelList[0];
+        c.ID = static_cast<Integer>(i + 1);
+        c.Valid = 1;
+        c.RX_Fre = 400.0 + 0.0125 * i;
+        SetFixedText(c.Name, "CH " + std::to_string(i + 1));
+        d.ChannelList[static_cast<std::size_t>(i)] = c;
+    }
+    for (int i = 0; i < 12; ++i) {
+        RadioIDData& r = d.RadioIDList[static_cast<std::size_t>(i)];
+        r.Valid = 1;
+        r.Code = 2300000 + i;
+        SetFixedText(r.Name, "ID " + std::to_string(i + 1));
+    }
+    for (int z = 0; z < 5; ++z) {
+        ZoneData& zone = d.ZoneList[static_cast<std::size_t>(z)];
+        zone.Valid = 1;
+        zone.CHs = 10;
+        for (int m = 0; m < 10; ++m) zone.CH_Index[static_cast<std::size_t>(m)] = static_cast<Integer>((z * 10 + m) % channels);
+        zone.CurWorkCH = zone.CH_Index[0];
+        zone.CurWorkCH_Sub = zone.CH_Index[1];
+        SetFixedText(zone.ZoneName, "Zone " + std::to_string(z + 1));
+    }
+    for (int i = 0; i < 6; ++i) {
+        AddressBookData& b = d.AddressBookList[static_cast<std::size_t>(i)];
+        b.Valid = 1;
+        SetFixedText(b.CallID, std::to_string(12340 + i));
+        b.Num = 5;
+        SetFixedText(b.CBName, "Book " + std::to_string(i + 1));
+    }
+    for (int i = 0; i < 4; ++i) {
+        SmsData& m = d.PrefabSmsList[static_cast<std::size_t>(i)];
+        m.Valid = 1;
+        SetFixedText(m.Context, "Message " + std::to_string(i + 1));
+    }
+    for (int i = 1; i <= 6; ++i) SetFmChannelData(d, i, 88.0 + i, static_cast<Integer>(i % 2));
+    d.AutoRepeaterOffsetList[0] = 0.6;
+    d.AutoRepeaterOffsetList[3] = 5.0;
+}
+
+// Data sets are tens of megabytes, slow to come by under the sanitizers: the worlds of a test
+// program share one configuration, made new by each world, and two spare data sets.
+inline Configuration& SharedConfiguration() {
+    static const auto cfg = std::make_unique<Configuration>();
+    return *cfg;
+}
+inline DataSet& SpareDataSet(int which) {
+    static const std::unique_ptr<DataSet> sets[2] = {std::make_unique<DataSet>(), std::make_unique<DataSet>()};
+    return *sets[which];
+}
+
+struct SessionWorld {
+    explicit SessionWorld(radiosim::RadioOptions options = {}, SerialPort* port = nullptr)
+        : lw(std::move(options), port),
+          ctx{lw.notifier, text, lw.texts},
+          cfg(&SharedConfiguration()),
+          image(std::make_unique<RadioImage>()),
+          ui(lw.radio),
+          conversion(ctx),
+          session(SessionServices{lw.link, *cfg, *image, ui, conversion, text}) {
+        cfg->ModelName = kModelText;
+        cfg->BandCode = 0;
+        cfg->BandText = GetBandText(0);
+        EXPECT_TRUE(ParseBandString(*cfg, lw.notifier));
+        AppPaths paths{lw.folder.path() / "share", lw.folder.path() / "config", lw.folder.path() / "state"};
+        ChannelTemplateStore store(paths);
+        InitNewData(*cfg, store);
+        lw.link.CommObjectSelection = {0, 1};
+    }
+
+    // The radio holds what the codecs make of `data` (which they tidy on the way); the image
+    // they made.
+    std::unique_ptr<RadioImage> LoadRadioWith(DataSet& data) {
+        auto encoded = std::make_unique<RadioImage>();
+        conversion.Encode(data, *encoded, {0, 1});
+        EXPECT_NE(encoded->SetCommDataOK, 0) << ::testing::PrintToString(lw.notifier.texts());
+        radiosim::LoadMarkedBlocks(*encoded, lw.radio);
+        return encoded;
+    }
+
+    std::vector<std::string> Texts() const { return lw.notifier.texts(); }
+    std::size_t FramesOf(radiosim::FrameKind kind) const {
+        std::size_t n = 0;
+        for (const auto& entry : lw.radio.Transcript()) n += entry.kind == kind ? 1 : 0;
+        return n;
+    }
+
+    LinkWorld lw;
+    RadioTextCodec text{LocaleInputs{"409", 10, ""}};
+    ImageContext ctx;
+    Configuration* cfg;
+    std::unique_ptr<RadioImage> image;
+    ScriptedUi ui;
+    CodecConversion conversion;
+    ProgrammingSession session;
+};
+
+}  // namespace k230r
