@@ -16,47 +16,12 @@
 #include "core/lang_text.h"
 #include "core/notifier.h"
 #include "core/trace_log.h"
+#include "fuzz_link.h"
 #include "link/link_session.h"
 #include "link/programming_session.h"
 
 namespace k230r {
 namespace {
-
-class FuzzPort final : public SerialPort {
-public:
-    std::deque<std::vector<Byte>> reads;
-    bool open = false;
-
-    Long Open(const std::string&) override {
-        open = true;
-        return 5;
-    }
-    void Close() override { open = false; }
-    bool IsOpen() const override { return open; }
-    bool SetLine(const LineSettings&) override { return open; }
-    bool SetTimeouts(const CommTimeouts&) override { return open; }
-    std::size_t Read(std::span<Byte> into) override {
-        if (reads.empty()) return 0;
-        std::vector<Byte>& chunk = reads.front();
-        const std::size_t n = std::min(chunk.size(), into.size());
-        std::copy_n(chunk.begin(), n, into.begin());
-        chunk.erase(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
-        if (chunk.empty()) reads.pop_front();
-        return n;
-    }
-    std::size_t Write(std::span<const Byte> bytes) override { return bytes.size(); }
-    void Purge(bool, bool) override {}
-};
-
-// Retries a few times, then cancels, so that a silent radio cannot keep a session going.
-class FuzzNotifier final : public Notifier {
-public:
-    MsgAnswer Show(std::string_view, MsgButtons buttons, MsgIcon) override {
-        if (buttons == MsgButtons::RetryCancel) return ++retries <= 2 ? MsgAnswer::Retry : MsgAnswer::Cancel;
-        return MsgAnswer::Ok;
-    }
-    int retries = 0;
-};
 
 class FuzzUi final : public SessionUi {
 public:
@@ -91,9 +56,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace k230r;
     if (size == 0) return 0;
-    static FuzzNotifier notifier;
-    static NullEventPump events;
-    static LanguageTexts texts(AppPaths{"/nonexistent", "/nonexistent", "/nonexistent"}, {}, ChangeCheck::StatEachCall);
+    static FuzzLinkServices services;
     static const auto cfg = [] {
         auto c = std::make_unique<Configuration>();
         c->BandText = GetBandText(0);
@@ -103,22 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const RadioTextCodec text(LocaleInputs{"804", 10, ""});
     static FuzzUi ui;
     static FuzzConversion conversion;
-    static TraceLog log(notifier, "/nonexistent/Log_Str.txt", [] { return std::string(); }, 4096);
     static FuzzPort port;
     // Timing scaled down: the session's pause before "END" must not slow the search.
-    static LinkSession link(port, LinkServices{notifier, events, texts, log, {}, LinkTiming{Micros(0)}});
+    static LinkSession link(port, services.For(LinkTiming{Micros(0)}));
     static ProgrammingSession session(SessionServices{link, *cfg, *image, ui, conversion, text});
-    notifier.retries = 0;
+    services.Reset(false);
     session.EnteredPassword.clear();
     session.Radio = {};
 
-    port.reads.clear();
-    for (std::size_t i = 1; i < size;) {
-        const std::size_t wanted = data[i++];
-        const std::size_t length = std::min(wanted, size - i);
-        port.reads.emplace_back(data + i, data + i + length);
-        i += length;
-    }
+    port.TakeReads(data, size);
     link.ComPort = "/dev/fuzz";
     link.NoEchoLink = (data[0] & 4) == 0;
     link.CommObjectSelection = {static_cast<Integer>((data[0] >> 3) & 1), static_cast<Integer>((data[0] >> 4) & 1)};

@@ -366,51 +366,34 @@ void ProgrammingSession::CommEnd(bool success) {
         s_.ui.CloseProgress();
         s_.ui.HidePictureProgress();
         s_.link.CloseComm();
-        switch (s_.link.CommOperation) {
-            case kRead:
-                if (success && FinishRead()) {
-                    succeeded_ = true;
-                    notifier.Show(texts.GetLangText(2004, "OTHER"));
-                } else {
-                    notifier.Show(texts.GetLangText(2006, "OTHER"));
-                }
-                break;
+        const Integer operation = s_.link.CommOperation;
+        switch (operation) {
+            case kRead: succeeded_ = success && FinishRead(); break;
             case kWrite:
-                if (success) {
-                    if (s_.link.Services().log.LogEnabled) s_.link.Services().log.Save_Log();
-                    succeeded_ = true;
-                    notifier.Show(texts.GetLangText(2005, "OTHER"));
-                } else {
-                    notifier.Show(texts.GetLangText(2007, "OTHER"));
-                }
+                if (success && s_.link.Services().log.LogEnabled) s_.link.Services().log.Save_Log();
+                succeeded_ = success;
                 break;
             case kEmbeddedInfo:
-                if (success) {
-                    GetEMGFromCommData(s_.image.Image, s_.text.ansi(), EmbeddedInfo);
-                    succeeded_ = true;
-                    s_.ui.ShowEmbeddedInfo(EmbeddedInfo, Radio);
-                } else {
-                    notifier.Show(texts.GetLangText(2008, "OTHER"));
-                }
+                if (success) GetEMGFromCommData(s_.image.Image, s_.text.ansi(), EmbeddedInfo);
+                succeeded_ = success;
                 break;
             case kPictureRead:
-                if (success) {
-                    if (pictures_ != nullptr) pictures_->PictureReadDone();
-                    succeeded_ = true;
-                    notifier.Show(texts.GetLangText(2004, "OTHER"));
-                } else {
-                    notifier.Show(texts.GetLangText(2006, "OTHER"));
-                }
-                break;
-            case kPictureWrite:
+                if (success && pictures_ != nullptr) pictures_->PictureReadDone();
                 succeeded_ = success;
-                if (success) {
-                    notifier.Show(texts.GetLangText(2005, "OTHER"));
-                } else {
-                    notifier.Show(texts.GetLangText(2007, "OTHER"));
-                }
                 break;
+            case kPictureWrite: succeeded_ = success; break;
             default: break;
+        }
+        if (operation == kRead || operation == kPictureRead) {
+            notifier.Show(succeeded_ ? texts.GetLangText(2004, "OTHER") : texts.GetLangText(2006, "OTHER"));
+        } else if (operation == kWrite || operation == kPictureWrite) {
+            notifier.Show(succeeded_ ? texts.GetLangText(2005, "OTHER") : texts.GetLangText(2007, "OTHER"));
+        } else if (operation == kEmbeddedInfo) {
+            if (succeeded_) {
+                s_.ui.ShowEmbeddedInfo(EmbeddedInfo, Radio);
+            } else {
+                notifier.Show(texts.GetLangText(2008, "OTHER"));
+            }
         }
     } catch (const std::exception&) {
         notifier.Show("CommEnd_Error");
