@@ -1,0 +1,197 @@
+#include "files/body_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "core/bands.h"
+#include "files/body_layout.h"
+#include "files/contact_pack.h"
+
+namespace k230r {
+
+namespace {
+
+class BodyReader {
+public:
+    static constexpr bool kReads = true;
+
+    BodyReader(FileBodyReader& in, int version, DataSet& staging, const BodyReadContext& ctx)
+        : in_(in), version_(version), staging_(staging), ctx_(ctx) {}
+
+    int version() const { return version_; }
+    bool has(Gate gate) const { return version_ >= gate.since; }
+    void place(const char*, long = -1) {}
+
+    void contactPackByte() { in_.FileContactPackFlag = has(From(1253)) ? in_.File_Get_Byte() : 1; }
+    int contactPackFlag() const { return in_.FileContactPackFlag; }
+
+    template <class T>
+    void b(const Field& f, T& x) {
+        if (present(f, x)) x = static_cast<T>(in_.File_Get_Byte());
+    }
+    template <class T>
+    void b1(const Field& f, T& x) {
+        if (present(f, x)) x = static_cast<T>(std::min<Byte>(in_.File_Get_Byte(), 1));
+    }
+    template <class T>
+    void i2(const Field& f, T& x) {
+        if (present(f, x)) x = static_cast<T>(in_.File_Get_Int_Data(2));
+    }
+    void w2(const Field& f, Integer& x) {
+        if (present(f, x)) x = in_.File_Get_Word_Data();
+    }
+    template <class T>
+    void l(const Field& f, int n, T& x) {
+        if (present(f, x)) x = static_cast<T>(in_.File_Get_Long_Data(n));
+    }
+    template <class T>
+    void d(const Field& f, int k, int n, T& x) {
+        if (present(f, x)) x = static_cast<T>(in_.File_Get_Ddl_Data(k, n));
+    }
+    template <std::size_t N>
+    void z(const Field& f, int m, FixedText<N>& t) {
+        if (presentText(f, t)) t.assign(in_.File_Get_Byte_Data_Str(0, m));
+    }
+    template <std::size_t N>
+    void f(const Field& f, int n, FixedText<N>& t) {
+        if (presentText(f, t)) t.assign(in_.File_Get_Byte_Data_Str(n, 0));
+    }
+    template <class T>
+    int count(const Field& f, int capacity, T& x) {
+        if (!present(f, x)) return 0;
+        const int n = in_.File_Get_Byte();
+        if (n > capacity) throw FileReadError("a member count beyond its list");
+        x = static_cast<T>(n);
+        return n;
+    }
+    void skip(int n) { in_.Skip(static_cast<std::size_t>(n)); }
+
+    template <class L, class R, std::size_t N>
+    void table(L, std::array<R, N>& t) {
+        if (!has(L::kGate)) {
+            resetAll(L{}, t);
+            return;
+        }
+        const long count = in_.File_Get_Long_Data(L::kCountBytes);
+        resetAll(L{}, t);
+        for (long k = 0; k < count; ++k) {
+            const long slot = in_.File_Get_Long_Data(L::kIndexBytes) - L::kIndexBase;
+            if (slot < 0 || slot >= static_cast<long>(N)) throw FileReadError("an index outside its table");
+            R& r = t[static_cast<std::size_t>(slot)];
+            L::MarkStored(r);
+            L::Entry(*this, r);
+        }
+    }
+
+    template <class L, class Fn, class R, std::size_t N>
+    void each(L, Fn fn, std::array<R, N>& t) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (L::Stored(t[i], static_cast<int>(i))) fn(*this, t[i]);
+        }
+    }
+
+    // The stream is read within its own length: a record that needs more, or the spare byte that
+    // ends the stream, is cut.
+    template <class L, std::size_t N>
+    void contactStream(L, std::array<ContactData, N>& t) {
+        const std::size_t length = static_cast<std::size_t>(in_.File_Get_Long_Data(3));
+        resetAll(L{}, t);
+        if (length > in_.remaining()) throw FileReadError("a contact stream past the end of the body");
+        const std::span<const Byte> stream = in_.FileBuffer.subspan(static_cast<std::size_t>(in_.FileCursor), length);
+        std::size_t p = 0;
+        for (std::size_t k = 0; k < N && p + 1 < length; ++k) {
+            ContactData contact;
+            if (!GetContacts_Compression(stream, p, contact) || p >= length) {
+                reportCutContact();
+                break;
+            }
+            const long slot = contact.ID - 1;
+            if (slot < 0 || slot >= static_cast<long>(N)) throw FileReadError("a contact number outside its table");
+            t[static_cast<std::size_t>(slot)] = contact;
+            if (ctx_.progress != nullptr) ctx_.progress->Next_Show_Progress_Index();
+        }
+        in_.Skip(length);
+    }
+
+    template <std::size_t N>
+    void friends(std::array<ContactData, N>& t) {
+        for (auto& contact : t) contact.MyFriend = 0;
+        if (!has(After(1235))) return;
+        const long count = in_.File_Get_Long_Data(2);
+        for (long k = 0; k < count; ++k) {
+            const long slot = in_.File_Get_Long_Data(3);
+            if (slot >= static_cast<long>(N)) throw FileReadError("a friend outside the contact database");
+            t[static_cast<std::size_t>(slot)].MyFriend = 1;
+        }
+    }
+
+    // The receive ranges of the band the file's header names (files before the extended ranges).
+    void fileBandRanges(std::array<Double, 4>& ranges) {
+        BandLimits limits{};
+        for (auto* table : {&limits.RxFreqLow, &limits.RxFreqHigh, &limits.TxFreqLow, &limits.TxFreqHigh}) {
+            table->fill(Configuration::kUnsetLimit);
+        }
+        if (!ParseBandText(GetBandText(staging_.RadioSettings.BandCode), limits)) return;
+        ranges = {limits.RxFreqLow[1], limits.RxFreqHigh[1], limits.RxFreqLow[0], limits.RxFreqHigh[0]};
+    }
+
+private:
+    template <class T>
+    bool present(const Field& f, T& x) {
+        if (has(f.gate)) return true;
+        if (!f.absent.keep) x = static_cast<T>(f.absent.value);
+        return false;
+    }
+    template <std::size_t N>
+    bool presentText(const Field& f, FixedText<N>& t) {
+        if (has(f.gate)) return true;
+        if (!f.absent.keep) SetFixedText(t, u"");
+        return false;
+    }
+    template <class L, class R, std::size_t N>
+    static void resetAll(L, std::array<R, N>& t) {
+        for (std::size_t i = 0; i < N; ++i) L::Reset(t[i], static_cast<int>(i));
+    }
+    void reportCutContact() {
+        if (cutReported_) return;
+        cutReported_ = true;
+        ctx_.notifier.Show(kContactStreamCutText, MsgButtons::Ok, MsgIcon::Error);
+    }
+
+    FileBodyReader& in_;
+    int version_;
+    DataSet& staging_;
+    const BodyReadContext& ctx_;
+    bool cutReported_ = false;
+};
+
+}  // namespace
+
+int FileVersionNumber(std::string_view versionTag) {
+    if (versionTag.size() != 5 || versionTag[0] != 'V') return 0;
+    int number = 0;
+    for (char c : versionTag.substr(1)) {
+        if (c < '0' || c > '9') return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number >= kFirstFileVersion && number <= kFileVersion ? number : 0;
+}
+
+bool Get_FileData_Ver(std::span<const Byte> body, std::string_view versionTag, DataSet& staging,
+                      const BodyReadContext& ctx) {
+    const int version = FileVersionNumber(versionTag);
+    FileBodyReader in(body, versionTag, ctx.ansi);
+    BodyReader reader(in, version, staging, ctx);
+    try {
+        if (version == 0) throw FileReadError("not a version of this program's files");
+        BodyLayout(reader, staging);
+        if (in.remaining() != 0) throw FileReadError("bytes after the end of the body");
+    } catch (const FileReadError&) {
+        ctx.notifier.Show(kBodyReadErrorText, MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace k230r

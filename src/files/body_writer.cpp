@@ -1,0 +1,192 @@
+#include "files/body_writer.h"
+
+#include <array>
+#include <cstddef>
+
+#include "files/body_layout.h"
+#include "files/contact_pack.h"
+
+namespace k230r {
+
+namespace {
+
+// The talk groups are packed in files of this edition.
+constexpr std::string_view kPackingEdition = "Soft_English";
+// The packed streams' length field has three bytes, the friends' count two.
+constexpr std::size_t kMaxStreamLength = 0xFFFFFF;
+constexpr long kMaxFriends = 0xFFFF;
+
+struct Refused {
+    BodyPlace place;
+};
+
+class BodyWriter {
+public:
+    static constexpr bool kReads = false;
+
+    BodyWriter(FileBodyWriter& out, int version, ProgressStepper* progress)
+        : out_(out), version_(version), progress_(progress) {}
+
+    int version() const { return version_; }
+    bool has(Gate gate) const { return version_ >= gate.since; }
+    void place(const char* list, long entry = -1) {
+        list_ = list;
+        entry_ = entry;
+        field_ = "";
+    }
+    BodyPlace current() const { return BodyPlace{list_, entry_, field_}; }
+
+    void contactPackByte() {
+        if (has(From(1253))) out_.File_Set_Byte(static_cast<Byte>(out_.FileContactPackFlag));
+    }
+    int contactPackFlag() const { return out_.FileContactPackFlag; }
+
+    template <class T>
+    void b(const Field& f, const T& x) {
+        if (!at(f)) return;
+        out_.File_Set_Byte(GetByteValue(x));
+    }
+    template <class T>
+    void b1(const Field& f, const T& x) {
+        b(f, x);
+    }
+    template <class T>
+    void i2(const Field& f, const T& x) {
+        if (at(f)) out_.File_Set_Int_Data(x, 2);
+    }
+    void w2(const Field& f, const Integer& x) {
+        if (at(f)) out_.File_Set_Word_Data(x);
+    }
+    template <class T>
+    void l(const Field& f, int n, const T& x) {
+        if (at(f)) out_.File_Set_Long_Data(x, n);
+    }
+    template <class T>
+    void d(const Field& f, int k, int n, const T& x) {
+        if (at(f)) out_.File_Set_Ddl_Data(static_cast<Double>(x), k, n);
+    }
+    template <std::size_t N>
+    void z(const Field& f, int m, const FixedText<N>& t) {
+        if (at(f)) out_.File_Set_Byte_Data_Str(t.view(), 0, m);
+    }
+    template <std::size_t N>
+    void f(const Field& f, int n, const FixedText<N>& t) {
+        if (at(f)) out_.File_Set_Byte_Data_Str(t.view(), n, 0);
+    }
+    template <class T>
+    int count(const Field& f, int capacity, const T& x) {
+        if (!at(f)) return 0;
+        if (x > capacity) throw FileValueError();
+        const int n = x < 0 ? 0 : static_cast<int>(x);
+        out_.File_Set_Byte(static_cast<Byte>(n));
+        return n;
+    }
+    void skip(int n) {
+        for (int i = 0; i < n; ++i) out_.File_Set_Byte(0);
+    }
+
+    template <class L, class R, std::size_t N>
+    void table(L, const std::array<R, N>& t) {
+        if (!has(L::kGate)) return;
+        const long count = CountStoredEntries(L{}, t);
+        place(L::kName);
+        field_ = "count";
+        out_.File_Set_Long_Data(count, L::kCountBytes);
+        eachStored(L{}, t, [&](const R& r, std::size_t i) {
+            field_ = "index";
+            out_.File_Set_Long_Data(static_cast<long long>(i) + L::kIndexBase, L::kIndexBytes);
+            L::Entry(*this, r);
+        });
+    }
+
+    template <class L, class Fn, class R, std::size_t N>
+    void each(L, Fn fn, const std::array<R, N>& t) {
+        eachStored(L{}, t, [&](const R& r, std::size_t) { fn(*this, r); });
+    }
+
+    template <class L, std::size_t N>
+    void contactStream(L, const std::array<ContactData, N>& t) {
+        place(L::kName);
+        field_ = "length";
+        const std::size_t at = out_.FileBuffer.size();
+        out_.File_Set_Long_Data(0, 3);
+        if (auto refused = PackContactRecords(t, L::kName, out_.FileBuffer, kMaxStreamLength, progress_)) {
+            throw Refused{*refused};
+        }
+        out_.PatchLong(at, static_cast<long long>(out_.FileBuffer.size() - at - 3), 3);
+    }
+
+    template <std::size_t N>
+    void friends(const std::array<ContactData, N>& t) {
+        if (!has(After(1235))) return;
+        place("Contacts");
+        field_ = "MyFriend";
+        long count = 0;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (!IsFriend(t[i])) continue;
+            if (++count > kMaxFriends) throw Refused{BodyPlace{list_, static_cast<long>(i), field_}};
+        }
+        out_.File_Set_Long_Data(count, 2);
+        for (std::size_t i = 0; i < N; ++i) {
+            if (IsFriend(t[i])) out_.File_Set_Long_Data(static_cast<long long>(i), 3);
+        }
+    }
+
+private:
+    // Names the field for a refusal; false when the version writes no such field.
+    bool at(const Field& f) {
+        field_ = f.name;
+        return has(f.gate);
+    }
+
+    template <class L, class R, std::size_t N, class Fn>
+    void eachStored(L, const std::array<R, N>& t, Fn fn) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if constexpr (PreparesRecords<L, R>) {
+                R prepared = t[i];
+                L::Prepare(prepared);
+                if (!L::Stored(prepared, static_cast<int>(i))) continue;
+                place(L::kName, static_cast<long>(i));
+                fn(prepared, i);
+            } else {
+                if (!L::Stored(t[i], static_cast<int>(i))) continue;
+                place(L::kName, static_cast<long>(i));
+                fn(t[i], i);
+            }
+        }
+        place(L::kName);
+    }
+
+    FileBodyWriter& out_;
+    int version_;
+    ProgressStepper* progress_;
+    const char* list_ = "";
+    long entry_ = -1;
+    const char* field_ = "";
+};
+
+}  // namespace
+
+BodyWriteResult WriteFileBody(const DataSet& data, int version, const BodyWriteContext& ctx) {
+    FileBodyWriter out(ctx.ansi, kMaxBodyBytes);
+    out.FileVersionTag = "V" + std::to_string(version);
+    // Files before the talk-group byte always hold them packed.
+    out.FileContactPackFlag = version < 1253 || ctx.editionWord == kPackingEdition ? 1 : 0;
+    BodyWriter writer(out, version, ctx.progress);
+    BodyWriteResult result;
+    try {
+        BodyLayout(writer, data);
+        result.body = std::move(out.FileBuffer);
+    } catch (const FileValueError&) {
+        result.refused = writer.current();
+    } catch (const Refused& refused) {
+        result.refused = refused.place;
+    }
+    return result;
+}
+
+BodyWriteResult Set_FileData_Ver(const DataSet& data, const BodyWriteContext& ctx) {
+    return WriteFileBody(data, kFileVersion, ctx);
+}
+
+}  // namespace k230r

@@ -1,0 +1,36 @@
+// Builds the body of a versioned data file from a data set.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/code_page.h"
+#include "core/configuration.h"
+#include "files/file_body.h"
+#include "files/progress_step.h"
+
+namespace k230r {
+
+struct BodyWriteContext {
+    const CodePageConverter& ansi;    // the system's ANSI code page (AnsiCodePageFor)
+    std::string_view editionWord;     // "Soft_English" stores the talk groups packed
+    ProgressStepper* progress = nullptr;
+};
+
+struct BodyWriteResult {
+    std::vector<Byte> body;            // empty when refused
+    std::optional<BodyPlace> refused;  // the value the file cannot hold
+    bool ok() const { return !refused.has_value(); }
+};
+
+// The body of a "V1299" file. A value the file cannot hold (a frequency or DMR ID beyond its
+// bytes, a negative number where the file keeps none, a packed contact stream over 16,777,215
+// bytes, more than 65535 friends, ...) refuses the whole body and names the value. One-byte
+// settings are stored as GetByteValue gives them, whatever they hold.
+BodyWriteResult Set_FileData_Ver(const DataSet& data, const BodyWriteContext& ctx);
+
+// The body as a file of an older version (1231..1299) holds it; tests write older files with it.
+BodyWriteResult WriteFileBody(const DataSet& data, int version, const BodyWriteContext& ctx);
+
+}  // namespace k230r

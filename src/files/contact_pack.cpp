@@ -1,0 +1,215 @@
+#include "files/contact_pack.h"
+
+#include <algorithm>
+
+namespace k230r {
+
+namespace {
+
+// Longest text kept from a stream; the fields hold at most 16 characters and a damaged stream
+// may hold texts of any length.
+constexpr std::size_t kMaxKeptText = 64;
+
+inline void Put7(Byte* out, std::size_t& p, int& b, unsigned code) {
+    out[p] = static_cast<Byte>(out[p] | ((code << b) & 0xFF));
+    if (b > 1) out[p + 1] = static_cast<Byte>(out[p + 1] | (code >> (8 - b)));
+    b += 7;
+    p += static_cast<std::size_t>(b / 8);
+    b %= 8;
+}
+
+inline bool Take7(std::span<const Byte> in, std::size_t& p, int& b, unsigned& code) {
+    if (p >= in.size()) return false;
+    unsigned value = static_cast<unsigned>(in[p]) >> b;
+    if (b > 1) {
+        if (p + 1 >= in.size()) return false;
+        value |= static_cast<unsigned>(in[p + 1]) << (8 - b);
+    }
+    code = value & 0x7F;
+    b += 7;
+    p += static_cast<std::size_t>(b / 8);
+    b %= 8;
+    return true;
+}
+
+inline unsigned StoredCode(char16_t unit) {
+    return unit <= 126 ? unit : u'?';
+}
+
+void PutText(Byte* out, std::size_t& p, int& b, std::u16string_view text) {
+    for (char16_t unit : TrimFixedView(text)) Put7(out, p, b, StoredCode(unit));
+    Put7(out, p, b, 0);
+}
+
+// Reads a text straight into a fixed field, as assigning the characters and one NUL would.
+template <std::size_t N>
+bool TakeText(std::span<const Byte> in, std::size_t& p, int& b, FixedText<N>& field) {
+    std::size_t length = 0;
+    for (;;) {
+        unsigned code;
+        if (!Take7(in, p, b, code)) return false;
+        if (code == 0) break;
+        if (length < N) field.units[length] = static_cast<char16_t>(code);
+        ++length;
+    }
+    if (length < N) {
+        field.units[length] = u'\0';
+        for (std::size_t i = length + 1; i < N; ++i) field.units[i] = u' ';
+    }
+    return true;
+}
+
+}  // namespace
+
+void Set_7Bit_Str(std::span<Byte> out, std::size_t& p, int& b, std::u16string_view text) {
+    PutText(out.data(), p, b, text);
+}
+
+bool Get_7Bit_Str(std::span<const Byte> in, std::size_t& p, int& b, std::u16string& text) {
+    text.clear();
+    for (;;) {
+        unsigned code;
+        if (!Take7(in, p, b, code)) return false;
+        if (code == 0) break;
+        if (text.size() < kMaxKeptText) text.push_back(static_cast<char16_t>(code));
+    }
+    text.push_back(u'\0');
+    return true;
+}
+
+const char* UnpackableContactField(const ContactData& contact) {
+    if (contact.Code < 0 || contact.Code > 0xFFFFFF) return "Code";
+    if (contact.Call_Type < 0 || contact.Call_Type > 3) return "Call_Type";
+    if (contact.Ring < 0 || contact.Ring > 3) return "Ring";
+    return nullptr;
+}
+
+void SetContacts_Compression(std::vector<Byte>& out, const ContactData& contact, Long number) {
+    const std::size_t start = out.size();
+    out.resize(start + kMaxPackedContact, 0);
+    Byte* at = out.data() + start;
+    const auto id = static_cast<std::uint32_t>(contact.Code);
+    const auto n = static_cast<std::uint32_t>(number);
+    at[0] = static_cast<Byte>(id & 0xFF);
+    at[1] = static_cast<Byte>((id >> 8) & 0xFF);
+    at[2] = static_cast<Byte>((id >> 16) & 0xFF);
+    at[3] = static_cast<Byte>(n & 0xFF);
+    at[4] = static_cast<Byte>((n >> 8) & 0xFF);
+    at[5] = static_cast<Byte>(((n >> 16) & 0x0F) | (contact.Call_Type << 4) | (contact.Ring << 6));
+    std::size_t p = kPackedContactHeader;
+    int b = 0;
+    PutText(at, p, b, contact.Name.view());
+    PutText(at, p, b, contact.City.view());
+    PutText(at, p, b, contact.CallSign.view());
+    PutText(at, p, b, contact.Prov.view());
+    PutText(at, p, b, contact.Country.view());
+    PutText(at, p, b, contact.Remarks.view());
+    if (b > 0) ++p;
+    out.resize(start + p);
+}
+
+bool GetContacts_Compression(std::span<const Byte> in, std::size_t& p, ContactData& contact) {
+    if (p > in.size() || in.size() - p < kPackedContactHeader) return false;
+    const Byte* at = in.data() + p;
+    contact = ContactData{};
+    contact.Code = static_cast<Long>(at[0] | (at[1] << 8) | (at[2] << 16));
+    contact.ID = static_cast<Long>(at[3] | (at[4] << 8) | ((at[5] & 0x0F) << 16));
+    contact.Call_Type = static_cast<Integer>((at[5] >> 4) & 3);
+    contact.Ring = static_cast<Integer>(at[5] >> 6);
+    contact.Valid = 1;
+    std::size_t q = p + kPackedContactHeader;
+    int b = 0;
+    if (!TakeText(in, q, b, contact.Name) || !TakeText(in, q, b, contact.City) ||
+        !TakeText(in, q, b, contact.CallSign) || !TakeText(in, q, b, contact.Prov) ||
+        !TakeText(in, q, b, contact.Country) || !TakeText(in, q, b, contact.Remarks)) {
+        return false;
+    }
+    if (b > 0) ++q;
+    p = q;
+    return true;
+}
+
+std::optional<BodyPlace> PackContactRecords(std::span<const ContactData> table, std::string_view listName,
+                                            std::vector<Byte>& out, std::size_t maxLength,
+                                            ProgressStepper* progress) {
+    const std::size_t start = out.size();
+    for (std::size_t slot = 0; slot < table.size(); ++slot) {
+        const ContactData& contact = table[slot];
+        if (contact.Valid <= 0) continue;
+        const char* field = UnpackableContactField(contact);
+        if (field == nullptr) {
+            SetContacts_Compression(out, contact, static_cast<Long>(slot + 1));
+            // The spare byte counts towards the stream's length.
+            if (out.size() - start + 1 > maxLength) field = "packed size";
+        }
+        if (field != nullptr) {
+            out.resize(start);
+            return BodyPlace{std::string(listName), static_cast<long>(slot), field};
+        }
+        if (progress != nullptr) progress->Next_Show_Progress_Index();
+    }
+    out.push_back(0);  // the spare byte
+    return std::nullopt;
+}
+
+namespace {
+
+// The size limit of a stream of its own (the record files' stream buffer).
+constexpr std::size_t kContactStreamBytes = 17800001;
+
+std::optional<BodyPlace> PackInto(std::span<const ContactData> table, std::string_view name, ContactStream& stream,
+                                  ProgressStepper* progress) {
+    std::vector<Byte> bytes;
+    bytes.reserve(std::min(kContactStreamBytes, static_cast<std::size_t>(std::count_if(
+                                                    table.begin(), table.end(), [](const ContactData& c) {
+                                                        return c.Valid > 0;
+                                                    })) * kMaxPackedContact + 1));
+    auto refused = PackContactRecords(table, name, bytes, kContactStreamBytes, progress);
+    if (refused) return refused;
+    stream.bytes = std::move(bytes);
+    stream.ContactStreamLength = static_cast<std::int32_t>(stream.bytes.size());
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<BodyPlace> PackContacts(const DataSet& data, ContactStream& stream, ProgressStepper* progress) {
+    return PackInto(data.TalkGroupList, "Talk groups", stream, progress);
+}
+
+std::optional<BodyPlace> PackContactList(const DataSet& data, ContactStream& stream, ProgressStepper* progress) {
+    return PackInto(data.DigitalContactList, "Contacts", stream, progress);
+}
+
+bool UnpackContactRecords(const ContactStream& stream, Long count, std::span<ContactData> table, Notifier& notifier,
+                          ProgressStepper* progress) {
+    if (count > 0 && static_cast<std::size_t>(count) > table.size()) return false;
+    const std::size_t length =
+        std::min(stream.bytes.size(), static_cast<std::size_t>(std::max<std::int32_t>(stream.ContactStreamLength, 0)));
+    const std::span<const Byte> in(stream.bytes.data(), length);
+    std::size_t p = 0;
+    for (Long i = 0; i < count; ++i) {
+        ContactData contact;
+        // A record that needs the stream's last byte (the spare byte) or more is cut.
+        if (!GetContacts_Compression(in, p, contact) || p >= length) {
+            for (Long k = i; k < count; ++k) table[static_cast<std::size_t>(k)].Valid = 0;
+            notifier.Show(kContactStreamCutText, MsgButtons::Ok, MsgIcon::Error);
+            return true;
+        }
+        table[static_cast<std::size_t>(i)] = contact;
+        if (progress != nullptr) progress->Next_Show_Progress_Index();
+    }
+    return true;
+}
+
+bool UnpackContacts(const ContactStream& stream, Long count, DataSet& data, Notifier& notifier,
+                    ProgressStepper* progress) {
+    return UnpackContactRecords(stream, count, data.TalkGroupList, notifier, progress);
+}
+
+bool UnpackContactList(const ContactStream& stream, Long count, DataSet& data, Notifier& notifier,
+                       ProgressStepper* progress) {
+    return UnpackContactRecords(stream, count, data.DigitalContactList, notifier, progress);
+}
+
+}  // namespace k230r

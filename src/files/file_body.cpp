@@ -1,0 +1,127 @@
+#include "files/file_body.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace k230r {
+
+std::string DescribeBodyPlace(const BodyPlace& place) {
+    std::string text = place.list;
+    if (place.entry >= 0) text += " " + std::to_string(place.entry + 1);
+    if (!place.field.empty()) text += ": " + place.field;
+    return text;
+}
+
+Double GetValid_Ddl(int k) {
+    static constexpr Double kPowers[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    return k >= 0 && k <= 9 ? kPowers[k] : 0.0;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FileBodyWriter::FileBodyWriter(const CodePageConverter& ansi, std::size_t reserve) : ansi_(ansi) {
+    FileBuffer.reserve(reserve);
+}
+
+void FileBodyWriter::File_Set_Long_Data(long long value, int n) {
+    const long long low = n >= 4 ? std::numeric_limits<Long>::min() : 0;
+    const long long high = n >= 4 ? std::numeric_limits<Long>::max() : (1LL << (8 * n)) - 1;
+    if (n < 1 || value < low || value > high) throw FileValueError();
+    const auto u = static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
+    for (int i = 0; i < n; ++i) FileBuffer.push_back(static_cast<Byte>((u >> (8 * i)) & 0xFF));
+}
+
+void FileBodyWriter::File_Set_Ddl_Data(Double value, int k, int n) {
+    const Double scaled = std::nearbyint(value * GetValid_Ddl(k));
+    if (!(scaled >= std::numeric_limits<Long>::min() && scaled <= std::numeric_limits<Long>::max())) {
+        throw FileValueError();
+    }
+    File_Set_Long_Data(static_cast<long long>(scaled), n);
+}
+
+void FileBodyWriter::File_Set_Int_Data(long long value, int n) {
+    if (n == 2) {
+        if (value < 0 || value > 32767) throw FileValueError();
+        File_Set_Long_Data(value, 2);
+    } else {
+        if (value < 0) throw FileValueError();
+        FileBuffer.push_back(static_cast<Byte>(value % 256));
+    }
+}
+
+void FileBodyWriter::File_Set_Byte_Data_Str(std::u16string_view text, int n, int m) {
+    const std::string bytes = ansi_.Encode(TrimFixedView(text));
+    if (n > 0) {
+        const std::size_t keep = ansi_.WholeCharacterPrefix(bytes, static_cast<std::size_t>(n));
+        FileBuffer.insert(FileBuffer.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep));
+        FileBuffer.insert(FileBuffer.end(), static_cast<std::size_t>(n) - keep, Byte{0});
+        return;
+    }
+    const std::size_t max = m > 0 ? static_cast<std::size_t>(m) : 1;
+    const std::size_t keep = ansi_.WholeCharacterPrefix(bytes, max);
+    FileBuffer.insert(FileBuffer.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep));
+    if (keep < max) FileBuffer.push_back(0);
+}
+
+void FileBodyWriter::PatchLong(std::size_t at, long long value, int n) {
+    const auto u = static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
+    for (int i = 0; i < n; ++i) FileBuffer[at + static_cast<std::size_t>(i)] = static_cast<Byte>((u >> (8 * i)) & 0xFF);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FileBodyReader::FileBodyReader(std::span<const Byte> body, std::string_view versionTag, const CodePageConverter& ansi)
+    : FileBuffer(body), FileVersionTag(versionTag), ansi_(ansi) {}
+
+const Byte* FileBodyReader::take(std::size_t n) {
+    if (n > remaining()) throw FileReadError("read past the end of the body");
+    const Byte* at = FileBuffer.data() + FileCursor;
+    FileCursor += static_cast<std::int32_t>(n);
+    return at;
+}
+
+void FileBodyReader::Skip(std::size_t n) {
+    take(n);
+}
+
+Byte FileBodyReader::File_Get_Byte() {
+    return *take(1);
+}
+
+Long FileBodyReader::File_Get_Long_Data(int n) {
+    const Byte* at = take(static_cast<std::size_t>(n));
+    std::uint32_t u = 0;
+    for (int i = 0; i < n; ++i) u |= static_cast<std::uint32_t>(at[i]) << (8 * i);
+    return static_cast<Long>(u);
+}
+
+Integer FileBodyReader::File_Get_Int_Data(int n) {
+    if (n != 2) return *take(1);
+    const Byte* at = take(2);
+    if (at[1] >= 0x80) throw FileReadError("a two-byte number of 0x8000 or more");
+    return static_cast<Integer>(at[0] | (at[1] << 8));
+}
+
+Integer FileBodyReader::File_Get_Word_Data() {
+    const Byte* at = take(2);
+    return static_cast<Integer>(static_cast<std::uint16_t>(at[0] | (at[1] << 8)));
+}
+
+std::u16string FileBodyReader::File_Get_Byte_Data_Str(int n, int m) {
+    const bool fixed = n > 0;
+    const std::size_t max = fixed ? static_cast<std::size_t>(n) : (m > 0 ? static_cast<std::size_t>(m) : 1);
+    const Byte* at = FileBuffer.data() + FileCursor;
+    const std::size_t available = std::min(max, remaining());
+    std::size_t length = 0;
+    while (length < available && at[length] != 0) ++length;
+    // A fixed field takes all of its bytes; a zero-terminated one its text and the 0 (none when
+    // the text fills the maximum).
+    const std::size_t advance = fixed || length == max ? max : length + 1;
+    take(advance);
+    std::u16string text = ansi_.Decode(std::string_view(reinterpret_cast<const char*>(at), length));
+    text.push_back(u'\0');
+    return text;
+}
+
+}  // namespace k230r

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/file_body.h"
+
+namespace k230r {
+namespace {
+
+using Bytes = std::vector<Byte>;
+
+std::string Hex(const Bytes& bytes) {
+    std::string text;
+    for (Byte b : bytes) {
+        static const char* digits = "0123456789ABCDEF";
+        if (!text.empty()) text += ' ';
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
+// One write of each form; nullopt bytes for a value the form cannot hold.
+struct WriteCase {
+    const char* what;
+    std::function<void(FileBodyWriter&)> write;
+    const char* bytes;  // nullptr: refused
+    int codePage = kCodePageWestern;
+};
+
+TEST(FileBodyPrimitives, WritesEachFormOrRefusesWhatItCannotHold) {
+    const std::vector<WriteCase> cases = {
+        {"L4 -1", [](auto& w) { w.File_Set_Long_Data(-1, 4); }, "FF FF FF FF"},
+        {"L4 largest", [](auto& w) { w.File_Set_Long_Data(0x7FFFFFFF, 4); }, "FF FF FF 7F"},
+        {"L3 largest DMR ID", [](auto& w) { w.File_Set_Long_Data(16777215, 3); }, "FF FF FF"},
+        {"L3 past it", [](auto& w) { w.File_Set_Long_Data(16777216, 3); }, nullptr},
+        {"L2 65535", [](auto& w) { w.File_Set_Long_Data(65535, 2); }, "FF FF"},
+        {"L2 negative", [](auto& w) { w.File_Set_Long_Data(-1, 2); }, nullptr},
+        {"L1 300 does not wrap", [](auto& w) { w.File_Set_Long_Data(300, 1); }, nullptr},
+        {"B 300 as GetByteValue", [](auto& w) { w.File_Set_Byte(GetByteValue(300)); }, "2C"},
+        {"B -3 as GetByteValue", [](auto& w) { w.File_Set_Byte(GetByteValue(-3)); }, "00"},
+        {"I2 32767", [](auto& w) { w.File_Set_Int_Data(32767, 2); }, "FF 7F"},
+        {"I2 32768", [](auto& w) { w.File_Set_Int_Data(32768, 2); }, nullptr},
+        {"I2 -1", [](auto& w) { w.File_Set_Int_Data(-1, 2); }, nullptr},
+        {"word -1", [](auto& w) { w.File_Set_Word_Data(-1); }, "FF FF"},
+        {"word -32768", [](auto& w) { w.File_Set_Word_Data(-32768); }, "00 80"},
+        {"tone 321.7 Hz", [](auto& w) { w.File_Set_Ddl_Data(321.7, 1, 2); }, "91 0C"},
+        {"tone 928.1 Hz", [](auto& w) { w.File_Set_Ddl_Data(928.1, 1, 2); }, "41 24"},
+        {"half to even, down", [](auto& w) { w.File_Set_Ddl_Data(0.25, 1, 1); }, "02"},
+        {"half to even, up", [](auto& w) { w.File_Set_Ddl_Data(0.75, 1, 1); }, "08"},
+        {"tone past 6553.5 Hz", [](auto& w) { w.File_Set_Ddl_Data(6553.6, 1, 2); }, nullptr},
+        {"frequency 446.00625", [](auto& w) { w.File_Set_Ddl_Data(446.00625, 5, 4); }, "31 8D A8 02"},
+        {"frequency beyond 32 bits", [](auto& w) { w.File_Set_Ddl_Data(30000.0, 5, 4); }, nullptr},
+        {"Z(14) WELCOME", [](auto& w) { w.File_Set_Byte_Data_Str(u"WELCOME", 0, 14); }, "57 45 4C 43 4F 4D 45 00"},
+        {"Z: padding removed, cut at the first NUL",
+         [](auto& w) { w.File_Set_Byte_Data_Str(std::u16string_view(u"AB  \0xy  ", 9), 0, 14); }, "41 42 20 20 00"},
+        {"Z: padding blanks", [](auto& w) { w.File_Set_Byte_Data_Str(u"AB      ", 0, 14); }, "41 42 00"},
+        {"Z(4) fills it: no terminator", [](auto& w) { w.File_Set_Byte_Data_Str(u"ABCDEF", 0, 4); }, "41 42 43 44"},
+        {"Z empty", [](auto& w) { w.File_Set_Byte_Data_Str(u"", 0, 14); }, "00"},
+        {"F(4) WELCOME", [](auto& w) { w.File_Set_Byte_Data_Str(u"WELCOME", 4, 0); }, "57 45 4C 43"},
+        {"F(3) padded", [](auto& w) { w.File_Set_Byte_Data_Str(u"0", 3, 0); }, "30 00 00"},
+        {"Z(2) never splits a double-byte character",
+         [](auto& w) { w.File_Set_Byte_Data_Str(u"A\u4E2D", 0, 2); }, "41 00", kCodePageSimplifiedChinese},
+        {"Z(3) double-byte text that fits", [](auto& w) { w.File_Set_Byte_Data_Str(u"A\u4E2D", 0, 3); },
+         "41 D6 D0", kCodePageSimplifiedChinese},
+        {"F(2) never splits one", [](auto& w) { w.File_Set_Byte_Data_Str(u"A\u4E2D", 2, 0); }, "41 00",
+         kCodePageSimplifiedChinese},
+        {"Z Latin text in 1252", [](auto& w) { w.File_Set_Byte_Data_Str(u"\u00E9t\u00E9", 0, 8); }, "E9 74 E9 00"},
+    };
+    for (const auto& c : cases) {
+        CodePageConverter ansi(c.codePage);
+        FileBodyWriter writer(ansi, 0);
+        if (c.bytes == nullptr) {
+            EXPECT_THROW(c.write(writer), FileValueError) << c.what;
+            continue;
+        }
+        c.write(writer);
+        EXPECT_EQ(Hex(writer.FileBuffer), c.bytes) << c.what;
+        EXPECT_EQ(writer.FileCursor(), static_cast<std::int32_t>(writer.FileBuffer.size())) << c.what;
+    }
+}
+
+struct ReadCase {
+    const char* what;
+    Bytes bytes;
+    std::function<std::string(FileBodyReader&)> read;
+    const char* value;  // nullptr: the reader fails
+    std::int32_t cursor = -1;
+    int codePage = kCodePageWestern;
+};
+
+std::string Utf8(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) out += c == u'\0' ? std::string("<0>") : Utf16ToUtf8(std::u16string(1, c));
+    return out;
+}
+
+TEST(FileBodyPrimitives, ReadsEachFormOrFails) {
+    const auto num = [](auto value) { return std::to_string(value); };
+    const std::vector<ReadCase> cases = {
+        {"L4 FF FF FF FF", {0xFF, 0xFF, 0xFF, 0xFF}, [&](auto& r) { return num(r.File_Get_Long_Data(4)); }, "-1", 4},
+        {"L2 FF FF", {0xFF, 0xFF}, [&](auto& r) { return num(r.File_Get_Long_Data(2)); }, "65535", 2},
+        {"L3 FF FF FF", {0xFF, 0xFF, 0xFF}, [&](auto& r) { return num(r.File_Get_Long_Data(3)); }, "16777215", 3},
+        {"I2 00 80 fails", {0x00, 0x80}, [&](auto& r) { return num(r.File_Get_Int_Data(2)); }, nullptr},
+        {"the same bytes as a word", {0x00, 0x80}, [&](auto& r) { return num(r.File_Get_Word_Data()); }, "-32768", 2},
+        {"I2 FF 7F", {0xFF, 0x7F}, [&](auto& r) { return num(r.File_Get_Int_Data(2)); }, "32767", 2},
+        {"tone 41 24", {0x41, 0x24}, [&](auto& r) { return num(r.File_Get_Ddl_Data(1, 2) == 928.1); }, "1", 2},
+        {"past the end", {0x01}, [&](auto& r) { return num(r.File_Get_Long_Data(2)); }, nullptr},
+        {"Z(14) WELCOME", {0x57, 0x45, 0x4C, 0x43, 0x4F, 0x4D, 0x45, 0x00, 0x99},
+         [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(0, 14)); }, "WELCOME<0>", 8},
+        {"F(4) WELC", {0x57, 0x45, 0x4C, 0x43}, [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(4, 0)); },
+         "WELC<0>", 4},
+        {"F(4) takes all four bytes", {0x41, 0x00, 0x42, 0x43, 0x44},
+         [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(4, 0)); }, "A<0>", 4},
+        {"Z empty", {0x00}, [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(0, 14)); }, "<0>", 1},
+        {"Z(4) without terminator stops at 4", {0x41, 0x42, 0x43, 0x44, 0x45},
+         [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(0, 4)); }, "ABCD<0>", 4},
+        {"Z cut by the end", {0x41, 0x42}, [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(0, 14)); }, nullptr},
+        {"F cut by the end", {0x41, 0x42}, [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(3, 0)); }, nullptr},
+        {"Z double-byte", {0x41, 0xD6, 0xD0, 0x00}, [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(0, 8)); },
+         "A\xE4\xB8\xAD<0>", 4, kCodePageSimplifiedChinese},
+    };
+    for (const auto& c : cases) {
+        CodePageConverter ansi(c.codePage);
+        FileBodyReader reader(c.bytes, "V1299", ansi);
+        if (c.value == nullptr) {
+            EXPECT_THROW(c.read(reader), FileReadError) << c.what;
+            continue;
+        }
+        EXPECT_EQ(c.read(reader), c.value) << c.what;
+        EXPECT_EQ(reader.FileCursor, c.cursor) << c.what;
+    }
+}
+
+TEST(FileBodyPrimitives, ByteValuesAndScales) {
+    EXPECT_EQ(GetByteValue(-3), 0);
+    EXPECT_EQ(GetByteValue(-1), 0);
+    EXPECT_EQ(GetByteValue(300), 44);
+    EXPECT_EQ(GetByteValue(255), 255);
+    EXPECT_EQ(GetValid_Ddl(5), 100000.0);
+    EXPECT_EQ(GetValid_Ddl(10), 0.0);
+    EXPECT_EQ(DescribeBodyPlace({"Channels", 11, "RX_Fre"}), "Channels 12: RX_Fre");
+    EXPECT_EQ(DescribeBodyPlace({"Optional settings", -1, "VfoScanFreq"}), "Optional settings: VfoScanFreq");
+}
+
+}  // namespace
+}  // namespace k230r
