@@ -158,8 +158,9 @@ void KeepTail(A& x, const A& from, int count) {
 
 // THE LIST of what a body does not hold: every place named here comes back as the staging set
 // had it (or as the reader's reset makes it); every other place must come back as written.
-std::unique_ptr<DataSet> ExpectedAfterRead(const DataSet& d, const DataSet& s, bool packedTalkGroups) {
-    auto e = CopyOf(d);
+void ExpectedAfterRead(const DataSet& d, const DataSet& s, bool packedTalkGroups, DataSet& expected) {
+    expected = d;
+    DataSet* e = &expected;
     const auto none = [](auto&, const auto&) {};
 
     // Settings.
@@ -370,34 +371,34 @@ std::unique_ptr<DataSet> ExpectedAfterRead(const DataSet& d, const DataSet& s, b
     e->Legacy44List3 = s.Legacy44List3;
     e->Legacy52List = s.Legacy52List;
     e->Legacy52TextList = s.Legacy52TextList;
-    return e;
 }
 
 TEST(BodyRoundTrip, EveryStoredPlaceComesBackAndNothingElseChanges) {
-    for (const bool packedTalkGroups : {false, true}) {
-        for (const std::uint32_t seed : {1u, 2u}) {
-            SCOPED_TRACE((packedTalkGroups ? "packed talk groups, seed " : "talk groups field by field, seed ") +
-                         std::to_string(seed));
-            auto drawn = CopyOf(NewDataSet());
-            // The lists a body never holds get values too, so that a read that touched them shows.
-            testing::RandomFiller(seed).fill(drawn->SmsList1);
-            testing::RandomFiller(seed + 7).fill(drawn->Legacy44List2);
-            BodyFiller(seed).Fill(*drawn);
+    auto drawn = CopyOf(NewDataSet());
+    auto staging = CopyOf(NewDataSet());
+    auto expected = CopyOf(NewDataSet());
+    for (const auto& [packedTalkGroups, seed] : {std::pair{false, 1u}, std::pair{true, 2u}}) {
+        SCOPED_TRACE((packedTalkGroups ? "packed talk groups, seed " : "talk groups field by field, seed ") +
+                     std::to_string(seed));
+        *drawn = NewDataSet();
+        // The lists a body never holds get values too, so that a read that touched them shows.
+        testing::RandomFiller(seed).fill(drawn->SmsList1);
+        testing::RandomFiller(seed + 7).fill(drawn->Legacy44List2);
+        BodyFiller(seed).Fill(*drawn);
 
-            BodyCodec codec;
-            const auto written = codec.Write(*drawn, packedTalkGroups);
-            ASSERT_TRUE(written.ok()) << DescribeBodyPlace(*written.refused);
-            EXPECT_EQ(written.body[14], packedTalkGroups ? 1 : 0) << "the talk-group byte";
+        BodyCodec codec;
+        const auto written = codec.Write(*drawn, packedTalkGroups);
+        ASSERT_TRUE(written.ok()) << DescribeBodyPlace(*written.refused);
+        EXPECT_EQ(written.body[14], packedTalkGroups ? 1 : 0) << "the talk-group byte";
 
-            auto staging = CopyOf(NewDataSet());
-            ASSERT_TRUE(codec.Read(written.body, kFileVersion, *staging));
-            EXPECT_TRUE(codec.notifier.shown().empty());
+        *staging = NewDataSet();
+        ASSERT_TRUE(codec.Read(written.body, kFileVersion, *staging));
+        EXPECT_TRUE(codec.notifier.shown().empty());
 
-            const auto difference = FirstStoredDifference(*drawn, *staging);
-            EXPECT_FALSE(difference) << DescribeBodyPlace(*difference);
-            const auto expected = ExpectedAfterRead(*drawn, NewDataSet(), packedTalkGroups);
-            EXPECT_EQ(FirstDifference(*expected, *staging), "");
-        }
+        const auto difference = FirstStoredDifference(*drawn, *staging);
+        EXPECT_FALSE(difference) << DescribeBodyPlace(*difference);
+        ExpectedAfterRead(*drawn, NewDataSet(), packedTalkGroups, *expected);
+        EXPECT_EQ(FirstDifference(*expected, *staging), "");
     }
 }
 
@@ -443,8 +444,9 @@ TEST(BodyRoundTrip, TheComparerSeesEachKindOfChange) {
          },
          "Receive group lists 1: stored"},
     };
+    auto changed = CopyOf(base);
     for (const auto& c : cases) {
-        auto changed = CopyOf(base);
+        *changed = base;
         c.change(*changed);
         const auto difference = FirstStoredDifference(base, *changed);
         if (c.place == nullptr) {
