@@ -1,5 +1,6 @@
 #include "files/body_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -167,8 +168,22 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Room for the largest body of these contacts: the rest of a body stays below 2 MiB.
+std::size_t BodyBytesBound(const DataSet& data) {
+    const auto used = [](const auto& table) {
+        return static_cast<std::size_t>(
+            std::count_if(table.begin(), table.end(), [](const ContactData& c) { return c.Valid > 0; }));
+    };
+    const std::size_t contacts = used(data.TalkGroupList) + used(data.DigitalContactList);
+    return std::min(kMaxBodyBytes, (std::size_t{2} << 20) + contacts * kMaxPackedContact);
+}
+
+}  // namespace
+
 BodyWriteResult WriteFileBody(const DataSet& data, int version, const BodyWriteContext& ctx) {
-    FileBodyWriter out(ctx.ansi, kMaxBodyBytes);
+    FileBodyWriter out(ctx.ansi, BodyBytesBound(data));
     out.FileVersionTag = "V" + std::to_string(version);
     // Files before the talk-group byte always hold them packed.
     out.FileContactPackFlag = version < 1253 || ctx.editionWord == kPackingEdition ? 1 : 0;

@@ -57,18 +57,33 @@ void InitAutoRepFreqList(DataSet& data) {
     data.AutoRepeaterOffsetList.fill(0.0);
 }
 
+namespace {
+
+template <std::size_t N>
+constexpr FixedText<N> EmptyText() {
+    FixedText<N> text;
+    SetFixedText(text, std::u16string_view());
+    return text;
+}
+
+}  // namespace
+
 void ResetContactSlot(ContactData& contact, int slot) {
+    // Readers reset all 210000 contact slots: copies of ready-made empty texts.
+    static constexpr auto kEmpty16 = EmptyText<16>();
+    static constexpr auto kEmpty15 = EmptyText<15>();
+    static constexpr auto kEmpty8 = EmptyText<8>();
     contact.ID = slot + 1;
     contact.Valid = 0;
     contact.Call_Type = 0;
     contact.Ring = 0;
     contact.Code = slot + 1;
-    SetFixedText(contact.Name, u"");
-    SetFixedText(contact.City, u"");
-    SetFixedText(contact.CallSign, u"");
-    SetFixedText(contact.Prov, u"");
-    SetFixedText(contact.Country, u"");
-    SetFixedText(contact.Remarks, u"");
+    contact.Name = kEmpty16;
+    contact.City = kEmpty15;
+    contact.CallSign = kEmpty8;
+    contact.Prov = kEmpty16;
+    contact.Country = kEmpty16;
+    contact.Remarks = kEmpty16;
 }
 
 Long GetFileFriendCount(const DataSet& data) {

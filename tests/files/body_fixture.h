@@ -76,7 +76,10 @@ class BodyFiller {
 public:
     static constexpr bool kReads = false;
 
-    explicit BodyFiller(std::uint32_t seed, int contactsUsed = 2000) : rng_(seed), generic_(seed ^ 0x5A5A5A5A), contactsUsed_(contactsUsed) {}
+    // `density` of the entries of a list are stored (at most 500 of a long list), `contactsUsed`
+    // of the contact tables.
+    explicit BodyFiller(std::uint32_t seed, double density = 0.5, int contactsUsed = 2000)
+        : rng_(seed), generic_(seed ^ 0x5A5A5A5A), density_(density), contactsUsed_(contactsUsed) {}
 
     // Everything outside the lists at random first, then the stored places in range.
     void Fill(DataSet& d) {
@@ -136,7 +139,7 @@ public:
 
     template <class L, class R, std::size_t N>
     void table(L, std::array<R, N>& t) {
-        const double p = N > 1000 ? 500.0 / N : 0.5;
+        const double p = std::min(density_, 500.0 / N);
         for (std::size_t i = 0; i < N; ++i) {
             if (coin(p)) {
                 generic_.fill(t[i]);
@@ -197,6 +200,7 @@ private:
 
     std::mt19937 rng_;
     RandomFiller generic_;
+    double density_;
     int contactsUsed_;
 };
 
