@@ -1,5 +1,7 @@
 #include "files/file_body.h"
 
+#include "files/contact_pack.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -122,6 +124,20 @@ std::u16string FileBodyReader::File_Get_Byte_Data_Str(int n, int m) {
     std::u16string text = ansi_.Decode(std::string_view(reinterpret_cast<const char*>(at), length));
     text.push_back(u'\0');
     return text;
+}
+
+std::u16string FileBodyReader::File_Get_7Bit_Str(std::size_t& i, int& b) const {
+    std::u16string text;
+    if (!Get_7Bit_Str(FileBuffer, i, b, text)) throw FileReadError("a packed text runs past the end of the body");
+    return text;
+}
+
+ContactData FileBodyReader::File_Get_Contact_Data(std::size_t& i) const {
+    ContactData contact;
+    if (!GetContacts_Compression(FileBuffer, i, contact)) {
+        throw FileReadError("a packed contact runs past the end of the body");
+    }
+    return contact;
 }
 
 }  // namespace k230r

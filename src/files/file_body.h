@@ -20,6 +20,7 @@
 #include "core/code_page.h"
 #include "core/fixed_text.h"
 #include "core/record.h"
+#include "core/records.h"
 
 namespace k230r {
 
@@ -132,6 +133,12 @@ public:
     // n > 0: n bytes, the text ends at the first 0 among them. Otherwise bytes up to and including
     // the first 0, at most m (m below 1 counts as 1). The result ends with one NUL.
     std::u16string File_Get_Byte_Data_Str(int n, int m);
+
+    // A 7-bit packed text at byte i, bit b of the body, and moves (i, b) past its terminator: the
+    // characters and one NUL. Fails when the text runs past the end of the body.
+    std::u16string File_Get_7Bit_Str(std::size_t& i, int& b) const;
+    // One packed contact record at byte i, and moves i past it (see contact_pack.h).
+    ContactData File_Get_Contact_Data(std::size_t& i) const;
 
     std::size_t remaining() const { return FileBuffer.size() - static_cast<std::size_t>(FileCursor); }
     // Moves past n bytes; fails when they are not there.

@@ -311,10 +311,20 @@ TEST(StoredEntries, WhichEntriesAFileHolds) {
     data->DigitalContactList[5].MyFriend = 2;
     EXPECT_EQ(GetFileFriendCount(*data), 1);
 
+    // An address-book number of length 0 (or less) is one 0 byte both ways.
+    for (int i : {0, 1}) {
+        auto& entry = data->AddressBookList[i];
+        entry.Valid = 1;
+        entry.Num = static_cast<Integer>(i == 0 ? 0 : -1);
+        SetFixedText(entry.CallID, u"123");
+        SetFixedText(entry.CBName, u"Book");
+    }
+
     BodyCodec codec;
     const auto written = codec.Write(*data);
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(data->RxGroupLists[1].Valid, 1) << "the writer trims only what it writes";
+    Find(written.body, {0x00, 0x00, 0x00, 'B', 'o', 'o', 'k', 0x00, 0x01, 0x00, 0x00, 'B'});
     auto staging = CopyOf(NewDataSet());
     ASSERT_TRUE(codec.Read(written.body, kFileVersion, *staging));
     EXPECT_EQ(staging->RxGroupLists[0].G_Count, 1);
@@ -328,6 +338,12 @@ TEST(StoredEntries, WhichEntriesAFileHolds) {
     EXPECT_EQ(staging->RadioSettings.OneKey.OneKeys[4].MenuType, 6);
     EXPECT_EQ(staging->DigitalContactList[4].MyFriend, 0);
     EXPECT_EQ(staging->DigitalContactList[5].MyFriend, 1);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(staging->AddressBookList[i].Num, 0);
+        EXPECT_EQ(TrimFixedString(staging->AddressBookList[i].CallID), u"");
+        EXPECT_EQ(TrimFixedString(staging->AddressBookList[i].CBName), u"Book");
+    }
+    EXPECT_TRUE(codec.notifier.shown().empty());
 }
 
 }  // namespace

@@ -119,6 +119,21 @@ TEST(FileBodyPrimitives, ReadsEachFormOrFails) {
          [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(0, 4)); }, "ABCD<0>", 4},
         {"Z cut by the end", {0x41, 0x42}, [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(0, 14)); }, nullptr},
         {"F cut by the end", {0x41, 0x42}, [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(3, 0)); }, nullptr},
+        {"7-bit AB", {0x41, 0x21, 0x00},
+         [&](auto& r) {
+             std::size_t i = 0;
+             int b = 0;
+             const auto text = Utf8(r.File_Get_7Bit_Str(i, b));
+             return text + " " + num(i) + " " + num(b);
+         },
+         "AB<0> 2 5", 0},
+        {"7-bit text past the end", {0x41, 0x21},
+         [&](auto& r) {
+             std::size_t i = 0;
+             int b = 0;
+             return Utf8(r.File_Get_7Bit_Str(i, b));
+         },
+         nullptr},
         {"Z double-byte", {0x41, 0xD6, 0xD0, 0x00}, [&](auto& r) { return Utf8(r.File_Get_Byte_Data_Str(0, 8)); },
          "A\xE4\xB8\xAD<0>", 4, kCodePageSimplifiedChinese},
     };
