@@ -8,14 +8,14 @@
 #include "core/configuration.h"
 #include "core/notifier.h"
 #include "files/file_body.h"
-#include "files/progress_step.h"
+#include "core/two_level_progress.h"
 
 namespace k230r {
 
 struct BodyReadContext {
     Notifier& notifier;
     const CodePageConverter& ansi;  // the system's ANSI code page (AnsiCodePageFor)
-    ProgressStepper* progress = nullptr;
+    TwoLevelProgress* progress = nullptr;  // one step per packed contact read
 };
 
 inline constexpr const char* kBodyReadErrorText = "Get_FileData_Ver_Error";

@@ -25,7 +25,7 @@ class BodyWriter {
 public:
     static constexpr bool kReads = false;
 
-    BodyWriter(FileBodyWriter& out, int version, ProgressStepper* progress)
+    BodyWriter(FileBodyWriter& out, int version, TwoLevelProgress* progress)
         : out_(out), version_(version), progress_(progress) {}
 
     int version() const { return version_; }
@@ -160,7 +160,7 @@ private:
 
     FileBodyWriter& out_;
     int version_;
-    ProgressStepper* progress_;
+    TwoLevelProgress* progress_;
     const char* list_ = "";
     long entry_ = -1;
     const char* field_ = "";

@@ -8,14 +8,14 @@
 #include "core/code_page.h"
 #include "core/configuration.h"
 #include "files/file_body.h"
-#include "files/progress_step.h"
+#include "core/two_level_progress.h"
 
 namespace k230r {
 
 struct BodyWriteContext {
     const CodePageConverter& ansi;    // the system's ANSI code page (AnsiCodePageFor)
     std::string_view editionWord;     // "Soft_English" stores the talk groups packed
-    ProgressStepper* progress = nullptr;
+    TwoLevelProgress* progress = nullptr;  // one step per packed contact written
 };
 
 struct BodyWriteResult {

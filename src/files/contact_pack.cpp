@@ -131,7 +131,7 @@ bool GetContacts_Compression(std::span<const Byte> in, std::size_t& p, ContactDa
 
 std::optional<BodyPlace> PackContactRecords(std::span<const ContactData> table, std::string_view listName,
                                             std::vector<Byte>& out, std::size_t maxLength,
-                                            ProgressStepper* progress) {
+                                            TwoLevelProgress* progress) {
     const std::size_t start = out.size();
     for (std::size_t slot = 0; slot < table.size(); ++slot) {
         const ContactData& contact = table[slot];
@@ -158,7 +158,7 @@ namespace {
 constexpr std::size_t kContactStreamBytes = 17800001;
 
 std::optional<BodyPlace> PackInto(std::span<const ContactData> table, std::string_view name, ContactStream& stream,
-                                  ProgressStepper* progress) {
+                                  TwoLevelProgress* progress) {
     std::vector<Byte> bytes;
     bytes.reserve(std::min(kContactStreamBytes, static_cast<std::size_t>(std::count_if(
                                                     table.begin(), table.end(), [](const ContactData& c) {
@@ -173,16 +173,16 @@ std::optional<BodyPlace> PackInto(std::span<const ContactData> table, std::strin
 
 }  // namespace
 
-std::optional<BodyPlace> PackContacts(const DataSet& data, ContactStream& stream, ProgressStepper* progress) {
+std::optional<BodyPlace> PackContacts(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress) {
     return PackInto(data.TalkGroupList, "Talk groups", stream, progress);
 }
 
-std::optional<BodyPlace> PackContactList(const DataSet& data, ContactStream& stream, ProgressStepper* progress) {
+std::optional<BodyPlace> PackContactList(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress) {
     return PackInto(data.DigitalContactList, "Contacts", stream, progress);
 }
 
 bool UnpackContactRecords(const ContactStream& stream, Long count, std::span<ContactData> table, Notifier& notifier,
-                          ProgressStepper* progress) {
+                          TwoLevelProgress* progress) {
     if (count > 0 && static_cast<std::size_t>(count) > table.size()) return false;
     const std::size_t length =
         std::min(stream.bytes.size(), static_cast<std::size_t>(std::max<std::int32_t>(stream.ContactStreamLength, 0)));
@@ -203,12 +203,12 @@ bool UnpackContactRecords(const ContactStream& stream, Long count, std::span<Con
 }
 
 bool UnpackContacts(const ContactStream& stream, Long count, DataSet& data, Notifier& notifier,
-                    ProgressStepper* progress) {
+                    TwoLevelProgress* progress) {
     return UnpackContactRecords(stream, count, data.TalkGroupList, notifier, progress);
 }
 
 bool UnpackContactList(const ContactStream& stream, Long count, DataSet& data, Notifier& notifier,
-                       ProgressStepper* progress) {
+                       TwoLevelProgress* progress) {
     return UnpackContactRecords(stream, count, data.DigitalContactList, notifier, progress);
 }
 

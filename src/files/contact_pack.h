@@ -22,7 +22,7 @@
 #include "core/configuration.h"
 #include "core/notifier.h"
 #include "files/file_body.h"
-#include "files/progress_step.h"
+#include "core/two_level_progress.h"
 
 namespace k230r {
 
@@ -61,11 +61,11 @@ bool GetContacts_Compression(std::span<const Byte> in, std::size_t& p, ContactDa
 // maxLength bytes, stops it: the place is returned and `out` is left as it was.
 std::optional<BodyPlace> PackContactRecords(std::span<const ContactData> table, std::string_view listName,
                                             std::vector<Byte>& out, std::size_t maxLength,
-                                            ProgressStepper* progress = nullptr);
+                                            TwoLevelProgress* progress = nullptr);
 
 // The talk groups or the contact database into a stream of its own, for record files.
-std::optional<BodyPlace> PackContacts(const DataSet& data, ContactStream& stream, ProgressStepper* progress = nullptr);
-std::optional<BodyPlace> PackContactList(const DataSet& data, ContactStream& stream, ProgressStepper* progress = nullptr);
+std::optional<BodyPlace> PackContacts(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress = nullptr);
+std::optional<BodyPlace> PackContactList(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress = nullptr);
 
 // Decodes `count` records from the start of the stream into entries 0 .. count - 1 of the table,
 // densely in stream order (moving them to their own slots is the caller's next step), one progress
@@ -73,11 +73,11 @@ std::optional<BodyPlace> PackContactList(const DataSet& data, ContactStream& str
 // every later counted entry are left empty (used flag 0) and "Open file RX_Contact Error!" is
 // shown once. False, with nothing changed, when `count` exceeds the table.
 bool UnpackContactRecords(const ContactStream& stream, Long count, std::span<ContactData> table, Notifier& notifier,
-                          ProgressStepper* progress = nullptr);
+                          TwoLevelProgress* progress = nullptr);
 bool UnpackContacts(const ContactStream& stream, Long count, DataSet& data, Notifier& notifier,
-                    ProgressStepper* progress = nullptr);
+                    TwoLevelProgress* progress = nullptr);
 bool UnpackContactList(const ContactStream& stream, Long count, DataSet& data, Notifier& notifier,
-                       ProgressStepper* progress = nullptr);
+                       TwoLevelProgress* progress = nullptr);
 
 inline constexpr const char* kContactStreamCutText = "Open file RX_Contact Error!";
 

@@ -44,28 +44,21 @@ inline std::unique_ptr<DataSet> CopyOf(const DataSet& data) {
     return std::make_unique<DataSet>(data);
 }
 
-class CountingProgress : public ProgressStepper {
-public:
-    void Next_Show_Progress_Index() override { ++steps; }
-    long steps = 0;
-};
-
 // Writer and reader with one code page and a notifier that records what they show.
 struct BodyCodec {
     explicit BodyCodec(int codePage = kCodePageWestern) : ansi(codePage) {}
 
     BodyWriteResult Write(const DataSet& data, bool packedTalkGroups = false, int version = kFileVersion) {
-        const BodyWriteContext ctx{ansi, packedTalkGroups ? "Soft_English" : "Soft_German", &progress};
+        const BodyWriteContext ctx{ansi, packedTalkGroups ? "Soft_English" : "Soft_German"};
         return WriteFileBody(data, version, ctx);
     }
     bool Read(const std::vector<Byte>& body, int version, DataSet& staging) {
-        const BodyReadContext ctx{notifier, ansi, &progress};
+        const BodyReadContext ctx{notifier, ansi};
         return Get_FileData_Ver(body, "V" + std::to_string(version), staging, ctx);
     }
 
     CodePageConverter ansi;
     ScriptedNotifier notifier;
-    CountingProgress progress;
 };
 
 // Draws a value for every stored place, within its form: one byte 0..255, a flag 0..1, scaled

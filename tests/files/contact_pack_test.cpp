@@ -144,6 +144,13 @@ TEST(PackedContacts, ValuesARecordCannotHoldAreRefused) {
     EXPECT_TRUE(out.empty());
 }
 
+class SilentProgressView : public ProgressView {
+public:
+    void ShowProgress(std::string_view) override {}
+    void SetBar(int, int) override {}
+    void CloseProgress() override {}
+};
+
 TEST(PackedContacts, CountBasedUnpackStopsAtACutRecord) {
     auto data = std::make_unique<DataSet>();
     for (int i = 0; i < 5; ++i) data->TalkGroupList[i] = Contact(100 + i, 1, 0, u"Group");
@@ -165,7 +172,13 @@ TEST(PackedContacts, CountBasedUnpackStopsAtACutRecord) {
         std::vector<ContactData> back(6);
         for (auto& t : back) t.Valid = 1;
         ScriptedNotifier notifier;
-        ASSERT_TRUE(UnpackContactRecords(cut, 5, back, notifier)) << c.what;
+        SilentProgressView view;
+        NullEventPump pump;
+        TwoLevelProgress progress(view, pump);
+        progress.Add_Show_Progress_Stage(10);
+        progress.StartShow_Progress("Contacts");
+        ASSERT_TRUE(UnpackContactRecords(cut, 5, back, notifier, &progress)) << c.what;
+        EXPECT_EQ(progress.StepIndex, c.loaded) << c.what << ": one step per record";
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(back[i].Valid, i < c.loaded ? 1 : 0) << c.what << " entry " << i;
             if (i < c.loaded) EXPECT_EQ(back[i].Code, 100 + i) << c.what;
