@@ -98,6 +98,14 @@ struct ValuedEntries : UsedEntries {
 template <class L, class R>
 concept PreparesRecords = requires(R& r) { L::Prepare(r); };
 
+// fn(entry) for every entry of the table that L stores (as the records stand, not prepared).
+template <class L, class R, std::size_t N, class Fn>
+void ForEachStored(L, std::array<R, N>& table, Fn fn) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (L::Stored(table[i], static_cast<int>(i))) fn(table[i]);
+    }
+}
+
 // The number of entries of a table that the writer stores.
 template <class L, class R, std::size_t N>
 long CountStoredEntries(L, const std::array<R, N>& table) {

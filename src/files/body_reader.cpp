@@ -86,9 +86,7 @@ public:
 
     template <class L, class Fn, class R, std::size_t N>
     void each(L, Fn fn, std::array<R, N>& t) {
-        for (std::size_t i = 0; i < N; ++i) {
-            if (L::Stored(t[i], static_cast<int>(i))) fn(*this, t[i]);
-        }
+        ForEachStored(L{}, t, [&](R& r) { fn(*this, r); });
     }
 
     // The stream is read within its own length: a record that needs more, or the spare byte that

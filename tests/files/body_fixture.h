@@ -40,6 +40,18 @@ inline const DataSet& NewDataSet() {
     return *data;
 }
 
+// "41 21 00": bytes as the tests write them.
+inline std::string HexBytes(std::span<const Byte> bytes) {
+    static constexpr const char* kDigits = "0123456789ABCDEF";
+    std::string text;
+    for (Byte b : bytes) {
+        if (!text.empty()) text += ' ';
+        text += kDigits[b >> 4];
+        text += kDigits[b & 15];
+    }
+    return text;
+}
+
 inline std::unique_ptr<DataSet> CopyOf(const DataSet& data) {
     return std::make_unique<DataSet>(data);
 }
@@ -145,9 +157,7 @@ public:
     }
     template <class L, class Fn, class R, std::size_t N>
     void each(L, Fn fn, std::array<R, N>& t) {
-        for (std::size_t i = 0; i < N; ++i) {
-            if (L::Stored(t[i], static_cast<int>(i))) fn(*this, t[i]);
-        }
+        ForEachStored(L{}, t, [&](R& r) { fn(*this, r); });
     }
     template <class L, std::size_t N>
     void contactStream(L, std::array<ContactData, N>& t) {

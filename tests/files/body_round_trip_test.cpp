@@ -275,36 +275,31 @@ void ExpectedAfterRead(const DataSet& d, const DataSet& s, bool packedTalkGroups
         x.Spare_Char = st.Spare_Char;
         x.CB_Reserve = st.CB_Reserve;
     });
-    // A packed contact comes back with nothing but its stored fields.
-    const auto packed = [](ContactData& x, const ContactData& st) {
+    // The fields a contact keeps in a body.
+    const auto copyStored = [](ContactData& to, const ContactData& from) {
+        to.Valid = 1;
+        to.Call_Type = from.Call_Type;
+        to.Code = from.Code;
+        to.Ring = from.Ring;
+        to.Name = from.Name;
+        to.City = from.City;
+        to.CallSign = from.CallSign;
+        to.Prov = from.Prov;
+        to.Country = from.Country;
+        to.Remarks = from.Remarks;
+    };
+    // A packed contact comes back with nothing but its stored fields (and the friend flag).
+    const auto packed = [&](ContactData& x, const ContactData& st) {
         ContactData c{};
         c.ID = st.ID;
-        c.Valid = 1;
-        c.Call_Type = x.Call_Type;
-        c.Code = x.Code;
-        c.Ring = x.Ring;
-        c.Name = x.Name;
-        c.City = x.City;
-        c.CallSign = x.CallSign;
-        c.Prov = x.Prov;
-        c.Country = x.Country;
-        c.Remarks = x.Remarks;
+        copyStored(c, x);
         c.MyFriend = x.MyFriend;
         x = c;
     };
-    const auto fieldByField = [](ContactData& x, const ContactData& st) {
+    const auto fieldByField = [&](ContactData& x, const ContactData& st) {
         const ContactData stored = x;
         x = st;
-        x.Valid = 1;
-        x.Call_Type = stored.Call_Type;
-        x.Code = stored.Code;
-        x.Ring = stored.Ring;
-        x.Name = stored.Name;
-        x.City = stored.City;
-        x.CallSign = stored.CallSign;
-        x.Prov = stored.Prov;
-        x.Country = stored.Country;
-        x.Remarks = stored.Remarks;
+        copyStored(x, stored);
     };
     Expect(TalkGroupList{}, e->TalkGroupList, d.TalkGroupList, s.TalkGroupList, [&](auto& x, const auto& st) {
         if (packedTalkGroups) {

@@ -4,24 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "files/contact_pack.h"
-#include "support/scripted_notifier.h"
+#include "body_fixture.h"
 
 namespace k230r {
 namespace {
 
 using Bytes = std::vector<Byte>;
-
-std::string Hex(std::span<const Byte> bytes) {
-    std::string text;
-    for (Byte b : bytes) {
-        static const char* digits = "0123456789ABCDEF";
-        if (!text.empty()) text += ' ';
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
-}
 
 ContactData Contact(Long code, Integer callType, Integer ring, std::u16string_view name = u"") {
     ContactData c{};
@@ -38,7 +26,7 @@ TEST(PackedTexts, BitLayoutOfTheWorkedExample) {
     std::size_t p = 0;
     int b = 0;
     Set_7Bit_Str(out, p, b, u"AB");
-    EXPECT_EQ(Hex(std::span<const Byte>(out.data(), 3)), "41 21 00");
+    EXPECT_EQ(testing::HexBytes(std::span<const Byte>(out.data(), 3)), "41 21 00");
     EXPECT_EQ(p, 2u);
     EXPECT_EQ(b, 5);
 
@@ -83,7 +71,7 @@ TEST(PackedContacts, OneRecordStreamAndSizes) {
         ASSERT_FALSE(PackContacts(*data, stream)) << c.what;
         EXPECT_EQ(static_cast<std::size_t>(stream.ContactStreamLength), c.length) << c.what;
         EXPECT_EQ(stream.bytes.size(), c.length) << c.what;
-        if (c.stream != nullptr) EXPECT_EQ(Hex(stream.bytes), c.stream) << c.what;
+        if (c.stream != nullptr) EXPECT_EQ(testing::HexBytes(stream.bytes), c.stream) << c.what;
     }
 }
 

@@ -4,23 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "body_fixture.h"
 #include "files/file_body.h"
 
 namespace k230r {
 namespace {
 
 using Bytes = std::vector<Byte>;
-
-std::string Hex(const Bytes& bytes) {
-    std::string text;
-    for (Byte b : bytes) {
-        static const char* digits = "0123456789ABCDEF";
-        if (!text.empty()) text += ' ';
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
-}
 
 // One write of each form; nullopt bytes for a value the form cannot hold.
 struct WriteCase {
@@ -77,7 +67,7 @@ TEST(FileBodyPrimitives, WritesEachFormOrRefusesWhatItCannotHold) {
             continue;
         }
         c.write(writer);
-        EXPECT_EQ(Hex(writer.FileBuffer), c.bytes) << c.what;
+        EXPECT_EQ(testing::HexBytes(writer.FileBuffer), c.bytes) << c.what;
         EXPECT_EQ(writer.FileCursor(), static_cast<std::int32_t>(writer.FileBuffer.size())) << c.what;
     }
 }
