@@ -4,6 +4,8 @@
 //   BM_WriteReadMaximalBody: write and read a body with every table full and a contact stream just
 //   under its 16,777,215-byte limit (about 18 MB in all), at most 250 ms; the writer's one buffer
 //   holds the body and no more than 2 MiB besides.
+//   BM_CompareMaximalDataSets: two equal full data sets compared in every stored value, at most
+//   25 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "core/code_page.h"
+#include "files/body_compare.h"
 #include "files/body_reader.h"
 #include "files/body_writer.h"
 #include "files/contact_pack.h"
@@ -161,5 +164,14 @@ void BM_WriteReadMaximalBody(benchmark::State& state) {
     state.counters["body bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_WriteReadMaximalBody)->Unit(benchmark::kMillisecond);
+
+void BM_CompareMaximalDataSets(benchmark::State& state) {
+    const auto a = MaximalDataSet();
+    const auto b = std::make_unique<DataSet>(*a);
+    for (auto _ : state) {
+        if (FirstStoredDifference(*a, *b)) state.SkipWithError("a difference in equal data sets");
+    }
+}
+BENCHMARK(BM_CompareMaximalDataSets)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,11 +50,11 @@ public:
     }
     template <std::size_t N>
     void z(const Field& f, int, const FixedText<N>& x, const FixedText<N>& y) {
-        same(f, TrimFixedView(x) == TrimFixedView(y));
+        same(f, SameText(x, y));
     }
     template <std::size_t N>
     void f(const Field& f, int, const FixedText<N>& x, const FixedText<N>& y) {
-        same(f, TrimFixedView(x) == TrimFixedView(y));
+        same(f, SameText(x, y));
     }
     template <class T>
     int count(const Field& f, int capacity, const T& x, const T& y) {
@@ -109,6 +109,11 @@ public:
     const std::optional<BodyPlace>& difference() const { return difference_; }
 
 private:
+    // Equal units are the common case; only different ones are trimmed.
+    template <std::size_t N>
+    static bool SameText(const FixedText<N>& x, const FixedText<N>& y) {
+        return x == y || TrimFixedView(x) == TrimFixedView(y);
+    }
     bool found() const { return difference_.has_value(); }
     void same(const Field& f, bool equal) {
         if (!equal && !found()) difference_ = BodyPlace{list_, entry_, f.name};
