@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tips.ShowHelpTipByTab(static_cast<int>(keys.size()));
         tips.ShowHelpTip(static_cast<k230r::Long>(keys.size()), window);
     }
+    // Whatever the file names, a selection is no window or one of the file's nodes.
     tips.SelectHelpTipForm("no such window");
-    if (tips.QuickHelpOn && tips.CurrentHelpForm != -1) std::abort();
+    const auto form = tips.CurrentHelpForm;
+    if (tips.QuickHelpOn && (form < -1 || form >= static_cast<decltype(form)>(nodes.size()))) std::abort();
     return 0;
 }
