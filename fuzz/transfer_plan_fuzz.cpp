@@ -35,7 +35,7 @@ constexpr Area kAreas[] = {
     {mem::kSmsUsed, kSmsEntries},
     {mem::kFmUsedBitmap, mem::kFmBitmapSize},
     {mem::kFiveToneBitmap, 16},
-    {mem::kTwoToneSettings, 16},
+    {mem::kTwoToneBitmap, 16},
     {mem::kTwoToneDecodeBitmap, 16},
     {mem::kZoneBitmap, 32},
     {mem::kRadioIdBitmap, 32},

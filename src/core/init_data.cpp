@@ -187,8 +187,7 @@ void InitFiveToneData(DataSet& data) {
     }
     f.InfoStart.Valid = 0;
     f.InfoEnd.Valid = 0;
-    f.DefineTS = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,
-                  20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
+    f.DefineTS = kDefaultDefineTS;
 }
 
 void InitDtmfData(DataSet& data) {

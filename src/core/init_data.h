@@ -4,6 +4,8 @@
 // constructor does not name keep what they held, so they carry over from the previous data set.
 #pragma once
 
+#include <array>
+
 #include "core/configuration.h"
 
 namespace k230r {
@@ -22,6 +24,11 @@ void InitEmgCodeData(DataSet& data);
 void InitArc4Data(DataSet& data);
 void InitAutoRepFreqData(DataSet& data);
 void InitGpsZoneData(DataSet& data);
+
+// The tone frequencies of the user-defined 5-tone standard in a new data set, in 0.1 Hz, for the
+// digits 0..F.
+inline constexpr std::array<Integer, 16> kDefaultDefineTS = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,
+                                                             20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
 
 void InitFiveToneData(DataSet& data);
 void InitDtmfData(DataSet& data);

@@ -124,38 +124,119 @@ inline constexpr std::uint32_t kRepeaterOffsets = 0x24C2000;
 inline constexpr std::uint32_t kRepeaterOffsetSize = 4;
 inline constexpr std::uint32_t kRepeaterOffsetsMarked = 1000;
 
-// Settings blocks.
-inline constexpr std::uint32_t kOptionalSettings = 0x2500000;   // 240 bytes
-inline constexpr std::uint32_t kTalkerAlias = 0x2500600;        // 48 bytes
-inline constexpr std::uint32_t kAlertTones = 0x2501280;         // 48 bytes
-inline constexpr std::uint32_t kGpsTemplateText = 0x2501400;    // 512 bytes
-inline constexpr std::uint32_t kAprsSettings = 0x2501000;       // 256 bytes
-inline constexpr std::uint32_t kAprsSettings2 = 0x2501200;      // 64 bytes
-inline constexpr std::uint32_t kAprsSettings3 = 0x2501800;      // 256 bytes
-inline constexpr std::uint32_t kRoamingChannelSlots = 0x1040000;    // 32-byte slots
+// Settings blocks: the optional settings (alert tones 1-3 at 0x72), the power-on lines and
+// password, the GPS template text, the talker alias and further options (alert tones 4 and 5 at
+// 0x46), the APRS settings, its beacon text and its receive filters.
+inline constexpr std::uint32_t kOptionalSettings = 0x2500000;
+inline constexpr std::uint32_t kOptionalSettingsMarked = 240;
+inline constexpr std::uint32_t kAlertTones1 = 0x2500072;        // tones 1..3
+inline constexpr std::uint32_t kAlertTones4 = 0x2501446;        // tones 4 and 5
+inline constexpr std::uint32_t kAlertToneSize = 20;
+inline constexpr std::uint32_t kPowerOnLines = 0x2500600;       // two lines of 16, the password
+inline constexpr std::uint32_t kPowerOnLinesMarked = 48;
+inline constexpr std::uint32_t kGpsTemplateText = 0x2501280;
+inline constexpr std::uint32_t kGpsTemplateTextMarked = 48;
+inline constexpr std::uint32_t kExtraOptions = 0x2501400;       // talker alias and further options
+inline constexpr std::uint32_t kExtraOptionsMarked = 512;
+inline constexpr std::uint32_t kAprsSettings = 0x2501000;
+inline constexpr std::uint32_t kAprsSettingsMarked = 256;
+inline constexpr std::uint32_t kAprsText = 0x2501200;
+inline constexpr std::uint32_t kAprsTextMarked = 64;
+inline constexpr std::uint32_t kAprsFilters = 0x2501800;        // 32 entries of 8 bytes
+inline constexpr std::uint32_t kAprsFilterSize = 8;
+inline constexpr std::uint32_t kAprsFiltersMarked = 256;
+
+// Roaming channels (250 slots of 32 bytes) and roaming zones (64 slots of 128 bytes), each with
+// a used bitmap.
+inline constexpr std::uint32_t kRoamingChannelSlots = 0x1040000;
+inline constexpr std::uint32_t kRoamingChannelSlotSize = 32;
 inline constexpr std::uint32_t kRoamingChannelBitmap = 0x1042000;
-inline constexpr std::uint32_t kRoamingZoneSlots = 0x1043000;       // 128-byte slots
+inline constexpr std::uint32_t kRoamingChannelBitmapSize = 32;
+inline constexpr std::uint32_t kRoamingZoneSlots = 0x1043000;
+inline constexpr std::uint32_t kRoamingZoneSlotSize = 128;
 inline constexpr std::uint32_t kRoamingZoneBitmap = 0x1042080;
-inline constexpr std::uint32_t kFiveTone = 0x24C0000;           // to 0x24C107F, 32-byte entries
-inline constexpr std::uint32_t kFiveToneBitmap = 0x24C0C80;
-inline constexpr std::uint32_t kFiveToneArea = 0x24C0D00;       // 512 bytes
-inline constexpr std::uint32_t kFiveToneArea2 = 0x24C1000;      // 128 bytes
-inline constexpr std::uint32_t kTwoToneEntries = 0x24C1100;     // 16-byte entries
-inline constexpr std::uint32_t kTwoToneSettings = 0x24C1280;    // begins with the entry bitmap
-inline constexpr std::uint32_t kTwoToneArea = 0x24C1290;
-inline constexpr std::uint32_t kTwoToneDecodes = 0x24C2400;     // 32-byte entries
+inline constexpr std::uint32_t kRoamingZoneBitmapSize = 8;
+
+// 5-tone: 100 encode IDs of 32 bytes and their bitmap, 16 information codes of 32 bytes, the
+// user-defined tone table, the settings and the PTT ID start and end codes.
+inline constexpr std::uint32_t kFiveToneIds = 0x24C0000;
+inline constexpr std::uint32_t kFiveToneSlotSize = 32;
+inline constexpr std::uint32_t kFiveToneIdBitmap = 0x24C0C80;
+inline constexpr std::uint32_t kFiveToneInfoCodes = 0x24C0D00;
+inline constexpr std::uint32_t kFiveToneInfoCodesMarked = 512;
+inline constexpr std::uint32_t kFiveToneTable = 0x24C1000;      // 16 words, then the settings
+inline constexpr std::uint32_t kFiveToneSettings = 0x24C1020;
+inline constexpr std::uint32_t kFiveTonePttIds = 0x24C1040;     // start, then end
+inline constexpr std::uint32_t kFiveToneBlock = 32;
+
+// 2-tone: 24 encode entries of 16 bytes, their bitmap, the settings, 16 decode entries of 32
+// bytes and their bitmap.
+inline constexpr std::uint32_t kTwoToneEntries = 0x24C1100;
+inline constexpr std::uint32_t kTwoToneEntrySize = 16;
+inline constexpr std::uint32_t kTwoToneBitmap = 0x24C1280;
+inline constexpr std::uint32_t kTwoToneSettings = 0x24C1290;
+inline constexpr std::uint32_t kTwoToneDecodes = 0x24C2400;
+inline constexpr std::uint32_t kTwoToneDecodeSize = 32;
 inline constexpr std::uint32_t kTwoToneDecodeBitmap = 0x24C2600;
-inline constexpr std::uint32_t kDtmfSettings = 0x24C1080;       // to 0x24C10C0, blocks of 16
-inline constexpr std::uint32_t kDtmfSettings2 = 0x24C1090;
-inline constexpr std::uint32_t kDtmfCodes = 0x2500500;          // 16-byte codes
-inline constexpr std::uint32_t kScanListSlots = 0x1080000;          // 512-byte slots, 16 per bank
+inline constexpr std::uint32_t kTwoToneBlock = 16;
+
+// DTMF: the settings and four special codes, and the 16 encode codes of 16 bytes.
+inline constexpr std::uint32_t kDtmfSettings = 0x24C1080;
+inline constexpr std::uint32_t kDtmfSettingsMarked = 80;
+inline constexpr std::uint32_t kDtmfCodes = 0x2500500;
+inline constexpr std::uint32_t kDtmfCodeSize = 16;
+inline constexpr std::uint32_t kDtmfCodesMarked = 256;
+
+// Scan lists: 250 slots of 512 bytes (132 used), 16 per bank, and a used bitmap.
+inline constexpr std::uint32_t kScanListSlots = 0x1080000;
+inline constexpr std::uint32_t kScanListSlotSize = 512;
+inline constexpr std::uint32_t kScanListsPerBank = 16;
+inline constexpr std::uint32_t kScanListUsed = 132;
 inline constexpr std::uint32_t kScanListBitmap = 0x24C1340;
-inline constexpr std::uint32_t kOneTouch = 0x25C0000;           // to 0x25C085F
-inline constexpr std::uint32_t kOneTouchExtra = 0x25C0B00;
+inline constexpr std::uint32_t kScanListBitmapSize = 32;
+
+constexpr std::uint32_t ScanListSlot(std::uint32_t i) {
+    return kScanListSlots + (i / kScanListsPerBank) * kBankSize + (i % kScanListsPerBank) * kScanListSlotSize;
+}
+
+// One-touch: four quick calls, 32 state texts of 32 bytes, 18 entries of 48 bytes, and the
+// state texts' bitmap.
+inline constexpr std::uint32_t kQuickCalls = 0x25C0000;
+inline constexpr std::uint32_t kStateTexts = 0x25C0100;
+inline constexpr std::uint32_t kStateTextSize = 32;
+inline constexpr std::uint32_t kOneTouchEntries = 0x25C0500;
+inline constexpr std::uint32_t kOneTouchEntrySize = 48;
+inline constexpr std::uint32_t kOneTouchMarked = 2144;
+inline constexpr std::uint32_t kStateTextBitmap = 0x25C0B00;
+inline constexpr std::uint32_t kStateTextBitmapSize = 4;
+
+// Emergency alarm: the settings, then the alarm contact.
 inline constexpr std::uint32_t kAlarm = 0x24C1400;
-inline constexpr std::uint32_t kAlarm2 = 0x24C1440;
-inline constexpr std::uint32_t kRxGroupListSlots = 0x2980000;       // 512-byte slots
+inline constexpr std::uint32_t kAlarmMarked = 32;
+inline constexpr std::uint32_t kAlarmContact = 0x24C1440;
+inline constexpr std::uint32_t kAlarmContactMarked = 48;
+
+// Receive group lists: 250 slots of 512 bytes (273 used) and a used bitmap.
+inline constexpr std::uint32_t kRxGroupListSlots = 0x2980000;
+inline constexpr std::uint32_t kRxGroupListSlotSize = 512;
+inline constexpr std::uint32_t kRxGroupListUsed = 273;
 inline constexpr std::uint32_t kRxGroupBitmap = 0x25C0B10;
+inline constexpr std::uint32_t kRxGroupBitmapSize = 32;
+
+// Older names of settings areas, kept while their users move to the names above.
+inline constexpr std::uint32_t kTalkerAlias = kPowerOnLines;
+inline constexpr std::uint32_t kAlertTones = kGpsTemplateText;
+inline constexpr std::uint32_t kAprsSettings2 = kAprsText;
+inline constexpr std::uint32_t kAprsSettings3 = kAprsFilters;
+inline constexpr std::uint32_t kFiveTone = kFiveToneIds;
+inline constexpr std::uint32_t kFiveToneBitmap = kFiveToneIdBitmap;
+inline constexpr std::uint32_t kFiveToneArea = kFiveToneInfoCodes;
+inline constexpr std::uint32_t kFiveToneArea2 = kFiveToneTable;
+inline constexpr std::uint32_t kTwoToneArea = kTwoToneSettings;
+inline constexpr std::uint32_t kDtmfSettings2 = 0x24C1090;
+inline constexpr std::uint32_t kOneTouch = kQuickCalls;
+inline constexpr std::uint32_t kOneTouchExtra = kStateTextBitmap;
+inline constexpr std::uint32_t kAlarm2 = kAlarmContact;
 
 // Read only: the radio's embedded information and its password block.
 inline constexpr std::uint32_t kEmbeddedInfo = 0x2FA0000;       // to 0x2FA00FF

@@ -304,7 +304,8 @@ std::string RadioImage::GetDumpPartsText(std::initializer_list<DumpPart> parts) 
     std::string text;
     for (const auto& part : parts) {
         if (!text.empty()) text += "\r\n";
-        text += AddressHex(part.address) + "\r\n" + GetCommDataHexText(part.address, part.count);
+        const std::uint32_t shown = part.shownAddress == DumpPart::kDumpedAddress ? part.address : part.shownAddress;
+        text += AddressHex(shown) + "\r\n" + GetCommDataHexText(part.address, part.count);
     }
     return text;
 }
@@ -312,6 +313,11 @@ std::string RadioImage::GetDumpPartsText(std::initializer_list<DumpPart> parts) 
 void RadioImage::DecoderFailedWithDumps(Notifier& notifier, std::string_view head, std::initializer_list<DumpPart> parts) {
     GetCommDataOK = 0;
     notifier.Show(std::string(head) + GetDumpPartsText(parts), MsgButtons::Ok);
+}
+
+void RadioImage::DecoderFailedWithText(Notifier& notifier, std::string_view report) {
+    GetCommDataOK = 0;
+    notifier.Show(report, MsgButtons::Ok);
 }
 
 bool RadioImage::CopyPreSMSItem(DataSet& data, int& destination, int& source) const {

@@ -16,6 +16,7 @@
 #include "core/radio_text.h"
 #include "core/trace_log.h"
 #include "image/comm_image.h"
+#include "lists/extended_flags.h"
 
 namespace k230r {
 
@@ -50,18 +51,27 @@ struct ImageContext {
     const RadioTextCodec& text;
     const LanguageTexts& ui;
     TraceLog* log = nullptr;
+    // The program's extended option bytes (Init.EXT); absent, every option is off.
+    const ExtendedFlagBytes* extendedFlags = nullptr;
 
     bool Tracing() const { return log != nullptr && log->LogEnabled; }
+    bool ExtendedFlagOn(int index) const {
+        return extendedFlags != nullptr && index >= 0 && index < kExtendedFlagCount &&
+               (*extendedFlags)[static_cast<std::size_t>(index)] != 0;
+    }
     // Callers test Tracing() first, so that a text is built only when it is kept.
     void Trace(std::string_view line) const {
         if (Tracing()) log->WriteLog(line);
     }
 };
 
-// One address-and-dump part of a decoder's failure report.
+// One address-and-dump part of a decoder's failure report. A part may show another address
+// than the one its bytes come from (an area's start above the entry that failed).
 struct DumpPart {
+    static constexpr std::uint32_t kDumpedAddress = 0xFFFFFFFFu;
     std::uint32_t address;
     std::uint32_t count;
+    std::uint32_t shownAddress = kDumpedAddress;
 };
 
 class RadioImage {
@@ -143,6 +153,8 @@ public:
     // by each part as hex address, CR LF, dump, with CR LF between two parts.
     void DecoderFailedWithDumps(Notifier& notifier, std::string_view head, std::initializer_list<DumpPart> parts);
     std::string GetDumpPartsText(std::initializer_list<DumpPart> parts) const;
+    // A decoder failed with a report built beforehand: GetCommDataOK := 0 and the report shown.
+    void DecoderFailedWithText(Notifier& notifier, std::string_view report);
 
     // Prefabricated messages: the list entry `destination` receives the chain record `source`
     // when both lie in the tables and the record is used; then destination grows by one and

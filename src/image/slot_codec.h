@@ -17,10 +17,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/freq_codec.h"
+#include "core/pub_fun.h"
 #include "image/radio_image.h"
 
 namespace k230r {
@@ -45,6 +50,59 @@ constexpr bool FitsRange(const T& value, long long low, long long high) {
     } else {
         return static_cast<long long>(value) >= low && static_cast<long long>(value) <= high;
     }
+}
+
+// How a decoder takes a frequency stored as a 32-bit count of 10 Hz: only the bits kept, and 0
+// when the byte at the highest address is above topByteMax or the frequency lies outside
+// low..high MHz.
+struct Freq32Read {
+    Byte topByteMax = 0xFF;
+    std::uint32_t keptBits = 0xFFFFFFFFu;
+    Double low = -std::numeric_limits<Double>::infinity();
+    Double high = std::numeric_limits<Double>::infinity();
+};
+
+// What fills a one-byte text's place after its characters: 0x00, blanks, or blanks unless the
+// text is empty (then 0x00 throughout).
+enum class CharsFill { Zero, Blank, BlankUnlessEmpty };
+// How the decoder stores a one-byte text: trimmed the writers' way (value and a NUL), or as read,
+// blank-padded.
+enum class CharsRead { Trimmed, BlankPadded };
+
+// One bit of a flags byte and the bit of the image byte that carries it.
+struct BitMove {
+    int flagBit;
+    int byteBit;
+};
+// Whether the decoder sets the flags byte from the bits it moves or adds them to it.
+enum class BitsInto { Set, Add };
+
+// Addresses where a decoder met a stored value it could not take and read a stand-in instead
+// (an erased ID, a count past its place), so that its caller can trace them.
+using RepairNotes = std::vector<std::uint32_t>;
+
+// Traces each stand-in a decoder read, while the trace log is on.
+inline void TraceRepairs(const ImageContext& ctx, std::string_view routine, const RepairNotes& notes) {
+    if (!ctx.Tracing()) return;
+    for (const std::uint32_t address : notes) {
+        ctx.Trace(std::string(routine) + ": value at " + AddressHex(address) + " unreadable, read as its stand-in");
+    }
+}
+
+// The 0..15 value of a hex digit character; -1 for any other character.
+constexpr int HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+// A tone code as it goes to the radio: the trimmed text filled with the repeat tone "E" to
+// `count` digits and cut there.
+inline std::u16string ToneDigits(std::u16string_view trimmed, int count) {
+    std::u16string digits(trimmed.substr(0, static_cast<std::size_t>(std::max(count, 0))));
+    digits.resize(static_cast<std::size_t>(std::max(count, 0)), u'E');
+    return digits;
 }
 
 class SlotEncoder {
@@ -177,9 +235,190 @@ public:
         image_.SetLong(base_ + offset, static_cast<std::uint32_t>(count));
     }
 
+
+    // ---- Kinds of the settings blocks ----------------------------------------------------------
+    static constexpr bool kEncodes = true;
+
+    // A 1-based reference as one byte n - 1 for 1 <= n <= limit, else 0xFF; the decoder takes a
+    // byte up to lastRead (a 0-based index) and reads anything above as none.
+    template <class T>
+    void refByte(std::uint32_t offset, const T& number, int limit, int /*lastRead*/) {
+        const bool inside = number >= 1 && number <= limit && number <= 256;
+        image_.Image.WriteByte(base_ + offset, inside ? static_cast<Byte>(number - 1) : Byte{0xFF});
+    }
+    // A 1-based reference as a little-endian word n - 1 for 1 <= n <= limit, else the limit
+    // itself (the stored "none"); the decoder takes a word up to lastRead.
+    template <class T>
+    void ref16(std::uint32_t offset, const T& number, long limit, long /*lastRead*/) {
+        const long stored = number >= 1 && number <= limit ? static_cast<long>(number) - 1 : limit;
+        image_.SetWord(base_ + offset, static_cast<std::uint16_t>(stored));
+    }
+    // A 1-based reference as a little-endian 32-bit word n - 1 for 1 <= n <= limit, else FF FF FF FF.
+    template <class T>
+    void ref32(std::uint32_t offset, const T& number, long limit, long /*lastRead*/) {
+        const bool inside = number >= 1 && number <= limit;
+        image_.SetLong(base_ + offset, inside ? static_cast<std::uint32_t>(number - 1) : 0xFFFFFFFFu);
+    }
+    // A frequency as a 32-bit little-endian count of 10 Hz; the decoder follows the read rule.
+    template <class T>
+    void freq32(std::uint32_t offset, const T& frequency, const Freq32Read& /*read*/) {
+        binFre(offset, static_cast<Double>(frequency));
+    }
+    // A BCD frequency whose bad digits read as 0, or leave the field as it was.
+    void bcdFreOrZero(std::uint32_t offset, const Double& frequency) { bcdFre(offset, frequency); }
+    void bcdFreOrKeep(std::uint32_t offset, const Double& frequency) { bcdFre(offset, frequency); }
+    // A BCD number whose bad digits read as 0.
+    void bcdIdOrZero(std::uint32_t offset, const Long& id) { bcdId(offset, id); }
+    // A value 0..0xFFFF as a little-endian word; anything else cannot be stored.
+    template <class T>
+    void u16(std::uint32_t offset, const T& value) {
+        if (!FitsRange(value, 0, 0xFFFF)) throw ImageValueError(base_ + offset);
+        image_.SetWord(base_ + offset, static_cast<std::uint16_t>(value));
+    }
+    // A word whose high byte from 0x80 on is the radio's "not set": read as the default.
+    template <class T>
+    void le16OrDefault(std::uint32_t offset, const T& value, long /*defaultValue*/) {
+        u16(offset, value);
+    }
+    // The value times scale, rounded (halves to even), as a checked word; read back divided.
+    template <class T>
+    void u16Scaled(std::uint32_t offset, const T& value, Double scale) {
+        const Double stored = std::nearbyint(static_cast<Double>(value) * scale);
+        if (!(stored >= 0 && stored <= 0xFFFF)) throw ImageValueError(base_ + offset);
+        image_.SetWord(base_ + offset, static_cast<std::uint16_t>(stored));
+    }
+    // One image byte built from chosen bits of a flags byte; its other bits are 0.
+    template <class T>
+    void moveBits(std::uint32_t offset, const T& flags, std::initializer_list<BitMove> moves, BitsInto /*into*/) {
+        unsigned b = 0;
+        for (const BitMove& m : moves) b |= ((static_cast<unsigned>(flags) >> m.flagBit) & 1u) << m.byteBit;
+        image_.Image.WriteByte(base_ + offset, static_cast<Byte>(b));
+    }
+    // A value that the radio takes only inside low..high: anything else goes as the fallback, and
+    // a byte outside reads as the fallback too.
+    template <class T>
+    void u8Within(std::uint32_t offset, const T& value, int low, int high, int fallback) {
+        u8(offset, FitsRange(value, low, high) ? static_cast<int>(value) : fallback);
+    }
+    // A value written as it is and clamped to low..high when read.
+    template <class T>
+    void u8Clamped(std::uint32_t offset, const T& value, int /*low*/, int /*high*/) {
+        u8(offset, value);
+    }
+    // A count that cannot pass `cap` in its place: written as at most the cap; an erased 0xFF
+    // byte reads as 0, any other byte as at most the cap.
+    template <class T>
+    void u8ErasedAsZero(std::uint32_t offset, const T& value, int cap) {
+        u8(offset, FitsRange(value, cap + 1LL, 255) ? cap : static_cast<int>(value));
+    }
+    // value + add in one byte; a byte below `add` reads as 0.
+    template <class T>
+    void u8Plus(std::uint32_t offset, const T& value, int add) {
+        u8(offset, static_cast<int>(value) + add);
+    }
+    // A text of at most n characters, one byte each in the system code page, filled to m bytes.
+    // A character that takes two bytes there cannot be stored.
+    template <std::size_t N>
+    void chars(std::uint32_t offset, int n, int m, const FixedText<N>& field, CharsFill fill = CharsFill::Zero,
+               CharsRead /*read*/ = CharsRead::Trimmed) {
+        charsOf(offset, n, m, TrimFixedString(field), fill);
+    }
+    void charsOf(std::uint32_t offset, int n, int m, std::u16string_view text, CharsFill fill) {
+        const std::size_t count = std::min(text.size(), static_cast<std::size_t>(std::max(n, 0)));
+        const Byte filler = fill == CharsFill::Zero || (fill == CharsFill::BlankUnlessEmpty && text.empty()) ? 0x00 : 0x20;
+        std::vector<Byte> bytes(static_cast<std::size_t>(std::max(m, 0)), filler);
+        for (std::size_t i = 0; i < count && i < bytes.size(); ++i) {
+            bytes[i] = AnsiByte(text[i], base_ + offset + static_cast<std::uint32_t>(i));
+        }
+        image_.Image.Write(base_ + offset, bytes);
+    }
+    // The first n characters of the field as stored, blanks and NULs included, one byte each.
+    template <std::size_t N>
+    void storedChars(std::uint32_t offset, int n, const FixedText<N>& field) {
+        for (std::size_t i = 0; i < N && i < static_cast<std::size_t>(std::max(n, 0)); ++i) {
+            const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(i);
+            image_.Image.WriteByte(at, AnsiByte(field.units[i], at));
+        }
+    }
+    // The code of the field's one character in the system code page.
+    void char8(std::uint32_t offset, const FixedText<1>& field) {
+        image_.Image.WriteByte(base_ + offset, AnsiByte(field.units[0], base_ + offset));
+    }
+    // Up to `slots` members of `width` bytes each, little-endian, from the first position; the
+    // rest of the slots all ones. A count past the slots, or a member beyond its width, cannot be
+    // stored; a negative count stores none. The decoder reads members up to the first value
+    // above lastRead.
+    template <class C, class T, std::size_t S>
+    void members(std::uint32_t offset, int width, const C& count, const std::array<T, S>& list, long /*lastRead*/) {
+        if (count > static_cast<long long>(S)) throw ImageValueError(base_ + offset);
+        const long long top = width >= 4 ? 0xFFFFFFFFLL : (1LL << (8 * width)) - 1;
+        for (std::size_t m = 0; m < S; ++m) {
+            const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(m * static_cast<std::size_t>(width));
+            long long value = top;
+            if (static_cast<long long>(m) < count) {
+                value = list[m];
+                if (value < 0 || value > top) throw ImageValueError(at);
+            }
+            for (int k = 0; k < width; ++k) image_.Image.WriteByte(at + static_cast<std::uint32_t>(k), static_cast<Byte>(value >> (8 * k)));
+        }
+    }
+    // A DTMF code as 16 digit bytes, 0xFF after its length.
+    void dtmfCode(std::uint32_t offset, const DtmfCodeData& code) { image_.SetDTMFCodeCommData(base_ + offset, code); }
+    // `count` tone digits, one digit value a byte (see ToneDigits); a character that is no hex
+    // digit cannot be stored.
+    template <std::size_t N>
+    void hexDigits(std::uint32_t offset, int count, const FixedText<N>& tones) {
+        const std::u16string digits = ToneDigits(TrimFixedString(tones), count);
+        for (std::size_t k = 0; k < digits.size(); ++k) {
+            const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(k);
+            const int value = HexDigitValue(digits[k]);
+            if (value < 0) throw ImageValueError(at);
+            image_.Image.WriteByte(at, static_cast<Byte>(value));
+        }
+    }
+    // `count` tone digits two a byte, the first in the high nibble; an odd count gets one more
+    // repeat tone "E".
+    template <std::size_t N>
+    void hexDigitsPacked(std::uint32_t offset, int count, const FixedText<N>& tones) {
+        std::u16string digits = ToneDigits(TrimFixedString(tones), count);
+        if (digits.size() % 2 == 1) digits.push_back(u'E');
+        for (std::size_t k = 0; k < digits.size(); k += 2) {
+            const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(k / 2);
+            const int high = HexDigitValue(digits[k]);
+            const int low = HexDigitValue(digits[k + 1]);
+            if (high < 0 || low < 0) throw ImageValueError(at);
+            image_.Image.WriteByte(at, static_cast<Byte>(high << 4 | low));
+        }
+    }
+    // `bytes` bytes of decimal digit values: the first `count` are the digits of the trimmed text
+    // (filled with "0" when it is shorter), the rest 0. A character that is no digit cannot be
+    // stored.
+    template <std::size_t N>
+    void decimalDigits(std::uint32_t offset, int bytes, const FixedText<N>& field, int count) {
+        const std::u16string text = TrimFixedString(field);
+        for (int k = 0; k < bytes; ++k) {
+            const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(k);
+            Byte value = 0;
+            if (k < count) {
+                const char16_t c = static_cast<std::size_t>(k) < text.size() ? text[static_cast<std::size_t>(k)] : u'0';
+                if (c < u'0' || c > u'9') throw ImageValueError(at);
+                value = static_cast<Byte>(c - u'0');
+            }
+            image_.Image.WriteByte(at, value);
+        }
+    }
+
     std::uint32_t base() const { return base_; }
 
 private:
+    // The character's one byte in the system code page.
+    Byte AnsiByte(char16_t c, std::uint32_t address) const {
+        if (c < 0x80) return static_cast<Byte>(c);
+        const std::string encoded = text_.ansi().Encode(std::u16string_view(&c, 1));
+        if (encoded.size() != 1) throw ImageValueError(address);
+        return static_cast<Byte>(encoded[0]);
+    }
+
     RadioImage& image_;
     std::uint32_t base_;
     const RadioTextCodec& text_;
@@ -284,12 +523,196 @@ public:
         frequency = static_cast<Double>(image_.GetLong(base_ + offset) & 0x7FFFFFFFu) / 100000.0;
     }
 
+
+    // ---- Kinds of the settings blocks ----------------------------------------------------------
+    static constexpr bool kEncodes = false;
+
+    // Where the stand-ins read for values the image cannot give are noted; nothing by default.
+    void noteRepairsIn(RepairNotes& notes) { repairs_ = &notes; }
+
+    template <class T>
+    void refByte(std::uint32_t offset, T& number, int /*limit*/, int lastRead) {
+        const int b = image_.Image.ReadByte(base_ + offset);
+        number = static_cast<T>(b <= lastRead ? b + 1 : 0);
+    }
+    template <class T>
+    void ref16(std::uint32_t offset, T& number, long /*limit*/, long lastRead) {
+        const long v = image_.GetWord(base_ + offset);
+        number = static_cast<T>(v <= lastRead ? v + 1 : 0);
+    }
+    template <class T>
+    void ref32(std::uint32_t offset, T& number, long /*limit*/, long lastRead) {
+        const auto v = static_cast<Long>(image_.GetLong(base_ + offset));
+        number = static_cast<T>(LongToListIndex(v, static_cast<Integer>(lastRead)));
+    }
+    template <class T>
+    void freq32(std::uint32_t offset, T& frequency, const Freq32Read& read) {
+        if (image_.Image.ReadByte(base_ + offset + 3) > read.topByteMax) {
+            frequency = 0;
+            return;
+        }
+        const Double f = static_cast<Double>(image_.GetLong(base_ + offset) & read.keptBits) / 100000.0;
+        frequency = static_cast<T>(f >= read.low && f <= read.high ? f : 0.0);
+    }
+    void bcdFreOrZero(std::uint32_t offset, Double& frequency) {
+        if (!image_.GetFreBcd(base_ + offset, frequency)) {
+            frequency = 0.0;
+            note(offset);
+        }
+    }
+    void bcdFreOrKeep(std::uint32_t offset, Double& frequency) {
+        Double read = 0.0;
+        if (image_.GetFreBcd(base_ + offset, read)) {
+            frequency = read;
+        } else {
+            note(offset);
+        }
+    }
+    void bcdIdOrZero(std::uint32_t offset, Long& id) {
+        if (!image_.GetIdBcd(base_ + offset, id)) {
+            id = 0;
+            note(offset);
+        }
+    }
+    template <class T>
+    void u16(std::uint32_t offset, T& value) {
+        value = static_cast<T>(image_.GetWord(base_ + offset));
+    }
+    template <class T>
+    void le16OrDefault(std::uint32_t offset, T& value, long defaultValue) {
+        const Byte high = image_.Image.ReadByte(base_ + offset + 1);
+        if (high >= 0x80) {
+            value = static_cast<T>(defaultValue);
+            note(offset);
+        } else {
+            value = static_cast<T>(BytesToWordOrDefault(image_.Image.ReadByte(base_ + offset), high, 0));
+        }
+    }
+    template <class T>
+    void u16Scaled(std::uint32_t offset, T& value, Double scale) {
+        const Double v = static_cast<Double>(image_.GetWord(base_ + offset)) / scale;
+        if constexpr (std::is_integral_v<T>) {
+            value = static_cast<T>(std::nearbyint(v));
+        } else {
+            value = static_cast<T>(v);
+        }
+    }
+    template <class T>
+    void moveBits(std::uint32_t offset, T& flags, std::initializer_list<BitMove> moves, BitsInto into) {
+        const unsigned b = image_.Image.ReadByte(base_ + offset);
+        unsigned moved = 0;
+        for (const BitMove& m : moves) moved |= ((b >> m.byteBit) & 1u) << m.flagBit;
+        flags = static_cast<T>(into == BitsInto::Set ? moved : (static_cast<unsigned>(flags) | moved));
+    }
+    template <class T>
+    void u8Within(std::uint32_t offset, T& value, int low, int high, int fallback) {
+        const int b = image_.Image.ReadByte(base_ + offset);
+        value = static_cast<T>(b >= low && b <= high ? b : fallback);
+    }
+    template <class T>
+    void u8Clamped(std::uint32_t offset, T& value, int low, int high) {
+        value = static_cast<T>(std::clamp<int>(image_.Image.ReadByte(base_ + offset), low, high));
+    }
+    template <class T>
+    void u8ErasedAsZero(std::uint32_t offset, T& value, int cap) {
+        const int b = image_.Image.ReadByte(base_ + offset);
+        value = static_cast<T>(b == 0xFF ? 0 : std::min(b, cap));
+    }
+    template <class T>
+    void u8Plus(std::uint32_t offset, T& value, int add) {
+        const int b = image_.Image.ReadByte(base_ + offset);
+        if (b < add) {
+            value = 0;
+            note(offset);
+        } else {
+            value = static_cast<T>(b - add);
+        }
+    }
+    template <std::size_t N>
+    void chars(std::uint32_t offset, int n, int /*m*/, FixedText<N>& field, CharsFill /*fill*/ = CharsFill::Zero,
+               CharsRead read = CharsRead::Trimmed) {
+        const std::u16string text = charsAt(offset, n);
+        if (read == CharsRead::BlankPadded) {
+            field.assign(text);
+        } else {
+            SetFixedText(field, std::u16string_view(TrimFixedString(text)));
+        }
+    }
+    // The characters from the offset, one a byte, up to a 0x00 or 0xFF byte or n characters.
+    std::u16string charsAt(std::uint32_t offset, int n) const {
+        std::u16string text;
+        for (int i = 0; i < n; ++i) {
+            const Byte b = image_.Image.ReadByte(base_ + offset + static_cast<std::uint32_t>(i));
+            if (b == 0x00 || b == 0xFF) break;
+            text.push_back(AnsiChar(b));
+        }
+        return text;
+    }
+    template <std::size_t N>
+    void storedChars(std::uint32_t offset, int n, FixedText<N>& field) {
+        SetFixedText(field, std::u16string_view(TrimFixedString(charsAt(offset, n))));
+    }
+    void char8(std::uint32_t offset, FixedText<1>& field) {
+        const Byte b = image_.Image.ReadByte(base_ + offset);
+        field.units[0] = b == 0 ? u'\0' : AnsiChar(b);
+    }
+    // Positions from the count on keep what they held.
+    template <class C, class T, std::size_t S>
+    void members(std::uint32_t offset, int width, C& count, std::array<T, S>& list, long lastRead) {
+        std::size_t m = 0;
+        for (; m < S; ++m) {
+            const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(m * static_cast<std::size_t>(width));
+            unsigned long long value = 0;
+            for (int k = width - 1; k >= 0; --k) value = value << 8 | image_.Image.ReadByte(at + static_cast<std::uint32_t>(k));
+            if (value > static_cast<unsigned long long>(lastRead)) break;
+            list[m] = static_cast<T>(value);
+        }
+        count = static_cast<C>(m);
+    }
+    void dtmfCode(std::uint32_t offset, DtmfCodeData& code) { image_.GetDTMFCodeFromCommData(base_ + offset, code); }
+    // Each byte's value as hex digits (no leading zero), the whole cut to `count` digits.
+    template <std::size_t N>
+    void hexDigits(std::uint32_t offset, int count, FixedText<N>& tones) {
+        std::u16string digits;
+        for (int k = 0; k < count; ++k) {
+            const std::string hex = FormatHexLong(image_.Image.ReadByte(base_ + offset + static_cast<std::uint32_t>(k)), 1);
+            digits.append(hex.begin(), hex.end());
+        }
+        digits.resize(std::min(digits.size(), static_cast<std::size_t>(std::max(count, 0))));
+        SetFixedText(tones, std::u16string_view(digits));
+    }
+    template <std::size_t N>
+    void hexDigitsPacked(std::uint32_t offset, int count, FixedText<N>& tones) {
+        std::u16string digits = image_.GetHexStrFromCommData(base_ + offset, (count + 1) / 2 * 2);
+        digits.resize(std::min(digits.size(), static_cast<std::size_t>(std::max(count, 0))));
+        SetFixedText(tones, std::u16string_view(digits));
+    }
+    // The decimal texts of the first `count` bytes, joined.
+    template <std::size_t N>
+    void decimalDigits(std::uint32_t offset, int /*bytes*/, FixedText<N>& field, int count) {
+        std::string digits;
+        for (int k = 0; k < count; ++k) digits += std::to_string(image_.Image.ReadByte(base_ + offset + static_cast<std::uint32_t>(k)));
+        SetFixedText(field, std::string_view(digits));
+    }
+
     std::uint32_t base() const { return base_; }
 
 private:
+    // The character of one byte in the system code page.
+    char16_t AnsiChar(Byte b) const {
+        if (b < 0x80) return static_cast<char16_t>(b);
+        const char byte = static_cast<char>(b);
+        const std::u16string decoded = text_.ansi().Decode(std::string_view(&byte, 1));
+        return decoded.size() == 1 ? decoded[0] : u'\uFFFD';
+    }
+    void note(std::uint32_t offset) {
+        if (repairs_ != nullptr) repairs_->push_back(base_ + offset);
+    }
+
     const RadioImage& image_;
     std::uint32_t base_;
     const RadioTextCodec& text_;
+    RepairNotes* repairs_ = nullptr;
 };
 
 }  // namespace k230r

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +33,34 @@ inline void ResetImageTables(DataSet& d) {
     clear(d.EncryptionCodeList);
     clear(d.GpsZoneList);
     clear(d.AutoRepeaterOffsetList);
+    clear(d.ScanLists);
+    clear(d.RxGroupLists);
+    clear(d.TwoToneDecodeList);
+    clear(d.RoamingChannelList);
+    clear(d.RoamingZoneList);
+    clear(d.AlertToneList);
     d.RadioSettings = RadioSettingsData{};
+    d.GpsTemplateText = {};
+    d.AprsSettings = AprsSettingsData{};
+    d.OptionalSettingsEx = OptionalSettingsExData{};
+    d.TalkerAliasSettings = TalkerAliasSettingsData{};
 }
+
+// A run of image bytes.
+struct ImageArea {
+    std::uint32_t address;
+    std::uint32_t count;
+};
+
+// One field set to a distinctive value and the bytes it must give at its address.
+struct FieldCase {
+    const char* field;
+    std::function<void(DataSet&)> set;
+    std::uint32_t address;
+    std::vector<Byte> bytes;
+};
+
+using EncodeAll = std::function<void(RadioImage&, const ImageContext&, DataSet&)>;
 
 class ImageTest : public ::testing::Test {
 protected:
@@ -66,6 +93,40 @@ protected:
         image->Image.Write(address, std::vector<Byte>(bytes));
     }
     std::vector<std::string> Messages() const { return notifier.texts(); }
+
+    // Each case, encoded from otherwise empty tables (or the base given), gives its bytes at its
+    // address and leaves every other byte of the areas as those tables give it.
+    void ExpectEachFieldAtItsAddress(const EncodeAll& encode, const std::vector<ImageArea>& areas,
+                                     const std::vector<FieldCase>& cases,
+                                     const std::function<void(DataSet&)>& base = [](DataSet&) {}) {
+        ResetImageTables(*data);
+        base(*data);
+        image->ClearCommImage();
+        encode(*image, ctx, *data);
+        std::vector<std::vector<Byte>> baseline;
+        for (const ImageArea& a : areas) baseline.push_back(Bytes(a.address, a.count));
+        for (const FieldCase& c : cases) {
+            SCOPED_TRACE(c.field);
+            ResetImageTables(*data);
+            base(*data);
+            c.set(*data);
+            image->ClearCommImage();
+            image->SetCommDataOK = -1;
+            encode(*image, ctx, *data);
+            ASSERT_EQ(image->SetCommDataOK, -1) << ::testing::PrintToString(Messages());
+            EXPECT_EQ(Bytes(c.address, c.bytes.size()), c.bytes);
+            for (std::size_t k = 0; k < areas.size(); ++k) {
+                for (std::uint32_t i = 0; i < areas[k].count; ++i) {
+                    const std::uint32_t at = areas[k].address + i;
+                    if (at >= c.address && at < c.address + c.bytes.size()) continue;
+                    if (At(at) != baseline[k][i]) {
+                        ADD_FAILURE() << "byte " << std::hex << at << " changed too";
+                        break;
+                    }
+                }
+            }
+        }
+    }
 };
 
 template <std::size_t N>
