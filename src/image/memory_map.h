@@ -175,7 +175,7 @@ inline constexpr std::uint32_t kTwoToneEntries = 0x24C1100;
 inline constexpr std::uint32_t kTwoToneEntrySize = 16;
 inline constexpr std::uint32_t kTwoToneBitmap = 0x24C1280;
 inline constexpr std::uint32_t kTwoToneSettings = 0x24C1290;
-inline constexpr std::uint32_t kTwoToneDecodes = 0x24C2400;
+inline constexpr std::uint32_t kTwoToneDecodeSlots = 0x24C2400;
 inline constexpr std::uint32_t kTwoToneDecodeSize = 32;
 inline constexpr std::uint32_t kTwoToneDecodeBitmap = 0x24C2600;
 inline constexpr std::uint32_t kTwoToneBlock = 16;
@@ -201,8 +201,8 @@ constexpr std::uint32_t ScanListSlot(std::uint32_t i) {
 
 // One-touch: four quick calls, 32 state texts of 32 bytes, 18 entries of 48 bytes, and the
 // state texts' bitmap.
-inline constexpr std::uint32_t kQuickCalls = 0x25C0000;
-inline constexpr std::uint32_t kStateTexts = 0x25C0100;
+inline constexpr std::uint32_t kQuickCallSlots = 0x25C0000;
+inline constexpr std::uint32_t kStateTextSlots = 0x25C0100;
 inline constexpr std::uint32_t kStateTextSize = 32;
 inline constexpr std::uint32_t kOneTouchEntries = 0x25C0500;
 inline constexpr std::uint32_t kOneTouchEntrySize = 48;
@@ -234,7 +234,7 @@ inline constexpr std::uint32_t kFiveToneArea = kFiveToneInfoCodes;
 inline constexpr std::uint32_t kFiveToneArea2 = kFiveToneTable;
 inline constexpr std::uint32_t kTwoToneArea = kTwoToneSettings;
 inline constexpr std::uint32_t kDtmfSettings2 = 0x24C1090;
-inline constexpr std::uint32_t kOneTouch = kQuickCalls;
+inline constexpr std::uint32_t kOneTouch = kQuickCallSlots;
 inline constexpr std::uint32_t kOneTouchExtra = kStateTextBitmap;
 inline constexpr std::uint32_t kAlarm2 = kAlarmContact;
 

@@ -9,8 +9,8 @@ namespace k230r {
 
 namespace {
 
-constexpr std::uint32_t QuickCallSlot(int q) { return mem::kQuickCalls + 2 * static_cast<std::uint32_t>(q); }
-constexpr std::uint32_t StateTextSlot(int s) { return mem::kStateTexts + mem::kStateTextSize * static_cast<std::uint32_t>(s); }
+constexpr std::uint32_t QuickCallSlot(int q) { return mem::kQuickCallSlots + 2 * static_cast<std::uint32_t>(q); }
+constexpr std::uint32_t StateTextSlot(int s) { return mem::kStateTextSlots + mem::kStateTextSize * static_cast<std::uint32_t>(s); }
 constexpr std::uint32_t OneTouchSlot(int t) {
     return mem::kOneTouchEntries + mem::kOneTouchEntrySize * static_cast<std::uint32_t>(t);
 }
@@ -103,7 +103,7 @@ void SetCommDataByOneKey(RadioImage& image, const ImageContext& ctx, const DataS
             OneTouchEntryLayout(encoder, e);
         }
         if (image.IsMarkCommBlock(image.CategoryWriteFlags[15])) {
-            image.MarkCommBlocks(mem::kQuickCalls, mem::kOneTouchMarked);
+            image.MarkCommBlocks(mem::kQuickCallSlots, mem::kOneTouchMarked);
             image.MarkCommBlocks(mem::kStateTextBitmap, mem::kStateTextBitmapSize);
         }
     } catch (const std::exception&) {

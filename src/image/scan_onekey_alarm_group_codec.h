@@ -93,9 +93,10 @@ std::string GetOneKeyFromCommDataReport(const RadioImage& image, int n);
 
 // ---- Emergency alarm ------------------------------------------------------------------------------
 
-// The alarm settings from 0x24C1400, then its contact from 0x24C1440: call type, name (18 bytes,
-// read back to 16 characters), city (16 bytes, read back to 15), DMR ID as BCD (an erased or
-// otherwise not decimal ID reads 0) and the low 4 bits of the call alert. 0x24C1416..0x24C143F
+// The alarm settings from 0x24C1400 (a channel word from 0x8000 on reads 0), then its contact
+// from 0x24C1440: call type, name (18 bytes, read back to 16 characters), city (16 bytes, read
+// back to 15), DMR ID as BCD (an erased or otherwise not decimal ID reads 0) and the low 4 bits
+// of the call alert. 0x24C1416..0x24C143F
 // are not written; Spare_Text250 and the contact's other fields are not stored.
 template <class V, class A>
 void AlarmLayout(V& v, A& a) {

@@ -19,7 +19,7 @@ constexpr std::uint32_t TwoToneEntrySlot(int e) {
     return mem::kTwoToneEntries + mem::kTwoToneEntrySize * static_cast<std::uint32_t>(e);
 }
 constexpr std::uint32_t TwoToneDecodeSlot(int d) {
-    return mem::kTwoToneDecodes + mem::kTwoToneDecodeSize * static_cast<std::uint32_t>(d);
+    return mem::kTwoToneDecodeSlots + mem::kTwoToneDecodeSize * static_cast<std::uint32_t>(d);
 }
 constexpr std::uint32_t DtmfCodeSlot(int i) { return mem::kDtmfCodes + mem::kDtmfCodeSize * static_cast<std::uint32_t>(i); }
 

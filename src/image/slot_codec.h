@@ -574,9 +574,16 @@ public:
             note(offset);
         }
     }
+    // A word the field cannot hold (from 0x8000 on in a 16-bit field) reads as 0.
     template <class T>
     void u16(std::uint32_t offset, T& value) {
-        value = static_cast<T>(image_.GetWord(base_ + offset));
+        const std::uint16_t word = image_.GetWord(base_ + offset);
+        if (word > std::numeric_limits<T>::max()) {
+            value = 0;
+            note(offset);
+        } else {
+            value = static_cast<T>(word);
+        }
     }
     template <class T>
     void le16OrDefault(std::uint32_t offset, T& value, long defaultValue) {

@@ -94,7 +94,7 @@ constexpr BitmapSlots kPass1Slots[] = {
     {mem::kFmUsedBitmap, kFmChannels - 1, mem::kFmSlots, mem::kFmSlotSize, 0, mem::kFmSlotSize},
     {mem::kFiveToneBitmap, kFiveToneEntries, mem::kFiveTone, 32, 0, 32},
     {mem::kTwoToneBitmap, kTwoToneEntries, mem::kTwoToneEntries, 16, 0, 16},
-    {mem::kTwoToneDecodeBitmap, kTwoToneDecodes, mem::kTwoToneDecodes, 32, 0, 32},
+    {mem::kTwoToneDecodeBitmap, kTwoToneDecodes, mem::kTwoToneDecodeSlots, 32, 0, 32},
     {mem::kZoneBitmap, kZones, mem::kZoneMemberLists, mem::kZoneMemberListSize, 0, mem::kZoneMemberListSize},
     {mem::kZoneBitmap, kZones, mem::kZoneNames, mem::kZoneNameSize, 0, mem::kZoneNameSize},
     {mem::kRadioIdBitmap, kRadioIds, mem::kRadioIdSlots, mem::kRadioIdSlotSize, 0, mem::kRadioIdSlotSize},

@@ -82,7 +82,7 @@ TEST_F(ScanCodec, EachFieldLandsAtItsAddressOnly) {
          group + 4, {5, 0, 0, 0}},
     };
     ExpectEachFieldAtItsAddress(encode,
-                                {{scan, 512}, {mem::kScanListBitmap, 32}, {mem::kQuickCalls, 0xB04}, {mem::kAlarm, 0x70},
+                                {{scan, 512}, {mem::kScanListBitmap, 32}, {mem::kQuickCallSlots, 0xB04}, {mem::kAlarm, 0x70},
                                  {group, 512}, {mem::kRxGroupBitmap, 32}},
                                 cases, base);
 }
@@ -185,14 +185,14 @@ TEST_F(OneTouchCodec, QuickCallsReadWithinTheirLists) {
                                            {3, 100, 0},
                                            {0, 3, 0},
                                            {4, 3, 0}}) {
-        Poke(mem::kQuickCalls + 2, {static_cast<Byte>(c.kind), c.stored});
+        Poke(mem::kQuickCallSlots + 2, {static_cast<Byte>(c.kind), c.stored});
         GetOneKeyFromCommData(*image, ctx, *data);
         EXPECT_EQ(data->RadioSettings.OneKey.Q_Call[1].Kind, c.kind);
         EXPECT_EQ(data->RadioSettings.OneKey.Q_Call[1].Call_ID, c.callId) << c.kind << " " << int{c.stored};
     }
     data->RadioSettings.OneKey.Q_Call[3] = {2, 24};
     SetCommDataByOneKey(*image, ctx, *data);
-    EXPECT_EQ(Bytes(mem::kQuickCalls + 6, 2), (std::vector<Byte>{2, 23}));
+    EXPECT_EQ(Bytes(mem::kQuickCallSlots + 6, 2), (std::vector<Byte>{2, 23}));
 }
 
 TEST_F(OneTouchCodec, KeysSendOnlyContentInUse) {
@@ -217,10 +217,10 @@ TEST_F(OneTouchCodec, KeysSendOnlyContentInUse) {
         EXPECT_EQ(k.OneKeys[t].Content_ID, cases[t].content);  // the settings keep theirs
     }
     EXPECT_EQ(Bytes(mem::kOneTouchEntries, 8), (std::vector<Byte>{1, 3, 1, 3, 6, 0, 0, 0}));
-    EXPECT_EQ(Bytes(mem::kStateTexts + 32, 10), (std::vector<Byte>{'O', 'n', ' ', 'm', 'y', ' ', 'w', 'a', 'y', 0}));
-    EXPECT_EQ(Bytes(mem::kStateTexts + 64, 4), std::vector<Byte>(4, 0));  // not used: empty
+    EXPECT_EQ(Bytes(mem::kStateTextSlots + 32, 10), (std::vector<Byte>{'O', 'n', ' ', 'm', 'y', ' ', 'w', 'a', 'y', 0}));
+    EXPECT_EQ(Bytes(mem::kStateTextSlots + 64, 4), std::vector<Byte>(4, 0));  // not used: empty
     EXPECT_EQ(At(mem::kStateTextBitmap), 0x02);
-    EXPECT_TRUE(image->TransferPassMap.Test((mem::kQuickCalls + 2143) / 16));
+    EXPECT_TRUE(image->TransferPassMap.Test((mem::kQuickCallSlots + 2143) / 16));
 
     DataSet* back = Fresh();
     back->RadioSettings.OneKey.OneKeys[5].Content_ID = 42;
@@ -308,19 +308,26 @@ TEST_F(AlarmCodec, SettingsAndContact) {
     EXPECT_EQ(Text(r.Spare_Text250[0]), "");
 }
 
-TEST_F(AlarmCodec, ErasedIdReadsZero) {
+TEST_F(AlarmCodec, ErasedValuesReadZero) {
     TraceLog log(notifier, "/nonexistent/Log_Str.txt", [] { return std::string("T"); });
     log.LogEnabled = true;
     ImageContext traced{notifier, text, ui, &log};
     Poke(mem::kAlarm, {7});
+    Poke(mem::kAlarm + 0x0E, {0xFF, 0xFF});
     Poke(mem::kAlarmContact + 0x23, {0xFF, 0xFF, 0xFF, 0xFF});
     data->RadioSettings.Alarm.AlarmContact.Code = 99;
+    data->RadioSettings.Alarm.DigiChan = 5;
     GetAlarmFromCommData(*image, traced, *data);
     EXPECT_EQ(image->GetCommDataOK, -1);
     EXPECT_EQ(data->RadioSettings.Alarm.AlarmContact.Code, 0);
+    EXPECT_EQ(data->RadioSettings.Alarm.DigiChan, 0);
     EXPECT_EQ(data->RadioSettings.Alarm.AnaKind, 7);
-    ASSERT_EQ(log.LogCount(), 1u);
-    EXPECT_NE(log.Entry(0).find("24C1463"), std::string::npos);
+    ASSERT_EQ(log.LogCount(), 2u);
+    EXPECT_NE(log.Entry(0).find("24C140E"), std::string::npos);
+    EXPECT_NE(log.Entry(1).find("24C1463"), std::string::npos);
+    // What the read made of them goes back out.
+    SetCommDataByAlarm(*image, ctx, *data);
+    EXPECT_EQ(image->SetCommDataOK, -1);
 }
 
 TEST_F(AlarmCodec, ValuesThatDoNotFitFail) {

@@ -275,7 +275,7 @@ TEST_F(SignallingCodec, TwoToneEntries) {
     SetCommDataBy2Tone(*image, ctx, *data);
     EXPECT_EQ(Bytes(mem::kTwoToneEntries, 13), (std::vector<Byte>{0x91, 0x0C, 0x41, 0x24, 0, 0, 0, 0, 'C', 'a', 'l', 'l', 0}));
     EXPECT_EQ(At(mem::kTwoToneBitmap), 0x01);
-    const std::uint32_t slot = mem::kTwoToneDecodes + 15 * 32;
+    const std::uint32_t slot = mem::kTwoToneDecodeSlots + 15 * 32;
     EXPECT_EQ(Bytes(slot, 5), (std::vector<Byte>{0xFF, 0xFF, 0, 0, 2}));
     EXPECT_EQ(Bytes(slot + 5, 17), [] {
         std::vector<Byte> name(16, 'n');
