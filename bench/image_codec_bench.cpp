@@ -1,6 +1,9 @@
 // The radio image conversion of a full configuration: every channel, radio ID, zone (250 members
-// each), address-book entry, message, FM channel, privacy key, encryption code, GPS zone and
-// repeater offset encoded into a cleared image and decoded back, as a write and a read do.
+// each), address-book entry, message, FM channel, privacy key, encryption code, GPS zone,
+// repeater offset, the settings with APRS and roaming (every roaming channel and zone), the
+// signalling settings (every 5-tone ID, 2-tone entry and DTMF code), scan list (50 members each),
+// one-touch key, the alarm and every receive group list (64 members each) encoded into a
+// cleared image and decoded back, as a write and a read do.
 // Clearing the image costs what was written, not the 128 MiB of the address space.
 // Targets (Release build): encode + decode at most 100 ms; clearing at most 1 ms.
 #include <benchmark/benchmark.h>
@@ -14,7 +17,10 @@
 #include "image/channel_codec.h"
 #include "image/key_gps_offset_codec.h"
 #include "image/message_fm_codec.h"
+#include "image/option_codec.h"
 #include "image/radio_id_zone_book_codec.h"
+#include "image/scan_onekey_alarm_group_codec.h"
+#include "image/signalling_codec.h"
 
 namespace {
 
@@ -100,6 +106,71 @@ struct Bench {
         for (int i = 0; i < kEncryptionCodes; ++i) d.EncryptionCodeList[static_cast<std::size_t>(i)] = {i + 1, 0x1000 + i};
         for (int i = 0; i < kGpsZones; ++i) d.GpsZoneList[static_cast<std::size_t>(i)].Radius = 1000 * i;
         for (int i = 0; i < kAutoRepeaterOffsets; ++i) d.AutoRepeaterOffsetList[static_cast<std::size_t>(i)] = 0.6 + i * 0.1;
+        FillSettings(d);
+    }
+
+    static void FillSettings(DataSet& d) {
+        SetFixedText(d.RadioSettings.Optional.Start_Char, "WELCOME");
+        SetFixedText(d.GpsTemplateText, "GPS template");
+        AprsSettingsData& a = d.AprsSettings;
+        a.AprsTxFreq = 144.39;
+        SetFixedText(a.GateAdd, "WIDE1-1,WIDE2-1");
+        SetFixedText(a.AprsTxText, "APRSCN");
+        for (auto& f : a.RxFilter) SetFixedText(f.CallSign, "QQ0ZZZ");
+        for (int i = 0; i < kRoamingChannels; ++i) {
+            RoamingChannelData& r = d.RoamingChannelList[static_cast<std::size_t>(i)];
+            r.Valid = 1;
+            r.RX_Freq = 430.0 + i * 0.0125;
+            r.TX_Freq = r.RX_Freq - 5.0;
+            SetFixedText(r.WCName, "Roam " + std::to_string(i + 1));
+        }
+        for (int z = 0; z < kRoamingZones; ++z) {
+            RoamingZoneData& r = d.RoamingZoneList[static_cast<std::size_t>(z)];
+            r.Valid = 1;
+            r.RomaCH_Count = kRoamingZoneMembers;
+            for (int m = 0; m < kRoamingZoneMembers; ++m) r.RomaCH_Index[static_cast<std::size_t>(m)] = static_cast<Integer>((z + m) % kRoamingChannels);
+            SetFixedText(r.Name, "Roam zone " + std::to_string(z + 1));
+        }
+        FiveToneSettingsData& f = d.RadioSettings.FiveTone;
+        for (auto& e : f.Info) {
+            e.Valid = 1;
+            e.ToneCount = 40;
+            e.ToneLong = 70;
+            SetFixedText(e.Tones, std::string(40, '5'));
+            SetFixedText(e.ToneShow, "Name");
+        }
+        for (auto& c : f.InfoCode) {
+            c.ToneCount = 13;
+            SetFixedText(c.Tones, std::string(13, 'A'));
+        }
+        for (auto& e : d.RadioSettings.TwoTone.Inf) {
+            e.Valid = 1;
+            e.FirstTone = 321.7;
+            e.SecondTone = 928.1;
+        }
+        for (auto& e : d.TwoToneDecodeList) e.Valid = 1;
+        for (auto& c : d.RadioSettings.Dtmf.EncInfo) {
+            SetFixedText(c.Code, "0123456789ABCDEF");
+            c.Length = 16;
+        }
+        for (int i = 0; i < kScanLists; ++i) {
+            ScanListData& s = d.ScanLists[static_cast<std::size_t>(i)];
+            s.Valid = 1;
+            s.CHs = kScanMembers;
+            for (int m = 0; m < kScanMembers; ++m) s.CH_Index[static_cast<std::size_t>(m)] = static_cast<Integer>((i * 16 + m) % kMemoryChannels);
+            SetFixedText(s.Name, "Scan " + std::to_string(i + 1));
+        }
+        for (auto& text : d.RadioSettings.OneKey.S_Content) {
+            text.Valid = 1;
+            SetFixedText(text.Content, "State text");
+        }
+        for (int i = 0; i < kRxGroupLists; ++i) {
+            RxGroupListData& g = d.RxGroupLists[static_cast<std::size_t>(i)];
+            g.Valid = 1;
+            g.G_Count = kRxGroupMembers;
+            for (int m = 0; m < kRxGroupMembers; ++m) g.ContactID[static_cast<std::size_t>(m)] = (i * 64 + m) % kTalkGroups;
+            SetFixedText(g.G_Name, "Group " + std::to_string(i + 1));
+        }
     }
 
     void EncodeAll() {
@@ -112,6 +183,14 @@ struct Bench {
         SetCommDataByCB(*image, ctx, *source);
         SetCommDataByPreSMS(*image, ctx, *source);
         SetCommDataByFM(*image, ctx, *source);
+        SetCommDataByOption(*image, ctx, *source, &check);
+        SetCommDataBy5Tone(*image, ctx, *source);
+        SetCommDataBy2Tone(*image, ctx, *source);
+        SetCommDataByDTMF(*image, ctx, *source);
+        SetCommDataByScan(*image, ctx, *source);
+        SetCommDataByAlarm(*image, ctx, *source);
+        SetCommDataByOneKey(*image, ctx, *source);
+        SetCommDataByGCall(*image, ctx, *source);
         SetCommDataByEMG_Code(*image, ctx, *source);
         SetCommDataByAutoRepFreqs(*image, ctx, *source);
         SetCommDataByEMG_Code1(*image, ctx, *source);
@@ -124,8 +203,16 @@ struct Bench {
         GetPersonFromCommData(*image, ctx, *target);
         GetZoneFromCommData(*image, ctx, *target);
         GetCBFromCommData(*image, ctx, *target);
+        GetOneKeyFromCommData(*image, ctx, *target);
+        GetGCallFromCommData(*image, ctx, *target);
         GetPreSMSFromCommData(*image, ctx, *target);
         GetFMFromCommData(*image, ctx, *target);
+        GetOptionFromCommData(*image, ctx, *target);
+        Get5ToneFromCommData(*image, ctx, *target);
+        Get2ToneFromCommData(*image, ctx, *target);
+        GetDTMFFromCommData(*image, ctx, *target);
+        GetScanFromCommData(*image, ctx, *target);
+        GetAlarmFromCommData(*image, ctx, *target);
         GetEMG_CodeFromCommData(*image, ctx, *target);
         GetAutoRepFreqsFromCommData(*image, ctx, *target);
         GetZoneBarsFromCommData(*image, ctx, *target);
@@ -143,7 +230,9 @@ void BM_EncodeAndDecodeEveryList(benchmark::State& state) {
     if (b.notifier.shown != 0 || b.image->SetCommDataOK == 0 || b.image->GetCommDataOK == 0) {
         state.SkipWithError("a codec failed");
     }
-    if (b.target->ChannelList[3999].RX_Fre != b.source->ChannelList[3999].RX_Fre || b.target->ZoneList[249].CHs != kZoneMembers) {
+    if (b.target->ChannelList[3999].RX_Fre != b.source->ChannelList[3999].RX_Fre || b.target->ZoneList[249].CHs != kZoneMembers ||
+        b.target->ScanLists[249].CHs != kScanMembers || b.target->RxGroupLists[249].G_Count != kRxGroupMembers ||
+        b.target->RoamingZoneList[63].RomaCH_Count != kRoamingZoneMembers) {
         state.SkipWithError("the read does not match the write");
     }
     state.counters["pages"] = static_cast<double>(b.image->Image.pagesInUse());

@@ -1,7 +1,8 @@
 // A radio's memory is outside bytes: whatever the image holds in the areas of channels, radio
-// IDs, zones, the address book, messages, FM channels, privacy keys, encryption codes, GPS zones
-// and repeater offsets, every decoder must end with a table or its failure message, never a
-// crash; and the encoders must take whatever the decoders made of it.
+// IDs, zones, the address book, messages, FM channels, privacy keys, encryption codes, GPS zones,
+// repeater offsets, the settings blocks, APRS, roaming, signalling, scan lists, one-touch keys,
+// the alarm and receive group lists, every decoder must end with a table or its failure message,
+// never a crash; and the encoders must take whatever the decoders made of it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -16,7 +17,10 @@
 #include "image/key_gps_offset_codec.h"
 #include "image/memory_map.h"
 #include "image/message_fm_codec.h"
+#include "image/option_codec.h"
 #include "image/radio_id_zone_book_codec.h"
+#include "image/scan_onekey_alarm_group_codec.h"
+#include "image/signalling_codec.h"
 
 namespace {
 
@@ -60,6 +64,27 @@ const std::vector<Area>& Areas() {
         {[](std::uint32_t, std::uint32_t at) { return kEncryptionCodeWords + at; }, 1, 0x500},
         {[](std::uint32_t i, std::uint32_t at) { return Flat(kGpsZoneSlots, 32, i, at); }, k230r::kGpsZones, 32},
         {[](std::uint32_t i, std::uint32_t at) { return Flat(kRepeaterOffsets, 4, i, at); }, k230r::kAutoRepeaterOffsets, 4},
+        {[](std::uint32_t, std::uint32_t at) { return kOptionalSettings + at; }, 1, 240},
+        {[](std::uint32_t, std::uint32_t at) { return kPowerOnLines + at; }, 1, 48},
+        {[](std::uint32_t, std::uint32_t at) { return kGpsTemplateText + at; }, 1, 48},
+        {[](std::uint32_t, std::uint32_t at) { return kExtraOptions + at; }, 1, 0x70},
+        {[](std::uint32_t, std::uint32_t at) { return kAprsSettings + at; }, 1, 256},
+        {[](std::uint32_t, std::uint32_t at) { return kAprsText + at; }, 1, 64},
+        {[](std::uint32_t, std::uint32_t at) { return kAprsFilters + at; }, 1, 256},
+        {[](std::uint32_t i, std::uint32_t at) { return Flat(kRoamingChannelSlots, 32, i, at); }, k230r::kRoamingChannels, 32},
+        {[](std::uint32_t, std::uint32_t at) { return kRoamingChannelBitmap + at; }, 1, 0x88},  // both bitmaps
+        {[](std::uint32_t i, std::uint32_t at) { return Flat(kRoamingZoneSlots, 128, i, at); }, k230r::kRoamingZones, 128},
+        {[](std::uint32_t i, std::uint32_t at) { return Flat(kFiveToneIds, 32, i, at); }, 100, 32},
+        {[](std::uint32_t, std::uint32_t at) { return kFiveToneIdBitmap + at; }, 1, 0x400},  // to the DTMF area
+        {[](std::uint32_t, std::uint32_t at) { return kDtmfSettings + at; }, 1, 0x50},
+        {[](std::uint32_t i, std::uint32_t at) { return Flat(kDtmfCodes, 16, i, at); }, 16, 16},
+        {[](std::uint32_t, std::uint32_t at) { return kTwoToneEntries + at; }, 1, 0x1A0},
+        {[](std::uint32_t, std::uint32_t at) { return kTwoToneDecodeSlots + at; }, 1, 0x210},
+        {[](std::uint32_t i, std::uint32_t at) { return ScanListSlot(i) + at; }, k230r::kScanLists, 132},
+        {[](std::uint32_t, std::uint32_t at) { return kQuickCallSlots + at; }, 1, 0xB04},
+        {[](std::uint32_t, std::uint32_t at) { return kAlarm + at; }, 1, 0x70},
+        {[](std::uint32_t i, std::uint32_t at) { return Flat(kRxGroupListSlots, 512, i, at); }, k230r::kRxGroupLists, 273},
+        {[](std::uint32_t, std::uint32_t at) { return kRxGroupBitmap + at; }, 1, 32},
     };
     return areas;
 }
@@ -68,7 +93,8 @@ struct Session {
     QuietNotifier notifier;
     RadioTextCodec text{LocaleInputs{"804", 10, ""}};
     LanguageTexts ui{AppPaths{"/nonexistent", "/nonexistent", "/nonexistent"}, LanguageChoice{}, ChangeCheck::StatEachCall};
-    ImageContext ctx{notifier, text, ui};
+    ExtendedFlagBytes flags{};
+    ImageContext ctx{notifier, text, ui, nullptr, &flags};
     std::unique_ptr<RadioImage> image = std::make_unique<RadioImage>();
     std::unique_ptr<DataSet> data = std::make_unique<DataSet>();
 };
@@ -87,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // Chunks of input land in the decoders' areas: an area, an item, a place in it and bytes, or
     // the whole area filled with one value (every bit of a bitmap set, say).
     FuzzedDataProvider input(bytes, size);
+    s.flags[kAccessoryGps] = input.ConsumeBool() ? 1 : 0;
     const auto& areas = Areas();
     while (input.remaining_bytes() > 0) {
         const Area& area = areas[input.ConsumeIntegralInRange<std::size_t>(0, areas.size() - 1)];
@@ -119,6 +146,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     GetZoneBarsFromCommData(image, s.ctx, data);
     GetEMG_Code1FromCommData(image, s.ctx, data);
     GetARC4FromCommData(image, s.ctx, data);
+    GetOptionFromCommData(image, s.ctx, data);
+    Get5ToneFromCommData(image, s.ctx, data);
+    Get2ToneFromCommData(image, s.ctx, data);
+    GetDTMFFromCommData(image, s.ctx, data);
+    GetScanFromCommData(image, s.ctx, data);
+    GetOneKeyFromCommData(image, s.ctx, data);
+    GetAlarmFromCommData(image, s.ctx, data);
+    GetGCallFromCommData(image, s.ctx, data);
 
     // Whatever the decoders made of it goes back out without harm.
     image.ClearCommImage();
@@ -134,5 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     SetCommDataByEMG_Code1(image, s.ctx, data);
     SetCommDataByZoneBars(image, s.ctx, data);
     SetCommDataByARC4(image, s.ctx, data);
+    SetCommDataByOption(image, s.ctx, data, &check);
+    SetCommDataBy5Tone(image, s.ctx, data);
+    SetCommDataBy2Tone(image, s.ctx, data);
+    SetCommDataByDTMF(image, s.ctx, data);
+    SetCommDataByScan(image, s.ctx, data);
+    SetCommDataByOneKey(image, s.ctx, data);
+    SetCommDataByAlarm(image, s.ctx, data);
+    SetCommDataByGCall(image, s.ctx, data);
+    if (image.SetCommDataOK == 0) __builtin_trap();  // an encoder refused what a decoder made
     return 0;
 }
