@@ -5,7 +5,8 @@
 // one-touch key, the alarm and every receive group list (64 members each) encoded into a
 // cleared image and decoded back, as a write and a read do.
 // Clearing the image costs what was written, not the 128 MiB of the address space.
-// Targets (Release build): encode + decode at most 100 ms; clearing at most 1 ms.
+// Targets (Release build): encode + decode of everything at most 100 ms, of the settings codecs
+// alone at most 3 ms; clearing at most 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -198,6 +199,31 @@ struct Bench {
         SetCommDataByARC4(*image, ctx, *source);
     }
 
+    // The settings blocks with APRS and roaming, signalling, scan lists, one-touch keys, the
+    // alarm and receive group lists: the codecs that carry the radio-wide settings.
+    void EncodeSettings() {
+        image->ClearCommImage();
+        image->TransferPassMap.Clear();
+        SetCommDataByOption(*image, ctx, *source);
+        SetCommDataBy5Tone(*image, ctx, *source);
+        SetCommDataBy2Tone(*image, ctx, *source);
+        SetCommDataByDTMF(*image, ctx, *source);
+        SetCommDataByScan(*image, ctx, *source);
+        SetCommDataByAlarm(*image, ctx, *source);
+        SetCommDataByOneKey(*image, ctx, *source);
+        SetCommDataByGCall(*image, ctx, *source);
+    }
+    void DecodeSettings() {
+        GetOneKeyFromCommData(*image, ctx, *target);
+        GetGCallFromCommData(*image, ctx, *target);
+        GetOptionFromCommData(*image, ctx, *target);
+        Get5ToneFromCommData(*image, ctx, *target);
+        Get2ToneFromCommData(*image, ctx, *target);
+        GetDTMFFromCommData(*image, ctx, *target);
+        GetScanFromCommData(*image, ctx, *target);
+        GetAlarmFromCommData(*image, ctx, *target);
+    }
+
     void DecodeAll() {
         GetFreFromCommData(*image, ctx, *target);
         GetPersonFromCommData(*image, ctx, *target);
@@ -238,6 +264,19 @@ void BM_EncodeAndDecodeEveryList(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(b.image->Image.pagesInUse());
 }
 BENCHMARK(BM_EncodeAndDecodeEveryList)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeAndDecodeSettings(benchmark::State& state) {
+    Bench b;
+    for (auto _ : state) {
+        b.EncodeSettings();
+        b.DecodeSettings();
+    }
+    if (b.notifier.shown != 0 || b.image->SetCommDataOK == 0 || b.image->GetCommDataOK == 0 ||
+        b.target->RxGroupLists[249].G_Count != kRxGroupMembers) {
+        state.SkipWithError("a settings codec failed");
+    }
+}
+BENCHMARK(BM_EncodeAndDecodeSettings)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeEveryList(benchmark::State& state) {
     Bench b;
