@@ -77,13 +77,13 @@ void OptionalSettingsLayout(V& v, O& o, X& x, Speed& dtmfSpeed, Tones& tones) {
     v.u8(0x26, o.Lightness);
     v.u8(0x27, o.AutoBKLightTime);
     v.u8(0x28, o.Gps);
-    v.bits(0x29, 0, 1, o.MsgRing);
+    v.u8AndMask(0x29, o.MsgRing, 0x01);
     v.u8(0x2A, o.FreqDis);
     v.u8(0x2B, o.FmMon);
     v.u8(0x2C, o.MainState);
     v.u8(0x2D, o.SubMode);
     v.u8(0x2E, o.TBST);
-    v.bits(0x2F, 0, 1, o.CallRing);
+    v.u8AndMask(0x2F, o.CallRing, 0x01);
     v.u8(0x30, o.TmZone);
     v.u8(0x31, o.TalkTips);
     v.u8(0x32, o.OverVoice);

@@ -124,7 +124,7 @@ void AlarmLayout(V& v, A& a) {
     v.text(0x41, 18, a.AlarmContact.Name);
     v.text(0x53, 16, a.AlarmContact.City);
     v.bcdIdOrZero(0x63, a.AlarmContact.Code);
-    v.bits(0x67, 0, 4, a.AlarmContact.Ring);
+    v.u8AndMask(0x67, a.AlarmContact.Ring, 0x0F);
 }
 
 // Marks for the write (category 9). Fails with "SetCommDataByAlarmError" for a value beyond a

@@ -294,6 +294,11 @@ public:
         for (const BitMove& m : moves) b |= ((static_cast<unsigned>(flags) >> m.flagBit) & 1u) << m.byteBit;
         image_.Image.WriteByte(base_ + offset, static_cast<Byte>(b));
     }
+    // Only the bits of the mask, as the whole byte; read back the same way.
+    template <class T>
+    void u8AndMask(std::uint32_t offset, const T& value, unsigned mask) {
+        image_.Image.WriteByte(base_ + offset, static_cast<Byte>(static_cast<unsigned>(value) & mask));
+    }
     // A value that the radio takes only inside low..high: anything else goes as the fallback, and
     // a byte outside reads as the fallback too.
     template <class T>
@@ -610,6 +615,10 @@ public:
         unsigned moved = 0;
         for (const BitMove& m : moves) moved |= ((b >> m.byteBit) & 1u) << m.flagBit;
         flags = static_cast<T>(into == BitsInto::Set ? moved : (static_cast<unsigned>(flags) | moved));
+    }
+    template <class T>
+    void u8AndMask(std::uint32_t offset, T& value, unsigned mask) {
+        u8Masked(offset, value, mask);
     }
     template <class T>
     void u8Within(std::uint32_t offset, T& value, int low, int high, int fallback) {
