@@ -96,7 +96,7 @@ void FullRadio(radiosim::SimulatedRadio& radio, RadioImage& image, std::uint32_t
     for (std::uint32_t i = 0; i < kAddressBook; ++i) Fill(radio, image, mem::kBookOrder + i, 1, static_cast<Byte>(i));
     Fill(radio, image, mem::kSmsUsed, kSmsEntries, 0x00);
     for (std::uint32_t j = 0; j < kSmsEntries; ++j) Fill(radio, image, mem::kSmsIndex + 16 * j + 3, 1, static_cast<Byte>(j));
-    for (const auto& [bitmap, bytes] : {std::pair{mem::kFmUsedBitmap, 16u}, {mem::kFiveToneBitmap, 16u}, {mem::kTwoToneBitmap, 3u},
+    for (const auto& [bitmap, bytes] : {std::pair{mem::kFmUsedBitmap, 16u}, {mem::kFiveToneIdBitmap, 16u}, {mem::kTwoToneBitmap, 3u},
                                         {mem::kTwoToneDecodeBitmap, 2u}, {mem::kZoneBitmap, 32u}, {mem::kRadioIdBitmap, 32u},
                                         {mem::kScanListBitmap, 32u}, {mem::kChannelBitmap, 500u}, {mem::kRxGroupBitmap, 32u},
                                         {mem::kRoamingChannelBitmap, 32u}, {mem::kRoamingZoneBitmap, 8u}}) {

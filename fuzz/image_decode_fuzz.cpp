@@ -66,7 +66,7 @@ const std::vector<Area>& Areas() {
         {[](std::uint32_t i, std::uint32_t at) { return Flat(kRepeaterOffsets, 4, i, at); }, k230r::kAutoRepeaterOffsets, 4},
         {[](std::uint32_t, std::uint32_t at) { return kOptionalSettings + at; }, 1, 240},
         {[](std::uint32_t, std::uint32_t at) { return kPowerOnLines + at; }, 1, 48},
-        {[](std::uint32_t, std::uint32_t at) { return kGpsTemplateText + at; }, 1, 48},
+        {[](std::uint32_t, std::uint32_t at) { return kGpsTemplate + at; }, 1, 48},
         {[](std::uint32_t, std::uint32_t at) { return kExtraOptions + at; }, 1, 0x70},
         {[](std::uint32_t, std::uint32_t at) { return kAprsSettings + at; }, 1, 256},
         {[](std::uint32_t, std::uint32_t at) { return kAprsText + at; }, 1, 64},

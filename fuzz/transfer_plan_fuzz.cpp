@@ -34,7 +34,7 @@ constexpr Area kAreas[] = {
     {mem::kSmsIndex, kSmsEntries * mem::kSmsIndexSize},
     {mem::kSmsUsed, kSmsEntries},
     {mem::kFmUsedBitmap, mem::kFmBitmapSize},
-    {mem::kFiveToneBitmap, 16},
+    {mem::kFiveToneIdBitmap, 16},
     {mem::kTwoToneBitmap, 16},
     {mem::kTwoToneDecodeBitmap, 16},
     {mem::kZoneBitmap, 32},

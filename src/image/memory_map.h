@@ -134,8 +134,8 @@ inline constexpr std::uint32_t kAlertTones4 = 0x2501446;        // tones 4 and 5
 inline constexpr std::uint32_t kAlertToneSize = 20;
 inline constexpr std::uint32_t kPowerOnLines = 0x2500600;       // two lines of 16, the password
 inline constexpr std::uint32_t kPowerOnLinesMarked = 48;
-inline constexpr std::uint32_t kGpsTemplateText = 0x2501280;
-inline constexpr std::uint32_t kGpsTemplateTextMarked = 48;
+inline constexpr std::uint32_t kGpsTemplate = 0x2501280;
+inline constexpr std::uint32_t kGpsTemplateMarked = 48;
 inline constexpr std::uint32_t kExtraOptions = 0x2501400;       // talker alias and further options
 inline constexpr std::uint32_t kExtraOptionsMarked = 512;
 inline constexpr std::uint32_t kAprsSettings = 0x2501000;
@@ -174,7 +174,7 @@ inline constexpr std::uint32_t kFiveToneBlock = 32;
 inline constexpr std::uint32_t kTwoToneEntries = 0x24C1100;
 inline constexpr std::uint32_t kTwoToneEntrySize = 16;
 inline constexpr std::uint32_t kTwoToneBitmap = 0x24C1280;
-inline constexpr std::uint32_t kTwoToneSettings = 0x24C1290;
+inline constexpr std::uint32_t kTwoToneSettingsBlock = 0x24C1290;
 inline constexpr std::uint32_t kTwoToneDecodeSlots = 0x24C2400;
 inline constexpr std::uint32_t kTwoToneDecodeSize = 32;
 inline constexpr std::uint32_t kTwoToneDecodeBitmap = 0x24C2600;
@@ -183,6 +183,8 @@ inline constexpr std::uint32_t kTwoToneBlock = 16;
 // DTMF: the settings and four special codes, and the 16 encode codes of 16 bytes.
 inline constexpr std::uint32_t kDtmfSettings = 0x24C1080;
 inline constexpr std::uint32_t kDtmfSettingsMarked = 80;
+inline constexpr std::uint32_t kDtmfSpecialCodes = 0x24C1090;   // start, end, kill, stun
+inline constexpr std::uint32_t kDtmfSpecialCodesSize = 64;
 inline constexpr std::uint32_t kDtmfCodes = 0x2500500;
 inline constexpr std::uint32_t kDtmfCodeSize = 16;
 inline constexpr std::uint32_t kDtmfCodesMarked = 256;
@@ -199,9 +201,10 @@ constexpr std::uint32_t ScanListSlot(std::uint32_t i) {
     return kScanListSlots + (i / kScanListsPerBank) * kBankSize + (i % kScanListsPerBank) * kScanListSlotSize;
 }
 
-// One-touch: four quick calls, 32 state texts of 32 bytes, 18 entries of 48 bytes, and the
-// state texts' bitmap.
-inline constexpr std::uint32_t kQuickCallSlots = 0x25C0000;
+// One-touch: four quick calls, 32 state texts of 32 bytes, 18 entries of 48 bytes (2144 bytes
+// in all), and the state texts' bitmap.
+inline constexpr std::uint32_t kOneTouch = 0x25C0000;
+inline constexpr std::uint32_t kQuickCallSlots = kOneTouch;
 inline constexpr std::uint32_t kStateTextSlots = 0x25C0100;
 inline constexpr std::uint32_t kStateTextSize = 32;
 inline constexpr std::uint32_t kOneTouchEntries = 0x25C0500;
@@ -222,21 +225,6 @@ inline constexpr std::uint32_t kRxGroupListSlotSize = 512;
 inline constexpr std::uint32_t kRxGroupListUsed = 273;
 inline constexpr std::uint32_t kRxGroupBitmap = 0x25C0B10;
 inline constexpr std::uint32_t kRxGroupBitmapSize = 32;
-
-// Older names of settings areas, kept while their users move to the names above.
-inline constexpr std::uint32_t kTalkerAlias = kPowerOnLines;
-inline constexpr std::uint32_t kAlertTones = kGpsTemplateText;
-inline constexpr std::uint32_t kAprsSettings2 = kAprsText;
-inline constexpr std::uint32_t kAprsSettings3 = kAprsFilters;
-inline constexpr std::uint32_t kFiveTone = kFiveToneIds;
-inline constexpr std::uint32_t kFiveToneBitmap = kFiveToneIdBitmap;
-inline constexpr std::uint32_t kFiveToneArea = kFiveToneInfoCodes;
-inline constexpr std::uint32_t kFiveToneArea2 = kFiveToneTable;
-inline constexpr std::uint32_t kTwoToneArea = kTwoToneSettings;
-inline constexpr std::uint32_t kDtmfSettings2 = 0x24C1090;
-inline constexpr std::uint32_t kOneTouch = kQuickCallSlots;
-inline constexpr std::uint32_t kOneTouchExtra = kStateTextBitmap;
-inline constexpr std::uint32_t kAlarm2 = kAlarmContact;
 
 // Read only: the radio's embedded information and its password block.
 inline constexpr std::uint32_t kEmbeddedInfo = 0x2FA0000;       // to 0x2FA00FF

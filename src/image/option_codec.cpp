@@ -77,14 +77,14 @@ void SetCommDataByOption(RadioImage& image, const ImageContext& ctx, const DataS
         ExtraOptionsLayout(extra, data.TalkerAliasSettings, data.OptionalSettingsEx, data.AlertToneList);
         SlotEncoder lines(image, mem::kPowerOnLines, ctx.text);
         PowerOnLinesLayout(lines, o);
-        SlotEncoder gps(image, mem::kGpsTemplateText, ctx.text);
+        SlotEncoder gps(image, mem::kGpsTemplate, ctx.text);
         GpsTemplateLayout(gps, data.GpsTemplateText);
 
         const bool mark = image.IsMarkCommBlock(image.CategoryWriteFlags[4]);
         if (mark) {
             image.MarkCommBlocks(mem::kOptionalSettings, mem::kOptionalSettingsMarked);
             image.MarkCommBlocks(mem::kPowerOnLines, mem::kPowerOnLinesMarked);
-            image.MarkCommBlocks(mem::kGpsTemplateText, mem::kGpsTemplateTextMarked);
+            image.MarkCommBlocks(mem::kGpsTemplate, mem::kGpsTemplateMarked);
             image.MarkCommBlocks(mem::kExtraOptions, mem::kExtraOptionsMarked);
             image.MarkCommBlocks(mem::kGpsZoneSlots, mem::kGpsZonesMarked);
         }
@@ -110,7 +110,7 @@ void GetOptionFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& 
         ExtraOptionsLayout(extra, data.TalkerAliasSettings, data.OptionalSettingsEx, data.AlertToneList);
         auto lines = decoder(mem::kPowerOnLines);
         PowerOnLinesLayout(lines, data.RadioSettings.Optional);
-        auto gps = decoder(mem::kGpsTemplateText);
+        auto gps = decoder(mem::kGpsTemplate);
         GpsTemplateLayout(gps, data.GpsTemplateText);
 
         AprsSettingsData& a = data.AprsSettings;

@@ -103,7 +103,7 @@ void SetCommDataByOneKey(RadioImage& image, const ImageContext& ctx, const DataS
             OneTouchEntryLayout(encoder, e);
         }
         if (image.IsMarkCommBlock(image.CategoryWriteFlags[15])) {
-            image.MarkCommBlocks(mem::kQuickCallSlots, mem::kOneTouchMarked);
+            image.MarkCommBlocks(mem::kOneTouch, mem::kOneTouchMarked);
             image.MarkCommBlocks(mem::kStateTextBitmap, mem::kStateTextBitmapSize);
         }
     } catch (const std::exception&) {

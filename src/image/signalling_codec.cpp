@@ -124,7 +124,7 @@ std::string Get5ToneFromCommDataReport(const RadioImage& image, int n) {
 void SetCommDataBy2Tone(RadioImage& image, const ImageContext& ctx, const DataSet& data) {
     try {
         const TwoToneSettingsData& s = data.RadioSettings.TwoTone;
-        SlotEncoder settings(image, mem::kTwoToneSettings, ctx.text);
+        SlotEncoder settings(image, mem::kTwoToneSettingsBlock, ctx.text);
         TwoToneSettingsLayout(settings, s);
         const bool mark = image.IsMarkCommBlock(image.CategoryWriteFlags[7]);
         for (int e = 0; e < static_cast<int>(s.Inf.size()); ++e) {
@@ -137,7 +137,7 @@ void SetCommDataBy2Tone(RadioImage& image, const ImageContext& ctx, const DataSe
         }
         if (mark) {
             image.MarkCommBlocks(mem::kTwoToneBitmap, mem::kTwoToneBlock);
-            image.MarkCommBlocks(mem::kTwoToneSettings, mem::kTwoToneBlock);
+            image.MarkCommBlocks(mem::kTwoToneSettingsBlock, mem::kTwoToneBlock);
         }
         for (int d = 0; d < kTwoToneDecodes; ++d) {
             const TwoToneDecodeData& entry = data.TwoToneDecodeList[static_cast<std::size_t>(d)];
@@ -158,7 +158,7 @@ void Get2ToneFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& d
     int n = 0;
     try {
         TwoToneSettingsData s{};
-        SlotDecoder settings(image, mem::kTwoToneSettings, ctx.text);
+        SlotDecoder settings(image, mem::kTwoToneSettingsBlock, ctx.text);
         TwoToneSettingsLayout(settings, s);
         for (n = 0; n < static_cast<int>(s.Inf.size()); ++n) {
             TwoToneEncodeData& entry = s.Inf[static_cast<std::size_t>(n)];
@@ -184,7 +184,7 @@ void Get2ToneFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& d
 
 std::string Get2ToneFromCommDataReport(const RadioImage& image, int n) {
     return Head("Get2ToneFromCommData_Error:", n) +
-           image.GetDumpPartsText({{mem::kTwoToneSettings, mem::kTwoToneBlock},
+           image.GetDumpPartsText({{mem::kTwoToneSettingsBlock, mem::kTwoToneBlock},
                                    {TwoToneEntrySlot(n), mem::kTwoToneEntrySize},
                                    {TwoToneDecodeSlot(n), mem::kTwoToneDecodeSize}});
 }

@@ -18,7 +18,7 @@ void EncodeOptions(RadioImage& image, const ImageContext& ctx, DataSet& data) { 
 
 const std::vector<ImageArea>& OptionAreas() {
     static const std::vector<ImageArea> areas = {
-        {mem::kOptionalSettings, 240}, {mem::kPowerOnLines, 48}, {mem::kGpsTemplateText, 48},
+        {mem::kOptionalSettings, 240}, {mem::kPowerOnLines, 48}, {mem::kGpsTemplate, 48},
         {mem::kExtraOptions, 512},     {mem::kAprsSettings, 256}, {mem::kAprsText, 64},
         {mem::kAprsFilters, 256},      {mem::kRoamingChannelSlots, 32 * 250}, {mem::kRoamingChannelBitmap, 0x88},
         {mem::kRoamingZoneSlots, 128 * 64},
@@ -155,7 +155,7 @@ TEST_F(OptionCodec, SkippedBytesAreZeroedOrLeftAlone) {
     EXPECT_EQ(Bytes(mem::kRoamingZoneBitmap, 8), std::vector<Byte>(8, 0));
     // Every block is marked, the GPS zone area too.
     for (const ImageArea& a : {ImageArea{mem::kOptionalSettings, 240}, ImageArea{mem::kPowerOnLines, 48},
-                               ImageArea{mem::kGpsTemplateText, 48}, ImageArea{mem::kExtraOptions, 512},
+                               ImageArea{mem::kGpsTemplate, 48}, ImageArea{mem::kExtraOptions, 512},
                                ImageArea{mem::kGpsZoneSlots, 1024}, ImageArea{mem::kAprsSettings, 256},
                                ImageArea{mem::kAprsText, 64}, ImageArea{mem::kAprsFilters, 256},
                                ImageArea{mem::kRoamingChannelBitmap, 32}, ImageArea{mem::kRoamingZoneBitmap, 8}}) {
@@ -177,7 +177,7 @@ TEST_F(OptionCodec, FailuresStopTheEncoderAtOnce) {
         {"PrewaveTime 254", [](DataSet& d) { d.OptionalSettingsEx.PrewaveTime = 254; }, false, mem::kPowerOnLines},
         {"alert tone of 65536 Hz", [](DataSet& d) { d.AlertToneList[24].Freq = 65536; }, false, mem::kPowerOnLines},
         {"a two-byte character in a power-on line",
-         [](DataSet& d) { SetFixedText(d.RadioSettings.Optional.Start_Char, u"A中"); }, true, mem::kGpsTemplateText},
+         [](DataSet& d) { SetFixedText(d.RadioSettings.Optional.Start_Char, u"A中"); }, true, mem::kGpsTemplate},
         {"a two-byte character in the callsign", [](DataSet& d) { SetFixedText(d.AprsSettings.SourceAdd, u"中"); }, true,
          mem::kRoamingChannelBitmap},
         {"Altitude 65536", [](DataSet& d) { d.AprsSettings.Altitude = 65536; }, false, mem::kRoamingChannelBitmap},

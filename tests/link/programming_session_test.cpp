@@ -42,7 +42,7 @@ void PokeRadioText(radiosim::SimulatedRadio& radio, std::uint32_t address, std::
 // database).
 void EmptyListsRadio(radiosim::SimulatedRadio& radio) {
     for (const auto& [base, size] : {std::pair{mem::kChannelBitmap, 512u}, {mem::kZoneBitmap, 32u}, {mem::kRadioIdBitmap, 32u},
-                                     {mem::kScanListBitmap, 32u}, {mem::kFmUsedBitmap, 16u}, {mem::kFiveToneBitmap, 16u},
+                                     {mem::kScanListBitmap, 32u}, {mem::kFmUsedBitmap, 16u}, {mem::kFiveToneIdBitmap, 16u},
                                      {mem::kTwoToneBitmap, 16u}, {mem::kTwoToneDecodeBitmap, 16u},
                                      {mem::kRxGroupBitmap, 32u}, {mem::kRoamingChannelBitmap, 32u},
                                      {mem::kRoamingZoneBitmap, 8u}}) {
