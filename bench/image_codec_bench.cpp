@@ -184,14 +184,7 @@ struct Bench {
         SetCommDataByCB(*image, ctx, *source);
         SetCommDataByPreSMS(*image, ctx, *source);
         SetCommDataByFM(*image, ctx, *source);
-        SetCommDataByOption(*image, ctx, *source, &check);
-        SetCommDataBy5Tone(*image, ctx, *source);
-        SetCommDataBy2Tone(*image, ctx, *source);
-        SetCommDataByDTMF(*image, ctx, *source);
-        SetCommDataByScan(*image, ctx, *source);
-        SetCommDataByAlarm(*image, ctx, *source);
-        SetCommDataByOneKey(*image, ctx, *source);
-        SetCommDataByGCall(*image, ctx, *source);
+        EncodeSettings(&check);
         SetCommDataByEMG_Code(*image, ctx, *source);
         SetCommDataByAutoRepFreqs(*image, ctx, *source);
         SetCommDataByEMG_Code1(*image, ctx, *source);
@@ -201,10 +194,8 @@ struct Bench {
 
     // The settings blocks with APRS and roaming, signalling, scan lists, one-touch keys, the
     // alarm and receive group lists: the codecs that carry the radio-wide settings.
-    void EncodeSettings() {
-        image->ClearCommImage();
-        image->TransferPassMap.Clear();
-        SetCommDataByOption(*image, ctx, *source);
+    void EncodeSettings(const ZoneABCheck* check = nullptr) {
+        SetCommDataByOption(*image, ctx, *source, check);
         SetCommDataBy5Tone(*image, ctx, *source);
         SetCommDataBy2Tone(*image, ctx, *source);
         SetCommDataByDTMF(*image, ctx, *source);
@@ -229,16 +220,9 @@ struct Bench {
         GetPersonFromCommData(*image, ctx, *target);
         GetZoneFromCommData(*image, ctx, *target);
         GetCBFromCommData(*image, ctx, *target);
-        GetOneKeyFromCommData(*image, ctx, *target);
-        GetGCallFromCommData(*image, ctx, *target);
         GetPreSMSFromCommData(*image, ctx, *target);
         GetFMFromCommData(*image, ctx, *target);
-        GetOptionFromCommData(*image, ctx, *target);
-        Get5ToneFromCommData(*image, ctx, *target);
-        Get2ToneFromCommData(*image, ctx, *target);
-        GetDTMFFromCommData(*image, ctx, *target);
-        GetScanFromCommData(*image, ctx, *target);
-        GetAlarmFromCommData(*image, ctx, *target);
+        DecodeSettings();
         GetEMG_CodeFromCommData(*image, ctx, *target);
         GetAutoRepFreqsFromCommData(*image, ctx, *target);
         GetZoneBarsFromCommData(*image, ctx, *target);
@@ -268,6 +252,8 @@ BENCHMARK(BM_EncodeAndDecodeEveryList)->Unit(benchmark::kMillisecond);
 void BM_EncodeAndDecodeSettings(benchmark::State& state) {
     Bench b;
     for (auto _ : state) {
+        b.image->ClearCommImage();
+        b.image->TransferPassMap.Clear();
         b.EncodeSettings();
         b.DecodeSettings();
     }

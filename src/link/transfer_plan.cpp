@@ -86,9 +86,6 @@ struct BitmapSlots {
 
 constexpr int kFiveToneEntries = std::tuple_size_v<decltype(FiveToneSettingsData::Info)>;
 constexpr int kTwoToneEntries = std::tuple_size_v<decltype(TwoToneSettingsData::Inf)>;
-constexpr std::uint32_t kScanListsPerBank = 16;
-constexpr std::uint32_t kScanListStored = 132;
-constexpr std::uint32_t kRxGroupListStored = 273;
 
 constexpr BitmapSlots kPass1Slots[] = {
     {mem::kFmUsedBitmap, kFmChannels - 1, mem::kFmSlots, mem::kFmSlotSize, 0, mem::kFmSlotSize},
@@ -98,12 +95,13 @@ constexpr BitmapSlots kPass1Slots[] = {
     {mem::kZoneBitmap, kZones, mem::kZoneMemberLists, mem::kZoneMemberListSize, 0, mem::kZoneMemberListSize},
     {mem::kZoneBitmap, kZones, mem::kZoneNames, mem::kZoneNameSize, 0, mem::kZoneNameSize},
     {mem::kRadioIdBitmap, kRadioIds, mem::kRadioIdSlots, mem::kRadioIdSlotSize, 0, mem::kRadioIdSlotSize},
-    {mem::kScanListBitmap, kScanLists, mem::kScanListSlots, 512, kScanListsPerBank, kScanListStored},
+    {mem::kScanListBitmap, kScanLists, mem::kScanListSlots, mem::kScanListSlotSize, mem::kScanListsPerBank,
+     mem::kScanListUsed},
     {mem::kChannelBitmap, kMemoryChannels, mem::kChannelBase, mem::kChannelSlotSize, mem::kChannelsPerBank,
      mem::kChannelSlotSize},
     {mem::kChannelBitmap, kMemoryChannels, mem::kChannelBase + mem::kChannelSecondHalf, mem::kChannelSlotSize,
      mem::kChannelsPerBank, mem::kChannelSlotSize},
-    {mem::kRxGroupBitmap, kRxGroupLists, mem::kRxGroupListSlots, 512, 0, kRxGroupListStored},
+    {mem::kRxGroupBitmap, kRxGroupLists, mem::kRxGroupListSlots, mem::kRxGroupListSlotSize, 0, mem::kRxGroupListUsed},
     {mem::kRoamingChannelBitmap, kRoamingChannels, mem::kRoamingChannelSlots, 32, 0, 32},
     {mem::kRoamingZoneBitmap, kRoamingZones, mem::kRoamingZoneSlots, 128, 0, 128},
 };
