@@ -6,7 +6,7 @@
 // cleared image and decoded back, as a write and a read do.
 // Clearing the image costs what was written, not the 128 MiB of the address space.
 // Targets (Release build): encode + decode of everything at most 100 ms, of the settings codecs
-// alone at most 3 ms; clearing at most 1 ms.
+// alone at most 2 ms; clearing at most 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
