@@ -55,6 +55,13 @@ void MemberList::Add(ListViewItem item) {
     Changed();
 }
 
+void MemberList::Assign(std::vector<ListViewItem> items) {
+    AboutToChange();
+    items_ = std::move(items);
+    current_ = 0;
+    Changed();
+}
+
 void MemberList::SortByColumn(int column) {
     if (column < 0 || column > 2 || items_.size() < 2) return;
     std::vector<std::size_t> order(items_.size());

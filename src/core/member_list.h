@@ -58,6 +58,8 @@ public:
 
     void Clear();
     void Add(ListViewItem item);
+    // Replaces every item at once (one change for the view, however many items); none current.
+    void Assign(std::vector<ListViewItem> items);
 
     // Sorts the items once, ascending by the text of the column; items of equal text keep their
     // order, and the current item stays the same item.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "lists/signalling_checks.h"
 
@@ -95,6 +96,26 @@ void RemoveEveryScanMember(DataSet& data, long scanIndex, long channelIndex) {
     for (int k; scan.Valid > 0 && (k = FindMember(scan.CHs, scan.CH_Index, channelIndex)) >= 0;) {
         RemoveScanMember(data, scanIndex, k);
     }
+}
+
+// A used zone loses every occurrence of a channel that became unused: a zone whose A channel it
+// was takes its first remaining member; whose B channel it was, its first remaining member other
+// than the A channel, else the A channel.
+void ZoneLosesChannel(DataSet& data, long zoneIndex, long index) {
+    auto& zone = data.ZoneList[static_cast<std::size_t>(zoneIndex)];
+    if (zone.Valid <= 0) return;
+    RemoveEveryZoneMember(data, zoneIndex, index);
+    const int count = MemberCount(zone.CHs, zone.CH_Index);
+    if (zone.CurWorkCH == index && count > 0) zone.CurWorkCH = zone.CH_Index[0];
+    if (zone.CurWorkCH_Sub == index) {
+        const auto other = std::find_if(zone.CH_Index.begin(), zone.CH_Index.begin() + count,
+                                         [&](Integer m) { return m != zone.CurWorkCH; });
+        zone.CurWorkCH_Sub = other != zone.CH_Index.begin() + count ? *other : zone.CurWorkCH;
+    }
+}
+
+void ScanListLosesChannel(DataSet& data, long scanIndex, long index) {
+    if (data.ScanLists[static_cast<std::size_t>(scanIndex)].Valid > 0) RemoveEveryScanMember(data, scanIndex, index);
 }
 
 Integer SwapInteger(Integer value, long a, long b) { return static_cast<Integer>(SwapRefValue(value, a, b)); }
@@ -235,21 +256,59 @@ void FixChannelRefs(DataSet& data, long n, int oldValid, ListRedraw& redraw) {
 
     // The VFOs are never members.
     if (!used && index < kMemoryChannels) {
-        for (long z = 0; z < kZones; ++z) {
-            auto& zone = data.ZoneList[static_cast<std::size_t>(z)];
-            if (zone.Valid <= 0) continue;
-            RemoveEveryZoneMember(data, z, index);
-            const int count = MemberCount(zone.CHs, zone.CH_Index);
-            if (zone.CurWorkCH == index && count > 0) zone.CurWorkCH = zone.CH_Index[0];
-            if (zone.CurWorkCH_Sub == index) {
-                const auto other = std::find_if(zone.CH_Index.begin(), zone.CH_Index.begin() + count,
-                                                 [&](Integer m) { return m != zone.CurWorkCH; });
-                zone.CurWorkCH_Sub = other != zone.CH_Index.begin() + count ? *other : zone.CurWorkCH;
-            }
+        for (long z = 0; z < kZones; ++z) ZoneLosesChannel(data, z, index);
+        for (long s = 0; s < kScanLists; ++s) ScanListLosesChannel(data, s, index);
+    }
+    FixScanPriorityRefs(data);
+    redraw.ReShow_GridData(ListZones);
+}
+
+void FixDeletedChannelRefs(DataSet& data, std::span<const long> deleted, ListRedraw& redraw) {
+    auto& alarm = data.RadioSettings.Alarm;
+    alarm.AnaChan = GetValidChannelByType(data, alarm.AnaChan, 0);
+    alarm.DigiChan = GetValidChannelByType(data, alarm.DigiChan, 1);
+
+    std::vector<bool> gone(kMemoryChannels, false);
+    bool any = false;
+    for (const long index : deleted) {
+        if (index < 0 || index >= kMemoryChannels) continue;
+        gone[static_cast<std::size_t>(index)] = true;
+        any = true;
+    }
+    if (!any) return;
+
+    // A list changes only at the deleted channels it holds (as a member, or as a zone's A or B
+    // channel, which only ever take a member's value or each other's). Replaying just those, in
+    // ascending order, gives each list what the deletes one after another give it.
+    std::vector<long> events;
+    const auto replay = [&](auto& list, Integer count, const auto& members, std::initializer_list<long> more,
+                            auto step) {
+        events.clear();
+        const int n = MemberCount(count, members);
+        for (int k = 0; k < n; ++k) {
+            const long m = members[static_cast<std::size_t>(k)];
+            if (m >= 0 && m < kMemoryChannels && gone[static_cast<std::size_t>(m)]) events.push_back(m);
         }
-        for (long s = 0; s < kScanLists; ++s) {
-            if (data.ScanLists[static_cast<std::size_t>(s)].Valid > 0) RemoveEveryScanMember(data, s, index);
+        for (const long m : more) {
+            if (m >= 0 && m < kMemoryChannels && gone[static_cast<std::size_t>(m)]) events.push_back(m);
         }
+        std::sort(events.begin(), events.end());
+        events.erase(std::unique(events.begin(), events.end()), events.end());
+        for (const long index : events) {
+            if (list.Valid <= 0) break;
+            step(index);
+        }
+    };
+    for (long z = 0; z < kZones; ++z) {
+        auto& zone = data.ZoneList[static_cast<std::size_t>(z)];
+        if (zone.Valid <= 0) continue;
+        replay(zone, zone.CHs, zone.CH_Index, {zone.CurWorkCH, zone.CurWorkCH_Sub},
+               [&](long index) { ZoneLosesChannel(data, z, index); });
+    }
+    for (long s = 0; s < kScanLists; ++s) {
+        auto& scan = data.ScanLists[static_cast<std::size_t>(s)];
+        if (scan.Valid <= 0) continue;
+        replay(scan, scan.CHs, scan.CH_Index, {}, [&](long index) { ScanListLosesChannel(data, s, index); });
     }
     FixScanPriorityRefs(data);
     redraw.ReShow_GridData(ListZones);

@@ -48,6 +48,12 @@ ListRedraw& NoListRedraw();
 //   zones grid is redrawn.
 void FixChannelRefs(DataSet& data, long n, int oldValid, ListRedraw& redraw = NoListRedraw());
 
+// After several memory channels (0-based indexes, 0..3999) were emptied at once: what
+// FixChannelRefs of each gives, one after another in ascending order, in one pass over the zones
+// and scan lists. The alarm channels are checked even when the list is empty; indexes outside the
+// memory channels are ignored.
+void FixDeletedChannelRefs(DataSet& data, std::span<const long> deleted, ListRedraw& redraw = NoListRedraw());
+
 // After a radio ID was cut, deleted or confirmed: channels on a radio ID that became unused move
 // to the first used radio ID (none left: they keep it); when the radio ID became used and is the
 // only one, every used channel takes it. Then the channel grid is redrawn.
