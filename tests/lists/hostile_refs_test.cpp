@@ -9,10 +9,13 @@
 #include <random>
 
 #include "core/atomic_file.h"
+#include "lists/list_edits.h"
 #include "lists/name_lookup.h"
 #include "lists/reference_upkeep.h"
+#include "lists/row_renderer.h"
 #include "lists/signalling_checks.h"
 #include "support/random_records.h"
+#include "support/scripted_notifier.h"
 #include "support/temp_folder.h"
 
 namespace k230r {
@@ -39,7 +42,8 @@ Integer Edge(std::mt19937& rng) {
 class HostileRecords : public ::testing::TestWithParam<std::uint32_t> {
 protected:
     void SetUp() override {
-        data_ = std::make_unique<DataSet>();
+        cfg_ = std::make_unique<Configuration>();
+        data_ = &cfg_->work;
         std::mt19937 rng(GetParam());
         testing::RandomFiller filler(GetParam());
         auto& d = *data_;
@@ -89,7 +93,8 @@ protected:
         rng_.seed(GetParam() + 1);
     }
 
-    std::unique_ptr<DataSet> data_;
+    std::unique_ptr<Configuration> cfg_;  // the list edits work on a configuration
+    DataSet* data_ = nullptr;
     std::mt19937 rng_;
 };
 
@@ -194,6 +199,39 @@ TEST_P(HostileRecords, RepairsLeaveReferencesInTheirTables) {
     for (const auto& call : s.OneKey.Q_Call) {
         if (call.Kind >= 1 && call.Kind <= 3) {
             EXPECT_TRUE(within(call.Call_ID, 0, 100));
+        }
+    }
+}
+
+TEST_P(HostileRecords, GridRowsAndListEditsStayInTheirTables) {
+    TempFolder folder;
+    AppPaths paths{folder.path(), folder.path(), folder.path()};
+    const LanguageTexts texts(paths, {}, ChangeCheck::StatEachCall);
+    auto& d = *data_;
+    for (auto& g : d.GpsZoneList) g.TargetZone = static_cast<Byte>(rng_());
+    GridRow row;
+    for (int listType = 0; listType < kListTypes; ++listType) {
+        for (long r = 1; r <= GetGridDataRows(listType); ++r) {
+            ASSERT_TRUE(ShowListRowByData(d, texts, listType, r, static_cast<int>(rng_() % 12) - 1, row));
+        }
+    }
+
+    ListClipboard clipboard;
+    ScriptedNotifier notifier;
+    const CodePageConverter ansi(kCodePageWestern);
+    ListEdits edits(*cfg_, clipboard, NoListRedraw(), ansi, notifier, texts);
+    for (int k = 0; k < 300; ++k) {
+        const int listType = static_cast<int>(rng_() % 23) - 1;
+        const long r = Edge(rng_);
+        cfg_->ContactPage = static_cast<Integer>(static_cast<int>(rng_() % 12) - 1);
+        switch (rng_() % 7) {
+            case 0: edits.CopyListRow(listType, r); break;
+            case 1: edits.CutListRow(listType, r); break;
+            case 2: edits.PasteListRow(listType, r); break;
+            case 3: edits.DeleteListRow(listType, r); break;
+            case 4: edits.InsertChannelRow(listType, r); break;
+            case 5: edits.MoveListRow(listType, r, static_cast<int>(rng_() % 3) - 1); break;
+            default: edits.DeleteListRows(listType, r, r + Edge(rng_)); break;
         }
     }
 }

@@ -8,33 +8,11 @@
 #include <set>
 
 #include "core/item_numbers.h"
+#include "support/list_tables.h"
 #include "support/shipped_texts.h"
 
 namespace k230r {
 namespace {
-
-// Empties every table a case here writes to; the contact database only at the entry one case
-// uses, as clearing it whole would cost more than all the cases.
-void ResetTables(DataSet& d) {
-    d.RadioSettings = {};
-    d.ChannelList = {};
-    d.RadioIDList = {};
-    d.ZoneList = {};
-    d.ScanLists = {};
-    d.AddressBookList = {};
-    d.TalkGroupList = {};
-    d.DigitalContactList[60000] = {};
-    d.SmsList1 = d.SmsList2 = d.SmsList3 = d.PrefabSmsList = {};
-    d.FMChannelList = {};
-    d.RxGroupLists = {};
-    d.EncryptionCodeList = {};
-    d.AesKeyList = {};
-    d.Arc4KeyList = {};
-    d.AutoRepeaterOffsetList = {};
-    d.GpsZoneList = {};
-    d.RoamingChannelList = {};
-    d.RoamingZoneList = {};
-}
 
 class RowRendering : public ::testing::Test {
 protected:
@@ -48,7 +26,10 @@ protected:
         delete data_;
         data_ = nullptr;
     }
-    void SetUp() override { ResetTables(*data_); }
+    void SetUp() override {
+        ClearListTables(*data_);
+        data_->DigitalContactList[60000] = {};
+    }
 
     GridRow Render(int listType, long row, int contactPage = 0) {
         GridRow out;
