@@ -43,11 +43,28 @@ std::string Tenths(int value) {
     return FormatInteger(value / 10) + "." + FormatInteger(value % 10);
 }
 
+// Texts of section OTHER, remembered by id when a memo is given.
+class ValueTexts {
+public:
+    ValueTexts(const LanguageTexts& texts, std::unordered_map<long, std::string>* memo) : texts_(texts), memo_(memo) {}
+
+    std::string Get(long id) const {
+        if (memo_ == nullptr) return texts_.GetLangText(id, kOther);
+        const auto found = memo_->find(id);
+        if (found != memo_->end()) return found->second;
+        return memo_->emplace(id, texts_.GetLangText(id, kOther)).first->second;
+    }
+
+private:
+    const LanguageTexts& texts_;
+    std::unordered_map<long, std::string>* memo_;
+};
+
 // Writes one row; the caller has checked the row and cleared the cells.
 class RowWriter {
 public:
-    RowWriter(const DataSet& data, const LanguageTexts& texts, int contactPage, GridRow& out)
-        : data_(data), texts_(texts), contactPage_(contactPage), cells_(out.cells), out_(out) {}
+    RowWriter(const DataSet& data, const LanguageTexts& texts, const ValueTexts& values, int contactPage, GridRow& out)
+        : data_(data), texts_(texts), values_(values), contactPage_(contactPage), cells_(out.cells), out_(out) {}
 
     void Write(int listType, long index) {
         switch (listType) {
@@ -82,7 +99,7 @@ private:
     // whose id would belong to another list.
     std::string Choice(long base, int value, int count) const {
         if (value < 0 || value >= count) return {};
-        return texts_.GetLangText(base + value, kOther);
+        return values_.Get(base + value);
     }
 
     void Channel(long index) {
@@ -146,9 +163,9 @@ private:
         if (c == nullptr || c->Valid <= 0) return;
         cells_[1] = FormatInteger(c->Code);
         switch (c->Ring) {
-            case 1: cells_[2] = texts_.GetLangText(10554, kOther); break;
-            case 2: cells_[2] = c->MyFriend != 0 ? texts_.GetLangText(20558, kOther) : texts_.GetLangText(20557, kOther); break;
-            default: cells_[2] = texts_.GetLangText(10553, kOther); break;
+            case 1: cells_[2] = values_.Get(10554); break;
+            case 2: cells_[2] = c->MyFriend != 0 ? values_.Get(20558) : values_.Get(20557); break;
+            default: cells_[2] = values_.Get(10553); break;
         }
         cells_[3] = Trimmed(c->Name);
         cells_[4] = Trimmed(c->City);
@@ -196,7 +213,7 @@ private:
     void Key(const KeyRecord* k) {
         if (k == nullptr) return;
         if (k->KeyID == 0) {
-            cells_[1] = texts_.GetLangText(39006, kOther);
+            cells_[1] = values_.Get(39006);
             return;
         }
         cells_[1] = FormatInteger(k->KeyID);
@@ -256,6 +273,7 @@ private:
 
     const DataSet& data_;
     const LanguageTexts& texts_;
+    const ValueTexts& values_;
     int contactPage_;
     std::array<std::string, kMaxGridColumns>& cells_;
     GridRow& out_;
@@ -278,17 +296,33 @@ std::uint32_t ChannelGreyColumns(int channelType) {
     }
 }
 
-bool ShowListRowByData(const DataSet& data, const LanguageTexts& texts, int listType, long row, int contactPage,
-                       GridRow& out) {
+namespace {
+
+bool WriteRow(const DataSet& data, const LanguageTexts& texts, std::unordered_map<long, std::string>* memo,
+              int listType, long row, int contactPage, GridRow& out) {
     if (row < 1 || row > GetGridDataRows(listType)) return false;
     out.Clear();
-    RowWriter(data, texts, contactPage, out).Write(listType, row - 1);
+    const ValueTexts values(texts, memo);
+    RowWriter(data, texts, values, contactPage, out).Write(listType, row - 1);
     return true;
 }
 
-bool RowRenderer::ShowListRowByData(int listType, long row, GridRow& out) const {
-    return k230r::ShowListRowByData(cfg_.work, texts_, listType, row, cfg_.ContactPage, out);
+}  // namespace
+
+bool ShowListRowByData(const DataSet& data, const LanguageTexts& texts, int listType, long row, int contactPage,
+                       GridRow& out) {
+    return WriteRow(data, texts, nullptr, listType, row, contactPage, out);
 }
+
+RowRenderer::RowRenderer(const Configuration& cfg, const LanguageTexts& texts) : cfg_(cfg), texts_(texts) {}
+
+RowRenderer::~RowRenderer() = default;
+
+bool RowRenderer::ShowListRowByData(int listType, long row, GridRow& out) const {
+    return WriteRow(cfg_.work, texts_, &memo_, listType, row, cfg_.ContactPage, out);
+}
+
+void RowRenderer::ForgetTexts() const { memo_.clear(); }
 
 void ResetListState(Configuration& cfg) {
     cfg.CurListType = 0;

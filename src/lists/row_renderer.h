@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "core/configuration.h"
 #include "core/lang_text.h"
@@ -42,20 +43,26 @@ public:
     // Rewrites `out` with row `row` of the list's grid. False, and nothing written, when the row
     // lies outside 1 to the grid's data rows or the list type has no grid.
     virtual bool ShowListRowByData(int listType, long row, GridRow& out) const = 0;
+    // The texts of the language file may have changed: look them up again.
+    virtual void ForgetTexts() const {}
 };
 
-// The renderer of the working tables. It keeps nothing between calls: each row is built anew
-// from the configuration and the texts as they are at that moment (the contact page, the GPS
-// distance unit of the optional settings, the zone names a GPS target shows).
+// The renderer of the working tables. Each row is built anew from the configuration as it is at
+// that moment (the contact page, the GPS distance unit of the optional settings, the zone names a
+// GPS target shows). Only the texts of values (a call type, a channel type ...) are kept once
+// looked up, until ForgetTexts: a page of 20000 contacts asks for the same few thousands of times.
 class RowRenderer final : public GridRowSource {
 public:
-    RowRenderer(const Configuration& cfg, const LanguageTexts& texts) : cfg_(cfg), texts_(texts) {}
+    RowRenderer(const Configuration& cfg, const LanguageTexts& texts);
+    ~RowRenderer() override;
 
     bool ShowListRowByData(int listType, long row, GridRow& out) const override;
+    void ForgetTexts() const override;
 
 private:
     const Configuration& cfg_;
     const LanguageTexts& texts_;
+    mutable std::unordered_map<long, std::string> memo_;
 };
 
 // The same for any data set and contact page.

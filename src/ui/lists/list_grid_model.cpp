@@ -1,0 +1,155 @@
+#include "ui/lists/list_grid_model.h"
+
+#include <QBrush>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPalette>
+
+#include <algorithm>
+
+#include "core/item_numbers.h"
+
+namespace k230r {
+
+namespace {
+
+// Rows whose texts a model keeps: several screens of the tallest window.
+constexpr std::size_t kCachedRows = 256;
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+ListGridModel::ListGridModel(int listType, const GridRowSource& rows, const Configuration& cfg,
+                             const LanguageTexts& texts, QObject* parent)
+    : QAbstractTableModel(parent), listType_(listType), rows_(rows), cfg_(cfg), texts_(texts), cache_(kCachedRows) {
+    ReadHeaders();
+}
+
+ListGridModel::~ListGridModel() = default;
+
+int ListGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : GetGridDataRows(listType_);
+}
+
+int ListGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(0, GetGridShape(listType_).cols - 1);
+}
+
+const ListGridModel::CachedRow& ListGridModel::Row(int modelRow) const {
+    CachedRow& slot = cache_[static_cast<std::size_t>(modelRow) % cache_.size()];
+    if (slot.row == modelRow) return slot;
+    if (!rows_.ShowListRowByData(listType_, modelRow + 1, scratch_)) scratch_.Clear();
+    for (std::size_t c = 0; c < scratch_.cells.size(); ++c) slot.cells[c] = FromUtf8(scratch_.cells[c]);
+    slot.grey = scratch_.greyColumns;
+    slot.row = modelRow;
+    return slot;
+}
+
+QVariant ListGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    const int column = index.column() + 1;  // the grid's column
+    switch (role) {
+        case Qt::DisplayRole: return Row(index.row()).cells[static_cast<std::size_t>(column)];
+        case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        case Qt::ForegroundRole:
+            if (column < 32 && ((Row(index.row()).grey >> column) & 1U) != 0) {
+                return QBrush(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
+            }
+            return {};
+        default: return {};
+    }
+}
+
+QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || section < 0) return {};
+    if (orientation == Qt::Vertical) {
+        if (section >= rowCount()) return {};
+        return FromUtf8(GetRowHeaderText(listType_, section + 1, cfg_.ContactPage));
+    }
+    return section < headers_.size() ? headers_[section] : QVariant();
+}
+
+void ListGridModel::ReadHeaders() {
+    headers_.clear();
+    const int cols = GetGridShape(listType_).cols;
+    const bool feet = IsFeetUnit(cfg_.work.RadioSettings.Optional);
+    for (int column = 1; column < cols; ++column) {
+        headers_ << (HasColHeader(column, cols) ? FromUtf8(GetColHeaderText(texts_, listType_, column, feet)) : QString());
+    }
+}
+
+void ListGridModel::Refresh() {
+    for (CachedRow& slot : cache_) slot.row = -1;
+    rows_.ForgetTexts();
+    ReadHeaders();
+    // The counts never change: the views keep their current row and selection.
+    if (rowCount() == 0 || columnCount() == 0) return;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void ListGridModel::RefreshRows(long firstRow, long lastRow) {
+    firstRow = std::max(firstRow, 1L);
+    lastRow = std::min<long>(lastRow, rowCount());
+    if (firstRow > lastRow || columnCount() == 0) return;
+    if (static_cast<std::size_t>(lastRow - firstRow) >= cache_.size()) {
+        for (CachedRow& slot : cache_) slot.row = -1;
+    } else {
+        for (long row = firstRow; row <= lastRow; ++row) {
+            CachedRow& slot = cache_[static_cast<std::size_t>(row - 1) % cache_.size()];
+            if (slot.row == row - 1) slot.row = -1;
+        }
+    }
+    emit dataChanged(index(static_cast<int>(firstRow - 1), 0), index(static_cast<int>(lastRow - 1), columnCount() - 1));
+}
+
+ListGridModels::ListGridModels(const GridRowSource& rows, const Configuration& cfg, const LanguageTexts& texts) {
+    for (int t = 0; t < kListTypes; ++t) models_[static_cast<std::size_t>(t)] = std::make_unique<ListGridModel>(t, rows, cfg, texts);
+}
+
+ListGridModels::~ListGridModels() = default;
+
+void ListGridModels::ShowListByData() {
+    for (auto& m : models_) m->Refresh();
+}
+
+void ListGridModels::ReShow_GridData(int grid) {
+    if (grid >= 0 && grid < kListTypes) models_[static_cast<std::size_t>(grid)]->Refresh();
+}
+
+void ListGridModels::ShowListRowByData(int listType, long row) {
+    if (listType >= 0 && listType < kListTypes) models_[static_cast<std::size_t>(listType)]->RefreshRows(row, row);
+}
+
+void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> extendedFlags) {
+    const GridShape& shape = GetGridShape(listType);
+
+    QHeaderView& rows = *view.verticalHeader();
+    const QFontMetrics rowFont(rows.font());
+    rows.setSectionResizeMode(QHeaderView::Fixed);
+    rows.setMinimumSectionSize(1);
+    rows.setDefaultSectionSize(rowFont.height() + 6);
+    rows.setDefaultAlignment(Qt::AlignCenter);
+    // Wide enough for every item number: "VFO A", and the last contact of the last page.
+    int numberWidth = kItemNumberColumnWidth / kTwipsPerPixel;
+    for (const char* widest : {"VFO A", "200000"}) numberWidth = std::max(numberWidth, rowFont.horizontalAdvance(widest) + 12);
+    rows.setFixedWidth(numberWidth);
+
+    QHeaderView& columns = *view.horizontalHeader();
+    // Two lines of header text fit the header's height.
+    columns.setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    columns.setFixedHeight(std::max(kGridHeaderRowHeight / kTwipsPerPixel, QFontMetrics(columns.font()).height() + 8));
+    columns.setStretchLastSection(true);
+    for (int column = 1; column <= shape.cols - 2; ++column) {
+        const int width = GetGridColumnWidth(listType, column, extendedFlags) / kTwipsPerPixel;
+        view.setColumnHidden(column - 1, width == 0);
+        if (width > 0) view.setColumnWidth(column - 1, width);
+    }
+}
+
+}  // namespace k230r

@@ -1,0 +1,88 @@
+// The main window's list grids: one table model per list type over the row renderer, and the
+// layout every grid view takes.
+//
+// A model asks the renderer only for the rows a view shows, keeps the texts of a few hundred rows,
+// and forgets them on a refresh: a reset for a whole grid, a change over the rows an edit
+// touched. Column 0 of the grid (the item numbers) is the vertical header; model column c is
+// grid column c + 1, the last one the filler.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "core/configuration.h"
+#include "core/lang_text.h"
+#include "lists/reference_upkeep.h"
+#include "lists/row_renderer.h"
+
+namespace k230r {
+
+class ListGridModel final : public QAbstractTableModel {
+public:
+    // cfg: for the contact page and the GPS distance unit of the headers.
+    ListGridModel(int listType, const GridRowSource& rows, const Configuration& cfg, const LanguageTexts& texts,
+                  QObject* parent = nullptr);
+    ~ListGridModel() override;
+
+    int listType() const { return listType_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The whole grid anew: texts, item numbers (the contact page) and headers (the GPS unit).
+    void Refresh();
+    // Grid rows first to last (from 1) anew; rows outside the grid are ignored.
+    void RefreshRows(long firstRow, long lastRow);
+
+private:
+    struct CachedRow {
+        int row = -1;  // model row held, -1 for none
+        std::array<QString, kMaxGridColumns> cells;
+        std::uint32_t grey = 0;
+    };
+    const CachedRow& Row(int modelRow) const;
+    void ReadHeaders();
+
+    int listType_;
+    const GridRowSource& rows_;
+    const Configuration& cfg_;
+    const LanguageTexts& texts_;
+    QStringList headers_;
+    mutable std::vector<CachedRow> cache_;
+    mutable GridRow scratch_;
+};
+
+// The 21 grid models, and the main window's redraw of the list services through them.
+class ListGridModels final : public ListRedraw {
+public:
+    ListGridModels(const GridRowSource& rows, const Configuration& cfg, const LanguageTexts& texts);
+    ~ListGridModels() override;
+
+    ListGridModel& model(int listType) { return *models_[static_cast<std::size_t>(listType)]; }
+
+    // Every grid anew.
+    void ShowListByData();
+    // One grid anew.
+    void ReShow_GridData(int grid) override;
+    // One row of a grid anew.
+    void ShowListRowByData(int listType, long row);
+
+private:
+    std::array<std::unique_ptr<ListGridModel>, kListTypes> models_;
+};
+
+// The grid's fixed layout: row height, header height, item-number width, column widths (pixels
+// = twips / 15), the hidden columns (in the talk-group grid the optional contact fields whose
+// byte of extendedFlags is 0), the filler stretched over what is left, texts centred.
+void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> extendedFlags);
+
+}  // namespace k230r
