@@ -292,55 +292,58 @@ bool ListEdits::PasteTalkGroup(long index) {
     return true;
 }
 
+namespace {
+
+// The copy lands in the slot under the slot's number; `fix` repairs what refers to the list, then
+// the name is made unique in the list.
+template <class Record, class Name, class Fix>
+void PasteNamed(DataSet& data, int listType, long index, Record& slot, const Record& copied, Name Record::*name,
+                Fix fix, const CodePageConverter& ansi) {
+    slot = copied;
+    slot.ID = static_cast<decltype(slot.ID)>(index + 1);
+    fix();
+    SetUniqueName(data, listType, slot.*name, index, kNameBytes, ansi);
+}
+
+}  // namespace
+
 bool ListEdits::PasteListRow(int listType, long row) {
     if (!InList(cfg_, listType, row) || !IsFilled(listType)) return false;
     const long index = row - 1;
     const auto i = static_cast<std::size_t>(index);
     const auto id = static_cast<Integer>(row);
     auto& d = data();
+    const auto none = [] {};
     switch (listType) {
         case ListChannels: {
             auto& c = d.ChannelList[i];
             const Integer old = c.Valid;
-            if (index >= kMemoryChannels) {
-                if (clipboard_.Channel.Valid <= 0) return false;  // a VFO is never empty
-                const auto name = c.Name;
-                c = clipboard_.Channel;
-                c.Name = name;
-                c.ID = id;
-                FixChannelRefs(d, row, old, redraw_);
+            const auto fix = [&] { FixChannelRefs(d, row, old, redraw_); };
+            if (index < kMemoryChannels) {
+                PasteNamed(d, listType, index, c, clipboard_.Channel, &ChannelData::Name, fix, ansi_);
                 return true;
             }
+            if (clipboard_.Channel.Valid <= 0) return false;  // a VFO is never empty
+            const auto name = c.Name;  // and keeps its name
             c = clipboard_.Channel;
+            c.Name = name;
             c.ID = id;
-            FixChannelRefs(d, row, old, redraw_);
-            SetUniqueName(d, ListChannels, c.Name, index, kNameBytes, ansi_);
+            fix();
             return true;
         }
-        case ListZones: {
-            auto& z = d.ZoneList[i];
-            z = clipboard_.Zone;
-            z.ID = id;
-            FixZoneRefs(d);
-            SetUniqueName(d, ListZones, z.ZoneName, index, kNameBytes, ansi_);
+        case ListZones:
+            PasteNamed(d, listType, index, d.ZoneList[i], clipboard_.Zone, &ZoneData::ZoneName, [&] { FixZoneRefs(d); },
+                       ansi_);
             return true;
-        }
-        case ListScanLists: {
-            auto& s = d.ScanLists[i];
-            s = clipboard_.ScanList;
-            s.ID = id;
-            FixChannelScanListRefs(d);
-            SetUniqueName(d, ListScanLists, s.Name, index, kNameBytes, ansi_);
+        case ListScanLists:
+            PasteNamed(d, listType, index, d.ScanLists[i], clipboard_.ScanList, &ScanListData::Name,
+                       [&] { FixChannelScanListRefs(d); }, ansi_);
             return true;
-        }
         case ListTalkGroups: return PasteTalkGroup(index);
-        case ListRoamingZones: {
-            auto& z = d.RoamingZoneList[i];
-            z = clipboard_.RoamingZone;
-            z.ID = id;
-            SetUniqueName(d, ListRoamingZones, z.Name, index, kNameBytes, ansi_);
+        case ListRoamingZones:
+            PasteNamed(d, listType, index, d.RoamingZoneList[i], clipboard_.RoamingZone, &RoamingZoneData::Name, none,
+                       ansi_);
             return true;
-        }
         case ListPrefabSms:
             d.PrefabSmsList[i] = clipboard_.Sms;
             d.PrefabSmsList[i].ID = id;
@@ -353,15 +356,12 @@ bool ListEdits::PasteListRow(int listType, long row) {
             FixFmCurChannel(d);
             return true;
         }
-        case ListRxGroups: {
-            auto& g = d.RxGroupLists[i];
-            g = clipboard_.RxGroupList;
-            g.ID = id;
-            FixChannelRxGroupRefs(d, -1, redraw_);
-            SetUniqueName(d, ListRxGroups, g.G_Name, index, kNameBytes, ansi_);
+        case ListRxGroups:
+            PasteNamed(d, listType, index, d.RxGroupLists[i], clipboard_.RxGroupList, &RxGroupListData::G_Name,
+                       [&] { FixChannelRxGroupRefs(d, -1, redraw_); }, ansi_);
             return true;
-        }
         case ListRoamingChannels: {
+            // The record has no number of its own.
             auto& r = d.RoamingChannelList[i];
             r = clipboard_.RoamingChannel;
             SetUniqueName(d, ListRoamingChannels, r.WCName, index, kNameBytes, ansi_);

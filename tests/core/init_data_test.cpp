@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/init_data.h"
+#include "support/configuration_suite.h"
 
 namespace k230r {
 namespace {
@@ -36,22 +37,16 @@ int UsedCount(const Table& table) {
 }
 
 // One configuration for the suite: a data set is large.
-class Defaults : public ::testing::Test {
+class Defaults : public ConfigurationSuite {
 protected:
     static void SetUpTestSuite() {
-        cfg_ = new Configuration;
+        ConfigurationSuite::SetUpTestSuite();
         cfg_->RxFreqLow = {400.0, 136.0, Configuration::kUnsetLimit};
         cfg_->RxFreqHigh = {480.0, 174.0, Configuration::kUnsetLimit};
         RunConstructors(*cfg_);
     }
-    static void TearDownTestSuite() {
-        delete cfg_;
-        cfg_ = nullptr;
-    }
     static const DataSet& d() { return cfg_->work; }
-    static Configuration* cfg_;
 };
-Configuration* Defaults::cfg_ = nullptr;
 
 TEST_F(Defaults, Contacts) {
     const auto& first = d().TalkGroupList[0];

@@ -4,19 +4,15 @@
 #include "core/bands.h"
 #include "core/file_side_copy.h"
 #include "core/new_data.h"
+#include "support/configuration_suite.h"
 #include "support/scripted_notifier.h"
 #include "support/temp_folder.h"
 
 namespace k230r {
 namespace {
 
-class NewData : public ::testing::Test {
+class NewData : public ConfigurationSuite {
 protected:
-    static void SetUpTestSuite() { cfg_ = new Configuration; }
-    static void TearDownTestSuite() {
-        delete cfg_;
-        cfg_ = nullptr;
-    }
     void SetUp() override {
         paths_.shareDir = folder_.path() / "share";
         paths_.configDir = folder_.path() / "config";
@@ -33,13 +29,11 @@ protected:
         return bytes ? std::vector<std::uint8_t>(bytes->begin(), bytes->end()) : std::vector<std::uint8_t>{};
     }
 
-    static Configuration* cfg_;
     TempFolder folder_;
     AppPaths paths_;
     ScriptedNotifier notifier_;
     std::unique_ptr<ChannelTemplateStore> store_;
 };
-Configuration* NewData::cfg_ = nullptr;
 
 TEST_F(NewData, FactoryTemplateGivesFourChannels) {
     cfg_->ClipboardFilled[3] = -1;

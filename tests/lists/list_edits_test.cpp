@@ -7,18 +7,14 @@
 #include <random>
 #include <vector>
 
+#include "support/configuration_suite.h"
 #include "support/list_tables.h"
+#include "support/recording_redraw.h"
 #include "support/scripted_notifier.h"
 #include "support/shipped_texts.h"
 
 namespace k230r {
 namespace {
-
-class RecordingRedraw final : public ListRedraw {
-public:
-    void ReShow_GridData(int grid) override { grids.push_back(grid); }
-    std::vector<int> grids;
-};
 
 ChannelData& UsedChannel(DataSet& d, int index, const char* name, Integer type = 0) {
     auto& c = d.ChannelList[static_cast<std::size_t>(index)];
@@ -51,16 +47,15 @@ std::vector<int> ZoneMembers(const ZoneData& z) {
     return {z.CH_Index.begin(), z.CH_Index.begin() + std::clamp<int>(z.CHs, 0, kZoneMembers)};
 }
 
-class ListEditing : public ::testing::Test {
+class ListEditing : public ConfigurationSuite {
 protected:
     static void SetUpTestSuite() {
-        cfg_ = new Configuration;
+        ConfigurationSuite::SetUpTestSuite();
         texts_ = new LanguageTexts(ShippedTexts());
     }
     static void TearDownTestSuite() {
-        delete cfg_;
+        ConfigurationSuite::TearDownTestSuite();
         delete texts_;
-        cfg_ = nullptr;
         texts_ = nullptr;
     }
     void SetUp() override {
@@ -76,7 +71,6 @@ protected:
     static DataSet& d() { return cfg_->work; }
     ListEdits& edits() { return *edits_; }
 
-    static Configuration* cfg_;
     static LanguageTexts* texts_;
     CodePageConverter ansi_{kCodePageWestern};
     ScriptedNotifier notifier_;
@@ -84,7 +78,6 @@ protected:
     std::unique_ptr<ListClipboard> clipboard_;
     std::unique_ptr<ListEdits> edits_;
 };
-Configuration* ListEditing::cfg_ = nullptr;
 LanguageTexts* ListEditing::texts_ = nullptr;
 
 TEST_F(ListEditing, ListsThatCopyButNeverPaste) {

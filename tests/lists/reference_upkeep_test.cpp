@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "lists/signalling_checks.h"
+#include "support/recording_redraw.h"
 
 namespace k230r {
 namespace {
-
-class RecordingRedraw final : public ListRedraw {
-public:
-    void ReShow_GridData(int grid) override { grids.push_back(grid); }
-    std::vector<int> grids;
-};
 
 template <std::size_t N>
 std::vector<int> Members(Integer count, const std::array<Integer, N>& members) {

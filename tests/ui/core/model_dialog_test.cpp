@@ -5,18 +5,14 @@
 
 #include "core/bands.h"
 #include "core/new_data.h"
+#include "support/configuration_suite.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {
 namespace {
 
-class ModelDialogTest : public ::testing::Test {
+class ModelDialogTest : public ConfigurationSuite {
 protected:
-    static void SetUpTestSuite() { cfg_ = new Configuration; }
-    static void TearDownTestSuite() {
-        delete cfg_;
-        cfg_ = nullptr;
-    }
 
     // A configuration of this band, its channel 1 renamed so a rebuild shows.
     void UseBand(int code) {
@@ -35,13 +31,11 @@ protected:
         return std::make_unique<ModelDialog>(*choice_, ui_.services);
     }
 
-    static Configuration* cfg_;
     UiHarness ui_;
     ChannelTemplateStore store_{ui_.paths};
     std::unique_ptr<ModelBandChoice> choice_;
     int rebuilt_ = 0;
 };
-Configuration* ModelDialogTest::cfg_ = nullptr;
 
 TEST_F(ModelDialogTest, ShowsTheModelBandAndItsRange) {
     UseBand(35);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/item_numbers.h"
+#include "support/configuration_suite.h"
 #include "support/list_tables.h"
 #include "ui/lists/grid_wheel_filter.h"
 #include "ui/ui_harness.h"
@@ -33,23 +34,16 @@ private:
     const GridRowSource& rows_;
 };
 
-class ListGrids : public ::testing::Test {
+class ListGrids : public ConfigurationSuite {
 protected:
-    static void SetUpTestSuite() { cfg_ = new Configuration; }
-    static void TearDownTestSuite() {
-        delete cfg_;
-        cfg_ = nullptr;
-    }
     void SetUp() override {
         ClearListTables(cfg_->work);
         cfg_->ContactPage = 0;
     }
 
-    static Configuration* cfg_;
     UiHarness ui_;
     RowRenderer renderer_{*cfg_, ui_.texts};
 };
-Configuration* ListGrids::cfg_ = nullptr;
 
 std::vector<int> Widths(std::string_view text) {
     std::vector<int> widths;

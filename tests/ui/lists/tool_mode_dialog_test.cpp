@@ -9,28 +9,22 @@
 #include "core/atomic_file.h"
 #include "core/setup_keys.h"
 #include "lists/same_name_mode.h"
+#include "support/configuration_suite.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {
 namespace {
 
-class ToolMode : public ::testing::Test {
+class ToolMode : public ConfigurationSuite {
 protected:
-    static void SetUpTestSuite() { cfg_ = new Configuration; }
-    static void TearDownTestSuite() {
-        delete cfg_;
-        cfg_ = nullptr;
-    }
     // Start-up's reading of the mode from a settings file holding this value.
     void StartWith(const char* value) {
         ASSERT_TRUE(WriteFileAtomically(SetupFilePath(ui_.paths), std::string("[language]\nSameName=") + value + "\n"));
         cfg_->SameNameMode = ReadSameNameMode(ui_.paths);
     }
 
-    static Configuration* cfg_;
     UiHarness ui_;
 };
-Configuration* ToolMode::cfg_ = nullptr;
 
 TEST_F(ToolMode, OkStoresTheBoxAndTheCloseBoxNothing) {
     struct Case {
