@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/item_numbers.h"
+#include "lists/extended_flags.h"
 #include "support/list_tables.h"
 #include "support/shipped_texts.h"
 
@@ -396,7 +397,7 @@ TEST_F(RowRendering, EveryHeaderHasAnEnglishText) {
 }
 
 TEST_F(RowRendering, ExtendedOptionsShowTheOptionalContactColumns) {
-    std::array<Byte, 100> flags{};
+    ExtendedFlagBytes flags{};
     flags[0] = 1;
     flags[4] = 2;
     const std::map<int, int> shown = {{4, 3500}, {9, 3500}};

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/item_numbers.h"
+#include "lists/extended_flags.h"
 #include "support/configuration_suite.h"
 #include "support/list_tables.h"
 #include "ui/lists/grid_wheel_filter.h"
@@ -82,7 +83,7 @@ TEST_F(ListGrids, EveryGridHasItsRowsColumnsAndWidths) {
         {251, 7, "1200 1200 1200 1200 3500", 11900},
         {33, 4, "1200 8000", 11600},
     };
-    std::array<Byte, 100> allExtended{};
+    ExtendedFlagBytes allExtended{};
     allExtended.fill(1);
     for (int t = 0; t < kListTypes; ++t) {
         SCOPED_TRACE(t);
@@ -112,7 +113,7 @@ TEST_F(ListGrids, EveryGridHasItsRowsColumnsAndWidths) {
 }
 
 TEST_F(ListGrids, TalkGroupColumnsFollowTheExtendedOptions) {
-    const std::array<Byte, 100> flags = {1, 0, 0, 0, 2};  // City and Remarks
+    const ExtendedFlagBytes flags = {1, 0, 0, 0, 2};  // City and Remarks
     for (const int t : {ListTalkGroups, ListDigitalContacts}) {
         ListGridModel model(t, renderer_, *cfg_, ui_.texts);
         QTableView view;
@@ -124,7 +125,7 @@ TEST_F(ListGrids, TalkGroupColumnsFollowTheExtendedOptions) {
             t == ListTalkGroups ? std::vector<bool>{false, true, true, true, false} : std::vector<bool>(5, false);
         EXPECT_EQ(hidden, expected);
         // Switched on again, a column comes back.
-        ApplyGridLayout(view, t, std::array<Byte, 100>{1, 1, 1, 1, 1});
+        ApplyGridLayout(view, t, ExtendedFlagBytes{1, 1, 1, 1, 1});
         EXPECT_FALSE(view.isColumnHidden(5));
         EXPECT_EQ(view.columnWidth(5), 2000 / 15);
     }
