@@ -73,24 +73,34 @@ void FrequencyWarning::Show() const {
     notifier.Show(texts.GetLangText(2001, "OTHER"), MsgButtons::Ok, MsgIcon::Warning);
 }
 
+namespace {
+
+// A band part whose limits were never set (-299 MHz) is no band: nothing lies in it and its
+// limits are never offered in place of a typed value.
+bool IsSetRange(Double low, Double high) {
+    return low != Configuration::kUnsetLimit && high != Configuration::kUnsetLimit;
+}
+
+}  // namespace
+
 Double CheckFreInBand(const Configuration& cfg, const FrequencyWarning& warning, Double frequency,
                       Double defaultFrequency, Integer rxFlag) {
     const auto& low = rxFlag != 0 ? cfg.RxFreqLow : cfg.TxFreqLow;
     const auto& high = rxFlag != 0 ? cfg.RxFreqHigh : cfg.TxFreqHigh;
     for (int k = 0; k < 3; ++k) {
-        if (IsInRange(low[k], high[k], frequency)) return SnapFreTo50Hz(frequency);
+        if (IsSetRange(low[k], high[k]) && IsInRange(low[k], high[k], frequency)) return SnapFreTo50Hz(frequency);
     }
     warning.Show();
     if (defaultFrequency != 0.0) return defaultFrequency;
-    // The nearest of the set limits: an unset limit (-299 MHz) is never a frequency to offer.
     std::array<Double, 6> limits{};
     std::size_t count = 0;
     for (int k = 0; k < 3; ++k) {
-        for (Double limit : {low[k], high[k]}) {
-            if (limit != Configuration::kUnsetLimit) limits[count++] = limit;
-        }
+        if (!IsSetRange(low[k], high[k])) continue;
+        limits[count++] = low[k];
+        limits[count++] = high[k];
     }
-    if (count == 0) return SnapFreTo50Hz(frequency);
+    // Without any band there is no limit to offer: the default (0) stands.
+    if (count == 0) return defaultFrequency;
     return GetNearestValue(std::span<const Double>(limits.data(), count), frequency);
 }
 
@@ -99,7 +109,12 @@ std::string CheckFreText(const Configuration& cfg, const FrequencyWarning& warni
     if (const auto value = ParseDouble(text)) {
         return FormatFixed(CheckFreInBand(cfg, warning, *value, defaultFrequency, rxFlag), 5);
     }
-    return FormatFixed(rxFlag != 0 ? defaultFrequency : cfg.TxFreqLow[0], 5);
+    if (rxFlag == 0) {
+        for (int k = 0; k < 3; ++k) {
+            if (IsSetRange(cfg.TxFreqLow[k], cfg.TxFreqHigh[k])) return FormatFixed(cfg.TxFreqLow[k], 5);
+        }
+    }
+    return FormatFixed(defaultFrequency, 5);
 }
 
 Double LimitFmFre(const Configuration& cfg, const FrequencyWarning& warning, Double frequency) {

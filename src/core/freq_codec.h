@@ -38,11 +38,12 @@ struct FrequencyWarning {
 };
 
 // The accepted frequency: snapped when inside a receive (rxFlag != 0) or transmit band part;
-// otherwise, after the warning, the default when it is not 0, else the nearest set band limit.
+// otherwise, after the warning, the default when it is not 0, else the nearest band limit (the
+// default when no band is set). A band part whose limits are unset (-299) is no band.
 Double CheckFreInBand(const Configuration& cfg, const FrequencyWarning& warning, Double frequency,
                       Double defaultFrequency, Integer rxFlag);
 // A typed frequency checked as above and written "#0.00000". A text that is not a number gives
-// the default (receive) or the first transmit low limit, without a warning.
+// the default (receive) or the low limit of the first transmit band, without a warning.
 std::string CheckFreText(const Configuration& cfg, const FrequencyWarning& warning, std::string_view text,
                          Double defaultFrequency, Integer rxFlag);
 

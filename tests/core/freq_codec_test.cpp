@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <vector>
 #include <string>
 
 #include "core/freq_codec.h"
@@ -123,6 +125,73 @@ TEST_F(BandChecks, SameUnderADecimalCommaLocale) {
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale installed";
     CheckTexts(*cfg_, notifier_, warning_);
     std::setlocale(LC_ALL, previous.c_str());
+}
+
+// A band part whose limits are unset (-299) is no band, for receive and transmit alike: a typed
+// value equal to one of its limits is out of band like any other, and the fall-back never offers
+// an unset limit.
+TEST(FreqCodec, UnsetBandPartsAreNoBand) {
+    constexpr Double U = Configuration::kUnsetLimit;
+    struct Layout {
+        const char* what;
+        std::array<Double, 3> low, high;
+        const char* notNumberTx;  // what a text that is not a number gives for transmit
+    };
+    const Layout layouts[] = {
+        {"part 2 unset", {400, 136, U}, {480, 174, U}, "400.00000"},
+        {"parts 1 and 2 unset", {400, U, U}, {480, U, U}, "400.00000"},
+        {"part 0 unset", {U, 136, 220}, {U, 174, 260}, "136.00000"},
+        {"half-set parts", {400, U, 136}, {480, 174, U}, "400.00000"},
+        {"no band", {U, U, U}, {U, U, U}, "438.50000"},
+    };
+    ScriptedNotifier notifier;
+    const LanguageTexts texts{ShippedTexts()};
+    const FrequencyWarning warning{notifier, texts};
+    auto cfg = std::make_unique<Configuration>();
+    for (const Layout& layout : layouts) {
+        for (const Integer rx : {1, 0}) {
+            SCOPED_TRACE(std::string(layout.what) + (rx != 0 ? ", receive" : ", transmit"));
+            auto cfg = std::make_unique<Configuration>();
+            // The other direction gets a band of its own, so a mix-up shows.
+            const auto& low = layout.low;
+            const auto& high = layout.high;
+            (rx != 0 ? cfg->RxFreqLow : cfg->TxFreqLow) = low;
+            (rx != 0 ? cfg->RxFreqHigh : cfg->TxFreqHigh) = high;
+            (rx != 0 ? cfg->TxFreqLow : cfg->RxFreqLow) = {U, U, -300};
+            (rx != 0 ? cfg->TxFreqHigh : cfg->RxFreqHigh) = {U, U, 1000};
+            std::vector<std::string> offered;  // the limits a fall-back may give
+            for (int k = 0; k < 3; ++k) {
+                if (low[k] != U && high[k] != U) offered.insert(offered.end(), {FormatFixed(low[k], 5), FormatFixed(high[k], 5)});
+            }
+            if (offered.empty()) offered.push_back("0.00000");
+            const auto inSetPart = [&](Double f) {
+                for (int k = 0; k < 3; ++k) {
+                    if (low[k] != U && high[k] != U && low[k] <= f && f <= high[k]) return true;
+                }
+                return false;
+            };
+            std::vector<Double> typed(layout.low.begin(), layout.low.end());
+            typed.insert(typed.end(), layout.high.begin(), layout.high.end());
+            typed.insert(typed.end(), {-250.0, -299.001, 0.0});
+            for (const Double f : typed) {
+                const std::string text = FormatFixed(f, 5);
+                SCOPED_TRACE(text);
+                notifier.clear();
+                const std::string result = CheckFreText(*cfg, warning, text, 0, rx);
+                if (inSetPart(f)) {
+                    EXPECT_EQ(result, text);
+                    EXPECT_TRUE(notifier.shown().empty());
+                    continue;
+                }
+                EXPECT_EQ(notifier.shown().size(), 1u) << "out of band";
+                EXPECT_NE(std::find(offered.begin(), offered.end(), result), offered.end()) << result;
+                notifier.clear();
+                EXPECT_EQ(CheckFreText(*cfg, warning, text, 438.5, rx), "438.50000");
+                EXPECT_EQ(notifier.shown().size(), 1u);
+            }
+            EXPECT_EQ(CheckFreText(*cfg, warning, "x", 438.5, rx), rx != 0 ? "438.50000" : layout.notNumberTx);
+        }
+    }
 }
 
 TEST(FreqCodec, SmallConversions) {
