@@ -78,20 +78,30 @@ LineInfo Classify(std::string_view content) {
     if (text.empty()) return {LineKind::Blank, {}, {}};
     if (text.front() == ';') return {LineKind::Comment, {}, {}};
     if (text.front() == '[') {
-        const std::size_t close = text.rfind(']');
-        if (close != std::string_view::npos && close > 0) {
-            return {LineKind::Section, Trim(text.substr(1, close - 1)), {}};
-        }
+        // The name ends at the first ']', and a header that lacks it still names its section:
+        // whatever follows (a comment, a stray bracket) is no part of the name.
+        const std::size_t close = text.find(']');
+        const std::string_view name = text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+        return {LineKind::Section, Trim(name), {}};
     }
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) return {LineKind::Other, {}, {}};
     return {LineKind::Key, Trim(text.substr(0, equals)), text.substr(equals + 1)};
 }
 
+// New lines follow the file's own ending; a new file gets LF, which Windows reads as well, so a
+// file carried back to the Windows program stays readable there.
 std::string_view LineEndingOf(std::string_view bytes) {
     const std::size_t newline = bytes.find('\n');
     if (newline != std::string_view::npos && newline > 0 && bytes[newline - 1] == '\r') return "\r\n";
     return "\n";
+}
+
+// What ends an unterminated last line before text is added after it. A last line that stops at
+// a '\r' was read with that '\r' as its ending, so only the '\n' is missing.
+std::string_view EndOfLastLine(std::string_view bytes, std::string_view eol) {
+    if (bytes.empty() || bytes.back() == '\n') return {};
+    return bytes.back() == '\r' ? "\n" : eol;
 }
 
 bool Refuse(std::string* error, std::string message) {
@@ -104,6 +114,7 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 bool CheckWritable(std::string_view section, std::string_view key, std::optional<std::string_view> value,
                    std::string* error) {
     if (HasLineBreak(section)) return Refuse(error, "The section name contains a line break.");
+    if (section.find(']') != std::string_view::npos) return Refuse(error, "The section name contains ']'.");
     if (key.empty()) return Refuse(error, "The key name is empty.");
     if (HasLineBreak(key)) return Refuse(error, "The key name contains a line break.");
     if (key.find('=') != std::string_view::npos) return Refuse(error, "The key name contains '='.");
@@ -167,7 +178,9 @@ long GetProfileInt(const std::filesystem::path& file, std::string_view section, 
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || text.front() < '0' || text.front() > '9') return defaultValue;
+    // A value that is there but holds no number reads as 0: the default stands only for a
+    // missing file, section or key.
+    if (text.empty() || text.front() < '0' || text.front() > '9') return 0;
 
     // Accumulated towards the sign so that LONG_MIN is reachable; clamped on overflow.
     long result = 0;
@@ -249,14 +262,14 @@ bool EditProfileBytes(std::string& bytes, std::string_view section, std::string_
 
     std::string added;
     if (sectionFound) {
-        if (insertAt == bytes.size() && !bytes.empty() && bytes.back() != '\n') added += eol;
+        if (insertAt == bytes.size()) added += EndOfLastLine(bytes, eol);
         added.append(key).append("=").append(*value).append(eol);
         bytes.insert(insertAt, added);
         return true;
     }
 
     if (bytes.size() > BodyStart(view)) {
-        if (bytes.back() != '\n') added += eol;
+        added += EndOfLastLine(bytes, eol);
         if (!lastLineBlank) added += eol;
     }
     added.append("[").append(section).append("]").append(eol);

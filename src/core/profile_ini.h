@@ -4,7 +4,8 @@
 // Reading: section and key names match case-insensitively (ASCII) after blanks and tabs around
 // them are removed. A value is trimmed of blanks and tabs, then one pair of matching quotes
 // (" or ') around it is removed. Lines end in \n or \r\n. A line whose first non-blank byte is
-// ';' is a comment. A section header is '[' up to the last ']' on the line. A key line is
+// ';' is a comment. A line whose first non-blank byte is '[' is a section header; the name runs
+// to the first ']' or, when there is none, to the end of the line. A key line is
 // "name=value", split at the first '='; a line without '=' holds no key. Lines before the first
 // section belong to no section. Only the first section of a name is searched, and in it the
 // first key of a name wins. A UTF-8 byte order mark at the start of the file is skipped.
@@ -41,7 +42,8 @@ std::string GetProfileString(const std::filesystem::path& file, std::string_view
                              std::size_t bufferSize = 255);
 
 // GetPrivateProfileInt: the leading decimal number of the value (optional sign), clamped to the
-// range of long; the default when the key is absent or its value does not start with a number.
+// range of long; 0 when the value does not start with a number; the default only when the file,
+// the section or the key is missing.
 long GetProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
                    long defaultValue);
 
@@ -49,9 +51,10 @@ long GetProfileInt(const std::filesystem::path& file, std::string_view section, 
 // every other byte of the file. An existing key line keeps its text up to the '=' and the blanks
 // after it; a new key goes after the last non-blank line of the first section of that name; a
 // new section goes at the end of the file after a blank line. New lines end like the file's
-// first line (\r\n or \n). The file and its folders are created when missing; deleting from a
-// missing file creates nothing. Names and values that the format cannot hold (line breaks, a
-// key with '=' or starting with ';' or '[', an empty key) are refused.
+// first line (\r\n or \n; a new file gets \n). The file and its folders are created when
+// missing; deleting from a missing file creates nothing. Names and values that the format cannot
+// hold (line breaks, a section with ']', a key with '=' or starting with ';' or '[', an empty
+// key) are refused.
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::optional<std::string_view> value, std::string* error = nullptr);
 

@@ -64,7 +64,6 @@ const ReadCase kReadCases[] = {
     {"commented key is absent", "[S]\n  ; j=2\n", "S", "j", "def", 255, "def"},
     {"keys before any section belong to none", "k=1\n[S]\nj=2\n", "", "k", "def", 255, "def"},
     {"value keeps later '='", "[S]\nurl=a=b\n", "S", "url", "-", 255, "a=b"},
-    {"header ends at the last ']'", "[S]x] ; note\nk=1\n", "S]x", "k", "-", 255, "1"},
     {"last line without newline", "[S]\nk=1", "S", "k", "-", 255, "1"},
     {"legacy code page bytes kept", "[S]\n\xC4\xE3=\xBA\xC3\xB0\xA1\n", "S", "\xC4\xE3", "-", 255, "\xBA\xC3\xB0\xA1"},
     {"UTF-8 byte order mark skipped", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "-", 255, "1"},
@@ -77,6 +76,50 @@ TEST(ProfileIniRead, BehavesLikeGetPrivateProfileString) {
         SCOPED_TRACE(c.what);
         WriteFixture(file, c.file);
         EXPECT_EQ(GetProfileString(file, c.section, c.key, c.defaultValue, c.bufferSize), c.expected);
+    }
+}
+
+// Where section headers end and what a value without a number reads as, the way Windows reads
+// the files users carry over and edit by hand. "def" and 99 are the defaults asked for.
+TEST(ProfileIniRead, HeadersAndNumbersAsWindowsReadsThem) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* text;
+        long number;
+    };
+    const Case cases[] = {
+        {"header without ']' names its section", "[A]\nx=1\n[language\nk=7\n", "language", "k", "7", 7},
+        {"... and its keys leave the section before", "[A]\nx=1\n[language\nk=7\n", "A", "k", "def", 99},
+        {"... with blanks after the name", "[language \t\nk=7\n", "language", "k", "7", 7},
+        {"... on the last line", "[A]\nk=1\n[language", "language", "k", "def", 99},
+        {"header ends at the first ']'", "[language] ; see [notes]\nk=7\n", "language", "k", "7", 7},
+        {"... and the rest names nothing", "[language] ; see [notes]\nk=7\n", "language] ; see [notes", "k", "def", 99},
+        {"... nor does a stray ']'", "[language]x]\nk=7\n", "language", "k", "7", 7},
+        {"header with trailing blanks", "[language]  \t\nk=7\n", "language", "k", "7", 7},
+        {"header with a comment after ']'", "[language] ; comment\nk=7\n", "language", "k", "7", 7},
+        {"blanks inside the brackets", "[ language ]\nk=7\n", "language", "k", "7", 7},
+        {"a key before any header", "k=7\n[language]\nj=1\n", "language", "k", "def", 99},
+        {"duplicate sections: the first is searched", "[language]\nk=7\n[language]\nk=8\nj=9\n", "language", "j", "def", 99},
+        {"... and its key wins", "[language]\nk=7\n[language]\nk=8\n", "language", "k", "7", 7},
+        {"a word reads as 0", "[S]\nk=abc\n", "S", "k", "abc", 0},
+        {"an empty value reads as 0", "[S]\nk=\n", "S", "k", "", 0},
+        {"a lone sign reads as 0", "[S]\nk= - \n", "S", "k", "-", 0},
+        {"a sign before a blank reads as 0", "[S]\nk=- 5\n", "S", "k", "- 5", 0},
+        {"a quoted word reads as 0", "[S]\nk=\"x\"\n", "S", "k", "x", 0},
+        {"a number with blanks and sign", "[S]\nk= -12x \n", "S", "k", "-12x", -12},
+        {"a missing key gives the default", "[S]\nk=abc\n", "S", "j", "def", 99},
+        {"a missing section gives the default", "[S]\nk=abc\n", "T", "k", "def", 99},
+    };
+    TempFolder temp;
+    const fs::path file = temp.path() / "test.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFixture(file, c.file);
+        EXPECT_EQ(GetProfileString(file, c.section, c.key, "def"), c.text);
+        EXPECT_EQ(GetProfileInt(file, c.section, c.key, 99), c.number);
     }
 }
 
@@ -97,7 +140,7 @@ TEST(ProfileIniRead, IntegersLikeGetPrivateProfileInt) {
     };
     const Case cases[] = {
         {"12", 12},        {" -7 ", -7},  {"+5", 5},         {"12abc", 12},
-        {"\"42\"", 42},    {"abc", 99},   {"", 99},          {"-", 99},
+        {"\"42\"", 42},    {"abc", 0},    {"", 0},           {"-", 0},
         {"0x10", 0},       {"99999999999999999999", LONG_MAX}, {"-99999999999999999999", LONG_MIN},
     };
     TempFolder temp;
@@ -134,7 +177,11 @@ const WriteCase kWriteCases[] = {
     {"adds after the section's last non-blank line", "[A]\nx=1\n; c\n\n[B]\ny=2\n", "A", "z", "3",
      "[A]\nx=1\n; c\nz=3\n\n[B]\ny=2\n"},
     {"adds to an unterminated last section", "[A]\nx=1", "A", "z", "3", "[A]\nx=1\nz=3\n"},
+    {"completes a last line that stops at CR", "[A]\r\nx=1\r", "A", "z", "3", "[A]\r\nx=1\r\nz=3\r\n"},
+    {"... also before a new section", "[A]\r\nx=1\r", "B", "z", "3", "[A]\r\nx=1\r\n\r\n[B]\r\nz=3\r\n"},
     {"adds under a bare header", "[A]\n[B]\n", "A", "z", "3", "[A]\nz=3\n[B]\n"},
+    {"adds under a header without ']'", "[A\nx=1\n[B]\n", "A", "z", "3", "[A\nx=1\nz=3\n[B]\n"},
+    {"replaces under a header with a comment", "[A] ; see [B]\nk=1\n", "A", "k", "2", "[A] ; see [B]\nk=2\n"},
     {"adds to the first of repeated sections", "[A]\nx=1\n[B]\n[A]\nk=old\n", "A", "k", "new",
      "[A]\nx=1\nk=new\n[B]\n[A]\nk=old\n"},
     {"creates the section after a blank line", "[A]\nx=1\n", "B", "k", "v", "[A]\nx=1\n\n[B]\nk=v\n"},
@@ -172,7 +219,7 @@ TEST(ProfileIniWrite, RefusesWhatTheFormatCannotHold) {
     };
     const Case cases[] = {
         {"A", "a=b", "v"}, {"A", "a\nb", "v"}, {"A", "k", "v\r\nx=1"}, {"A\n", "k", "v"},
-        {"A", " ", "v"},   {"A", ";k", "v"},   {"A", "[k", "v"},
+        {"A", " ", "v"},   {"A", ";k", "v"},   {"A", "[k", "v"},  {"A]", "k", "v"},
     };
     TempFolder temp;
     const fs::path file = temp.path() / "test.ini";
