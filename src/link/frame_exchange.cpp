@@ -53,6 +53,8 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
         }
         if (services_.log.LogEnabled) services_.log.WriteLogFrame(TxFrame, 0, PasswordMaskOfSent(TxFrame).view());
         if (timed) AwaitingReply = true;
+        replies_.FrameSent(TxFrame, static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)),
+                           static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0)));
         WriteComm(TxFrame);
         if (!timed) ReplyPending = true;
         CommReceiveLoop();
@@ -126,11 +128,15 @@ void LinkSession::DispatchCommReply() {
     }
     if (RxCount < 0 || RxCount + n > kRxBufferSize - 1) RxCount = 0;
     std::copy_n(RxChunk.begin(), n, RxBuffer.begin() + RxCount);
+    // Each byte keeps the verdict on where it stood in its reply, as the log shows the buffer
+    // again after every read.
+    replies_.Received(std::span<const Byte>(RxChunk.data(), n),
+                      std::span<bool>(rxHoldsPassword_).subspan(static_cast<std::size_t>(RxCount), n));
     RxCount = static_cast<Integer>(RxCount + n);
     const std::span<const Byte> gathered(RxBuffer.data(), static_cast<std::size_t>(RxCount));
     if (services_.log.LogEnabled) {
-        const auto echo = static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0));
-        services_.log.WriteLogFrame(gathered, 1, PasswordMaskOfReceived(TxFrame, gathered, echo).view());
+        const auto hidden = MaskRangesOf(std::span<const bool>(rxHoldsPassword_.data(), gathered.size()));
+        services_.log.WriteLogFrame(gathered, 1, hidden);
     }
     if (RxCount < RxExpected[1]) {
         ReplyPending = true;
@@ -191,13 +197,15 @@ void LinkSession::DrainLateReplies() {
     drain.readTotalConstant = quiet;
     port_.SetTimeouts(drain);
     std::array<Byte, kRxBufferSize> scratch{};
-    const auto echo = static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0));
+    std::array<bool, kRxBufferSize> holdsPassword{};
     for (int i = 0; i < kMaxDrainReads; ++i) {
         const std::size_t n = std::min(port_.Read(scratch), scratch.size());
         if (n == 0) break;
+        // Late bytes continue a reply already begun, or one before it: the tracker knows where.
+        const std::span<const Byte> late(scratch.data(), n);
+        replies_.Received(late, std::span<bool>(holdsPassword).first(n));
         if (services_.log.LogEnabled) {
-            const std::span<const Byte> late(scratch.data(), n);
-            services_.log.WriteLogFrame(late, 1, PasswordMaskOfReceived(TxFrame, late, echo).view());
+            services_.log.WriteLogFrame(late, 1, MaskRangesOf(std::span<const bool>(holdsPassword).first(n)));
         }
     }
     port_.SetTimeouts(timeouts_);

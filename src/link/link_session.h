@@ -22,6 +22,7 @@
 #include "core/notifier.h"
 #include "core/record.h"
 #include "core/trace_log.h"
+#include "link/reply_tracker.h"
 #include "link/serial_port.h"
 
 namespace k230r {
@@ -173,6 +174,9 @@ private:
     CommTimeouts timeouts_{};
     // Set by a resend: the next new frame first waits out a late reply to the frame resent.
     bool drainBeforeNextFrame_ = false;
+    // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.
+    ReplyTracker replies_;
+    std::array<bool, kRxBufferSize> rxHoldsPassword_{};
 };
 
 // The baud rate written in a settings text: decimal digits with blanks around them, 1 to

@@ -4,18 +4,6 @@
 
 namespace k230r {
 
-namespace {
-
-// The data bytes of a block frame start after 'W', four address bytes and the length byte.
-constexpr std::size_t kBlockDataOffset = 6;
-constexpr std::size_t kPasswordFrameOffset = kBlockDataOffset + kPasswordOffset;
-
-bool NamesPasswordBlock(std::span<const Byte> frame, Byte command) {
-    return frame.size() >= 5 && frame[0] == command && FrameAddress(frame) == kPasswordBlockAddress;
-}
-
-}  // namespace
-
 Byte GetSum8(std::span<const Byte> bytes, std::size_t first, std::size_t last) {
     if (bytes.empty()) return 0;
     if (last == 0) {
@@ -62,23 +50,13 @@ std::array<Byte, kBlockFrameLength> MakeBlockFrame(std::uint32_t address, std::s
     return frame;
 }
 
+bool NamesPasswordBlock(std::span<const Byte> frame, Byte command) {
+    return frame.size() >= 5 && frame[0] == command && FrameAddress(frame) == kPasswordBlockAddress;
+}
+
 PasswordMask PasswordMaskOfSent(std::span<const Byte> frame) {
     PasswordMask mask;
     if (NamesPasswordBlock(frame, kWriteCommand)) mask.ranges[mask.count++] = {kPasswordFrameOffset, kPasswordBytes};
-    return mask;
-}
-
-PasswordMask PasswordMaskOfReceived(std::span<const Byte> sentFrame, std::span<const Byte> received,
-                                    std::size_t echoLength) {
-    PasswordMask mask;
-    // The echo of a write frame carries the password where the frame did.
-    if (echoLength > 0 && NamesPasswordBlock(sentFrame, kWriteCommand)) {
-        mask.ranges[mask.count++] = {kPasswordFrameOffset, kPasswordBytes};
-    }
-    const std::span<const Byte> reply = received.size() > echoLength ? received.subspan(echoLength) : std::span<const Byte>{};
-    if (NamesPasswordBlock(sentFrame, kReadCommand) || NamesPasswordBlock(reply, kWriteCommand)) {
-        mask.ranges[mask.count++] = {echoLength + kPasswordFrameOffset, kPasswordBytes};
-    }
     return mask;
 }
 

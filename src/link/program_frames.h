@@ -38,6 +38,10 @@ inline constexpr std::uint32_t kRadioMemoryBytes = 0x8000000;
 inline constexpr std::uint32_t kPasswordBlockAddress = 0x2FA0020;
 inline constexpr std::size_t kPasswordOffset = 8;
 inline constexpr std::size_t kPasswordBytes = 4;
+// The data bytes of a block frame follow the command, the four address bytes and the length.
+inline constexpr std::size_t kBlockDataOffset = 6;
+// Where the password stands in a block frame (or read reply) of the password block.
+inline constexpr std::size_t kPasswordFrameOffset = kBlockDataOffset + kPasswordOffset;
 
 // Sum of bytes[first .. last] modulo 256. A last index of 0 stands for the third-last index.
 // Indexes outside the array add nothing, so a short reply cannot be read past its end.
@@ -61,16 +65,17 @@ std::array<Byte, kReadFrameLength> MakeReadFrame(std::uint32_t address);
 // Also the layout of the radio's reply to a read.
 std::array<Byte, kBlockFrameLength> MakeBlockFrame(std::uint32_t address, std::span<const Byte, kBlockBytes> data);
 
-// Which bytes of a logged frame hold the programming password, so the trace log never shows
-// it: the data bytes 8 to 11 of a write frame of the password block (sent, or echoed back), and
-// of a read reply when the frame sent asked for that block or the reply names it.
+// The frame starts with the command byte and names the password block.
+bool NamesPasswordBlock(std::span<const Byte> frame, Byte command);
+
+// Which bytes of a frame sent hold the programming password, so the trace log never shows it:
+// the data bytes 8 to 11 of a write frame of the password block. (What comes back is followed
+// by ReplyTracker.)
 struct PasswordMask {
-    std::array<MaskRange, 2> ranges{};
+    std::array<MaskRange, 1> ranges{};
     std::size_t count = 0;
     std::span<const MaskRange> view() const { return {ranges.data(), count}; }
 };
 PasswordMask PasswordMaskOfSent(std::span<const Byte> frame);
-PasswordMask PasswordMaskOfReceived(std::span<const Byte> sentFrame, std::span<const Byte> received,
-                                    std::size_t echoLength);
 
 }  // namespace k230r

@@ -55,6 +55,7 @@ void LinkSession::WriteHandleKey() {
 }
 
 Long LinkSession::OpenComm(const std::string& device) {
+    replies_.Clear();
     if (device.empty()) return 0;
     return port_.Open(device);
 }
@@ -64,6 +65,7 @@ void LinkSession::CloseComm() {
     CommHandle = 0;
     AwaitingReply = false;
     drainBeforeNextFrame_ = false;
+    replies_.Clear();
     WriteHandleKey();
 }
 

@@ -76,44 +76,22 @@ TEST(ProgramFrames, AckAfterTheEcho) {
     for (const Case& c : cases) EXPECT_EQ(IsAckReply(c.received, c.echo), c.ack);
 }
 
-// The password never reaches the log, whichever way it crosses the line.
-TEST(ProgramFrames, PasswordMaskedInTheLog) {
+// A write frame of the password block goes to the log with its password bytes hidden; any
+// other frame in clear.
+TEST(ProgramFrames, PasswordOfASentFrameIsMasked) {
     Block16 data{};
     data.fill(0x41);
-    const auto write = MakeBlockFrame(kPasswordBlockAddress, data);
-    const auto read = MakeReadFrame(kPasswordBlockAddress);
-    const auto otherRead = MakeReadFrame(0x1000);
-    const std::vector<Byte> ack = {0x06};
-
     ScriptedNotifier notifier;
     TraceLog log(notifier, "/nonexistent/log.txt", [] { return std::string(); });
-    const auto logged = [&](std::span<const Byte> bytes, int direction, const PasswordMask& mask) {
+    const auto logged = [&](std::span<const Byte> frame) {
         log.ClearLog();
-        log.WriteLogFrame(bytes, direction, mask.view());
+        log.WriteLogFrame(frame, 0, PasswordMaskOfSent(frame).view());
         return std::string(log.Entry(0));
     };
-    const std::string clearData = "41 41 41 41 41 41 41 41 ";
-    const std::string maskedData = "41 41 41 41 41 41 41 41 ** ** ** ** 41 41 41 41 ";
-
-    // Sent write frame.
-    EXPECT_NE(logged(write, 0, PasswordMaskOfSent(write)).find(maskedData), std::string::npos);
-    // Read reply of the password block, without and with echo.
-    EXPECT_NE(logged(write, 1, PasswordMaskOfReceived(read, write, 0)).find(maskedData), std::string::npos);
-    std::vector<Byte> echoed(read.begin(), read.end());
-    echoed.insert(echoed.end(), write.begin(), write.end());
-    const std::string echoedLine = logged(echoed, 1, PasswordMaskOfReceived(read, echoed, read.size()));
-    EXPECT_EQ(echoedLine.rfind("PC Rx:52 02 FA 00 20 10 57 02 FA 00 20 10 ", 0), 0u) << echoedLine;
-    EXPECT_NE(echoedLine.find(maskedData), std::string::npos) << echoedLine;
-    // The echo of a sent write frame, and a reply that names the block although another was asked.
-    std::vector<Byte> writeEcho(write.begin(), write.end());
-    writeEcho.push_back(0x06);
-    EXPECT_NE(logged(writeEcho, 1, PasswordMaskOfReceived(write, writeEcho, write.size())).find(maskedData), std::string::npos);
-    EXPECT_NE(logged(write, 1, PasswordMaskOfReceived(otherRead, write, 0)).find(maskedData), std::string::npos);
-    // Anything else stays in clear.
-    const auto other = MakeBlockFrame(0x1000, data);
-    EXPECT_EQ(logged(other, 1, PasswordMaskOfReceived(otherRead, other, 0)).find("**"), std::string::npos);
-    EXPECT_EQ(logged(ack, 1, PasswordMaskOfReceived(write, ack, 0)), "PC Rx:06 ");
-    EXPECT_NE(logged(other, 0, PasswordMaskOfSent(other)).find(clearData + clearData), std::string::npos);
+    EXPECT_EQ(logged(MakeBlockFrame(kPasswordBlockAddress, data)),
+              "PC Tx:57 02 FA 00 20 10 41 41 41 41 41 41 41 41 ** ** ** ** 41 41 41 41 3C 06 ");
+    EXPECT_EQ(logged(MakeBlockFrame(0x1000, data)).find("**"), std::string::npos);
+    EXPECT_EQ(logged(MakeReadFrame(kPasswordBlockAddress)), "PC Tx:52 02 FA 00 20 10 ");
 }
 
 }  // namespace
