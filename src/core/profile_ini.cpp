@@ -81,8 +81,8 @@ LineInfo Classify(std::string_view content) {
         // The name ends at the first ']', and a header that lacks it still names its section:
         // whatever follows (a comment, a stray bracket) is no part of the name.
         const std::size_t close = text.find(']');
-        const std::string_view name = text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-        return {LineKind::Section, Trim(name), {}};
+        const std::size_t length = close == std::string_view::npos ? std::string_view::npos : close - 1;
+        return {LineKind::Section, Trim(text.substr(1, length)), {}};
     }
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) return {LineKind::Other, {}, {}};

@@ -161,7 +161,8 @@ TEST(FreqCodec, UnsetBandPartsAreNoBand) {
             (rx != 0 ? cfg->TxFreqHigh : cfg->RxFreqHigh) = {U, U, 1000};
             std::vector<std::string> offered;  // the limits a fall-back may give
             for (int k = 0; k < 3; ++k) {
-                if (low[k] != U && high[k] != U) offered.insert(offered.end(), {FormatFixed(low[k], 5), FormatFixed(high[k], 5)});
+                if (low[k] == U || high[k] == U) continue;
+                offered.insert(offered.end(), {FormatFixed(low[k], 5), FormatFixed(high[k], 5)});
             }
             if (offered.empty()) offered.push_back("0.00000");
             const auto inSetPart = [&](Double f) {
