@@ -11,15 +11,19 @@ namespace {
 
 // The fixed head of the radio's reply to a frame of the programming mode; empty for frames
 // whose reply starts with nothing fixed (those of the side tools).
-std::vector<Byte> ReplyHeadOf(std::span<const Byte> frame) {
-    if (std::ranges::equal(frame, kProgramCommand)) return {kProgramAnswerTag[0], kProgramAnswerTag[1], kAck};
+struct ReplyHead {
+    std::array<Byte, 6> bytes{};
+    std::size_t size = 0;
+};
+ReplyHead ReplyHeadOf(std::span<const Byte> frame) {
+    if (std::ranges::equal(frame, kProgramCommand)) return {{kProgramAnswerTag[0], kProgramAnswerTag[1], kAck}, 3};
     if (frame.size() == kReadFrameLength && frame[0] == kReadCommand) {
-        return {kWriteCommand, frame[1], frame[2], frame[3], frame[4], frame[5]};
+        return {{kWriteCommand, frame[1], frame[2], frame[3], frame[4], frame[5]}, 6};
     }
     if ((frame.size() == kBlockFrameLength && frame[0] == kWriteCommand) || std::ranges::equal(frame, kEndCommand)) {
-        return {kAck};
+        return {{kAck}, 1};
     }
-    if (frame.size() == 1 && frame[0] == kIdentifyCommand) return {kIdentifyReplyTag};
+    if (frame.size() == 1 && frame[0] == kIdentifyCommand) return {{kIdentifyReplyTag}, 1};
     return {};
 }
 
@@ -93,6 +97,7 @@ ReplyTracker::Taken ReplyTracker::Answer::Take(Byte b, std::uint32_t read) {
 void ReplyTracker::FrameSent(std::span<const Byte> frame, std::size_t echoLength, std::size_t replyLength) {
     // The new frame's echo comes first; a late answer cut short by the send may go on later.
     lateRun_ = false;
+    const bool currentShort = current_ && !current_->Complete();
     Answer answer;
     const auto sameFrame = [&](const Answer& a) {
         return a.expected->echo == echoLength && a.Length() == echoLength + replyLength &&
@@ -103,7 +108,9 @@ void ReplyTracker::FrameSent(std::span<const Byte> frame, std::size_t echoLength
     } else if (const auto it = std::ranges::find_if(late_, sameFrame); it != late_.end()) {
         answer.expected = it->expected;
     } else {
-        auto e = std::make_shared<Expected>();
+        // The last frame's expectations are reused when no earlier answer holds them.
+        const bool reuse = current_ && !currentShort && current_->expected.use_count() == 1;
+        auto e = reuse ? std::move(current_->expected) : std::make_shared<Expected>();
         e->frame.assign(frame.begin(), frame.end());
         e->echo = echoLength;
         e->bytes.assign(echoLength + replyLength, -1);
@@ -115,8 +122,8 @@ void ReplyTracker::FrameSent(std::span<const Byte> frame, std::size_t echoLength
             e->fixed[at] = true;
         };
         for (std::size_t i = 0; i < echoLength && i < frame.size(); ++i) fix(i, frame[i]);
-        const std::vector<Byte> head = ReplyHeadOf(frame);
-        for (std::size_t i = 0; i < head.size() && i < replyLength; ++i) fix(echoLength + i, head[i]);
+        const ReplyHead head = ReplyHeadOf(frame);
+        for (std::size_t i = 0; i < head.size && i < replyLength; ++i) fix(echoLength + i, head.bytes[i]);
         if (const auto end = ReplyEndOf(frame, replyLength)) fix(echoLength + replyLength - 1, *end);
         answer.expected = std::move(e);
     }
@@ -127,7 +134,7 @@ void ReplyTracker::FrameSent(std::span<const Byte> frame, std::size_t echoLength
     }
     if (NamesPasswordBlock(frame, kReadCommand)) answer.password[1] = echoLength + kPasswordFrameOffset;
 
-    if (current_ && !current_->Complete()) {
+    if (currentShort) {
         if (late_.size() == kMaxLateAnswers) late_.pop_front();
         late_.push_back(std::move(*current_));
     }
