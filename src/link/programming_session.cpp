@@ -22,7 +22,6 @@ constexpr Integer kEmbeddedInfo = TransferPlanner::kEmbeddedInfo;
 constexpr Integer kPictureRead = 7;
 constexpr Integer kPictureWrite = 8;
 
-constexpr std::size_t kBlockDataOffset = 6;  // in a block frame: 'W', address, length, data
 constexpr Integer kReplyLengthAck = 1;
 
 bool IsProgramming(Integer operation) {
@@ -285,7 +284,7 @@ void ProgrammingSession::SetCommDataByReply(std::span<const Byte> received) {
 }
 
 bool ProgrammingSession::IsPassWordOK(std::span<const Byte> received) const {
-    const std::size_t first = Echo() + kBlockDataOffset + kPasswordOffset;
+    const std::size_t first = Echo() + kPasswordFrameOffset;
     std::vector<Byte> bytes;
     for (std::size_t i = first; i < first + kPasswordBytes && i < received.size(); ++i) {
         if (received[i] == 0x00 || received[i] == 0xFF) break;
