@@ -65,14 +65,18 @@ public:
     void Purge(bool, bool) override {}
 };
 
+// mirrorSetup false: the port handle is not mirrored into mysetup.ini, for tests that open the
+// port thousands of times.
 struct LinkWorld {
-    explicit LinkWorld(radiosim::RadioOptions options = {}, SerialPort* port = nullptr, LinkTiming timing = {})
+    explicit LinkWorld(radiosim::RadioOptions options = {}, SerialPort* port = nullptr, LinkTiming timing = {},
+                       bool mirrorSetup = true)
         : texts(TestPathsIn(folder.path()), {}, ChangeCheck::StatEachCall),
           log(notifier, folder.path() / "Log_Str.txt", [] { return std::string("12:00:00"); }),
           radio(std::move(options)),
           simulatedPort(radio),
           link(port != nullptr ? *port : simulatedPort,
-               LinkServices{notifier, events, texts, log, folder.path() / "config" / "mysetup.ini", timing}) {
+               LinkServices{notifier, events, texts, log,
+                            mirrorSetup ? folder.path() / "config" / "mysetup.ini" : std::filesystem::path(), timing}) {
         link.ComPort = "/dev/ttyUSB0";
     }
 

@@ -33,8 +33,7 @@ bool IsPasswordValue(Byte b) { return kPassword.find(static_cast<char>(b)) != st
 // The simulated port, keeping what every read brought.
 class RecordingPort final : public SerialPort {
 public:
-    explicit RecordingPort(SerialPort& port) : inner(&port) {}
-    SerialPort* inner;
+    SerialPort* inner = nullptr;
     std::vector<std::vector<Byte>> reads;
 
     Long Open(const std::string& device) override { return inner->Open(device); }
@@ -59,37 +58,6 @@ void ExpectNoPasswordInClear(std::string_view text) {
         ASSERT_EQ(text.find(":" + hex + " "), std::string::npos) << text;
     }
 }
-
-// The link over the simulated radio with logging on and every read recorded. The settings file
-// is not mirrored: the sweep opens the port thousands of times.
-struct RecordedLink {
-    explicit RecordedLink(RadioOptions options)
-        : texts(TestPathsIn(folder.path()), {}, ChangeCheck::StatEachCall),
-          log(notifier, folder.path() / "Log_Str.txt", [] { return std::string("12:00:00"); }),
-          radio(std::move(options)),
-          simulatedPort(radio),
-          port(simulatedPort),
-          link(port, LinkServices{notifier, events, texts, log, {}, {}}) {
-        link.ComPort = "/dev/ttyUSB0";
-        link.NoEchoLink = !radio.Options().echo;
-        log.LogEnabled = true;
-    }
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (std::size_t i = 0; i < log.LogCount(); ++i) lines.emplace_back(log.Entry(i));
-        return lines;
-    }
-
-    TempFolder folder;
-    ScriptedNotifier notifier;
-    NullEventPump events;
-    LanguageTexts texts;
-    TraceLog log;
-    radiosim::SimulatedRadio radio;
-    radiosim::SimulatedRadioPort simulatedPort;
-    RecordingPort port;
-    LinkSession link;
-};
 
 std::vector<std::string> Tokens(std::string_view line) {
     std::vector<std::string> tokens;
@@ -162,7 +130,11 @@ void RunSweep(std::span<const Scenario> scenarios, std::span<const milliseconds>
             options.password = kPassword;
             options.echo = echo;
             options.answerDelay = answerDelay;
-            RecordedLink world(options);
+            RecordingPort port;
+            LinkWorld world(options, &port, {}, false);
+            port.inner = &world.simulatedPort;
+            world.link.NoEchoLink = !echo;
+            world.log.LogEnabled = true;
             radiosim::BlockSession session(world.link);
             for (const Scenario& scenario : scenarios) {
                 for (std::size_t k = 1; k < (scenario.splits ? kBlockFrameLength : 2); ++k) {
@@ -172,7 +144,7 @@ void RunSweep(std::span<const Scenario> scenarios, std::span<const milliseconds>
                                      ", delay " + std::to_string(delay.count()) + " ms");
                         world.radio.ClearFaults();
                         for (const FaultRule& rule : scenario.rules(k, delay)) world.radio.AddFault(rule);
-                        world.port.reads.clear();
+                        port.reads.clear();
                         session.Run({kPasswordBlockAddress, 0x10000, 0x10010, 0x10020}, {});
                         ++sweep.sessions;
                         // What Save_Log writes, line by line; the file itself once per world below.
@@ -182,7 +154,7 @@ void RunSweep(std::span<const Scenario> scenarios, std::span<const milliseconds>
                         for (const std::string& line : world.LogLines()) {
                             if (line.starts_with("PC Rx:")) rxLines.push_back(Tokens(line.substr(6)));
                         }
-                        const auto& reads = world.port.reads;
+                        const auto& reads = port.reads;
                         ASSERT_EQ(rxLines.size(), reads.size());
                         for (std::size_t r = 0; r < reads.size(); ++r) {
                             const auto& tokens = rxLines[r];
