@@ -131,4 +131,13 @@ std::optional<long long> ParseInteger(std::string_view text) {
     return value;
 }
 
+long RoundedPercent(long long done, long long total) {
+    if (total <= 0) return 100;
+    const long long scaled = done * 100;
+    long long percent = scaled / total;
+    const long long twice = 2 * (scaled % total);
+    if (twice > total || (twice == total && percent % 2 == 1)) ++percent;
+    return static_cast<long>(std::min<long long>(percent, 100));
+}
+
 }  // namespace k230r

@@ -27,4 +27,8 @@ std::optional<double> ParseDouble(std::string_view text);
 // range of long long.
 std::optional<long long> ParseInteger(std::string_view text);
 
+// Percent of done in total, rounded to the nearest whole number, halves to even, at most 100; 100
+// for an empty total.
+long RoundedPercent(long long done, long long total);
+
 }  // namespace k230r

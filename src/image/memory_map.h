@@ -65,9 +65,22 @@ inline constexpr std::uint32_t kContactHeaderSize = 8;
 inline constexpr std::uint32_t kContactEnd = 0x44C0004;         // last used address, little-endian
 inline constexpr std::uint32_t kContactEntries = 0x4500000;
 inline constexpr std::uint32_t kContactBankUsed = 100000;
-inline constexpr std::uint32_t kContactEntryBytes = 99;
+inline constexpr std::uint32_t kContactEntryBytes = 99;  // the longest packed entry
+// Both indexes hold 8-byte items (key, value); the contact index 16000 of them per bank.
+inline constexpr std::uint32_t kIndexItemSize = 8;
+inline constexpr std::uint32_t kContactIndexItemsPerBank = 16000;
 // 200000 entries of 99 bytes fill 198 banks.
 inline constexpr std::uint32_t kContactBanks = 198;
+
+// Talk-group slot s (0-based).
+constexpr std::uint32_t TalkGroupSlot(std::uint32_t s) {
+    return kTalkGroupSlots + (s / kTalkGroupsPerBank) * kBankSize + (s % kTalkGroupsPerBank) * kTalkGroupSlotSize;
+}
+
+// Item k (0-based) of the contact-database index.
+constexpr std::uint32_t ContactIndexItem(std::uint32_t k) {
+    return kContactIndex + (k / kContactIndexItemsPerBank) * kBankSize + (k % kContactIndexItemsPerBank) * kIndexItemSize;
+}
 
 // Prefabricated messages: 16-byte index entries, one used byte each (not a bit), the chain head,
 // and 256-byte text slots, eight per bank.

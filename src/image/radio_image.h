@@ -42,10 +42,29 @@ private:
 };
 
 inline constexpr int kCategoryFlags = 19;
+// The objects a transfer covers: entry 0 the contact database, entry 1 everything else; a value
+// above 0 chooses.
+using ObjectChoice = std::array<Integer, 2>;
+
+// Room for the sort keys of every talk group and every contact-database record.
+inline constexpr int kContactKeys = 210000;
 inline constexpr int kAutoTestCells = 4002 * 10;  // room for every channel of a full export
 
+// The progress window as a write shows it while it packs and sorts a large contact database.
+class WriteProgress {
+public:
+    virtual ~WriteProgress() = default;
+    // The bar and "n%".
+    virtual void SetProgressValue(Long percent) = 0;
+    // The two steps of preparing a large contact database (false: starts, true: done); each also
+    // sets the bar to 0.
+    virtual void ReadDataToWrite(bool over) = 0;
+    virtual void OrderDataToWrite(bool over) = 0;
+};
+
 // Where the image codecs report to, and what they read the texts with. The trace log is
-// optional; decoders write their progress lines into it only while its LogEnabled is set.
+// optional; decoders write their progress lines into it only while its LogEnabled is set. The
+// progress window and the event pump are optional too: without them a long write shows nothing.
 struct ImageContext {
     Notifier& notifier;
     const RadioTextCodec& text;
@@ -53,6 +72,8 @@ struct ImageContext {
     TraceLog* log = nullptr;
     // The program's extended option bytes (Init.EXT); absent, every option is off.
     const ExtendedFlagBytes* extendedFlags = nullptr;
+    WriteProgress* progress = nullptr;
+    EventPump* events = nullptr;
 
     bool Tracing() const { return log != nullptr && log->LogEnabled; }
     bool ExtendedFlagOn(int index) const {
@@ -62,6 +83,10 @@ struct ImageContext {
     // Callers test Tracing() first, so that a text is built only when it is kept.
     void Trace(std::string_view line) const {
         if (Tracing()) log->WriteLog(line);
+    }
+    // One turn of the event loop, so the windows repaint during long work.
+    void PumpEvents() const {
+        if (events != nullptr) events->ProcessEvents();
     }
 };
 
@@ -94,6 +119,16 @@ public:
     // The prefabricated messages as the radio holds them (record j = message j), filled while
     // they are decoded; CopyPreSMSItem then copies them into the list in chain order.
     std::array<SmsData, kSmsEntries> PreSmsChainList{};
+
+    // The sort keys of the two contact indexes, built by PrepareContactData and laid out by the
+    // contact encoder: entries 0 .. TalkGroupKeyCount - 1 are talk groups (ContactKeyValue their
+    // index), the entries after them up to ContactKeyCount are contact-database records
+    // (ContactKeyAddr the linear offset of the packed entry, once written).
+    std::vector<Double> ContactKeyList = std::vector<Double>(kContactKeys);
+    std::vector<Long> ContactKeyValue = std::vector<Long>(kContactKeys);
+    std::vector<Double> ContactKeyAddr = std::vector<Double>(kContactKeys);
+    Long ContactKeyCount = 0;
+    Long TalkGroupKeyCount = 0;
 
     // Sets every byte of the image to 0; in export mode also empties the block map and the rows.
     void ClearCommImage();

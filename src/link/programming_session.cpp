@@ -8,6 +8,7 @@
 #include "core/bands.h"
 #include "core/file_side_copy.h"
 #include "core/new_data.h"
+#include "core/numbers.h"
 #include "image/memory_map.h"
 #include "link/embedded_info.h"
 #include "link/program_frames.h"
@@ -27,16 +28,6 @@ constexpr Integer kReplyLengthAck = 1;
 bool IsProgramming(Integer operation) {
     return (operation >= kRead && operation <= kEmbeddedInfo) || operation == kPictureRead ||
            operation == kPictureWrite;
-}
-
-// Percent of done in total, rounded to the nearest whole number, halves to even.
-Long RoundedPercent(Long done, Long total) {
-    if (total <= 0) return 100;
-    const long long scaled = static_cast<long long>(done) * 100;
-    long long percent = scaled / total;
-    const long long twice = 2 * (scaled % total);
-    if (twice > total || (twice == total && percent % 2 == 1)) ++percent;
-    return static_cast<Long>(std::min<long long>(percent, 100));
 }
 
 // The band and its limits, put back when a read is not taken.
@@ -480,7 +471,7 @@ void ProgrammingSession::CountPassBlocks() {
 
 void ProgrammingSession::StepTransferProgress() {
     ++PassBlockCount;
-    const Long percent = RoundedPercent(PassBlockCount, PassBlockTotal);
+    const auto percent = static_cast<Long>(RoundedPercent(PassBlockCount, PassBlockTotal));
     if (percent != s_.link.ShownPercent) ShowProgress(percent);
 }
 

@@ -41,16 +41,10 @@ struct RadioIdentification {
     std::string RadioVersionText = "V100";  // until a radio identifies itself
 };
 
-// What a session asks of the windows.
-class SessionUi {
+// What a session asks of the windows. The progress window's bar and the two steps of preparing
+// a large contact database for a write come from WriteProgress.
+class SessionUi : public WriteProgress {
 public:
-    virtual ~SessionUi() = default;
-    // The progress window: the bar and "n%".
-    virtual void SetProgressValue(Long percent) = 0;
-    // The two steps of preparing a large contact database for a write (false: starts, true:
-    // done); each also sets the bar to 0.
-    virtual void ReadDataToWrite(bool over) = 0;
-    virtual void OrderDataToWrite(bool over) = 0;
     // The session ended: the progress window closes, the picture tool hides its progress bar.
     virtual void CloseProgress() = 0;
     virtual void HidePictureProgress() = 0;
