@@ -225,6 +225,57 @@ TEST_F(ContactCodec, AnExportMarksFreeTalkGroupPositionsWhateverItChose) {
     EXPECT_EQ(image->TransferPassMap.Count(), 0u);
 }
 
+// Random texts of exactly `bytes` bytes in the radio's code page, two-byte characters among them.
+template <std::size_t N>
+void FullText(FixedText<N>& field, std::mt19937& rng, int bytes) {
+    static const std::u16string kWide = u"张王李赵刘陈杨黄周吴";
+    std::u16string text;
+    for (int used = 0; used < bytes;) {
+        if (used + 2 <= bytes && rng() % 3 == 0) {
+            text.push_back(kWide[rng() % kWide.size()]);
+            used += 2;
+        } else {
+            text.push_back(static_cast<char16_t>(u'!' + rng() % 94));
+            used += 1;
+        }
+    }
+    SetFixedText(field, std::u16string_view(text));
+}
+
+void FillContacts(std::span<ContactData> table, std::mt19937& rng, bool friends) {
+    for (ContactData& c : table) {
+        c = Contact(static_cast<Long>(1 + rng() % 16777215), static_cast<Integer>(rng() % 3));
+        c.Ring = static_cast<Integer>(rng() % 3);
+        c.MyFriend = friends ? static_cast<Byte>(rng() % 2) : 0;
+        FullText(c.Name, rng, 16);
+        FullText(c.City, rng, 15);
+        FullText(c.CallSign, rng, 8);
+        FullText(c.Prov, rng, 16);
+        FullText(c.Country, rng, 16);
+        FullText(c.Remarks, rng, 16);
+    }
+}
+
+TEST_F(ContactCodec, EveryTalkGroupAndAFullDatabaseComeBackExactly) {
+    std::mt19937 rng(3);
+    FillContacts(data->TalkGroupList, rng, false);
+    FillContacts(data->DigitalContactList, rng, true);
+    Write(kBoth);
+    ASSERT_EQ(image->SetCommDataOK, -1) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(image->GetLong(mem::kContactHeader), static_cast<std::uint32_t>(kDigitalContacts));
+
+    DataSet* back = FreshContacts();
+    GetContactFromCommData(*image, ctx, *back, kBoth);
+    ASSERT_EQ(image->GetCommDataOK, -1) << ::testing::PrintToString(Messages());
+    const auto firstDifference = [](const auto& a, const auto& b) {
+        return std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+    };
+    const auto group = firstDifference(data->TalkGroupList, back->TalkGroupList);
+    ASSERT_EQ(group, kTalkGroups) << ::testing::PrintToString(back->TalkGroupList[static_cast<std::size_t>(group)]);
+    const auto contact = firstDifference(data->DigitalContactList, back->DigitalContactList);
+    ASSERT_EQ(contact, kDigitalContacts) << ::testing::PrintToString(back->DigitalContactList[static_cast<std::size_t>(contact)]);
+}
+
 // ---- Reading ------------------------------------------------------------------------------------
 
 TEST_F(ContactCodec, ATalkGroupIsUsedByItsOrderEntryAndItsBitmapBit) {
