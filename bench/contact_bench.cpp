@@ -22,6 +22,7 @@
 #include "image/comm_masters.h"
 #include "image/contact_codec.h"
 #include "image/contact_sort.h"
+#include "support/full_contacts.h"
 
 namespace {
 
@@ -38,33 +39,6 @@ public:
 
 constexpr ObjectChoice kBoth{1, 1};
 
-template <std::size_t N>
-void FullText(FixedText<N>& field, std::mt19937& rng, int bytes) {
-    static const std::u16string kWide = u"张王李赵刘陈杨黄周吴";
-    std::u16string text;
-    for (int used = 0; used < bytes;) {
-        const bool wide = used + 2 <= bytes && rng() % 3 == 0;
-        text.push_back(wide ? kWide[rng() % kWide.size()] : static_cast<char16_t>(u'!' + rng() % 94));
-        used += wide ? 2 : 1;
-    }
-    SetFixedText(field, std::u16string_view(text));
-}
-
-void FillContacts(std::span<ContactData> table, std::mt19937& rng) {
-    for (ContactData& c : table) {
-        c.Valid = 1;
-        c.Code = static_cast<Long>(1 + rng() % 16777215);
-        c.Call_Type = static_cast<Integer>(rng() % 3);
-        c.Ring = static_cast<Integer>(rng() % 3);
-        FullText(c.Name, rng, 16);
-        FullText(c.City, rng, 15);
-        FullText(c.CallSign, rng, 8);
-        FullText(c.Prov, rng, 16);
-        FullText(c.Country, rng, 16);
-        FullText(c.Remarks, rng, 16);
-    }
-}
-
 struct Bench {
     CountingNotifier notifier;
     RadioTextCodec text{LocaleInputs{"804", 10, ""}};
@@ -76,8 +50,8 @@ struct Bench {
 
     Bench() {
         std::mt19937 rng(1);
-        FillContacts(source->TalkGroupList, rng);
-        FillContacts(source->DigitalContactList, rng);
+        testing::FillFullContacts(source->TalkGroupList, rng, false);
+        testing::FillFullContacts(source->DigitalContactList, rng, true);
     }
 };
 

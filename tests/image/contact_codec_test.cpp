@@ -11,6 +11,7 @@
 #include "contact_fixture.h"
 #include "image/contact_sort.h"
 #include "lists/reference_upkeep.h"
+#include "support/full_contacts.h"
 
 namespace k230r::testing {
 namespace {
@@ -225,41 +226,10 @@ TEST_F(ContactCodec, AnExportMarksFreeTalkGroupPositionsWhateverItChose) {
     EXPECT_EQ(image->TransferPassMap.Count(), 0u);
 }
 
-// Random texts of exactly `bytes` bytes in the radio's code page, two-byte characters among them.
-template <std::size_t N>
-void FullText(FixedText<N>& field, std::mt19937& rng, int bytes) {
-    static const std::u16string kWide = u"张王李赵刘陈杨黄周吴";
-    std::u16string text;
-    for (int used = 0; used < bytes;) {
-        if (used + 2 <= bytes && rng() % 3 == 0) {
-            text.push_back(kWide[rng() % kWide.size()]);
-            used += 2;
-        } else {
-            text.push_back(static_cast<char16_t>(u'!' + rng() % 94));
-            used += 1;
-        }
-    }
-    SetFixedText(field, std::u16string_view(text));
-}
-
-void FillContacts(std::span<ContactData> table, std::mt19937& rng, bool friends) {
-    for (ContactData& c : table) {
-        c = Contact(static_cast<Long>(1 + rng() % 16777215), static_cast<Integer>(rng() % 3));
-        c.Ring = static_cast<Integer>(rng() % 3);
-        c.MyFriend = friends ? static_cast<Byte>(rng() % 2) : 0;
-        FullText(c.Name, rng, 16);
-        FullText(c.City, rng, 15);
-        FullText(c.CallSign, rng, 8);
-        FullText(c.Prov, rng, 16);
-        FullText(c.Country, rng, 16);
-        FullText(c.Remarks, rng, 16);
-    }
-}
-
 TEST_F(ContactCodec, EveryTalkGroupAndAFullDatabaseComeBackExactly) {
     std::mt19937 rng(3);
-    FillContacts(data->TalkGroupList, rng, false);
-    FillContacts(data->DigitalContactList, rng, true);
+    FillFullContacts(data->TalkGroupList, rng, false);
+    FillFullContacts(data->DigitalContactList, rng, true);
     Write(kBoth);
     ASSERT_EQ(image->SetCommDataOK, -1) << ::testing::PrintToString(Messages());
     EXPECT_EQ(image->GetLong(mem::kContactHeader), static_cast<std::uint32_t>(kDigitalContacts));
