@@ -6,7 +6,15 @@
 #include <vector>
 
 #include "core/bands.h"
+#include "core/member_cleanup.h"
+#include "image/channel_codec.h"
 #include "image/contact_codec.h"
+#include "image/key_gps_offset_codec.h"
+#include "image/message_fm_codec.h"
+#include "image/option_codec.h"
+#include "image/radio_id_zone_book_codec.h"
+#include "image/scan_onekey_alarm_group_codec.h"
+#include "image/signalling_codec.h"
 
 namespace k230r {
 
@@ -119,6 +127,62 @@ void PrepareContactData(RadioImage& image, DataSet& data, const ObjectChoice& ch
     }
 
     CompactTable(data.AddressBookList, kAddressBook, [](std::size_t, std::size_t) {});
+}
+
+void SetCommDataByAll(RadioImage& image, const ImageContext& ctx, DataSet& data, const ObjectChoice& choice) {
+    image.SetCommDataOK = -1;
+    PrepareContactData(image, data, choice);
+    if (Chosen(choice[1])) {
+        SetCommDataByChannel(image, ctx, data);
+        const ZoneABCheck check = CheckZoneABChannels(data);
+        SetCommDataByPerson(image, ctx, data);
+        SetCommDataByZone(image, ctx, data, check);
+        SetCommDataByCB(image, ctx, data);
+        SetCommDataByPreSMS(image, ctx, data);
+        SetCommDataByFM(image, ctx, data);
+        SetCommDataByOption(image, ctx, data, &check);
+        SetCommDataBy5Tone(image, ctx, data);
+        SetCommDataBy2Tone(image, ctx, data);
+        SetCommDataByDTMF(image, ctx, data);
+        SetCommDataByScan(image, ctx, data);
+        SetCommDataByAlarm(image, ctx, data);
+        SetCommDataByOneKey(image, ctx, data);
+        SetCommDataByGCall(image, ctx, data);
+        SetCommDataByEMG_Code(image, ctx, data);
+        SetCommDataByAutoRepFreqs(image, ctx, data);
+        SetCommDataByEMG_Code1(image, ctx, data);
+        SetCommDataByZoneBars(image, ctx, data);
+        SetCommDataByARC4(image, ctx, data);
+    }
+    SetCommDataByContact(image, ctx, data, choice);
+}
+
+void GetAllFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& data, const ObjectChoice& choice) {
+    if (Chosen(choice[1])) {
+        GetFreFromCommData(image, ctx, data);
+        GetPersonFromCommData(image, ctx, data);
+        GetZoneFromCommData(image, ctx, data);
+        GetCBFromCommData(image, ctx, data);
+        GetOneKeyFromCommData(image, ctx, data);
+        GetGCallFromCommData(image, ctx, data);
+    }
+    // After the channels, one-touch keys and receive groups, whose contact numbers it resolves.
+    GetContactFromCommData(image, ctx, data, choice);
+    if (!Chosen(choice[1])) return;
+    GetPreSMSFromCommData(image, ctx, data);
+    GetFMFromCommData(image, ctx, data);
+    GetOptionFromCommData(image, ctx, data);
+    Get5ToneFromCommData(image, ctx, data);
+    Get2ToneFromCommData(image, ctx, data);
+    GetDTMFFromCommData(image, ctx, data);
+    GetScanFromCommData(image, ctx, data);
+    GetAlarmFromCommData(image, ctx, data);
+    GetEMG_CodeFromCommData(image, ctx, data);
+    GetAutoRepFreqsFromCommData(image, ctx, data);
+    GetZoneBarsFromCommData(image, ctx, data);
+    GetEMG_Code1FromCommData(image, ctx, data);
+    if (image.GetCommDataOK != 0) RemoveDuplicateMembers(data);
+    GetARC4FromCommData(image, ctx, data);
 }
 
 bool GetModel(Configuration& cfg, RadioImage& image, Notifier& notifier, Integer radioBandCode,

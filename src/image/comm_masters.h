@@ -9,6 +9,23 @@
 
 namespace k230r {
 
+// Fills the image from the data set before a write or a production export: SetCommDataOK := -1,
+// PrepareContactData, then, with everything but the database chosen, every encoder in the
+// radio's order (channels, the zones' A and B check, whose result the zone and settings encoders
+// take, radio IDs, zones, address book, messages, FM, settings, 5-tone, 2-tone, DTMF, scan
+// lists, alarm, one-touch, receive groups, AES keys, repeater offsets, encryption codes, GPS
+// zones, ARC4 keys), and last the contact encoder, which writes the chosen contact parts. An
+// encoder that fails tells the user and clears SetCommDataOK; the ones after it still run.
+void SetCommDataByAll(RadioImage& image, const ImageContext& ctx, DataSet& data, const ObjectChoice& choice);
+
+// Fills the data set from the image after a read: with everything but the database chosen the
+// channels, radio IDs, zones, address book, one-touch keys and receive groups; always the
+// contacts (which resolve the contact numbers those hold); then, with everything chosen, the
+// messages, FM, settings, 5-tone, 2-tone, DTMF, scan lists, alarm, AES keys, repeater offsets,
+// GPS zones and encryption codes, the clean-up of repeated zone and scan members, and the ARC4
+// keys. Once a decoder failed (GetCommDataOK 0) nothing after it changes the data set.
+void GetAllFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& data, const ObjectChoice& choice);
+
 // Before a write: compacts the talk groups (when everything but the database is chosen) and the
 // contact database (when it is chosen), the used records moving to the front in order with
 // their IDs renumbered, and builds the image's sort keys. References to a talk group that moved

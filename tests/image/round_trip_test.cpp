@@ -8,13 +8,17 @@
 #include <string>
 
 #include "image/channel_codec.h"
+#include "image/comm_masters.h"
 #include "image/key_gps_offset_codec.h"
 #include "image/message_fm_codec.h"
 #include "image/option_codec.h"
 #include "image/radio_id_zone_book_codec.h"
 #include "image/scan_onekey_alarm_group_codec.h"
 #include "image/signalling_codec.h"
+#include "contact_fixture.h"
+#include "core/member_cleanup.h"
 #include "image_fixture.h"
+#include "support/full_contacts.h"
 #include "support/random_records.h"
 
 namespace k230r::testing {
@@ -880,6 +884,51 @@ TEST_F(RoundTrip, RandomValidRecordsOfEveryList) {
     }
     // An empty address-book number shows its message but is no failure; none is generated here.
     EXPECT_TRUE(Messages().empty());
+}
+
+// The whole configuration at once, through the masters: what the masters add to the codecs is
+// the zones' A and B check (the settings take its work zones), the resolution of the radio's
+// contact numbers, the clean-up of repeated zone and scan members, and the contacts.
+TEST_F(RoundTrip, EveryListAtOnceThroughTheMasters) {
+    ExtendedFlagBytes flags{};
+    flags[kAccessoryGps] = 1;
+    ctx.extendedFlags = &flags;
+    Rng rng(5);
+    ClearContactTables(*data);
+    for (const ListCase& c : Cases()) c.fill(*data, rng);
+    // The signalling filled the DTMF speed anyhow; it travels with the settings, in one byte.
+    data->RadioSettings.Dtmf.Speed = static_cast<Integer>(Pick(rng, 0, 255));
+    // Every used zone's A and B channels are used channels, so that every used zone goes out.
+    for (const ZoneData& z : data->ZoneList) {
+        if (z.Valid <= 0) continue;
+        data->ChannelList[static_cast<std::size_t>(z.CurWorkCH)].Valid = 1;
+        data->ChannelList[static_cast<std::size_t>(z.CurWorkCH_Sub)].Valid = 1;
+    }
+    FillFullContacts(data->TalkGroupList, rng, false);
+    FillFullContacts(std::span(data->DigitalContactList).first(5000), rng, true);
+
+    SetCommDataByAll(*image, ctx, *data, kBoth);
+    ASSERT_EQ(image->SetCommDataOK, -1) << ::testing::PrintToString(Messages());
+    DataSet* decoded = Fresh();
+    ClearContactTables(*decoded);
+    GetAllFromCommData(*image, ctx, *decoded, kBoth);
+    ASSERT_EQ(image->GetCommDataOK, -1) << ::testing::PrintToString(Messages());
+
+    auto expected = std::make_unique<DataSet>();
+    ResetImageTables(*expected);
+    ClearContactTables(*expected);
+    for (const ListCase& c : Cases()) c.expect(*data, *expected, *decoded);
+    const ZoneABCheck check = CheckZoneABChannels(*data);
+    check.ApplyTo(expected->RadioSettings.Optional);
+    for (ChannelData& e : expected->ChannelList) {
+        if (e.Valid > 0) e.Radio_Call_ID = -1;  // every talk group is used: each number resolved
+    }
+    RemoveDuplicateMembers(*expected);
+    expected->TalkGroupList = data->TalkGroupList;
+    expected->DigitalContactList = data->DigitalContactList;
+    EXPECT_EQ(FirstDifference(*decoded, *expected), "");
+    EXPECT_EQ(FirstDifference(decoded->TalkGroupList, expected->TalkGroupList, "TalkGroupList"), "");
+    EXPECT_EQ(FirstDifference(decoded->DigitalContactList, expected->DigitalContactList, "DigitalContactList"), "");
 }
 
 }  // namespace

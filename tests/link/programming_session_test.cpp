@@ -111,15 +111,21 @@ TEST(ProgrammingSession, ReadBringsTheWholeRadioIntoTheDataSet) {
     source = w.cfg->work;
     AddRichData(source, 300);
     const auto encoded = w.LoadRadioWith(source);
-    // A talk group and a few hundred bytes of contact database, which no codec here decodes.
-    PokeRadio(w.lw.radio, mem::kTalkGroupBitmap, {0xFE});
-    for (std::uint32_t i = 1; i < mem::kTalkGroupBitmapSize; ++i) PokeRadio(w.lw.radio, mem::kTalkGroupBitmap + i, {0xFF});
-    PokeRadio(w.lw.radio, mem::kTalkGroupOrder, {5, 0, 0, 0});
-    PokeRadio(w.lw.radio, mem::kContactEnd, {0x2C, 0x01, 0x50, 0x04});  // 0x450012C
+    // A second talk group whose order entry names slot 5, and a few hundred bytes of contact
+    // database that its header does not count; in the radio and in the image it was made from.
+    // The read fetches slot 5; the talk group decoder reads position 1 from slot 1.
+    const auto poke = [&](std::uint32_t address, std::initializer_list<Byte> bytes) {
+        PokeRadio(w.lw.radio, address, bytes);
+        encoded->Image.Write(address, std::vector<Byte>(bytes));
+    };
+    poke(mem::kTalkGroupBitmap, {0xFC});
+    poke(mem::kTalkGroupOrder + 4, {5, 0, 0, 0});
+    poke(mem::kContactEnd, {0x2C, 0x01, 0x50, 0x04});  // 0x450012C
     // What the codecs make of the radio, decoded straight from it.
     DataSet& expected = SpareDataSet(1);
     expected = w.cfg->work;
-    w.conversion.Decode(*encoded, {0, 1}, expected);
+    w.conversion.Decode(*encoded, {1, 1}, expected);
+    ASSERT_EQ(expected.TalkGroupList[1].Valid, 1);
     w.cfg->CurFileName = "mine.rdt";
     w.cfg->IsUntitled = 0;
     w.lw.link.CommObjectSelection = {1, 1};
@@ -260,7 +266,7 @@ TEST(ProgrammingSession, AReadThatFailsChangesNothing) {
          {"text 2003", "text 2006"}},
         {"a decoder fails", nullptr,
          [](SessionWorld& w, FailingWritePort&) { PokeRadio(w.lw.radio, mem::kBookOrder + 1, {200}); }, {"*", "text 2006"}},
-        {"a band the program does not know", [](RadioOptions& o) { o.bandCode = 31; }, nullptr, {"Band Error!", "text 2006"}},
+        {"a band the program does not know", [](RadioOptions& o) { o.bandCode = 31; }, nullptr, {"GetModel_Error", "text 2006"}},
         {"a send fails", nullptr, [](SessionWorld&, FailingWritePort& port) { port.failAt = 40; }, {"text 2002", "text 2006"}},
         {"a window fails during a step", nullptr, [](SessionWorld& w, FailingWritePort&) { w.ui.failProgressAt = 3; }, {"text 2006"}},
         {"the conversion breaks", nullptr, [](SessionWorld& w, FailingWritePort&) { w.conversion.throwOnDecode = true; }, {"text 2006"}},
@@ -434,6 +440,46 @@ TEST(ProgrammingSession, WriteSendsExactlyTheBlocksTheEncodersWrote) {
     EXPECT_EQ(WrittenAddresses(w.lw.radio), MarkedAddresses(*w.image));
     EXPECT_FALSE(WrittenAddresses(w.lw.radio).contains(mem::ChannelSlot(199)));
     EXPECT_EQ(w.conversion.encodes, 2);
+}
+
+TEST(ProgrammingSession, ContactsWrittenAndReadBackAreTheSame) {
+    SessionWorld w;
+    DataSet& d = w.cfg->work;
+    AddRichData(d, 50);
+    // Talk groups with gaps, which the write closes, and a database large enough to show its
+    // packing and sorting in the progress window.
+    for (int i = 2; i < 40; i += 2) {
+        ContactData& c = d.TalkGroupList[static_cast<std::size_t>(i)];
+        c.Valid = 1;
+        c.Call_Type = 1;
+        c.Code = 1000 + i;
+        SetFixedText(c.Name, "Group " + std::to_string(i));
+    }
+    d.ChannelList[0].Call_ID_Index = 10;
+    for (int i = 0; i < 3100; ++i) {
+        ContactData& c = d.DigitalContactList[static_cast<std::size_t>(i + i / 1000)];
+        c.Valid = 1;
+        c.Code = 3100000 - i;
+        c.MyFriend = static_cast<Byte>(i % 2);
+        SetFixedText(c.Name, "N" + std::to_string(i));
+    }
+    w.lw.link.CommObjectSelection = {1, 1};
+    ASSERT_TRUE(w.session.Run(kWrite)) << ::testing::PrintToString(w.Texts());
+    EXPECT_EQ(w.ui.events, Strings({"read data", "read data done", "order data", "order data done", "close progress",
+                                    "hide picture progress"}));
+    EXPECT_EQ(FixedTextUtf8(d.TalkGroupList[5].Name), "Group 10");
+    EXPECT_EQ(d.ChannelList[0].Call_ID_Index, 5) << "the channel follows its talk group";
+    EXPECT_EQ(d.DigitalContactList[3099].Code, 3100000 - 3099);
+
+    DataSet& written = SpareDataSet(0);
+    written = d;
+    SetFixedText(d.TalkGroupList[5].Name, "Changed");
+    d.DigitalContactList[3099].Code = 1;
+    w.lw.radio.ClearRecords();
+    ASSERT_TRUE(w.session.Run(kRead)) << ::testing::PrintToString(w.Texts());
+    EXPECT_TRUE(w.cfg->work.TalkGroupList == written.TalkGroupList);
+    EXPECT_TRUE(w.cfg->work.DigitalContactList == written.DigitalContactList);
+    EXPECT_EQ(w.cfg->work.ChannelList[0].Call_ID_Index, 5);
 }
 
 TEST(ProgrammingSession, AWriteWhoseEncodingFailsSendsNoBlock) {

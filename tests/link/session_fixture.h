@@ -1,6 +1,5 @@
 // What the programming-session tests share: a session over the simulated radio in virtual time,
-// with the windows scripted, and the conversion of the data set done by the codecs that exist
-// (channels, radio IDs, zones, address book, messages, FM, keys, GPS zones, repeater offsets).
+// with the windows scripted, and the data set converted by the conversion masters.
 #pragma once
 
 #include <deque>
@@ -14,10 +13,8 @@
 #include "core/init_data.h"
 #include "core/new_data.h"
 #include "core/radio_text.h"
-#include "image/channel_codec.h"
-#include "image/key_gps_offset_codec.h"
-#include "image/message_fm_codec.h"
-#include "image/radio_id_zone_book_codec.h"
+#include "image/comm_masters.h"
+#include "link/master_conversion.h"
 #include "link/programming_session.h"
 #include "link_fixture.h"
 #include "radiosim/image_loader.h"
@@ -71,68 +68,39 @@ private:
     const radiosim::SimulatedRadio& radio_;
 };
 
-// The conversion masters' order, over the codecs that exist.
-class CodecConversion final : public ImageConversion {
+// The conversion masters, with switches that make them fail.
+class TestConversion final : public ImageConversion {
 public:
-    explicit CodecConversion(const ImageContext& ctx) : ctx_(ctx) {}
+    TestConversion(const ImageContext& ctx, EventPump& events) : ctx_(ctx), masters_(ctx, events) {}
 
     bool failEncode = false;
     bool throwOnDecode = false;
     int encodes = 0;
 
     void Encode(DataSet& d, RadioImage& image, const std::array<Integer, 2>& selection) const {
-        image.SetCommDataOK = -1;
-        if (selection[1] <= 0) return;
-        SetCommDataByChannel(image, ctx_, d);
-        const ZoneABCheck check = CheckZoneABChannels(d);
-        SetCommDataByPerson(image, ctx_, d);
-        SetCommDataByZone(image, ctx_, d, check);
-        SetCommDataByCB(image, ctx_, d);
-        SetCommDataByPreSMS(image, ctx_, d);
-        SetCommDataByFM(image, ctx_, d);
-        SetCommDataByEMG_Code(image, ctx_, d);
-        SetCommDataByAutoRepFreqs(image, ctx_, d);
-        SetCommDataByEMG_Code1(image, ctx_, d);
-        SetCommDataByZoneBars(image, ctx_, d);
-        SetCommDataByARC4(image, ctx_, d);
+        SetCommDataByAll(image, ctx_, d, selection);
     }
     void Decode(RadioImage& image, const std::array<Integer, 2>& selection, DataSet& d) const {
-        if (selection[1] <= 0) return;
-        GetFreFromCommData(image, ctx_, d);
-        GetPersonFromCommData(image, ctx_, d);
-        GetZoneFromCommData(image, ctx_, d);
-        GetCBFromCommData(image, ctx_, d);
-        GetPreSMSFromCommData(image, ctx_, d);
-        GetFMFromCommData(image, ctx_, d);
-        GetEMG_CodeFromCommData(image, ctx_, d);
-        GetAutoRepFreqsFromCommData(image, ctx_, d);
-        GetZoneBarsFromCommData(image, ctx_, d);
-        GetEMG_Code1FromCommData(image, ctx_, d);
-        GetARC4FromCommData(image, ctx_, d);
+        GetAllFromCommData(image, ctx_, d, selection);
     }
 
-    bool EncodeAll(Configuration& cfg, RadioImage& image, const std::array<Integer, 2>& selection, SessionUi&) override {
+    bool EncodeAll(Configuration& cfg, RadioImage& image, const std::array<Integer, 2>& selection,
+                   SessionUi& progress) override {
         ++encodes;
-        Encode(cfg.work, image, selection);
-        if (failEncode) image.EncoderFailed(ctx_.notifier, "SetCommDataByChannelError");
-        return image.SetCommDataOK != 0;
+        const bool ok = masters_.EncodeAll(cfg, image, selection, progress);
+        if (!failEncode) return ok;
+        image.EncoderFailed(ctx_.notifier, "SetCommDataByChannelError");
+        return false;
     }
     bool DecodeAll(Configuration& cfg, const RadioIdentification& radio, RadioImage& image,
                    const std::array<Integer, 2>& selection, DataSet& staging) override {
         if (throwOnDecode) throw std::runtime_error("decoder broke");
-        image.GetCommDataOK = -1;
-        cfg.BandText = radio.RadioBandText;
-        cfg.BandCode = radio.RadioBandCode;
-        if (!ParseBandString(cfg, ctx_.notifier)) {
-            image.GetCommDataOK = 0;
-            return false;
-        }
-        Decode(image, selection, staging);
-        return image.GetCommDataOK != 0;
+        return masters_.DecodeAll(cfg, radio, image, selection, staging);
     }
 
 private:
     const ImageContext& ctx_;
+    MasterConversion masters_;
 };
 
 // A new data set with a few of every list the codecs carry.
@@ -195,7 +163,7 @@ struct SessionWorld {
           cfg(&SharedConfiguration()),
           image(std::make_unique<RadioImage>()),
           ui(lw.radio),
-          conversion(ctx),
+          conversion(ctx, lw.events),
           session(SessionServices{lw.link, *cfg, *image, ui, conversion, text}) {
         cfg->ModelName = kModelText;
         cfg->BandCode = 0;
@@ -230,7 +198,7 @@ struct SessionWorld {
     Configuration* cfg;
     std::unique_ptr<RadioImage> image;
     ScriptedUi ui;
-    CodecConversion conversion;
+    TestConversion conversion;
     ProgrammingSession session;
 };
 
