@@ -1,31 +1,43 @@
-// The radio image conversion of a full configuration: every channel, radio ID, zone (250 members
-// each), address-book entry, message, FM channel, privacy key, encryption code, GPS zone,
-// repeater offset, the settings with APRS and roaming (every roaming channel and zone), the
-// signalling settings (every 5-tone ID, 2-tone entry and DTMF code), scan list (50 members each),
-// one-touch key, the alarm and every receive group list (64 members each) encoded into a
-// cleared image and decoded back, as a write and a read do.
+// The radio image conversion of a full configuration, through the conversion masters: every
+// channel, radio ID, zone (250 members each), address-book entry, message, FM channel, privacy
+// key, encryption code, GPS zone, repeater offset, the settings with APRS and roaming (every
+// roaming channel and zone), the signalling settings (every 5-tone ID, 2-tone entry and DTMF
+// code), scan list (50 members each), one-touch key, the alarm and every receive group list (64
+// members each) encoded into a cleared image and decoded back, as a write and a read do; and the
+// same with every talk group and a full contact database (200000 contacts, every text at its full
+// length with two-byte characters among them).
 // Clearing the image costs what was written, not the 128 MiB of the address space.
-// Targets (Release build): encode + decode of everything at most 100 ms, of the settings codecs
-// alone at most 2 ms; clearing at most 1 ms.
+// Targets (Release build): encode + decode of everything but the contacts at most 100 ms, of the
+// settings codecs alone at most 2 ms; clearing at most 1 ms; with the contacts at most 1 s, the
+// image then holding at most 64 MB (counter image_mb: its pages and the sort keys); ordering
+// 200000 contact keys (many of them equal) at most 100 ms; the contact preparation (one place in
+// ten free in both contact tables) at most 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/configuration.h"
 #include "core/lang_text.h"
 #include "core/radio_text.h"
-#include "image/channel_codec.h"
-#include "image/key_gps_offset_codec.h"
-#include "image/message_fm_codec.h"
+#include "image/comm_masters.h"
+#include "image/contact_sort.h"
 #include "image/option_codec.h"
 #include "image/radio_id_zone_book_codec.h"
 #include "image/scan_onekey_alarm_group_codec.h"
 #include "image/signalling_codec.h"
+#include "support/full_contacts.h"
 
 namespace {
 
 using namespace k230r;
+
+constexpr ObjectChoice kAllButContacts{0, 1};
+constexpr ObjectChoice kEverything{1, 1};
 
 class CountingNotifier final : public Notifier {
 public:
@@ -174,22 +186,17 @@ struct Bench {
         }
     }
 
-    void EncodeAll() {
+    void EncodeAll(const ObjectChoice& choice = kAllButContacts) {
         image->ClearCommImage();
         image->TransferPassMap.Clear();
-        SetCommDataByChannel(*image, ctx, *source);
-        const ZoneABCheck check = CheckZoneABChannels(*source);
-        SetCommDataByPerson(*image, ctx, *source);
-        SetCommDataByZone(*image, ctx, *source, check);
-        SetCommDataByCB(*image, ctx, *source);
-        SetCommDataByPreSMS(*image, ctx, *source);
-        SetCommDataByFM(*image, ctx, *source);
-        EncodeSettings(&check);
-        SetCommDataByEMG_Code(*image, ctx, *source);
-        SetCommDataByAutoRepFreqs(*image, ctx, *source);
-        SetCommDataByEMG_Code1(*image, ctx, *source);
-        SetCommDataByZoneBars(*image, ctx, *source);
-        SetCommDataByARC4(*image, ctx, *source);
+        SetCommDataByAll(*image, ctx, *source, choice);
+    }
+
+    // Every talk group and a full contact database.
+    void FillContacts() {
+        std::mt19937 rng(1);
+        testing::FillFullContacts(source->TalkGroupList, rng, false);
+        testing::FillFullContacts(source->DigitalContactList, rng, true);
     }
 
     // The settings blocks with APRS and roaming, signalling, scan lists, one-touch keys, the
@@ -215,20 +222,7 @@ struct Bench {
         GetAlarmFromCommData(*image, ctx, *target);
     }
 
-    void DecodeAll() {
-        GetFreFromCommData(*image, ctx, *target);
-        GetPersonFromCommData(*image, ctx, *target);
-        GetZoneFromCommData(*image, ctx, *target);
-        GetCBFromCommData(*image, ctx, *target);
-        GetPreSMSFromCommData(*image, ctx, *target);
-        GetFMFromCommData(*image, ctx, *target);
-        DecodeSettings();
-        GetEMG_CodeFromCommData(*image, ctx, *target);
-        GetAutoRepFreqsFromCommData(*image, ctx, *target);
-        GetZoneBarsFromCommData(*image, ctx, *target);
-        GetEMG_Code1FromCommData(*image, ctx, *target);
-        GetARC4FromCommData(*image, ctx, *target);
-    }
+    void DecodeAll(const ObjectChoice& choice = kAllButContacts) { GetAllFromCommData(*image, ctx, *target, choice); }
 };
 
 void BM_EncodeAndDecodeEveryList(benchmark::State& state) {
@@ -279,6 +273,59 @@ void BM_ClearWrittenImage(benchmark::State& state) {
         b.image->ClearCommImage();
     }
 }
-BENCHMARK(BM_ClearWrittenImage)->Unit(benchmark::kMicrosecond);
+// Each cleared image is written first, outside the timing: a few hundred runs keep that short.
+BENCHMARK(BM_ClearWrittenImage)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+void BM_WriteAndReadAFullRadio(benchmark::State& state) {
+    Bench b;
+    b.FillContacts();
+    for (auto _ : state) {
+        b.EncodeAll(kEverything);
+        b.DecodeAll(kEverything);
+    }
+    if (b.notifier.shown != 0 || b.image->SetCommDataOK == 0 || b.image->GetCommDataOK == 0) {
+        state.SkipWithError("a codec failed");
+    }
+    if (!(b.target->DigitalContactList == b.source->DigitalContactList) || !(b.target->TalkGroupList == b.source->TalkGroupList)) {
+        state.SkipWithError("the contacts read do not match the ones written");
+    }
+    const double keyBytes = static_cast<double>(b.image->ContactKeyList.size()) * (2 * sizeof(Double) + sizeof(Long));
+    state.counters["image_mb"] =
+        (static_cast<double>(b.image->Image.pagesInUse()) * CommImage::kPageSize + keyBytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_WriteAndReadAFullRadio)->Unit(benchmark::kMillisecond);
+
+void BM_SortContactKeys(benchmark::State& state) {
+    std::mt19937 rng(2);
+    std::vector<Double> keys(kDigitalContacts);
+    for (auto& key : keys) key = static_cast<Double>(rng() % 50000);  // four of each on average
+    std::vector<Double> sorting(keys.size());
+    std::vector<Double> offsets(keys.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        sorting = keys;
+        for (std::size_t i = 0; i < offsets.size(); ++i) offsets[i] = static_cast<Double>(i);
+        state.ResumeTiming();
+        SortKeysWithValues(std::span(sorting), std::span(offsets));
+    }
+    if (!std::is_sorted(sorting.begin(), sorting.end())) state.SkipWithError("not sorted");
+}
+BENCHMARK(BM_SortContactKeys)->Unit(benchmark::kMillisecond);
+
+void BM_PrepareContactData(benchmark::State& state) {
+    Bench b;
+    b.FillContacts();
+    for (std::size_t i = 0; i < b.source->TalkGroupList.size(); i += 10) b.source->TalkGroupList[i].Valid = 0;
+    for (std::size_t i = 0; i < b.source->DigitalContactList.size(); i += 10) b.source->DigitalContactList[i].Valid = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.target->TalkGroupList = b.source->TalkGroupList;
+        b.target->DigitalContactList = b.source->DigitalContactList;
+        state.ResumeTiming();
+        PrepareContactData(*b.image, *b.target, kEverything);
+    }
+    if (b.image->ContactKeyCount > kTalkGroups / 10 * 9 + kDigitalContacts / 10 * 9) state.SkipWithError("not compacted");
+}
+BENCHMARK(BM_PrepareContactData)->Unit(benchmark::kMillisecond);
 
 }  // namespace

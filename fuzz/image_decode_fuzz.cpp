@@ -3,16 +3,10 @@
 // repeater offsets, the settings blocks, APRS, roaming, signalling, scan lists, one-touch keys,
 // the alarm and receive group lists, every decoder must end with a table or its failure message,
 // never a crash; and the encoders must take whatever the decoders made of it.
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "core/configuration.h"
-#include "core/lang_text.h"
-#include "core/radio_text.h"
+#include "fuzz_image.h"
 #include "image/channel_codec.h"
 #include "image/key_gps_offset_codec.h"
 #include "image/memory_map.h"
@@ -26,25 +20,13 @@ namespace {
 
 using namespace k230r;
 
-class QuietNotifier final : public Notifier {
-public:
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
-};
-
-// The areas the decoders read: the address of byte `at` of item `item`.
-struct Area {
-    std::function<std::uint32_t(std::uint32_t item, std::uint32_t at)> address;
-    std::uint32_t items;
-    std::uint32_t size;
-};
-
 std::uint32_t Flat(std::uint32_t base, std::uint32_t stride, std::uint32_t item, std::uint32_t at) {
     return base + stride * item + at;
 }
 
-const std::vector<Area>& Areas() {
+const std::vector<ImageArea>& Areas() {
     using namespace k230r::mem;  // addresses; the table sizes are those of k230r
-    static const std::vector<Area> areas = {
+    static const std::vector<ImageArea> areas = {
         {[](std::uint32_t i, std::uint32_t at) { return ChannelSlot(i) + at; }, k230r::kChannels, 64},
         {[](std::uint32_t i, std::uint32_t at) { return ChannelSlot(i) + kChannelSecondHalf + at; }, k230r::kChannels, 2},
         {[](std::uint32_t, std::uint32_t at) { return kChannelBitmap + at; }, 1, 512},
@@ -89,51 +71,17 @@ const std::vector<Area>& Areas() {
     return areas;
 }
 
-struct Session {
-    QuietNotifier notifier;
-    RadioTextCodec text{LocaleInputs{"804", 10, ""}};
-    LanguageTexts ui{AppPaths{"/nonexistent", "/nonexistent", "/nonexistent"}, LanguageChoice{}, ChangeCheck::StatEachCall};
-    ExtendedFlagBytes flags{};
-    ImageContext ctx{notifier, text, ui, nullptr, &flags};
-    std::unique_ptr<RadioImage> image = std::make_unique<RadioImage>();
-    std::unique_ptr<DataSet> data = std::make_unique<DataSet>();
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    static Session s;
+    static ImageFuzzWorld s;
+    s.Reset();
     RadioImage& image = *s.image;
     DataSet& data = *s.data;
-    image.ClearCommImage();
-    image.TransferPassMap.Clear();
-    image.GetCommDataOK = -1;
-    image.SetCommDataOK = -1;
 
-    // Chunks of input land in the decoders' areas: an area, an item, a place in it and bytes, or
-    // the whole area filled with one value (every bit of a bitmap set, say).
     FuzzedDataProvider input(bytes, size);
     s.flags[kAccessoryGps] = input.ConsumeBool() ? 1 : 0;
-    const auto& areas = Areas();
-    while (input.remaining_bytes() > 0) {
-        const Area& area = areas[input.ConsumeIntegralInRange<std::size_t>(0, areas.size() - 1)];
-        if (input.ConsumeBool()) {
-            const Byte value = input.ConsumeIntegral<Byte>();
-            const std::uint32_t first = input.ConsumeIntegralInRange<std::uint32_t>(0, area.items - 1);
-            const std::uint32_t count = input.ConsumeIntegralInRange<std::uint32_t>(1, area.items - first);
-            for (std::uint32_t i = first; i < first + count; ++i) {
-                for (std::uint32_t at = 0; at < area.size; ++at) image.Image.WriteByte(area.address(i, at), value);
-            }
-        } else {
-            const std::uint32_t item = input.ConsumeIntegralInRange<std::uint32_t>(0, area.items - 1);
-            std::uint32_t at = input.ConsumeIntegralInRange<std::uint32_t>(0, area.size - 1);
-            const std::vector<Byte> chunk = input.ConsumeBytes<Byte>(input.ConsumeIntegralInRange<std::size_t>(1, 64));
-            for (const Byte b : chunk) {
-                if (at >= area.size) break;
-                image.Image.WriteByte(area.address(item, at++), b);
-            }
-        }
-    }
+    PlaceInputInAreas(input, image.Image, Areas(), 0xFFFFFFFFu, 64);
 
     GetFreFromCommData(image, s.ctx, data);
     GetPersonFromCommData(image, s.ctx, data);
