@@ -83,6 +83,10 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+    return WriteFileAtomically(path, std::span<const std::string_view>(&bytes, 1), error);
+}
+
+bool WriteFileAtomically(const fs::path& path, std::span<const std::string_view> pieces, std::string* error) {
     if (path.empty() || !path.has_filename()) return Fail(error, "No file name given to write.");
 
     fs::path target = path;
@@ -129,7 +133,9 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     if (hadFile) ::fchmod(file.get(), keepMode);
 
     int err = 0;
-    if (!WriteAll(file.get(), bytes, err)) return abandon(err);
+    for (std::string_view bytes : pieces) {
+        if (!WriteAll(file.get(), bytes, err)) return abandon(err);
+    }
     if (::fsync(file.get()) != 0) return abandon(errno);
     if (file.release_and_close() != 0) return abandon(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(errno);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ namespace k230r {
 // replaced and the link kept. An existing file keeps its permission bits. On failure the old
 // file is untouched, no temporary is left behind, and the reason goes to *error.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error = nullptr);
+// The same for a file made of pieces, written one after the other without joining them first.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
                          std::string* error = nullptr);
 
 // The whole content of a regular file; nullopt when it is missing, not a regular file (a folder,

@@ -1,0 +1,329 @@
+#include "files/data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <memory>
+
+#include "core/atomic_file.h"
+#include "core/bands.h"
+#include "core/file_side_copy.h"
+#include "core/member_cleanup.h"
+#include "core/new_data.h"
+#include "files/body_reader.h"
+#include "files/body_writer.h"
+#include "files/file_body.h"
+
+namespace k230r {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kTagBytes = 5;
+constexpr std::size_t kLengthBytes = 4;
+constexpr std::size_t kHeaderBytes = 14;  // model (8), band code (2), data-set version (4)
+constexpr std::size_t kBodyOffset = kTagBytes + kLengthBytes;
+
+// A regular file opened for reading, read by position.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const fs::path& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {
+        struct stat info {};
+        if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+            size_ = static_cast<std::uint64_t>(info.st_size);
+            ok_ = true;
+        }
+    }
+    ~ReadOnlyFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool ok() const { return ok_; }
+    std::uint64_t size() const { return size_; }
+
+    // Exactly out.size() bytes from `offset`; false when they are not all there.
+    bool ReadAt(std::uint64_t offset, std::span<Byte> out) const {
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    // Up to `max` bytes from `offset` (fewer at the end of the file).
+    std::string ReadSome(std::uint64_t offset, std::size_t max) const {
+        std::string bytes(max, '\0');
+        std::size_t done = 0;
+        while (done < max) {
+            const ssize_t n = ::pread(fd_, bytes.data() + done, max - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.resize(done);
+        return bytes;
+    }
+
+private:
+    int fd_;
+    bool ok_ = false;
+    std::uint64_t size_ = 0;
+};
+
+// What the first bytes of a versioned file say, once the container has passed its checks.
+struct ContainerHead {
+    std::string tag;
+    std::size_t length = 0;
+    std::array<Byte, kHeaderBytes> header{};
+};
+
+// The tag, the body length and the header of a file whose tag is a version tag; nullopt when the
+// length is outside 1..kMaxBodyBytes, the body or the second tag lies past the end of the file,
+// or the second tag differs.
+std::optional<ContainerHead> ReadContainerHead(const ReadOnlyFile& file, std::string tag) {
+    std::array<Byte, kLengthBytes> lengthBytes{};
+    if (!file.ReadAt(kTagBytes, lengthBytes)) return std::nullopt;
+    const auto length = static_cast<std::int32_t>(static_cast<std::uint32_t>(lengthBytes[0]) |
+                                                  static_cast<std::uint32_t>(lengthBytes[1]) << 8 |
+                                                  static_cast<std::uint32_t>(lengthBytes[2]) << 16 |
+                                                  static_cast<std::uint32_t>(lengthBytes[3]) << 24);
+    if (length < 1 || static_cast<std::size_t>(length) > kMaxBodyBytes) return std::nullopt;
+    const std::uint64_t trailerAt = kBodyOffset + static_cast<std::uint64_t>(length);
+    if (trailerAt + kTagBytes > file.size()) return std::nullopt;
+    ContainerHead head;
+    head.tag = std::move(tag);
+    head.length = static_cast<std::size_t>(length);
+    if (!file.ReadAt(kBodyOffset, head.header)) return std::nullopt;
+    if (file.ReadSome(trailerAt, kTagBytes) != head.tag) return std::nullopt;
+    return head;
+}
+
+// A text field of the header: the bytes up to the first 0, in the ANSI code page.
+template <std::size_t N>
+FixedText<N> HeaderText(std::span<const Byte> bytes, const CodePageConverter& ansi) {
+    std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    raw = raw.substr(0, raw.find('\0'));
+    FixedText<N> text;
+    text.assign(ansi.Decode(raw));
+    return text;
+}
+
+// The trimmed value of a fixed text as plain ASCII, for comparing with the fixed words.
+template <std::size_t N>
+bool IsWord(const FixedText<N>& text, std::u16string_view word) {
+    return TrimFixedView(text) == word;
+}
+
+}  // namespace
+
+std::string MainCaption(const Configuration& cfg, const LanguageTexts& texts) {
+    return std::string(kModelText) + "[:" + cfg.BandText + "][" + texts.GetLangText(kCaptionFileTextId, "OTHER") +
+           ":" + cfg.CurFileName + "]";
+}
+
+int IsNotVerText(std::string_view text) {
+    if (text.size() != kTagBytes || text[0] != 'V') return 1;
+    for (char c : text.substr(1)) {
+        if (c < '0' || c > '9') return 1;
+    }
+    return 0;
+}
+
+int CheckFileHeader(const FixedText<8>& model, const FixedText<4>& version) {
+    if (!IsWord(model, u"K230R")) return 1;
+    return IsWord(version, u"V100") || IsWord(version, u"V101") ? 0 : 2;
+}
+
+std::optional<DataFileContainer> ReadDataFileContainer(const fs::path& path) {
+    const ReadOnlyFile file(path);
+    if (!file.ok()) return std::nullopt;
+    auto head = ReadContainerHead(file, file.ReadSome(0, kTagBytes));
+    if (!head || IsNotVerText(head->tag) != 0) return std::nullopt;
+    DataFileContainer container;
+    container.FileVersionTag = std::move(head->tag);
+    container.FileBuffer.resize(head->length);
+    if (!file.ReadAt(kBodyOffset, container.FileBuffer)) return std::nullopt;
+    return container;
+}
+
+std::string DataFile::Text(long id) const { return s_.texts.GetLangText(id, "OTHER"); }
+
+void DataFile::ShowFileError() { s_.notifier.Show(Text(kFileErrorTextId), MsgButtons::Ok, MsgIcon::Error); }
+
+int DataFile::CheckDataFile(const fs::path& path) {
+    const ReadOnlyFile file(path);
+    if (!file.ok()) {
+        ShowFileError();
+        return kBadFile;
+    }
+    FileVersionTag = file.ReadSome(0, kTagBytes);
+    if (IsNotVerText(FileVersionTag) != 0) return kNotVersionedFile;
+    const auto head = ReadContainerHead(file, FileVersionTag);
+    if (!head) {
+        ShowFileError();
+        return kBadFile;
+    }
+    FileHeaderModel = HeaderText<8>(std::span(head->header).subspan(0, 8), s_.ansi);
+    FileHeaderVersion = HeaderText<4>(std::span(head->header).subspan(10, 4), s_.ansi);
+    if (CheckFileHeader(FileHeaderModel, FileHeaderVersion) > 0) return kOtherModelFile;
+    return IsFileData_Ver();
+}
+
+int DataFile::IsFileData_Ver() {
+    if (FileVersionNumber(FileVersionTag) != 0) return 0;
+    if (IsNotVerText(FileVersionTag) != 0) return 1;
+    s_.notifier.Show(std::string("IsFileData_Ver_Error!\r\nSoft FileVersion:") + kFileVersionTag +
+                         "\r\nOpen FileVersion:" + FileVersionTag,
+                     MsgButtons::Ok, MsgIcon::Error);
+    return 3;
+}
+
+bool DataFile::OpenDataFile(const fs::path& path, bool quiet) {
+    switch (CheckDataFile(path)) {
+        case kVersionedFile: return LoadVerDataFile(path, Commit::Open, quiet);
+        case kNotVersionedFile: {
+            RecordFileLoader* loader = s_.loaders.RecordFiles();
+            if (loader == nullptr) {
+                ShowFileError();
+                return false;
+            }
+            auto staging = std::make_unique<DataSet>(s_.cfg.file);
+            if (!loader->LoadRecordLayoutFile(path, s_.cfg, *staging)) return false;
+            return CommitStaging(*staging, path, Commit::Open, quiet);
+        }
+        case kOtherModelFile: return OpenSiblingFile(path);
+        default: return false;
+    }
+}
+
+bool DataFile::OpenSiblingFile(const fs::path& path) {
+    for (int m = 0; m < kSiblingModels; ++m) {
+        SiblingImporter* importer = s_.loaders.Sibling(static_cast<SiblingModel>(m));
+        if (importer == nullptr || importer->CheckFileHeader(FileHeaderModel, FileHeaderVersion) != 0) continue;
+        if (importer->IsFileData_Ver(FileVersionTag) > 0) return false;
+        auto staging = std::make_unique<DataSet>(s_.cfg.file);
+        if (!importer->Load(path, s_.cfg, *staging)) return false;
+        return CommitStaging(*staging, path, Commit::SiblingOpen, false);
+    }
+    ShowFileError();
+    return false;
+}
+
+bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet) {
+    auto container = ReadDataFileContainer(path);
+    if (!container) {
+        ShowFileError();
+        return false;
+    }
+    FileVersionTag = container->FileVersionTag;
+    auto staging = std::make_unique<DataSet>(s_.cfg.file);
+    const BodyReadContext ctx{s_.notifier, s_.ansi};
+    const bool read = Get_FileData_Ver(container->FileBuffer, FileVersionTag, *staging, ctx);
+    container.reset();
+    if (!read) return false;
+    return CommitStaging(*staging, path, how, quiet);
+}
+
+bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commit how, bool quiet) {
+    Configuration& cfg = s_.cfg;
+    // A band the radio does not know would leave the data without limits: refused before
+    // anything changes.
+    BandLimits limits{};
+    if (!ParseBandText(GetBandText(staging.RadioSettings.BandCode), limits)) {
+        s_.notifier.Show("Band Error!", MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    cfg.file = staging;
+    if (!SetCurAllData(cfg, s_.notifier)) {
+        // Cannot happen after the check above; the baseline then follows the unchanged data.
+        GetCurAllData(cfg);
+        return false;
+    }
+    if (how == Commit::Template) return true;
+
+    RemoveDuplicateMembers(cfg.work);
+    // Only on and off survive from a file.
+    auto& optional = cfg.work.RadioSettings.Optional;
+    optional.MsgRing = static_cast<Integer>(optional.MsgRing % 2);
+    optional.CallRing = static_cast<Integer>(optional.CallRing % 2);
+    cfg.CurFileName = path.string();
+    cfg.IsUntitled = 0;
+    s_.view.ShowListByData();
+    if (!quiet || how == Commit::SiblingOpen) s_.notifier.Show(kLoadFileOkText);
+    return true;
+}
+
+bool DataFile::SaveCurDataFile(const fs::path& path) {
+    Configuration& cfg = s_.cfg;
+    // The header is stamped as the snapshot stamps it; a save that fails puts it back.
+    auto& header = cfg.work.RadioSettings;
+    const auto model = header.Model;
+    const auto version = header.Version;
+    const auto bandCode = header.BandCode;
+    SetDataHeader(cfg);
+    const auto restoreHeader = [&] {
+        header.Model = model;
+        header.Version = version;
+        header.BandCode = bandCode;
+    };
+
+    auto written = Set_FileData_Ver(cfg.work, BodyWriteContext{s_.ansi, s_.editionWord});
+    if (!written.ok()) {
+        restoreHeader();
+        s_.notifier.Show(Text(kFileErrorTextId) + "\r\n" + DescribeBodyPlace(*written.refused), MsgButtons::Ok,
+                         MsgIcon::Error);
+        return false;
+    }
+
+    const auto length = static_cast<std::uint32_t>(written.body.size());
+    const std::array<char, kLengthBytes> lengthBytes{static_cast<char>(length & 0xFF), static_cast<char>(length >> 8 & 0xFF),
+                                                     static_cast<char>(length >> 16 & 0xFF),
+                                                     static_cast<char>(length >> 24 & 0xFF)};
+    const std::string_view tag(kFileVersionTag);
+    const std::array<std::string_view, 4> pieces{
+        tag, std::string_view(lengthBytes.data(), lengthBytes.size()),
+        std::string_view(reinterpret_cast<const char*>(written.body.data()), written.body.size()), tag};
+    std::string error;
+    const bool saved = s_.writeFile ? s_.writeFile(path, pieces, &error)
+                                    : WriteFileAtomically(path, std::span<const std::string_view>(pieces), &error);
+    written.body = {};
+    if (!saved) {
+        restoreHeader();
+        ShowFileError();
+        return false;
+    }
+
+    FileVersionTag = kFileVersionTag;
+    GetCurAllData(cfg);
+    cfg.CurFileName = path.string();
+    cfg.IsUntitled = 0;
+    s_.view.SetCaption(MainCaption(cfg, s_.texts));
+    s_.notifier.Show(kSaveFileOkText);
+    return true;
+}
+
+void DataFile::NewCurData() {
+    InitNewData(s_.cfg, s_.channelTemplate);
+    s_.view.ShowListByData();
+}
+
+bool DataFile::LoadCurDataFile(const fs::path& path) {
+    const int kind = CheckDataFile(path);
+    if (kind != kVersionedFile) {
+        // Only this program's versioned files serve as templates.
+        if (kind == kNotVersionedFile || kind == kOtherModelFile) ShowFileError();
+        return false;
+    }
+    return LoadVerDataFile(path, Commit::Template, false);
+}
+
+}  // namespace k230r

@@ -1,0 +1,140 @@
+// Data files as the user meets them: open (this program's versioned files, and through the
+// registry the older record files and the sibling models' files), save, a new data set, and the
+// template load.
+//
+// A versioned data file is the version tag ("V" and four digits), the body length N (32-bit,
+// little-endian), N body bytes, and the version tag again; the body begins with the model text
+// (8), the band code (2) and the data-set version text (4). Bytes after the second tag are not
+// looked at.
+//
+// Every load reads into a staging copy of the file side and changes nothing until the whole file
+// has been read and its band is known; then the staging set becomes the file side and is restored
+// into the working data. A load that fails leaves the working data, the file side (the baseline
+// of the data-changed test), the file name and the window as they were, after one message.
+// A save writes a new file beside the old one and renames it over it; only a save that reached
+// the disk takes the new baseline.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/channel_template.h"
+#include "core/code_page.h"
+#include "core/configuration.h"
+#include "core/lang_text.h"
+#include "core/notifier.h"
+#include "files/data_file_loaders.h"
+
+namespace k230r {
+
+inline constexpr const char* kLoadFileOkText = "Load File OK";
+inline constexpr const char* kSaveFileOkText = "Save File OK";
+// Section OTHER: a file that cannot be read or written.
+inline constexpr long kFileErrorTextId = 99113;
+// Section OTHER: the caption's label of the file name.
+inline constexpr long kCaptionFileTextId = 2012;
+
+// The window that shows the data (the main window; tests use fakes).
+class DataFileView {
+public:
+    virtual ~DataFileView() = default;
+    // The caption and every grid drawn again from the working data.
+    virtual void ShowListByData() = 0;
+    virtual void SetCaption(std::string_view caption) = 0;
+};
+
+// Writes the pieces of a file, one after the other, in place of the old file.
+using FileWriter = std::function<bool(const std::filesystem::path&, std::span<const std::string_view>, std::string*)>;
+
+struct DataFileServices {
+    Configuration& cfg;
+    Notifier& notifier;
+    const LanguageTexts& texts;
+    const CodePageConverter& ansi;  // the system's ANSI code page, for the files' texts
+    std::string_view editionWord;   // "Soft_English" files hold the talk groups packed
+    DataFileView& view;
+    const DataFileLoaders& loaders;
+    ChannelTemplateStore& channelTemplate;  // for a new data set
+    FileWriter writeFile;                   // empty: WriteFileAtomically
+};
+
+// The main window's caption: "K230R[:<band text>][<text 2012>:<file name>]".
+std::string MainCaption(const Configuration& cfg, const LanguageTexts& texts);
+
+// 0 when the text is "V" and four ASCII digits (a version tag); 1 otherwise.
+int IsNotVerText(std::string_view text);
+
+// 1 when the trimmed model is not "K230R"; else 0 for the data-set versions "V100" and "V101";
+// else 2.
+int CheckFileHeader(const FixedText<8>& model, const FixedText<4>& version);
+
+// The version tag and body of a versioned file, read after the container's checks: a length of
+// 1 to kMaxBodyBytes that the file holds, and the same tag after the body.
+struct DataFileContainer {
+    std::string FileVersionTag;
+    std::vector<Byte> FileBuffer;
+};
+// nullopt when the file cannot be read or its container is not whole. Nothing is allocated for
+// the body before its length has been checked against the file.
+std::optional<DataFileContainer> ReadDataFileContainer(const std::filesystem::path& path);
+
+// The result of CheckDataFile.
+enum DataFileClass : int {
+    kVersionedFile = 0,  // this program's, of a version it reads
+    kNotVersionedFile = 1,
+    kOtherModelFile = 2,  // a versioned container whose header names another model or version
+    kBadFile = 3,         // told to the user
+};
+
+// The data files of one configuration. CurFileName (in the configuration) names the file the
+// data came from or went to last: an open or a save that fails leaves it as it was.
+class DataFile {
+public:
+    explicit DataFile(DataFileServices services) : s_(std::move(services)) {}
+
+    // The tag of the file last read or written, and the header of the file last classified.
+    std::string FileVersionTag;
+    FixedText<8> FileHeaderModel{};
+    FixedText<4> FileHeaderVersion{};
+
+    // Classifies a file from its tag, length, header and second tag, without reading the body. A
+    // bad container is told (text 99113) and gives kBadFile.
+    int CheckDataFile(const std::filesystem::path& path);
+    // 0 for the tags "V1231" to "V1299"; 1 (silently) for a tag that is not "V" and four digits;
+    // otherwise 3 after "IsFileData_Ver_Error!" with the program's and the file's versions.
+    int IsFileData_Ver();
+
+    // Opens a file of any kind. On success the file's data are the working data and the
+    // baseline, duplicate members are removed, the two ring settings hold 0 or 1, CurFileName
+    // names the file, the window is drawn again, IsUntitled is 0 and "Load File OK" is shown
+    // unless quiet (always for a sibling model's file).
+    bool OpenDataFile(const std::filesystem::path& path, bool quiet);
+    // Saves the working data (Save passes CurFileName, Save As the new name). Success takes the
+    // new baseline, names the file in CurFileName and the caption, sets IsUntitled to 0 and shows
+    // "Save File OK"; on failure the old file and everything in memory stay as they were.
+    bool SaveCurDataFile(const std::filesystem::path& path);
+    // A new, empty data set, which is also the new baseline; the window is drawn again.
+    void NewCurData();
+    // Loads a versioned file as a template: the working data and the baseline become the file's,
+    // with no refresh and no message on success.
+    bool LoadCurDataFile(const std::filesystem::path& path);
+
+private:
+    enum class Commit { Template, Open, SiblingOpen };
+    // Reads the versioned file at `path` into a staging set and commits it.
+    bool LoadVerDataFile(const std::filesystem::path& path, Commit how, bool quiet);
+    bool OpenSiblingFile(const std::filesystem::path& path);
+    bool CommitStaging(const DataSet& staging, const std::filesystem::path& path, Commit how, bool quiet);
+    void ShowFileError();
+    std::string Text(long id) const;
+
+    DataFileServices s_;
+};
+
+}  // namespace k230r

@@ -1,0 +1,391 @@
+// Opening, saving, a new data set and the template load, over real files in a temporary folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "core/file_side_copy.h"
+#include "core/member_cleanup.h"
+#include "data_file_fixture.h"
+#include "files/body_compare.h"
+
+namespace k230r {
+namespace {
+
+using testing::Bytes;
+using testing::Container;
+using testing::FilesWorld;
+using testing::LittleEndian32;
+using testing::LoggingSibling;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+constexpr const char* kFileError = "<99113>";  // stands for the language text in expectations
+
+std::vector<std::string> Expected(const FilesWorld& w, std::vector<std::string> texts) {
+    for (auto& t : texts) {
+        if (t == kFileError) t = w.Text(kFileErrorTextId);
+    }
+    return texts;
+}
+
+std::string VersionMessage(std::string_view tag) {
+    return "IsFileData_Ver_Error!\r\nSoft FileVersion:V1299\r\nOpen FileVersion:" + std::string(tag);
+}
+
+// An edit that no save has taken yet.
+void EditChannelName(Configuration& cfg, const char* name = "Unsaved") { SetFixedText(cfg.work.ChannelList[0].Name, name); }
+
+TEST(DataFileSave, WritesTagLengthBodyTagOverALongerFileKeepingItsMode) {
+    FilesWorld w;
+    const auto path = w.Path("radio.rdt");
+    WriteBytes(path, std::string(100000, 'x'));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    EditChannelName(w.cfg, "Saved");
+
+    ASSERT_TRUE(w.Save(path));
+
+    const std::string body = w.Body(w.cfg.work);
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.size(), body.size() + 14);
+    EXPECT_EQ(bytes, "V1299" + LittleEndian32(static_cast<std::uint32_t>(body.size())) + body + "V1299");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+    EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Save File OK"});
+    EXPECT_EQ(w.view.captions, std::vector<std::string>{"K230R[:UHF{400 - 480 MHz}][" + w.Text(kCaptionFileTextId) + ":" +
+                                                        path.string() + "]"});
+    EXPECT_EQ(w.cfg.CurFileName, path.string());
+    EXPECT_EQ(w.cfg.IsUntitled, 0);
+    EXPECT_EQ(w.file.FileVersionTag, "V1299");
+    EXPECT_FALSE(IsCurDataChanged(w.cfg)) << "the save is the new baseline";
+}
+
+TEST(DataFileOpen, GivesBackWhatWasSavedWithRingsOnOrOffAndNoRepeatedMembers) {
+    FilesWorld w;
+    const auto path = w.Path("radio.rdt");
+    EditChannelName(w.cfg, "Saved");
+    auto& optional = w.cfg.work.RadioSettings.Optional;
+    optional.MsgRing = 3;
+    optional.CallRing = 2;
+    ZoneData& zone = w.cfg.work.ZoneList[0];
+    zone.Valid = 1;
+    zone.CHs = 3;
+    zone.CH_Index[0] = 1;
+    zone.CH_Index[1] = 1;
+    zone.CH_Index[2] = 0;
+    ASSERT_TRUE(w.Save(path));
+    const auto saved = std::make_unique<DataSet>(w.cfg.work);
+
+    w.file.NewCurData();
+    w.notifier.clear();
+    ASSERT_TRUE(w.Open(path));
+
+    EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Load File OK"});
+    EXPECT_EQ(w.view.refreshes, 2) << "new data set, then the open";
+    EXPECT_EQ(w.cfg.CurFileName, path.string());
+    EXPECT_EQ(w.cfg.IsUntitled, 0);
+    EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[0].Name), "Saved");
+    EXPECT_EQ(w.cfg.work.RadioSettings.Optional.MsgRing, 1);
+    EXPECT_EQ(w.cfg.work.RadioSettings.Optional.CallRing, 0);
+    EXPECT_EQ(w.cfg.work.ZoneList[0].CHs, 2);
+    EXPECT_EQ(w.cfg.work.ZoneList[0].CH_Index[1], 0);
+    // Apart from the clean-up, the file gave back every stored value.
+    DataSet& expected = *saved;
+    expected.RadioSettings.Optional.MsgRing = 1;
+    expected.RadioSettings.Optional.CallRing = 0;
+    RemoveDuplicateMembers(expected);
+    const auto difference = FirstStoredDifference(expected, w.cfg.work);
+    EXPECT_FALSE(difference) << DescribeBodyPlace(*difference);
+
+    w.notifier.clear();
+    ASSERT_TRUE(w.Open(path, true));
+    EXPECT_TRUE(w.notifier.texts().empty()) << "a quiet open of a data file says nothing";
+}
+
+// Every kind of file the open meets, after edits no save has taken: a file that opens gives its
+// data and the one message; any other leaves data, baseline, file name and window as they were,
+// after exactly one message (or none from the open itself, where a loader told the user).
+TEST(DataFileOpen, ClassifiesEachKindOfFileAndKeepsEverythingWhenItFails) {
+    struct Case {
+        const char* what;
+        std::function<std::string(FilesWorld&)> bytes;  // the file; empty: no file at all
+        bool opens;
+        std::vector<std::string> messages;
+        std::vector<std::string> log;  // what the registered loaders were asked
+        bool quiet = false;
+    };
+    const auto body = [](FilesWorld& w, int version = kFileVersion) {
+        auto data = std::make_unique<DataSet>(w.cfg.file);
+        SetFixedText(data->ChannelList[0].Name, "From file");
+        return w.Body(*data, version);
+    };
+    const auto header = [](FilesWorld& w, const char* model, const char* version) {
+        auto data = std::make_unique<DataSet>(w.cfg.file);
+        SetFixedText(data->RadioSettings.Model, model);
+        SetFixedText(data->RadioSettings.Version, version);
+        return w.Body(*data);
+    };
+    const std::vector<std::string> allHeaders = {
+        "K215AX header K230R/V102", "LP-QT7 header K230R/V102", "LPQT7Z header K230R/V102", "WN600 header K230R/V102",
+        "K230AXV2 header K230R/V102", "K410AX header K230R/V102", "K230AX header K230R/V102"};
+    const std::vector<Case> cases = {
+        {"V1231", [&](FilesWorld& w) { return Container(body(w, 1231), "V1231"); }, true, {"Load File OK"}, {}},
+        {"V1299", [&](FilesWorld& w) { return Container(body(w)); }, true, {"Load File OK"}, {}},
+        {"V1299, quiet", [&](FilesWorld& w) { return Container(body(w)); }, true, {}, {}, true},
+        {"V1299 with bytes after the second tag", [&](FilesWorld& w) { return Container(body(w)) + "more"; }, true,
+         {"Load File OK"}, {}},
+        {"V1230", [&](FilesWorld& w) { return Container(body(w), "V1230"); }, false, {VersionMessage("V1230")}, {}},
+        {"V1220", [&](FilesWorld& w) { return Container(body(w), "V1220"); }, false, {VersionMessage("V1220")}, {}},
+        {"V1300", [&](FilesWorld& w) { return Container(body(w), "V1300"); }, false, {VersionMessage("V1300")}, {}},
+        {"not a version tag", [](FilesWorld&) { return std::string("ABCDEFGHIJKLMNOP"); }, false, {}, {"record file load"}},
+        {"shorter than a tag", [](FilesWorld&) { return std::string("V12"); }, false, {}, {"record file load"}},
+        {"second tag differs", [&](FilesWorld& w) { return Container(body(w), "V1299", "V1298"); }, false, {kFileError}, {}},
+        {"cut short", [&](FilesWorld& w) { auto b = Container(body(w)); b.pop_back(); return b; }, false, {kFileError}, {}},
+        {"length -1", [&](FilesWorld& w) { return "V1299" + LittleEndian32(0xFFFFFFFF) + body(w) + "V1299"; }, false,
+         {kFileError}, {}},
+        {"length past the end",
+         [&](FilesWorld& w) {
+             const auto b = body(w);
+             return "V1299" + LittleEndian32(static_cast<std::uint32_t>(b.size() + 1)) + b + "V1299";
+         },
+         false, {kFileError}, {}},
+        {"length beyond any body", [](FilesWorld&) { return "V1299" + LittleEndian32(0x2000002) + "V1299"; }, false,
+         {kFileError}, {}},
+        {"a tag and no length", [](FilesWorld&) { return std::string("V1299V"); }, false, {kFileError}, {}},
+        {"no file", [](FilesWorld&) { return std::string(); }, false, {kFileError}, {}},
+        {"damaged body", [&](FilesWorld& w) { return Container(body(w) + Bytes({0})); }, false, {"Get_FileData_Ver_Error"}, {}},
+        {"unknown band",
+         [](FilesWorld& w) {
+             auto data = std::make_unique<DataSet>(w.cfg.file);
+             data->RadioSettings.BandCode = 31;
+             return Container(w.Body(*data));
+         },
+         false, {"Band Error!"}, {}},
+        {"K230R data set V102, no sibling claims it", [&](FilesWorld& w) { return Container(header(w, "K230R", "V102")); },
+         false, {kFileError}, allHeaders},
+    };
+
+    FilesWorld w;
+    w.AddSiblings();
+    w.AddRecordLoader();
+    DataSet& work = testing::SpareDataSet(0);
+    DataSet& file = testing::SpareDataSet(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.Reset();
+        const auto path = w.Path("open.rdt");
+        std::filesystem::remove(path);
+        if (const std::string bytes = c.bytes(w); !bytes.empty()) WriteBytes(path, bytes);
+        EditChannelName(w.cfg);
+        work = w.cfg.work;
+        file = w.cfg.file;
+
+        EXPECT_EQ(w.Open(path, c.quiet), c.opens);
+
+        EXPECT_EQ(w.notifier.texts(), Expected(w, c.messages));
+        EXPECT_EQ(w.log, c.log);
+        if (c.opens) {
+            EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[0].Name), "From file");
+            EXPECT_EQ(w.cfg.CurFileName, path.string());
+            EXPECT_EQ(w.view.refreshes, 1);
+            EXPECT_FALSE(IsCurDataChanged(w.cfg));
+        } else {
+            EXPECT_TRUE(work == w.cfg.work) << "working data changed";
+            EXPECT_TRUE(file == w.cfg.file) << "baseline changed";
+            EXPECT_EQ(w.cfg.CurFileName, "new.rdt");
+            EXPECT_EQ(w.cfg.IsUntitled, -1);
+            EXPECT_EQ(w.view.refreshes, 0);
+            EXPECT_TRUE(IsCurDataChanged(w.cfg)) << "the unsaved edit still counts";
+        }
+    }
+}
+
+// The sibling steps in their order: the first header check that claims the file gets its version
+// check and its loader, and no later step is asked.
+TEST(DataFileOpen, HandsAnotherModelsFileToTheFirstSiblingThatClaimsIt) {
+    struct Case {
+        const char* what;
+        int versionResult;
+        bool loads;
+        bool opens;
+        std::vector<std::string> log;
+        std::vector<std::string> messages;
+    };
+    const std::vector<std::string> headers = {"K215AX header K230AXV2/V101", "LP-QT7 header K230AXV2/V101",
+                                              "LPQT7Z header K230AXV2/V101", "WN600 header K230AXV2/V101",
+                                              "K230AXV2 header K230AXV2/V101"};
+    const auto with = [&](std::vector<std::string> more) {
+        auto log = headers;
+        log.insert(log.end(), more.begin(), more.end());
+        return log;
+    };
+    const std::vector<Case> cases = {
+        {"loads, quiet", 0, true, true, with({"K230AXV2 version V1299", "K230AXV2 load"}), {"Load File OK"}},
+        {"version refused", 3, true, false, with({"K230AXV2 version V1299"}), {}},
+        {"load fails", 0, false, false, with({"K230AXV2 version V1299", "K230AXV2 load"}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilesWorld w;
+        auto siblings = w.AddSiblings();
+        LoggingSibling& claimer = *siblings[static_cast<std::size_t>(SiblingModel::K230AXV2)];
+        claimer.claims = true;
+        claimer.versionResult = c.versionResult;
+        claimer.loads = c.loads;
+        claimer.fill = [](DataSet& staging) { SetFixedText(staging.ChannelList[0].Name, "From sibling"); };
+        siblings[static_cast<std::size_t>(SiblingModel::K230AX)]->claims = true;  // never asked
+        auto data = std::make_unique<DataSet>(w.cfg.file);
+        SetFixedText(data->RadioSettings.Model, "K230AXV2");
+        const auto path = w.Path("sibling.rdt");
+        WriteBytes(path, Container(w.Body(*data)));
+        EditChannelName(w.cfg);
+
+        EXPECT_EQ(w.Open(path, true), c.opens);
+
+        EXPECT_EQ(w.log, c.log);
+        EXPECT_EQ(w.notifier.texts(), c.messages);
+        EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[0].Name), c.opens ? "From sibling" : "Unsaved");
+        EXPECT_EQ(IsCurDataChanged(w.cfg), !c.opens);
+    }
+}
+
+TEST(DataFileOpen, ARecordFileLoaderThatReadsItsFileOpensIt) {
+    FilesWorld w;
+    auto& loader = w.AddRecordLoader();
+    loader.loads = true;
+    loader.fill = [](DataSet& staging) {
+        SetFixedText(staging.ChannelList[0].Name, "Old file");
+        staging.RadioSettings.Optional.MsgRing = 3;
+    };
+    const auto path = w.Path("old.dat");
+    WriteBytes(path, "K230R   ");
+
+    ASSERT_TRUE(w.Open(path));
+
+    EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Load File OK"});
+    EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[0].Name), "Old file");
+    EXPECT_EQ(w.cfg.work.RadioSettings.Optional.MsgRing, 1);
+    EXPECT_EQ(w.cfg.CurFileName, path.string());
+}
+
+// A save that does not reach the disk changes nothing: the old file, the data, the baseline (so
+// the unsaved edits still count), the file name, the caption and the untitled mark.
+TEST(DataFileSave, ASaveThatFailsLeavesTheOldFileAndEverythingInMemory) {
+    struct Case {
+        const char* what;
+        std::function<std::filesystem::path(FilesWorld&)> prepare;  // the path saved to
+        std::string placeLine;                                      // the message's second line
+    };
+    const std::vector<Case> cases = {
+        {"the disk refuses the write",
+         [](FilesWorld& w) {
+             w.failWrites = true;
+             return w.Path("old.rdt");
+         },
+         ""},
+        {"a folder that is a regular file",
+         [](FilesWorld& w) {
+             WriteBytes(w.Path("plain"), "plain");
+             return w.Path("plain") / "new.rdt";
+         },
+         ""},
+        {"a value the file cannot hold",
+         [](FilesWorld& w) {
+             w.cfg.work.ChannelList[1].RX_Fre = 99999.0;
+             return w.Path("old.rdt");
+         },
+         "Channels 2: RX_Fre"},
+    };
+    FilesWorld w;
+    DataSet& work = testing::SpareDataSet(0);
+    DataSet& file = testing::SpareDataSet(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.Reset();
+        const std::string oldBytes = "V1299 an old file";
+        WriteBytes(w.Path("old.rdt"), oldBytes);
+        // The header as an older file left it: a failed save must not leave it stamped.
+        w.cfg.work.RadioSettings.Version.assign(u"V100");
+        EditChannelName(w.cfg);
+        const auto path = c.prepare(w);
+        work = w.cfg.work;
+        file = w.cfg.file;
+
+        EXPECT_FALSE(w.Save(path));
+
+        const std::string message =
+            w.Text(kFileErrorTextId) + (c.placeLine.empty() ? std::string() : "\r\n" + c.placeLine);
+        EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{message});
+        EXPECT_EQ(ReadBytes(w.Path("old.rdt")), oldBytes);
+        if (std::filesystem::exists(w.Path("plain"))) EXPECT_EQ(ReadBytes(w.Path("plain")), "plain");
+        EXPECT_TRUE(work == w.cfg.work) << "the header stamp stays too";
+        EXPECT_TRUE(file == w.cfg.file);
+        EXPECT_TRUE(IsCurDataChanged(w.cfg));
+        EXPECT_EQ(w.cfg.CurFileName, "new.rdt");
+        EXPECT_EQ(w.cfg.IsUntitled, -1);
+        EXPECT_TRUE(w.view.captions.empty());
+    }
+}
+
+TEST(DataFileNew, ANewDataSetIsTheNewBaselineAndIsShown) {
+    FilesWorld w;
+    ASSERT_TRUE(w.Save(w.Path("radio.rdt")));
+    EditChannelName(w.cfg);
+    ASSERT_TRUE(IsCurDataChanged(w.cfg));
+
+    w.file.NewCurData();
+
+    EXPECT_FALSE(IsCurDataChanged(w.cfg));
+    EXPECT_EQ(w.view.refreshes, 1);
+    EXPECT_EQ(w.cfg.CurFileName, "new.rdt");
+    EXPECT_EQ(w.cfg.IsUntitled, -1);
+    EXPECT_NE(FixedTextUtf8(w.cfg.work.ChannelList[0].Name), "Unsaved");
+}
+
+TEST(DataFileTemplate, LoadsAVersionedFileWithoutRefreshOrMessageAndKeepsTheDataOnFailure) {
+    FilesWorld w;
+    const auto path = w.Path("template.rdt");
+    EditChannelName(w.cfg, "Template");
+    ASSERT_TRUE(w.Save(path));
+    w.file.NewCurData();
+    w.notifier.clear();
+    w.view.refreshes = 0;
+    w.cfg.work.AesKeyList[0].KeyKnown = 1;
+
+    ASSERT_TRUE(w.file.LoadCurDataFile(path));
+    EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[0].Name), "Template");
+    EXPECT_EQ(w.cfg.work.AesKeyList[0].KeyKnown, 0) << "restored keys show masked";
+    EXPECT_TRUE(w.notifier.texts().empty());
+    EXPECT_EQ(w.view.refreshes, 0);
+    EXPECT_EQ(w.cfg.CurFileName, "new.rdt");
+    EXPECT_FALSE(IsCurDataChanged(w.cfg));
+
+    EditChannelName(w.cfg);
+    WriteBytes(path, Container(w.Body(w.cfg.file), "V1300"));
+    EXPECT_FALSE(w.file.LoadCurDataFile(path));
+    EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{VersionMessage("V1300")});
+    EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[0].Name), "Unsaved");
+    EXPECT_TRUE(IsCurDataChanged(w.cfg));
+}
+
+TEST(DataFileNames, VersionTagsAndHeaders) {
+    for (const auto& [text, result] : std::vector<std::pair<std::string, int>>{
+             {"V1299", 0}, {"V0000", 0}, {"V129", 1}, {"V12999", 1}, {"v1299", 1}, {"V12a9", 1}, {"ABCDE", 1}, {"", 1}}) {
+        EXPECT_EQ(IsNotVerText(text), result) << text;
+    }
+    const auto check = [](const char* model, const char* version) {
+        FixedText<8> m;
+        FixedText<4> v;
+        SetFixedText(m, model);
+        SetFixedText(v, version);
+        return CheckFileHeader(m, v);
+    };
+    EXPECT_EQ(check("K230R", "V100"), 0);
+    EXPECT_EQ(check("K230R   ", "V101"), 0);
+    EXPECT_EQ(check("K230R", "V102"), 2);
+    EXPECT_EQ(check("K230AX", "V101"), 1);
+    EXPECT_EQ(check("k230r", "V101"), 1);
+}
+
+}  // namespace
+}  // namespace k230r
