@@ -125,6 +125,31 @@ bool IsWord(const FixedText<N>& text, std::u16string_view word) {
 
 }  // namespace
 
+// Keeps what the body reader says about single contacts until the load is known to succeed, so
+// that a load that fails shows its one failure and nothing before it.
+class HeldMessages final : public Notifier {
+public:
+    MsgAnswer Show(std::string_view text, MsgButtons buttons, MsgIcon icon) override {
+        held_.push_back({std::string(text), buttons, icon});
+        return MsgAnswer::Ok;
+    }
+    // The last message alone: the failure.
+    void ShowLast(Notifier& to) const {
+        if (!held_.empty()) to.Show(held_.back().text, held_.back().buttons, held_.back().icon);
+    }
+    void ShowAll(Notifier& to) const {
+        for (const auto& m : held_) to.Show(m.text, m.buttons, m.icon);
+    }
+
+private:
+    struct Held {
+        std::string text;
+        MsgButtons buttons;
+        MsgIcon icon;
+    };
+    std::vector<Held> held_;
+};
+
 std::string MainCaption(const Configuration& cfg, const LanguageTexts& texts) {
     return std::string(kModelText) + "[:" + cfg.BandText + "][" + texts.GetLangText(kCaptionFileTextId, "OTHER") +
            ":" + cfg.CurFileName + "]";
@@ -198,7 +223,7 @@ bool DataFile::OpenDataFile(const fs::path& path, bool quiet) {
             }
             auto staging = std::make_unique<DataSet>(s_.cfg.file);
             if (!loader->LoadRecordLayoutFile(path, s_.cfg, *staging)) return false;
-            return CommitStaging(*staging, path, Commit::Open, quiet);
+            return CommitStaging(*staging, path, Commit::Open, quiet, nullptr);
         }
         case kOtherModelFile: return OpenSiblingFile(path);
         default: return false;
@@ -212,7 +237,7 @@ bool DataFile::OpenSiblingFile(const fs::path& path) {
         if (importer->IsFileData_Ver(FileVersionTag) > 0) return false;
         auto staging = std::make_unique<DataSet>(s_.cfg.file);
         if (!importer->Load(path, s_.cfg, *staging)) return false;
-        return CommitStaging(*staging, path, Commit::SiblingOpen, false);
+        return CommitStaging(*staging, path, Commit::SiblingOpen, false, nullptr);
     }
     ShowFileError();
     return false;
@@ -226,14 +251,19 @@ bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet) {
     }
     FileVersionTag = container->FileVersionTag;
     auto staging = std::make_unique<DataSet>(s_.cfg.file);
-    const BodyReadContext ctx{s_.notifier, s_.ansi};
+    HeldMessages held;
+    const BodyReadContext ctx{held, s_.ansi};
     const bool read = Get_FileData_Ver(container->FileBuffer, FileVersionTag, *staging, ctx);
     container.reset();
-    if (!read) return false;
-    return CommitStaging(*staging, path, how, quiet);
+    if (!read) {
+        held.ShowLast(s_.notifier);
+        return false;
+    }
+    return CommitStaging(*staging, path, how, quiet, &held);
 }
 
-bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commit how, bool quiet) {
+bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commit how, bool quiet,
+                             const HeldMessages* held) {
     Configuration& cfg = s_.cfg;
     // A band the radio does not know would leave the data without limits: refused before
     // anything changes.
@@ -242,6 +272,7 @@ bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commi
         s_.notifier.Show("Band Error!", MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
+    if (held != nullptr) held->ShowAll(s_.notifier);
     cfg.file = staging;
     if (!SetCurAllData(cfg, s_.notifier)) {
         // Cannot happen after the check above; the baseline then follows the unchanged data.

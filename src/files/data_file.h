@@ -33,6 +33,8 @@
 
 namespace k230r {
 
+class HeldMessages;
+
 inline constexpr const char* kLoadFileOkText = "Load File OK";
 inline constexpr const char* kSaveFileOkText = "Save File OK";
 // Section OTHER: a file that cannot be read or written.
@@ -130,7 +132,9 @@ private:
     // Reads the versioned file at `path` into a staging set and commits it.
     bool LoadVerDataFile(const std::filesystem::path& path, Commit how, bool quiet);
     bool OpenSiblingFile(const std::filesystem::path& path);
-    bool CommitStaging(const DataSet& staging, const std::filesystem::path& path, Commit how, bool quiet);
+    // `held`: what the body reader said, shown only when the data are taken.
+    bool CommitStaging(const DataSet& staging, const std::filesystem::path& path, Commit how, bool quiet,
+                       const HeldMessages* held);
     void ShowFileError();
     std::string Text(long id) const;
 

@@ -6,6 +6,7 @@
 #include "core/member_cleanup.h"
 #include "data_file_fixture.h"
 #include "files/body_compare.h"
+#include "files/contact_pack.h"
 
 namespace k230r {
 namespace {
@@ -197,6 +198,51 @@ TEST(DataFileOpen, ClassifiesEachKindOfFileAndKeepsEverythingWhenItFails) {
             EXPECT_EQ(w.view.refreshes, 0);
             EXPECT_TRUE(IsCurDataChanged(w.cfg)) << "the unsaved edit still counts";
         }
+    }
+}
+
+// What the body reader says about a packed contact cut by the end of its stream is shown only
+// when the data are taken; a load that fails after it shows its one failure.
+TEST(DataFileOpen, TellsOfACutContactOnlyWhenTheDataAreTaken) {
+    struct Case {
+        const char* what;
+        int bandCode;
+        std::string tail;  // bytes after the body's end
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"taken", 0, "", {kContactStreamCutText, "Load File OK"}},
+        {"bytes after the body", 0, Bytes({0}), {"Get_FileData_Ver_Error"}},
+        {"unknown band", 31, "", {"Band Error!"}},
+    };
+    FilesWorld w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.Reset();
+        auto data = std::make_unique<DataSet>(w.cfg.file);
+        data->RadioSettings.BandCode = static_cast<Integer>(c.bandCode);
+        for (int i = 0; i < 2; ++i) {
+            ContactData& contact = data->DigitalContactList[static_cast<std::size_t>(i)];
+            contact.Valid = 1;
+            contact.Call_Type = 1;
+            contact.Code = 0xABCDEF - i;
+        }
+        std::string body = w.Body(*data);
+        // Take the spare byte out of the contact stream, whose 3-byte length directly precedes
+        // the first record (a short stream: its high bytes are 0): the last record now reaches
+        // the stream's end.
+        const std::size_t first = body.find(Bytes({0xEF, 0xCD, 0xAB}));
+        ASSERT_NE(first, std::string::npos);
+        const std::size_t lengthAt = first - 3;
+        const auto length = static_cast<std::size_t>(static_cast<Byte>(body[lengthAt]) |
+                                                     static_cast<Byte>(body[lengthAt + 1]) << 8);
+        body.erase(lengthAt + 3 + length - 1, 1);
+        body[lengthAt] = static_cast<char>(length - 1);
+        WriteBytes(w.Path("cut.rdt"), Container(body + c.tail));
+
+        w.Open(w.Path("cut.rdt"));
+
+        EXPECT_EQ(w.notifier.texts(), c.messages);
     }
 }
 

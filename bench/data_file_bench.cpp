@@ -1,0 +1,105 @@
+// Data files at the sizes users reach.
+// Targets (Release build, one core):
+//   BM_SaveOpenMaximalDataFile: save the largest data set (every table full, 200000 contacts packing
+//   just under 16,777,215 bytes) to a data file and open it again, at most 1 s for both. Memory: an
+//   open adds one staging data set and the file's bytes, a save the body; the "peak RSS MB" counter
+//   shows the process's peak (run this benchmark alone to read it).
+//   BM_IsCurDataChangedUnchanged: the data-changed test over the largest data set, unchanged, at
+//   most 50 ms.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/bands.h"
+#include "core/file_side_copy.h"
+#include "files/data_changed.h"
+#include "files/data_file.h"
+#include "maximal_data_set.h"
+
+namespace {
+
+using namespace k230r;
+namespace fs = std::filesystem;
+
+class SilentNotifier final : public Notifier {
+public:
+    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
+};
+
+class NoView final : public DataFileView {
+public:
+    void ShowListByData() override {}
+    void SetCaption(std::string_view) override {}
+};
+
+double PeakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A configuration holding the largest data set as working data and baseline.
+std::unique_ptr<Configuration> MaximalConfiguration(Notifier& notifier) {
+    auto cfg = std::make_unique<Configuration>();
+    cfg->BandText = GetBandText(0);
+    ParseBandString(*cfg, notifier);
+    cfg->work = *bench::MaximalDataSet();
+    GetCurAllData(*cfg);
+    return cfg;
+}
+
+struct Folder {
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "k230r-bench-XXXXXX").string();
+        path = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+void BM_SaveOpenMaximalDataFile(benchmark::State& state) {
+    SilentNotifier notifier;
+    const auto cfg = MaximalConfiguration(notifier);
+    Folder folder;
+    const AppPaths paths{folder.path, folder.path, folder.path};
+    const LanguageTexts texts(paths, {}, ChangeCheck::StatEachCall);
+    const CodePageConverter ansi(kCodePageWestern);
+    NoView view;
+    const DataFileLoaders loaders;
+    ChannelTemplateStore store(paths);
+    DataFile file(DataFileServices{*cfg, notifier, texts, ansi, "Soft_German", view, loaders, store, {}});
+    const fs::path path = folder.path / "maximal.rdt";
+    for (auto _ : state) {
+        if (!file.SaveCurDataFile(path)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+        if (!file.OpenDataFile(path, true)) {
+            state.SkipWithError("open failed");
+            break;
+        }
+    }
+    std::error_code ec;
+    state.counters["file bytes"] = static_cast<double>(fs::file_size(path, ec));
+    state.counters["peak RSS MB"] = PeakRssMegabytes();
+}
+BENCHMARK(BM_SaveOpenMaximalDataFile)->Unit(benchmark::kMillisecond);
+
+void BM_IsCurDataChangedUnchanged(benchmark::State& state) {
+    SilentNotifier notifier;
+    const auto cfg = MaximalConfiguration(notifier);
+    for (auto _ : state) {
+        if (IsCurDataChanged(*cfg)) state.SkipWithError("a change in unchanged data");
+    }
+    state.counters["peak RSS MB"] = PeakRssMegabytes();
+}
+BENCHMARK(BM_IsCurDataChangedUnchanged)->Unit(benchmark::kMillisecond);
+
+}  // namespace
