@@ -19,6 +19,7 @@
 #include "files/data_changed.h"
 #include "files/data_file.h"
 #include "support/scripted_notifier.h"
+#include "support/shared_data_sets.h"
 #include "support/shipped_texts.h"
 #include "support/temp_folder.h"
 
@@ -78,17 +79,6 @@ private:
 
 inline const char* const kSiblingNames[kSiblingModels] = {"K215AX", "LP-QT7",  "LPQT7Z", "WN600",
                                                           "K230AXV2", "K410AX", "K230AX"};
-
-// Data sets are tens of megabytes, slow to come by under the sanitizers: the worlds of a test
-// program share one configuration, made new by each world, and two spare data sets.
-inline Configuration& SharedConfiguration() {
-    static const auto cfg = std::make_unique<Configuration>();
-    return *cfg;
-}
-inline DataSet& SpareDataSet(int which) {
-    static const std::unique_ptr<DataSet> sets[2] = {std::make_unique<DataSet>(), std::make_unique<DataSet>()};
-    return *sets[which];
-}
 
 inline std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;

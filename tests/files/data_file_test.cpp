@@ -169,8 +169,8 @@ TEST(DataFileOpen, ClassifiesEachKindOfFileAndKeepsEverythingWhenItFails) {
     FilesWorld w;
     w.AddSiblings();
     w.AddRecordLoader();
-    DataSet& work = testing::SpareDataSet(0);
-    DataSet& file = testing::SpareDataSet(1);
+    DataSet& work = SpareDataSet(0);
+    DataSet& file = SpareDataSet(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         w.Reset();
@@ -343,8 +343,8 @@ TEST(DataFileSave, ASaveThatFailsLeavesTheOldFileAndEverythingInMemory) {
          "Channels 2: RX_Fre"},
     };
     FilesWorld w;
-    DataSet& work = testing::SpareDataSet(0);
-    DataSet& file = testing::SpareDataSet(1);
+    DataSet& work = SpareDataSet(0);
+    DataSet& file = SpareDataSet(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         w.Reset();

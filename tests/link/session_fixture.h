@@ -18,6 +18,7 @@
 #include "link/programming_session.h"
 #include "link_fixture.h"
 #include "radiosim/image_loader.h"
+#include "support/shared_data_sets.h"
 
 namespace k230r {
 
@@ -143,17 +144,6 @@ inline void AddRichData(DataSet& d, int channels) {
     for (int i = 1; i <= 6; ++i) SetFmChannelData(d, i, 88.0 + i, static_cast<Integer>(i % 2));
     d.AutoRepeaterOffsetList[0] = 0.6;
     d.AutoRepeaterOffsetList[3] = 5.0;
-}
-
-// Data sets are tens of megabytes, slow to come by under the sanitizers: the worlds of a test
-// program share one configuration, made new by each world, and two spare data sets.
-inline Configuration& SharedConfiguration() {
-    static const auto cfg = std::make_unique<Configuration>();
-    return *cfg;
-}
-inline DataSet& SpareDataSet(int which) {
-    static const std::unique_ptr<DataSet> sets[2] = {std::make_unique<DataSet>(), std::make_unique<DataSet>()};
-    return *sets[which];
 }
 
 struct SessionWorld {
