@@ -151,7 +151,7 @@ private:
 };
 
 std::string MainCaption(const Configuration& cfg, const LanguageTexts& texts) {
-    return std::string(kModelText) + "[:" + cfg.BandText + "][" + texts.GetLangText(kCaptionFileTextId, "OTHER") +
+    return std::string(kModelText) + "[:" + cfg.BandText + "][" + texts.GetLangText(2012, "OTHER") +
            ":" + cfg.CurFileName + "]";
 }
 
@@ -180,9 +180,7 @@ std::optional<DataFileContainer> ReadDataFileContainer(const fs::path& path) {
     return container;
 }
 
-std::string DataFile::Text(long id) const { return s_.texts.GetLangText(id, "OTHER"); }
-
-void DataFile::ShowFileError() { s_.notifier.Show(Text(kFileErrorTextId), MsgButtons::Ok, MsgIcon::Error); }
+void DataFile::ShowFileError() { s_.notifier.Show(s_.texts.GetLangText(99113, "OTHER"), MsgButtons::Ok, MsgIcon::Error); }
 
 int DataFile::CheckDataFile(const fs::path& path) {
     const ReadOnlyFile file(path);
@@ -310,7 +308,7 @@ bool DataFile::SaveCurDataFile(const fs::path& path) {
     auto written = Set_FileData_Ver(cfg.work, BodyWriteContext{s_.ansi, s_.editionWord});
     if (!written.ok()) {
         restoreHeader();
-        s_.notifier.Show(Text(kFileErrorTextId) + "\r\n" + DescribeBodyPlace(*written.refused), MsgButtons::Ok,
+        s_.notifier.Show(s_.texts.GetLangText(99113, "OTHER") + "\r\n" + DescribeBodyPlace(*written.refused), MsgButtons::Ok,
                          MsgIcon::Error);
         return false;
     }

@@ -37,10 +37,6 @@ class HeldMessages;
 
 inline constexpr const char* kLoadFileOkText = "Load File OK";
 inline constexpr const char* kSaveFileOkText = "Save File OK";
-// Section OTHER: a file that cannot be read or written.
-inline constexpr long kFileErrorTextId = 99113;
-// Section OTHER: the caption's label of the file name.
-inline constexpr long kCaptionFileTextId = 2012;
 
 // The window that shows the data (the main window; tests use fakes).
 class DataFileView {
@@ -66,7 +62,7 @@ struct DataFileServices {
     FileWriter writeFile;                   // empty: WriteFileAtomically
 };
 
-// The main window's caption: "K230R[:<band text>][<text 2012>:<file name>]".
+// The main window's caption: "K230R[:<band text>][<text 2012, "File">:<file name>]".
 std::string MainCaption(const Configuration& cfg, const LanguageTexts& texts);
 
 // 0 when the text is "V" and four ASCII digits (a version tag); 1 otherwise.
@@ -135,8 +131,8 @@ private:
     // `held`: what the body reader said, shown only when the data are taken.
     bool CommitStaging(const DataSet& staging, const std::filesystem::path& path, Commit how, bool quiet,
                        const HeldMessages* held);
+    // Text 99113: a file that cannot be read or written.
     void ShowFileError();
-    std::string Text(long id) const;
 
     DataFileServices s_;
 };

@@ -23,7 +23,7 @@ constexpr const char* kFileError = "<99113>";  // stands for the language text i
 
 std::vector<std::string> Expected(const FilesWorld& w, std::vector<std::string> texts) {
     for (auto& t : texts) {
-        if (t == kFileError) t = w.Text(kFileErrorTextId);
+        if (t == kFileError) t = w.Text(99113);
     }
     return texts;
 }
@@ -53,7 +53,7 @@ TEST(DataFileSave, WritesTagLengthBodyTagOverALongerFileKeepingItsMode) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 
     EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Save File OK"});
-    EXPECT_EQ(w.view.captions, std::vector<std::string>{"K230R[:UHF{400 - 480 MHz}][" + w.Text(kCaptionFileTextId) + ":" +
+    EXPECT_EQ(w.view.captions, std::vector<std::string>{"K230R[:UHF{400 - 480 MHz}][" + w.Text(2012) + ":" +
                                                         path.string() + "]"});
     EXPECT_EQ(w.cfg.CurFileName, path.string());
     EXPECT_EQ(w.cfg.IsUntitled, 0);
@@ -360,7 +360,7 @@ TEST(DataFileSave, ASaveThatFailsLeavesTheOldFileAndEverythingInMemory) {
         EXPECT_FALSE(w.Save(path));
 
         const std::string message =
-            w.Text(kFileErrorTextId) + (c.placeLine.empty() ? std::string() : "\r\n" + c.placeLine);
+            w.Text(99113) + (c.placeLine.empty() ? std::string() : "\r\n" + c.placeLine);
         EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{message});
         EXPECT_EQ(ReadBytes(w.Path("old.rdt")), oldBytes);
         if (std::filesystem::exists(w.Path("plain"))) EXPECT_EQ(ReadBytes(w.Path("plain")), "plain");
