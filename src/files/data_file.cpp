@@ -117,7 +117,7 @@ FixedText<N> HeaderText(std::span<const Byte> bytes, const CodePageConverter& an
     return text;
 }
 
-// The trimmed value of a fixed text as plain ASCII, for comparing with the fixed words.
+// Whether the value of a fixed text (trailing blanks removed, cut at the first NUL) is the word.
 template <std::size_t N>
 bool IsWord(const FixedText<N>& text, std::u16string_view word) {
     return TrimFixedView(text) == word;
