@@ -5,7 +5,7 @@
 //   open adds one staging data set and the file's bytes, a save the body; the "peak RSS MB" counter
 //   shows the process's peak (run this benchmark alone to read it).
 //   BM_IsCurDataChangedUnchanged: the data-changed test over the largest data set, unchanged, at
-//   most 50 ms.
+//   most 25 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
