@@ -77,11 +77,22 @@ struct World {
     long failures = 0;
 };
 
+World* TheWorld = nullptr;
+
+// The run ends through exit(): the file and its folder go then.
+void RemoveFolder() {
+    std::error_code ec;
+    fs::remove_all(TheWorld->folder, ec);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static World* world = new World();
-    World& w = *world;
+    if (TheWorld == nullptr) {
+        TheWorld = new World();
+        std::atexit(RemoveFolder);
+    }
+    World& w = *TheWorld;
     std::FILE* out = std::fopen(w.path.c_str(), "wb");
     if (out == nullptr) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
