@@ -1,0 +1,134 @@
+#include "siblings/standard_tree.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/fixed_text.h"
+
+namespace k230r {
+
+namespace {
+
+// TrimFixedString on a name: trailing blanks off, then cut at the first NUL.
+std::string_view TrimName(std::string_view name) {
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    return name.substr(0, name.find('\0'));
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+void StandardTree::Clear_Standard_Tree() {
+    // Swapped with empty ones, so that no memory stays reserved between imports.
+    std::vector<NodeRec>().swap(nodes_);
+    std::u16string().swap(arena_);
+    std::vector<std::string>().swap(names_);
+    decltype(nameIds_)().swap(nameIds_);
+    lastTop_ = firstTop_ = -1;
+}
+
+int StandardTree::FindName(std::string_view name) const {
+    const auto it = nameIds_.find(name);
+    return it == nameIds_.end() ? -1 : it->second;
+}
+
+int StandardTree::InternName(std::string_view name) {
+    if (const auto it = nameIds_.find(name); it != nameIds_.end()) return it->second;
+    const int id = static_cast<int>(names_.size());
+    names_.emplace_back(name);
+    nameIds_.emplace(names_.back(), id);
+    return id;
+}
+
+Long StandardTree::NewNode(int name, Long prev, Long next, Long parent) {
+    const auto index = static_cast<Long>(nodes_.size());
+    nodes_.push_back(NodeRec{prev, next, parent, -1, -1, name, 0, 0});
+    return index;
+}
+
+template <class Append>
+Long StandardTree::AddNode(std::string_view rawName, std::string_view relation, Long ref, std::size_t valueUnits,
+                           Append append) {
+    const std::string_view name = TrimName(rawName);
+    if (name.empty()) return -1;
+    const bool child = relation == kRelationChild;
+    const bool last = relation == kRelationLast;
+    const bool first = relation == kRelationFirst;
+    if ((child || last || first) && !Contains(ref)) return -1;
+    if (nodes_.size() >= static_cast<std::size_t>(std::numeric_limits<Long>::max()) ||
+        arena_.size() + valueUnits > std::numeric_limits<std::uint32_t>::max()) {
+        return -1;
+    }
+
+    const auto valueBegin = static_cast<std::uint32_t>(arena_.size());
+    append();
+    const int nameId = InternName(name);
+    Long index;
+    if (child) {
+        const Long before = at(ref).lastChild;
+        index = NewNode(nameId, before, -1, ref);
+        if (before >= 0) at(before).next = index;
+        if (at(ref).firstChild < 0) at(ref).firstChild = index;
+        at(ref).lastChild = index;
+    } else if (last) {
+        const Long parent = at(ref).parent;
+        const Long end = parent >= 0 ? at(parent).lastChild : lastTop_;
+        index = NewNode(nameId, end, -1, parent);
+        at(end).next = index;
+        if (parent >= 0) at(parent).lastChild = index; else lastTop_ = index;
+    } else if (first) {
+        const Long parent = at(ref).parent;
+        const Long start = parent >= 0 ? at(parent).firstChild : firstTop_;
+        index = NewNode(nameId, -1, start, parent);
+        at(start).prev = index;
+        if (parent >= 0) at(parent).firstChild = index; else firstTop_ = index;
+    } else if (nodes_.empty()) {
+        index = NewNode(nameId, -1, -1, -1);
+        firstTop_ = lastTop_ = index;
+    } else {
+        index = NewNode(nameId, lastTop_, -1, -1);
+        at(lastTop_).next = index;
+        lastTop_ = index;
+    }
+    at(index).valueBegin = valueBegin;
+    at(index).valueLength = static_cast<std::uint32_t>(arena_.size() - valueBegin);
+    return index;
+}
+
+Long StandardTree::Add_Standard_Node(std::string_view name, std::u16string_view value, std::string_view relation,
+                                     Long ref) {
+    return AddNode(name, relation, ref, value.size(), [&] { arena_.append(value); });
+}
+
+Long StandardTree::Add_Standard_Node(std::string_view name, std::string_view value, std::string_view relation,
+                                     Long ref) {
+    // Numbers and names are ASCII: widened in place, without a converted copy.
+    if (IsAscii(value)) {
+        return AddNode(name, relation, ref, value.size(), [&] { arena_.append(value.begin(), value.end()); });
+    }
+    const std::u16string wide = Utf8ToUtf16(value);
+    return Add_Standard_Node(name, std::u16string_view(wide), relation, ref);
+}
+
+Long StandardTree::Get_Standard_FirstSibling(Long i) const {
+    if (!Contains(i)) return -1;
+    const Long parent = at(i).parent;
+    return parent >= 0 ? at(parent).firstChild : firstTop_;
+}
+
+Long StandardTree::Get_Standard_LastSibling(Long i) const {
+    if (!Contains(i)) return -1;
+    const Long parent = at(i).parent;
+    return parent >= 0 ? at(parent).lastChild : lastTop_;
+}
+
+std::size_t StandardTree::HeldBytes() const {
+    std::size_t bytes = nodes_.capacity() * sizeof(NodeRec) + arena_.capacity() * sizeof(char16_t);
+    for (const auto& n : names_) bytes += n.capacity() + sizeof n;
+    return bytes + nameIds_.bucket_count() * sizeof(void*) + nameIds_.size() * (sizeof(std::string) + 32);
+}
+
+}  // namespace k230r

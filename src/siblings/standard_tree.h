@@ -1,0 +1,101 @@
+// The model-neutral tree through which every other model's data file reaches this program's
+// records: an importer's converter fills it with name/value nodes, one reader turns it into
+// records (standard_reader.h).
+//
+// Nodes are only ever appended and keep their index until the next clear. Siblings form a chain
+// through Prev and Next; a node's FirstChild and LastChild are the ends of its children's chain;
+// the top-level chain begins at node 0, the first node added after a clear, and whoever walks the
+// whole tree starts there. Links are -1 where there is none.
+//
+// Each node holds an interned name id and a slice of one UTF-16 arena, so a tree of millions of
+// nodes costs a few dozen bytes a node. Adding a child or a last sibling costs the same whatever
+// the tree's size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/record.h"
+
+namespace k230r {
+
+// The relations of Add_Standard_Node, compared exactly; any other text adds a top-level node.
+inline constexpr std::string_view kRelationChild = "Child";
+inline constexpr std::string_view kRelationLast = "Last";
+inline constexpr std::string_view kRelationFirst = "First";
+
+class StandardTree {
+public:
+    // Drops every node and name, keeping no memory reserved.
+    void Clear_Standard_Tree();
+
+    // Adds a node and returns its index, or -1 when nothing was added: a name that is empty after
+    // TrimFixedString (trailing blanks removed, then cut at the first NUL), or a relation "Child",
+    // "Last" or "First" whose ref names no node. "Child": the last child of ref. "Last": after the
+    // last sibling of ref. "First": before the first sibling of ref. Anything else: after the last
+    // top-level node (ref is not looked at). The value is kept as given; a UTF-8 value is turned
+    // into UTF-16 first.
+    Long Add_Standard_Node(std::string_view name, std::u16string_view value, std::string_view relation, Long ref);
+    Long Add_Standard_Node(std::string_view name, std::string_view value, std::string_view relation, Long ref);
+    Long Add_Standard_Node(std::string_view name, const char* value, std::string_view relation, Long ref) {
+        return Add_Standard_Node(name, std::string_view(value), relation, ref);
+    }
+
+    // The first (last) node of the sibling chain of node i; i itself when it is the end already.
+    Long Get_Standard_FirstSibling(Long i) const;
+    Long Get_Standard_LastSibling(Long i) const;
+
+    Long StandardNodeCount() const { return static_cast<Long>(nodes_.size()); }
+    bool Contains(Long i) const { return i >= 0 && i < StandardNodeCount(); }
+
+    // Node i, which must be below StandardNodeCount.
+    std::string_view Name(Long i) const { return names_[static_cast<std::size_t>(NameId(i))]; }
+    int NameId(Long i) const { return at(i).name; }
+    std::u16string_view Value(Long i) const {
+        const auto& n = at(i);
+        return {arena_.data() + n.valueBegin, n.valueLength};
+    }
+    Long Prev(Long i) const { return at(i).prev; }
+    Long Next(Long i) const { return at(i).next; }
+    Long Parent(Long i) const { return at(i).parent; }
+    Long FirstChild(Long i) const { return at(i).firstChild; }
+    Long LastChild(Long i) const { return at(i).lastChild; }
+
+    // The id of a name held by some node; -1 when no node has it.
+    int FindName(std::string_view name) const;
+    int NameCount() const { return static_cast<int>(names_.size()); }
+
+    // Bytes held by the store (capacity, not use), for the memory figures.
+    std::size_t HeldBytes() const;
+
+private:
+    struct NodeRec {
+        Long prev, next, parent, firstChild, lastChild;
+        std::int32_t name;
+        std::uint32_t valueBegin, valueLength;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    const NodeRec& at(Long i) const { return nodes_[static_cast<std::size_t>(i)]; }
+    NodeRec& at(Long i) { return nodes_[static_cast<std::size_t>(i)]; }
+    int InternName(std::string_view name);
+    // Stores the node with the given links; false when the store is full.
+    Long NewNode(int name, Long prev, Long next, Long parent);
+    template <class Append>
+    Long AddNode(std::string_view name, std::string_view relation, Long ref, std::size_t valueUnits, Append append);
+
+    std::vector<NodeRec> nodes_;
+    std::u16string arena_;
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> nameIds_;
+    Long lastTop_ = -1;   // end of the top-level chain
+    Long firstTop_ = -1;  // its start (node 0 unless "First" put one before it)
+};
+
+}  // namespace k230r
