@@ -23,8 +23,12 @@ bool IsAscii(std::string_view text) {
 
 void StandardTree::Clear_Standard_Tree() {
     // Swapped with empty ones, so that no memory stays reserved between imports.
-    std::vector<NodeRec>().swap(nodes_);
-    std::u16string().swap(arena_);
+    std::vector<std::unique_ptr<NodeRec[]>>().swap(nodes_);
+    count_ = 0;
+    std::vector<std::unique_ptr<char16_t[]>>().swap(values_);
+    valueChunkUsed_ = kValueChunk;
+    valueChunkIndex_ = 0;
+    valueUnitsHeld_ = 0;
     std::vector<std::string>().swap(names_);
     decltype(nameIds_)().swap(nameIds_);
     lastTop_ = firstTop_ = -1;
@@ -43,28 +47,55 @@ int StandardTree::InternName(std::string_view name) {
     return id;
 }
 
+char16_t* StandardTree::ValueRoom(std::size_t units, std::uint32_t& at) {
+    if (units == 0) {
+        at = 0;
+        return nullptr;
+    }
+    if (units > kValueChunk / 4) {
+        // A long value takes a chunk of its own, so the shared chunks are never left half empty.
+        if (values_.size() >= kMaxValueChunks) return nullptr;
+        values_.push_back(std::make_unique_for_overwrite<char16_t[]>(units));
+        valueUnitsHeld_ += units;
+        at = static_cast<std::uint32_t>((values_.size() - 1) << kValueChunkBits);
+        return values_.back().get();
+    }
+    if (valueChunkUsed_ + units > kValueChunk) {
+        if (values_.size() >= kMaxValueChunks) return nullptr;
+        values_.push_back(std::make_unique_for_overwrite<char16_t[]>(kValueChunk));
+        valueUnitsHeld_ += kValueChunk;
+        valueChunkIndex_ = values_.size() - 1;
+        valueChunkUsed_ = 0;
+    }
+    at = static_cast<std::uint32_t>(valueChunkIndex_ << kValueChunkBits | valueChunkUsed_);
+    char16_t* room = values_[valueChunkIndex_].get() + valueChunkUsed_;
+    valueChunkUsed_ += units;
+    return room;
+}
+
 Long StandardTree::NewNode(int name, Long prev, Long next, Long parent) {
-    const auto index = static_cast<Long>(nodes_.size());
-    nodes_.push_back(NodeRec{prev, next, parent, -1, -1, name, 0, 0});
+    const Long index = count_;
+    if (static_cast<std::size_t>(index) % kNodeChunk == 0) nodes_.push_back(std::make_unique_for_overwrite<NodeRec[]>(kNodeChunk));
+    at(index) = NodeRec{prev, next, parent, -1, -1, name, 0, 0};
+    ++count_;
     return index;
 }
 
-template <class Append>
+template <class Write>
 Long StandardTree::AddNode(std::string_view rawName, std::string_view relation, Long ref, std::size_t valueUnits,
-                           Append append) {
+                           Write write) {
     const std::string_view name = TrimName(rawName);
     if (name.empty()) return -1;
     const bool child = relation == kRelationChild;
     const bool last = relation == kRelationLast;
     const bool first = relation == kRelationFirst;
     if ((child || last || first) && !Contains(ref)) return -1;
-    if (nodes_.size() >= static_cast<std::size_t>(std::numeric_limits<Long>::max()) ||
-        arena_.size() + valueUnits > std::numeric_limits<std::uint32_t>::max()) {
-        return -1;
-    }
+    if (count_ == std::numeric_limits<Long>::max() || valueUnits > std::numeric_limits<std::uint32_t>::max()) return -1;
+    std::uint32_t valueAt = 0;
+    char16_t* room = ValueRoom(valueUnits, valueAt);
+    if (room == nullptr && valueUnits > 0) return -1;
+    if (valueUnits > 0) write(room);
 
-    const auto valueBegin = static_cast<std::uint32_t>(arena_.size());
-    append();
     const int nameId = InternName(name);
     Long index;
     if (child) {
@@ -85,7 +116,7 @@ Long StandardTree::AddNode(std::string_view rawName, std::string_view relation, 
         index = NewNode(nameId, -1, start, parent);
         at(start).prev = index;
         if (parent >= 0) at(parent).firstChild = index; else firstTop_ = index;
-    } else if (nodes_.empty()) {
+    } else if (count_ == 0) {
         index = NewNode(nameId, -1, -1, -1);
         firstTop_ = lastTop_ = index;
     } else {
@@ -93,21 +124,23 @@ Long StandardTree::AddNode(std::string_view rawName, std::string_view relation, 
         at(lastTop_).next = index;
         lastTop_ = index;
     }
-    at(index).valueBegin = valueBegin;
-    at(index).valueLength = static_cast<std::uint32_t>(arena_.size() - valueBegin);
+    at(index).valueAt = valueAt;
+    at(index).valueLength = static_cast<std::uint32_t>(valueUnits);
     return index;
 }
 
 Long StandardTree::Add_Standard_Node(std::string_view name, std::u16string_view value, std::string_view relation,
                                      Long ref) {
-    return AddNode(name, relation, ref, value.size(), [&] { arena_.append(value); });
+    return AddNode(name, relation, ref, value.size(), [&](char16_t* room) { std::copy(value.begin(), value.end(), room); });
 }
 
 Long StandardTree::Add_Standard_Node(std::string_view name, std::string_view value, std::string_view relation,
                                      Long ref) {
     // Numbers and names are ASCII: widened in place, without a converted copy.
     if (IsAscii(value)) {
-        return AddNode(name, relation, ref, value.size(), [&] { arena_.append(value.begin(), value.end()); });
+        return AddNode(name, relation, ref, value.size(), [&](char16_t* room) {
+            for (char c : value) *room++ = static_cast<char16_t>(c);
+        });
     }
     const std::u16string wide = Utf8ToUtf16(value);
     return Add_Standard_Node(name, std::u16string_view(wide), relation, ref);
@@ -126,7 +159,8 @@ Long StandardTree::Get_Standard_LastSibling(Long i) const {
 }
 
 std::size_t StandardTree::HeldBytes() const {
-    std::size_t bytes = nodes_.capacity() * sizeof(NodeRec) + arena_.capacity() * sizeof(char16_t);
+    std::size_t bytes = nodes_.size() * kNodeChunk * sizeof(NodeRec) + nodes_.capacity() * sizeof(void*);
+    bytes += valueUnitsHeld_ * sizeof(char16_t) + values_.capacity() * sizeof(void*);
     for (const auto& n : names_) bytes += n.capacity() + sizeof n;
     return bytes + nameIds_.bucket_count() * sizeof(void*) + nameIds_.size() * (sizeof(std::string) + 32);
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,7 +49,7 @@ public:
     Long Get_Standard_FirstSibling(Long i) const;
     Long Get_Standard_LastSibling(Long i) const;
 
-    Long StandardNodeCount() const { return static_cast<Long>(nodes_.size()); }
+    Long StandardNodeCount() const { return count_; }
     bool Contains(Long i) const { return i >= 0 && i < StandardNodeCount(); }
 
     // Node i, which must be below StandardNodeCount.
@@ -56,7 +57,8 @@ public:
     int NameId(Long i) const { return at(i).name; }
     std::u16string_view Value(Long i) const {
         const auto& n = at(i);
-        return {arena_.data() + n.valueBegin, n.valueLength};
+        if (n.valueLength == 0) return {};
+        return {values_[n.valueAt >> kValueChunkBits].get() + (n.valueAt & kValueOffsetMask), n.valueLength};
     }
     Long Prev(Long i) const { return at(i).prev; }
     Long Next(Long i) const { return at(i).next; }
@@ -72,26 +74,46 @@ public:
     std::size_t HeldBytes() const;
 
 private:
+    // Nodes and values live in chunks that never move, so the store grows without copying.
+    static constexpr int kNodeChunkBits = 16;
+    static constexpr std::size_t kNodeChunk = std::size_t{1} << kNodeChunkBits;
+    static constexpr int kValueChunkBits = 20;  // units per chunk; a longer value gets a chunk of its own
+    static constexpr std::size_t kValueChunk = std::size_t{1} << kValueChunkBits;
+    static constexpr std::uint32_t kValueOffsetMask = kValueChunk - 1;
+    static constexpr std::size_t kMaxValueChunks = std::size_t{1} << (32 - kValueChunkBits);
+
     struct NodeRec {
         Long prev, next, parent, firstChild, lastChild;
         std::int32_t name;
-        std::uint32_t valueBegin, valueLength;
+        std::uint32_t valueAt;  // chunk << kValueChunkBits | offset
+        std::uint32_t valueLength;
     };
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    const NodeRec& at(Long i) const { return nodes_[static_cast<std::size_t>(i)]; }
-    NodeRec& at(Long i) { return nodes_[static_cast<std::size_t>(i)]; }
+    const NodeRec& at(Long i) const {
+        const auto n = static_cast<std::size_t>(i);
+        return nodes_[n >> kNodeChunkBits][n & (kNodeChunk - 1)];
+    }
+    NodeRec& at(Long i) {
+        const auto n = static_cast<std::size_t>(i);
+        return nodes_[n >> kNodeChunkBits][n & (kNodeChunk - 1)];
+    }
     int InternName(std::string_view name);
-    // Stores the node with the given links; false when the store is full.
+    // Room for a value of that many units: where it goes, or nullptr when the store is full.
+    char16_t* ValueRoom(std::size_t units, std::uint32_t& at);
     Long NewNode(int name, Long prev, Long next, Long parent);
-    template <class Append>
-    Long AddNode(std::string_view name, std::string_view relation, Long ref, std::size_t valueUnits, Append append);
+    template <class Write>
+    Long AddNode(std::string_view name, std::string_view relation, Long ref, std::size_t valueUnits, Write write);
 
-    std::vector<NodeRec> nodes_;
-    std::u16string arena_;
+    std::vector<std::unique_ptr<NodeRec[]>> nodes_;
+    Long count_ = 0;
+    std::vector<std::unique_ptr<char16_t[]>> values_;
+    std::size_t valueChunkUsed_ = kValueChunk;  // units used in the last shared chunk; full at start
+    std::size_t valueChunkIndex_ = 0;           // that chunk
+    std::size_t valueUnitsHeld_ = 0;
     std::vector<std::string> names_;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> nameIds_;
     Long lastTop_ = -1;   // end of the top-level chain
