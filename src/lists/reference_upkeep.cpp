@@ -462,7 +462,7 @@ void FixSignallingRefs(DataSet& data, ListRedraw& redraw) {
     redraw.ReShow_GridData(ListChannels);
 }
 
-void FixScanPriorityRefs(DataSet& data) {
+void FixScanPriorityRefs(DataSet& data, int firstChecked) {
     for (auto& scan : data.ScanLists) {
         auto& settings = scan.ScanSet;
         if (scan.Valid <= 0) {
@@ -471,7 +471,7 @@ void FixScanPriorityRefs(DataSet& data) {
             continue;
         }
         for (Integer* priority : {&settings.Scn_PriorityCH1, &settings.Scn_PriorityCH2}) {
-            if (*priority >= 2 && FindMember(scan.CHs, scan.CH_Index, *priority - 2) < 0) *priority = 0;
+            if (*priority >= firstChecked && FindMember(scan.CHs, scan.CH_Index, *priority - 2) < 0) *priority = 0;
         }
     }
 }

@@ -93,8 +93,8 @@ void FixAutoRepOffsetRefs(DataSet& data);
 // drop to 0. Then the channel grid is redrawn.
 void FixSignallingRefs(DataSet& data, ListRedraw& redraw = NoListRedraw());
 // Scan list priority channels (n >= 2 = channel n - 2) that are not members of their list drop
-// to 0; unused scan lists have both at 0.
-void FixScanPriorityRefs(DataSet& data);
+// to 0; unused scan lists have both at 0. Values below `firstChecked` stay as they are.
+void FixScanPriorityRefs(DataSet& data, int firstChecked = 2);
 
 // ---- Row exchange and contact decoding -------------------------------------------------------------
 

@@ -49,23 +49,14 @@ void CleanZone(const DataSet& d, ZoneData& zone) {
 }  // namespace
 
 void Check_Scan_Priority_Channels(DataSet& staging) {
+    // A value below 0 names no channel, whatever the list holds.
     for (auto& scan : staging.ScanLists) {
-        auto& set = scan.ScanSet;
-        if (scan.Valid <= 0) {
-            set.Scn_PriorityCH1 = 0;
-            set.Scn_PriorityCH2 = 0;
-            continue;
-        }
-        const auto begin = scan.CH_Index.begin();
-        const auto end = begin + std::clamp<int>(scan.CHs, 0, kScanMembers);
-        for (Integer* priority : {&set.Scn_PriorityCH1, &set.Scn_PriorityCH2}) {
-            if (*priority < 0) {
-                *priority = 0;
-            } else if (*priority >= 3 && std::find(begin, end, *priority - 2) == end) {
-                *priority = 0;
-            }
+        for (Integer* priority : {&scan.ScanSet.Scn_PriorityCH1, &scan.ScanSet.Scn_PriorityCH2}) {
+            if (*priority < 0) *priority = 0;
         }
     }
+    // 2 (the first channel) stays as it is, member or not: only 3 and up are checked.
+    FixScanPriorityRefs(staging, 3);
 }
 
 void Update_DataFile_After_Import(DataSet& staging) {

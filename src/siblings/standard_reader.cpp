@@ -157,6 +157,15 @@ private:
         });
         count = static_cast<Integer>(std::clamp<long>(given ? *given : count, 0, static_cast<long>(written)));
     }
+    // An item whose fields include one member count.
+    template <class R, class T, std::size_t N>
+    void ReadCountedItem(Long item, R& record, const RuleIndex<R>& rules, std::string_view countName, Integer& count,
+                         std::array<T, N>& members, std::string_view member) {
+        ForEachChild(item, [&](Long c) {
+            if (Name(c) == countName) return ReadMembers(c, count, members, member);
+            ReadField(c, record, rules);
+        });
+    }
     template <class T, std::size_t N>
     void StoreMember(Long node, std::array<T, N>& members, std::size_t& position) {
         if (position >= N) {
@@ -197,10 +206,7 @@ private:
         if (name == "Person") return ReadPlainList(top, "PC", d.RadioIDList, true, RadioIdIndex());
         if (name == "Zones") {
             return ReadList(top, "Zone", d.ZoneList, true, [&](Long item, ZoneData& zone) {
-                ForEachChild(item, [&](Long c) {
-                    if (Name(c) == "CHs") return ReadMembers(c, zone.CHs, zone.CH_Index, "CH_Index");
-                    ReadField(c, zone, ZoneIndex());
-                });
+                ReadCountedItem(item, zone, ZoneIndex(), "CHs", zone.CHs, zone.CH_Index, "CH_Index");
             });
         }
         if (name == "Scans") {
@@ -220,10 +226,7 @@ private:
         if (name == "FMDadas") return ReadPlainList(top, "FM", d.FMChannelList, true, FmChannelIndex());
         if (name == "GCall_List") {
             return ReadList(top, "GCall", d.RxGroupLists, true, [&](Long item, RxGroupListData& list) {
-                ForEachChild(item, [&](Long c) {
-                    if (Name(c) == "G_Count") return ReadMembers(c, list.G_Count, list.ContactID, "ContactID");
-                    ReadField(c, list, RxGroupListIndex());
-                });
+                ReadCountedItem(item, list, RxGroupListIndex(), "G_Count", list.G_Count, list.ContactID, "ContactID");
             });
         }
         if (name == "Tone2_Decodes") {
@@ -237,12 +240,8 @@ private:
         }
         if (name == "RomaZones") {
             return ReadList(top, "RomaZone", d.RoamingZoneList, false, [&](Long item, RoamingZoneData& zone) {
-                ForEachChild(item, [&](Long c) {
-                    if (Name(c) == "RomaCH_Count") {
-                        return ReadMembers(c, zone.RomaCH_Count, zone.RomaCH_Index, "RomaCH_Index");
-                    }
-                    ReadField(c, zone, RoamZoneIndex());
-                });
+                ReadCountedItem(item, zone, RoamZoneIndex(), "RomaCH_Count", zone.RomaCH_Count, zone.RomaCH_Index,
+                                "RomaCH_Index");
             });
         }
         if (name == "AutoRepFreqs") return ReadNumberedReals(top, d.AutoRepeaterOffsetList);

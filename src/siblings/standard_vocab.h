@@ -75,31 +75,25 @@ struct RootOfPath {
 template <auto... Path>
 using Root = typename RootOfPath<Path...>::type;
 
+// The value in the form of a field of type T.
+template <class T>
+std::optional<T> Convert(std::u16string_view value) {
+    if constexpr (std::is_same_v<T, Integer>) return StandardInteger(value);
+    if constexpr (std::is_same_v<T, Byte>) return StandardByte(value);
+    if constexpr (std::is_same_v<T, Long>) return StandardLong(value);
+    if constexpr (std::is_same_v<T, Double>) return StandardReal(value);
+    if constexpr (std::is_same_v<T, Single>) return StandardSingle(value);
+}
+
 template <class T>
 bool Store(T& field, std::u16string_view value) {
-    if constexpr (std::is_same_v<T, Integer>) {
-        const auto v = StandardInteger(value);
-        if (v) field = *v;
-        return v.has_value();
-    } else if constexpr (std::is_same_v<T, Byte>) {
-        const auto v = StandardByte(value);
-        if (v) field = *v;
-        return v.has_value();
-    } else if constexpr (std::is_same_v<T, Long>) {
-        const auto v = StandardLong(value);
-        if (v) field = *v;
-        return v.has_value();
-    } else if constexpr (std::is_same_v<T, Double>) {
-        const auto v = StandardReal(value);
-        if (v) field = *v;
-        return v.has_value();
-    } else if constexpr (std::is_same_v<T, Single>) {
-        const auto v = StandardSingle(value);
-        if (v) field = *v;
-        return v.has_value();
-    } else {
-        field.assign(value);  // a fixed text
+    if constexpr (IsFixedText<T>::value) {
+        field.assign(value);
         return true;
+    } else {
+        const std::optional<T> v = Convert<T>(value);
+        if (v) field = *v;
+        return v.has_value();
     }
 }
 

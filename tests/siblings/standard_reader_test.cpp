@@ -44,6 +44,23 @@ protected:
         return K230R_Data_From_Standard(tree_, model, *cfg_, *staging_, channelTemplate_, notes_);
     }
     const DataSet& s() const { return *staging_; }
+
+    // A tree, the sections the notes must name, and what the staging set must hold.
+    struct Case {
+        const char* what;
+        std::vector<Node> tree;
+        std::vector<std::string> noted;
+        std::function<void(const DataSet&)> check;
+    };
+    template <std::size_t N>
+    void RunCases(const Case (&cases)[N]) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            ASSERT_TRUE(Read(c.tree));
+            EXPECT_EQ(noted(), c.noted);
+            c.check(s());
+        }
+    }
     const std::vector<std::string>& noted() const { return notes_.SkippedSections(); }
 
     static Configuration* cfg_;
@@ -58,15 +75,7 @@ protected:
 };
 Configuration* StandardReaderTest::cfg_ = nullptr;
 
-using Sections = std::vector<std::string>;
-
 TEST_F(StandardReaderTest, WalksListsAsTheVocabularySays) {
-    struct Case {
-        const char* what;
-        std::vector<Node> tree;
-        Sections noted;
-        std::function<void(const DataSet&)> check;
-    };
     const Node ch5 = Item("CH", 5, {{"Valid", "1"}, {"RX_Fre", "441"}});
     std::vector<Node> zoneMembers(251, Node{"CH_Index", "0"});
     std::vector<Node> channels;
@@ -163,21 +172,10 @@ TEST_F(StandardReaderTest, WalksListsAsTheVocabularySays) {
              EXPECT_EQ(d.RoamingZoneList[63].RomaCH_Count, 64);
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(Read(c.tree));
-        EXPECT_EQ(noted(), c.noted);
-        c.check(s());
-    }
+    RunCases(cases);
 }
 
 TEST_F(StandardReaderTest, ReadsTheSettingsSections) {
-    struct Case {
-        const char* what;
-        std::vector<Node> tree;
-        Sections noted;
-        std::function<void(const DataSet&)> check;
-    };
     std::vector<Node> codes;
     for (int i = 0; i < 20; ++i) codes.push_back({"Code", std::to_string(i + 1)});
     const Case cases[] = {
@@ -254,12 +252,7 @@ TEST_F(StandardReaderTest, ReadsTheSettingsSections) {
              EXPECT_EQ(FixedTextUtf8(d.GpsTemplateText), "Position");
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(Read(c.tree));
-        EXPECT_EQ(noted(), c.noted);
-        c.check(s());
-    }
+    RunCases(cases);
 }
 
 TEST_F(StandardReaderTest, KeepsTheWorkingBandWhereTheFileAllows) {
