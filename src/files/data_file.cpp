@@ -220,8 +220,9 @@ bool DataFile::OpenDataFile(const fs::path& path, bool quiet) {
                 return false;
             }
             auto staging = std::make_unique<DataSet>(s_.cfg.file);
-            if (!loader->LoadRecordLayoutFile(path, s_.cfg, *staging)) return false;
-            return CommitStaging(*staging, path, Commit::Open, quiet, nullptr);
+            ImportNotes notes;
+            if (!loader->LoadRecordLayoutFile(path, s_.cfg, *staging, notes)) return false;
+            return CommitStaging(*staging, path, Commit::Open, quiet, nullptr, &notes);
         }
         case kOtherModelFile: return OpenSiblingFile(path);
         default: return false;
@@ -234,8 +235,9 @@ bool DataFile::OpenSiblingFile(const fs::path& path) {
         if (importer == nullptr || importer->CheckFileHeader(FileHeaderModel, FileHeaderVersion) != 0) continue;
         if (importer->IsFileData_Ver(FileVersionTag) > 0) return false;
         auto staging = std::make_unique<DataSet>(s_.cfg.file);
-        if (!importer->Load(path, s_.cfg, *staging)) return false;
-        return CommitStaging(*staging, path, Commit::SiblingOpen, false, nullptr);
+        ImportNotes notes;
+        if (!importer->Load(path, s_.cfg, *staging, notes)) return false;
+        return CommitStaging(*staging, path, Commit::SiblingOpen, false, nullptr, &notes);
     }
     ShowFileError();
     return false;
@@ -261,7 +263,7 @@ bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet) {
 }
 
 bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commit how, bool quiet,
-                             const HeldMessages* held) {
+                             const HeldMessages* held, const ImportNotes* notes) {
     Configuration& cfg = s_.cfg;
     // A band the radio does not know would leave the data without limits: refused before
     // anything changes.
@@ -285,9 +287,17 @@ bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commi
     optional.MsgRing = static_cast<Integer>(optional.MsgRing % 2);
     optional.CallRing = static_cast<Integer>(optional.CallRing % 2);
     cfg.CurFileName = path.string();
-    cfg.IsUntitled = 0;
+    // Another model's file stays untitled, so that a Save asks for a name rather than write this
+    // program's format over that file.
+    cfg.IsUntitled = how == Commit::SiblingOpen ? -1 : 0;
     s_.view.ShowListByData();
-    if (!quiet || how == Commit::SiblingOpen) s_.notifier.Show(kLoadFileOkText);
+    // What an import could not take is told even on a quiet open, in place of "Load File OK".
+    const std::string told = notes != nullptr ? notes->Message(s_.texts) : std::string();
+    if (!told.empty()) {
+        s_.notifier.Show(told, MsgButtons::Ok, MsgIcon::Warning);
+    } else if (!quiet || how == Commit::SiblingOpen) {
+        s_.notifier.Show(kLoadFileOkText);
+    }
     return true;
 }
 

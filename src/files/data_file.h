@@ -110,8 +110,10 @@ public:
 
     // Opens a file of any kind. On success the file's data are the working data and the
     // baseline, duplicate members are removed, the two ring settings hold 0 or 1, CurFileName
-    // names the file, the window is drawn again, IsUntitled is 0 and "Load File OK" is shown
-    // unless quiet (always for a sibling model's file).
+    // names the file, the window is drawn again, IsUntitled is 0 (-1 for a sibling model's file,
+    // so that Save asks for a name) and "Load File OK" is shown unless quiet (always for a sibling
+    // model's file). When the loader noted what it could not take, one message tells that instead,
+    // quiet or not.
     bool OpenDataFile(const std::filesystem::path& path, bool quiet);
     // Saves the working data (Save passes CurFileName, Save As the new name). Success takes the
     // new baseline, names the file in CurFileName and the caption, sets IsUntitled to 0 and shows
@@ -129,8 +131,9 @@ private:
     bool LoadVerDataFile(const std::filesystem::path& path, Commit how, bool quiet);
     bool OpenSiblingFile(const std::filesystem::path& path);
     // `held`: what the body reader said, shown only when the data are taken.
+    // `notes`: what an importer could not take, told in place of "Load File OK".
     bool CommitStaging(const DataSet& staging, const std::filesystem::path& path, Commit how, bool quiet,
-                       const HeldMessages* held);
+                       const HeldMessages* held, const ImportNotes* notes = nullptr);
     // Text 99113: a file that cannot be read or written.
     void ShowFileError();
 

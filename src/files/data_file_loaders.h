@@ -1,9 +1,9 @@
 // The loaders that opening a data file hands a file on to when it is not a versioned file of this
 // program: the older record files, and the data files of seven sibling models.
 //
-// A loader only fills a staging data set and tells the user of its own failures; moving a filled
-// staging set into the configuration (band check, restore, clean-up, refresh, "Load File OK") is
-// done in one place, by DataFile.
+// A loader only fills a staging data set, tells the user of its own failures and notes what it
+// could not take; moving a filled staging set into the configuration (band check, restore,
+// clean-up, refresh, the notes or "Load File OK") is done in one place, by DataFile.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/configuration.h"
+#include "core/import_notes.h"
 
 namespace k230r {
 
@@ -21,9 +22,10 @@ class RecordFileLoader {
 public:
     virtual ~RecordFileLoader() = default;
     // Reads the file into `staging`, which starts as a copy of the file side (cfg.file). True
-    // when the whole file was read; false after the loader's own message.
-    virtual bool LoadRecordLayoutFile(const std::filesystem::path& path, const Configuration& cfg,
-                                      DataSet& staging) = 0;
+    // when the whole file was read; false after the loader's own message. What could not be
+    // taken goes into `notes`, told once the data are taken.
+    virtual bool LoadRecordLayoutFile(const std::filesystem::path& path, const Configuration& cfg, DataSet& staging,
+                                      ImportNotes& notes) = 0;
 };
 
 // One sibling model's importer: its header check, its version check and its loader.
@@ -37,8 +39,10 @@ public:
     virtual int IsFileData_Ver(std::string_view versionTag) = 0;
     // Reads the file and converts it into `staging`, which starts as a copy of the file side; an
     // importer that builds on the working data copies cfg.work into it first. True when the file
-    // was read; false after the importer's own message.
-    virtual bool Load(const std::filesystem::path& path, const Configuration& cfg, DataSet& staging) = 0;
+    // was read; false after the importer's own message. What could not be taken goes into
+    // `notes`, told once the data are taken.
+    virtual bool Load(const std::filesystem::path& path, const Configuration& cfg, DataSet& staging,
+                      ImportNotes& notes) = 0;
 };
 
 // The sibling models in the order their header checks are asked.

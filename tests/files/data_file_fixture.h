@@ -42,6 +42,7 @@ public:
     int versionResult = 0;
     bool loads = true;
     std::function<void(DataSet&)> fill;  // what a successful load puts into the staging set
+    std::function<void(ImportNotes&)> note;  // what it notes
 
     int CheckFileHeader(FixedText<8>& model, FixedText<4>& version) override {
         log_.push_back(name_ + " header " + FixedTextUtf8(model) + "/" + FixedTextUtf8(version));
@@ -51,9 +52,10 @@ public:
         log_.push_back(name_ + " version " + std::string(tag));
         return versionResult;
     }
-    bool Load(const std::filesystem::path&, const Configuration&, DataSet& staging) override {
+    bool Load(const std::filesystem::path&, const Configuration&, DataSet& staging, ImportNotes& notes) override {
         log_.push_back(name_ + " load");
         if (loads && fill) fill(staging);
+        if (note) note(notes);
         return loads;
     }
 
@@ -67,9 +69,12 @@ public:
     explicit LoggingRecordLoader(std::vector<std::string>& log) : log_(log) {}
     bool loads = false;
     std::function<void(DataSet&)> fill;
-    bool LoadRecordLayoutFile(const std::filesystem::path&, const Configuration&, DataSet& staging) override {
+    std::function<void(ImportNotes&)> note;
+    bool LoadRecordLayoutFile(const std::filesystem::path&, const Configuration&, DataSet& staging,
+                              ImportNotes& notes) override {
         log_.push_back("record file load");
         if (loads && fill) fill(staging);
+        if (note) note(notes);
         return loads;
     }
 

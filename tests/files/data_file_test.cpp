@@ -255,7 +255,8 @@ TEST(DataFileOpen, HandsAnotherModelsFileToTheFirstSiblingThatClaimsIt) {
         bool loads;
         bool opens;
         std::vector<std::string> log;
-        std::vector<std::string> messages;
+        std::vector<std::string> messages;  // "notes": what the importer noted, in place of "Load File OK"
+        bool notes = false;
     };
     const std::vector<std::string> headers = {"K215AX header K230AXV2/V101", "LP-QT7 header K230AXV2/V101",
                                               "LPQT7Z header K230AXV2/V101", "WN600 header K230AXV2/V101",
@@ -267,6 +268,7 @@ TEST(DataFileOpen, HandsAnotherModelsFileToTheFirstSiblingThatClaimsIt) {
     };
     const std::vector<Case> cases = {
         {"loads, quiet", 0, true, true, with({"K230AXV2 version V1299", "K230AXV2 load"}), {"Load File OK"}},
+        {"loads with notes", 0, true, true, with({"K230AXV2 version V1299", "K230AXV2 load"}), {"notes"}, true},
         {"version refused", 3, true, false, with({"K230AXV2 version V1299"}), {}},
         {"load fails", 0, false, false, with({"K230AXV2 version V1299", "K230AXV2 load"}), {}},
     };
@@ -279,17 +281,30 @@ TEST(DataFileOpen, HandsAnotherModelsFileToTheFirstSiblingThatClaimsIt) {
         claimer.versionResult = c.versionResult;
         claimer.loads = c.loads;
         claimer.fill = [](DataSet& staging) { SetFixedText(staging.ChannelList[0].Name, "From sibling"); };
+        if (c.notes) {
+            claimer.note = [](ImportNotes& notes) {
+                notes.NoteSkipped("Channel");
+                notes.NoteBandKept();
+            };
+        }
         siblings[static_cast<std::size_t>(SiblingModel::K230AX)]->claims = true;  // never asked
         auto data = std::make_unique<DataSet>(w.cfg.file);
         SetFixedText(data->RadioSettings.Model, "K230AXV2");
         const auto path = w.Path("sibling.rdt");
         WriteBytes(path, Container(w.Body(*data)));
         EditChannelName(w.cfg);
+        w.cfg.IsUntitled = 0;  // as after opening a file of this program
 
         EXPECT_EQ(w.Open(path, true), c.opens);
 
         EXPECT_EQ(w.log, c.log);
-        EXPECT_EQ(w.notifier.texts(), c.messages);
+        auto messages = c.messages;
+        for (auto& m : messages) {
+            if (m == "notes") m = w.Text(98101) + "\nChannel\n" + w.Text(98102);
+        }
+        EXPECT_EQ(w.notifier.texts(), messages);
+        // Saving must not write this program's format over the other model's file unasked.
+        EXPECT_EQ(w.cfg.IsUntitled, c.opens ? -1 : 0);
         EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[0].Name), c.opens ? "From sibling" : "Unsaved");
         EXPECT_EQ(IsCurDataChanged(w.cfg), !c.opens);
     }
@@ -312,6 +327,13 @@ TEST(DataFileOpen, ARecordFileLoaderThatReadsItsFileOpensIt) {
     EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[0].Name), "Old file");
     EXPECT_EQ(w.cfg.work.RadioSettings.Optional.MsgRing, 1);
     EXPECT_EQ(w.cfg.CurFileName, path.string());
+    EXPECT_EQ(w.cfg.IsUntitled, 0);
+
+    // What the loader could not take is told once, also on a quiet open.
+    loader.note = [](ImportNotes& notes) { notes.AddLine("Two contacts were cut."); };
+    w.notifier.clear();
+    ASSERT_TRUE(w.Open(path, true));
+    EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Two contacts were cut."});
 }
 
 // A save that does not reach the disk changes nothing: the old file, the data, the baseline (so
