@@ -17,16 +17,43 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string FirstLineTrimmed(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    text = text.substr(0, text.find('\n'));
-    auto trimmed = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && trimmed(text.front())) text.remove_prefix(1);
-    while (!text.empty() && trimmed(text.back())) text.remove_suffix(1);
-    return std::string(text);
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimEnd(std::string_view text) {
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace
+
+std::optional<std::string> ParseEditionWord(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (bytes.empty()) return std::nullopt;
+    std::string_view line = bytes.substr(0, bytes.find('\n'));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+
+    std::string_view item;
+    if (line.starts_with('"')) {
+        line.remove_prefix(1);
+        item = line.substr(0, line.find('"'));
+    } else {
+        item = TrimEnd(line.substr(0, line.find(',')));
+    }
+    item = TrimEnd(item);
+    return std::string(item.substr(0, item.find('\0')));
+}
+
+std::string SystemLcidHex(const Environment& env) {
+    auto lookup = [&](std::string_view name) -> std::optional<std::string> {
+        auto value = env ? env(name) : std::nullopt;
+        if (value && value->empty()) return std::nullopt;
+        return value;
+    };
+    std::optional<std::string> locale = lookup("LC_ALL");
+    if (!locale) locale = lookup("LANG");
+    return LcidHexForLocale(locale.value_or(""));
+}
 
 std::string LcidHexForLocale(std::string_view localeName) {
     const std::string_view name = localeName.substr(0, localeName.find_first_of(".@"));
@@ -46,18 +73,12 @@ std::string LcidHexForLocale(std::string_view localeName) {
 }
 
 LocaleInputs DetectLocaleInputs(const Environment& env, const AppPaths& paths) {
-    auto lookup = [&](std::string_view name) -> std::optional<std::string> {
-        auto value = env ? env(name) : std::nullopt;
-        if (value && value->empty()) return std::nullopt;
-        return value;
-    };
-    std::optional<std::string> locale = lookup("LC_ALL");
-    if (!locale) locale = lookup("LANG");
-
     LocaleInputs inputs;
-    inputs.SysLcidHex = LcidHexForLocale(locale.value_or(""));
+    inputs.SysLcidHex = SystemLcidHex(env);
     inputs.OsMajorVersion = 10;
-    if (const auto text = ReadWholeFile(paths.readPath("CountryData.ini"))) inputs.EditionWord = FirstLineTrimmed(*text);
+    if (const auto text = ReadWholeFile(paths.readPath(kCountryDataFile))) {
+        inputs.EditionWord = ParseEditionWord(*text).value_or("");
+    }
     return inputs;
 }
 

@@ -21,6 +21,17 @@ const FileTextCodec& Latin1FileTextCodec() {
     return codec;
 }
 
+void CodePageFileTextCodec::Encode(std::u16string_view units, std::span<std::uint8_t> out) const {
+    const std::string bytes = codePage_.Encode(units);
+    const std::size_t count = codePage_.WholeCharacterPrefix(bytes, out.size());
+    std::copy_n(bytes.begin(), count, out.begin());
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(count), out.end(), std::uint8_t{0});
+}
+
+std::u16string CodePageFileTextCodec::Decode(std::span<const std::uint8_t> bytes) const {
+    return codePage_.Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 void WriteLegacy52Text(std::vector<std::uint8_t>& out, const Legacy52TextData& value) {
     FileFormWriter writer(out);
     writer.write(value.Count);

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/code_page.h"
 #include "core/record.h"
 #include "core/records.h"
 
@@ -34,6 +35,18 @@ public:
 };
 
 const FileTextCodec& Latin1FileTextCodec();
+
+// Fixed texts in a code page (the system's ANSI code page, as the program's own files hold
+// them): a text is cut after its last whole character that fits the field.
+class CodePageFileTextCodec final : public FileTextCodec {
+public:
+    explicit CodePageFileTextCodec(const CodePageConverter& codePage) : codePage_(codePage) {}
+    void Encode(std::u16string_view units, std::span<std::uint8_t> out) const override;
+    std::u16string Decode(std::span<const std::uint8_t> bytes) const override;
+
+private:
+    const CodePageConverter& codePage_;
+};
 
 namespace detail {
 

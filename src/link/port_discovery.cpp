@@ -6,6 +6,19 @@
 
 namespace k230r {
 
+bool IsCharacterDevice(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::is_character_file(path, ec);
+}
+
+std::vector<PortInfo> WithConfiguredPort::ListPorts() {
+    std::vector<PortInfo> ports = system_.ListPorts();
+    const bool listed = std::ranges::any_of(ports, [&](const PortInfo& port) { return port.device == configured_; });
+    if (!listed && IsCharacterDevice(configured_)) ports.push_back({configured_, ""});
+    return ports;
+}
+
 std::string PortDisplayText(const PortInfo& port) {
     if (port.description.empty()) return port.device;
     return port.device + "  (" + port.description + ")";

@@ -26,6 +26,24 @@ public:
     virtual std::vector<PortInfo> ListPorts() = 0;
 };
 
+// The system's list, and after it the configured port when the system does not list it but it
+// exists as a character device: a /dev/serial/by-id link, a pseudo-terminal (the simulated
+// radio's), a port of a driver the system's list leaves out. Only a configured port that is gone
+// is missing from the list.
+class WithConfiguredPort final : public PortEnumerator {
+public:
+    WithConfiguredPort(PortEnumerator& system, const std::string& configured)
+        : system_(system), configured_(configured) {}
+    std::vector<PortInfo> ListPorts() override;
+
+private:
+    PortEnumerator& system_;
+    const std::string& configured_;
+};
+
+// True for a path that names a character device (after following links).
+bool IsCharacterDevice(const std::string& path);
+
 // A combo box of ports as the windows show it: each item a text and the device it stands for.
 class PortCombo {
 public:

@@ -48,28 +48,39 @@ TEST(LocaleInputs, MapsTheLocaleToALocaleId) {
     }
 }
 
-TEST(LocaleInputs, EditionWordIsTheFirstLineOfCountryData) {
+TEST(LocaleInputs, EditionWordIsTheFirstItemOfCountryData) {
     struct Case {
-        const char* content;
-        const char* expected;
+        std::string content;
+        const char* expected;  // nullptr: no word (no byte in the file)
     };
     const Case cases[] = {
-        {"PRO\r\nsecond line\r\n", "PRO"},
-        {"  Lite \t\n", "Lite"},
-        {"\xEF\xBB\xBF" "EU", "EU"},
-        {"", ""},
-        {"\nPRO\n", ""},
+        {"Soft_English\r\nsecond line\r\n", "Soft_English"},
+        {"Soft_English,x", "Soft_English"},
+        {"  Soft_German \t, more\n", "Soft_German"},
+        {"\"Soft_China\"\n", "Soft_China"},
+        {"  \"Soft_TChina ,x\" ignored\n", "Soft_TChina ,x"},
+        {"\"Soft_Russian", "Soft_Russian"},
+        {"\xEF\xBB\xBF" "Soft_English", "Soft_English"},
+        {std::string("Soft_English\0junk", 17), "Soft_English"},
+        {"\nSoft_English\n", ""},
+        {",Soft_English", ""},
+        {"", nullptr},
+        {"\xEF\xBB\xBF", nullptr},
     };
-    TempFolder temp;
-    const AppPaths paths{temp.path() / "share", temp.path() / "config", temp.path() / "state"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
-        ASSERT_TRUE(WriteFileAtomically(paths.sharePath("CountryData.ini"), c.content));
-        EXPECT_EQ(DetectLocaleInputs(FixedEnvironment({}), paths).EditionWord, c.expected);
+        const std::optional<std::string> word = ParseEditionWord(c.content);
+        ASSERT_EQ(word.has_value(), c.expected != nullptr);
+        if (word) EXPECT_EQ(*word, c.expected);
     }
 
-    ASSERT_TRUE(WriteFileAtomically(paths.writePath("CountryData.ini"), "USER\n"));
-    EXPECT_EQ(DetectLocaleInputs(FixedEnvironment({}), paths).EditionWord, "USER");
+    TempFolder temp;
+    const AppPaths paths{temp.path() / "share", temp.path() / "config", temp.path() / "state"};
+    EXPECT_EQ(DetectLocaleInputs(FixedEnvironment({}), paths).EditionWord, "");
+    ASSERT_TRUE(WriteFileAtomically(paths.sharePath(kCountryDataFile), "Soft_English,1\n"));
+    EXPECT_EQ(DetectLocaleInputs(FixedEnvironment({}), paths).EditionWord, "Soft_English");
+    ASSERT_TRUE(WriteFileAtomically(paths.writePath(kCountryDataFile), "Soft_China\n"));
+    EXPECT_EQ(DetectLocaleInputs(FixedEnvironment({}), paths).EditionWord, "Soft_China");
 }
 
 }  // namespace
