@@ -1,0 +1,571 @@
+#include "ui/shell/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <map>
+
+#include "shell/category_tree.h"
+#include "ui/core/prepare_dialog.h"
+#include "ui/lists/grid_wheel_filter.h"
+
+namespace k230r {
+
+namespace {
+
+struct EntryDef {
+    const char* name;
+    long textId;        // 0: a separator
+    const char* keys;   // shortcut, "" for none
+};
+
+struct MenuDef {
+    const char* name;
+    long textId;
+    std::vector<EntryDef> entries;
+};
+
+// The menu bar in its order. The edit menu and the list-edit menu never show in it: the first
+// holds entries reached through the tree, the second is the grids' pop-up menu.
+const std::vector<MenuDef>& MenuDefs() {
+    static const std::vector<MenuDef> menus = {
+        {"mnuFile", 1000,
+         {{"mnuFileNew", 1001, "Ctrl+N"}, {"mnuFileOpen", 1002, "Ctrl+O"}, {"mnuFileSave", 1003, "Ctrl+S"},
+          {"mnuFileSaveAs", 1004, ""}, {nullptr, 0, ""}, {"mnuFileExit", 1006, ""}}},
+        {"mnuModel", 1060, {{"MnuModelInfo", 1061, ""}}},
+        {"mnuEdit", 1010,
+         {{"MnuViewSetMode", 1021, ""}, {"MnuViewDTMF", 1023, ""}, {"MnuView2Tone", 1024, ""},
+          {"MnuView5Tone", 1025, ""}, {"MnuEMg", 1028, ""}, {"MnuViewAlert", 2601, ""}}},
+        {"mnuSet", 1030, {{"MnuSetCom", 1031, ""}, {"MnuSetLanguage", 1032, ""}, {"MnuSetInit", 1033, ""}}},
+        {"mnuPro", 1040, {{"mnuProRead", 1041, ""}, {"MnuProWrite", 1042, ""}}},
+        {"mnuTool", 29000,
+         {{"MnuToolRec", 29001, ""},
+          {"MnuToolIn", 29002, ""},
+          {"MnuToolOut", 29003, ""},
+          {"MnuToolMode", 29004, ""},
+          {"MnuToolExtended", 29005, ""},
+          {nullptr, 0, ""},
+          {"MnuToolAnnex", 29009, ""},
+          {"MnuToolDefaultCH", 29008, ""},
+          {nullptr, 0, ""},
+          {"MnuToolBootImage", 29007, ""},
+          {"MnuToolCHPic", 29010, ""},
+          {"MnuToolCHPic1", 29013, ""},
+          {"MnuToolUpdate", 29006, ""},
+          {nullptr, 0, ""},
+          {"MnuToolAprs", 29014, ""},
+          {"MnuToolZoneHide", 29015, ""},
+          {"MnuToolChannelAlias", 29016, ""},
+          {"MnuToolExport", 29012, ""},
+          {"MnuToolFont", 29011, ""}}},
+        {"MnuListEdit", 29400,
+         {{"MnuLECopy", 29401, "Ctrl+C"}, {"MnuLECut", 29402, "Ctrl+X"}, {"MnuLEPaste", 29403, "Ctrl+V"},
+          {"MnuLEInsert", 29405, "Ctrl+I"}, {"MnuLEDelete", 29404, "Del"}, {"MnuLEup", 29406, "Ctrl+U"},
+          {"MnuLEDown", 29407, "Ctrl+D"}}},
+        {"mnuView", 1020, {{"MnuViewToolBar", 1026, ""}, {"MnuViewStatusBar", 1027, ""}, {"MnuViewQuickHelp", 1029, ""}}},
+        {"mnuHelp", 1050, {{"MnuHelpContent", 1051, ""}, {"MnuHelpAbout", 1052, ""}, {"MnuHelpAutoTest", 1053, ""}}},
+    };
+    return menus;
+}
+
+// The quick-help keys of the grids; grids 7 to 11 and 14 have none.
+const char* GridHelpKey(int listType) {
+    switch (listType) {
+        case 0: return "ListChannel";
+        case 1: return "ListRadioID";
+        case 2: return "ListZone";
+        case 3: return "ListScan";
+        case 4: return "ListAnalogAddressBook";
+        case 5: return "ListTalkGroup";
+        case 6: return "ListRoamingZone";
+        case 12: return "ListPrefabricatedSMS";
+        case 13: return "ListFM";
+        case 15: return "ListReceiveGroupCallList";
+        case 16: case 20: return "ListEncryptionCode";
+        case 17: return "ListDigitalContact";
+        case 18: return "ListAutoRepeaterOffsetFrequency";
+        case 19: return "ListRoamingChannel";
+        default: return "";
+    }
+}
+
+// A tool tip from a menu caption: without its keyboard mark ("&Open..." and "打开(&O)..." give
+// "Open..." and "打开...").
+QString WithoutMnemonic(QString text) {
+    static const QRegularExpression bracketed(QStringLiteral("\\(&[^&)]\\)"));
+    text.remove(bracketed);
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+// The radio of the read and write buttons, with an arrow out of it (read) or into it (write).
+QIcon RadioTransferIcon(bool write, const QPalette& palette) {
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = palette.color(QPalette::WindowText);
+    p.setPen(QPen(ink, 1.5));
+    p.setBrush(palette.color(QPalette::Base));
+    p.drawLine(QPointF(5.5, 2), QPointF(5.5, 7));          // antenna
+    p.drawRoundedRect(QRectF(3, 7, 9, 15), 2, 2);           // body
+    p.drawRect(QRectF(5, 9.5, 5, 4));                       // display
+    QPainterPath arrow;
+    const QColor accent = palette.color(QPalette::Highlight);
+    p.setPen(QPen(accent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (write) {
+        arrow.moveTo(22, 14.5);
+        arrow.lineTo(14.5, 14.5);
+        arrow.moveTo(17.5, 11.5);
+        arrow.lineTo(14.5, 14.5);
+        arrow.lineTo(17.5, 17.5);
+    } else {
+        arrow.moveTo(14.5, 14.5);
+        arrow.lineTo(22, 14.5);
+        arrow.moveTo(19, 11.5);
+        arrow.lineTo(22, 14.5);
+        arrow.lineTo(19, 17.5);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arrow);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent),
+      s_(services),
+      renderer_(s_.cfg, s_.ui.texts),
+      models_(std::make_unique<ListGridModels>(renderer_, s_.cfg, s_.ui.texts)),
+      progressView_(this, s_.ui),
+      progress_(progressView_, s_.ui.pump) {
+    setObjectName("frmMain");
+    setWindowTitle(kProgramTitle);
+    setMinimumWidth(3000 / kTwipsPerPixel);
+
+    BuildMenus();
+    BuildToolBar();
+
+    tree_ = new QTreeWidget;
+    tree_->setObjectName("tvTreeView");
+    tree_->setHeaderHidden(true);
+    tree_->setColumnCount(1);
+    tree_->setRootIsDecorated(true);
+    tree_->setUniformRowHeights(true);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current == nullptr) return;
+        // A click makes the node current before it counts as a click: act once.
+        actedOnPress_ = QApplication::mouseButtons() != Qt::NoButton;
+        NodeClick(current->data(0, Qt::UserRole).toString());
+    });
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (actedOnPress_) {
+            actedOnPress_ = false;
+            return;
+        }
+        NodeClick(item->data(0, Qt::UserRole).toString());
+    });
+
+    stack_ = new QStackedWidget;
+    BuildGrids();
+
+    treeSplitter_ = new QSplitter(Qt::Horizontal);
+    treeSplitter_->setObjectName("imgSplitter");
+    treeSplitter_->setChildrenCollapsible(false);
+    treeSplitter_->addWidget(tree_);
+    treeSplitter_->addWidget(stack_);
+    treeSplitter_->setStretchFactor(1, 1);
+    treeSplitter_->setSizes({220, 800});
+    connect(treeSplitter_, &QSplitter::splitterMoved, this, [this] { OnTreeSplitterMoved(); });
+
+    helpFrame_ = new QGroupBox;
+    helpFrame_->setObjectName("Frame_QH");
+    helpText_ = new QPlainTextEdit;
+    helpText_->setObjectName("Text_QH");
+    helpText_->setReadOnly(true);
+    helpText_->setFocusPolicy(Qt::ClickFocus);
+    auto* helpLayout = new QVBoxLayout(helpFrame_);
+    helpLayout->setContentsMargins(4, 2, 4, 4);
+    helpLayout->addWidget(helpText_);
+
+    helpSplitter_ = new QSplitter(Qt::Vertical);
+    helpSplitter_->setObjectName("imgSplitterH");
+    helpSplitter_->setChildrenCollapsible(false);
+    helpSplitter_->addWidget(treeSplitter_);
+    helpSplitter_->addWidget(helpFrame_);
+    helpSplitter_->setStretchFactor(0, 1);
+    helpSplitter_->setSizes({600, 90});
+    connect(helpSplitter_, &QSplitter::splitterMoved, this, [this] { OnHelpSplitterMoved(); });
+    setCentralWidget(helpSplitter_);
+
+    statusBar()->setObjectName("sbStatusBar");
+    s_.ui.helpTips.SetPane(this);
+}
+
+MainWindow::~MainWindow() { s_.ui.helpTips.SetPane(nullptr); }
+
+void MainWindow::BuildMenus() {
+    for (const MenuDef& def : MenuDefs()) {
+        QMenu* m = menuBar()->addMenu(QString());
+        m->setObjectName(def.name);
+        m->setProperty(kTextIdProperty, static_cast<qlonglong>(def.textId));
+        for (const EntryDef& entry : def.entries) {
+            if (entry.name == nullptr) {
+                m->addSeparator();
+                continue;
+            }
+            QAction* a = m->addAction(QString());
+            a->setObjectName(entry.name);
+            a->setProperty(kTextIdProperty, static_cast<qlonglong>(entry.textId));
+            if (entry.keys[0] != '\0') {
+                a->setShortcut(QKeySequence(QString::fromLatin1(entry.keys)));
+                // The grids handle their keys themselves; the menu only shows them.
+                a->setShortcutContext(Qt::WidgetShortcut);
+            }
+            a->setEnabled(false);
+        }
+    }
+    // Entries that are never shown.
+    menu("mnuEdit")->menuAction()->setVisible(false);
+    menu("MnuListEdit")->menuAction()->setVisible(false);
+    action("MnuViewAlert")->setVisible(false);
+    action("MnuToolRec")->setVisible(false);
+    action("MnuHelpContent")->setVisible(false);
+    for (const char* name : {"MnuViewToolBar", "MnuViewStatusBar", "MnuViewQuickHelp"}) action(name)->setCheckable(true);
+    // The close path is the window's own.
+    QAction* exit = action("mnuFileExit");
+    exit->setEnabled(true);
+    connect(exit, &QAction::triggered, this, [this] {
+        s_.ui.helpTips.ShowHelpTipByKey("FileExit");
+        close();
+    });
+}
+
+void MainWindow::BuildToolBar() {
+    toolBar_ = addToolBar(QString());
+    toolBar_->setObjectName("tbToolBar");
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    const auto add = [&](const char* key, long tipId, const QIcon& icon) {
+        QAction* a = toolBar_->addAction(icon, QString());
+        a->setObjectName(key);
+        if (tipId != 0) a->setProperty(kToolTipIdProperty, static_cast<qlonglong>(tipId));
+        a->setEnabled(false);
+        return a;
+    };
+    QStyle* st = style();
+    add("TNewFile", 1001, st->standardIcon(QStyle::SP_FileIcon));
+    add("TOpenFile", 1002, st->standardIcon(QStyle::SP_DialogOpenButton));
+    add("TSaveFile", 1003, st->standardIcon(QStyle::SP_DialogSaveButton));
+    toolBar_->addSeparator();
+    add("TCommRead", 1041, RadioTransferIcon(false, palette()));
+    add("TCommPort", 0, st->standardIcon(QStyle::SP_DriveNetIcon));
+    add("TCommWrite", 1042, RadioTransferIcon(true, palette()));
+    toolBar_->addSeparator();
+    add("TAbout", 1052, st->standardIcon(QStyle::SP_MessageBoxInformation));
+    toolBar_->addSeparator()->setObjectName("T_Sep");
+    // Their tips name the list-edit entries that do the same.
+    add("T_Up", 29406, st->standardIcon(QStyle::SP_ArrowUp));
+    add("T_Down", 29407, st->standardIcon(QStyle::SP_ArrowDown));
+}
+
+void MainWindow::BuildGrids() {
+    for (int t = 0; t < kListTypes; ++t) {
+        auto* view = new QTableView;
+        view->setObjectName(QStringLiteral("MSHFlexGrid1_%1").arg(t));
+        view->setModel(&models_->model(t));
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+        view->setSelectionBehavior(QAbstractItemView::SelectItems);
+        view->setWordWrap(false);
+        view->setCornerButtonEnabled(false);
+        view->setProperty(kHelpKeyProperty, QString::fromLatin1(GridHelpKey(t)));
+        new GridWheelFilter(*view);
+        grids_[static_cast<std::size_t>(t)] = view;
+        stack_->addWidget(view);
+    }
+}
+
+QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
+
+QMenu* MainWindow::menu(const QString& name) const { return findChild<QMenu*>(name); }
+
+void MainWindow::ApplyMenuState() {
+    const MainMenuState m = GetMainMenuState(s_.state, s_.ui.helpTips.QuickHelpOn);
+    for (const char* name : {"MnuToolIn", "MnuToolOut", "MnuToolMode"}) action(name)->setVisible(m.importExportMode);
+    action("MnuToolFont")->setVisible(m.fontAndLanguage);
+    action("MnuSetLanguage")->setVisible(m.fontAndLanguage);
+    action("MnuHelpAutoTest")->setVisible(m.autoTest);
+    action("MnuView5Tone")->setVisible(m.view5Tone);
+    action("MnuView2Tone")->setVisible(m.view2Tone);
+    action("MnuViewDTMF")->setVisible(m.viewDtmf);
+}
+
+void MainWindow::ApplyFormTexts() {
+    const LanguageTexts& texts = s_.ui.texts;
+    ApplyUiFont(*this, s_.ui.UiFontName);
+    for (QMenu* m : findChildren<QMenu*>()) {
+        const QVariant id = m->property(kTextIdProperty);
+        if (id.isValid()) m->setTitle(Q(texts.GetLangText(id.toLongLong(), "OTHER")));
+    }
+    for (QAction* a : findChildren<QAction*>()) {
+        const QVariant id = a->property(kTextIdProperty);
+        if (id.isValid()) a->setText(Q(texts.GetLangText(id.toLongLong(), "OTHER")));
+        const QVariant tip = a->property(kToolTipIdProperty);
+        if (tip.isValid()) a->setToolTip(WithoutMnemonic(Q(texts.GetLangText(tip.toLongLong(), "OTHER"))));
+    }
+}
+
+void MainWindow::Form_Load() {
+    ApplyMenuState();
+    ApplyFormTexts();
+    action("MnuViewToolBar")->setChecked(true);
+    action("MnuViewStatusBar")->setChecked(true);
+    PlaceWindow();
+    InitGridLayout();
+    LoadShowTree();
+    ShowListByData();
+    ShowGrid(ListChannels);
+    ShowQuickHelpPane();
+    loaded_ = true;
+}
+
+void MainWindow::Form_ReLoad() {
+    ApplyFormTexts();
+    InitGridLayout();
+    LoadShowTree();
+    ShowListByData();
+    ShowQuickHelpPane();
+    if (s_.cfg.CurListType == ListChannels || s_.cfg.CurListType == ListZones) {
+        VisibleRowCount = GetVisibleRowCount(grid(s_.cfg.CurListType));
+    }
+}
+
+void MainWindow::InitGridLayout() {
+    for (int t = 0; t < kListTypes; ++t) ApplyGridLayout(grid(t), t, s_.extendedFlags.ExtendedFlags);
+}
+
+void MainWindow::ShowQuickHelpPane() {
+    HelpTips& tips = s_.ui.helpTips;
+    QAction* entry = action("MnuViewQuickHelp");
+    entry->setVisible(tips.QuickHelpOn);
+    entry->setChecked(tips.QuickHelpOn);
+    helpFrame_->setVisible(tips.QuickHelpOn);
+    if (!tips.QuickHelpOn) return;
+    tips.CurrentHelpForm = 0;
+    tips.ShowHelpTip(0, kProgramTitle);
+}
+
+void MainWindow::PlaceWindow() {
+    std::vector<ScreenArea> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        screens.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect whole = primary != nullptr ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
+    const WindowPlacement defaults{whole.x() * kTwipsPerPixel, whole.y() * kTwipsPerPixel,
+                                   whole.width() * kTwipsPerPixel, whole.height() * kTwipsPerPixel};
+    const WindowPlacement stored = ReadWindowPlacement(s_.ui.paths.writePath(kWindowPlacementFile), defaults);
+    const std::optional<ScreenArea> area = PlacementOnScreen(stored, screens);
+    const ScreenArea place = area.value_or(ScreenArea{whole.x(), whole.y(), whole.width(), whole.height()});
+    move(place.left, place.top);
+    resize(std::max(place.width, minimumWidth()), place.height);
+    // Without a place of its own the window takes the whole screen, its frame included.
+    if (!area || stored == defaults) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::ShowListByData() {
+    std::string caption = std::string(kProgramTitle) + "[:" + s_.cfg.BandText + "][" +
+                          s_.ui.texts.GetLangText(2012, "OTHER") + ":" + s_.cfg.CurFileName + "]";
+    SetCaption(caption);
+    models_->ShowListByData();
+}
+
+void MainWindow::SetCaption(std::string_view caption) { setWindowTitle(Q(caption)); }
+
+void MainWindow::ReShow_GridData(int grid) { models_->ReShow_GridData(grid); }
+
+void MainWindow::ShowGrid(int listType) {
+    if (listType < 0 || listType >= kListTypes) return;
+    QTableView& view = grid(listType);
+    stack_->setCurrentWidget(&view);
+    s_.cfg.CurListType = static_cast<Integer>(listType);
+    const bool move = ShowsMoveButtons(listType);
+    for (const char* name : {"T_Sep", "T_Up", "T_Down"}) action(name)->setVisible(move);
+    if (!move) return;
+    const int row = std::max(0, view.currentIndex().row());
+    view.setCurrentIndex(view.model()->index(row, 0));
+    view.selectRow(row);
+    VisibleRowCount = GetVisibleRowCount(view);
+}
+
+int MainWindow::GetVisibleRowCount(const QTableView& view) const {
+    const int top = view.rowAt(0);
+    const int height = view.verticalHeader()->defaultSectionSize();
+    if (top < 0 || height <= 0) return 0;
+    const int whole = view.viewport()->height() / height;
+    if (top + whole >= view.model()->rowCount()) return 0;
+    return whole;
+}
+
+void MainWindow::LoadShowTree() {
+    const QSignalBlocker quiet(tree_);
+    tree_->clear();
+    std::map<std::string, QTreeWidgetItem*> byKey;
+    const std::vector<TreeNode> nodes = k230r::LoadShowTree(s_.ui.texts, s_.extendedFlags.IsOn(kAccessoryAprs));
+    for (const TreeNode& node : nodes) {
+        QTreeWidgetItem* item = nullptr;
+        if (node.parent.empty()) {
+            item = new QTreeWidgetItem(tree_);
+        } else {
+            const auto parent = byKey.find(node.parent);
+            if (parent == byKey.end()) continue;
+            item = new QTreeWidgetItem(parent->second);
+        }
+        item->setText(0, Q(node.text));
+        item->setData(0, Qt::UserRole, Q(node.key));
+        byKey[node.key] = item;
+    }
+    // Expanded once every child is there.
+    for (const TreeNode& node : nodes) {
+        const auto item = byKey.find(node.key);
+        if (item != byKey.end()) item->second->setExpanded(node.expanded);
+    }
+    tree_->setCurrentItem(nullptr);
+}
+
+void MainWindow::NodeClick(const QString& key) {
+    if (progress_.ProgressShown) {
+        if (QWidget* window = progressView_.window()) {
+            window->raise();
+            window->activateWindow();
+        }
+        return;
+    }
+    const NodeAction a = GetNodeAction(U8(key));
+    switch (a.kind) {
+        case NodeAction::Page:
+            s_.cfg.ContactPage = static_cast<Integer>(a.page);
+            [[fallthrough]];
+        case NodeAction::Grid:
+            ShowGrid(a.listType);
+            ReShow_GridData(a.listType);
+            ShowGridTip(a.listType);
+            break;
+        case NodeAction::Window:
+            if (openNodeWindow) openNodeWindow(a.node);
+            break;
+        case NodeAction::None: break;
+    }
+}
+
+void MainWindow::ShowGridTip(int listType) { s_.ui.helpTips.ShowHelpTipByControl(HelpKeysOf(grid(listType))); }
+
+void MainWindow::SetHelpCaption(std::string_view caption) { helpFrame_->setTitle(Q(caption)); }
+
+void MainWindow::SetHelpText(std::string_view text) { helpText_->setPlainText(Q(text)); }
+
+void MainWindow::Form_Activate() {
+    if (const QScreen* screen = this->screen()) s_.state.IsScreen800x600 = screen->size() == QSize(800, 600);
+    if (progress_.ProgressShown) {
+        if (QWidget* window = progressView_.window()) {
+            window->raise();
+            window->activateWindow();
+        }
+        return;
+    }
+    HelpTips& tips = s_.ui.helpTips;
+    if (!tips.QuickHelpOn) return;
+    tips.CurrentHelpForm = 0;
+    tips.ShowHelpTip(0, kProgramTitle);
+    const QTreeWidgetItem* selected = tree_->currentItem();
+    if (selected == nullptr) return;
+    const std::string key = U8(selected->data(0, Qt::UserRole).toString());
+    const NodeAction a = GetNodeAction(key);
+    if (a.kind == NodeAction::Grid && key.size() <= 3 && a.listType == std::stoi(key.substr(1))) {
+        ShowGridTip(a.listType);
+    } else if (a.kind == NodeAction::Page) {
+        s_.cfg.ContactPage = static_cast<Integer>(a.page);
+        ShowGridTip(a.listType);
+    }
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && loaded_) Form_Activate();
+    return QMainWindow::event(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    OnTreeSplitterMoved();
+    if (s_.cfg.CurListType == ListChannels || s_.cfg.CurListType == ListZones) {
+        VisibleRowCount = GetVisibleRowCount(grid(s_.cfg.CurListType));
+    }
+}
+
+void MainWindow::OnTreeSplitterMoved() {
+    QList<int> sizes = treeSplitter_->sizes();
+    if (sizes.size() != 2) return;
+    const int limited = LimitTreeSplit(sizes[0], width());
+    if (limited == sizes[0]) return;
+    sizes[1] += sizes[0] - limited;
+    sizes[0] = limited;
+    treeSplitter_->setSizes(sizes);
+}
+
+void MainWindow::OnHelpSplitterMoved() {
+    QList<int> sizes = helpSplitter_->sizes();
+    if (sizes.size() != 2 || !helpFrame_->isVisible()) return;
+    const int top = helpSplitter_->mapTo(this, QPoint(0, sizes[0])).y();
+    const int bottom = helpSplitter_->mapTo(this, QPoint(0, helpSplitter_->height())).y();
+    const int limited = LimitHelpPaneTop(top, bottom, height());
+    if (limited == top) return;
+    sizes[0] += limited - top;
+    sizes[1] -= limited - top;
+    helpSplitter_->setSizes(sizes);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    const bool changed = dataChanged ? dataChanged() : false;
+    if (!AskCloseQuestion(changed, s_.ui.notifier, s_.ui.texts, saveCommand)) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void MainWindow::Form_Unload() {
+    progress_.EndShow_Progress();
+    // The other windows, the latest first.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (*it != this && (*it)->isVisible()) (*it)->close();
+    }
+    std::optional<WindowPlacement> placement;
+    if (!isMinimized()) {
+        placement = WindowPlacement{x() * kTwipsPerPixel, y() * kTwipsPerPixel, width() * kTwipsPerPixel,
+                                    height() * kTwipsPerPixel};
+    }
+    RunShutdown(s_.state, s_.ui.paths, s_.link, placement);
+}
+
+}  // namespace k230r

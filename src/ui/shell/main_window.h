@@ -1,0 +1,146 @@
+// The main window: the toolbar, the category tree at the left, the 21 list grids at the right
+// (only the current one shows), the quick-help pane below them and the status bar.
+//
+// Every caption and tool tip keeps its text id in a property ("textId", "toolTipId"), so a change
+// of language translates the whole window again. Commands are disabled until they are connected.
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QGroupBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/configuration.h"
+#include "core/help_tips.h"
+#include "core/two_level_progress.h"
+#include "link/link_session.h"
+#include "lists/extended_flags.h"
+#include "lists/row_renderer.h"
+#include "shell/main_window_rules.h"
+#include "shell/startup.h"
+#include "ui/core/progress_window.h"
+#include "ui/core/ui_services.h"
+#include "ui/lists/list_grid_model.h"
+
+namespace k230r {
+
+// The properties that keep a text id.
+inline constexpr const char* kTextIdProperty = "textId";
+inline constexpr const char* kToolTipIdProperty = "toolTipId";
+
+// The program's title: the root of the tree, the caption's first word, the quick-help pane's
+// caption.
+inline constexpr const char* kProgramTitle = "K230R";
+
+struct MainWindowServices {
+    UiServices& ui;
+    ShellState& state;
+    Configuration& cfg;
+    ExtendedFlagsStore& extendedFlags;
+    LinkSession& link;
+};
+
+class MainWindow final : public QMainWindow, public HelpPane {
+public:
+    explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Sets up what depends on the settings start-up read: menus, font, texts, the window's place,
+    // the grids, the tree, the quick-help pane, then the channel grid. Once, before the first show.
+    void Form_Load();
+    // Applies a changed language: texts, grids, tree, quick-help pane.
+    void Form_ReLoad();
+    // The menu entries that depend on the edition and the settings, as they are now.
+    void ApplyMenuState();
+    // Every caption and tool tip again from its text id, the UI font to every control.
+    void ApplyFormTexts();
+
+    // The caption and every grid anew.
+    void ShowListByData();
+    void SetCaption(std::string_view caption);
+    // One grid anew.
+    void ReShow_GridData(int grid);
+    // Makes the grid of the list type the one shown.
+    void ShowGrid(int listType);
+    void LoadShowTree();
+    // A click on the tree node of that key.
+    void NodeClick(const QString& key);
+
+    void SetHelpCaption(std::string_view caption) override;
+    void SetHelpText(std::string_view text) override;
+
+    // Rows of the shown grid that show from its top row.
+    int VisibleRowCount = 0;
+    int GetVisibleRowCount(const QTableView& grid) const;
+
+    // Whether the data differ from the last load, save, read or new data set.
+    std::function<bool()> dataChanged;
+    // Opens the settings window of a tree node (20 to 31); unset: the node does nothing yet.
+    std::function<void(int node)> openNodeWindow;
+    // Save, as the close question's Yes runs it: true when the data were saved. Unset: nothing can
+    // be saved, and Yes keeps the window open.
+    std::function<bool()> saveCommand;
+
+    // The parts, for the commands and the tests.
+    QTreeWidget& tree() { return *tree_; }
+    QTableView& grid(int listType) { return *grids_[static_cast<std::size_t>(listType)]; }
+    QStackedWidget& gridStack() { return *stack_; }
+    ListGridModels& models() { return *models_; }
+    QGroupBox& helpFrame() { return *helpFrame_; }
+    QPlainTextEdit& helpText() { return *helpText_; }
+    QSplitter& treeSplitter() { return *treeSplitter_; }
+    QSplitter& helpSplitter() { return *helpSplitter_; }
+    QToolBar& toolBar() { return *toolBar_; }
+    TwoLevelProgress& progress() { return progress_; }
+    QtProgressView& progressView() { return progressView_; }
+    // The action of a menu entry or toolbar button by its name ("mnuFileNew", "T_Up").
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildGrids();
+    void InitGridLayout();
+    void ShowQuickHelpPane();
+    void PlaceWindow();
+    void Form_Activate();
+    void Form_Unload();
+    void ShowGridTip(int listType);
+    void OnTreeSplitterMoved();
+    void OnHelpSplitterMoved();
+
+    MainWindowServices s_;
+    RowRenderer renderer_;
+    std::unique_ptr<ListGridModels> models_;
+    QtProgressView progressView_;
+    TwoLevelProgress progress_;
+
+    QTreeWidget* tree_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    std::array<QTableView*, kListTypes> grids_{};
+    QGroupBox* helpFrame_ = nullptr;
+    QPlainTextEdit* helpText_ = nullptr;
+    QSplitter* treeSplitter_ = nullptr;
+    QSplitter* helpSplitter_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    bool loaded_ = false;
+    bool actedOnPress_ = false;
+};
+
+}  // namespace k230r

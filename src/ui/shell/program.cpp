@@ -1,0 +1,132 @@
+#include "ui/shell/program.h"
+
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "core/radio_text.h"
+#include "core/setup_keys.h"
+
+namespace k230r {
+
+Q_LOGGING_CATEGORY(lcStartup, "k230r.startup", QtWarningMsg)
+
+qint64 MsSinceProcessStart() {
+    // Field 22 of /proc/self/stat: the start time in clock ticks after boot.
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return -1;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+        if (i < 22) continue;
+        const long ticks = ::sysconf(_SC_CLK_TCK);
+        timespec now{};
+        if (ticks <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+        const qint64 startMs = static_cast<qint64>(std::stoull(field) * 1000 / static_cast<unsigned long long>(ticks));
+        return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000 - startMs;
+    }
+    return -1;
+}
+
+Program::Program(ProgramParts parts)
+    : paths_(std::move(parts.paths)),
+      env_(std::move(parts.env)),
+      ports_(parts.ports),
+      port_(parts.port),
+      notifier_(parts.notifier),
+      texts_(paths_),
+      ui_{paths_, texts_, helpTips_, notifier_, pump_, {}},
+      extended_(paths_),
+      ansi_(AnsiCodePageFor(SystemLcidHex(env_))),
+      ansiFileTexts_(ansi_),
+      template_(paths_, ansiFileTexts_),
+      log_(notifier_, paths_.statePath("Log_Str.txt")),
+      link_(port_, LinkServices{notifier_, pump_, texts_, log_, SetupFilePath(paths_), {}}),
+      window_(std::make_unique<MainWindow>(MainWindowServices{ui_, state_, cfg_, extended_, link_})) {
+    window_->setProperty(kHelpTagProperty, "FrmMain");
+    focusTips_ = std::make_unique<HelpTipFocus>(helpTips_);
+}
+
+Program::~Program() = default;
+
+bool Program::Start() {
+    return RunStartup(state_, StartupServices{paths_, env_, ports_, notifier_, texts_, helpTips_, cfg_, extended_,
+                                              template_, link_, log_, nullptr, *this});
+}
+
+bool Program::OpenLastFile(const std::filesystem::path& path) {
+    static_cast<void>(path);
+    return false;
+}
+
+void Program::ShowMainWindow() {
+    if (!shown_) {
+        shown_ = true;
+        qCInfo(lcStartup).noquote() << "language file" << QString::fromStdString(paths_.readPath(texts_.LanguagePath()).string());
+        ui_.UiFontName = state_.UiFontName;
+        window_->Form_Load();
+        LogFirstPaint(*window_);
+    } else {
+        window_->ApplyMenuState();
+    }
+    window_->show();
+}
+
+namespace {
+
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(QWidget& window) : QObject(&window), window_(window) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &window_) {
+            qApp->removeEventFilter(this);
+            qCInfo(lcStartup) << "first paint after" << MsSinceProcessStart() << "ms";
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+void LogFirstPaint(QWidget& window) { new FirstPaint(window); }
+
+void CloseOnSignals(QWidget& window) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(signalPipe[0], &byte, 1);
+        window.close();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace k230r

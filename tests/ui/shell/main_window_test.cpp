@@ -1,0 +1,301 @@
+#include "ui/shell/main_window.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "core/atomic_file.h"
+#include "core/setup_keys.h"
+#include "support/program_folders.h"
+#include "support/scripted_notifier.h"
+#include "support/test_ports.h"
+#include "ui/shell/program.h"
+#include "ui/ui_harness.h"
+
+namespace k230r {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Shell : public ::testing::Test {
+protected:
+    // A program started in a locale, as its user would start it.
+    Program& Start(const std::string& lang = "en_US.UTF-8") {
+        program_.reset();
+        program_ = std::make_unique<Program>(
+            ProgramParts{paths_, FixedEnvironment({{"LANG", lang}}), ports_, port_, notifier_});
+        EXPECT_TRUE(program_->Start());
+        return *program_;
+    }
+    MainWindow& Window() { return program_->window(); }
+    std::string Text(long id) const { return program_->texts().GetLangText(id, "OTHER"); }
+    int ShownGrid() { return Window().gridStack().currentIndex(); }
+    void ClickNode(const QString& key) {
+        QTreeWidget& tree = Window().tree();
+        const QList<QTreeWidgetItem*> items = tree.findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+        for (QTreeWidgetItem* item : items) {
+            if (item->data(0, Qt::UserRole).toString() != key) continue;
+            for (QTreeWidgetItem* up = item->parent(); up != nullptr; up = up->parent()) up->setExpanded(true);
+            tree.scrollToItem(item);
+            QApplication::processEvents();
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+            return;
+        }
+        ADD_FAILURE() << "no node " << key.toStdString();
+    }
+    bool Shows(const char* action) { return Window().action(action)->isVisible(); }
+
+    TempFolder folder_;
+    AppPaths paths_ = ProgramFolders(folder_);
+    ListedPorts ports_;
+    UnpluggedPort port_;
+    ScriptedNotifier notifier_;
+    std::unique_ptr<Program> program_;
+};
+
+TEST_F(Shell, ANewConfigurationShowsTheChannelsUnderItsCaption) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    SaveScreenshot(w, "main_window_english");
+    EXPECT_EQ(w.windowTitle(), "K230R[:UHF{400 - 480 MHz}][File:new.rdt]");
+    EXPECT_EQ(ShownGrid(), ListChannels);
+    EXPECT_EQ(w.grid(0).model()->data(w.grid(0).model()->index(0, 7)).toString(), "Channel 1");
+    EXPECT_TRUE(Shows("T_Up"));
+    EXPECT_TRUE(w.grid(0).selectionModel()->isRowSelected(0, {}));
+    EXPECT_EQ(w.tree().topLevelItem(0)->text(0), "K230R");
+    EXPECT_TRUE(w.tree().topLevelItem(0)->child(0)->isExpanded());
+    EXPECT_EQ(w.tree().topLevelItem(0)->child(0)->child(0)->text(0), Q(Text(12000)));
+    // Commands wait to be connected; the close path is the window's own.
+    EXPECT_FALSE(w.action("mnuFileNew")->isEnabled());
+    EXPECT_FALSE(w.action("TCommRead")->isEnabled());
+    EXPECT_TRUE(w.action("mnuFileExit")->isEnabled());
+    EXPECT_EQ(w.menu("mnuFile")->title(), Q(Text(1000)));
+    EXPECT_EQ(w.action("TOpenFile")->toolTip(), "Open...");
+    EXPECT_FALSE(w.menu("mnuEdit")->menuAction()->isVisible());
+    EXPECT_FALSE(w.menu("MnuListEdit")->menuAction()->isVisible());
+    EXPECT_TRUE(notifier_.shown().empty());
+}
+
+TEST_F(Shell, TreeNodesShowTheirGrids) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    program_->cfg().work.DigitalContactList[60000].Valid = 1;
+    program_->cfg().work.DigitalContactList[60000].Code = 2620001;
+
+    struct Case {
+        const char* key;
+        int grid;  // -1: the one shown before
+        bool moveButtons;
+    };
+    const Case cases[] = {
+        {"N32", ListEncryptionCodes, false},
+        {"N2", ListZones, true},
+        {"C173", ListDigitalContacts, false},
+        {"ND", -1, false},  // a folder changes nothing
+        {"N19", ListRoamingChannels, true},
+        {"N5", ListTalkGroups, false},
+        {"N0", ListChannels, true},
+    };
+    // Only while the APRS accessory is on has N33 (the GPS zones) a node.
+    EXPECT_EQ(w.tree().findItems("*", Qt::MatchWildcard | Qt::MatchRecursive).size(), 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int before = ShownGrid();
+        ClickNode(c.key);
+        EXPECT_EQ(ShownGrid(), c.grid < 0 ? before : c.grid);
+        EXPECT_EQ(program_->cfg().CurListType, ShownGrid());
+        EXPECT_EQ(Shows("T_Up"), c.moveButtons);
+        EXPECT_EQ(Shows("T_Down"), c.moveButtons);
+        EXPECT_EQ(Shows("T_Sep"), c.moveButtons);
+    }
+    QAbstractItemModel& contacts = *w.grid(ListDigitalContacts).model();
+    EXPECT_EQ(program_->cfg().ContactPage, 3);
+    EXPECT_EQ(contacts.headerData(0, Qt::Vertical).toString(), "60001");
+    EXPECT_EQ(contacts.data(contacts.index(0, 0)).toString(), "2620001");
+
+    // With the APRS accessory on, the GPS zones have their node.
+    program_->extendedFlags().ExtendedFlags[kAccessoryAprs] = 1;
+    w.LoadShowTree();
+    ClickNode("N33");
+    EXPECT_EQ(ShownGrid(), ListGpsZones);
+}
+
+TEST_F(Shell, ANodeClickShowsTheGridsTipAndActsOnce) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    ClickNode("N2");
+    EXPECT_TRUE(w.helpText().toPlainText().startsWith("Zones:")) << w.helpText().toPlainText().toStdString();
+    std::vector<int> opened;
+    w.openNodeWindow = [&](int node) { opened.push_back(node); };
+    ClickNode("N21");
+    ClickNode("N21");  // a click on the node already chosen opens it again
+    EXPECT_EQ(opened, (std::vector<int>{21, 21}));
+    EXPECT_EQ(ShownGrid(), ListZones);
+
+    // Activation shows the main window's tip, then the chosen grid's.
+    w.helpText().clear();
+    ClickNode("NP");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_TRUE(w.helpText().toPlainText().startsWith("Choose a list")) << w.helpText().toPlainText().toStdString();
+    EXPECT_EQ(w.helpFrame().title(), "K230R");
+}
+
+TEST_F(Shell, WhileTheProgressWindowShowsAClickOnlyBringsItForward) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    w.progress().Init_Show_Progress();
+    w.progress().Add_Show_Progress_Stage(5);
+    w.progress().StartShow_Progress("Working");
+    ASSERT_NE(w.progressView().window(), nullptr);
+    ClickNode("N5");
+    EXPECT_EQ(ShownGrid(), ListChannels);
+    EXPECT_EQ(program_->cfg().CurListType, ListChannels);
+    w.progress().EndShow_Progress();
+    ClickNode("N5");
+    EXPECT_EQ(ShownGrid(), ListTalkGroups);
+}
+
+TEST_F(Shell, TheEditionDecidesTheMenus) {
+    struct Case {
+        const char* countryData;  // "" : none
+        bool importExportMode;
+        bool fontAndLanguage;
+    };
+    const Case cases[] = {{"", false, false}, {"Soft_China", false, false}, {"Soft_English", true, false},
+                          {"Soft_Russian", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.countryData);
+        std::error_code ec;
+        fs::remove(paths_.sharePath(kCountryDataFile), ec);
+        if (c.countryData[0] != '\0') ASSERT_TRUE(WriteFileAtomically(paths_.sharePath(kCountryDataFile), c.countryData));
+        Start();
+        EXPECT_EQ(Shows("MnuToolIn"), c.importExportMode);
+        EXPECT_EQ(Shows("MnuToolOut"), c.importExportMode);
+        EXPECT_EQ(Shows("MnuToolMode"), c.importExportMode);
+        EXPECT_EQ(Shows("MnuToolFont"), c.fontAndLanguage);
+        EXPECT_EQ(Shows("MnuSetLanguage"), c.fontAndLanguage);
+        EXPECT_FALSE(Shows("MnuHelpAutoTest"));
+        EXPECT_FALSE(Shows("MnuToolRec"));
+    }
+}
+
+TEST_F(Shell, WithoutQuickHelpThePaneAndItsEntryAreHidden) {
+    Start("de_DE.UTF-8");  // German has no tip file
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    EXPECT_FALSE(program_->helpTips().QuickHelpOn);
+    EXPECT_FALSE(w.helpFrame().isVisible());
+    EXPECT_FALSE(Shows("MnuViewQuickHelp"));
+    EXPECT_GE(w.treeSplitter().geometry().bottom(), w.centralWidget()->height() - 1);
+
+    Start("en_US.UTF-8");
+    ShowAndSettle(Window());
+    EXPECT_TRUE(Window().helpFrame().isVisible());
+    EXPECT_TRUE(Shows("MnuViewQuickHelp"));
+    EXPECT_TRUE(Window().action("MnuViewQuickHelp")->isChecked());
+}
+
+TEST_F(Shell, ALanguageChangeTranslatesMenusToolTipsTreeAndGrids) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    ASSERT_TRUE(program_->texts().SetLanguage({4, "German.ini"}));
+    w.Form_ReLoad();
+    EXPECT_EQ(w.menu("mnuFile")->title(), "&Datei");
+    EXPECT_EQ(w.action("mnuFileNew")->text(), "&Neu");
+    EXPECT_EQ(w.action("TNewFile")->toolTip(), "Neu");
+    EXPECT_EQ(w.action("T_Up")->toolTip(), "Nach oben");
+    EXPECT_EQ(w.tree().topLevelItem(0)->child(0)->text(0), "Allgemein");
+    EXPECT_EQ(w.grid(0).model()->headerData(0, Qt::Horizontal).toString(), Q(Text(10001)));
+    EXPECT_EQ(w.windowTitle(), Q("K230R[:UHF{400 - 480 MHz}][" + Text(2012) + ":new.rdt]"));
+    EXPECT_EQ(ShownGrid(), ListChannels);
+}
+
+TEST_F(Shell, TheClosePath) {
+    struct Case {
+        const char* name;
+        bool changed;
+        std::optional<MsgAnswer> answer;
+        bool saves;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"unchanged", false, std::nullopt, true, true},
+        {"cancel", true, MsgAnswer::Cancel, true, false},
+        {"yes, the save fails", true, MsgAnswer::Yes, false, false},
+        {"yes, saved", true, MsgAnswer::Yes, true, true},
+        {"no", true, MsgAnswer::No, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        MainWindow& w = Window();
+        ShowAndSettle(w);
+        w.dataChanged = [&] { return c.changed; };
+        int saves = 0;
+        w.saveCommand = [&] {
+            ++saves;
+            return c.saves;
+        };
+        notifier_.clear();
+        if (c.answer) notifier_.queueAnswer(*c.answer);
+        const std::string channel = FixedTextUtf8(program_->cfg().work.ChannelList[0].Name);
+        EXPECT_EQ(w.close(), c.closes);
+        EXPECT_EQ(w.isVisible(), !c.closes);
+        EXPECT_EQ(notifier_.shown().size(), c.answer ? 1U : 0U);
+        EXPECT_EQ(saves, c.answer == MsgAnswer::Yes ? 1 : 0);
+        EXPECT_EQ(FixedTextUtf8(program_->cfg().work.ChannelList[0].Name), channel);
+        EXPECT_EQ(fs::exists(paths_.writePath(kViewFlagsFile)), true);
+        std::error_code ec;
+        fs::remove(paths_.writePath(kWindowPlacementFile), ec);
+    }
+}
+
+TEST_F(Shell, TheNextStartRestoresTheLastPlaceButNotAMinimisedOne) {
+    Start();
+    ShowAndSettle(Window());
+    Window().move(40, 30);
+    Window().resize(700, 500);
+    QApplication::processEvents();
+    ASSERT_TRUE(Window().close());
+    const std::optional<std::string> stored = ReadWholeFile(paths_.writePath(kWindowPlacementFile));
+    EXPECT_EQ(stored, "[Settings]\nMainLeft=600\nMainTop=450\nMainWidth=10500\nMainHeight=7500\n");
+
+    Start();
+    ShowAndSettle(Window());
+    EXPECT_EQ(Window().pos(), QPoint(40, 30));
+    EXPECT_EQ(Window().size(), QSize(700, 500));
+    Window().showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(Window().close());
+    EXPECT_EQ(ReadWholeFile(paths_.writePath(kWindowPlacementFile)), stored);
+
+    // A place on no screen, or not a number: the whole screen.
+    ASSERT_TRUE(WriteFileAtomically(paths_.writePath(kWindowPlacementFile),
+                                    "[Settings]\nMainLeft=900000\nMainTop=x\nMainWidth=10500\nMainHeight=7500\n"));
+    Start();
+    EXPECT_EQ(Window().pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+}
+
+TEST_F(Shell, ChineseMainWindow) {
+    ASSERT_TRUE(WriteFileAtomically(paths_.sharePath(kCountryDataFile), "Soft_China"));
+    Start("zh_CN.UTF-8");
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    EXPECT_EQ(program_->texts().LanguageFileName(), "chinese.ini");
+    EXPECT_EQ(w.tree().topLevelItem(0)->child(0)->child(0)->text(0), "信道");
+    EXPECT_EQ(w.menu("mnuFile")->title(), "文件(&F)");
+    EXPECT_EQ(w.action("TOpenFile")->toolTip(), "打开...");
+    SaveScreenshot(w, "main_window_chinese");
+}
+
+}  // namespace
+}  // namespace k230r
