@@ -112,6 +112,19 @@ WindowPlacement ReadWindowPlacement(const fs::path& file, const WindowPlacement&
     return bytes ? ParseWindowPlacement(*bytes, defaults) : defaults;
 }
 
+bool EditWindowPlacement(std::string& bytes, const WindowPlacement& placement, std::string* error) {
+    std::string edited = bytes;
+    WindowPlacement copy = placement;
+    for (std::size_t i = 0; i < kPlacementKeys.size(); ++i) {
+        if (!EditProfileBytes(edited, kPlacementSection, kPlacementKeys[i], std::to_string(PlacementValue(copy, i)),
+                              error)) {
+            return false;
+        }
+    }
+    bytes = std::move(edited);
+    return true;
+}
+
 bool WriteWindowPlacement(const fs::path& file, const WindowPlacement& placement, std::string* error) {
     std::string bytes;
     std::error_code ec;
@@ -123,14 +136,7 @@ bool WriteWindowPlacement(const fs::path& file, const WindowPlacement& placement
         }
         bytes = std::move(*old);
     }
-    WindowPlacement copy = placement;
-    for (std::size_t i = 0; i < kPlacementKeys.size(); ++i) {
-        if (!EditProfileBytes(bytes, kPlacementSection, kPlacementKeys[i], std::to_string(PlacementValue(copy, i)),
-                              error)) {
-            return false;
-        }
-    }
-    return WriteFileAtomically(file, bytes, error);
+    return EditWindowPlacement(bytes, placement, error) && WriteFileAtomically(file, bytes, error);
 }
 
 std::optional<Integer> ParseSettingInteger(std::string_view text) {

@@ -49,7 +49,9 @@ inline constexpr std::string_view kPlacementSection = "Settings";
 // sign, blanks around it), takes its default.
 WindowPlacement ParseWindowPlacement(std::string_view bytes, const WindowPlacement& defaults);
 WindowPlacement ReadWindowPlacement(const std::filesystem::path& file, const WindowPlacement& defaults);
-// Sets the four keys, keeping everything else in the file.
+// Sets the four keys in the file's bytes, keeping everything else.
+bool EditWindowPlacement(std::string& bytes, const WindowPlacement& placement, std::string* error = nullptr);
+// The same in the file, written in place of the old one.
 bool WriteWindowPlacement(const std::filesystem::path& file, const WindowPlacement& placement,
                           std::string* error = nullptr);
 

@@ -111,6 +111,26 @@ TEST(RecordFileForm, FixedTextBytes) {
     for (int i = 92; i < 108; ++i) EXPECT_EQ(blank[i], 0) << i;
 }
 
+TEST(RecordFileForm, FixedTextsInTheSystemCodePage) {
+    const CodePageConverter gbk(kCodePageSimplifiedChinese);
+    const CodePageFileTextCodec codec(gbk);
+    ChannelData c{};
+    SetFixedText(c.Name, "\u4fe1\u9053 1");  // two characters of two bytes each, a blank, a digit
+    const auto bytes = ToFileForm(c, codec);
+    const std::uint8_t expected[8] = {0xD0, 0xC5, 0xB5, 0xC0, ' ', '1', 0, ' '};
+    EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), bytes.begin() + 92));
+    ChannelData back{};
+    ASSERT_TRUE(FromFileForm(back, bytes, codec));
+    EXPECT_EQ(FixedTextUtf8(back.Name), "\u4fe1\u9053 1");
+
+    // Nine such characters do not fit 16 bytes: the cut keeps whole characters only.
+    SetFixedText(c.Name, "\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1");
+    const auto cut = ToFileForm(c, codec);
+    EXPECT_EQ(cut[92 + 15], 0xC5);
+    ASSERT_TRUE(FromFileForm(back, cut, codec));
+    EXPECT_EQ(FixedTextUtf8(back.Name), "\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1");
+}
+
 TEST(RecordFileForm, Legacy52TextCarriesItsBytes) {
     Legacy52TextData text{3, {1, 2, 3, 250}};
     std::vector<std::uint8_t> bytes;
