@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
@@ -169,10 +170,14 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     tree_->setUniformRowHeights(true);
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (current == nullptr) return;
+        const QString key = current->data(0, Qt::UserRole).toString();
         // A click makes the node current before it counts as a click: act once.
         actedOnPress_ = QApplication::mouseButtons() != Qt::NoButton;
-        NodeClick(current->data(0, Qt::UserRole).toString());
+        // Moving through the tree with the keys shows the lists on the way; a window opens only
+        // on a click or Enter.
+        if (actedOnPress_ || GetNodeAction(U8(key)).kind != NodeAction::Window) NodeClick(key);
     });
+    tree_->installEventFilter(this);
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (actedOnPress_) {
             actedOnPress_ = false;
@@ -506,6 +511,18 @@ void MainWindow::Form_Activate() {
         s_.cfg.ContactPage = static_cast<Integer>(a.page);
         ShowGridTip(a.listType);
     }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QTreeWidgetItem* current = tree_->currentItem();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current != nullptr) {
+            NodeClick(current->data(0, Qt::UserRole).toString());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::event(QEvent* event) {

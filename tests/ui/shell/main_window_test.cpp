@@ -137,6 +137,14 @@ TEST_F(Shell, ANodeClickShowsTheGridsTipAndActsOnce) {
     ClickNode("N21");  // a click on the node already chosen opens it again
     EXPECT_EQ(opened, (std::vector<int>{21, 21}));
     EXPECT_EQ(ShownGrid(), ListZones);
+    // The keys move through the lists; a window opens on Enter only.
+    QTest::keyClick(&w.tree(), Qt::Key_Down);  // N26, the emergency alarm
+    EXPECT_EQ(opened.size(), 2U);
+    QTest::keyClick(&w.tree(), Qt::Key_Return);
+    EXPECT_EQ(opened, (std::vector<int>{21, 21, 26}));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&w.tree(), Qt::Key_Up);  // N21, N20, then N19
+    EXPECT_EQ(ShownGrid(), ListRoamingChannels);
+    EXPECT_EQ(opened, (std::vector<int>{21, 21, 26}));
 
     // Activation shows the main window's tip, then the chosen grid's.
     w.helpText().clear();
