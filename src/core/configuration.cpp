@@ -1,5 +1,10 @@
 #include "core/configuration.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
+
 namespace k230r {
 
 // The tables live on the heap: a data set is some tens of megabytes.
@@ -11,10 +16,32 @@ struct Configuration::Storage {
     Table<StdCarriedData, kLegacy52Entries> stdCarried;
 };
 
-Configuration::Configuration()
-    : Configuration(std::make_unique<Storage>()) {}
+// Over a hundred megabytes that are all written at once when they are made: on huge pages that
+// costs some tens of page faults instead of some tens of thousands, which made up most of the
+// program's start-up.
+Configuration::StoragePtr Configuration::NewStorage() {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t size = (sizeof(Storage) + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, size);
+    if (memory == nullptr) throw std::bad_alloc();
+    ::madvise(memory, size, MADV_HUGEPAGE);  // only advice: without huge pages nothing changes
+    try {
+        return StoragePtr(new (memory) Storage());
+    } catch (...) {
+        std::free(memory);
+        throw;
+    }
+}
 
-Configuration::Configuration(std::unique_ptr<Storage> storage)
+void Configuration::StorageDeleter::operator()(Storage* storage) const {
+    storage->~Storage();
+    std::free(storage);
+}
+
+Configuration::Configuration()
+    : Configuration(NewStorage()) {}
+
+Configuration::Configuration(StoragePtr storage)
     : work(storage->work),
       file(storage->file),
       AprsInfoList(storage->aprsInfo),

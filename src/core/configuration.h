@@ -164,8 +164,13 @@ public:
 
 private:
     struct Storage;
-    explicit Configuration(std::unique_ptr<Storage> storage);
-    std::unique_ptr<Storage> storage_;
+    struct StorageDeleter {
+        void operator()(Storage* storage) const;
+    };
+    using StoragePtr = std::unique_ptr<Storage, StorageDeleter>;
+    static StoragePtr NewStorage();
+    explicit Configuration(StoragePtr storage);
+    StoragePtr storage_;
 };
 
 // Band part 0 (UHF or the only band) and band part 1 of the receive limits.

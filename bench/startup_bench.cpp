@@ -1,0 +1,65 @@
+// Start-up of the real program, offscreen, timed by its own log line: from the process's start to
+// the first paint of the main window.
+//
+// Targets (Release build, offscreen):
+// - a first start, no last data file: at most 0.5 s (today about 0.12 s);
+// - reopening a data file of the largest configuration (200000 contacts): at most 1.5 s.
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/program_run.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace k230r;
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> ProgramEnvironment(const TempFolder& folder) {
+    std::map<std::string, std::string> env;
+    if (const char* path = std::getenv("PATH")) env["PATH"] = path;
+    const fs::path runtime = folder.path() / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    env["HOME"] = (folder.path() / "home").string();
+    env["XDG_CONFIG_HOME"] = (folder.path() / "config").string();
+    env["XDG_STATE_HOME"] = (folder.path() / "state").string();
+    env["XDG_RUNTIME_DIR"] = runtime.string();
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["QT_LOGGING_RULES"] = "k230r.startup.info=true";
+    env["LANG"] = "en_US.UTF-8";
+    return env;
+}
+
+// One start: the milliseconds the program logs for its first paint, or -1.
+double FirstPaintMs(const TempFolder& folder) {
+    ProgramRun run(K230R_PROGRAM, ProgramEnvironment(folder));
+    constexpr const char* kLine = "first paint after ";
+    if (!run.WaitFor(" ms\n", std::chrono::seconds(30))) return -1;
+    const std::size_t at = run.err.find(kLine);
+    if (at == std::string::npos) return -1;
+    const double ms = std::atof(run.err.c_str() + at + std::string_view(kLine).size());
+    run.Stop(SIGTERM, std::chrono::seconds(30));
+    return ms;
+}
+
+void BM_StartToFirstPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        TempFolder folder;  // a first start every time
+        const double ms = FirstPaintMs(folder);
+        if (ms < 0) {
+            state.SkipWithError("the program did not log its first paint");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
