@@ -21,25 +21,9 @@ namespace {
 using namespace k230r;
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> ProgramEnvironment(const TempFolder& folder) {
-    std::map<std::string, std::string> env;
-    if (const char* path = std::getenv("PATH")) env["PATH"] = path;
-    const fs::path runtime = folder.path() / "runtime";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    env["HOME"] = (folder.path() / "home").string();
-    env["XDG_CONFIG_HOME"] = (folder.path() / "config").string();
-    env["XDG_STATE_HOME"] = (folder.path() / "state").string();
-    env["XDG_RUNTIME_DIR"] = runtime.string();
-    env["QT_QPA_PLATFORM"] = "offscreen";
-    env["QT_LOGGING_RULES"] = "k230r.startup.info=true";
-    env["LANG"] = "en_US.UTF-8";
-    return env;
-}
-
 // One start: the milliseconds the program logs for its first paint, or -1.
 double FirstPaintMs(const TempFolder& folder) {
-    ProgramRun run(K230R_PROGRAM, ProgramEnvironment(folder));
+    ProgramRun run(K230R_PROGRAM, OffscreenProgramEnvironment(folder.path()));
     constexpr const char* kLine = "first paint after ";
     if (!run.WaitFor(" ms\n", std::chrono::seconds(30))) return -1;
     const std::size_t at = run.err.find(kLine);

@@ -41,28 +41,11 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Tree(const 
 
 class Program : public ::testing::Test {
 protected:
-    std::map<std::string, std::string> Environment() const {
-        std::map<std::string, std::string> env;
-        for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (const char* value = std::getenv(keep)) env[keep] = value;
-        }
-        const fs::path runtime = folder_.path() / "runtime";
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
-        env["HOME"] = (folder_.path() / "home").string();
-        env["XDG_CONFIG_HOME"] = (folder_.path() / "config").string();
-        env["XDG_STATE_HOME"] = (folder_.path() / "state").string();
-        env["XDG_RUNTIME_DIR"] = runtime.string();
-        env["QT_QPA_PLATFORM"] = "offscreen";
-        env["QT_LOGGING_RULES"] = "k230r.startup.info=true";
-        env["LANG"] = "en_US.UTF-8";
-        return env;
-    }
     fs::path ConfigFolder() const { return folder_.path() / "config" / "k230r-cps"; }
 
     // Starts the program, waits for its first paint, closes it with SIGTERM; its stderr.
     std::string RunUntilSigterm(const fs::path& program) {
-        ProgramRun run(program, Environment());
+        ProgramRun run(program, OffscreenProgramEnvironment(folder_.path()));
         EXPECT_TRUE(run.started());
         EXPECT_TRUE(run.WaitFor("first paint after", std::chrono::seconds(10))) << run.err;
         EXPECT_EQ(run.Stop(SIGTERM, std::chrono::seconds(30)), 0) << run.err;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -93,5 +94,27 @@ private:
     pid_t pid_ = -1;
     int fd_ = -1;
 };
+
+// The environment of a start offscreen, with every folder of the user below `home` (HOME,
+// XDG_CONFIG_HOME, XDG_STATE_HOME, XDG_RUNTIME_DIR), in English, with the start-up times logged. The
+// sanitizers' options pass through.
+inline std::map<std::string, std::string> OffscreenProgramEnvironment(const std::filesystem::path& home) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> env;
+    for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(keep)) env[keep] = value;
+    }
+    const fs::path runtime = home / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    env["HOME"] = (home / "home").string();
+    env["XDG_CONFIG_HOME"] = (home / "config").string();
+    env["XDG_STATE_HOME"] = (home / "state").string();
+    env["XDG_RUNTIME_DIR"] = runtime.string();
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["QT_LOGGING_RULES"] = "k230r.startup.info=true";
+    env["LANG"] = "en_US.UTF-8";
+    return env;
+}
 
 }  // namespace k230r
