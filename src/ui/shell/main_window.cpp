@@ -398,9 +398,7 @@ void MainWindow::PlaceWindow() {
 }
 
 void MainWindow::ShowListByData() {
-    std::string caption = std::string(kProgramTitle) + "[:" + s_.cfg.BandText + "][" +
-                          s_.ui.texts.GetLangText(2012, "OTHER") + ":" + s_.cfg.CurFileName + "]";
-    SetCaption(caption);
+    SetCaption(MainCaption(s_.cfg, s_.ui.texts));
     models_->ShowListByData();
 }
 

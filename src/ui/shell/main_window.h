@@ -23,6 +23,7 @@
 #include "core/configuration.h"
 #include "core/help_tips.h"
 #include "core/two_level_progress.h"
+#include "files/data_file.h"
 #include "link/link_session.h"
 #include "lists/extended_flags.h"
 #include "lists/row_renderer.h"
@@ -50,7 +51,7 @@ struct MainWindowServices {
     LinkSession& link;
 };
 
-class MainWindow final : public QMainWindow, public HelpPane {
+class MainWindow final : public QMainWindow, public DataFileView, public HelpPane {
 public:
     explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -66,8 +67,8 @@ public:
     void ApplyFormTexts();
 
     // The caption and every grid anew.
-    void ShowListByData();
-    void SetCaption(std::string_view caption);
+    void ShowListByData() override;
+    void SetCaption(std::string_view caption) override;
     // One grid anew.
     void ReShow_GridData(int grid);
     // Makes the grid of the list type the one shown.

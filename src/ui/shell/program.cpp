@@ -13,6 +13,7 @@
 
 #include "core/radio_text.h"
 #include "core/setup_keys.h"
+#include "files/data_changed.h"
 
 namespace k230r {
 
@@ -54,6 +55,7 @@ Program::Program(ProgramParts parts)
       link_(port_, LinkServices{notifier_, pump_, texts_, log_, SetupFilePath(paths_), {}}),
       window_(std::make_unique<MainWindow>(MainWindowServices{ui_, state_, cfg_, extended_, link_})) {
     window_->setProperty(kHelpTagProperty, "FrmMain");
+    window_->dataChanged = [this] { return IsCurDataChanged(cfg_); };
     focusTips_ = std::make_unique<HelpTipFocus>(helpTips_);
 }
 
@@ -64,10 +66,14 @@ bool Program::Start() {
                                               template_, link_, log_, nullptr, *this});
 }
 
-bool Program::OpenLastFile(const std::filesystem::path& path) {
-    static_cast<void>(path);
-    return false;
+DataFile& Program::files() {
+    // The edition word is read by start-up before any file is opened, and never changes after.
+    if (!files_) files_.emplace(DataFileServices{cfg_, notifier_, texts_, ansi_, state_.EditionWord, *window_, loaders_,
+                                                 template_, {}});
+    return *files_;
 }
+
+bool Program::OpenLastFile(const std::filesystem::path& path) { return files().OpenDataFile(path, true); }
 
 void Program::ShowMainWindow() {
     if (!shown_) {

@@ -16,6 +16,8 @@
 #include "core/lang_text.h"
 #include "core/record_io.h"
 #include "core/trace_log.h"
+#include "files/data_file.h"
+#include "files/data_file_loaders.h"
 #include "link/link_session.h"
 #include "link/port_discovery.h"
 #include "lists/extended_flags.h"
@@ -61,6 +63,8 @@ public:
     HelpTips& helpTips() { return helpTips_; }
     LinkSession& link() { return link_; }
     ExtendedFlagsStore& extendedFlags() { return extended_; }
+    // The data files of the configuration; made once the edition is known.
+    DataFile& files();
     const AppPaths& paths() const { return paths_; }
 
 private:
@@ -82,6 +86,8 @@ private:
     TraceLog log_;
     LinkSession link_;
     std::unique_ptr<MainWindow> window_;
+    DataFileLoaders loaders_;
+    std::optional<DataFile> files_;
     std::unique_ptr<HelpTipFocus> focusTips_;
     bool shown_ = false;
 };

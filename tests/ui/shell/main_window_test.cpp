@@ -293,6 +293,30 @@ TEST_F(Shell, TheNextStartRestoresTheLastPlaceButNotAMinimisedOne) {
     EXPECT_EQ(Window().pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
 }
 
+TEST_F(Shell, TheLastDataFileOpensQuietlyAndADamagedOneLeavesANewConfiguration) {
+    const fs::path last = folder_.path() / "last.rdt";
+    Start();
+    SetFixedText(program_->cfg().work.ChannelList[0].Name, "Repeater");
+    ASSERT_TRUE(program_->files().SaveCurDataFile(last));
+    ASSERT_TRUE(WriteSetupKey(paths_, "LastFile", last.string(), notifier_, program_->texts()));
+    notifier_.clear();
+
+    Start();
+    EXPECT_TRUE(notifier_.shown().empty());
+    EXPECT_EQ(Window().windowTitle(), Q("K230R[:UHF{400 - 480 MHz}][File:" + last.string() + "]"));
+    EXPECT_EQ(FixedTextUtf8(program_->cfg().work.ChannelList[0].Name), "Repeater");
+    EXPECT_EQ(Window().grid(0).model()->data(Window().grid(0).model()->index(0, 7)).toString(), "Repeater");
+    EXPECT_FALSE(Window().dataChanged());
+
+    ASSERT_TRUE(WriteFileAtomically(last, "V1299\x10\0\0\0damaged"));
+    Start();
+    ASSERT_EQ(notifier_.shown().size(), 1U);
+    EXPECT_EQ(notifier_.shown()[0].text, Text(99113));
+    EXPECT_EQ(program_->cfg().CurFileName, "new.rdt");
+    EXPECT_EQ(Window().windowTitle(), "K230R[:UHF{400 - 480 MHz}][File:new.rdt]");
+    EXPECT_EQ(FixedTextUtf8(program_->cfg().work.ChannelList[0].Name), "Channel 1");
+}
+
 TEST_F(Shell, ChineseMainWindow) {
     ASSERT_TRUE(WriteFileAtomically(paths_.sharePath(kCountryDataFile), "Soft_China"));
     Start("zh_CN.UTF-8");
