@@ -559,8 +559,16 @@ void MainWindow::OnHelpSplitterMoved() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A second close request (a signal) while the question is up waits for its answer.
+    if (asking_) {
+        event->ignore();
+        return;
+    }
+    asking_ = true;
     const bool changed = dataChanged ? dataChanged() : false;
-    if (!AskCloseQuestion(changed, s_.ui.notifier, s_.ui.texts, saveCommand)) {
+    const bool closes = AskCloseQuestion(changed, s_.ui.notifier, s_.ui.texts, saveCommand);
+    asking_ = false;
+    if (!closes) {
         event->ignore();
         return;
     }

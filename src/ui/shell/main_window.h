@@ -143,6 +143,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     bool loaded_ = false;
     bool actedOnPress_ = false;
+    bool asking_ = false;
 };
 
 }  // namespace k230r
