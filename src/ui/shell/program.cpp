@@ -19,8 +19,19 @@ namespace k230r {
 
 Q_LOGGING_CATEGORY(lcStartup, "k230r.startup", QtWarningMsg)
 
-qint64 MsSinceProcessStart() {
-    // Field 22 of /proc/self/stat: the start time in clock ticks after boot.
+namespace {
+
+qint64 BootClockMs() {
+    timespec now{};
+    if (::clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// When the program's own code first ran: its libraries are loaded by then.
+const qint64 kFirstInitialiserMs = BootClockMs();
+
+// When the process began (field 22 of /proc/self/stat: clock ticks after boot); -1 when unknown.
+qint64 ProcessStartMs() {
     std::ifstream stat("/proc/self/stat");
     std::string line;
     if (!std::getline(stat, line)) return -1;
@@ -28,15 +39,23 @@ qint64 MsSinceProcessStart() {
     if (close == std::string::npos) return -1;
     std::istringstream fields(line.substr(close + 2));
     std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i) {
-        if (i < 22) continue;
-        const long ticks = ::sysconf(_SC_CLK_TCK);
-        timespec now{};
-        if (ticks <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
-        const qint64 startMs = static_cast<qint64>(std::stoull(field) * 1000 / static_cast<unsigned long long>(ticks));
-        return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000 - startMs;
+    for (int i = 3; i < 22 && fields >> field; ++i) {
     }
-    return -1;
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    if (!(fields >> field) || ticks <= 0) return -1;
+    return static_cast<qint64>(std::stoull(field) * 1000 / static_cast<unsigned long long>(ticks));
+}
+
+}  // namespace
+
+qint64 MsSinceProcessStart() {
+    const qint64 now = BootClockMs();
+    const qint64 process = ProcessStartMs();
+    // A process that ran something else before it became this program (a shell that exec'd it)
+    // started long before the program; then the program's first initialiser counts.
+    constexpr qint64 kLongestLoad = 2000;
+    if (process < 0 || kFirstInitialiserMs - process > kLongestLoad) return now - kFirstInitialiserMs;
+    return now - process;
 }
 
 Program::Program(ProgramParts parts)

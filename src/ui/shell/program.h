@@ -32,7 +32,8 @@ namespace k230r {
 // QT_LOGGING_RULES switches "k230r.startup.info" on.
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 
-// Milliseconds since the process started (the kernel's start time of this process).
+// Milliseconds since the program started: since its process began, its libraries' loading
+// included.
 qint64 MsSinceProcessStart();
 
 struct ProgramParts {
