@@ -17,7 +17,7 @@
 #include "core/bands.h"
 #include "core/file_side_copy.h"
 #include "files/data_changed.h"
-#include "files/data_file.h"
+#include "data_file_world.h"
 #include "maximal_data_set.h"
 
 namespace {
@@ -25,31 +25,10 @@ namespace {
 using namespace k230r;
 namespace fs = std::filesystem;
 
-class SilentNotifier final : public Notifier {
-public:
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
-};
-
-class NoView final : public DataFileView {
-public:
-    void ShowListByData() override {}
-    void SetCaption(std::string_view) override {}
-};
-
 double PeakRssMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// A configuration holding the largest data set as working data and baseline.
-std::unique_ptr<Configuration> MaximalConfiguration(Notifier& notifier) {
-    auto cfg = std::make_unique<Configuration>();
-    cfg->BandText = GetBandText(0);
-    ParseBandString(*cfg, notifier);
-    cfg->work = *bench::MaximalDataSet();
-    GetCurAllData(*cfg);
-    return cfg;
 }
 
 struct Folder {
@@ -65,16 +44,11 @@ struct Folder {
 };
 
 void BM_SaveOpenMaximalDataFile(benchmark::State& state) {
-    SilentNotifier notifier;
-    const auto cfg = MaximalConfiguration(notifier);
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
     Folder folder;
-    const AppPaths paths{folder.path, folder.path, folder.path};
-    const LanguageTexts texts(paths, {}, ChangeCheck::StatEachCall);
-    const CodePageConverter ansi(kCodePageWestern);
-    NoView view;
-    const DataFileLoaders loaders;
-    ChannelTemplateStore store(paths);
-    DataFile file(DataFileServices{*cfg, notifier, texts, ansi, "Soft_German", view, loaders, store, {}});
+    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
+    DataFile& file = world.file;
     const fs::path path = folder.path / "maximal.rdt";
     for (auto _ : state) {
         if (!file.SaveCurDataFile(path)) {
@@ -93,8 +67,8 @@ void BM_SaveOpenMaximalDataFile(benchmark::State& state) {
 BENCHMARK(BM_SaveOpenMaximalDataFile)->Unit(benchmark::kMillisecond);
 
 void BM_IsCurDataChangedUnchanged(benchmark::State& state) {
-    SilentNotifier notifier;
-    const auto cfg = MaximalConfiguration(notifier);
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
     for (auto _ : state) {
         if (IsCurDataChanged(*cfg)) state.SkipWithError("a change in unchanged data");
     }

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "core/file_side_copy.h"
 #include "maximal_data_set.h"
 #include "support/program_folders.h"
 #include "support/temp_folder.h"
@@ -20,11 +19,6 @@
 namespace {
 
 using namespace k230r;
-
-class SilentNotifier final : public Notifier {
-public:
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
-};
 
 struct Bench {
     Bench() {
@@ -45,7 +39,7 @@ struct Bench {
     TempFolder folder;
     ListedPorts ports;
     UnpluggedPort port;
-    SilentNotifier notifier;
+    bench::SilentNotifier notifier;
     std::unique_ptr<Program> program;
 };
 

@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "core/bands.h"
 #include "core/configuration.h"
+#include "core/file_side_copy.h"
+#include "core/notifier.h"
 
 namespace k230r::bench {
 
@@ -106,5 +109,21 @@ inline std::unique_ptr<DataSet> MaximalDataSet() {
     for (auto& key : d->AesKeyList) SetFixedText(key.Key, u"0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF");
     return d;
 }
+
+// A configuration holding the largest data set as working data and baseline.
+inline std::unique_ptr<Configuration> MaximalConfiguration(Notifier& notifier) {
+    auto cfg = std::make_unique<Configuration>();
+    cfg->BandText = GetBandText(0);
+    ParseBandString(*cfg, notifier);
+    cfg->work = *MaximalDataSet();
+    GetCurAllData(*cfg);
+    return cfg;
+}
+
+// A notifier that answers every message with its first choice, unseen.
+class SilentNotifier final : public Notifier {
+public:
+    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
+};
 
 }  // namespace k230r::bench

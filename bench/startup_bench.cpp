@@ -15,9 +15,7 @@
 #include <string>
 
 #include "core/atomic_file.h"
-#include "core/bands.h"
-#include "core/file_side_copy.h"
-#include "files/data_file.h"
+#include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
@@ -27,34 +25,13 @@ namespace {
 using namespace k230r;
 namespace fs = std::filesystem;
 
-class SilentNotifier final : public Notifier {
-public:
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
-};
-
-class NoView final : public DataFileView {
-public:
-    void ShowListByData() override {}
-    void SetCaption(std::string_view) override {}
-};
-
 // The largest data set a user can make, saved as the program saves it; empty when that failed.
 fs::path SaveMaximalDataFile(const fs::path& folder) {
-    SilentNotifier notifier;
-    auto cfg = std::make_unique<Configuration>();
-    cfg->BandText = GetBandText(0);
-    ParseBandString(*cfg, notifier);
-    cfg->work = *bench::MaximalDataSet();
-    GetCurAllData(*cfg);
-    const AppPaths paths{folder, folder, folder};
-    const LanguageTexts texts(paths, {}, ChangeCheck::StatEachCall);
-    const CodePageConverter ansi(kCodePageWestern);
-    NoView view;
-    const DataFileLoaders loaders;
-    ChannelTemplateStore store(paths);
-    DataFile file(DataFileServices{*cfg, notifier, texts, ansi, "Soft_English", view, loaders, store, {}});
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    bench::DataFileWorld world(*cfg, notifier, folder, "Soft_English");
     const fs::path path = folder / "maximal.rdt";
-    return file.SaveCurDataFile(path) ? path : fs::path();
+    return world.file.SaveCurDataFile(path) ? path : fs::path();
 }
 
 // One start: the milliseconds the program logs for its first paint, or -1.
@@ -69,9 +46,12 @@ double FirstPaintMs(const TempFolder& folder) {
     return ms;
 }
 
-void BM_StartToFirstPaint(benchmark::State& state) {
+// Times the starts, each in folders of its own that `prepare` may fill first.
+template <class Prepare>
+void TimeStarts(benchmark::State& state, Prepare prepare) {
     for (auto _ : state) {
-        TempFolder folder;  // a first start every time
+        TempFolder folder;
+        prepare(folder.path());
         const double ms = FirstPaintMs(folder);
         if (ms < 0) {
             state.SkipWithError("the program did not log its first paint");
@@ -79,6 +59,10 @@ void BM_StartToFirstPaint(benchmark::State& state) {
         }
         state.SetIterationTime(ms / 1000.0);
     }
+}
+
+void BM_StartToFirstPaint(benchmark::State& state) {
+    TimeStarts(state, [](const fs::path&) {});  // a first start every time
 }
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -89,17 +73,9 @@ void BM_StartReopeningTheLargestDataFile(benchmark::State& state) {
         state.SkipWithError("the data file could not be saved");
         return;
     }
-    for (auto _ : state) {
-        TempFolder folder;
-        WriteFileAtomically(folder.path() / "config" / "k230r-cps" / "mysetup.ini",
-                            "[language]\nLastFile=" + file.string() + "\n");
-        const double ms = FirstPaintMs(folder);
-        if (ms < 0) {
-            state.SkipWithError("the program did not log its first paint");
-            return;
-        }
-        state.SetIterationTime(ms / 1000.0);
-    }
+    TimeStarts(state, [&](const fs::path& home) {
+        WriteFileAtomically(home / "config" / "k230r-cps" / "mysetup.ini", "[language]\nLastFile=" + file.string() + "\n");
+    });
 }
 BENCHMARK(BM_StartReopeningTheLargestDataFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
