@@ -16,20 +16,51 @@ std::u16string FileTextCodec::Decode(std::span<const std::uint8_t> bytes) const 
     return std::u16string(bytes.begin(), bytes.end());
 }
 
-const FileTextCodec& Latin1FileTextCodec() {
-    static const FileTextCodec codec;
-    return codec;
+std::size_t FileTextCodec::DecodeInto(std::span<const std::uint8_t> bytes, std::span<char16_t> out) const {
+    const std::size_t n = std::min(bytes.size(), out.size());
+    std::copy_n(bytes.begin(), n, out.begin());
+    return n;
 }
 
+namespace {
+
+bool IsPlain(std::span<const std::uint8_t> bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b < 0x80; });
+}
+
+bool IsPlain(std::u16string_view units) {
+    return std::all_of(units.begin(), units.end(), [](char16_t u) { return u < 0x80; });
+}
+
+}  // namespace
+
 void CodePageFileTextCodec::Encode(std::u16string_view units, std::span<std::uint8_t> out) const {
-    const std::string bytes = codePage_.Encode(units);
-    const std::size_t count = codePage_.WholeCharacterPrefix(bytes, out.size());
-    std::copy_n(bytes.begin(), count, out.begin());
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(count), out.end(), std::uint8_t{0});
+    if (IsPlain(units)) {
+        FileTextCodec::Encode(units, out);
+        return;
+    }
+    const std::string bytes = converter_.Encode(units);
+    const std::size_t n = converter_.WholeCharacterPrefix(bytes, out.size());
+    std::copy_n(bytes.begin(), n, out.begin());
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), std::uint8_t{0});
 }
 
 std::u16string CodePageFileTextCodec::Decode(std::span<const std::uint8_t> bytes) const {
-    return codePage_.Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (IsPlain(bytes)) return FileTextCodec::Decode(bytes);
+    return converter_.Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::size_t CodePageFileTextCodec::DecodeInto(std::span<const std::uint8_t> bytes, std::span<char16_t> out) const {
+    if (IsPlain(bytes)) return FileTextCodec::DecodeInto(bytes, out);
+    const std::u16string units = Decode(bytes);
+    const std::size_t n = std::min(units.size(), out.size());
+    std::copy_n(units.begin(), n, out.begin());
+    return n;
+}
+
+const FileTextCodec& Latin1FileTextCodec() {
+    static const FileTextCodec codec;
+    return codec;
 }
 
 void WriteLegacy52Text(std::vector<std::uint8_t>& out, const Legacy52TextData& value) {

@@ -6,6 +6,7 @@
 // all store records this way.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -32,20 +33,24 @@ public:
     virtual void Encode(std::u16string_view units, std::span<std::uint8_t> out) const;
     // Decodes n bytes into at most n units; the caller pads the field with blanks.
     virtual std::u16string Decode(std::span<const std::uint8_t> bytes) const;
+    // The same into the field's units (out.size() >= bytes.size()), without allocating for
+    // plain texts; returns the units written.
+    virtual std::size_t DecodeInto(std::span<const std::uint8_t> bytes, std::span<char16_t> out) const;
 };
 
 const FileTextCodec& Latin1FileTextCodec();
 
-// Fixed texts in a code page (the system's ANSI code page, as the program's own files hold
-// them): a text is cut after its last whole character that fits the field.
+// Texts in a code page (the system's ANSI code page for record files). A text is cut at n bytes
+// on a whole character, never inside a two-byte one.
 class CodePageFileTextCodec final : public FileTextCodec {
 public:
-    explicit CodePageFileTextCodec(const CodePageConverter& codePage) : codePage_(codePage) {}
+    explicit CodePageFileTextCodec(const CodePageConverter& converter) : converter_(converter) {}
     void Encode(std::u16string_view units, std::span<std::uint8_t> out) const override;
     std::u16string Decode(std::span<const std::uint8_t> bytes) const override;
+    std::size_t DecodeInto(std::span<const std::uint8_t> bytes, std::span<char16_t> out) const override;
 
 private:
-    const CodePageConverter& codePage_;
+    const CodePageConverter& converter_;
 };
 
 namespace detail {
@@ -137,7 +142,8 @@ public:
             std::memcpy(&value, in_.data() + pos_ - sizeof(T), sizeof(T));
         } else if constexpr (IsFixedText<T>::value) {
             if (!take(T::Length)) return;
-            value.assign(codec_.Decode(in_.subspan(pos_ - T::Length, T::Length)));
+            const std::size_t n = codec_.DecodeInto(in_.subspan(pos_ - T::Length, T::Length), value.units);
+            std::fill(value.units.begin() + static_cast<std::ptrdiff_t>(n), value.units.end(), u' ');
         } else if constexpr (IsStdArray<T>::value) {
             for (auto& element : value) read(element);
         } else {

@@ -14,8 +14,9 @@
 namespace k230r {
 
 // ---------------------------------------------------------------------------------------------
-// Channels: 1..4000, then VFO A (4001) and VFO B (4002).
-#define K230R_CHANNEL_FIELDS(F)                                                              \
+// Channels: 1..4000, then VFO A (4001) and VFO B (4002). The head is what the older model's
+// channel record keeps of a channel.
+#define K230R_CHANNEL_HEAD_FIELDS(F)                                                         \
     F(ID, Integer)               /* channel number = index + 1; never changed by moves */   \
     F(Valid, Integer)            /* 0 empty, > 0 used */                                     \
     F(RX_Fre, Double)            /* receive frequency, MHz */                                \
@@ -60,7 +61,8 @@ namespace k230r {
     F(Spare_Int2, Integer)                                                                   \
     F(R2ToneDecGroup, Integer)   /* 1-based 2-tone decode entry, 0 = none */                 \
     F(link_measure, Byte)                                                                    \
-    F(simplex, Byte)             /* first half of the DMR mode */                            \
+    F(simplex, Byte)             /* first half of the DMR mode */
+#define K230R_CHANNEL_TAIL_FIELDS(F)                                                         \
     F(AprsUpKind, Byte)                                                                      \
     F(AprsUpDate, Byte)                                                                      \
     F(DigiAprsUpDate, Byte)                                                                  \
@@ -84,6 +86,7 @@ namespace k230r {
     F(AnaAprsTxPath, Byte)                                                                   \
     F(Arc4_Key, Byte)            /* 1-based ARC4 key, 0 = none */                            \
     F(ex_emg_kind, Byte)         /* 0 AES, 1 ARC4 */
+#define K230R_CHANNEL_FIELDS(F) K230R_CHANNEL_HEAD_FIELDS(F) K230R_CHANNEL_TAIL_FIELDS(F)
 K230R_RECORD(ChannelData, K230R_CHANNEL_FIELDS);
 
 // The editor's DMR mode and the pair the radio stores.
@@ -218,8 +221,8 @@ K230R_RECORD(EncryptionCodeData, K230R_ENCRYPTION_CODE_FIELDS);
 K230R_RECORD(GpsZoneData, K230R_GPS_ZONE_FIELDS);
 
 // ---------------------------------------------------------------------------------------------
-// Optional (general) settings.
-#define K230R_OPTIONAL_SETTINGS_FIELDS(F)                                       \
+// Optional (general) settings: the settings, then the five layout flags of the record files.
+#define K230R_OPTIONAL_SETTINGS_PLACES_FIELDS(F)                                \
     F(Beep, Integer)                                                            \
     F(DSP, Integer)                                                             \
     F(KeyLock, Integer)                                                         \
@@ -323,12 +326,14 @@ K230R_RECORD(GpsZoneData, K230R_GPS_ZONE_FIELDS);
     F(LockFlags, Byte)            /* bits, see OptionalLockBits */              \
     F(WanderEffectWait, Byte)                                                   \
     F(DisplayFlags, Byte)         /* bits, see OptionalDisplayBits */           \
-    F(Reserve5, std::array<Byte, 1>)                                            \
+    F(Reserve5, std::array<Byte, 1>)
+#define K230R_RECORD_FILE_FLAGS_FIELDS(F)                                       \
     F(Reserve6, Byte)             /* Reserve6..Reserve10: record-file layout flags */ \
     F(Reserve7, Byte)                                                           \
     F(Reserve8, Byte)                                                           \
     F(Reserve9, Byte)                                                           \
     F(Reserve10, Byte)
+#define K230R_OPTIONAL_SETTINGS_FIELDS(F) K230R_OPTIONAL_SETTINGS_PLACES_FIELDS(F) K230R_RECORD_FILE_FLAGS_FIELDS(F)
 K230R_RECORD(OptionalSettingsData, K230R_OPTIONAL_SETTINGS_FIELDS);
 
 // Bits of OptionalSettingsData::LockFlags.
@@ -456,7 +461,8 @@ K230R_RECORD(FiveToneInfoCodeData, K230R_FIVE_TONE_INFO_CODE_FIELDS);
     F(Reserve, std::array<Byte, 16>)
 K230R_RECORD(FiveToneIdData, K230R_FIVE_TONE_ID_FIELDS);
 
-#define K230R_FIVE_TONE_SETTINGS_FIELDS(F)                      \
+// The older model's 5-tone record keeps the head and the tail and has 9 spare bytes between.
+#define K230R_FIVE_TONE_HEAD_FIELDS(F)                          \
     F(Spare_Byte0, Byte)                                        \
     F(UncodeAck, Byte)                                          \
     F(UncodeToneSet, Byte)                                      \
@@ -474,15 +480,19 @@ K230R_RECORD(FiveToneIdData, K230R_FIVE_TONE_ID_FIELDS);
     F(StopTime, Integer)                                        \
     F(DecodeTime, Integer)                                      \
     F(FirstDelayAfterStop, Integer)                             \
-    F(UncodeTones, FixedText<7>)                                \
+    F(UncodeTones, FixedText<7>)
+#define K230R_FIVE_TONE_MIDDLE_FIELDS(F)                        \
     F(UncodeCheckBits, Integer)                                 \
     F(Reserve, std::array<Byte, 8>)                             \
-    F(Encode_Check2, Integer)                                   \
+    F(Encode_Check2, Integer)
+#define K230R_FIVE_TONE_TAIL_FIELDS(F)                          \
     F(InfoCode, std::array<FiveToneInfoCodeData, 16>)           \
     F(InfoStart, FiveToneIdData)                                \
     F(InfoEnd, FiveToneIdData)                                  \
     F(Info, std::array<FiveToneIdData, 100>)                    \
     F(DefineTS, std::array<Integer, 16>)
+#define K230R_FIVE_TONE_SETTINGS_FIELDS(F) \
+    K230R_FIVE_TONE_HEAD_FIELDS(F) K230R_FIVE_TONE_MIDDLE_FIELDS(F) K230R_FIVE_TONE_TAIL_FIELDS(F)
 K230R_RECORD(FiveToneSettingsData, K230R_FIVE_TONE_SETTINGS_FIELDS);
 
 #define K230R_DTMF_CODE_FIELDS(F) \

@@ -1,11 +1,6 @@
 #include "files/data_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <memory>
 
 #include "core/atomic_file.h"
@@ -16,6 +11,8 @@
 #include "files/body_reader.h"
 #include "files/body_writer.h"
 #include "files/file_body.h"
+#include "files/held_messages.h"
+#include "files/read_only_file.h"
 
 namespace k230r {
 
@@ -27,57 +24,6 @@ constexpr std::size_t kTagBytes = 5;
 constexpr std::size_t kLengthBytes = 4;
 constexpr std::size_t kHeaderBytes = 14;  // model (8), band code (2), data-set version (4)
 constexpr std::size_t kBodyOffset = kTagBytes + kLengthBytes;
-
-// A regular file opened for reading, read by position.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const fs::path& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {
-        struct stat info {};
-        if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
-            size_ = static_cast<std::uint64_t>(info.st_size);
-            ok_ = true;
-        }
-    }
-    ~ReadOnlyFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    bool ok() const { return ok_; }
-    std::uint64_t size() const { return size_; }
-
-    // Exactly out.size() bytes from `offset`; false when they are not all there.
-    bool ReadAt(std::uint64_t offset, std::span<Byte> out) const {
-        std::size_t done = 0;
-        while (done < out.size()) {
-            const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    // Up to `max` bytes from `offset` (fewer at the end of the file).
-    std::string ReadSome(std::uint64_t offset, std::size_t max) const {
-        std::string bytes(max, '\0');
-        std::size_t done = 0;
-        while (done < max) {
-            const ssize_t n = ::pread(fd_, bytes.data() + done, max - done, static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        bytes.resize(done);
-        return bytes;
-    }
-
-private:
-    int fd_;
-    bool ok_ = false;
-    std::uint64_t size_ = 0;
-};
 
 // What the first bytes of a versioned file say, once the container has passed its checks.
 struct ContainerHead {
@@ -124,31 +70,6 @@ bool IsWord(const FixedText<N>& text, std::u16string_view word) {
 }
 
 }  // namespace
-
-// Keeps what the body reader says about single contacts until the load is known to succeed, so
-// that a load that fails shows its one failure and nothing before it.
-class HeldMessages final : public Notifier {
-public:
-    MsgAnswer Show(std::string_view text, MsgButtons buttons, MsgIcon icon) override {
-        held_.push_back({std::string(text), buttons, icon});
-        return MsgAnswer::Ok;
-    }
-    // The last message alone: the failure.
-    void ShowLast(Notifier& to) const {
-        if (!held_.empty()) to.Show(held_.back().text, held_.back().buttons, held_.back().icon);
-    }
-    void ShowAll(Notifier& to) const {
-        for (const auto& m : held_) to.Show(m.text, m.buttons, m.icon);
-    }
-
-private:
-    struct Held {
-        std::string text;
-        MsgButtons buttons;
-        MsgIcon icon;
-    };
-    std::vector<Held> held_;
-};
 
 std::string MainCaption(const Configuration& cfg, const LanguageTexts& texts) {
     return std::string(kModelText) + "[:" + cfg.BandText + "][" + texts.GetLangText(2012, "OTHER") +

@@ -28,6 +28,14 @@ public:
                                       ImportNotes& notes) = 0;
 };
 
+// The older sibling model's own record files (the ".dcf" files the export writes among them),
+// which the record-file loader hands on when their header names that model.
+class OldModelRecordFileLoader : public RecordFileLoader {
+public:
+    // 0 when the header (model text, data-set version text) is the older model's.
+    virtual int CheckFileHeader(const FixedText<8>& model, const FixedText<4>& version) = 0;
+};
+
 // One sibling model's importer: its header check, its version check and its loader.
 class SiblingImporter {
 public:
@@ -53,15 +61,20 @@ inline constexpr int kSiblingModels = 7;
 class DataFileLoaders {
 public:
     void SetRecordFileLoader(std::unique_ptr<RecordFileLoader> loader) { recordFiles_ = std::move(loader); }
+    void SetOldModelRecordFileLoader(std::unique_ptr<OldModelRecordFileLoader> loader) {
+        oldModelRecordFiles_ = std::move(loader);
+    }
     void SetSibling(SiblingModel model, std::unique_ptr<SiblingImporter> importer) {
         siblings_[static_cast<std::size_t>(model)] = std::move(importer);
     }
 
     RecordFileLoader* RecordFiles() const { return recordFiles_.get(); }
+    OldModelRecordFileLoader* OldModelRecordFiles() const { return oldModelRecordFiles_.get(); }
     SiblingImporter* Sibling(SiblingModel model) const { return siblings_[static_cast<std::size_t>(model)].get(); }
 
 private:
     std::unique_ptr<RecordFileLoader> recordFiles_;
+    std::unique_ptr<OldModelRecordFileLoader> oldModelRecordFiles_;
     std::array<std::unique_ptr<SiblingImporter>, kSiblingModels> siblings_;
 };
 

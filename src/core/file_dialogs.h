@@ -1,0 +1,30 @@
+// How core code asks the user for a file, without knowing which toolkit shows the dialog. Tests
+// answer with a fake.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace k230r {
+
+// A filter is pairs of a name and its patterns, all joined by "|":
+// "Data file (*.rdt)|*.rdt|Other (*.dcf)|*.dcf".
+struct FileFilter {
+    std::string name;      // "Data file (*.rdt)"
+    std::string patterns;  // "*.rdt", several joined by ";"
+    bool operator==(const FileFilter&) const = default;
+};
+// The pairs of a filter; a name without patterns gets "*".
+std::vector<FileFilter> SplitFileFilter(std::string_view filter);
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Asks for the name of a file to write; nullopt when the user cancels.
+    virtual std::optional<std::filesystem::path> ShowSave(std::string_view filter) = 0;
+};
+
+}  // namespace k230r

@@ -1,0 +1,36 @@
+#include "files/list_counts.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace k230r {
+
+void CountUsedEntries(const DataSet& data, ListCountTable& counts) {
+    counts.fill(0);
+    const auto used = [](const auto& table) {
+        return static_cast<Long>(std::count_if(table.begin(), table.end(), [](const auto& e) { return e.Valid > 0; }));
+    };
+    ForEachDenseList([&](int index, const auto& table) { counts[static_cast<std::size_t>(index)] = used(table); }, data);
+    counts[kTwoToneDecodeCount] = used(data.TwoToneDecodeList);
+}
+
+bool RestoreListSlots(DataSet& data, const ListCountTable& counts) {
+    bool fits = true;
+    ForEachDenseList([&](int index, auto& table) {
+        using Entry = typename std::remove_cvref_t<decltype(table)>::value_type;
+        fits = fits && CanRestoreSlots(std::span<const Entry>(table), counts[static_cast<std::size_t>(index)]);
+    }, data);
+    if (!fits) return false;
+    ForEachDenseList([&](int index, auto& table) {
+        using Entry = typename std::remove_cvref_t<decltype(table)>::value_type;
+        const auto count = static_cast<std::size_t>(counts[static_cast<std::size_t>(index)]);
+        if constexpr (std::is_same_v<Entry, Legacy52Data>) {
+            RestoreSlots(std::span<Entry>(table), count, std::span<Legacy52TextData>(data.Legacy52TextList));
+        } else {
+            RestoreSlots(std::span<Entry>(table), count);
+        }
+    }, data);
+    return true;
+}
+
+}  // namespace k230r
