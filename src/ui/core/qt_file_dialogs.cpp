@@ -1,0 +1,38 @@
+#include "ui/core/qt_file_dialogs.h"
+
+#include <QFileDialog>
+
+#include "ui/core/ui_services.h"
+
+namespace k230r {
+
+QStringList QtNameFilters(std::string_view filter) {
+    QStringList names;
+    for (const FileFilter& f : SplitFileFilter(filter)) {
+        QString patterns = Q(f.patterns);
+        patterns.replace(';', ' ');
+        const QString name = Q(f.name);
+        names << (name.contains('(') ? name : name + " (" + patterns + ")");
+    }
+    return names;
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view filter) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(QtNameFilters(filter));
+    const auto filters = SplitFileFilter(filter);
+    if (!filters.empty()) {
+        const std::string& first = filters.front().patterns;
+        const auto dot = first.find('.');
+        const auto end = first.find(';');
+        if (dot != std::string::npos && first.find('*', dot) == std::string::npos) {
+            dialog.setDefaultSuffix(Q(first.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1)));
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+}  // namespace k230r

@@ -1,0 +1,26 @@
+// The core's file dialogs, through Qt.
+#pragma once
+
+#include <QStringList>
+
+#include "core/file_dialogs.h"
+
+class QWidget;
+
+namespace k230r {
+
+// "Data file (*.rdt)|*.rdt" as Qt's name filters: "Data file (*.rdt)". A name that does not show
+// its patterns gets them added.
+QStringList QtNameFilters(std::string_view filter);
+
+class QtFileDialogs final : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
+    // The dialog adds the first pattern's extension to a name typed without one.
+    std::optional<std::filesystem::path> ShowSave(std::string_view filter) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace k230r
