@@ -111,7 +111,15 @@ public:
             out_.resize(at + T::Length);
             codec_.Encode(value.view(), std::span<std::uint8_t>(out_.data() + at, T::Length));
         } else if constexpr (IsStdArray<T>::value) {
-            for (const auto& element : value) write(element);
+            if constexpr (std::is_arithmetic_v<typename T::value_type>) {
+                // Numbers are stored as they lie in memory: the whole array at once.
+                static_assert(sizeof(T) == std::tuple_size_v<T> * sizeof(typename T::value_type));
+                const auto at = out_.size();
+                out_.resize(at + sizeof(T));
+                std::memcpy(out_.data() + at, value.data(), sizeof(T));
+            } else {
+                for (const auto& element : value) write(element);
+            }
         } else {
             value.visit(*this);
         }
@@ -145,7 +153,12 @@ public:
             const std::size_t n = codec_.DecodeInto(in_.subspan(pos_ - T::Length, T::Length), value.units);
             std::fill(value.units.begin() + static_cast<std::ptrdiff_t>(n), value.units.end(), u' ');
         } else if constexpr (IsStdArray<T>::value) {
-            for (auto& element : value) read(element);
+            if constexpr (std::is_arithmetic_v<typename T::value_type>) {
+                if (!take(sizeof(T))) return;
+                std::memcpy(value.data(), in_.data() + pos_ - sizeof(T), sizeof(T));
+            } else {
+                for (auto& element : value) read(element);
+            }
         } else {
             value.visit(*this);
         }

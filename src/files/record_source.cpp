@@ -12,7 +12,10 @@ bool RecordFileSource::Fill(std::size_t n) {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (buffer_.size() < std::max(n, kBlock)) buffer_.resize(std::max(n, kBlock));
+    // Blocks of kBlock bytes, no larger than what the file holds.
+    const std::uint64_t left = file_.size() > fileOffset_ ? file_.size() - fileOffset_ : 0;
+    const std::size_t want = std::max(n, static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, end_ + left)));
+    if (buffer_.size() < want) buffer_.resize(want);
     while (end_ < n) {
         const std::size_t got = file_.ReadSomeAt(fileOffset_, std::span(buffer_).subspan(end_));
         if (got == 0) return false;
