@@ -8,89 +8,27 @@
 #include <memory>
 #include <string>
 
-#include "core/bands.h"
-#include "core/new_data.h"
 #include "files/data_file.h"
+#include "fuzz_files.h"
 
 namespace {
 
 using namespace k230r;
 namespace fs = std::filesystem;
 
-class CountingNotifier final : public Notifier {
-public:
-    int shown = 0;
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override {
-        ++shown;
-        return MsgAnswer::Ok;
-    }
-};
-
-class CountingView final : public DataFileView {
-public:
-    int refreshes = 0;
-    void ShowListByData() override { ++refreshes; }
-    void SetCaption(std::string_view) override {}
-};
-
-struct World {
-    World()
-        : folder(MakeFolder()),
-          paths{folder, folder, folder},
-          texts(paths, {}, ChangeCheck::StatEachCall),
-          store(paths),
-          file(DataFileServices{cfg, notifier, texts, ansi, "Soft_German", view, loaders, store, {}}),
-          path(folder / "fuzz.rdt") {
-        cfg.BandText = GetBandText(0);
-        ParseBandString(cfg, notifier);
-        InitNewData(cfg, store);
-        reference = std::make_unique<DataSet>(cfg.work);
-    }
-
-    static fs::path MakeFolder() {
-        std::string pattern = (fs::temp_directory_path() / "k230r-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return pattern;
-    }
-
-    // Back to the new data set after a file was taken.
-    void Reset() {
-        cfg.work = *reference;
-        cfg.file = *reference;
-        cfg.CurFileName = "new.rdt";
-        cfg.IsUntitled = -1;
-        view.refreshes = 0;
-    }
-
-    fs::path folder;
-    AppPaths paths;
-    LanguageTexts texts;
-    CodePageConverter ansi{kCodePageSimplifiedChinese};
-    CountingNotifier notifier;
-    CountingView view;
-    DataFileLoaders loaders;
-    ChannelTemplateStore store;
-    Configuration cfg;
-    DataFile file;
-    fs::path path;
-    std::unique_ptr<DataSet> reference;
+struct World : FilesFuzzWorld {
+    World() : FilesFuzzWorld("fuzz.rdt") {}
     long failures = 0;
 };
 
 World* TheWorld = nullptr;
-
-// The run ends through exit(): the file and its folder go then.
-void RemoveFolder() {
-    std::error_code ec;
-    fs::remove_all(TheWorld->folder, ec);
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (TheWorld == nullptr) {
         TheWorld = new World();
-        std::atexit(RemoveFolder);
+        RemoveFuzzFolderAtExit(TheWorld->folder);
     }
     World& w = *TheWorld;
     std::FILE* out = std::fopen(w.path.c_str(), "wb");

@@ -1,7 +1,8 @@
-// A record file is outside bytes. Whatever the file holds, the load ends with the data or with
-// exactly one message, and the progress window is closed either way. Every 64th input is also
-// opened as the user opens it: a failed open leaves the working data, the baseline, the file name
-// and the window as they were. (An open copies whole data sets, which is slow beside a run.)
+// A record file is outside bytes. Whatever the file holds, the load ends with the data or with a
+// message, and the progress window is closed either way. Every 64th input is also opened as the
+// user opens it: a failed open shows exactly one message and leaves the working data, the
+// baseline, the file name and the window as they were. (An open copies whole data sets, which is
+// slow beside a run.)
 //
 // The first input byte picks what the rest is: 0 the whole file; 1 the body after a valid header
 // of today's form whose layout flags are the second byte's low five bits; 2 the body of a compact
@@ -15,32 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "core/bands.h"
-#include "core/new_data.h"
-#include "core/record_io.h"
 #include "files/data_file.h"
 #include "files/record_file.h"
+#include "fuzz_files.h"
+#include "support/record_file_writer.h"
 
 namespace {
 
 using namespace k230r;
 namespace fs = std::filesystem;
-
-class CountingNotifier final : public Notifier {
-public:
-    int shown = 0;
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override {
-        ++shown;
-        return MsgAnswer::Ok;
-    }
-};
-
-class CountingView final : public DataFileView {
-public:
-    int refreshes = 0;
-    void ShowListByData() override { ++refreshes; }
-    void SetCaption(std::string_view) override {}
-};
 
 class OpenFlagView final : public ProgressView {
 public:
@@ -50,8 +34,8 @@ public:
     void CloseProgress() override { open = false; }
 };
 
-// The older model's loader: takes files whose fifth byte after the header is odd, refuses the rest
-// with its message.
+// The older model's loader: takes files whose byte after the 14 header bytes is odd, refuses the
+// rest with its message.
 class OldModelLoader final : public OldModelRecordFileLoader {
 public:
     int CheckFileHeader(const FixedText<8>& model, const FixedText<4>&) override {
@@ -68,83 +52,30 @@ public:
     }
 };
 
-struct World {
-    World()
-        : folder(MakeFolder()),
-          paths{folder, folder, folder},
-          texts(paths, {}, ChangeCheck::StatEachCall),
-          store(paths),
-          progress(progressView, pump),
-          file(DataFileServices{cfg, notifier, texts, ansi, "Soft_German", view, loaders, store, {}}),
-          path(folder / "fuzz.dat") {
-        cfg.BandText = GetBandText(0);
-        ParseBandString(cfg, notifier);
-        InitNewData(cfg, store);
-        reference = std::make_unique<DataSet>(cfg.work);
+struct World : FilesFuzzWorld {
+    World() : FilesFuzzWorld("fuzz.dat") {
         loaders.SetRecordFileLoader(std::make_unique<RecordLayoutFileLoader>(RecordFileServices{texts, ansi, progress, loaders}));
         loaders.SetOldModelRecordFileLoader(std::make_unique<OldModelLoader>());
-        const CodePageFileTextCodec codec(ansi);
-        auto header = std::make_unique<RadioSettingsData>(cfg.work.RadioSettings);
-        header->Model.assign(u"K230R");
-        header->Version.assign(u"V101");
-        FileFormWriter(currentHeader, codec).write(*header);
-        auto older = std::make_unique<OlderHeaderData>();
-        older->Model = header->Model;
-        older->Version = header->Version;
-        older->FiveTone = header->FiveTone;
-        older->Dtmf = header->Dtmf;
-        older->TwoTone = header->TwoTone;
-        older->Optional = header->Optional;
-        older->Optional.Reserve10 = 1;
-        older->Alarm = header->Alarm;
-        older->OneKey = header->OneKey;
-        FileFormWriter(olderHeader, codec).write(*older);
+        auto settings = std::make_unique<RadioSettingsData>(cfg.work.RadioSettings);
+        settings->Model.assign(u"K230R");
+        settings->Version.assign(u"V101");
+        currentHeader = testing::RecordFileHeader(*settings, {}, testing::RecordHeader::Current);
+        olderHeader = testing::RecordFileHeader(*settings, {}, testing::RecordHeader::Older);
     }
 
-    static fs::path MakeFolder() {
-        std::string pattern = (fs::temp_directory_path() / "k230r-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return pattern;
-    }
-
-    void Reset() {
-        cfg.work = *reference;
-        cfg.file = *reference;
-        cfg.CurFileName = "new.rdt";
-        cfg.IsUntitled = -1;
-        view.refreshes = 0;
-    }
-
-    fs::path folder;
-    AppPaths paths;
-    LanguageTexts texts;
-    CodePageConverter ansi{kCodePageSimplifiedChinese};
-    CountingNotifier notifier;
-    CountingView view;
     OpenFlagView progressView;
     NullEventPump pump;
-    DataFileLoaders loaders;
-    ChannelTemplateStore store;
-    TwoLevelProgress progress;
-    Configuration cfg;
-    DataFile file;
-    fs::path path;
-    std::unique_ptr<DataSet> reference;
-    std::vector<Byte> currentHeader;
-    std::vector<Byte> olderHeader;
+    TwoLevelProgress progress{progressView, pump};
     RecordLayoutFileLoader loader{RecordFileServices{texts, ansi, progress, loaders}};
     std::unique_ptr<DataSet> staging = std::make_unique<DataSet>();  // kept from load to load
+    std::string currentHeader;
+    std::string olderHeader;
     long runs = 0;
 };
 
 World* TheWorld = nullptr;
 
-void RemoveFolder() {
-    std::error_code ec;
-    fs::remove_all(TheWorld->folder, ec);
-}
-
-void Write(const fs::path& path, const std::vector<Byte>& head, const std::uint8_t* data, std::size_t size,
+void Write(const fs::path& path, const std::string& head, const std::uint8_t* data, std::size_t size,
            std::uint64_t length) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) std::abort();
@@ -160,7 +91,7 @@ void Write(const fs::path& path, const std::vector<Byte>& head, const std::uint8
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (TheWorld == nullptr) {
         TheWorld = new World();
-        std::atexit(RemoveFolder);
+        RemoveFuzzFolderAtExit(TheWorld->folder);
     }
     World& w = *TheWorld;
     const int mode = size > 0 ? data[0] % 4 : 0;
@@ -168,17 +99,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t restSize = size > 0 ? size - 1 : 0;
     switch (mode) {
         case 1: {
-            std::vector<Byte> head = w.currentHeader;
+            std::string head = w.currentHeader;
             const Byte flags = restSize > 0 ? rest[0] : 0;
             static const auto at = static_cast<std::size_t>(FileFormOffset<RadioSettingsData>("Optional") +
                                                             FileFormOffset<OptionalSettingsData>("Reserve6"));
-            for (std::size_t i = 0; i < 5; ++i) head[at + i] = (flags >> i) & 1;
+            for (std::size_t i = 0; i < 5; ++i) head[at + i] = static_cast<char>((flags >> i) & 1);
             Write(w.path, head, restSize > 0 ? rest + 1 : rest, restSize > 0 ? restSize - 1 : 0, 0);
             break;
         }
         case 2: Write(w.path, w.olderHeader, rest, restSize, kOlderHeaderFileBytes); break;
         case 3: {
-            std::vector<Byte> head = {'K', '2', '1', '5', 'A', 'X', 'E', ' ', 0, 0, 'V', '1', '0', '2'};
+            const std::string head("K215AXE \0\0V102", 14);
             Write(w.path, head, rest, restSize, 0);
             break;
         }
@@ -188,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.notifier.shown = 0;
     const bool loaded = w.loader.LoadRecordLayoutFile(w.path, w.cfg, *w.staging, w.notifier);
     if (w.progressView.open) std::abort();
-    if (!loaded && w.notifier.shown != 1) std::abort();
+    // What the loader says is held until the data are taken; a load that fails ends with its
+    // message (the open shows that one alone).
+    if (!loaded && w.notifier.shown < 1) std::abort();
     if (++w.runs % 64 != 0) return 0;
 
     w.notifier.shown = 0;

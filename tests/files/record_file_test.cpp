@@ -122,6 +122,23 @@ TEST(RecordFileCompact, OlderFilesAndEmptyLists) {
     }
 }
 
+// Counts past the lists (the 2-tone count, and others a file may hold) add progress stages that
+// no record steps: the window closes all the same.
+TEST(RecordFileCompact, ClosesTheProgressWhateverTheCountsPastTheLists) {
+    RecordFilesWorld w;
+    DataSet& data = SpareDataSet(0);
+    data = w.cfg.file;
+    for (auto& decode : data.TwoToneDecodeList) decode.Valid = 1;
+    std::string bytes = CompactRecordFile(data);
+    PutLong(bytes, kCountsAt + 4 * 40, 5);
+    PutLong(bytes, kCountsAt + 4 * 99, -3);
+
+    ASSERT_TRUE(w.Load(w.WriteFile(bytes), SpareDataSet(1)));
+
+    EXPECT_EQ(w.progressView.shown.size(), 1u);
+    EXPECT_FALSE(w.progressView.open);
+}
+
 TEST(RecordFileFull, ReadsEverySlotOfEveryListAndOlderGroupsWithoutProgress) {
     RecordFilesWorld w;
     DataSet& data = RichData(w);

@@ -1,0 +1,90 @@
+// What the fuzz targets of the files share: a user who counts the messages, a window that counts
+// its refreshes, a folder of their own that goes when the run ends, and a new data set with its
+// data files.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/bands.h"
+#include "core/new_data.h"
+#include "core/notifier.h"
+#include "files/data_file.h"
+
+namespace k230r {
+
+class CountingNotifier final : public Notifier {
+public:
+    int shown = 0;
+    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override {
+        ++shown;
+        return MsgAnswer::Ok;
+    }
+};
+
+class CountingView final : public DataFileView {
+public:
+    int refreshes = 0;
+    void ShowListByData() override { ++refreshes; }
+    void SetCaption(std::string_view) override {}
+};
+
+// A fresh folder under the system's temporary folder; RemoveFuzzFolderAtExit removes it when the
+// run ends through exit().
+inline std::filesystem::path MakeFuzzFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "k230r-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+}
+
+inline void RemoveFuzzFolderAtExit(const std::filesystem::path& folder) {
+    static std::filesystem::path removed;
+    removed = folder;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(removed, ec);
+    });
+}
+
+// A configuration made new, the data files over it and the file the fuzzer's bytes go into.
+struct FilesFuzzWorld {
+    explicit FilesFuzzWorld(const std::string& fileName)
+        : folder(MakeFuzzFolder()),
+          paths{folder, folder, folder},
+          texts(paths, {}, ChangeCheck::StatEachCall),
+          store(paths),
+          file(DataFileServices{cfg, notifier, texts, ansi, "Soft_German", view, loaders, store, {}}),
+          path(folder / fileName) {
+        cfg.BandText = GetBandText(0);
+        ParseBandString(cfg, notifier);
+        InitNewData(cfg, store);
+        reference = std::make_unique<DataSet>(cfg.work);
+    }
+
+    // Back to the new data set after a file was taken.
+    void Reset() {
+        cfg.work = *reference;
+        cfg.file = *reference;
+        cfg.CurFileName = "new.rdt";
+        cfg.IsUntitled = -1;
+        view.refreshes = 0;
+    }
+
+    std::filesystem::path folder;
+    AppPaths paths;
+    LanguageTexts texts;
+    CodePageConverter ansi{kCodePageSimplifiedChinese};
+    CountingNotifier notifier;
+    CountingView view;
+    DataFileLoaders loaders;
+    ChannelTemplateStore store;
+    Configuration cfg;
+    DataFile file;
+    std::filesystem::path path;
+    std::unique_ptr<DataSet> reference;
+};
+
+}  // namespace k230r
