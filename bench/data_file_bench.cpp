@@ -7,13 +7,13 @@
 //   BM_IsCurDataChangedUnchanged: the data-changed test over the largest data set, unchanged, at
 //   most 25 ms.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench_folder.h"
 #include "core/bands.h"
 #include "core/file_side_copy.h"
 #include "files/data_changed.h"
@@ -23,25 +23,9 @@
 namespace {
 
 using namespace k230r;
+using bench::Folder;
+using bench::PeakRssMegabytes;
 namespace fs = std::filesystem;
-
-double PeakRssMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "k230r-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 void BM_SaveOpenMaximalDataFile(benchmark::State& state) {
     bench::SilentNotifier notifier;

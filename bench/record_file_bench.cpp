@@ -6,6 +6,9 @@
 //   200000 contacts packed, read into a staging set, at most 1 s.
 //   BM_ExportOldModelFile/1 and /0: the largest data set exported with packed contacts (the
 //   English edition) and with plain contact records, at most 1 s each.
+// Memory: a load adds its read buffer (1 MiB) and a packed stream (at most 17.8 MB) to the staging
+// set; an export holds the whole file before it writes it. The "peak RSS MB" counter shows the
+// process's peak (run one benchmark alone to read it).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_folder.h"
 #include "core/bands.h"
 #include "core/file_side_copy.h"
 #include "files/old_model_export.h"
@@ -24,30 +28,16 @@
 namespace {
 
 using namespace k230r;
+using bench::Folder;
+using bench::PeakRssMegabytes;
+using bench::SilentNotifier;
 namespace fs = std::filesystem;
-
-class SilentNotifier final : public Notifier {
-public:
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
-};
 
 class NoProgressView final : public ProgressView {
 public:
     void ShowProgress(std::string_view) override {}
     void SetBar(int, int) override {}
     void CloseProgress() override {}
-};
-
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "k230r-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
 };
 
 // The largest data set as a record file of this program holds it: its header names the model and
@@ -69,8 +59,9 @@ struct LoadWorld {
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     bool Load() {
-        RecordLayoutFileLoader loader(RecordFileServices{texts, ansi, progress, loaders});
-        return loader.LoadRecordLayoutFile(path, cfg, *staging, notifier);
+        RecordLayoutFileLoader loader(RecordFileServices{texts, ansi, progress, loaders, notifier});
+        ImportNotes notes;
+        return loader.LoadRecordLayoutFile(path, cfg, *staging, notes);
     }
 
     Folder folder;
@@ -96,6 +87,7 @@ void RunLoad(benchmark::State& state, const std::string& bytes) {
         }
     }
     state.counters["file bytes"] = static_cast<double>(bytes.size());
+    state.counters["peak RSS MB"] = PeakRssMegabytes();
 }
 
 void BM_LoadFullRecordFile(benchmark::State& state) {
@@ -129,6 +121,7 @@ void BM_ExportOldModelFile(benchmark::State& state) {
     }
     std::error_code ec;
     state.counters["file bytes"] = static_cast<double>(fs::file_size(path, ec));
+    state.counters["peak RSS MB"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_ExportOldModelFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

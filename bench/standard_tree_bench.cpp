@@ -8,22 +8,15 @@
 //   5 MB (counter "cleared KB").
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <memory>
 #include <string>
 
+#include "bench_folder.h"
 #include "siblings/standard_reader.h"
 
 namespace {
 
 using namespace k230r;
-
-double PeakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // Adds the item's fields as a converter does: the first with "Child", the others with "Last".
 class Item {
@@ -134,7 +127,7 @@ void BM_BuildFullTree(benchmark::State& state) {
     state.counters["tree MB"] = static_cast<double>(tree.HeldBytes()) / 1e6;
     tree.Clear_Standard_Tree();
     state.counters["cleared KB"] = static_cast<double>(tree.HeldBytes()) / 1e3;
-    state.counters["peak RSS MB"] = PeakRssMb();
+    state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
 }
 BENCHMARK(BM_BuildFullTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -154,7 +147,7 @@ void BM_ReadFullTree(benchmark::State& state) {
             state.SkipWithError("the tree was not read whole");
         }
     }
-    state.counters["peak RSS MB"] = PeakRssMb();
+    state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
 }
 BENCHMARK(BM_ReadFullTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -41,21 +41,25 @@ public:
     int CheckFileHeader(const FixedText<8>& model, const FixedText<4>&) override {
         return TrimFixedView(model) == u"K215AXE" ? 0 : 1;
     }
-    bool LoadRecordLayoutFile(const fs::path& path, const Configuration&, DataSet&, Notifier& notifier) override {
+    explicit OldModelLoader(Notifier& notifier) : notifier_(notifier) {}
+    bool LoadRecordLayoutFile(const fs::path& path, const Configuration&, DataSet&, ImportNotes&) override {
         std::FILE* in = std::fopen(path.c_str(), "rb");
         int byte = EOF;
         if (in != nullptr && std::fseek(in, 14, SEEK_SET) == 0) byte = std::fgetc(in);
         if (in != nullptr) std::fclose(in);
         if (byte != EOF && byte % 2 == 1) return true;
-        notifier.Show("refused");
+        notifier_.Show("refused");
         return false;
     }
+
+private:
+    Notifier& notifier_;
 };
 
 struct World : FilesFuzzWorld {
     World() : FilesFuzzWorld("fuzz.dat") {
-        loaders.SetRecordFileLoader(std::make_unique<RecordLayoutFileLoader>(RecordFileServices{texts, ansi, progress, loaders}));
-        loaders.SetOldModelRecordFileLoader(std::make_unique<OldModelLoader>());
+        loaders.SetRecordFileLoader(std::make_unique<RecordLayoutFileLoader>(RecordFileServices{texts, ansi, progress, loaders, notifier}));
+        loaders.SetOldModelRecordFileLoader(std::make_unique<OldModelLoader>(notifier));
         auto settings = std::make_unique<RadioSettingsData>(cfg.work.RadioSettings);
         settings->Model.assign(u"K230R");
         settings->Version.assign(u"V101");
@@ -66,7 +70,7 @@ struct World : FilesFuzzWorld {
     OpenFlagView progressView;
     NullEventPump pump;
     TwoLevelProgress progress{progressView, pump};
-    RecordLayoutFileLoader loader{RecordFileServices{texts, ansi, progress, loaders}};
+    RecordLayoutFileLoader loader{RecordFileServices{texts, ansi, progress, loaders, notifier}};
     std::unique_ptr<DataSet> staging = std::make_unique<DataSet>();  // kept from load to load
     std::string currentHeader;
     std::string olderHeader;
@@ -117,11 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     w.notifier.shown = 0;
-    const bool loaded = w.loader.LoadRecordLayoutFile(w.path, w.cfg, *w.staging, w.notifier);
+    ImportNotes notes;
+    const bool loaded = w.loader.LoadRecordLayoutFile(w.path, w.cfg, *w.staging, notes);
     if (w.progressView.open) std::abort();
-    // What the loader says is held until the data are taken; a load that fails ends with its
-    // message (the open shows that one alone).
-    if (!loaded && w.notifier.shown < 1) std::abort();
+    // A load that fails says so once; one that succeeds says nothing (what it lost is noted).
+    if (w.notifier.shown != (loaded ? 0 : 1)) std::abort();
     if (++w.runs % 64 != 0) return 0;
 
     w.notifier.shown = 0;

@@ -347,9 +347,8 @@ TEST(RecordFileOpen, TakesTheDataAndTellsWhatTheLoadSaidOnlyWhenItSucceeds) {
         w.WriteFile(bytes, "cut.dat");
         ASSERT_TRUE(w.Open(path, quiet));
 
-        std::vector<std::string> said{"Open file RX_Contact Error!"};
-        if (!quiet) said.emplace_back("Load File OK");
-        EXPECT_EQ(w.notifier.texts(), said);
+        // What was lost is told in place of "Load File OK", quiet or not.
+        EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Open file RX_Contact Error!"});
         EXPECT_EQ(w.cfg.work.DigitalContactList[1].Valid, 1);
         EXPECT_EQ(w.cfg.work.DigitalContactList[2].Valid, 0);
         EXPECT_EQ(w.cfg.work.ZoneList[3].CHs, 2) << "repeated members removed";

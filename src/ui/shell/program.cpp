@@ -14,6 +14,9 @@
 #include "core/radio_text.h"
 #include "core/setup_keys.h"
 #include "files/data_changed.h"
+#include "files/old_model_export.h"
+#include "files/record_file.h"
+#include "ui/core/qt_file_dialogs.h"
 
 namespace k230r {
 
@@ -75,6 +78,8 @@ Program::Program(ProgramParts parts)
       window_(std::make_unique<MainWindow>(MainWindowServices{ui_, state_, cfg_, extended_, link_})) {
     window_->setProperty(kHelpTagProperty, "FrmMain");
     window_->dataChanged = [this] { return IsCurDataChanged(cfg_); };
+    loaders_.SetRecordFileLoader(std::make_unique<RecordLayoutFileLoader>(
+        RecordFileServices{texts_, ansi_, window_->progress(), loaders_, notifier_}));
     focusTips_ = std::make_unique<HelpTipFocus>(helpTips_);
 }
 
@@ -90,6 +95,11 @@ DataFile& Program::files() {
     if (!files_) files_.emplace(DataFileServices{cfg_, notifier_, texts_, ansi_, state_.EditionWord, *window_, loaders_,
                                                  template_, {}});
     return *files_;
+}
+
+void Program::ToolExportOldModel() {
+    QtFileDialogs dialogs(window_.get());
+    MnuToolExport(dialogs, OldModelExportServices{cfg_, notifier_, texts_, ansi_, state_.EditionWord, {}});
 }
 
 bool Program::OpenLastFile(const std::filesystem::path& path) { return files().OpenDataFile(path, true); }

@@ -66,6 +66,8 @@ public:
     ExtendedFlagsStore& extendedFlags() { return extended_; }
     // The data files of the configuration; made once the edition is known.
     DataFile& files();
+    // Tools > export in the older model's format: the save dialog, then the export.
+    void ToolExportOldModel();
     const AppPaths& paths() const { return paths_; }
 
 private:
