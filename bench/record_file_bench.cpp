@@ -1,11 +1,11 @@
 // Record files and the export in the older model's format at the sizes users reach.
 // Targets (Release build, one core):
 //   BM_LoadFullRecordFile: a full-layout record file of the largest data set (every slot of every
-//   list, about 39.6 MB) read into a staging set, at most 1.5 s.
+//   list, about 40 MB) read into a staging set, at most 60 ms.
 //   BM_LoadCompactRecordFile: a compact record file of the largest data set, talk groups and the
-//   200000 contacts packed, read into a staging set, at most 1 s.
+//   200000 contacts packed, read into a staging set, at most 160 ms.
 //   BM_ExportOldModelFile/1 and /0: the largest data set exported with packed contacts (the
-//   English edition) and with plain contact records, at most 1 s each.
+//   English edition, at most 800 ms) and with plain contact records (at most 1 s).
 // Memory: a load adds its read buffer (1 MiB) and a packed stream (at most 17.8 MB) to the staging
 // set; an export holds the whole file before it writes it. The "peak RSS MB" counter shows the
 // process's peak (run one benchmark alone to read it).

@@ -93,9 +93,14 @@ void WriteStream(FileFormWriter& w, std::vector<Byte>& out, const ContactStream&
     out.insert(out.end(), stream.bytes.begin(), stream.bytes.end());
 }
 
-// Room for the whole file at once: the used entries at their sizes, the streams, the rest.
+// Room for the whole file at once: the used entries at their sizes, their carried texts, the
+// streams, the friends and the rest, so that the buffer is never copied as it grows.
 std::size_t ExpectedBytes(const DataSet& d, const ListCountTable& counts, std::size_t streams) {
     std::size_t bytes = kOldModelHeaderBytes + sizeof(ListCountTable) + streams + 8192;
+    for (std::size_t slot = 0; slot < d.Legacy52List.size(); ++slot) {
+        if (d.Legacy52List[slot].Valid > 0) bytes += 4 + d.Legacy52TextList[slot].Data.size();
+    }
+    bytes += static_cast<std::size_t>(counts[6]) * sizeof(Long);  // the friends at most
     ForEachDenseList([&](int index, const auto& table) {
         using Entry = typename std::remove_cvref_t<decltype(table)>::value_type;
         bytes += static_cast<std::size_t>(counts[static_cast<std::size_t>(index)]) * FileFormSize<Entry>;

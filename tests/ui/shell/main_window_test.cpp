@@ -10,6 +10,7 @@
 #include "core/atomic_file.h"
 #include "core/setup_keys.h"
 #include "support/program_folders.h"
+#include "support/record_file_writer.h"
 #include "support/scripted_notifier.h"
 #include "support/test_ports.h"
 #include "ui/shell/program.h"
@@ -315,6 +316,23 @@ TEST_F(Shell, TheLastDataFileOpensQuietlyAndADamagedOneLeavesANewConfiguration) 
     EXPECT_EQ(program_->cfg().CurFileName, "new.rdt");
     EXPECT_EQ(Window().windowTitle(), "K230R[:UHF{400 - 480 MHz}][File:new.rdt]");
     EXPECT_EQ(FixedTextUtf8(program_->cfg().work.ChannelList[0].Name), "Channel 1");
+}
+
+TEST_F(Shell, ARecordFileOfThisProgramOpensWithItsProgressClosed) {
+    Start();
+    auto data = std::make_unique<DataSet>(program_->cfg().file);
+    data->RadioSettings.Model.assign(u"K230R");
+    data->RadioSettings.Version.assign(u"V101");
+    SetFixedText(data->ChannelList[0].Name, "Old file");
+    const fs::path path = folder_.path() / "old.dat";
+    ASSERT_TRUE(WriteFileAtomically(path, testing::CompactRecordFile(*data)));
+
+    ASSERT_TRUE(program_->files().OpenDataFile(path, false));
+
+    EXPECT_EQ(FixedTextUtf8(program_->cfg().work.ChannelList[0].Name), "Old file");
+    ASSERT_EQ(notifier_.shown().size(), 1U);
+    EXPECT_EQ(notifier_.shown()[0].text, "Load File OK");
+    EXPECT_EQ(Window().progressView().window(), nullptr) << "the progress window is gone";
 }
 
 TEST_F(Shell, ChineseMainWindow) {
