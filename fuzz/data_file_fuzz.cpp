@@ -21,16 +21,10 @@ struct World : FilesFuzzWorld {
     long failures = 0;
 };
 
-World* TheWorld = nullptr;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (TheWorld == nullptr) {
-        TheWorld = new World();
-        RemoveFuzzFolderAtExit(TheWorld->folder);
-    }
-    World& w = *TheWorld;
+    World& w = TheFuzzWorld<World>();
     std::FILE* out = std::fopen(w.path.c_str(), "wb");
     if (out == nullptr) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();

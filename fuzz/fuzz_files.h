@@ -49,6 +49,17 @@ inline void RemoveFuzzFolderAtExit(const std::filesystem::path& folder) {
     });
 }
 
+// The one world of a run, made by the first input; its folder goes when the run ends.
+template <class World>
+World& TheFuzzWorld() {
+    static World* const world = [] {
+        auto* made = new World();
+        RemoveFuzzFolderAtExit(made->folder);
+        return made;
+    }();
+    return *world;
+}
+
 // A configuration made new, the data files over it and the file the fuzzer's bytes go into.
 struct FilesFuzzWorld {
     explicit FilesFuzzWorld(const std::string& fileName)

@@ -77,8 +77,6 @@ struct World : FilesFuzzWorld {
     long runs = 0;
 };
 
-World* TheWorld = nullptr;
-
 void Write(const fs::path& path, const std::string& head, const std::uint8_t* data, std::size_t size,
            std::uint64_t length) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -93,11 +91,7 @@ void Write(const fs::path& path, const std::string& head, const std::uint8_t* da
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (TheWorld == nullptr) {
-        TheWorld = new World();
-        RemoveFuzzFolderAtExit(TheWorld->folder);
-    }
-    World& w = *TheWorld;
+    World& w = TheFuzzWorld<World>();
     const int mode = size > 0 ? data[0] % 4 : 0;
     const std::uint8_t* rest = size > 0 ? data + 1 : data;
     std::size_t restSize = size > 0 ? size - 1 : 0;
