@@ -101,6 +101,14 @@ std::optional<DataFileContainer> ReadDataFileContainer(const fs::path& path) {
     return container;
 }
 
+bool DataFile::NamesThisModel(const fs::path& path) const {
+    const ReadOnlyFile file(path);
+    std::array<Byte, kHeaderBytes> header{};
+    if (!file.ok() || !file.ReadAt(0, header)) return true;
+    return CheckFileHeader(HeaderText<8>(std::span(header).subspan(0, 8), s_.ansi),
+                           HeaderText<4>(std::span(header).subspan(10, 4), s_.ansi)) != 1;
+}
+
 void DataFile::ShowFileError() { s_.notifier.Show(s_.texts.GetLangText(99113, "OTHER"), MsgButtons::Ok, MsgIcon::Error); }
 
 int DataFile::CheckDataFile(const fs::path& path) {
@@ -143,7 +151,9 @@ bool DataFile::OpenDataFile(const fs::path& path, bool quiet) {
             auto staging = std::make_unique<DataSet>(s_.cfg.file);
             ImportNotes notes;
             if (!loader->LoadRecordLayoutFile(path, s_.cfg, *staging, notes)) return false;
-            return CommitStaging(*staging, path, Commit::Open, quiet, nullptr, &notes);
+            // The older model's record files, which its loader took, are another model's files.
+            const Commit how = NamesThisModel(path) ? Commit::Open : Commit::SiblingOpen;
+            return CommitStaging(*staging, path, how, quiet, nullptr, &notes);
         }
         case kOtherModelFile: return OpenSiblingFile(path);
         default: return false;

@@ -130,6 +130,8 @@ private:
     // Reads the versioned file at `path` into a staging set and commits it.
     bool LoadVerDataFile(const std::filesystem::path& path, Commit how, bool quiet);
     bool OpenSiblingFile(const std::filesystem::path& path);
+    // Whether the record file at `path` names this program's model in its header.
+    bool NamesThisModel(const std::filesystem::path& path) const;
     // `held`: what the body reader said, shown only when the data are taken.
     // `notes`: what an importer could not take, told in place of "Load File OK".
     bool CommitStaging(const DataSet& staging, const std::filesystem::path& path, Commit how, bool quiet,

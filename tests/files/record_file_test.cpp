@@ -354,6 +354,7 @@ TEST(RecordFileOpen, TakesTheDataAndTellsWhatTheLoadSaidOnlyWhenItSucceeds) {
         EXPECT_EQ(w.cfg.work.ZoneList[3].CHs, 2) << "repeated members removed";
         EXPECT_EQ(w.cfg.work.RadioSettings.Optional.MsgRing, 1);
         EXPECT_EQ(w.cfg.CurFileName, path.string());
+        EXPECT_EQ(w.cfg.IsUntitled, 0);
         EXPECT_EQ(w.view.refreshes, 1);
         EXPECT_EQ(w.cfg.file.DigitalContactList[1].Valid, 1) << "the file's data are the baseline";
     }
@@ -373,7 +374,8 @@ TEST(RecordFileOpen, HandsTheOlderModelsFilesOnToItsLoader) {
     };
     const std::vector<Case> cases = {
         {"its file", "K215AXE", true, true, false, {"older model header K215AXE/V102", "older model load"}, {"Load File OK"}},
-        {"its file, quiet", "K215AXE", true, true, true, {"older model header K215AXE/V102", "older model load"}, {}},
+        // Another model's file is told as taken even on a quiet open.
+        {"its file, quiet", "K215AXE", true, true, true, {"older model header K215AXE/V102", "older model load"}, {"Load File OK"}},
         {"its loader fails", "K215AXE", true, false, false, {"older model header K215AXE/V102", "older model load"}, {}},
         {"no loader for it", "K215AXE", false, true, false, {}, {""}},
         {"our model, a version we never wrote", "K230R", true, true, false, {"older model header K230R/V102"}, {""}},
@@ -412,6 +414,7 @@ TEST(RecordFileOpen, HandsTheOlderModelsFilesOnToItsLoader) {
             EXPECT_EQ(FixedTextUtf8(w.cfg.file.ChannelList[0].Name), "From K215AXE") << "the baseline";
             EXPECT_EQ(w.cfg.work.ZoneList[0].CHs, 1) << "repeated members removed";
             EXPECT_EQ(w.view.refreshes, 1);
+            EXPECT_EQ(w.cfg.IsUntitled, -1) << "a save asks for a name rather than write over that model's file";
         }
     }
 }
