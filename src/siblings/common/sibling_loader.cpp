@@ -1,0 +1,60 @@
+#include "siblings/common/sibling_loader.h"
+
+#include <string>
+
+#include "core/bands.h"
+#include "files/body_reader.h"
+#include "files/data_file.h"
+#include "siblings/standard_reader.h"
+
+namespace k230r {
+
+namespace {
+
+void ShowFileError(const SiblingServices& s) {
+    s.notifier.Show(s.texts.GetLangText(99113, "OTHER"), MsgButtons::Ok, MsgIcon::Error);
+}
+
+}  // namespace
+
+int SiblingVersionCheck(std::string_view versionTag, bool accepted, std::string_view shownTag, Notifier& notifier) {
+    if (accepted) return 0;
+    if (IsNotVerText(versionTag) != 0) return 1;
+    notifier.Show("IsFileData_Ver_Error!\r\nSoft FileVersion:" + std::string(shownTag) + "\r\nOpen FileVersion:" +
+                      std::string(versionTag),
+                  MsgButtons::Ok, MsgIcon::Error);
+    return 3;
+}
+
+bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
+                          const SiblingServices& s) {
+    StartStagingFromWork(cfg, staging);
+    StandardTree tree;
+    tables.ToStandard(tree);
+    if (!K230R_Data_From_Standard(tree, kModelText, cfg, staging, s.channelTemplate.ChannelTemplate, notes)) {
+        ShowFileError(s);
+        return false;
+    }
+    return true;
+}
+
+bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh, const Configuration& cfg,
+                         DataSet& staging, ImportNotes& notes, const SiblingServices& s) {
+    auto container = ReadDataFileContainer(path);
+    if (!container) {
+        ShowFileError(s);
+        return false;
+    }
+    try {
+        BodyStream in(container->FileBuffer, container->FileVersionTag, s.ansi);
+        fresh.ReadBody(in, cfg, notes);
+        if (in.remaining() != 0) throw FileReadError("bytes after the end of the body");
+    } catch (const FileReadError&) {
+        s.notifier.Show(kBodyReadErrorText, MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    container.reset();
+    return ConvertSiblingTables(fresh, cfg, staging, notes, s);
+}
+
+}  // namespace k230r

@@ -1,0 +1,62 @@
+// The road every sibling model's data file takes, said once. A model brings its tables (fresh for
+// each import, so that nothing of an earlier file reaches the next), the reader of its body and
+// its converter into the model-neutral tree; the steps around them are the same for all:
+//
+//   1. the container is read (version tag, length L, L body bytes);
+//   2. the body is read into the model's fresh tables and must end exactly at L;
+//   3. a staging set starts as the working data;
+//   4. the converter builds the tree, which is read into the staging set (band, channels fitted,
+//      references repaired), noting what could not be taken.
+//
+// The caller commits the staging set (data_file.h). A failure shows one message and leaves
+// everything as it was: text 99113 for a file that cannot be read or converted,
+// "Get_FileData_Ver_Error" for a body that does not decode.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "core/channel_template.h"
+#include "core/configuration.h"
+#include "core/import_notes.h"
+#include "core/lang_text.h"
+#include "core/notifier.h"
+#include "siblings/common/body_stream.h"
+#include "siblings/standard_tree.h"
+
+namespace k230r {
+
+// What an import needs of the program.
+struct SiblingServices {
+    Notifier& notifier;
+    const LanguageTexts& texts;
+    const CodePageConverter& ansi;  // the system's ANSI code page, for the files' texts
+    const ChannelTemplateStore& channelTemplate;
+};
+
+// One sibling model's tables with their body reader and converter.
+class SiblingTables {
+public:
+    virtual ~SiblingTables() = default;
+    // Reads a data file's body into the tables, which are fresh. Bytes that do not make a body
+    // throw FileReadError; what can be passed over goes into the notes.
+    virtual void ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) = 0;
+    // Builds the tree of what the tables hold (the tree starts empty).
+    virtual void ToStandard(StandardTree& tree) const = 0;
+};
+
+// The version check every model shares: 0 for a tag it reads; 1, silently, for a tag that is not
+// "V" and a number; otherwise 3 after the message "IsFileData_Ver_Error!", "Soft FileVersion:"
+// and the tag the model names, "Open FileVersion:" and the file's tag, on three lines.
+int SiblingVersionCheck(std::string_view versionTag, bool accepted, std::string_view shownTag, Notifier& notifier);
+
+// Steps 3 and 4 over tables already filled. False after text 99113 when the tree could not be
+// read (the staging set is then to be dropped).
+bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
+                          const SiblingServices& s);
+
+// The whole road of a data file into `staging`, with `fresh` as the model's tables.
+bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh, const Configuration& cfg,
+                         DataSet& staging, ImportNotes& notes, const SiblingServices& s);
+
+}  // namespace k230r

@@ -1,0 +1,63 @@
+#include "siblings/common/sibling_order.h"
+
+#include "files/body_reader.h"
+#include "siblings/k215ax/k215ax.h"
+
+namespace k230r {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kVersions{"V100", "V101", "V102", ""};
+
+const SiblingOrderRow kOrder[kSiblingModels] = {
+    {SiblingModel::K215AX, "K215AXE", kVersions, kDigitalContacts, kK215AXShownTag, &K215AX_AcceptsTag,
+     &NewK215AXTables},
+    {SiblingModel::LP_QT7, "LP-QT7", kVersions, 160000},
+    {SiblingModel::LPQT7Z, "LPQT7Z", kVersions, 200000},
+    {SiblingModel::WN600, "WN600", kVersions, 300000},
+    {SiblingModel::K230AXV2, "K230AXV2", kVersions, 500000},
+    {SiblingModel::K410AX, "K410AX", {"V100", "V101", "V102", "V110"}, 500000},
+    {SiblingModel::K230AX, "K230AX", kVersions, 200000},
+};
+
+class OrderedSiblingImporter final : public SiblingImporter {
+public:
+    OrderedSiblingImporter(const SiblingOrderRow& row, const SiblingServices& s) : row_(row), s_(s) {}
+
+    int CheckFileHeader(FixedText<8>& model, FixedText<4>& version) override {
+        return CheckSiblingHeader(row_, model, version);
+    }
+    int IsFileData_Ver(std::string_view versionTag) override {
+        return SiblingVersionCheck(versionTag, row_.acceptsTag(VersionTagNumber(versionTag)), row_.shownTag, s_.notifier);
+    }
+    bool Load(const std::filesystem::path& path, const Configuration& cfg, DataSet& staging,
+              ImportNotes& notes) override {
+        const auto tables = row_.newTables();
+        return LoadSiblingDataFile(path, *tables, cfg, staging, notes, s_);
+    }
+
+private:
+    const SiblingOrderRow& row_;
+    SiblingServices s_;
+};
+
+}  // namespace
+
+std::span<const SiblingOrderRow> SiblingOrder() { return kOrder; }
+
+int CheckSiblingHeader(const SiblingOrderRow& row, const FixedText<8>& model, const FixedText<4>& version) {
+    if (Utf16ToUtf8(TrimFixedView(model)) != row.modelText) return 1;
+    const std::string v = Utf16ToUtf8(TrimFixedView(version));
+    for (const auto accepted : row.modelVersions) {
+        if (!accepted.empty() && v == accepted) return 0;
+    }
+    return 2;
+}
+
+void RegisterSiblingImporters(DataFileLoaders& loaders, const SiblingServices& services) {
+    for (const auto& row : kOrder) {
+        if (row.newTables != nullptr) loaders.SetSibling(row.model, std::make_unique<OrderedSiblingImporter>(row, services));
+    }
+}
+
+}  // namespace k230r
