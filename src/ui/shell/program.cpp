@@ -16,6 +16,7 @@
 #include "files/data_changed.h"
 #include "files/old_model_export.h"
 #include "files/record_file.h"
+#include "siblings/common/sibling_order.h"
 #include "ui/core/qt_file_dialogs.h"
 
 namespace k230r {
@@ -80,6 +81,7 @@ Program::Program(ProgramParts parts)
     window_->dataChanged = [this] { return IsCurDataChanged(cfg_); };
     loaders_.SetRecordFileLoader(std::make_unique<RecordLayoutFileLoader>(
         RecordFileServices{texts_, ansi_, window_->progress(), loaders_, notifier_}));
+    RegisterSiblingImporters(loaders_, SiblingServices{notifier_, texts_, ansi_, template_});
     focusTips_ = std::make_unique<HelpTipFocus>(helpTips_);
 }
 
