@@ -77,9 +77,11 @@ struct K215AXContent {
 class K215AXFiller {
 public:
     explicit K215AXFiller(std::uint32_t seed) : rng_(seed) {}
+    // Every entry of every list used, and `contacts` contacts numbered 1 upwards.
+    K215AXFiller(std::uint32_t seed, long contacts) : rng_(seed), everyEntry_(true), contacts_(contacts) {}
 
     long U(long n) { return static_cast<long>(rng_() % static_cast<unsigned long>(n)); }
-    bool Chance(int percent) { return U(100) < percent; }
+    bool Chance(int percent) { return everyEntry_ || U(100) < percent; }
     template <class T>
     void AnyByte(T& field) {
         field = static_cast<T>(U(256));
@@ -123,9 +125,9 @@ public:
                         &x.LastHeardChanSet}) {
             AnyByte(*f);
         }
-        for (long i = 0; i < 300; ++i) {
+        for (long i = 0; i < contacts_; ++i) {
             ContactData contact{};
-            contact.ID = static_cast<Long>(1 + U(kDigitalContacts));
+            contact.ID = static_cast<Long>(everyEntry_ ? i + 1 : 1 + U(kDigitalContacts));
             contact.Valid = 1;
             FillContact(contact);
             c.contacts.push_back(contact);
@@ -384,11 +386,21 @@ private:
     }
 
     std::mt19937 rng_;
+    bool everyEntry_ = false;
+    long contacts_ = 300;
 };
 
 inline K215AXContent RichK215AX(std::uint32_t seed) {
     K215AXContent c;
     K215AXFiller(seed).Fill(c);
+    return c;
+}
+
+// The largest file: every entry of every list used, every talk group among them, and `contacts`
+// contacts.
+inline K215AXContent FullK215AX(std::uint32_t seed, long contacts) {
+    K215AXContent c;
+    K215AXFiller(seed, contacts).Fill(c);
     return c;
 }
 

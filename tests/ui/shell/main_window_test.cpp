@@ -9,6 +9,7 @@
 
 #include "core/atomic_file.h"
 #include "core/setup_keys.h"
+#include "siblings/support/k215ax_model.h"
 #include "support/program_folders.h"
 #include "support/record_file_writer.h"
 #include "support/scripted_notifier.h"
@@ -333,6 +334,29 @@ TEST_F(Shell, ARecordFileOfThisProgramOpensWithItsProgressClosed) {
     ASSERT_EQ(notifier_.shown().size(), 1U);
     EXPECT_EQ(notifier_.shown()[0].text, "Load File OK");
     EXPECT_EQ(Window().progressView().window(), nullptr) << "the progress window is gone";
+}
+
+TEST_F(Shell, TheOlderModelsDataFilesOpen) {
+    Start();
+    testing::K215AXContent content;
+    SetFixedText(content.t->RadioSettings.Model, "K215AXE");
+    SetFixedText(content.t->RadioSettings.Version, "V102");
+    auto& channel = content.t->ChannelList[0];
+    channel.Valid = 1;
+    channel.RX_Fre = 438.125;
+    SetFixedText(channel.Name, "Repeater");
+    const CodePageConverter ansi(kCodePageWestern);
+    const auto body = testing::K215AXBody(content, 1244, ansi);
+    const auto n = static_cast<std::uint32_t>(body.size());
+    std::string file = "V1244";
+    for (int shift : {0, 8, 16, 24}) file.push_back(static_cast<char>(n >> shift));
+    file.append(body.begin(), body.end()).append("V1244");
+    const fs::path path = folder_.path() / "k215ax.rdt";
+    ASSERT_TRUE(WriteFileAtomically(path, file));
+
+    ASSERT_TRUE(program_->files().OpenDataFile(path, true));
+    EXPECT_EQ(FixedTextUtf8(program_->cfg().work.ChannelList[0].Name), "Repeater");
+    EXPECT_EQ(program_->cfg().work.ChannelList[0].RX_Fre, 438.125);
 }
 
 TEST_F(Shell, ChineseMainWindow) {
