@@ -15,8 +15,9 @@ using testing::K215AXWorld;
 using testing::ReadK215AXBody;
 using testing::RichK215AX;
 
-TEST(K215AXBody, EveryVersionTagReadsARichBodyToItsLastByte) {
+TEST(K215AXBody, EveryVersionTagReadsARichBodyToItsLastByteAndItsTreeIntoTheSet) {
     K215AXWorld w;
+    const auto staging = std::make_unique<DataSet>(w.cfg.file);
     for (int version = 1231; version <= 1244; ++version) {
         SCOPED_TRACE(version);
         auto content = RichK215AX(static_cast<std::uint32_t>(version));
@@ -28,6 +29,11 @@ TEST(K215AXBody, EveryVersionTagReadsARichBodyToItsLastByte) {
         EXPECT_TRUE(read->notes.empty());
         const auto expected = testing::ExpectedK215AX(content, version, w.cfg);
         EXPECT_EQ(testing::K215AXDifference(read->import.tables(), *expected), "");
+        // The tree of the oldest and of the newest version reads into a data set.
+        if (version != 1231 && version != 1244) continue;
+        ImportNotes notes;
+        EXPECT_TRUE(ConvertSiblingTables(read->import, w.cfg, *staging, notes, w.services));
+        EXPECT_TRUE(w.notifier.shown().empty());
     }
 }
 
