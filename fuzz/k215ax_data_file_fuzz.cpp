@@ -24,8 +24,6 @@ struct World : FilesFuzzWorld {
     long runs = 0;
 };
 
-World* TheWorld = nullptr;
-
 void Put32(std::FILE* out, std::uint32_t v) {
     const unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
                                     static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
@@ -35,12 +33,8 @@ void Put32(std::FILE* out, std::uint32_t v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (TheWorld == nullptr) {
-        TheWorld = new World();
-        RemoveFuzzFolderAtExit(TheWorld->folder);
-    }
     if (size == 0) return 0;
-    World& w = *TheWorld;
+    World& w = TheFuzzWorld<World>();
     const std::string tag = "V" + std::to_string(1229 + data[0] % 18);
     const std::size_t body = size - 1;
     std::FILE* out = std::fopen(w.path.c_str(), "wb");
