@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 void BM_SaveOpenMaximalDataFile(benchmark::State& state) {
     bench::SilentNotifier notifier;
     const auto cfg = bench::MaximalConfiguration(notifier);
-    bench::TempFolder folder;
+    Folder folder;
     bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
     DataFile& file = world.file;
     const fs::path path = folder.path / "maximal.rdt";
@@ -46,7 +46,7 @@ void BM_SaveOpenMaximalDataFile(benchmark::State& state) {
     }
     std::error_code ec;
     state.counters["file bytes"] = static_cast<double>(fs::file_size(path, ec));
-    state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
+    state.counters["peak RSS MB"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_SaveOpenMaximalDataFile)->Unit(benchmark::kMillisecond);
 
@@ -56,7 +56,7 @@ void BM_IsCurDataChangedUnchanged(benchmark::State& state) {
     for (auto _ : state) {
         if (IsCurDataChanged(*cfg)) state.SkipWithError("a change in unchanged data");
     }
-    state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
+    state.counters["peak RSS MB"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_IsCurDataChangedUnchanged)->Unit(benchmark::kMillisecond);
 

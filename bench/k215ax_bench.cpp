@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_folder.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "siblings/common/sibling_order.h"
@@ -36,7 +37,7 @@ void WriteDataFile(const fs::path& path, std::string_view tag, const std::vector
 void BM_OpenLargestK215AXDataFile(benchmark::State& state) {
     bench::SilentNotifier notifier;
     const auto cfg = bench::MaximalConfiguration(notifier);
-    bench::TempFolder folder;
+    bench::Folder folder;
     bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
     RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
     const fs::path path = folder.path / "k215ax.rdt";
