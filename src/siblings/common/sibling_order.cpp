@@ -2,6 +2,7 @@
 
 #include "files/body_reader.h"
 #include "siblings/k215ax/k215ax.h"
+#include "siblings/lp_qt7/lp_qt7.h"
 
 namespace k230r {
 
@@ -12,7 +13,7 @@ constexpr std::array<std::string_view, 4> kVersions{"V100", "V101", "V102", ""};
 const SiblingOrderRow kOrder[kSiblingModels] = {
     {SiblingModel::K215AX, "K215AXE", kVersions, kDigitalContacts, kK215AXShownTag, &K215AX_AcceptsTag,
      &NewK215AXTables},
-    {SiblingModel::LP_QT7, "LP-QT7", kVersions, 160000},
+    {SiblingModel::LP_QT7, "LP-QT7", kVersions, kLPQT7Contacts, kLPQT7ShownTag, &LP_QT7_AcceptsTag, &NewLPQT7Tables},
     {SiblingModel::LPQT7Z, "LPQT7Z", kVersions, 200000},
     {SiblingModel::WN600, "WN600", kVersions, 300000},
     {SiblingModel::K230AXV2, "K230AXV2", kVersions, 500000},

@@ -1,0 +1,309 @@
+#include "siblings/common/standard_sections.h"
+
+#include <string>
+
+namespace k230r {
+
+namespace {
+
+using FD = FiveToneInfoCodeData;
+constexpr NodeRule<FD> kFiveToneDecode[] = {
+    {"CodeType", Put<&FD::CodeType>}, {"UncodeAck", Put<&FD::UncodeAck>}, {"ToneCount", Put<&FD::ToneCount>},
+    {"Tones", Put<&FD::Tones>},       {"ToneShow", Put<&FD::ToneShow>},
+};
+
+using FE = FiveToneIdData;
+constexpr NodeRule<FE> kFiveToneEncode[] = {
+    {"ID", Put<&FE::ID>},           {"Valid", Put<&FE::Valid>},         {"CodeType", Put<&FE::CodeType>},
+    {"ToneSet", Put<&FE::ToneSet>}, {"ToneCount", Put<&FE::ToneCount>}, {"ToneLong", Put<&FE::ToneLong>},
+    {"Tones", Put<&FE::Tones>},     {"ToneShow", Put<&FE::ToneShow>},
+};
+
+using DC = DtmfCodeData;
+constexpr NodeRule<DC> kDtmfCode[] = {{"Length", Put<&DC::Length>}, {"Code", Put<&DC::Code>}};
+
+using DT = DtmfSettingsData;
+constexpr NodeRule<DT> kDtmf[] = {
+    {"InterCode", Put<&DT::InterCode>},
+    {"GroupCode", Put<&DT::GroupCode>},
+    {"UncodeAck", Put<&DT::UncodeAck>},
+    {"TM", Put<&DT::TM>},
+    {"EncodeDelay", Put<&DT::EncodeDelay>},
+    {"DECTM", Put<&DT::DECTM>},
+    {"ID", Put<&DT::ID>},
+    {"Beep", Put<&DT::Beep>},
+    {"ENDTM", Put<&DT::ENDTM>},
+    {"LOCKOUTTM", Put<&DT::LOCKOUTTM>},
+    {"Speed", Put<&DT::Speed>},
+    {"PTTID", Put<&DT::PTTID>},
+    {"D_Code", Put<&DT::D_Code>},
+};
+
+using TT = TwoToneSettingsData;
+constexpr NodeRule<TT> kTwoTone[] = {
+    {"Decode_FirstTone", Put<&TT::Decode_FirstTone>},
+    {"Decode_SecondTone", Put<&TT::Decode_SecondTone>},
+    {"Decode_ACK", Put<&TT::Decode_ACK>},
+    {"Tone1", Put<&TT::Tone1>},
+    {"Tone2", Put<&TT::Tone2>},
+    {"LongTone", Put<&TT::LongTone>},
+    {"Interval", Put<&TT::Interval>},
+    {"ResetTime", Put<&TT::ResetTime>},
+    {"Beep", Put<&TT::Beep>},
+    {"DecodeType", Put<&TT::DecodeType>},
+};
+
+using TE = TwoToneEncodeData;
+constexpr NodeRule<TE> kTwoToneEncode[] = {
+    {"ID", Put<&TE::ID>},
+    {"Valid", Put<&TE::Valid>},
+    {"FirstTone", Put<&TE::FirstTone>},
+    {"SecondTone", Put<&TE::SecondTone>},
+    {"ToneShow", Put<&TE::ToneShow>},
+};
+
+using QC = QuickCallData;
+constexpr NodeRule<QC> kQuickCall[] = {{"Kind", Put<&QC::Kind>}, {"Call_ID", Put<&QC::Call_ID>}};
+
+using SC = StateInfoData;
+constexpr NodeRule<SC> kOneTouchText[] = {
+    {"Valid", Put<&SC::Valid>}, {"ID", Put<&SC::ID>}, {"Content", Put<&SC::Content>}};
+
+using OK = OneKeyEntryData;
+constexpr NodeRule<OK> kOneTouch[] = {
+    {"Kind", Put<&OK::Kind>},         {"MenuType", Put<&OK::MenuType>}, {"CallAttr", Put<&OK::CallAttr>},
+    {"CallList", Put<&OK::CallList>}, {"CallKind", Put<&OK::CallKind>}, {"Content_ID", Put<&OK::Content_ID>},
+};
+
+using CH = K215AX_ChannelData;
+constexpr NodeRule<CH> kChannel[] = {
+    {"ID", Put<&CH::ID>},
+    {"Valid", Put<&CH::Valid>},
+    {"RX_Fre", Put<&CH::RX_Fre>},
+    {"Dup", Put<&CH::Dup>},
+    {"Offset_Fre", Put<&CH::Offset_Fre>},
+    {"Type", Put<&CH::Type>},
+    {"Power", Put<&CH::Power>},
+    {"WN", Put<&CH::WN>},
+    {"Invert", Put<&CH::Invert>},
+    {"OVIE", Put<&CH::OVIE>},
+    {"OacsuSet", Put<&CH::OacsuSet>},
+    {"TalkAround", Put<&CH::TalkAround>},
+    {"Dec_Type", Put<&CH::Dec_Type>},
+    {"Dec_CTCSS", Put<&CH::Dec_CTCSS>},
+    {"Dec_DCS", Put<&CH::Dec_DCS>},
+    {"Enc_Type", Put<&CH::Enc_Type>},
+    {"Enc_CTCSS", Put<&CH::Enc_CTCSS>},
+    {"Enc_DCS", Put<&CH::Enc_DCS>},
+    {"Define_CTCSS", Put<&CH::Define_CTCSS>},
+    {"Call_ID", Put<&CH::Call_ID>},
+    {"Own_ID", Put<&CH::Own_ID>},
+    {"Ptt_ID", Put<&CH::Ptt_ID>},
+    {"RepLock", Put<&CH::RepLock>},
+    {"SQLCON", Put<&CH::SQLCON>},
+    {"ScanList", Put<&CH::ScanList>},
+    {"GroupID", Put<&CH::GroupID>},
+    {"RPGA", Put<&CH::RPGA>},
+    {"RPGRCODE_2T", Put<&CH::RPGRCODE_2T>},
+    {"RPGRCODE_5T", Put<&CH::RPGRCODE_5T>},
+    {"DTMFCode", Put<&CH::DTMFCode>},
+    {"CC", Put<&CH::CC>},
+    {"Slot", Put<&CH::Slot>},
+    {"TDMA", Put<&CH::TDMA>},
+    {"TRUNK", Put<&CH::TRUNK>},
+    {"BS_Mode", Put<&CH::BS_Mode>},
+    {"EMG_Key", Put<&CH::EMG_Key>},
+    {"Alone", Put<&CH::Alone>},
+    {"EMG_Kind", Put<&CH::EMG_Kind>},
+    {"Name", Put<&CH::Name>},
+    {"R2ToneDecGroup", Put<&CH::R2ToneDecGroup>},
+    {"link_measure", Put<&CH::link_measure>},
+    {"simplex", Put<&CH::simplex>},
+    {"DigiAprsUpDate", Put<&CH::DigiAprsUpDate>},
+    {"DigiAprsUpNum", Put<&CH::DigiAprsUpNum>},
+    {"rec_only", Put<&CH::rec_only>},
+};
+constexpr std::size_t kChannelToSimplex = 42;
+static_assert(kChannel[kChannelToSimplex - 1].name == "simplex");
+
+using PC = K215AX_RadioIDData;
+constexpr NodeRule<PC> kRadioId[] = {
+    {"ID", Put<&PC::ID>}, {"Valid", Put<&PC::Valid>}, {"Code", Put<&PC::Code>},
+    {"CC", Put<&PC::CC>}, {"Name", Put<&PC::Name>},
+};
+
+using ZN = K215AX_ZoneData;
+constexpr NodeRule<ZN> kZoneHead[] = {{"ID", Put<&ZN::ID>}, {"Valid", Put<&ZN::Valid>}};
+constexpr NodeRule<ZN> kZoneTail[] = {
+    {"CurWorkCH", Put<&ZN::CurWorkCH>}, {"CurWorkCH_Sub", Put<&ZN::CurWorkCH_Sub>}, {"ZoneName", Put<&ZN::ZoneName>}};
+
+using SL = ScanListData;
+constexpr NodeRule<SL> kScanHead[] = {{"ID", Put<&SL::ID>}, {"Valid", Put<&SL::Valid>}, {"Name", Put<&SL::Name>}};
+
+using SS = ScanSettingsData;
+constexpr NodeRule<SS> kScanSet[] = {
+    {"Scn_Mode", Put<&SS::Scn_Mode>},
+    {"Scn_PriorityCh", Put<&SS::Scn_PriorityCh>},
+    {"Scn_PriorityCH1", Put<&SS::Scn_PriorityCH1>},
+    {"Scn_PriorityCH2", Put<&SS::Scn_PriorityCH2>},
+    {"Scn_RevertCh", Put<&SS::Scn_RevertCh>},
+    {"Scn_LookBackTimeA", Put<&SS::Scn_LookBackTimeA>},
+    {"Scn_LookBackTimeB", Put<&SS::Scn_LookBackTimeB>},
+    {"Scn_DropoutDelay", Put<&SS::Scn_DropoutDelay>},
+    {"Scn_DwellTime", Put<&SS::Scn_DwellTime>},
+};
+
+using CB = AddressBookData;
+constexpr NodeRule<CB> kAddressBookNodes[] = {
+    {"ID", Put<&CB::ID>},   {"Valid", Put<&CB::Valid>},   {"CallID", Put<&CB::CallID>},
+    {"Num", Put<&CB::Num>}, {"CBName", Put<&CB::CBName>},
+};
+
+using SM = SmsData;
+constexpr NodeRule<SM> kPrefabSms[] = {{"ID", Put<&SM::ID>}, {"Valid", Put<&SM::Valid>}, {"Context", Put<&SM::Context>}};
+
+using FM = FMChannelData;
+constexpr NodeRule<FM> kFmChannel[] = {
+    {"ID", Put<&FM::ID>}, {"Valid", Put<&FM::Valid>}, {"Scan", Put<&FM::Scan>}, {"RxFre", Put<&FM::RxFre>}};
+
+using GL = RxGroupListData;
+constexpr NodeRule<GL> kRxGroupHead[] = {{"ID", Put<&GL::ID>}, {"Valid", Put<&GL::Valid>}, {"G_Name", Put<&GL::G_Name>}};
+
+using EC = EncryptionCodeData;
+constexpr NodeRule<EC> kEncryptionCode[] = {{"Code_N", Put<&EC::Code_N>}, {"Code_E", Put<&EC::Code_E>}};
+
+using TD = TwoToneDecodeData;
+constexpr NodeRule<TD> kTwoToneDecode[] = {
+    {"ID", Put<&TD::ID>},
+    {"Valid", Put<&TD::Valid>},
+    {"FirstTone", Put<&TD::FirstTone>},
+    {"SecondTone", Put<&TD::SecondTone>},
+    {"Decode_ACK", Put<&TD::Decode_ACK>},
+    {"ToneShow", Put<&TD::ToneShow>},
+};
+
+using AT = AlertToneData;
+constexpr NodeRule<AT> kToneStep[] = {{"Freq", Put<&AT::Freq>}, {"Time", Put<&AT::Time>}};
+
+// Entries 0 .. N - 1 of an array, each a node `name` valued with its index + `first`.
+template <class R, std::size_t N, std::size_t M>
+void Entries(NodeEmitter& e, Long parent, std::string_view name, const std::array<R, N>& entries, long first,
+             const NodeRule<R> (&rules)[M]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        EmitFields(e, e.Item(parent, name, static_cast<long>(i) + first), entries[i], rules);
+    }
+}
+
+// A list whose items are its used entries, each with the rules' children.
+template <class R, std::size_t N, std::size_t M>
+void UsedItems(NodeEmitter& e, std::string_view list, std::string_view item, const std::array<R, N>& table,
+               const NodeRule<R> (&rules)[M]) {
+    EmitUsedItems(e, e.Top(list), item, table, [&](Long node, const R& r) { EmitFields(e, node, r, rules); });
+}
+
+}  // namespace
+
+std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesToSimplex() {
+    return std::span(kChannel).first(kChannelToSimplex);
+}
+std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesAfterSimplex() {
+    return std::span(kChannel).subspan(kChannelToSimplex);
+}
+
+void EmitFiveToneEntries(NodeEmitter& e, Long fiveTone, const std::array<FiveToneInfoCodeData, 16>& infoCode,
+                         const FiveToneIdData& infoStart, const FiveToneIdData& infoEnd,
+                         const std::array<FiveToneIdData, 100>& info, const std::array<Integer, 16>& defineTs) {
+    Entries(e, fiveTone, "InfoCode", infoCode, 1, kFiveToneDecode);
+    EmitFields(e, e.Add(fiveTone, "InfoStart"), infoStart, kFiveToneEncode);
+    EmitFields(e, e.Add(fiveTone, "InfoEnd"), infoEnd, kFiveToneEncode);
+    Entries(e, fiveTone, "Info", info, 1, kFiveToneEncode);
+    const Long define = e.Add(fiveTone, "DefineTS");
+    for (Integer code : defineTs) e.Value(define, "Code", code);
+}
+
+void EmitDtmfSection(NodeEmitter& e, const DtmfSettingsData& d) {
+    const Long dtmf = e.Top("DTMF");
+    Entries(e, dtmf, "EncInfo", d.EncInfo, 0, kDtmfCode);
+    EmitFields(e, e.Add(dtmf, "EncStart"), d.EncStart, kDtmfCode);
+    EmitFields(e, e.Add(dtmf, "EncEnd"), d.EncEnd, kDtmfCode);
+    EmitFields(e, e.Add(dtmf, "Kill"), d.Kill, kDtmfCode);
+    EmitFields(e, e.Add(dtmf, "Stun"), d.Stun, kDtmfCode);
+    EmitFields(e, dtmf, d, kDtmf);
+}
+
+void EmitTwoToneSection(NodeEmitter& e, const TwoToneSettingsData& t) {
+    const Long twoTone = e.Top("2Tone");
+    EmitFields(e, twoTone, t, kTwoTone);
+    Entries(e, twoTone, "Inf", t.Inf, 1, kTwoToneEncode);
+}
+
+void EmitOneKeySection(NodeEmitter& e, const OneKeySettingsData& k) {
+    const Long oneKey = e.Top("OneKey");
+    Entries(e, oneKey, "Q_Call", k.Q_Call, 0, kQuickCall);
+    Entries(e, oneKey, "S_Content", k.S_Content, 0, kOneTouchText);
+    Entries(e, oneKey, "OneKeys", k.OneKeys, 0, kOneTouch);
+}
+
+void EmitRadioIdSection(NodeEmitter& e, const std::array<K215AX_RadioIDData, kRadioIds>& table) {
+    UsedItems(e, "Person", "PC", table, kRadioId);
+}
+
+void EmitZoneSection(NodeEmitter& e, const std::array<K215AX_ZoneData, kZones>& table) {
+    EmitUsedItems(e, e.Top("Zones"), "Zone", table, [&](Long item, const ZN& z) {
+        EmitFields(e, item, z, kZoneHead);
+        EmitMembers(e, item, "CHs", z.CHs, "CH_Index", z.CH_Index);
+        EmitFields(e, item, z, kZoneTail);
+    });
+}
+
+void EmitScanListSection(NodeEmitter& e, const std::array<ScanListData, kScanLists>& table) {
+    EmitUsedItems(e, e.Top("Scans"), "Scan", table, [&](Long item, const SL& l) {
+        EmitFields(e, item, l, kScanHead);
+        EmitFields(e, e.Add(item, "ScanSet"), l.ScanSet, kScanSet);
+        const Long chs = e.Value(item, "CHs", l.CHs);
+        for (std::size_t m = 0; m < l.CH_Index.size() && static_cast<long>(m) < l.CHs; ++m) {
+            e.Value(chs, "CH_Index", l.CH_Index[m]);
+            e.Value(chs, "Zone_Index", l.Zone_Index[m]);
+        }
+    });
+}
+
+void EmitAddressBookSection(NodeEmitter& e, const std::array<AddressBookData, kAddressBook>& table) {
+    UsedItems(e, "CBs", "CB", table, kAddressBookNodes);
+}
+
+void EmitPrefabSmsSection(NodeEmitter& e, const std::array<SmsData, kSmsEntries>& table) {
+    UsedItems(e, "PreSMSs", "PreSMS", table, kPrefabSms);
+}
+
+void EmitFmChannelSection(NodeEmitter& e, const std::array<FMChannelData, kFmChannels>& table) {
+    UsedItems(e, "FMDadas", "FM", table, kFmChannel);
+}
+
+void EmitRxGroupSection(NodeEmitter& e, const std::array<RxGroupListData, kRxGroupLists>& table) {
+    EmitUsedItems(e, e.Top("GCall_List"), "GCall", table, [&](Long item, const GL& g) {
+        EmitFields(e, item, g, kRxGroupHead);
+        EmitMembers(e, item, "G_Count", g.G_Count, "ContactID", g.ContactID);
+    });
+}
+
+void EmitEncryptionCodeSection(NodeEmitter& e, const std::array<EncryptionCodeData, kEncryptionCodes>& table) {
+    Entries(e, e.Top("EMG_Codes"), "EMG_Code", table, 0, kEncryptionCode);
+}
+
+void EmitTwoToneDecodeSection(NodeEmitter& e, const std::array<TwoToneDecodeData, kTwoToneDecodes>& table) {
+    UsedItems(e, "Tone2_Decodes", "Tone2_Decode", table, kTwoToneDecode);
+}
+
+void EmitAlertToneSection(NodeEmitter& e, std::span<const AlertToneData> steps) {
+    const Long tones = e.Top("Opt_ToneTip");
+    constexpr std::string_view kTones = "SEO";
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::size_t tone = i / kAlertToneSteps;
+        if (tone >= kTones.size()) break;
+        EmitFields(e, e.Item(tones, kTones.substr(tone, 1), static_cast<long>(i % kAlertToneSteps)), steps[i],
+                   kToneStep);
+    }
+}
+
+}  // namespace k230r

@@ -1,0 +1,176 @@
+// The tree nodes of what sibling models hold alike: the settings sections and lists whose records
+// are this program's or shared between the models, and the node tables of records whose fields
+// the models name alike (the first fields of the 5-tone and optional settings, the alarm, the
+// contacts). A model's converter calls them in its own order (node_emit.h writes the values).
+#pragma once
+
+#include <span>
+
+#include "core/configuration.h"
+#include "siblings/common/node_emit.h"
+#include "siblings/k215ax/tables.h"
+
+namespace k230r {
+
+// The 5-tone settings up to FirstDelayAfterStop.
+template <class F>
+inline constexpr NodeRule<F> kFiveToneHeadNodes[] = {
+    {"UncodeAck", Put<&F::UncodeAck>},
+    {"UncodeToneSet", Put<&F::UncodeToneSet>},
+    {"UncodeToneCount", Put<&F::UncodeToneCount>},
+    {"UncodeToneLong", Put<&F::UncodeToneLong>},
+    {"EncodeDelay", Put<&F::EncodeDelay>},
+    {"EndTM", Put<&F::EndTM>},
+    {"LockOutTM", Put<&F::LockOutTM>},
+    {"UncodeResetTime", Put<&F::UncodeResetTime>},
+    {"FirstDelay", Put<&F::FirstDelay>},
+    {"Beep", Put<&F::Beep>},
+    {"ANI_InterChar", Put<&F::ANI_InterChar>},
+    {"StopTimeCode", Put<&F::StopTimeCode>},
+    {"StopTime", Put<&F::StopTime>},
+    {"DecodeTime", Put<&F::DecodeTime>},
+    {"FirstDelayAfterStop", Put<&F::FirstDelayAfterStop>},
+};
+
+// The optional settings before the ten key settings.
+template <class O>
+inline constexpr NodeRule<O> kOptionHeadNodes[] = {
+    {"Beep", Put<&O::Beep>},
+    {"DSP", Put<&O::DSP>},
+    {"KeyLock", Put<&O::KeyLock>},
+    {"AutoPowerOff", Put<&O::AutoPowerOff>},
+    {"TOT", Put<&O::TOT>},
+    {"Language", Put<&O::Language>},
+    {"StartDspSet", Put<&O::StartDspSet>},
+    {"Password", Put<&O::Password>},
+    {"Step", Put<&O::Step>},
+    {"SQL1", Put<&O::SQL1>},
+    {"SQL2", Put<&O::SQL2>},
+    {"PowerSave", Put<&O::PowerSave>},
+    {"VOX", Put<&O::VOX>},
+    {"VOX_Delay", Put<&O::VOX_Delay>},
+    {"ScanType", Put<&O::ScanType>},
+    {"MicLevel", Put<&O::MicLevel>},
+};
+
+// The optional settings after the key settings, up to AutoRepeater.
+template <class O>
+inline constexpr NodeRule<O> kOptionMiddleNodes[] = {
+    {"RMV1", Put<&O::RMV1>},
+    {"RMV2", Put<&O::RMV2>},
+    {"STE_Type", Put<&O::STE_Type>},
+    {"STE_Freq", Put<&O::STE_Freq>},
+    {"GroupTalkHold", Put<&O::GroupTalkHold>},
+    {"PersonTalkHold", Put<&O::PersonTalkHold>},
+    {"PreWave", Put<&O::PreWave>},
+    {"Preamble", Put<&O::Preamble>},
+    {"Work_FMCH", Put<&O::Work_FMCH>},
+    {"FM_VFO", Put<&O::FM_VFO>},
+    {"Work_Zone1", Put<&O::Work_Zone1>},
+    {"Work_Zone2", Put<&O::Work_Zone2>},
+    {"FM_En", Put<&O::FM_En>},
+    {"Record_En", Put<&O::Record_En>},
+    {"FailAlarm", Put<&O::FailAlarm>},
+    {"MonType", Put<&O::MonType>},
+    {"Lightness", Put<&O::Lightness>},
+    {"AutoBKLightTime", Put<&O::AutoBKLightTime>},
+    {"Gps", Put<&O::Gps>},
+    {"MsgRing", Put<&O::MsgRing>},
+    {"FreqDis", Put<&O::FreqDis>},
+    {"FmMon", Put<&O::FmMon>},
+    {"MainState", Put<&O::MainState>},
+    {"SubMode", Put<&O::SubMode>},
+    {"TBST", Put<&O::TBST>},
+    {"CallRing", Put<&O::CallRing>},
+    {"TmZone", Put<&O::TmZone>},
+    {"TalkTips", Put<&O::TalkTips>},
+    {"OverVoice", Put<&O::OverVoice>},
+    {"VoxHeadset", Put<&O::VoxHeadset>},
+    {"Start_Char", Put<&O::Start_Char>},
+    {"Password_Char", Put<&O::Password_Char>},
+    {"Voice_Note", Put<&O::Voice_Note>},
+    {"SqOnVoice", Put<&O::SqOnVoice>},
+    {"IdleWait", Put<&O::IdleWait>},
+    {"MissCallFilter", Put<&O::MissCallFilter>},
+    {"Boot_Sound", Put<&O::Boot_Sound>},
+    {"TalkOverPoint", Put<&O::TalkOverPoint>},
+    {"MaxVol", Put<&O::MaxVol>},
+    {"DigiStunKillEn", Put<&O::DigiStunKillEn>},
+    {"RemoteMoniEn", Put<&O::RemoteMoniEn>},
+    {"GpsReplyEn", Put<&O::GpsReplyEn>},
+    {"ContactOutSetEn", Put<&O::ContactOutSetEn>},
+    {"Start_Char2", Put<&O::Start_Char2>},
+    {"PfLongTime", Put<&O::PfLongTime>},
+    {"VolNoteEn", Put<&O::VolNoteEn>},
+    {"AutoRepeater", Put<&O::AutoRepeater>},
+};
+
+// The alarm up to DigiAlarmRevEn (its call target follows, from the model's contact field).
+template <class A>
+inline constexpr NodeRule<A> kAlarmNodes[] = {
+    {"AnaKind", Put<&A::AnaKind>},
+    {"ToneType", Put<&A::ToneType>},
+    {"Tone_ID", Put<&A::Tone_ID>},
+    {"Time", Put<&A::Time>},
+    {"Tx_Time", Put<&A::Tx_Time>},
+    {"Rx_Time", Put<&A::Rx_Time>},
+    {"AnaChan", Put<&A::AnaChan>},
+    {"Set", Put<&A::Set>},
+    {"Cycle", Put<&A::Cycle>},
+    {"DigiKind", Put<&A::DigiKind>},
+    {"DigiChan", Put<&A::DigiChan>},
+    {"Digi_Time", Put<&A::Digi_Time>},
+    {"Digi_Tx_Time", Put<&A::Digi_Tx_Time>},
+    {"Digi_Rx_Time", Put<&A::Digi_Rx_Time>},
+    {"Digi_Set", Put<&A::Digi_Set>},
+    {"Digi_Cycle", Put<&A::Digi_Cycle>},
+    {"AloneTime", Put<&A::AloneTime>},
+    {"AloneProTime", Put<&A::AloneProTime>},
+    {"AloneAck", Put<&A::AloneAck>},
+    {"DigiAlarmRevEn", Put<&A::DigiAlarmRevEn>},
+};
+
+// A contact item's children.
+template <class C>
+inline constexpr NodeRule<C> kContactNodes[] = {
+    {"ID", Put<&C::ID>},
+    {"Valid", Put<&C::Valid>},
+    {"Call_Type", Put<&C::Call_Type>},
+    {"Name", Put<&C::Name>},
+    {"City", Put<&C::City>},
+    {"Code", Put<&C::Code>},
+    {"Ring", Put<&C::Ring>},
+    {"CallSign", Put<&C::CallSign>},
+    {"Prov", Put<&C::Prov>},
+    {"Country", Put<&C::Country>},
+    {"Remarks", Put<&C::Remarks>},
+    {"MyFriend", Put<&C::MyFriend>},
+};
+
+// A channel item's children up to and including "simplex", then the later ones.
+std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesToSimplex();
+std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesAfterSimplex();
+
+// The 5-tone entries below the section's own values.
+void EmitFiveToneEntries(NodeEmitter& e, Long fiveTone, const std::array<FiveToneInfoCodeData, 16>& infoCode,
+                         const FiveToneIdData& infoStart, const FiveToneIdData& infoEnd,
+                         const std::array<FiveToneIdData, 100>& info, const std::array<Integer, 16>& defineTs);
+// The top-level sections "DTMF", "2Tone" and "OneKey".
+void EmitDtmfSection(NodeEmitter& e, const DtmfSettingsData& d);
+void EmitTwoToneSection(NodeEmitter& e, const TwoToneSettingsData& t);
+void EmitOneKeySection(NodeEmitter& e, const OneKeySettingsData& k);
+
+// The top-level lists, used entries only where the list has a used flag.
+void EmitRadioIdSection(NodeEmitter& e, const std::array<K215AX_RadioIDData, kRadioIds>& table);
+void EmitZoneSection(NodeEmitter& e, const std::array<K215AX_ZoneData, kZones>& table);
+void EmitScanListSection(NodeEmitter& e, const std::array<ScanListData, kScanLists>& table);
+void EmitAddressBookSection(NodeEmitter& e, const std::array<AddressBookData, kAddressBook>& table);
+void EmitPrefabSmsSection(NodeEmitter& e, const std::array<SmsData, kSmsEntries>& table);
+void EmitFmChannelSection(NodeEmitter& e, const std::array<FMChannelData, kFmChannels>& table);
+void EmitRxGroupSection(NodeEmitter& e, const std::array<RxGroupListData, kRxGroupLists>& table);
+void EmitEncryptionCodeSection(NodeEmitter& e, const std::array<EncryptionCodeData, kEncryptionCodes>& table);
+void EmitTwoToneDecodeSection(NodeEmitter& e, const std::array<TwoToneDecodeData, kTwoToneDecodes>& table);
+// "Opt_ToneTip": tone by tone ("S", "E", "O"), kAlertToneSteps steps each.
+void EmitAlertToneSection(NodeEmitter& e, std::span<const AlertToneData> steps);
+
+}  // namespace k230r

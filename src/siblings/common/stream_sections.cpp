@@ -1,0 +1,250 @@
+#include "siblings/common/stream_sections.h"
+
+namespace k230r {
+
+using enum NumberCode;
+
+namespace {
+
+template <class R>
+void Number(R& r, int slot) {
+    r.ID = static_cast<decltype(r.ID)>(slot + 1);
+    r.Valid = 0;
+}
+
+}  // namespace
+
+void ReadDtmfSection(BodyStream& s, DtmfSettingsData& d) {
+    s.List(
+        B, B, 0, d.EncInfo, [](DtmfCodeData& e, int) { e.Length = 0; },
+        [&](DtmfCodeData& e, int) {
+            s.B(e.Length);
+            s.Z(16, e.Code);
+        });
+    for (DtmfCodeData* e : {&d.EncStart, &d.EncEnd, &d.Kill, &d.Stun}) {
+        s.B(e->Length);
+        if (e->Length != 0) s.Z(16, e->Code);
+    }
+    for (Integer* f : {&d.InterCode, &d.GroupCode, &d.UncodeAck, &d.TM, &d.EncodeDelay, &d.DECTM}) s.B(*f);
+    s.T(3, d.ID);
+    for (Integer* f : {&d.Beep, &d.ENDTM, &d.LOCKOUTTM, &d.Speed, &d.PTTID, &d.D_Code}) s.B(*f);
+}
+
+void ReadTwoToneSection(BodyStream& s, TwoToneSettingsData& t) {
+    for (Byte* f : {&t.Tone1, &t.Tone2, &t.LongTone, &t.Interval, &t.ResetTime, &t.Beep}) s.B(*f);
+    s.List(
+        B, B, 1, t.Inf,
+        [](TwoToneEncodeData& e, int slot) {
+            e = TwoToneEncodeData{};
+            e.ID = static_cast<Integer>(slot + 1);
+        },
+        [&](TwoToneEncodeData& e, int) {
+            e.Valid = 1;
+            s.D(2, 1, e.FirstTone);
+            s.D(2, 1, e.SecondTone);
+            s.Z(8, e.ToneShow);
+        });
+}
+
+void ReadOneKeySection(BodyStream& s, OneKeySettingsData& k) {
+    for (QuickCallData& q : k.Q_Call) {
+        s.B(q.Kind);
+        if (q.Kind != 0) s.S2(q.Call_ID);
+    }
+    s.List(
+        B, B, 0, k.S_Content,
+        [](StateInfoData& e, int slot) {
+            e = StateInfoData{};
+            e.ID = static_cast<Integer>(slot + 1);
+        },
+        [&](StateInfoData& e, int) {
+            e.Valid = 1;
+            s.Z(32, e.Content);
+        });
+    s.List(
+        B, B, 0, k.OneKeys,
+        [](OneKeyEntryData& e, int slot) {
+            e = OneKeyEntryData{};
+            e.Kind = 1;
+            e.MenuType = static_cast<Integer>(slot % 13 + 1);
+            e.CallAttr = 1;
+        },
+        [&](OneKeyEntryData& e, int) {
+            for (Integer* f : {&e.Kind, &e.MenuType, &e.CallAttr}) s.B(*f);
+            s.N(2, e.CallList);
+            s.B(e.CallKind);
+            s.B(e.Content_ID);
+        });
+}
+
+void ReadChannelHead(BodyStream& s, K215AX_ChannelData& c) {
+    c.Valid = 1;
+    s.D(4, 5, c.RX_Fre);
+    s.B(c.Dup);
+    s.D(4, 5, c.Offset_Fre);
+    for (Integer* f : {&c.Type, &c.Power, &c.WN, &c.Invert, &c.OVIE, &c.OacsuSet, &c.TalkAround, &c.Dec_Type,
+                       &c.Dec_CTCSS}) {
+        s.B(*f);
+    }
+    s.S2(c.Dec_DCS);
+    s.B(c.Enc_Type);
+    s.B(c.Enc_CTCSS);
+    s.S2(c.Enc_DCS);
+    s.S2(c.Define_CTCSS);
+    s.N(2, c.Call_ID);
+    for (Integer* f : {&c.Own_ID, &c.Ptt_ID, &c.RepLock, &c.SQLCON, &c.ScanList, &c.GroupID, &c.RPGA, &c.RPGRCODE_2T,
+                       &c.RPGRCODE_5T, &c.DTMFCode, &c.CC, &c.Slot, &c.TDMA, &c.TRUNK, &c.BS_Mode, &c.EMG_Key, &c.Alone,
+                       &c.EMG_Kind}) {
+        s.B(*f);
+    }
+    s.Z(16, c.Name);
+    s.B(c.R2ToneDecGroup);
+}
+
+void ReadRadioIdSection(BodyStream& s, std::array<K215AX_RadioIDData, kRadioIds>& table) {
+    s.List(B, B, 0, table, Number<K215AX_RadioIDData>, [&](K215AX_RadioIDData& r, int) {
+        r.Valid = 1;
+        s.N(3, r.Code);
+        s.Z(16, r.Name);
+    });
+}
+
+void ReadZoneSection(BodyStream& s, std::array<K215AX_ZoneData, kZones>& table) {
+    s.List(
+        B, B, 0, table,
+        [](K215AX_ZoneData& z, int slot) {
+            Number(z, slot);
+            z.CHs = 0;
+            z.CH_Index.fill(-1);
+            z.CurWorkCH = 0;
+            z.CurWorkCH_Sub = 1;
+            z.ZoneName = {};
+        },
+        [&](K215AX_ZoneData& z, int) {
+            z.Valid = 1;
+            const int n = ReadMemberCount(s, z.CHs, kZoneMembers);
+            for (int m = 0; m < n; ++m) s.S2(z.CH_Index[static_cast<std::size_t>(m)]);
+            s.S2(z.CurWorkCH);
+            s.S2(z.CurWorkCH_Sub);
+            s.Z(16, z.ZoneName);
+        });
+}
+
+void ReadScanListSection(BodyStream& s, std::array<ScanListData, kScanLists>& table) {
+    s.List(
+        B, B, 0, table,
+        [](ScanListData& l, int slot) {
+            Number(l, slot);
+            l.CHs = 0;
+            l.CH_Index.fill(-1);
+            l.Name = {};
+            l.ScanSet = ScanSettingsData{};
+            l.ScanSet.Scn_LookBackTimeA = 20;
+            l.ScanSet.Scn_LookBackTimeB = 30;
+            l.ScanSet.Scn_DropoutDelay = 31;
+            l.ScanSet.Scn_DwellTime = 31;
+        },
+        [&](ScanListData& l, int) {
+            l.Valid = 1;
+            s.Z(16, l.Name);
+            auto& set = l.ScanSet;
+            s.B(set.Scn_Mode);
+            s.B(set.Scn_PriorityCh);
+            s.S2(set.Scn_PriorityCH1);
+            s.S2(set.Scn_PriorityCH2);
+            for (Byte* f : {&set.Scn_RevertCh, &set.Scn_LookBackTimeA, &set.Scn_LookBackTimeB, &set.Scn_DropoutDelay,
+                            &set.Scn_DwellTime}) {
+                s.B(*f);
+            }
+            const int n = ReadMemberCount(s, l.CHs, kScanMembers);
+            for (std::size_t m = 0; m < static_cast<std::size_t>(n); ++m) {
+                s.B(l.Zone_Index[m]);
+                s.S2(l.CH_Index[m]);
+            }
+        });
+}
+
+void ReadAddressBookSection(BodyStream& s, std::array<AddressBookData, kAddressBook>& table) {
+    s.List(
+        B, B, 0, table,
+        [](AddressBookData& b, int slot) {
+            Number(b, slot);
+            b.CallID = {};
+            b.Num = 0;
+            b.CBName = {};
+        },
+        [&](AddressBookData& b, int) {
+            b.Valid = 1;
+            s.B(b.Num);
+            s.T(b.Num > 0 ? b.Num : 1, b.CallID);
+            s.Z(15, b.CBName);
+        });
+}
+
+void ReadPrefabSmsSection(BodyStream& s, std::array<SmsData, kSmsEntries>& table) {
+    s.List(B, B, 0, table, Number<SmsData>, [&](SmsData& m, int) {
+        m.Valid = 1;
+        s.Z(200, m.Context);
+    });
+}
+
+void ReadFmChannelSection(BodyStream& s, std::array<FMChannelData, kFmChannels>& table) {
+    s.List(
+        B, B, 0, table,
+        [](FMChannelData& f, int slot) {
+            Number(f, slot);
+            f.Scan = 0;
+        },
+        [&](FMChannelData& f, int) {
+            f.Valid = 1;
+            s.B(f.Scan);
+            s.D(2, 2, f.RxFre);
+        });
+}
+
+void ReadRxGroupSection(BodyStream& s, std::array<RxGroupListData, kRxGroupLists>& table) {
+    s.List(
+        B, B, 0, table,
+        [](RxGroupListData& g, int slot) {
+            g = RxGroupListData{};
+            g.ID = static_cast<Integer>(slot + 1);
+            g.ContactID.fill(-1);
+        },
+        [&](RxGroupListData& g, int) {
+            g.Valid = 1;
+            s.Z(35, g.G_Name);
+            const int n = ReadMemberCount(s, g.G_Count, kRxGroupMembers);
+            for (int m = 0; m < n; ++m) s.N(2, g.ContactID[static_cast<std::size_t>(m)]);
+        });
+}
+
+void ReadEncryptionCodeSection(BodyStream& s, std::array<EncryptionCodeData, kEncryptionCodes>& table) {
+    s.List(
+        B, B, 0, table,
+        [](EncryptionCodeData& e, int) {
+            e.Code_N = 0xFFFF;
+            e.Code_E = 0xFFFF;
+        },
+        [&](EncryptionCodeData& e, int) {
+            s.N(2, e.Code_N);
+            s.N(2, e.Code_E);
+        });
+}
+
+void ReadTwoToneDecodeSection(BodyStream& s, std::array<TwoToneDecodeData, kTwoToneDecodes>& table) {
+    s.List(
+        B, B, 0, table,
+        [](TwoToneDecodeData& d, int slot) {
+            d = TwoToneDecodeData{};
+            d.ID = static_cast<Integer>(slot);
+        },
+        [&](TwoToneDecodeData& d, int) {
+            d.Valid = 1;
+            s.D(2, 1, d.FirstTone);
+            s.D(2, 1, d.SecondTone);
+            s.B(d.Decode_ACK);
+            s.Z(16, d.ToneShow);
+        });
+}
+
+}  // namespace k230r

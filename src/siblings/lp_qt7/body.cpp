@@ -1,0 +1,317 @@
+#include "siblings/lp_qt7/body.h"
+
+#include "siblings/common/packed_area.h"
+#include "siblings/common/stream_sections.h"
+
+namespace k230r {
+
+namespace {
+
+using enum NumberCode;
+
+// A text field as the model resets it: one NUL, read back empty.
+template <std::size_t N>
+void OneNul(FixedText<N>& text) {
+    SetFixedText(text, std::u16string_view());
+}
+
+// ---- Settings -----------------------------------------------------------------------------------
+
+void ReadFiveTone(BodyStream& s, LP_QT7_FiveToneSettingsData& f) {
+    for (Byte* b : {&f.UncodeAck, &f.UncodeToneSet, &f.UncodeToneCount, &f.UncodeToneLong}) s.B(*b);
+    s.Z(6, f.UncodeTones);
+    for (Byte* b : {&f.EncodeDelay, &f.EndTM, &f.LockOutTM, &f.UncodeResetTime}) s.B(*b);
+    for (Integer* i : {&f.FirstDelay, &f.Beep, &f.ANI_InterChar, &f.StopTimeCode, &f.StopTime, &f.DecodeTime,
+                       &f.FirstDelayAfterStop}) {
+        s.B(*i);
+    }
+    s.List(
+        B, B, 1, f.InfoCode,
+        [](FiveToneInfoCodeData& e, int) {
+            e.CodeType = e.UncodeAck = e.ToneCount = 0;
+            OneNul(e.Tones);
+            OneNul(e.ToneShow);
+        },
+        [&](FiveToneInfoCodeData& e, int) {
+            s.B(e.CodeType);
+            s.B(e.UncodeAck);
+            s.B(e.ToneCount);
+            s.Z(13, e.Tones);
+            s.Z(16, e.ToneShow);
+        });
+    for (FiveToneIdData* e : {&f.InfoStart, &f.InfoEnd}) {
+        s.B(e->ToneCount);
+        if (e->ToneCount != 0) {
+            s.Z(40, e->Tones);
+            s.B(e->ToneSet);
+            s.B(e->ToneLong);
+        }
+    }
+    s.List(
+        B, B, 1, f.Info,
+        [](FiveToneIdData& e, int slot) {
+            e.ID = static_cast<Integer>(slot + 1);
+            e.Valid = 0;
+            e.CodeType = e.ToneSet = e.ToneCount = 0;
+            e.ToneLong = 70;
+            e.Tones = {};
+        },
+        [&](FiveToneIdData& e, int) {
+            e.Valid = 1;
+            for (Byte* b : {&e.CodeType, &e.ToneSet, &e.ToneCount, &e.ToneLong}) s.B(*b);
+            s.Z(40, e.Tones);
+            s.Z(8, e.ToneShow);
+        });
+}
+
+void ReadOptional(BodyStream& s, LP_QT7_OptionalSettingsData& o) {
+    for (Integer* f : {&o.Beep, &o.DSP, &o.KeyLock, &o.AutoPowerOff, &o.TOT, &o.Language, &o.StartDspSet, &o.Password,
+                       &o.Step, &o.SQL1, &o.SQL2, &o.PowerSave, &o.VOX, &o.VOX_Delay, &o.ScanType, &o.MicLevel}) {
+        s.B(*f);
+    }
+    for (Integer& key : o.KeyFunctions) s.B(key);
+    for (Integer* f : {&o.RMV1, &o.RMV2, &o.STE_Type, &o.STE_Freq, &o.GroupTalkHold, &o.PersonTalkHold, &o.PreWave,
+                       &o.Preamble, &o.Work_FMCH, &o.FM_VFO, &o.Work_Zone1, &o.Work_Zone2, &o.FM_En, &o.Record_En,
+                       &o.FailAlarm, &o.MonType, &o.Lightness, &o.AutoBKLightTime, &o.Gps, &o.MsgRing, &o.FreqDis,
+                       &o.FmMon, &o.MainState, &o.SubMode, &o.TBST, &o.CallRing, &o.TmZone, &o.TalkTips, &o.OverVoice,
+                       &o.VoxHeadset}) {
+        s.B(*f);
+    }
+    s.Z(14, o.Start_Char);
+    s.Z(8, o.Password_Char);
+    for (Integer* f : {&o.Voice_Note, &o.SqOnVoice, &o.IdleWait, &o.MissCallFilter, &o.Boot_Sound, &o.TalkOverPoint,
+                       &o.MaxVol}) {
+        s.B(*f);
+    }
+    for (Byte* f : {&o.DigiStunKillEn, &o.RemoteMoniEn, &o.GpsReplyEn, &o.ContactOutSetEn}) s.B(*f);
+    s.Z(14, o.Start_Char2);
+    for (Byte* f : {&o.PfLongTime, &o.VolNoteEn, &o.AutoRepeater, &o.DigiMoni, &o.ManDownWait, &o.AnaHoldTime,
+                    &o.DateDisKind}) {
+        s.B(*f);
+    }
+    for (Single& f : o.VfoScanFreq) s.D(4, 5, f);
+    for (Byte* f : {&o.UhfAutoRep, &o.VhfAutoRep, &o.CurTalkPathHold, &o.PriZoneA, &o.PriZoneB, &o.EnSoundEffect,
+                    &o.MsgOacsuSet, &o.DigiMoniCc, &o.DigiMoniId, &o.DigiMoniSlot, &o.LastCallDis, &o.EarMaxVol,
+                    &o.GpsTextUsed, &o.RecordDelay, &o.CallModeDisKind}) {
+        s.B(*f);
+    }
+    for (Byte* f : {&o.BlueToothOn, &o.MicInBlueTooth, &o.SpkInBlueTooth, &o.WtRecordNote}) {
+        *f = After(s, 1231) ? s.B() : 0;
+    }
+    o.MeasurePeriod = After(s, 1234) ? s.B() : 5;
+    for (Byte* f : {&o.BhtMicGain, &o.BhtSpkGain, &o.ChanNumDisKind, &o.MenuDisWorkContact, &o.WanderPerod}) {
+        *f = After(s, 1235) ? s.B() : 0;
+    }
+    for (Byte* f : {&o.OptionBits1, &o.OptionBits2}) *f = After(s, 1236) ? s.B() : 0;
+}
+
+void ReadAlarm(BodyStream& s, AlarmSettingsData& a) {
+    for (Integer* f : {&a.AnaKind, &a.ToneType, &a.Tone_ID, &a.Time, &a.Tx_Time, &a.Rx_Time}) s.B(*f);
+    s.S2(a.AnaChan);
+    for (Integer* f : {&a.Set, &a.Cycle, &a.DigiKind}) s.B(*f);
+    s.S2(a.DigiChan);
+    for (Integer* f : {&a.Digi_Time, &a.Digi_Tx_Time, &a.Digi_Rx_Time, &a.Digi_Set, &a.Digi_Cycle, &a.AloneTime,
+                       &a.AloneProTime, &a.AloneAck, &a.DigiAlarmRevEn, &a.AlarmContact.Call_Type}) {
+        s.B(*f);
+    }
+    s.N(4, a.AlarmContact.Code);
+}
+
+// ---- Lists --------------------------------------------------------------------------------------
+
+void ReadChannels(BodyStream& s, LPQT7Tables& t) {
+    s.List(
+        N2, S2, 0, t.ChannelList,
+        [](LP_QT7_ChannelData& c, int slot) {
+            c.ID = static_cast<Integer>(slot + 1);
+            c.Valid = 0;
+        },
+        [&](LP_QT7_ChannelData& c, int) {
+            ReadChannelHead(s, c);
+            c.link_measure = After(s, 1236) ? s.B() : 0;
+            c.simplex = After(s, 1236) ? s.B() : 0;
+            c.DigiAprsUpDate = After(s, 1240) ? s.B() : 0;
+            c.DigiAprsUpNum = After(s, 1240) ? s.B() : 0;
+        });
+}
+
+// Every entry unused, numbered, its DMR ID its number, its texts empty and no friend.
+void ResetContacts(std::span<ContactData> table) {
+    ContactData blank{};
+    for (auto* text : {&blank.Name, &blank.Prov, &blank.Country, &blank.Remarks}) OneNul(*text);
+    OneNul(blank.City);
+    OneNul(blank.CallSign);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = blank;
+        table[i].ID = table[i].Code = static_cast<Long>(i + 1);
+    }
+}
+
+// The reset left no friend; files after V1235 name theirs.
+void ReadFriends(BodyStream& s, LPQT7Tables& t) {
+    if (!After(s, 1235)) return;
+    const long count = s.N(2);
+    for (long k = 0; k < count; ++k) {
+        t.DigitalContactList[static_cast<std::size_t>(s.Index(N3, 0, kLPQT7Contacts - 1))].MyFriend = 1;
+    }
+}
+
+void ReadAutoRepeaterOffsets(BodyStream& s, LPQT7Tables& t) {
+    s.List(
+        B, B, 0, t.AutoRepeaterOffsetList, [](LP_QT7_AutoRepeaterOffsetData& o, int) { o.Freq = 0; },
+        [&](LP_QT7_AutoRepeaterOffsetData& o, int) {
+            s.D(3, 5, o.Freq);
+            const bool tones = After(s, 1238);
+            o.DeCdtSet = tones ? s.B() : 0;
+            o.DeCtcSet = tones ? s.B() : 0;
+            o.DeDcsCode = tones ? s.S2() : 0;
+            o.EnCdtSet = tones ? s.B() : 0;
+            o.EnCtcSet = tones ? s.B() : 0;
+            o.EnDcsCode = tones ? s.S2() : 0;
+        });
+}
+
+// ---- Closing settings ---------------------------------------------------------------------------
+
+void ReadAprs(BodyStream& s, LP_QT7_AprsSettingsData& a) {
+    s.B(a.AprsUpDate);
+    s.D(4, 5, a.AprsTxFreq);
+    for (Integer* f : {&a.AprsTxDelay, &a.AprsTxCdt, &a.AprsCtc}) s.B(*f);
+    s.S2(a.AprsDcs);
+    for (Integer* f : {&a.AprsTxSpace, &a.AprsFixTime, &a.AprsBeep, &a.FixPoinsion, &a.LatiDegree, &a.LatiMinInt,
+                       &a.LatiMinMark, &a.LatiKind, &a.LongtiDegree, &a.LongtiMinInt, &a.LongtiMinMark,
+                       &a.LongtiKind}) {
+        s.B(*f);
+    }
+    s.Z(6, a.DestAdd);
+    s.B(a.DestId);
+    s.Z(6, a.SourceAdd);
+    s.B(a.SourceId);
+    s.Z(20, a.GateAdd);
+    s.T(1, a.GpsTable);
+    s.T(1, a.GpsIcon);
+    s.Z(60, a.AprsTxText);
+}
+
+void ReadRoaming(BodyStream& s, LPQT7Tables& t) {
+    auto& a = t.AprsSettings;
+    if (!After(s, 1232)) {
+        a.AprsTxPower = a.AprsPrewave = 0;
+        for (auto& r : t.RoamingChannelList) r.Valid = 0;
+        return;
+    }
+    s.B(a.AprsTxPower);
+    s.B(a.AprsPrewave);
+    s.List(
+        N2, S2, 0, t.RoamingChannelList, [](LP_QT7_RoamingChannelData& r, int) { r.Valid = 0; },
+        [&](LP_QT7_RoamingChannelData& r, int) {
+            r.Valid = 1;
+            s.D(4, 5, r.RX_Freq);
+            s.D(4, 5, r.TX_Freq);
+            r.CC = After(s, 1233) ? s.B() : 16;
+            r.Slot = After(s, 1233) ? s.B() : 2;
+            if (After(s, 1235)) {
+                s.Z(16, r.WCName);
+            } else {
+                OneNul(r.WCName);
+            }
+        });
+}
+
+void ReadOptionalEx(BodyStream& s, LP_QT7_OptionalSettingsExData& x, const Configuration& cfg) {
+    if (After(s, 1236)) {
+        for (Double* f : {&x.AutoRepFreq0, &x.AutoRepFreq1, &x.AutoRepFreq2, &x.AutoRepFreq3}) s.D(4, 5, *f);
+    } else {
+        x.AutoRepFreq0 = cfg.RxFreqLow[1];
+        x.AutoRepFreq1 = cfg.RxFreqHigh[1];
+        x.AutoRepFreq2 = cfg.RxFreqLow[0];
+        x.AutoRepFreq3 = cfg.RxFreqHigh[0];
+    }
+    x.ResetEn = After(s, 1237) ? s.B() : 0;
+    x.TimeTotForbid = After(s, 1238) ? s.B() : 0;
+    x.ExOption1 = After(s, 1239) ? s.B() : 0;
+    x.ExOption2 = After(s, 1241) ? s.B() : 0;
+    x.ExOption3 = After(s, 1241) ? s.B() : 0;
+    x.ExOption4 = After(s, 1242) ? s.B() : 0;
+}
+
+void ReadAprs2(BodyStream& s, LP_QT7_AprsSettings2Data& a) {
+    a = LP_QT7_AprsSettings2Data{};
+    if (!After(s, 1240)) {
+        a.LatiDegree = 23;
+        a.LongtiDegree = 113;
+        a.DigiUpId = 1;
+        a.DigiUpChan.fill(4002);
+        return;
+    }
+    s.B(a.AprsTxSpace);
+    s.B(a.AprsFixTime);
+    s.B(a.AprsTxPower);
+    for (Integer* f : {&a.FixPoinsion, &a.LatiDegree, &a.LatiMinInt, &a.LatiMinMark, &a.LatiKind, &a.LongtiDegree,
+                       &a.LongtiMinInt, &a.LongtiMinMark, &a.LongtiKind}) {
+        s.B(*f);
+    }
+    s.B(a.DigiUpAttr);
+    s.B(a.DigiAprsSlot);
+    s.N(3, a.DigiUpId);
+    for (Integer& f : a.DigiUpChan) s.S2(f);
+}
+
+}  // namespace
+
+void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table, std::string_view section,
+                        ImportNotes& notes) {
+    PackedArea packed(area);
+    ContactData record;
+    for (std::size_t k = 0; k < table.size() && packed.Next(record); ++k) {
+        if (record.ID < 1 || static_cast<std::size_t>(record.ID) > table.size()) {
+            throw FileReadError("a packed record number outside its table");
+        }
+        table[static_cast<std::size_t>(record.ID - 1)] = record;
+    }
+    if (packed.cut()) notes.NoteSkipped(section);
+}
+
+void Get_FileData_Ver_LP_QT7(BodyStream& s, LPQT7Tables& t, const Configuration& cfg, ImportNotes& notes) {
+    auto& rs = t.RadioSettings;
+    s.T(8, rs.Model);
+    s.S2(rs.BandCode);
+    s.T(4, rs.Version);
+    ReadFiveTone(s, rs.FiveTone);
+    ReadDtmfSection(s, rs.Dtmf);
+    ReadTwoToneSection(s, rs.TwoTone);
+    ReadOptional(s, rs.Optional);
+    ReadAlarm(s, rs.Alarm);
+    ReadOneKeySection(s, rs.OneKey);
+
+    ReadChannels(s, t);
+    ReadRadioIdSection(s, t.RadioIDList);
+    ReadZoneSection(s, t.ZoneList);
+    ReadScanListSection(s, t.ScanLists);
+    ReadAddressBookSection(s, t.AddressBookList);
+    const auto talkGroups = ReadPackedAreaOf(s);
+    ResetContacts(t.TalkGroupList);
+    ReadPackedContacts(talkGroups, t.TalkGroupList, "Contacts", notes);
+    const auto contacts = ReadPackedAreaOf(s);
+    ResetContacts(t.DigitalContactList);
+    ReadPackedContacts(contacts, t.DigitalContactList, "RX_Contacts", notes);
+    ReadFriends(s, t);
+    ReadPrefabSmsSection(s, t.PrefabSmsList);
+    ReadFmChannelSection(s, t.FMChannelList);
+    ReadRxGroupSection(s, t.RxGroupLists);
+    ReadEncryptionCodeSection(s, t.EncryptionCodeList);
+    ReadAutoRepeaterOffsets(s, t);
+    ReadTwoToneDecodeSection(s, t.TwoToneDecodeList);
+
+    for (AlertToneData& step : t.AlertToneList) {
+        s.N(2, step.Freq);
+        s.N(2, step.Time);
+    }
+    s.Z(32, t.GpsTemplateText);
+    ReadAprs(s, t.AprsSettings);
+    ReadRoaming(s, t);
+    ReadOptionalEx(s, t.OptionalSettingsEx, cfg);
+    ReadAprs2(s, t.AprsSettings2);
+}
+
+}  // namespace k230r

@@ -1,0 +1,254 @@
+// The sibling model LP-QT7: its records and the tables one import fills from its data files
+// (body.h) and the converter reads (to_standard.h).
+//
+// Fields carry the names of the tree nodes they become. Where the model's record has the form of
+// one of this program's or of the K215AX's, that one is used; contacts are ContactData. The model
+// has no record files, so its own records hold only the fields its data files and its tree know.
+//
+// The tables are one value object, made fresh for every import: nothing of one file reaches the
+// next. Fields a file does not carry keep the fresh tables' value.
+#pragma once
+
+#include <array>
+
+#include "core/configuration.h"
+#include "siblings/k215ax/tables.h"
+
+namespace k230r {
+
+inline constexpr int kLPQT7Contacts = 160000;  // the model's contact database
+inline constexpr int kLPQT7AlertTones = 3;     // "S", "E" and "O"
+
+#define LP_QT7_FIVE_TONE_FIELDS(F)                    \
+    F(UncodeAck, Byte)                                \
+    F(UncodeToneSet, Byte)                            \
+    F(UncodeToneCount, Byte)                          \
+    F(UncodeToneLong, Byte)                           \
+    F(UncodeTones, FixedText<6>)                      \
+    F(EncodeDelay, Byte)                              \
+    F(EndTM, Byte)                                    \
+    F(LockOutTM, Byte)                                \
+    F(UncodeResetTime, Byte)                          \
+    F(FirstDelay, Integer)                            \
+    F(Beep, Integer)                                  \
+    F(ANI_InterChar, Integer)                         \
+    F(StopTimeCode, Integer)                          \
+    F(StopTime, Integer)                              \
+    F(DecodeTime, Integer)                            \
+    F(FirstDelayAfterStop, Integer)                   \
+    F(InfoCode, std::array<FiveToneInfoCodeData, 16>) \
+    F(InfoStart, FiveToneIdData)                      \
+    F(InfoEnd, FiveToneIdData)                        \
+    F(Info, std::array<FiveToneIdData, 100>)          \
+    F(DefineTS, std::array<Integer, 16>)
+K230R_RECORD(LP_QT7_FiveToneSettingsData, LP_QT7_FIVE_TONE_FIELDS);
+
+// OptionBits1 and OptionBits2 hold several settings each (to_standard.h takes them apart).
+#define LP_QT7_OPTIONAL_FIELDS(F)            \
+    F(Beep, Integer)                         \
+    F(DSP, Integer)                          \
+    F(KeyLock, Integer)                      \
+    F(AutoPowerOff, Integer)                 \
+    F(TOT, Integer)                          \
+    F(Language, Integer)                     \
+    F(StartDspSet, Integer)                  \
+    F(Password, Integer)                     \
+    F(Step, Integer)                         \
+    F(SQL1, Integer)                         \
+    F(SQL2, Integer)                         \
+    F(PowerSave, Integer)                    \
+    F(VOX, Integer)                          \
+    F(VOX_Delay, Integer)                    \
+    F(ScanType, Integer)                     \
+    F(MicLevel, Integer)                     \
+    F(KeyFunctions, std::array<Integer, 10>) \
+    F(RMV1, Integer)                         \
+    F(RMV2, Integer)                         \
+    F(STE_Type, Integer)                     \
+    F(STE_Freq, Integer)                     \
+    F(GroupTalkHold, Integer)                \
+    F(PersonTalkHold, Integer)               \
+    F(PreWave, Integer)                      \
+    F(Preamble, Integer)                     \
+    F(Work_FMCH, Integer)                    \
+    F(FM_VFO, Integer)                       \
+    F(Work_Zone1, Integer)                   \
+    F(Work_Zone2, Integer)                   \
+    F(FM_En, Integer)                        \
+    F(Record_En, Integer)                    \
+    F(FailAlarm, Integer)                    \
+    F(MonType, Integer)                      \
+    F(Lightness, Integer)                    \
+    F(AutoBKLightTime, Integer)              \
+    F(Gps, Integer)                          \
+    F(MsgRing, Integer)                      \
+    F(FreqDis, Integer)                      \
+    F(FmMon, Integer)                        \
+    F(MainState, Integer)                    \
+    F(SubMode, Integer)                      \
+    F(TBST, Integer)                         \
+    F(CallRing, Integer)                     \
+    F(TmZone, Integer)                       \
+    F(TalkTips, Integer)                     \
+    F(OverVoice, Integer)                    \
+    F(VoxHeadset, Integer)                   \
+    F(Start_Char, FixedText<14>)             \
+    F(Password_Char, FixedText<8>)           \
+    F(Voice_Note, Integer)                   \
+    F(SqOnVoice, Integer)                    \
+    F(IdleWait, Integer)                     \
+    F(MissCallFilter, Integer)               \
+    F(Boot_Sound, Integer)                   \
+    F(TalkOverPoint, Integer)                \
+    F(MaxVol, Integer)                       \
+    F(DigiStunKillEn, Byte)                  \
+    F(RemoteMoniEn, Byte)                    \
+    F(GpsReplyEn, Byte)                      \
+    F(ContactOutSetEn, Byte)                 \
+    F(Start_Char2, FixedText<14>)            \
+    F(PfLongTime, Byte)                      \
+    F(VolNoteEn, Byte)                       \
+    F(AutoRepeater, Byte)                    \
+    F(DigiMoni, Byte)                        \
+    F(AprsUpDate, Byte)                      \
+    F(AprsTxFreq, Double)                    \
+    F(ManDownWait, Byte)                     \
+    F(AnaHoldTime, Byte)                     \
+    F(DateDisKind, Byte)                     \
+    F(VfoScanFreq, std::array<Single, 4>)    \
+    F(UhfAutoRep, Byte)                      \
+    F(VhfAutoRep, Byte)                      \
+    F(CurTalkPathHold, Byte)                 \
+    F(PriZoneA, Byte)                        \
+    F(PriZoneB, Byte)                        \
+    F(EnSoundEffect, Byte)                   \
+    F(MsgOacsuSet, Byte)                     \
+    F(DigiMoniCc, Byte)                      \
+    F(DigiMoniId, Byte)                      \
+    F(DigiMoniSlot, Byte)                    \
+    F(LastCallDis, Byte)                     \
+    F(EarMaxVol, Byte)                       \
+    F(GpsTextUsed, Byte)                     \
+    F(RecordDelay, Byte)                     \
+    F(CallModeDisKind, Byte)                 \
+    F(BlueToothOn, Byte)                     \
+    F(MicInBlueTooth, Byte)                  \
+    F(SpkInBlueTooth, Byte)                  \
+    F(WtRecordNote, Byte)                    \
+    F(MeasurePeriod, Byte)                   \
+    F(BhtMicGain, Byte)                      \
+    F(BhtSpkGain, Byte)                      \
+    F(ChanNumDisKind, Byte)                  \
+    F(MenuDisWorkContact, Byte)              \
+    F(WanderPerod, Byte)                     \
+    F(OptionBits1, Byte)                     \
+    F(OptionBits2, Byte)
+K230R_RECORD(LP_QT7_OptionalSettingsData, LP_QT7_OPTIONAL_FIELDS);
+
+// CallType and CallCode of the alarm are its contact's Call_Type and Code.
+#define LP_QT7_RADIO_SETTINGS_FIELDS(F)      \
+    F(Model, FixedText<8>)                   \
+    F(BandCode, Integer)                     \
+    F(Version, FixedText<4>)                 \
+    F(FiveTone, LP_QT7_FiveToneSettingsData) \
+    F(Dtmf, DtmfSettingsData)                \
+    F(TwoTone, TwoToneSettingsData)          \
+    F(Optional, LP_QT7_OptionalSettingsData) \
+    F(Alarm, AlarmSettingsData)              \
+    F(OneKey, OneKeySettingsData)
+K230R_RECORD(LP_QT7_RadioSettingsData, LP_QT7_RADIO_SETTINGS_FIELDS);
+
+#define LP_QT7_AUTO_REPEATER_OFFSET_FIELDS(F) \
+    F(Freq, Double) /* MHz, 0 = none */       \
+    F(EnDcsCode, Integer)                     \
+    F(DeDcsCode, Integer)                     \
+    F(EnCtcSet, Integer)                      \
+    F(DeCtcSet, Integer)                      \
+    F(EnCdtSet, Integer)                      \
+    F(DeCdtSet, Integer)
+K230R_RECORD(LP_QT7_AutoRepeaterOffsetData, LP_QT7_AUTO_REPEATER_OFFSET_FIELDS);
+
+#define LP_QT7_APRS_FIELDS(F)       \
+    F(AprsUpDate, Integer)          \
+    F(AprsTxFreq, Double)           \
+    F(AprsTxDelay, Integer)         \
+    F(AprsTxCdt, Integer)           \
+    F(AprsCtc, Integer)             \
+    F(AprsDcs, Integer)             \
+    F(AprsTxSpace, Integer)         \
+    F(AprsFixTime, Integer)         \
+    F(AprsBeep, Integer)            \
+    F(FixPoinsion, Integer)         \
+    F(LatiDegree, Integer)          \
+    F(LatiMinInt, Integer)          \
+    F(LatiMinMark, Integer)         \
+    F(LatiKind, Integer)            \
+    F(LongtiDegree, Integer)        \
+    F(LongtiMinInt, Integer)        \
+    F(LongtiMinMark, Integer)       \
+    F(LongtiKind, Integer)          \
+    F(DestAdd, FixedText<6>)        \
+    F(DestId, Integer)              \
+    F(SourceAdd, FixedText<6>)      \
+    F(SourceId, Integer)            \
+    F(GateAdd, FixedText<20>)       \
+    F(GpsTable, FixedText<1>)       \
+    F(GpsIcon, FixedText<1>)        \
+    F(AprsTxText, FixedText<60>)    \
+    F(AprsTxPower, Byte)            \
+    F(AprsPrewave, Byte)
+K230R_RECORD(LP_QT7_AprsSettingsData, LP_QT7_APRS_FIELDS);
+
+#define LP_QT7_OPTIONAL_EX_FIELDS(F) \
+    F(AutoRepFreq0, Double)          \
+    F(AutoRepFreq1, Double)          \
+    F(AutoRepFreq2, Double)          \
+    F(AutoRepFreq3, Double)          \
+    F(ResetEn, Byte)                 \
+    F(TimeTotForbid, Byte)           \
+    F(ExOption1, Byte)               \
+    F(ExOption2, Byte)               \
+    F(ExOption3, Byte)               \
+    F(ExOption4, Byte)
+K230R_RECORD(LP_QT7_OptionalSettingsExData, LP_QT7_OPTIONAL_EX_FIELDS);
+
+// The records the model shares with the K215AX (its channels keep rec_only at 0) and with this
+// program.
+using LP_QT7_ChannelData = K215AX_ChannelData;
+using LP_QT7_RadioIDData = K215AX_RadioIDData;
+using LP_QT7_ZoneData = K215AX_ZoneData;
+using LP_QT7_AprsSettings2Data = K215AX_AprsSettingsData;
+using LP_QT7_ScanListData = ScanListData;
+using LP_QT7_AddressBookData = AddressBookData;
+using LP_QT7_ContactData = ContactData;
+using LP_QT7_SmsData = SmsData;
+using LP_QT7_FMChannelData = FMChannelData;
+using LP_QT7_RxGroupListData = RxGroupListData;
+using LP_QT7_EncryptionCodeData = EncryptionCodeData;
+using LP_QT7_TwoToneDecodeData = TwoToneDecodeData;
+using LP_QT7_RoamingChannelData = RoamingChannelData;
+
+struct LPQT7Tables {
+    LP_QT7_RadioSettingsData RadioSettings;
+    LP_QT7_OptionalSettingsExData OptionalSettingsEx;
+    LP_QT7_AprsSettingsData AprsSettings;
+    LP_QT7_AprsSettings2Data AprsSettings2;  // read, not converted
+    std::array<LP_QT7_ChannelData, kChannels> ChannelList;
+    std::array<LP_QT7_RadioIDData, kRadioIds> RadioIDList;
+    std::array<LP_QT7_ZoneData, kZones> ZoneList;
+    std::array<LP_QT7_ScanListData, kScanLists> ScanLists;
+    std::array<LP_QT7_AddressBookData, kAddressBook> AddressBookList;
+    std::array<LP_QT7_ContactData, kTalkGroups> TalkGroupList;
+    std::array<LP_QT7_ContactData, kLPQT7Contacts> DigitalContactList;
+    std::array<LP_QT7_SmsData, kSmsEntries> PrefabSmsList;
+    std::array<LP_QT7_FMChannelData, kFmChannels> FMChannelList;
+    std::array<LP_QT7_RxGroupListData, kRxGroupLists> RxGroupLists;
+    std::array<LP_QT7_EncryptionCodeData, kEncryptionCodes> EncryptionCodeList;
+    std::array<LP_QT7_AutoRepeaterOffsetData, kAutoRepeaterOffsets> AutoRepeaterOffsetList;
+    std::array<LP_QT7_TwoToneDecodeData, kTwoToneDecodes> TwoToneDecodeList;
+    std::array<AlertToneData, kLPQT7AlertTones * kAlertToneSteps> AlertToneList;  // tone by tone
+    FixedText<32> GpsTemplateText;
+    std::array<LP_QT7_RoamingChannelData, kRoamingChannels> RoamingChannelList;
+};
+
+}  // namespace k230r
