@@ -105,6 +105,36 @@ inline constexpr NodeRule<O> kOptionMiddleNodes[] = {
     {"AutoRepeater", Put<&O::AutoRepeater>},
 };
 
+// The optional settings from DigiMoni to CallModeDisKind.
+template <class O>
+inline constexpr NodeRule<O> kOptionLateNodes[] = {
+    {"DigiMoni", Put<&O::DigiMoni>},
+    {"AprsUpDate", Put<&O::AprsUpDate>},
+    {"AprsTxFreq", Put<&O::AprsTxFreq>},
+    {"ManDownWait", Put<&O::ManDownWait>},
+    {"AnaHoldTime", Put<&O::AnaHoldTime>},
+    {"DateDisKind", Put<&O::DateDisKind>},
+    {"VfoScanFreq0", Put<&O::VfoScanFreq, 0>},
+    {"VfoScanFreq1", Put<&O::VfoScanFreq, 1>},
+    {"VfoScanFreq2", Put<&O::VfoScanFreq, 2>},
+    {"VfoScanFreq3", Put<&O::VfoScanFreq, 3>},
+    {"UhfAutoRep", Put<&O::UhfAutoRep>},
+    {"VhfAutoRep", Put<&O::VhfAutoRep>},
+    {"CurTalkPathHold", Put<&O::CurTalkPathHold>},
+    {"PriZoneA", Put<&O::PriZoneA>},
+    {"PriZoneB", Put<&O::PriZoneB>},
+    {"EnSoundEffect", Put<&O::EnSoundEffect>},
+    {"MsgOacsuSet", Put<&O::MsgOacsuSet>},
+    {"DigiMoniCc", Put<&O::DigiMoniCc>},
+    {"DigiMoniId", Put<&O::DigiMoniId>},
+    {"DigiMoniSlot", Put<&O::DigiMoniSlot>},
+    {"LastCallDis", Put<&O::LastCallDis>},
+    {"EarMaxVol", Put<&O::EarMaxVol>},
+    {"GpsTextUsed", Put<&O::GpsTextUsed>},
+    {"RecordDelay", Put<&O::RecordDelay>},
+    {"CallModeDisKind", Put<&O::CallModeDisKind>},
+};
+
 // The alarm up to DigiAlarmRevEn (its call target follows, from the model's contact field).
 template <class A>
 inline constexpr NodeRule<A> kAlarmNodes[] = {

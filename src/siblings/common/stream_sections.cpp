@@ -247,4 +247,26 @@ void ReadTwoToneDecodeSection(BodyStream& s, std::array<TwoToneDecodeData, kTwoT
         });
 }
 
+void ReadDigitalAprsSection(BodyStream& s, K215AX_AprsSettingsData& a, bool present) {
+    a = K215AX_AprsSettingsData{};
+    if (!present) {
+        a.LatiDegree = 23;
+        a.LongtiDegree = 113;
+        a.DigiUpId = 1;
+        a.DigiUpChan.fill(4002);
+        return;
+    }
+    s.B(a.AprsTxSpace);
+    s.B(a.AprsFixTime);
+    s.B(a.AprsTxPower);
+    for (Integer* f : {&a.FixPoinsion, &a.LatiDegree, &a.LatiMinInt, &a.LatiMinMark, &a.LatiKind, &a.LongtiDegree,
+                       &a.LongtiMinInt, &a.LongtiMinMark, &a.LongtiKind}) {
+        s.B(*f);
+    }
+    s.B(a.DigiUpAttr);
+    s.B(a.DigiAprsSlot);
+    s.N(3, a.DigiUpId);
+    for (Integer& f : a.DigiUpChan) s.S2(f);
+}
+
 }  // namespace k230r

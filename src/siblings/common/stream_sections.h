@@ -31,6 +31,9 @@ void ReadRxGroupSection(BodyStream& s, std::array<RxGroupListData, kRxGroupLists
 void ReadEncryptionCodeSection(BodyStream& s, std::array<EncryptionCodeData, kEncryptionCodes>& table);
 void ReadTwoToneDecodeSection(BodyStream& s, std::array<TwoToneDecodeData, kTwoToneDecodes>& table);
 
+// The digital APRS settings, when the file holds them; else their fixed values.
+void ReadDigitalAprsSection(BodyStream& s, K215AX_AprsSettingsData& a, bool present);
+
 // A member count that must not pass its list (FileReadError), into `count`.
 template <class T>
 int ReadMemberCount(BodyStream& s, T& count, int capacity) {

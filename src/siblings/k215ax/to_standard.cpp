@@ -1,6 +1,6 @@
 #include "siblings/k215ax/to_standard.h"
 
-#include "siblings/common/node_emit.h"
+#include "siblings/common/standard_sections.h"
 
 namespace k230r {
 
@@ -9,176 +9,15 @@ namespace {
 // ---- Settings sections --------------------------------------------------------------------------
 
 using FT = K215AX_FiveToneSettingsData;
-constexpr NodeRule<FT> kFiveTone[] = {
-    {"UncodeAck", Put<&FT::UncodeAck>},
-    {"UncodeToneSet", Put<&FT::UncodeToneSet>},
-    {"UncodeToneCount", Put<&FT::UncodeToneCount>},
-    {"UncodeToneLong", Put<&FT::UncodeToneLong>},
-    {"EncodeDelay", Put<&FT::EncodeDelay>},
-    {"EndTM", Put<&FT::EndTM>},
-    {"LockOutTM", Put<&FT::LockOutTM>},
-    {"UncodeResetTime", Put<&FT::UncodeResetTime>},
-    {"FirstDelay", Put<&FT::FirstDelay>},
-    {"Beep", Put<&FT::Beep>},
-    {"ANI_InterChar", Put<&FT::ANI_InterChar>},
-    {"StopTimeCode", Put<&FT::StopTimeCode>},
-    {"StopTime", Put<&FT::StopTime>},
-    {"DecodeTime", Put<&FT::DecodeTime>},
-    {"FirstDelayAfterStop", Put<&FT::FirstDelayAfterStop>},
-    {"UncodeTones2", Put<&FT::UncodeTones2>},
-};
-
-using FD = FiveToneInfoCodeData;
-constexpr NodeRule<FD> kFiveToneDecode[] = {
-    {"CodeType", Put<&FD::CodeType>}, {"UncodeAck", Put<&FD::UncodeAck>}, {"ToneCount", Put<&FD::ToneCount>},
-    {"Tones", Put<&FD::Tones>},       {"ToneShow", Put<&FD::ToneShow>},
-};
-
-using FE = FiveToneIdData;
-constexpr NodeRule<FE> kFiveToneEncode[] = {
-    {"ID", Put<&FE::ID>},           {"Valid", Put<&FE::Valid>},         {"CodeType", Put<&FE::CodeType>},
-    {"ToneSet", Put<&FE::ToneSet>}, {"ToneCount", Put<&FE::ToneCount>}, {"ToneLong", Put<&FE::ToneLong>},
-    {"Tones", Put<&FE::Tones>},     {"ToneShow", Put<&FE::ToneShow>},
-};
-
-using DC = DtmfCodeData;
-constexpr NodeRule<DC> kDtmfCode[] = {{"Length", Put<&DC::Length>}, {"Code", Put<&DC::Code>}};
-
-using DT = DtmfSettingsData;
-constexpr NodeRule<DT> kDtmf[] = {
-    {"InterCode", Put<&DT::InterCode>},
-    {"GroupCode", Put<&DT::GroupCode>},
-    {"UncodeAck", Put<&DT::UncodeAck>},
-    {"TM", Put<&DT::TM>},
-    {"EncodeDelay", Put<&DT::EncodeDelay>},
-    {"DECTM", Put<&DT::DECTM>},
-    {"ID", Put<&DT::ID>},
-    {"Beep", Put<&DT::Beep>},
-    {"ENDTM", Put<&DT::ENDTM>},
-    {"LOCKOUTTM", Put<&DT::LOCKOUTTM>},
-    {"Speed", Put<&DT::Speed>},
-    {"PTTID", Put<&DT::PTTID>},
-    {"D_Code", Put<&DT::D_Code>},
-};
-
-using TT = TwoToneSettingsData;
-constexpr NodeRule<TT> kTwoTone[] = {
-    {"Decode_FirstTone", Put<&TT::Decode_FirstTone>},
-    {"Decode_SecondTone", Put<&TT::Decode_SecondTone>},
-    {"Decode_ACK", Put<&TT::Decode_ACK>},
-    {"Tone1", Put<&TT::Tone1>},
-    {"Tone2", Put<&TT::Tone2>},
-    {"LongTone", Put<&TT::LongTone>},
-    {"Interval", Put<&TT::Interval>},
-    {"ResetTime", Put<&TT::ResetTime>},
-    {"Beep", Put<&TT::Beep>},
-    {"DecodeType", Put<&TT::DecodeType>},
-};
-
-using TE = TwoToneEncodeData;
-constexpr NodeRule<TE> kTwoToneEncode[] = {
-    {"ID", Put<&TE::ID>},
-    {"Valid", Put<&TE::Valid>},
-    {"FirstTone", Put<&TE::FirstTone>},
-    {"SecondTone", Put<&TE::SecondTone>},
-    {"ToneShow", Put<&TE::ToneShow>},
-};
-
 using OP = K215AX_OptionalSettingsData;
-constexpr NodeRule<OP> kOptionHead[] = {
-    {"Beep", Put<&OP::Beep>},
-    {"DSP", Put<&OP::DSP>},
-    {"KeyLock", Put<&OP::KeyLock>},
-    {"AutoPowerOff", Put<&OP::AutoPowerOff>},
-    {"TOT", Put<&OP::TOT>},
-    {"Language", Put<&OP::Language>},
-    {"StartDspSet", Put<&OP::StartDspSet>},
-    {"Password", Put<&OP::Password>},
-    {"Step", Put<&OP::Step>},
-    {"SQL1", Put<&OP::SQL1>},
-    {"SQL2", Put<&OP::SQL2>},
-    {"PowerSave", Put<&OP::PowerSave>},
-    {"VOX", Put<&OP::VOX>},
-    {"VOX_Delay", Put<&OP::VOX_Delay>},
-    {"ScanType", Put<&OP::ScanType>},
-    {"MicLevel", Put<&OP::MicLevel>},
-};
-// Then the ten key settings (Get_K215AX_Key_Name), then these.
+
+// The optional settings after AutoRepeater: these two,
 constexpr NodeRule<OP> kOptionTail[] = {
-    {"RMV1", Put<&OP::RMV1>},
-    {"RMV2", Put<&OP::RMV2>},
-    {"STE_Type", Put<&OP::STE_Type>},
-    {"STE_Freq", Put<&OP::STE_Freq>},
-    {"GroupTalkHold", Put<&OP::GroupTalkHold>},
-    {"PersonTalkHold", Put<&OP::PersonTalkHold>},
-    {"PreWave", Put<&OP::PreWave>},
-    {"Preamble", Put<&OP::Preamble>},
-    {"Work_FMCH", Put<&OP::Work_FMCH>},
-    {"FM_VFO", Put<&OP::FM_VFO>},
-    {"Work_Zone1", Put<&OP::Work_Zone1>},
-    {"Work_Zone2", Put<&OP::Work_Zone2>},
-    {"FM_En", Put<&OP::FM_En>},
-    {"Record_En", Put<&OP::Record_En>},
-    {"FailAlarm", Put<&OP::FailAlarm>},
-    {"MonType", Put<&OP::MonType>},
-    {"Lightness", Put<&OP::Lightness>},
-    {"AutoBKLightTime", Put<&OP::AutoBKLightTime>},
-    {"Gps", Put<&OP::Gps>},
-    {"MsgRing", Put<&OP::MsgRing>},
-    {"FreqDis", Put<&OP::FreqDis>},
-    {"FmMon", Put<&OP::FmMon>},
-    {"MainState", Put<&OP::MainState>},
-    {"SubMode", Put<&OP::SubMode>},
-    {"TBST", Put<&OP::TBST>},
-    {"CallRing", Put<&OP::CallRing>},
-    {"TmZone", Put<&OP::TmZone>},
-    {"TalkTips", Put<&OP::TalkTips>},
-    {"OverVoice", Put<&OP::OverVoice>},
-    {"VoxHeadset", Put<&OP::VoxHeadset>},
-    {"Start_Char", Put<&OP::Start_Char>},
-    {"Password_Char", Put<&OP::Password_Char>},
-    {"Voice_Note", Put<&OP::Voice_Note>},
-    {"SqOnVoice", Put<&OP::SqOnVoice>},
-    {"IdleWait", Put<&OP::IdleWait>},
-    {"MissCallFilter", Put<&OP::MissCallFilter>},
-    {"Boot_Sound", Put<&OP::Boot_Sound>},
-    {"TalkOverPoint", Put<&OP::TalkOverPoint>},
-    {"MaxVol", Put<&OP::MaxVol>},
-    {"DigiStunKillEn", Put<&OP::DigiStunKillEn>},
-    {"RemoteMoniEn", Put<&OP::RemoteMoniEn>},
-    {"GpsReplyEn", Put<&OP::GpsReplyEn>},
-    {"ContactOutSetEn", Put<&OP::ContactOutSetEn>},
-    {"Start_Char2", Put<&OP::Start_Char2>},
-    {"PfLongTime", Put<&OP::PfLongTime>},
-    {"VolNoteEn", Put<&OP::VolNoteEn>},
-    {"AutoRepeater", Put<&OP::AutoRepeater>},
     {"AutoRepeaterB", Put<&OP::AutoRepeaterB>},
     {"BookOwnId", Put<&OP::BookOwnId>},
-    {"DigiMoni", Put<&OP::DigiMoni>},
-    {"AprsUpDate", Put<&OP::AprsUpDate>},
-    {"AprsTxFreq", Put<&OP::AprsTxFreq>},
-    {"ManDownWait", Put<&OP::ManDownWait>},
-    {"AnaHoldTime", Put<&OP::AnaHoldTime>},
-    {"DateDisKind", Put<&OP::DateDisKind>},
-    {"VfoScanFreq0", Put<&OP::VfoScanFreq, 0>},
-    {"VfoScanFreq1", Put<&OP::VfoScanFreq, 1>},
-    {"VfoScanFreq2", Put<&OP::VfoScanFreq, 2>},
-    {"VfoScanFreq3", Put<&OP::VfoScanFreq, 3>},
-    {"UhfAutoRep", Put<&OP::UhfAutoRep>},
-    {"VhfAutoRep", Put<&OP::VhfAutoRep>},
-    {"CurTalkPathHold", Put<&OP::CurTalkPathHold>},
-    {"PriZoneA", Put<&OP::PriZoneA>},
-    {"PriZoneB", Put<&OP::PriZoneB>},
-    {"EnSoundEffect", Put<&OP::EnSoundEffect>},
-    {"MsgOacsuSet", Put<&OP::MsgOacsuSet>},
-    {"DigiMoniCc", Put<&OP::DigiMoniCc>},
-    {"DigiMoniId", Put<&OP::DigiMoniId>},
-    {"DigiMoniSlot", Put<&OP::DigiMoniSlot>},
-    {"LastCallDis", Put<&OP::LastCallDis>},
-    {"EarMaxVol", Put<&OP::EarMaxVol>},
-    {"GpsTextUsed", Put<&OP::GpsTextUsed>},
-    {"RecordDelay", Put<&OP::RecordDelay>},
-    {"CallModeDisKind", Put<&OP::CallModeDisKind>},
+};
+// Then the late ones (kOptionLateNodes), then these.
+constexpr NodeRule<OP> kOptionEnd[] = {
     {"CallSignRedDis", Put<&OP::CallSignRedDis>},
     {"MeasurePeriod", Put<&OP::MeasurePeriod>},
     {"MenuDisWorkContact", Put<&OP::MenuDisWorkContact>},
@@ -200,42 +39,9 @@ constexpr NodeRule<OX> kOptionEx[] = {
 };
 
 using AL = K215AX_AlarmSettingsData;
-constexpr NodeRule<AL> kAlert[] = {
-    {"AnaKind", Put<&AL::AnaKind>},
-    {"ToneType", Put<&AL::ToneType>},
-    {"Tone_ID", Put<&AL::Tone_ID>},
-    {"Time", Put<&AL::Time>},
-    {"Tx_Time", Put<&AL::Tx_Time>},
-    {"Rx_Time", Put<&AL::Rx_Time>},
-    {"AnaChan", Put<&AL::AnaChan>},
-    {"Set", Put<&AL::Set>},
-    {"Cycle", Put<&AL::Cycle>},
-    {"DigiKind", Put<&AL::DigiKind>},
-    {"DigiChan", Put<&AL::DigiChan>},
-    {"Digi_Time", Put<&AL::Digi_Time>},
-    {"Digi_Tx_Time", Put<&AL::Digi_Tx_Time>},
-    {"Digi_Rx_Time", Put<&AL::Digi_Rx_Time>},
-    {"Digi_Set", Put<&AL::Digi_Set>},
-    {"Digi_Cycle", Put<&AL::Digi_Cycle>},
-    {"AloneTime", Put<&AL::AloneTime>},
-    {"AloneProTime", Put<&AL::AloneProTime>},
-    {"AloneAck", Put<&AL::AloneAck>},
-    {"DigiAlarmRevEn", Put<&AL::DigiAlarmRevEn>},
+constexpr NodeRule<AL> kAlarmCall[] = {
     {"CallCode", Put<&AL::Contact, &K215AX_ContactData::Code>},
     {"CallType", Put<&AL::Contact, &K215AX_ContactData::Call_Type>},
-};
-
-using QC = QuickCallData;
-constexpr NodeRule<QC> kQuickCall[] = {{"Kind", Put<&QC::Kind>}, {"Call_ID", Put<&QC::Call_ID>}};
-
-using SC = StateInfoData;
-constexpr NodeRule<SC> kOneTouchText[] = {
-    {"Valid", Put<&SC::Valid>}, {"ID", Put<&SC::ID>}, {"Content", Put<&SC::Content>}};
-
-using OK = OneKeyEntryData;
-constexpr NodeRule<OK> kOneTouch[] = {
-    {"Kind", Put<&OK::Kind>},         {"MenuType", Put<&OK::MenuType>}, {"CallAttr", Put<&OK::CallAttr>},
-    {"CallList", Put<&OK::CallList>}, {"CallKind", Put<&OK::CallKind>}, {"Content_ID", Put<&OK::Content_ID>},
 };
 
 using AP = K215AX_AprsSettingsData;
@@ -266,141 +72,6 @@ constexpr NodeRule<AP> kAprs[] = {
     {"DigiUpChan7", Put<DUC, 7>},
 };
 
-// ---- Lists --------------------------------------------------------------------------------------
-
-using CH = K215AX_ChannelData;
-constexpr NodeRule<CH> kChannel[] = {
-    {"ID", Put<&CH::ID>},
-    {"Valid", Put<&CH::Valid>},
-    {"RX_Fre", Put<&CH::RX_Fre>},
-    {"Dup", Put<&CH::Dup>},
-    {"Offset_Fre", Put<&CH::Offset_Fre>},
-    {"Type", Put<&CH::Type>},
-    {"Power", Put<&CH::Power>},
-    {"WN", Put<&CH::WN>},
-    {"Invert", Put<&CH::Invert>},
-    {"OVIE", Put<&CH::OVIE>},
-    {"OacsuSet", Put<&CH::OacsuSet>},
-    {"TalkAround", Put<&CH::TalkAround>},
-    {"Dec_Type", Put<&CH::Dec_Type>},
-    {"Dec_CTCSS", Put<&CH::Dec_CTCSS>},
-    {"Dec_DCS", Put<&CH::Dec_DCS>},
-    {"Enc_Type", Put<&CH::Enc_Type>},
-    {"Enc_CTCSS", Put<&CH::Enc_CTCSS>},
-    {"Enc_DCS", Put<&CH::Enc_DCS>},
-    {"Define_CTCSS", Put<&CH::Define_CTCSS>},
-    {"Call_ID", Put<&CH::Call_ID>},
-    {"Own_ID", Put<&CH::Own_ID>},
-    {"Ptt_ID", Put<&CH::Ptt_ID>},
-    {"RepLock", Put<&CH::RepLock>},
-    {"SQLCON", Put<&CH::SQLCON>},
-    {"ScanList", Put<&CH::ScanList>},
-    {"GroupID", Put<&CH::GroupID>},
-    {"RPGA", Put<&CH::RPGA>},
-    {"RPGRCODE_2T", Put<&CH::RPGRCODE_2T>},
-    {"RPGRCODE_5T", Put<&CH::RPGRCODE_5T>},
-    {"DTMFCode", Put<&CH::DTMFCode>},
-    {"CC", Put<&CH::CC>},
-    {"Slot", Put<&CH::Slot>},
-    {"TDMA", Put<&CH::TDMA>},
-    {"TRUNK", Put<&CH::TRUNK>},
-    {"BS_Mode", Put<&CH::BS_Mode>},
-    {"EMG_Key", Put<&CH::EMG_Key>},
-    {"Alone", Put<&CH::Alone>},
-    {"EMG_Kind", Put<&CH::EMG_Kind>},
-    {"Name", Put<&CH::Name>},
-    {"R2ToneDecGroup", Put<&CH::R2ToneDecGroup>},
-    {"link_measure", Put<&CH::link_measure>},
-    {"simplex", Put<&CH::simplex>},
-    {"DigiAprsUpDate", Put<&CH::DigiAprsUpDate>},
-    {"DigiAprsUpNum", Put<&CH::DigiAprsUpNum>},
-    {"rec_only", Put<&CH::rec_only>},
-};
-
-using PC = K215AX_RadioIDData;
-constexpr NodeRule<PC> kRadioId[] = {
-    {"ID", Put<&PC::ID>}, {"Valid", Put<&PC::Valid>}, {"Code", Put<&PC::Code>},
-    {"CC", Put<&PC::CC>}, {"Name", Put<&PC::Name>},
-};
-
-using ZN = K215AX_ZoneData;
-constexpr NodeRule<ZN> kZoneHead[] = {{"ID", Put<&ZN::ID>}, {"Valid", Put<&ZN::Valid>}};
-constexpr NodeRule<ZN> kZoneTail[] = {
-    {"CurWorkCH", Put<&ZN::CurWorkCH>}, {"CurWorkCH_Sub", Put<&ZN::CurWorkCH_Sub>}, {"ZoneName", Put<&ZN::ZoneName>}};
-
-using SL = K215AX_ScanListData;
-constexpr NodeRule<SL> kScanHead[] = {{"ID", Put<&SL::ID>}, {"Valid", Put<&SL::Valid>}, {"Name", Put<&SL::Name>}};
-
-using SS = ScanSettingsData;
-constexpr NodeRule<SS> kScanSet[] = {
-    {"Scn_Mode", Put<&SS::Scn_Mode>},
-    {"Scn_PriorityCh", Put<&SS::Scn_PriorityCh>},
-    {"Scn_PriorityCH1", Put<&SS::Scn_PriorityCH1>},
-    {"Scn_PriorityCH2", Put<&SS::Scn_PriorityCH2>},
-    {"Scn_RevertCh", Put<&SS::Scn_RevertCh>},
-    {"Scn_LookBackTimeA", Put<&SS::Scn_LookBackTimeA>},
-    {"Scn_LookBackTimeB", Put<&SS::Scn_LookBackTimeB>},
-    {"Scn_DropoutDelay", Put<&SS::Scn_DropoutDelay>},
-    {"Scn_DwellTime", Put<&SS::Scn_DwellTime>},
-};
-
-using CB = K215AX_AddressBookData;
-constexpr NodeRule<CB> kAddressBook[] = {
-    {"ID", Put<&CB::ID>},   {"Valid", Put<&CB::Valid>},   {"CallID", Put<&CB::CallID>},
-    {"Num", Put<&CB::Num>}, {"CBName", Put<&CB::CBName>},
-};
-
-using CT = K215AX_ContactData;
-constexpr NodeRule<CT> kContact[] = {
-    {"ID", Put<&CT::ID>},
-    {"Valid", Put<&CT::Valid>},
-    {"Call_Type", Put<&CT::Call_Type>},
-    {"Name", Put<&CT::Name>},
-    {"City", Put<&CT::City>},
-    {"Code", Put<&CT::Code>},
-    {"Ring", Put<&CT::Ring>},
-    {"CallSign", Put<&CT::CallSign>},
-    {"Prov", Put<&CT::Prov>},
-    {"Country", Put<&CT::Country>},
-    {"Remarks", Put<&CT::Remarks>},
-    {"MyFriend", Put<&CT::MyFriend>},
-};
-
-using SM = K215AX_SmsData;
-constexpr NodeRule<SM> kPrefabSms[] = {{"ID", Put<&SM::ID>}, {"Valid", Put<&SM::Valid>}, {"Context", Put<&SM::Context>}};
-
-using FM = K215AX_FMChannelData;
-constexpr NodeRule<FM> kFmChannel[] = {
-    {"ID", Put<&FM::ID>}, {"Valid", Put<&FM::Valid>}, {"Scan", Put<&FM::Scan>}, {"RxFre", Put<&FM::RxFre>}};
-
-using GL = K215AX_RxGroupListData;
-constexpr NodeRule<GL> kRxGroupHead[] = {{"ID", Put<&GL::ID>}, {"Valid", Put<&GL::Valid>}, {"G_Name", Put<&GL::G_Name>}};
-
-using EC = K215AX_EncryptionCodeData;
-constexpr NodeRule<EC> kEncryptionCode[] = {{"Code_N", Put<&EC::Code_N>}, {"Code_E", Put<&EC::Code_E>}};
-
-using TD = K215AX_TwoToneDecodeData;
-constexpr NodeRule<TD> kTwoToneDecode[] = {
-    {"ID", Put<&TD::ID>},
-    {"Valid", Put<&TD::Valid>},
-    {"FirstTone", Put<&TD::FirstTone>},
-    {"SecondTone", Put<&TD::SecondTone>},
-    {"Decode_ACK", Put<&TD::Decode_ACK>},
-    {"ToneShow", Put<&TD::ToneShow>},
-};
-
-using AT = AlertToneData;
-constexpr NodeRule<AT> kToneStep[] = {{"Freq", Put<&AT::Freq>}, {"Time", Put<&AT::Time>}};
-
-// Entries 0 .. N - 1 of an array, each a node `name` valued with its index + `first`.
-template <class R, std::size_t N, std::size_t M>
-void Entries(NodeEmitter& e, Long parent, std::string_view name, const std::array<R, N>& entries, long first,
-             const NodeRule<R> (&rules)[M]) {
-    for (std::size_t i = 0; i < N; ++i) {
-        EmitFields(e, e.Item(parent, name, static_cast<long>(i) + first), entries[i], rules);
-    }
-}
-
 // Nodes named by their index, valued with the entry.
 template <std::size_t N>
 void NumberedValues(NodeEmitter& e, Long parent, const std::array<Double, N>& values) {
@@ -409,90 +80,54 @@ void NumberedValues(NodeEmitter& e, Long parent, const std::array<Double, N>& va
 
 void Settings(NodeEmitter& e, const K215AXTables& t) {
     const auto& rs = t.RadioSettings;
+    const auto& f = rs.FiveTone;
     const Long fiveTone = e.Top("5Tone");
-    EmitFields(e, fiveTone, rs.FiveTone, kFiveTone);
-    Entries(e, fiveTone, "InfoCode", rs.FiveTone.InfoCode, 1, kFiveToneDecode);
-    EmitFields(e, e.Add(fiveTone, "InfoStart"), rs.FiveTone.InfoStart, kFiveToneEncode);
-    EmitFields(e, e.Add(fiveTone, "InfoEnd"), rs.FiveTone.InfoEnd, kFiveToneEncode);
-    Entries(e, fiveTone, "Info", rs.FiveTone.Info, 1, kFiveToneEncode);
-    const Long defineTs = e.Add(fiveTone, "DefineTS");
-    for (Integer code : rs.FiveTone.DefineTS) e.Value(defineTs, "Code", code);
-
-    const Long dtmf = e.Top("DTMF");
-    Entries(e, dtmf, "EncInfo", rs.Dtmf.EncInfo, 0, kDtmfCode);
-    EmitFields(e, e.Add(dtmf, "EncStart"), rs.Dtmf.EncStart, kDtmfCode);
-    EmitFields(e, e.Add(dtmf, "EncEnd"), rs.Dtmf.EncEnd, kDtmfCode);
-    EmitFields(e, e.Add(dtmf, "Kill"), rs.Dtmf.Kill, kDtmfCode);
-    EmitFields(e, e.Add(dtmf, "Stun"), rs.Dtmf.Stun, kDtmfCode);
-    EmitFields(e, dtmf, rs.Dtmf, kDtmf);
-
-    const Long twoTone = e.Top("2Tone");
-    EmitFields(e, twoTone, rs.TwoTone, kTwoTone);
-    Entries(e, twoTone, "Inf", rs.TwoTone.Inf, 1, kTwoToneEncode);
+    EmitFields(e, fiveTone, f, kFiveToneHeadNodes<FT>);
+    e.Value(fiveTone, "UncodeTones2", f.UncodeTones2);
+    EmitFiveToneEntries(e, fiveTone, f.InfoCode, f.InfoStart, f.InfoEnd, f.Info, f.DefineTS);
+    EmitDtmfSection(e, rs.Dtmf);
+    EmitTwoToneSection(e, rs.TwoTone);
 
     const Long option = e.Top("Option");
-    EmitFields(e, option, rs.Optional, kOptionHead);
+    EmitFields(e, option, rs.Optional, kOptionHeadNodes<OP>);
     for (Long key = 0; key < static_cast<Long>(rs.Optional.KeyFunctions.size()); ++key) {
         e.Value(option, Get_K215AX_Key_Name(key), rs.Optional.KeyFunctions[static_cast<std::size_t>(key)]);
     }
+    EmitFields(e, option, rs.Optional, kOptionMiddleNodes<OP>);
     EmitFields(e, option, rs.Optional, kOptionTail);
+    EmitFields(e, option, rs.Optional, kOptionLateNodes<OP>);
+    EmitFields(e, option, rs.Optional, kOptionEnd);
     if (t.HoldsLateSettings) EmitFields(e, option, t.OptionalSettingsEx, kOptionEx);
 
-    EmitFields(e, e.Top("Alert"), rs.Alarm, kAlert);
-
-    const Long oneKey = e.Top("OneKey");
-    Entries(e, oneKey, "Q_Call", rs.OneKey.Q_Call, 0, kQuickCall);
-    Entries(e, oneKey, "S_Content", rs.OneKey.S_Content, 0, kOneTouchText);
-    Entries(e, oneKey, "OneKeys", rs.OneKey.OneKeys, 0, kOneTouch);
+    const Long alert = e.Top("Alert");
+    EmitFields(e, alert, rs.Alarm, kAlarmNodes<AL>);
+    EmitFields(e, alert, rs.Alarm, kAlarmCall);
+    EmitOneKeySection(e, rs.OneKey);
 }
 
 void Lists(NodeEmitter& e, const K215AXTables& t) {
-    EmitUsedItems(e, e.Top("Channel"), "CH", t.ChannelList,
-                  [&](Long item, const CH& c) { EmitFields(e, item, c, kChannel); });
-    EmitUsedItems(e, e.Top("Person"), "PC", t.RadioIDList,
-                  [&](Long item, const PC& r) { EmitFields(e, item, r, kRadioId); });
-    EmitUsedItems(e, e.Top("Zones"), "Zone", t.ZoneList, [&](Long item, const ZN& z) {
-        EmitFields(e, item, z, kZoneHead);
-        EmitMembers(e, item, "CHs", z.CHs, "CH_Index", z.CH_Index);
-        EmitFields(e, item, z, kZoneTail);
+    EmitUsedItems(e, e.Top("Channel"), "CH", t.ChannelList, [&](Long item, const K215AX_ChannelData& c) {
+        EmitFields(e, item, c, ChannelNodesToSimplex());
+        EmitFields(e, item, c, ChannelNodesAfterSimplex());
     });
-    EmitUsedItems(e, e.Top("Scans"), "Scan", t.ScanLists, [&](Long item, const SL& l) {
-        EmitFields(e, item, l, kScanHead);
-        EmitFields(e, e.Add(item, "ScanSet"), l.ScanSet, kScanSet);
-        const Long chs = e.Value(item, "CHs", l.CHs);
-        for (std::size_t m = 0; m < l.CH_Index.size() && static_cast<long>(m) < l.CHs; ++m) {
-            e.Value(chs, "CH_Index", l.CH_Index[m]);
-            e.Value(chs, "Zone_Index", l.Zone_Index[m]);
-        }
+    EmitRadioIdSection(e, t.RadioIDList);
+    EmitZoneSection(e, t.ZoneList);
+    EmitScanListSection(e, t.ScanLists);
+    EmitAddressBookSection(e, t.AddressBookList);
+    EmitUsedItems(e, e.Top("Contacts"), "Contact", t.TalkGroupList, [&](Long item, const K215AX_ContactData& c) {
+        EmitFields(e, item, c, kContactNodes<K215AX_ContactData>);
     });
-    EmitUsedItems(e, e.Top("CBs"), "CB", t.AddressBookList,
-                  [&](Long item, const CB& b) { EmitFields(e, item, b, kAddressBook); });
-    EmitUsedItems(e, e.Top("Contacts"), "Contact", t.TalkGroupList,
-                  [&](Long item, const CT& c) { EmitFields(e, item, c, kContact); });
-    EmitUsedItems(e, e.Top("PreSMSs"), "PreSMS", t.PrefabSmsList,
-                  [&](Long item, const SM& m) { EmitFields(e, item, m, kPrefabSms); });
-    EmitUsedItems(e, e.Top("FMDadas"), "FM", t.FMChannelList,
-                  [&](Long item, const FM& f) { EmitFields(e, item, f, kFmChannel); });
-    EmitUsedItems(e, e.Top("GCall_List"), "GCall", t.RxGroupLists, [&](Long item, const GL& g) {
-        EmitFields(e, item, g, kRxGroupHead);
-        EmitMembers(e, item, "G_Count", g.G_Count, "ContactID", g.ContactID);
-    });
-    Entries(e, e.Top("EMG_Codes"), "EMG_Code", t.EncryptionCodeList, 0, kEncryptionCode);
+    EmitPrefabSmsSection(e, t.PrefabSmsList);
+    EmitFmChannelSection(e, t.FMChannelList);
+    EmitRxGroupSection(e, t.RxGroupLists);
+    EmitEncryptionCodeSection(e, t.EncryptionCodeList);
     NumberedValues(e, e.Top("AutoRepFreqs"), t.AutoRepeaterOffsetList);
-    EmitUsedItems(e, e.Top("Tone2_Decodes"), "Tone2_Decode", t.TwoToneDecodeList,
-                  [&](Long item, const TD& d) { EmitFields(e, item, d, kTwoToneDecode); });
+    EmitTwoToneDecodeSection(e, t.TwoToneDecodeList);
 }
 
 void LateSettings(NodeEmitter& e, const K215AXTables& t) {
     if (!t.HoldsLateSettings) return;
-    const Long tones = e.Top("Opt_ToneTip");
-    for (int tone = 0; tone < kK215AXAlertTones; ++tone) {
-        for (int step = 0; step < kAlertToneSteps; ++step) {
-            const auto& s = t.AlertToneList[static_cast<std::size_t>(tone * kAlertToneSteps + step)];
-            EmitFields(e, e.Item(tones, std::string_view("SEO").substr(static_cast<std::size_t>(tone), 1), step), s,
-                       kToneStep);
-        }
-    }
+    EmitAlertToneSection(e, t.AlertToneList);
     e.Top("GpsExampleText", TrimFixedView(t.GpsTemplateText));
     NumberedValues(e, e.Top("AutoRepFreq"), t.AutoRepeaterRangeList);
     EmitFields(e, e.Top("APRS"), t.AprsSettings, kAprs);

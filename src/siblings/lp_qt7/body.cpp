@@ -235,28 +235,6 @@ void ReadOptionalEx(BodyStream& s, LP_QT7_OptionalSettingsExData& x, const Confi
     x.ExOption4 = After(s, 1242) ? s.B() : 0;
 }
 
-void ReadAprs2(BodyStream& s, LP_QT7_AprsSettings2Data& a) {
-    a = LP_QT7_AprsSettings2Data{};
-    if (!After(s, 1240)) {
-        a.LatiDegree = 23;
-        a.LongtiDegree = 113;
-        a.DigiUpId = 1;
-        a.DigiUpChan.fill(4002);
-        return;
-    }
-    s.B(a.AprsTxSpace);
-    s.B(a.AprsFixTime);
-    s.B(a.AprsTxPower);
-    for (Integer* f : {&a.FixPoinsion, &a.LatiDegree, &a.LatiMinInt, &a.LatiMinMark, &a.LatiKind, &a.LongtiDegree,
-                       &a.LongtiMinInt, &a.LongtiMinMark, &a.LongtiKind}) {
-        s.B(*f);
-    }
-    s.B(a.DigiUpAttr);
-    s.B(a.DigiAprsSlot);
-    s.N(3, a.DigiUpId);
-    for (Integer& f : a.DigiUpChan) s.S2(f);
-}
-
 }  // namespace
 
 void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table, std::string_view section,
@@ -311,7 +289,7 @@ void Get_FileData_Ver_LP_QT7(BodyStream& s, LPQT7Tables& t, const Configuration&
     ReadAprs(s, t.AprsSettings);
     ReadRoaming(s, t);
     ReadOptionalEx(s, t.OptionalSettingsEx, cfg);
-    ReadAprs2(s, t.AprsSettings2);
+    ReadDigitalAprsSection(s, t.AprsSettings2, After(s, 1240));
 }
 
 }  // namespace k230r

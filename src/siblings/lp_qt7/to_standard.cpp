@@ -12,33 +12,8 @@ namespace {
 using FT = LP_QT7_FiveToneSettingsData;
 using OP = LP_QT7_OptionalSettingsData;
 
-// The optional settings after AutoRepeater.
+// The optional settings after CallModeDisKind (kOptionLateNodes).
 constexpr NodeRule<OP> kOptionTail[] = {
-    {"DigiMoni", Put<&OP::DigiMoni>},
-    {"AprsUpDate", Put<&OP::AprsUpDate>},
-    {"AprsTxFreq", Put<&OP::AprsTxFreq>},
-    {"ManDownWait", Put<&OP::ManDownWait>},
-    {"AnaHoldTime", Put<&OP::AnaHoldTime>},
-    {"DateDisKind", Put<&OP::DateDisKind>},
-    {"VfoScanFreq0", Put<&OP::VfoScanFreq, 0>},
-    {"VfoScanFreq1", Put<&OP::VfoScanFreq, 1>},
-    {"VfoScanFreq2", Put<&OP::VfoScanFreq, 2>},
-    {"VfoScanFreq3", Put<&OP::VfoScanFreq, 3>},
-    {"UhfAutoRep", Put<&OP::UhfAutoRep>},
-    {"VhfAutoRep", Put<&OP::VhfAutoRep>},
-    {"CurTalkPathHold", Put<&OP::CurTalkPathHold>},
-    {"PriZoneA", Put<&OP::PriZoneA>},
-    {"PriZoneB", Put<&OP::PriZoneB>},
-    {"EnSoundEffect", Put<&OP::EnSoundEffect>},
-    {"MsgOacsuSet", Put<&OP::MsgOacsuSet>},
-    {"DigiMoniCc", Put<&OP::DigiMoniCc>},
-    {"DigiMoniId", Put<&OP::DigiMoniId>},
-    {"DigiMoniSlot", Put<&OP::DigiMoniSlot>},
-    {"LastCallDis", Put<&OP::LastCallDis>},
-    {"EarMaxVol", Put<&OP::EarMaxVol>},
-    {"GpsTextUsed", Put<&OP::GpsTextUsed>},
-    {"RecordDelay", Put<&OP::RecordDelay>},
-    {"CallModeDisKind", Put<&OP::CallModeDisKind>},
     {"BlueToothOn", Put<&OP::BlueToothOn>},
     {"MicInBlueTooth", Put<&OP::MicInBlueTooth>},
     {"SpkInBlueTooth", Put<&OP::SpkInBlueTooth>},
@@ -138,6 +113,7 @@ void Settings(NodeEmitter& e, const LPQT7Tables& t) {
         e.Value(option, Get_LP_QT7_Key_Name(key), o.KeyFunctions[static_cast<std::size_t>(key)]);
     }
     EmitFields(e, option, o, kOptionMiddleNodes<OP>);
+    EmitFields(e, option, o, kOptionLateNodes<OP>);
     EmitFields(e, option, o, kOptionTail);
     for (const auto& bits : kOptionBits) {
         const int byte = bits.byte == 1 ? o.OptionBits1 : o.OptionBits2;

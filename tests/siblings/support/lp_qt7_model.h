@@ -97,6 +97,8 @@ struct LPQT7Content {
 class LPQT7Filler {
 public:
     explicit LPQT7Filler(std::uint32_t seed) : r_(seed) {}
+    // Every entry of every list used.
+    LPQT7Filler(std::uint32_t seed, bool everyEntry) : r_(seed, kLPQT7Contacts) { (void)everyEntry; }
 
     // `contacts` used entries of the database, talk groups at `groupPercent`.
     void Fill(LPQT7Content& c, long contacts = 300, int groupPercent = 5) {
@@ -430,6 +432,13 @@ private:
 inline LPQT7Content RichLPQT7(std::uint32_t seed, long contacts = 300, int groupPercent = 5) {
     LPQT7Content c;
     LPQT7Filler(seed).Fill(c, contacts, groupPercent);
+    return c;
+}
+
+// The largest file: every entry of every list used, all talk groups, all contacts (each a friend).
+inline LPQT7Content FullLPQT7(std::uint32_t seed) {
+    LPQT7Content c;
+    LPQT7Filler(seed, true).Fill(c, kLPQT7Contacts, 100);
     return c;
 }
 
