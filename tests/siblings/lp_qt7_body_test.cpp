@@ -6,7 +6,9 @@
 
 #include "files/data_changed.h"
 #include "siblings/lp_qt7/body.h"
+#include "siblings/lp_qt7/to_standard.h"
 #include "siblings/support/lp_qt7_world.h"
+#include "siblings/support/tree_walk.h"
 
 namespace k230r {
 namespace {
@@ -16,7 +18,7 @@ using testing::LPQT7World;
 using testing::ReadLPQT7Body;
 using testing::RichLPQT7;
 
-TEST(LPQT7Body, EveryVersionTagReadsARichBodyToItsLastByte) {
+TEST(LPQT7Body, EveryVersionTagReadsARichBodyToItsLastByteAndItsTree) {
     LPQT7World w;
     for (int version = 1231; version <= 1243; ++version) {
         SCOPED_TRACE(version);
@@ -25,7 +27,12 @@ TEST(LPQT7Body, EveryVersionTagReadsARichBodyToItsLastByte) {
         ASSERT_FALSE(read->failed);
         EXPECT_TRUE(read->whole);
         EXPECT_TRUE(read->notes.empty());
-        EXPECT_EQ(testing::LPQT7Difference(read->import.tables(), *testing::ExpectedLPQT7(content, version, w.cfg)), "");
+        const auto expected = testing::ExpectedLPQT7(content, version, w.cfg);
+        EXPECT_EQ(testing::LPQT7Difference(read->import.tables(), *expected), "");
+        StandardTree got, want;
+        read->import.ToStandard(got);
+        LP_QT7_Data_TO_Standard(*expected, want);
+        EXPECT_EQ(testing::TreeDifference(got, want), "");
     }
 }
 
@@ -74,12 +81,7 @@ TEST(LPQT7Body, EachFieldArrivesAfterTheVersionNamedAtItAndHasItsFixedValueUpToI
         {"WanderPerod", 1235, [&](T& t) { opt(t).WanderPerod = 7; }, [&](const T& t) { return copt(t).WanderPerod; }, 0},
         {"roaming name", 1235, [&](T& t) { SetFixedText(roaming(t).WCName, "Roam"); },
          [](const T& t) { return TrimFixedView(t.RoamingChannelList[5].WCName).size(); }, 0},
-        {"friend", 1235, [](T& t) {
-             t.DigitalContactList[77].Valid = 1;
-             t.DigitalContactList[77].MyFriend = 1;
-         },
-         [](const T& t) { return t.DigitalContactList[77].MyFriend; }, 0},
-        {"OptionBits1", 1236, [&](T& t) { opt(t).OptionBits1 = 0xC5; }, [&](const T& t) { return copt(t).OptionBits1; }, 0},
+                {"OptionBits1", 1236, [&](T& t) { opt(t).OptionBits1 = 0xC5; }, [&](const T& t) { return copt(t).OptionBits1; }, 0},
         {"OptionBits2", 1236, [&](T& t) { opt(t).OptionBits2 = 0xF3; }, [&](const T& t) { return copt(t).OptionBits2; }, 0},
         {"link_measure", 1236, [&](T& t) { channel(t).link_measure = 7; },
          [](const T& t) { return t.ChannelList[3].link_measure; }, 0},
@@ -131,10 +133,17 @@ TEST(LPQT7Body, EachFieldArrivesAfterTheVersionNamedAtItAndHasItsFixedValueUpToI
             gate.set(*content.t);
             ASSERT_NE(gate.get(*content.t), gate.absent) << gate.field;
         }
+        // A friend in the contact database.
+        if (last == 1235) content.Contact(77).MyFriend = 1;
         for (const int version : {last, last + 1}) {
             const auto read = ReadLPQT7Body(w.Body(content, version), version, w.cfg, w.ansi);
             ASSERT_FALSE(read->failed) << version;
             EXPECT_TRUE(read->whole) << version;
+            if (last == 1235) {
+                const ContactData* entry = testing::DatabaseEntry(read->import.tables(), 77);
+                ASSERT_NE(entry, nullptr);
+                EXPECT_EQ(entry->MyFriend, version > last ? 1 : 0) << "friend";
+            }
             for (const Gate* gate : here) {
                 EXPECT_EQ(gate->get(read->import.tables()), version > last ? gate->get(*content.t) : gate->absent)
                     << gate->field << " " << version;
@@ -272,10 +281,10 @@ TEST(LPQT7Body, APackedAreaKeepsEveryRecordWhollyInsideIt) {
         area.resize(static_cast<std::size_t>(static_cast<long>(records.size()) + c.extra), 0);
         auto t = testing::ResetLPQT7();
         ImportNotes notes;
-        ReadPackedContacts(area, t->DigitalContactList, "RX_Contacts", notes);
-        EXPECT_EQ(FixedTextUtf8(t->DigitalContactList[2].Name), "Three");
-        EXPECT_EQ(t->DigitalContactList[7].Valid, c.eightKept ? 1 : 0);
-        EXPECT_EQ(notes.SkippedSections(), c.noted ? std::vector<std::string>{"RX_Contacts"} : std::vector<std::string>{});
+        ReadPackedContacts(area, t->TalkGroupList, "Contacts", notes);
+        EXPECT_EQ(FixedTextUtf8(t->TalkGroupList[2].Name), "Three");
+        EXPECT_EQ(t->TalkGroupList[7].Valid, c.eightKept ? 1 : 0);
+        EXPECT_EQ(notes.SkippedSections(), c.noted ? std::vector<std::string>{"Contacts"} : std::vector<std::string>{});
     }
 }
 
@@ -289,7 +298,7 @@ TEST(LPQT7Body, AnEmptyPackedAreaTakesFourBytes) {
     ASSERT_TRUE(read->whole);
     const auto& t = read->import.tables();
     EXPECT_EQ(t.TalkGroupList, content.t->TalkGroupList);
-    EXPECT_EQ(t.DigitalContactList, content.t->DigitalContactList);
+    EXPECT_TRUE(t.DigitalContactList.empty());
 }
 
 // ---- Bytes that make no body --------------------------------------------------------------------
@@ -302,7 +311,8 @@ TEST(LPQT7Body, BytesThatMakeNoBodyFailTheOpenWithOneMessageAndChangeNothing) {
     t.RadioSettings.Dtmf.EncInfo[0].Length = 1;
     t.ChannelList[0].Valid = 1;
     t.ZoneList[0].Valid = 1;
-    t.DigitalContactList[0].Valid = t.DigitalContactList[0].MyFriend = 1;
+    content.contacts[0] = PackedContact(1, "First");
+    content.contacts[0].MyFriend = 1;
     content.contactOrder.insert(content.contactOrder.begin(), 0);
     testing::StreamBuilder s(w.ansi);
     testing::WriteLPQT7Body(s, content, 1243);

@@ -2,9 +2,7 @@
 // reads, and what arrives in the working data.
 #include <gtest/gtest.h>
 
-#include "siblings/lp_qt7/to_standard.h"
 #include "siblings/support/lp_qt7_world.h"
-#include "siblings/support/tree_walk.h"
 
 namespace k230r {
 namespace {
@@ -30,14 +28,12 @@ testing::LPQT7Content SmallLPQT7() {
     tg.Code = 91;
     SetFixedText(tg.Name, "World");
     c.talkGroupOrder = {7};
-    for (std::size_t i : {0UL, 159999UL}) {
-        auto& contact = t.DigitalContactList[i];
-        contact.Valid = 1;
+    for (std::size_t i : {159999UL, 0UL}) {
+        auto& contact = c.Contact(i);
         contact.Code = static_cast<Long>(2620000 + i);
         SetFixedText(contact.Name, i == 0 ? "First" : "Last");
-        c.contactOrder.push_back(i);
     }
-    t.DigitalContactList[159999].MyFriend = 1;
+    c.contacts[159999].MyFriend = 1;
     auto& roam = t.RoamingChannelList[5];
     roam.Valid = 1;
     roam.RX_Freq = 438.5;
@@ -90,23 +86,12 @@ TEST(LPQT7Open, TheModelClaimsItsHeadAndReadsItsVersions) {
     }
 }
 
-TEST(LPQT7Open, EveryVersionTagGivesTheTreeAndTheStagingTheModelSays) {
+TEST(LPQT7Open, TheOldestMiddleAndNewestVersionsGiveTheStagingTheModelSays) {
     LPQT7World w;
     SiblingImporter& importer = *w.loaders.Sibling(SiblingModel::LP_QT7);
-    for (int version = 1231; version <= 1243; version += 3) {
+    for (int version : {1231, 1236, 1243}) {
         SCOPED_TRACE(version);
         const auto content = RichLPQT7(static_cast<std::uint32_t>(version + 100));
-        testing::LPQT7Read read;
-        {
-            const auto body = w.Body(content, version);
-            BodyStream in(body, testing::VersionTag(version), w.ansi);
-            read.import.ReadBody(in, w.cfg, read.notes);
-        }
-        StandardTree got, want;
-        read.import.ToStandard(got);
-        LP_QT7_Data_TO_Standard(*testing::ExpectedLPQT7(content, version, w.cfg), want);
-        EXPECT_EQ(testing::TreeDifference(got, want), "");
-
         // The file's staging set is the model's tree read over the working data.
         const auto staging = std::make_unique<DataSet>(w.cfg.file);
         ImportNotes notes;
@@ -117,6 +102,7 @@ TEST(LPQT7Open, EveryVersionTagGivesTheTreeAndTheStagingTheModelSays) {
         model.tables() = *testing::ExpectedLPQT7(content, version, w.cfg);
         ASSERT_TRUE(ConvertSiblingTables(model, w.cfg, *expected, expectedNotes, w.services));
         EXPECT_EQ(testing::FirstDifference(*staging, *expected), "");
+        EXPECT_EQ(notes.SkippedSections(), expectedNotes.SkippedSections());
     }
 }
 
@@ -156,8 +142,7 @@ TEST(LPQT7Open, AFileReadAfterAnotherGivesWhatItGivesAlone) {
     y.t->RadioSettings.FiveTone.InfoStart.ToneCount = 2;
     y.t->RadioSettings.Dtmf.EncStart.Length = 3;
     y.t->TalkGroupList[7].MyFriend = 1;
-    y.t->DigitalContactList[0].Valid = y.t->DigitalContactList[0].MyFriend = 1;
-    y.contactOrder.push_back(0);
+    y.Contact(0).MyFriend = 1;
     const auto pathX = w.Write(x, 1231, "x.rdt");
     const auto pathY = w.Write(y, 1243, "y.rdt");
 

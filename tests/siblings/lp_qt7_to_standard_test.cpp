@@ -107,11 +107,18 @@ TEST(LPQT7ToStandard, ListsCarryTheirUsedEntriesUnderTheirIndexes) {
     roam.CC = 16;
     roam.Slot = 2;
     SetFixedText(roam.WCName, "Roam 5");
-    auto& contact = tables->DigitalContactList[0];
+    ContactData contact{};
+    contact.ID = 1;
     contact.Valid = 1;
     contact.MyFriend = 1;
     contact.Code = 2620001;
-    tables->DigitalContactList[159999].Valid = 1;
+    tables->DigitalContactList.push_back(contact);
+    contact.ID = 159000;
+    contact.Valid = 0;  // no item
+    tables->DigitalContactList.push_back(contact);
+    contact.ID = 160000;
+    contact.Valid = 1;
+    tables->DigitalContactList.push_back(contact);
     auto& channel = tables->ChannelList[2];
     channel.Valid = 1;
     channel.simplex = 1;

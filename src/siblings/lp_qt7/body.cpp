@@ -1,5 +1,7 @@
 #include "siblings/lp_qt7/body.h"
 
+#include <algorithm>
+
 #include "siblings/common/packed_area.h"
 #include "siblings/common/stream_sections.h"
 
@@ -147,12 +149,39 @@ void ResetContacts(std::span<ContactData> table) {
     }
 }
 
-// The reset left no friend; files after V1235 name theirs.
+bool ByNumber(const ContactData& a, const ContactData& b) { return a.ID < b.ID; }
+
+// The database's packed records in slot order; a number stored again replaces the earlier record.
+void ReadContactDatabase(BodyStream& s, LPQT7Tables& t, ImportNotes& notes) {
+    PackedArea packed(ReadPackedAreaOf(s));
+    auto& used = t.DigitalContactList;
+    used.clear();
+    ContactData record;
+    while (used.size() < static_cast<std::size_t>(kLPQT7Contacts) && packed.Next(record)) {
+        if (record.ID < 1 || record.ID > kLPQT7Contacts) throw FileReadError("a packed record number outside its table");
+        used.push_back(record);
+    }
+    if (packed.cut()) notes.NoteSkipped("RX_Contacts");
+    std::stable_sort(used.begin(), used.end(), ByNumber);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        if (i + 1 < used.size() && used[i + 1].ID == used[i].ID) continue;
+        used[kept++] = used[i];
+    }
+    used.resize(kept);
+}
+
+// Files after V1235 name the friends among the database's slots; a friend in an unused slot
+// changes nothing.
 void ReadFriends(BodyStream& s, LPQT7Tables& t) {
     if (!After(s, 1235)) return;
+    auto& used = t.DigitalContactList;
     const long count = s.N(2);
     for (long k = 0; k < count; ++k) {
-        t.DigitalContactList[static_cast<std::size_t>(s.Index(N3, 0, kLPQT7Contacts - 1))].MyFriend = 1;
+        ContactData slot;
+        slot.ID = static_cast<Long>(s.Index(N3, 0, kLPQT7Contacts - 1) + 1);
+        const auto at = std::lower_bound(used.begin(), used.end(), slot, ByNumber);
+        if (at != used.end() && at->ID == slot.ID) at->MyFriend = 1;
     }
 }
 
@@ -270,9 +299,7 @@ void Get_FileData_Ver_LP_QT7(BodyStream& s, LPQT7Tables& t, const Configuration&
     const auto talkGroups = ReadPackedAreaOf(s);
     ResetContacts(t.TalkGroupList);
     ReadPackedContacts(talkGroups, t.TalkGroupList, "Contacts", notes);
-    const auto contacts = ReadPackedAreaOf(s);
-    ResetContacts(t.DigitalContactList);
-    ReadPackedContacts(contacts, t.DigitalContactList, "RX_Contacts", notes);
+    ReadContactDatabase(s, t, notes);
     ReadFriends(s, t);
     ReadPrefabSmsSection(s, t.PrefabSmsList);
     ReadFmChannelSection(s, t.FMChannelList);

@@ -6,10 +6,12 @@
 // has no record files, so its own records hold only the fields its data files and its tree know.
 //
 // The tables are one value object, made fresh for every import: nothing of one file reaches the
-// next. Fields a file does not carry keep the fresh tables' value.
+// next. Fields a file does not carry keep the fresh tables' value. The contact database keeps only
+// the entries a file holds, so that a small file needs little memory and time.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/configuration.h"
 #include "siblings/k215ax/tables.h"
@@ -239,7 +241,9 @@ struct LPQT7Tables {
     std::array<LP_QT7_ScanListData, kScanLists> ScanLists;
     std::array<LP_QT7_AddressBookData, kAddressBook> AddressBookList;
     std::array<LP_QT7_ContactData, kTalkGroups> TalkGroupList;
-    std::array<LP_QT7_ContactData, kLPQT7Contacts> DigitalContactList;
+    // The contact database (kLPQT7Contacts slots): its used entries only, in slot order, each with
+    // its slot + 1 as ID. A slot without an entry is unused.
+    std::vector<LP_QT7_ContactData> DigitalContactList;
     std::array<LP_QT7_SmsData, kSmsEntries> PrefabSmsList;
     std::array<LP_QT7_FMChannelData, kFmChannels> FMChannelList;
     std::array<LP_QT7_RxGroupListData, kRxGroupLists> RxGroupLists;

@@ -136,8 +136,10 @@ void Lists(NodeEmitter& e, const LPQT7Tables& t) {
     EmitAddressBookSection(e, t.AddressBookList);
     EmitUsedItems(e, e.Top("Contacts"), "Contact", t.TalkGroupList,
                   [&](Long item, const ContactData& c) { EmitFields(e, item, c, kContactNodes<ContactData>); });
-    EmitUsedItems(e, e.Top("RX_Contacts"), "RX_Contact", t.DigitalContactList,
-                  [&](Long item, const ContactData& c) { EmitFields(e, item, c, kContactNodes<ContactData>); });
+    const Long database = e.Top("RX_Contacts");
+    for (const ContactData& c : t.DigitalContactList) {
+        if (c.Valid > 0) EmitFields(e, e.Item(database, "RX_Contact", c.ID - 1), c, kContactNodes<ContactData>);
+    }
     EmitPrefabSmsSection(e, t.PrefabSmsList);
     EmitFmChannelSection(e, t.FMChannelList);
     EmitRxGroupSection(e, t.RxGroupLists);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -71,7 +72,6 @@ inline std::unique_ptr<LPQT7Tables> ResetLPQT7() {
         }
     };
     contacts(t->TalkGroupList);
-    contacts(t->DigitalContactList);
     for (auto& g : t->RxGroupLists) g.ContactID.fill(-1);
     for (auto& e : t->EncryptionCodeList) e.Code_N = e.Code_E = 0xFFFF;
     for (std::size_t i = 0; i < t->TwoToneDecodeList.size(); ++i) {
@@ -80,19 +80,36 @@ inline std::unique_ptr<LPQT7Tables> ResetLPQT7() {
     return t;
 }
 
-// The content of one LP-QT7 data file and the order its packed contacts are written in: each
-// entry's index, possibly repeated (the earlier copy of a repeated one is a decoy the later one
-// replaces).
+// The content of one LP-QT7 data file: the tables, the contact database by slot (friends marked
+// MyFriend) and the order the packed contacts are written in: each entry's index, possibly
+// repeated (the earlier copy of a repeated one is a decoy the later one replaces).
 struct LPQT7Content {
     std::unique_ptr<LPQT7Tables> t = ResetLPQT7();
+    std::map<std::size_t, ContactData> contacts;
     std::vector<std::size_t> talkGroupOrder;
     std::vector<std::size_t> contactOrder;
 
     LPQT7Content Clone() const {
-        LPQT7Content c{std::make_unique<LPQT7Tables>(*t), talkGroupOrder, contactOrder};
+        LPQT7Content c{std::make_unique<LPQT7Tables>(*t), contacts, talkGroupOrder, contactOrder};
+        return c;
+    }
+    // A used database entry in `slot`, written after the others.
+    ContactData& Contact(std::size_t slot) {
+        ContactData& c = contacts[slot];
+        c.ID = static_cast<Long>(slot + 1);
+        c.Valid = 1;
+        contactOrder.push_back(slot);
         return c;
     }
 };
+
+// The database entry of a slot in read tables; nullptr when the slot is unused.
+inline const ContactData* DatabaseEntry(const LPQT7Tables& t, std::size_t slot) {
+    for (const auto& c : t.DigitalContactList) {
+        if (c.ID == static_cast<Long>(slot + 1)) return &c;
+    }
+    return nullptr;
+}
 
 class LPQT7Filler {
 public:
@@ -119,12 +136,15 @@ public:
         }
         c.talkGroupOrder = Order(t.TalkGroupList);
         const long step = std::max(1L, kLPQT7Contacts / std::max(1L, contacts));
+        std::vector<std::size_t> slots;
         for (long i = r_.U(step); i < kLPQT7Contacts && contacts > 0; i += step, --contacts) {
-            auto& contact = t.DigitalContactList[static_cast<std::size_t>(i)];
+            auto& contact = c.contacts[static_cast<std::size_t>(i)];
+            contact.ID = static_cast<Long>(i + 1);
             Contact(contact);
             contact.MyFriend = r_.Chance(10) ? 1 : 0;
+            slots.push_back(static_cast<std::size_t>(i));
         }
-        c.contactOrder = Order(t.DigitalContactList);
+        c.contactOrder = Order(slots);
         for (auto& step : t.AlertToneList) {
             step.Freq = static_cast<Long>(r_.U(65536));
             step.Time = static_cast<Long>(r_.U(65536));
@@ -156,6 +176,9 @@ private:
         for (std::size_t i = 0; i < N; ++i) {
             if (table[i].Valid > 0) order.push_back(i);
         }
+        return Order(std::move(order));
+    }
+    std::vector<std::size_t> Order(std::vector<std::size_t> order) {
         const std::size_t used = order.size();
         for (std::size_t k = 0; k < used / 10; ++k) order.push_back(order[static_cast<std::size_t>(r_.U(static_cast<long>(used)))]);
         std::shuffle(order.begin(), order.end(), rng_);
@@ -591,10 +614,10 @@ inline void WriteLPQT7Body(StreamBuilder& s, const LPQT7Content& content, int ve
     });
 
     // 13, 14: talk groups, contact database and friends.
-    const auto packed = [&s](const auto& table, const std::vector<std::size_t>& order) {
+    const auto packed = [&s](const auto& entry, const std::vector<std::size_t>& order) {
         std::vector<ContactData> records;
         for (std::size_t n = 0; n < order.size(); ++n) {
-            ContactData c = table[order[n]];
+            ContactData c = entry(order[n]);
             c.ID = static_cast<Long>(order[n] + 1);
             // The first copy of a number written again later is a decoy the later one replaces.
             if (std::find(order.begin() + static_cast<std::ptrdiff_t>(n) + 1, order.end(), order[n]) != order.end()) {
@@ -606,13 +629,13 @@ inline void WriteLPQT7Body(StreamBuilder& s, const LPQT7Content& content, int ve
         s.Packed(3, records);
     };
     s.Mark("talk groups");
-    packed(t.TalkGroupList, content.talkGroupOrder);
+    packed([&](std::size_t i) { return t.TalkGroupList[i]; }, content.talkGroupOrder);
     s.Mark("contacts");
-    packed(t.DigitalContactList, content.contactOrder);
+    packed([&](std::size_t i) { return content.contacts.at(i); }, content.contactOrder);
     if (after(1235)) {
         std::vector<long> friends;
-        for (std::size_t i = 0; i < t.DigitalContactList.size(); ++i) {
-            if (t.DigitalContactList[i].MyFriend != 0) friends.push_back(static_cast<long>(i));
+        for (const auto& [slot, c] : content.contacts) {
+            if (c.MyFriend != 0) friends.push_back(static_cast<long>(slot));
         }
         s.N(2, static_cast<long long>(friends.size())).Mark("friends");
         for (long i : friends) s.N(3, i);
@@ -697,8 +720,11 @@ inline std::unique_ptr<LPQT7Tables> ExpectedLPQT7(const LPQT7Content& content, i
         if (upTo(1236)) c.link_measure = c.simplex = 0;
         if (upTo(1240)) c.DigiAprsUpDate = c.DigiAprsUpNum = 0;
     }
-    if (upTo(1235)) {
-        for (auto& c : t->DigitalContactList) c.MyFriend = 0;
+    t->DigitalContactList.clear();
+    for (const auto& [slot, c] : content.contacts) {
+        t->DigitalContactList.push_back(c);
+        t->DigitalContactList.back().Valid = 1;
+        if (upTo(1235)) t->DigitalContactList.back().MyFriend = 0;
     }
     for (auto& e : t->AutoRepeaterOffsetList) {
         if (upTo(1238)) e.DeCdtSet = e.DeCtcSet = e.DeDcsCode = e.EnCdtSet = e.EnCtcSet = e.EnDcsCode = 0;
