@@ -9,12 +9,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bench_folder.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
+#include "sibling_file.h"
 #include "siblings/common/sibling_order.h"
 #include "siblings/support/k215ax_model.h"
 
@@ -22,17 +22,6 @@ namespace {
 
 using namespace k230r;
 namespace fs = std::filesystem;
-
-// A data file: the tag, the body's length, the body and the tag again.
-void WriteDataFile(const fs::path& path, std::string_view tag, const std::vector<Byte>& body) {
-    std::ofstream out(path, std::ios::binary);
-    const auto n = static_cast<std::uint32_t>(body.size());
-    const char length[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
-                            static_cast<char>(n >> 24)};
-    out.write(tag.data(), static_cast<std::streamsize>(tag.size())).write(length, 4);
-    out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
-    out.write(tag.data(), static_cast<std::streamsize>(tag.size()));
-}
 
 void BM_OpenLargestK215AXDataFile(benchmark::State& state) {
     bench::SilentNotifier notifier;
@@ -44,7 +33,7 @@ void BM_OpenLargestK215AXDataFile(benchmark::State& state) {
     {
         auto content = testing::FullK215AX(1244, kDigitalContacts);
         content.t->PackedTalkGroups = 1;
-        WriteDataFile(path, "V1244", testing::K215AXBody(content, 1244, world.ansi));
+        bench::WriteDataFile(path, "V1244", testing::K215AXBody(content, 1244, world.ansi));
     }
     for (auto _ : state) {
         if (!world.file.OpenDataFile(path, true)) {

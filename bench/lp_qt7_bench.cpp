@@ -1,7 +1,7 @@
 // The sibling model LP-QT7's data files at the sizes users reach.
 // Targets (Release build, one core):
 //   BM_OpenLargestLPQT7DataFile: open a V1243 data file with every list full, all 10000 talk
-//   groups and all 160000 contacts of the model's database (each a friend), about 2.4 million
+//   groups and all 160000 contacts of the model's database (a tenth of them friends), about 2.4 million
 //   tree nodes, over the largest data set of this program: at most 3 s.
 //   Memory: the file's bytes, the model's tables, the tree and one staging data set; the
 //   "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at most
@@ -9,11 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "data_file_world.h"
 #include "maximal_data_set.h"
+#include "sibling_file.h"
 #include "siblings/common/sibling_order.h"
 #include "siblings/support/lp_qt7_model.h"
 
@@ -22,16 +22,6 @@ namespace {
 using namespace k230r;
 namespace fs = std::filesystem;
 
-void WriteDataFile(const fs::path& path, std::string_view tag, const std::vector<Byte>& body) {
-    std::ofstream out(path, std::ios::binary);
-    const auto n = static_cast<std::uint32_t>(body.size());
-    const char length[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
-                            static_cast<char>(n >> 24)};
-    out.write(tag.data(), static_cast<std::streamsize>(tag.size())).write(length, 4);
-    out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
-    out.write(tag.data(), static_cast<std::streamsize>(tag.size()));
-}
-
 void BM_OpenLargestLPQT7DataFile(benchmark::State& state) {
     bench::SilentNotifier notifier;
     const auto cfg = bench::MaximalConfiguration(notifier);
@@ -39,7 +29,7 @@ void BM_OpenLargestLPQT7DataFile(benchmark::State& state) {
     bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
     RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
     const fs::path path = folder.path / "lpqt7.rdt";
-    WriteDataFile(path, "V1243", testing::LPQT7Body(testing::FullLPQT7(1243), 1243, world.ansi));
+    bench::WriteDataFile(path, "V1243", testing::LPQT7Body(testing::FullLPQT7(1243), 1243, world.ansi));
     for (auto _ : state) {
         if (!world.file.OpenDataFile(path, true)) {
             state.SkipWithError("open failed");

@@ -11,6 +11,99 @@
 namespace k230r {
 
 // Settings.
+// The 5-tone settings, whose decode tones are `tones`, at most `tonesLength` bytes. Entries not
+// stored are empty (the numbered ones numbered, their tone length 70).
+template <class F, std::size_t M>
+void ReadFiveToneSection(BodyStream& s, F& f, FixedText<M>& tones, int tonesLength) {
+    using enum NumberCode;
+    for (Byte* b : {&f.UncodeAck, &f.UncodeToneSet, &f.UncodeToneCount, &f.UncodeToneLong}) s.B(*b);
+    s.Z(tonesLength, tones);
+    for (Byte* b : {&f.EncodeDelay, &f.EndTM, &f.LockOutTM, &f.UncodeResetTime}) s.B(*b);
+    for (Integer* i : {&f.FirstDelay, &f.Beep, &f.ANI_InterChar, &f.StopTimeCode, &f.StopTime, &f.DecodeTime,
+                       &f.FirstDelayAfterStop}) {
+        s.B(*i);
+    }
+    s.List(B, B, 1, f.InfoCode, [](FiveToneInfoCodeData& e, int) { e = FiveToneInfoCodeData{}; },
+           [&](FiveToneInfoCodeData& e, int) {
+               for (Byte* b : {&e.CodeType, &e.UncodeAck, &e.ToneCount}) s.B(*b);
+               s.Z(13, e.Tones);
+               s.Z(16, e.ToneShow);
+           });
+    for (FiveToneIdData* e : {&f.InfoStart, &f.InfoEnd}) {
+        s.B(e->ToneCount);
+        if (e->ToneCount != 0) {
+            s.Z(40, e->Tones);
+            s.B(e->ToneSet);
+            s.B(e->ToneLong);
+        }
+    }
+    s.List(
+        B, B, 1, f.Info,
+        [](FiveToneIdData& e, int slot) {
+            e = FiveToneIdData{};
+            e.ID = static_cast<Integer>(slot + 1);
+            e.ToneLong = 70;
+        },
+        [&](FiveToneIdData& e, int) {
+            e.Valid = 1;
+            for (Byte* b : {&e.CodeType, &e.ToneSet, &e.ToneCount, &e.ToneLong}) s.B(*b);
+            s.Z(40, e.Tones);
+            s.Z(8, e.ToneShow);
+        });
+}
+
+// The optional settings from Beep to AutoRepeater.
+template <class O>
+void ReadOptionalHead(BodyStream& s, O& o) {
+    for (Integer* f : {&o.Beep, &o.DSP, &o.KeyLock, &o.AutoPowerOff, &o.TOT, &o.Language, &o.StartDspSet, &o.Password,
+                       &o.Step, &o.SQL1, &o.SQL2, &o.PowerSave, &o.VOX, &o.VOX_Delay, &o.ScanType, &o.MicLevel}) {
+        s.B(*f);
+    }
+    for (Integer& key : o.KeyFunctions) s.B(key);
+    for (Integer* f : {&o.RMV1, &o.RMV2, &o.STE_Type, &o.STE_Freq, &o.GroupTalkHold, &o.PersonTalkHold, &o.PreWave,
+                       &o.Preamble, &o.Work_FMCH, &o.FM_VFO, &o.Work_Zone1, &o.Work_Zone2, &o.FM_En, &o.Record_En,
+                       &o.FailAlarm, &o.MonType, &o.Lightness, &o.AutoBKLightTime, &o.Gps, &o.MsgRing, &o.FreqDis,
+                       &o.FmMon, &o.MainState, &o.SubMode, &o.TBST, &o.CallRing, &o.TmZone, &o.TalkTips, &o.OverVoice,
+                       &o.VoxHeadset}) {
+        s.B(*f);
+    }
+    s.Z(14, o.Start_Char);
+    s.Z(8, o.Password_Char);
+    for (Integer* f : {&o.Voice_Note, &o.SqOnVoice, &o.IdleWait, &o.MissCallFilter, &o.Boot_Sound, &o.TalkOverPoint,
+                       &o.MaxVol}) {
+        s.B(*f);
+    }
+    for (Byte* f : {&o.DigiStunKillEn, &o.RemoteMoniEn, &o.GpsReplyEn, &o.ContactOutSetEn}) s.B(*f);
+    s.Z(14, o.Start_Char2);
+    for (Byte* f : {&o.PfLongTime, &o.VolNoteEn, &o.AutoRepeater}) s.B(*f);
+}
+
+// The optional settings from DigiMoni to CallModeDisKind.
+template <class O>
+void ReadOptionalLate(BodyStream& s, O& o) {
+    for (Byte* f : {&o.DigiMoni, &o.ManDownWait, &o.AnaHoldTime, &o.DateDisKind}) s.B(*f);
+    for (Single& f : o.VfoScanFreq) s.D(4, 5, f);
+    for (Byte* f : {&o.UhfAutoRep, &o.VhfAutoRep, &o.CurTalkPathHold, &o.PriZoneA, &o.PriZoneB, &o.EnSoundEffect,
+                    &o.MsgOacsuSet, &o.DigiMoniCc, &o.DigiMoniId, &o.DigiMoniSlot, &o.LastCallDis, &o.EarMaxVol,
+                    &o.GpsTextUsed, &o.RecordDelay, &o.CallModeDisKind}) {
+        s.B(*f);
+    }
+}
+
+// The alarm settings; its call type and DMR ID go to `call`.
+template <class A, class C>
+void ReadAlarmSection(BodyStream& s, A& a, C& call) {
+    for (Integer* f : {&a.AnaKind, &a.ToneType, &a.Tone_ID, &a.Time, &a.Tx_Time, &a.Rx_Time}) s.B(*f);
+    s.S2(a.AnaChan);
+    for (Integer* f : {&a.Set, &a.Cycle, &a.DigiKind}) s.B(*f);
+    s.S2(a.DigiChan);
+    for (Integer* f : {&a.Digi_Time, &a.Digi_Tx_Time, &a.Digi_Rx_Time, &a.Digi_Set, &a.Digi_Cycle, &a.AloneTime,
+                       &a.AloneProTime, &a.AloneAck, &a.DigiAlarmRevEn, &call.Call_Type}) {
+        s.B(*f);
+    }
+    s.N(4, call.Code);
+}
+
 void ReadDtmfSection(BodyStream& s, DtmfSettingsData& d);
 void ReadTwoToneSection(BodyStream& s, TwoToneSettingsData& t);
 void ReadOneKeySection(BodyStream& s, OneKeySettingsData& k);

@@ -14,104 +14,11 @@ constexpr const char* kTalkGroupSection = "Contacts";
 
 // ---- Settings ---------------------------------------------------------------------------------
 
-void ReadFiveTone(BodyStream& s, K215AX_FiveToneSettingsData& f) {
-    s.B(f.UncodeAck);
-    s.B(f.UncodeToneSet);
-    s.B(f.UncodeToneCount);
-    s.B(f.UncodeToneLong);
-    // Older files kept six decode tones.
-    s.Z(s.From(1235) ? 7 : 6, f.UncodeTones2);
-    s.B(f.EncodeDelay);
-    s.B(f.EndTM);
-    s.B(f.LockOutTM);
-    s.B(f.UncodeResetTime);
-    s.B(f.FirstDelay);
-    s.B(f.Beep);
-    s.B(f.ANI_InterChar);
-    s.B(f.StopTimeCode);
-    s.B(f.StopTime);
-    s.B(f.DecodeTime);
-    s.B(f.FirstDelayAfterStop);
-
-    s.List(B, B, 1, f.InfoCode, [](FiveToneInfoCodeData& e, int) { e = FiveToneInfoCodeData{}; },
-           [&](FiveToneInfoCodeData& e, int) {
-               s.B(e.CodeType);
-               s.B(e.UncodeAck);
-               s.B(e.ToneCount);
-               s.Z(13, e.Tones);
-               s.Z(16, e.ToneShow);
-           });
-    for (FiveToneIdData* e : {&f.InfoStart, &f.InfoEnd}) {
-        s.B(e->ToneCount);
-        if (e->ToneCount != 0) {
-            s.Z(40, e->Tones);
-            s.B(e->ToneSet);
-            s.B(e->ToneLong);
-        }
-    }
-    s.List(
-        B, B, 1, f.Info,
-        [](FiveToneIdData& e, int slot) {
-            e = FiveToneIdData{};
-            e.ID = static_cast<Integer>(slot + 1);
-            e.ToneLong = 70;
-        },
-        [&](FiveToneIdData& e, int) {
-            e.Valid = 1;
-            s.B(e.CodeType);
-            s.B(e.ToneSet);
-            s.B(e.ToneCount);
-            s.B(e.ToneLong);
-            s.Z(40, e.Tones);
-            s.Z(8, e.ToneShow);
-        });
-}
-
 void ReadOptional(BodyStream& s, K215AX_OptionalSettingsData& o) {
-    for (Integer* f : {&o.Beep, &o.DSP, &o.KeyLock, &o.AutoPowerOff, &o.TOT, &o.Language, &o.StartDspSet, &o.Password,
-                       &o.Step, &o.SQL1, &o.SQL2, &o.PowerSave, &o.VOX, &o.VOX_Delay, &o.ScanType, &o.MicLevel}) {
-        s.B(*f);
-    }
-    for (Integer& key : o.KeyFunctions) s.B(key);
-    for (Integer* f : {&o.RMV1, &o.RMV2, &o.STE_Type, &o.STE_Freq, &o.GroupTalkHold, &o.PersonTalkHold, &o.PreWave,
-                       &o.Preamble, &o.Work_FMCH, &o.FM_VFO, &o.Work_Zone1, &o.Work_Zone2, &o.FM_En, &o.Record_En,
-                       &o.FailAlarm, &o.MonType, &o.Lightness, &o.AutoBKLightTime, &o.Gps, &o.MsgRing, &o.FreqDis,
-                       &o.FmMon, &o.MainState, &o.SubMode, &o.TBST, &o.CallRing, &o.TmZone, &o.TalkTips, &o.OverVoice,
-                       &o.VoxHeadset}) {
-        s.B(*f);
-    }
-    s.Z(14, o.Start_Char);
-    s.Z(8, o.Password_Char);
-    for (Integer* f : {&o.Voice_Note, &o.SqOnVoice, &o.IdleWait, &o.MissCallFilter, &o.Boot_Sound, &o.TalkOverPoint,
-                       &o.MaxVol}) {
-        s.B(*f);
-    }
-    for (Byte* f : {&o.DigiStunKillEn, &o.RemoteMoniEn, &o.GpsReplyEn, &o.ContactOutSetEn}) s.B(*f);
-    s.Z(14, o.Start_Char2);
-    s.B(o.PfLongTime);
-    s.B(o.VolNoteEn);
-    s.B(o.AutoRepeater);
+    ReadOptionalHead(s, o);
     o.AutoRepeaterB = s.From(1239) ? s.B() : 0;
-    for (Byte* f : {&o.DigiMoni, &o.ManDownWait, &o.AnaHoldTime, &o.DateDisKind}) s.B(*f);
-    for (Single& f : o.VfoScanFreq) s.D(4, 5, f);
-    for (Byte* f : {&o.UhfAutoRep, &o.VhfAutoRep, &o.CurTalkPathHold, &o.PriZoneA, &o.PriZoneB, &o.EnSoundEffect,
-                    &o.MsgOacsuSet, &o.DigiMoniCc, &o.DigiMoniId, &o.DigiMoniSlot, &o.LastCallDis, &o.EarMaxVol,
-                    &o.GpsTextUsed, &o.RecordDelay, &o.CallModeDisKind}) {
-        s.B(*f);
-    }
+    ReadOptionalLate(s, o);
     o.BookOwnId = s.From(1240) ? s.B() : 0;
-}
-
-void ReadAlarm(BodyStream& s, K215AX_AlarmSettingsData& a) {
-    for (Integer* f : {&a.AnaKind, &a.ToneType, &a.Tone_ID, &a.Time, &a.Tx_Time, &a.Rx_Time}) s.B(*f);
-    s.S2(a.AnaChan);
-    for (Integer* f : {&a.Set, &a.Cycle, &a.DigiKind}) s.B(*f);
-    s.S2(a.DigiChan);
-    for (Integer* f : {&a.Digi_Time, &a.Digi_Tx_Time, &a.Digi_Rx_Time, &a.Digi_Set, &a.Digi_Cycle, &a.AloneTime,
-                       &a.AloneProTime, &a.AloneAck, &a.DigiAlarmRevEn, &a.Contact.Call_Type}) {
-        s.B(*f);
-    }
-    s.N(4, a.Contact.Code);
 }
 
 // ---- Lists ------------------------------------------------------------------------------------
@@ -223,11 +130,12 @@ void Get_FileData_Ver_K215AX(BodyStream& s, K215AXTables& t, const Configuration
     s.S2(rs.BandCode);
     s.T(4, rs.Version);
     t.PackedTalkGroups = s.From(1242) ? s.B() : 1;
-    ReadFiveTone(s, rs.FiveTone);
+    // Older files kept six decode tones.
+    ReadFiveToneSection(s, rs.FiveTone, rs.FiveTone.UncodeTones2, s.From(1235) ? 7 : 6);
     ReadDtmfSection(s, rs.Dtmf);
     ReadTwoToneSection(s, rs.TwoTone);
     ReadOptional(s, rs.Optional);
-    ReadAlarm(s, rs.Alarm);
+    ReadAlarmSection(s, rs.Alarm, rs.Alarm.Contact);
     ReadOneKeySection(s, rs.OneKey);
 
     ReadChannels(s, t);

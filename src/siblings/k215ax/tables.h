@@ -143,8 +143,9 @@ K215AX_ContactData K215AXContact(const ContactData& c);
     F(DefineTS, std::array<Integer, 16>)
 K230R_RECORD(K215AX_FiveToneSettingsData, K215AX_FIVE_TONE_FIELDS);
 
-// The last five bytes are the layout bytes of the record files' newer header (record_file.h).
-#define K215AX_OPTIONAL_FIELDS(F)                     \
+// The optional settings both sibling models store alike, from Beep to CallModeDisKind (the
+// record files' form, spare fields included).
+#define SIBLING_OPTIONAL_FIELDS(F)                    \
     F(Beep, Integer)                                  \
     F(DSP, Integer)                                   \
     F(KeyLock, Integer)                               \
@@ -234,7 +235,11 @@ K230R_RECORD(K215AX_FiveToneSettingsData, K215AX_FIVE_TONE_FIELDS);
     F(EarMaxVol, Byte)                                \
     F(GpsTextUsed, Byte)                              \
     F(RecordDelay, Byte)                              \
-    F(CallModeDisKind, Byte)                          \
+    F(CallModeDisKind, Byte)
+
+// The last five bytes are the layout bytes of the record files' newer header (record_file.h).
+#define K215AX_OPTIONAL_FIELDS(F)                     \
+    SIBLING_OPTIONAL_FIELDS(F)                        \
     F(CallSignRedDis, Byte)                           \
     F(MeasurePeriod, Byte)                            \
     F(MenuDisWorkContact, Byte)                       \

@@ -19,84 +19,9 @@ void OneNul(FixedText<N>& text) {
 
 // ---- Settings -----------------------------------------------------------------------------------
 
-void ReadFiveTone(BodyStream& s, LP_QT7_FiveToneSettingsData& f) {
-    for (Byte* b : {&f.UncodeAck, &f.UncodeToneSet, &f.UncodeToneCount, &f.UncodeToneLong}) s.B(*b);
-    s.Z(6, f.UncodeTones);
-    for (Byte* b : {&f.EncodeDelay, &f.EndTM, &f.LockOutTM, &f.UncodeResetTime}) s.B(*b);
-    for (Integer* i : {&f.FirstDelay, &f.Beep, &f.ANI_InterChar, &f.StopTimeCode, &f.StopTime, &f.DecodeTime,
-                       &f.FirstDelayAfterStop}) {
-        s.B(*i);
-    }
-    s.List(
-        B, B, 1, f.InfoCode,
-        [](FiveToneInfoCodeData& e, int) {
-            e.CodeType = e.UncodeAck = e.ToneCount = 0;
-            OneNul(e.Tones);
-            OneNul(e.ToneShow);
-        },
-        [&](FiveToneInfoCodeData& e, int) {
-            s.B(e.CodeType);
-            s.B(e.UncodeAck);
-            s.B(e.ToneCount);
-            s.Z(13, e.Tones);
-            s.Z(16, e.ToneShow);
-        });
-    for (FiveToneIdData* e : {&f.InfoStart, &f.InfoEnd}) {
-        s.B(e->ToneCount);
-        if (e->ToneCount != 0) {
-            s.Z(40, e->Tones);
-            s.B(e->ToneSet);
-            s.B(e->ToneLong);
-        }
-    }
-    s.List(
-        B, B, 1, f.Info,
-        [](FiveToneIdData& e, int slot) {
-            e.ID = static_cast<Integer>(slot + 1);
-            e.Valid = 0;
-            e.CodeType = e.ToneSet = e.ToneCount = 0;
-            e.ToneLong = 70;
-            e.Tones = {};
-        },
-        [&](FiveToneIdData& e, int) {
-            e.Valid = 1;
-            for (Byte* b : {&e.CodeType, &e.ToneSet, &e.ToneCount, &e.ToneLong}) s.B(*b);
-            s.Z(40, e.Tones);
-            s.Z(8, e.ToneShow);
-        });
-}
-
 void ReadOptional(BodyStream& s, LP_QT7_OptionalSettingsData& o) {
-    for (Integer* f : {&o.Beep, &o.DSP, &o.KeyLock, &o.AutoPowerOff, &o.TOT, &o.Language, &o.StartDspSet, &o.Password,
-                       &o.Step, &o.SQL1, &o.SQL2, &o.PowerSave, &o.VOX, &o.VOX_Delay, &o.ScanType, &o.MicLevel}) {
-        s.B(*f);
-    }
-    for (Integer& key : o.KeyFunctions) s.B(key);
-    for (Integer* f : {&o.RMV1, &o.RMV2, &o.STE_Type, &o.STE_Freq, &o.GroupTalkHold, &o.PersonTalkHold, &o.PreWave,
-                       &o.Preamble, &o.Work_FMCH, &o.FM_VFO, &o.Work_Zone1, &o.Work_Zone2, &o.FM_En, &o.Record_En,
-                       &o.FailAlarm, &o.MonType, &o.Lightness, &o.AutoBKLightTime, &o.Gps, &o.MsgRing, &o.FreqDis,
-                       &o.FmMon, &o.MainState, &o.SubMode, &o.TBST, &o.CallRing, &o.TmZone, &o.TalkTips, &o.OverVoice,
-                       &o.VoxHeadset}) {
-        s.B(*f);
-    }
-    s.Z(14, o.Start_Char);
-    s.Z(8, o.Password_Char);
-    for (Integer* f : {&o.Voice_Note, &o.SqOnVoice, &o.IdleWait, &o.MissCallFilter, &o.Boot_Sound, &o.TalkOverPoint,
-                       &o.MaxVol}) {
-        s.B(*f);
-    }
-    for (Byte* f : {&o.DigiStunKillEn, &o.RemoteMoniEn, &o.GpsReplyEn, &o.ContactOutSetEn}) s.B(*f);
-    s.Z(14, o.Start_Char2);
-    for (Byte* f : {&o.PfLongTime, &o.VolNoteEn, &o.AutoRepeater, &o.DigiMoni, &o.ManDownWait, &o.AnaHoldTime,
-                    &o.DateDisKind}) {
-        s.B(*f);
-    }
-    for (Single& f : o.VfoScanFreq) s.D(4, 5, f);
-    for (Byte* f : {&o.UhfAutoRep, &o.VhfAutoRep, &o.CurTalkPathHold, &o.PriZoneA, &o.PriZoneB, &o.EnSoundEffect,
-                    &o.MsgOacsuSet, &o.DigiMoniCc, &o.DigiMoniId, &o.DigiMoniSlot, &o.LastCallDis, &o.EarMaxVol,
-                    &o.GpsTextUsed, &o.RecordDelay, &o.CallModeDisKind}) {
-        s.B(*f);
-    }
+    ReadOptionalHead(s, o);
+    ReadOptionalLate(s, o);
     for (Byte* f : {&o.BlueToothOn, &o.MicInBlueTooth, &o.SpkInBlueTooth, &o.WtRecordNote}) {
         *f = After(s, 1231) ? s.B() : 0;
     }
@@ -105,18 +30,6 @@ void ReadOptional(BodyStream& s, LP_QT7_OptionalSettingsData& o) {
         *f = After(s, 1235) ? s.B() : 0;
     }
     for (Byte* f : {&o.OptionBits1, &o.OptionBits2}) *f = After(s, 1236) ? s.B() : 0;
-}
-
-void ReadAlarm(BodyStream& s, AlarmSettingsData& a) {
-    for (Integer* f : {&a.AnaKind, &a.ToneType, &a.Tone_ID, &a.Time, &a.Tx_Time, &a.Rx_Time}) s.B(*f);
-    s.S2(a.AnaChan);
-    for (Integer* f : {&a.Set, &a.Cycle, &a.DigiKind}) s.B(*f);
-    s.S2(a.DigiChan);
-    for (Integer* f : {&a.Digi_Time, &a.Digi_Tx_Time, &a.Digi_Rx_Time, &a.Digi_Set, &a.Digi_Cycle, &a.AloneTime,
-                       &a.AloneProTime, &a.AloneAck, &a.DigiAlarmRevEn, &a.AlarmContact.Call_Type}) {
-        s.B(*f);
-    }
-    s.N(4, a.AlarmContact.Code);
 }
 
 // ---- Lists --------------------------------------------------------------------------------------
@@ -284,11 +197,11 @@ void Get_FileData_Ver_LP_QT7(BodyStream& s, LPQT7Tables& t, const Configuration&
     s.T(8, rs.Model);
     s.S2(rs.BandCode);
     s.T(4, rs.Version);
-    ReadFiveTone(s, rs.FiveTone);
+    ReadFiveToneSection(s, rs.FiveTone, rs.FiveTone.UncodeTones, 6);
     ReadDtmfSection(s, rs.Dtmf);
     ReadTwoToneSection(s, rs.TwoTone);
     ReadOptional(s, rs.Optional);
-    ReadAlarm(s, rs.Alarm);
+    ReadAlarmSection(s, rs.Alarm, rs.Alarm.AlarmContact);
     ReadOneKeySection(s, rs.OneKey);
 
     ReadChannels(s, t);

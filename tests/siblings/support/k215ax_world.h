@@ -15,16 +15,18 @@ namespace k230r::testing {
 inline std::string VersionTag(int version) { return "V" + std::to_string(version); }
 
 // What reading a body gave: the tables, whether every byte was taken, what was noted.
-struct K215AXRead {
-    K215AXImport import;
+template <class Import>
+struct SiblingRead {
+    Import import;
     bool failed = false;
     bool whole = false;
     ImportNotes notes;
 };
 
-inline std::unique_ptr<K215AXRead> ReadK215AXBody(std::span<const Byte> body, int version, const Configuration& cfg,
-                                                 const CodePageConverter& ansi) {
-    auto read = std::make_unique<K215AXRead>();
+template <class Import>
+std::unique_ptr<SiblingRead<Import>> ReadSiblingBody(std::span<const Byte> body, int version, const Configuration& cfg,
+                                                     const CodePageConverter& ansi) {
+    auto read = std::make_unique<SiblingRead<Import>>();
     try {
         BodyStream in(body, VersionTag(version), ansi);
         read->import.ReadBody(in, cfg, read->notes);
@@ -33,6 +35,12 @@ inline std::unique_ptr<K215AXRead> ReadK215AXBody(std::span<const Byte> body, in
         read->failed = true;
     }
     return read;
+}
+
+using K215AXRead = SiblingRead<K215AXImport>;
+inline auto ReadK215AXBody(std::span<const Byte> body, int version, const Configuration& cfg,
+                           const CodePageConverter& ansi) {
+    return ReadSiblingBody<K215AXImport>(body, version, cfg, ansi);
 }
 
 struct K215AXWorld : FilesWorld {

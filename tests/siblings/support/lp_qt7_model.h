@@ -22,10 +22,6 @@ namespace k230r::testing {
 inline std::unique_ptr<LPQT7Tables> ResetLPQT7() {
     auto t = std::make_unique<LPQT7Tables>();
     auto& f = t->RadioSettings.FiveTone;
-    for (auto& e : f.InfoCode) {
-        SetFixedText(e.Tones, std::u16string_view());
-        SetFixedText(e.ToneShow, std::u16string_view());
-    }
     for (std::size_t i = 0; i < f.Info.size(); ++i) {
         f.Info[i].ID = static_cast<Integer>(i + 1);
         f.Info[i].ToneLong = 70;
@@ -141,7 +137,7 @@ public:
             auto& contact = c.contacts[static_cast<std::size_t>(i)];
             contact.ID = static_cast<Long>(i + 1);
             Contact(contact);
-            contact.MyFriend = r_.Chance(10) ? 1 : 0;
+            contact.MyFriend = r_.U(10) == 0 ? 1 : 0;
             slots.push_back(static_cast<std::size_t>(i));
         }
         c.contactOrder = Order(slots);
@@ -458,7 +454,8 @@ inline LPQT7Content RichLPQT7(std::uint32_t seed, long contacts = 300, int group
     return c;
 }
 
-// The largest file: every entry of every list used, all talk groups, all contacts (each a friend).
+// The largest file: every entry of every list used, all talk groups, all contacts (a tenth of them
+// friends).
 inline LPQT7Content FullLPQT7(std::uint32_t seed) {
     LPQT7Content c;
     LPQT7Filler(seed, true).Fill(c, kLPQT7Contacts, 100);

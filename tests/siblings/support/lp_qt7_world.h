@@ -11,25 +11,10 @@
 
 namespace k230r::testing {
 
-// What reading a body gave: the tables, whether every byte was taken, what was noted.
-struct LPQT7Read {
-    LPQT7Import import;
-    bool failed = false;
-    bool whole = false;
-    ImportNotes notes;
-};
-
-inline std::unique_ptr<LPQT7Read> ReadLPQT7Body(std::span<const Byte> body, int version, const Configuration& cfg,
-                                               const CodePageConverter& ansi) {
-    auto read = std::make_unique<LPQT7Read>();
-    try {
-        BodyStream in(body, VersionTag(version), ansi);
-        read->import.ReadBody(in, cfg, read->notes);
-        read->whole = in.remaining() == 0;
-    } catch (const FileReadError&) {
-        read->failed = true;
-    }
-    return read;
+using LPQT7Read = SiblingRead<LPQT7Import>;
+inline auto ReadLPQT7Body(std::span<const Byte> body, int version, const Configuration& cfg,
+                          const CodePageConverter& ansi) {
+    return ReadSiblingBody<LPQT7Import>(body, version, cfg, ansi);
 }
 
 struct LPQT7World : K215AXWorld {

@@ -1,0 +1,59 @@
+// What the fuzz targets of the sibling models' data files share. The fuzzer's first byte picks the
+// version tag (one of `tags` from `firstTag` on, around the tags the model reads), the rest is the
+// body, put into a data file with its length and both tags. The model's importer checks the tag
+// and loads the file as an open does, into one staging set kept from run to run (a fresh one each
+// run would spend the run copying): it ends with the data or with exactly one message, and the
+// working data are never touched.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "fuzz_files.h"
+#include "siblings/common/sibling_order.h"
+
+namespace k230r {
+
+struct SiblingFuzzWorld : FilesFuzzWorld {
+    explicit SiblingFuzzWorld(const std::string& fileName)
+        : FilesFuzzWorld(fileName), staging(std::make_unique<DataSet>(cfg.file)) {
+        RegisterSiblingImporters(loaders, services);
+    }
+    SiblingServices services{notifier, texts, ansi, store};
+    std::unique_ptr<DataSet> staging;
+    long runs = 0;
+};
+
+// One run over the model's data file, in the target's World (a SiblingFuzzWorld).
+template <class World>
+void FuzzSiblingFile(SiblingModel model, int firstTag, int tags, const std::uint8_t* data, std::size_t size) {
+    SiblingFuzzWorld& w = TheFuzzWorld<World>();
+    if (size == 0) return;
+    const std::string tag = "V" + std::to_string(firstTag + data[0] % tags);
+    const std::size_t body = size - 1;
+    const auto n = static_cast<std::uint32_t>(body);
+    const unsigned char length[4] = {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                                     static_cast<unsigned char>(n >> 16), static_cast<unsigned char>(n >> 24)};
+    std::FILE* out = std::fopen(w.path.c_str(), "wb");
+    if (out == nullptr) std::abort();
+    if (std::fwrite(tag.data(), 1, tag.size(), out) != tag.size() || std::fwrite(length, 1, 4, out) != 4) std::abort();
+    if (body > 0 && std::fwrite(data + 1, 1, body, out) != body) std::abort();
+    if (std::fwrite(tag.data(), 1, tag.size(), out) != tag.size()) std::abort();
+    std::fclose(out);
+
+    SiblingImporter& importer = *w.loaders.Sibling(model);
+    w.notifier.shown = 0;
+    ImportNotes notes;
+    if (importer.IsFileData_Ver(tag) == 0 && importer.Load(w.path, w.cfg, *w.staging, notes)) {
+        if (w.notifier.shown != 0) std::abort();
+    } else if (w.notifier.shown != 1) {
+        std::abort();
+    }
+    // Comparing two whole data sets is slow beside a run; every 64th run is enough to see it.
+    if (++w.runs % 64 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
+}
+
+}  // namespace k230r
