@@ -206,7 +206,10 @@ TEST(LPQT7Body, EncodingsTakeTheirBytes) {
          59},
     };
     auto rich = RichLPQT7(3);
-    rich.t->RadioSettings.FiveTone.InfoCode[4].ToneCount = 1;
+    auto& code = rich.t->RadioSettings.FiveTone.InfoCode[4];
+    code.ToneCount = 1;
+    SetFixedText(code.Tones, "");
+    SetFixedText(code.ToneShow, "S");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.encoding);
         auto base = rich.Clone();
