@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "sibling_file.h"
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 void BM_OpenLargestLPQT7DataFile(benchmark::State& state) {
     bench::SilentNotifier notifier;
     const auto cfg = bench::MaximalConfiguration(notifier);
-    bench::TempFolder folder;
+    bench::Folder folder;
     bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
     RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
     const fs::path path = folder.path / "lpqt7.rdt";
