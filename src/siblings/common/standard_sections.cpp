@@ -160,14 +160,16 @@ constexpr NodeRule<CB> kAddressBookNodes[] = {
 };
 
 using SM = SmsData;
-constexpr NodeRule<SM> kPrefabSms[] = {{"ID", Put<&SM::ID>}, {"Valid", Put<&SM::Valid>}, {"Context", Put<&SM::Context>}};
+constexpr NodeRule<SM> kPrefabSms[] = {
+    {"ID", Put<&SM::ID>}, {"Valid", Put<&SM::Valid>}, {"Context", Put<&SM::Context>}};
 
 using FM = FMChannelData;
 constexpr NodeRule<FM> kFmChannel[] = {
     {"ID", Put<&FM::ID>}, {"Valid", Put<&FM::Valid>}, {"Scan", Put<&FM::Scan>}, {"RxFre", Put<&FM::RxFre>}};
 
 using GL = RxGroupListData;
-constexpr NodeRule<GL> kRxGroupHead[] = {{"ID", Put<&GL::ID>}, {"Valid", Put<&GL::Valid>}, {"G_Name", Put<&GL::G_Name>}};
+constexpr NodeRule<GL> kRxGroupHead[] = {
+    {"ID", Put<&GL::ID>}, {"Valid", Put<&GL::Valid>}, {"G_Name", Put<&GL::G_Name>}};
 
 using EC = EncryptionCodeData;
 constexpr NodeRule<EC> kEncryptionCode[] = {{"Code_N", Put<&EC::Code_N>}, {"Code_E", Put<&EC::Code_E>}};

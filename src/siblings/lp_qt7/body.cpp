@@ -71,7 +71,9 @@ void ReadContactDatabase(BodyStream& s, LPQT7Tables& t, ImportNotes& notes) {
     used.clear();
     ContactData record;
     while (used.size() < static_cast<std::size_t>(kLPQT7Contacts) && packed.Next(record)) {
-        if (record.ID < 1 || record.ID > kLPQT7Contacts) throw FileReadError("a packed record number outside its table");
+        if (record.ID < 1 || record.ID > kLPQT7Contacts) {
+            throw FileReadError("a packed record number outside its table");
+        }
         used.push_back(record);
     }
     if (packed.cut()) notes.NoteSkipped("RX_Contacts");

@@ -16,18 +16,19 @@
 
 namespace k230r::testing {
 
-// Every entry as the reader resets it before a list's entries come.
-inline std::unique_ptr<K215AXTables> ResetK215AX() {
-    auto t = std::make_unique<K215AXTables>();
-    auto& f = t->RadioSettings.FiveTone;
+// Every entry of the lists both sibling models hold alike as the reader resets it before a list's
+// entries come (talk groups aside).
+template <class Tables>
+void ResetSiblingTables(Tables& t) {
+    auto& f = t.RadioSettings.FiveTone;
     for (std::size_t i = 0; i < f.Info.size(); ++i) {
         f.Info[i].ID = static_cast<Integer>(i + 1);
         f.Info[i].ToneLong = 70;
     }
-    for (std::size_t i = 0; i < t->RadioSettings.TwoTone.Inf.size(); ++i) {
-        t->RadioSettings.TwoTone.Inf[i].ID = static_cast<Integer>(i + 1);
+    for (std::size_t i = 0; i < t.RadioSettings.TwoTone.Inf.size(); ++i) {
+        t.RadioSettings.TwoTone.Inf[i].ID = static_cast<Integer>(i + 1);
     }
-    auto& k = t->RadioSettings.OneKey;
+    auto& k = t.RadioSettings.OneKey;
     for (std::size_t i = 0; i < k.S_Content.size(); ++i) k.S_Content[i].ID = static_cast<Integer>(i + 1);
     for (std::size_t i = 0; i < k.OneKeys.size(); ++i) {
         k.OneKeys[i].Kind = 1;
@@ -37,31 +38,38 @@ inline std::unique_ptr<K215AXTables> ResetK215AX() {
     const auto number = [](auto& table) {
         for (std::size_t i = 0; i < table.size(); ++i) table[i].ID = static_cast<decltype(table[i].ID)>(i + 1);
     };
-    number(t->ChannelList);
-    number(t->RadioIDList);
-    number(t->ZoneList);
-    number(t->ScanLists);
-    number(t->AddressBookList);
-    number(t->TalkGroupList);
-    number(t->PrefabSmsList);
-    number(t->FMChannelList);
-    number(t->RxGroupLists);
-    for (auto& z : t->ZoneList) {
+    number(t.ChannelList);
+    number(t.RadioIDList);
+    number(t.ZoneList);
+    number(t.ScanLists);
+    number(t.AddressBookList);
+    number(t.PrefabSmsList);
+    number(t.FMChannelList);
+    number(t.RxGroupLists);
+    for (auto& z : t.ZoneList) {
         z.CH_Index.fill(-1);
         z.CurWorkCH_Sub = 1;
     }
-    for (auto& s : t->ScanLists) {
+    for (auto& s : t.ScanLists) {
         s.CH_Index.fill(-1);
         s.ScanSet.Scn_LookBackTimeA = 20;
         s.ScanSet.Scn_LookBackTimeB = 30;
         s.ScanSet.Scn_DropoutDelay = 31;
         s.ScanSet.Scn_DwellTime = 31;
     }
-    for (std::size_t i = 0; i < t->TalkGroupList.size(); ++i) t->TalkGroupList[i].Code = static_cast<Long>(i + 1);
-    for (auto& g : t->RxGroupLists) g.ContactID.fill(-1);
-    for (auto& e : t->EncryptionCodeList) e.Code_N = e.Code_E = 0xFFFF;
-    for (std::size_t i = 0; i < t->TwoToneDecodeList.size(); ++i) {
-        t->TwoToneDecodeList[i].ID = static_cast<Integer>(i);
+    for (auto& g : t.RxGroupLists) g.ContactID.fill(-1);
+    for (auto& e : t.EncryptionCodeList) e.Code_N = e.Code_E = 0xFFFF;
+    for (std::size_t i = 0; i < t.TwoToneDecodeList.size(); ++i) {
+        t.TwoToneDecodeList[i].ID = static_cast<Integer>(i);
+    }
+}
+
+// Every entry as the reader resets it before a list's entries come.
+inline std::unique_ptr<K215AXTables> ResetK215AX() {
+    auto t = std::make_unique<K215AXTables>();
+    ResetSiblingTables(*t);
+    for (std::size_t i = 0; i < t->TalkGroupList.size(); ++i) {
+        t->TalkGroupList[i].ID = t->TalkGroupList[i].Code = static_cast<Long>(i + 1);
     }
     return t;
 }
@@ -148,7 +156,7 @@ public:
         Text(c.Remarks);
     }
 
-private:
+    // The settings, each record filled alike whichever model holds it.
     void FillFiveTone(K215AX_FiveToneSettingsData& f) {
         for (auto* b : {&f.UncodeAck, &f.UncodeToneSet, &f.UncodeToneCount, &f.UncodeToneLong, &f.EncodeDelay, &f.EndTM,
                         &f.LockOutTM, &f.UncodeResetTime}) {
@@ -385,6 +393,7 @@ private:
         }
     }
 
+private:
     std::mt19937 rng_;
     bool everyEntry_ = false;
     long contacts_ = 300;

@@ -21,57 +21,13 @@ namespace k230r::testing {
 // Every entry as the reader resets it before a list's entries come.
 inline std::unique_ptr<LPQT7Tables> ResetLPQT7() {
     auto t = std::make_unique<LPQT7Tables>();
-    auto& f = t->RadioSettings.FiveTone;
-    for (std::size_t i = 0; i < f.Info.size(); ++i) {
-        f.Info[i].ID = static_cast<Integer>(i + 1);
-        f.Info[i].ToneLong = 70;
-    }
-    for (std::size_t i = 0; i < t->RadioSettings.TwoTone.Inf.size(); ++i) {
-        t->RadioSettings.TwoTone.Inf[i].ID = static_cast<Integer>(i + 1);
-    }
-    auto& k = t->RadioSettings.OneKey;
-    for (std::size_t i = 0; i < k.S_Content.size(); ++i) k.S_Content[i].ID = static_cast<Integer>(i + 1);
-    for (std::size_t i = 0; i < k.OneKeys.size(); ++i) {
-        k.OneKeys[i].Kind = 1;
-        k.OneKeys[i].MenuType = static_cast<Integer>(i % 13 + 1);
-        k.OneKeys[i].CallAttr = 1;
-    }
-    const auto number = [](auto& table) {
-        for (std::size_t i = 0; i < table.size(); ++i) table[i].ID = static_cast<decltype(table[i].ID)>(i + 1);
-    };
-    number(t->ChannelList);
-    number(t->RadioIDList);
-    number(t->ZoneList);
-    number(t->ScanLists);
-    number(t->AddressBookList);
-    number(t->PrefabSmsList);
-    number(t->FMChannelList);
-    number(t->RxGroupLists);
-    for (auto& z : t->ZoneList) {
-        z.CH_Index.fill(-1);
-        z.CurWorkCH_Sub = 1;
-    }
-    for (auto& s : t->ScanLists) {
-        s.CH_Index.fill(-1);
-        s.ScanSet.Scn_LookBackTimeA = 20;
-        s.ScanSet.Scn_LookBackTimeB = 30;
-        s.ScanSet.Scn_DropoutDelay = 31;
-        s.ScanSet.Scn_DwellTime = 31;
-    }
-    const auto contacts = [](auto& table) {
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            auto& c = table[i];
-            c.ID = c.Code = static_cast<Long>(i + 1);
-            for (auto* text : {&c.Name, &c.Prov, &c.Country, &c.Remarks}) SetFixedText(*text, std::u16string_view());
-            SetFixedText(c.City, std::u16string_view());
-            SetFixedText(c.CallSign, std::u16string_view());
-        }
-    };
-    contacts(t->TalkGroupList);
-    for (auto& g : t->RxGroupLists) g.ContactID.fill(-1);
-    for (auto& e : t->EncryptionCodeList) e.Code_N = e.Code_E = 0xFFFF;
-    for (std::size_t i = 0; i < t->TwoToneDecodeList.size(); ++i) {
-        t->TwoToneDecodeList[i].ID = static_cast<Integer>(i);
+    ResetSiblingTables(*t);
+    for (std::size_t i = 0; i < t->TalkGroupList.size(); ++i) {
+        auto& c = t->TalkGroupList[i];
+        c.ID = c.Code = static_cast<Long>(i + 1);
+        for (auto* text : {&c.Name, &c.Prov, &c.Country, &c.Remarks}) SetFixedText(*text, std::u16string_view());
+        SetFixedText(c.City, std::u16string_view());
+        SetFixedText(c.CallSign, std::u16string_view());
     }
     return t;
 }
@@ -121,11 +77,11 @@ public:
         rs.BandCode = static_cast<Integer>(r_.U(9));
         SetFixedText(rs.Version, "V101");
         FillFiveTone(rs.FiveTone);
-        FillDtmf(rs.Dtmf);
-        FillTwoTone(rs.TwoTone);
+        r_.FillDtmf(rs.Dtmf);
+        r_.FillTwoTone(rs.TwoTone);
         FillOptional(rs.Optional);
         FillAlarm(rs.Alarm);
-        FillOneKey(rs.OneKey);
+        r_.FillOneKey(rs.OneKey);
         FillLists(t);
         for (std::size_t i = 0; i < t.TalkGroupList.size(); ++i) {
             if (r_.Chance(groupPercent)) Contact(t.TalkGroupList[i]);
@@ -153,7 +109,7 @@ public:
         for (auto* b : {&x.ResetEn, &x.TimeTotForbid, &x.ExOption1, &x.ExOption2, &x.ExOption3, &x.ExOption4}) {
             r_.AnyByte(*b);
         }
-        FillAprs2(t.AprsSettings2);
+        r_.FillAprs(t.AprsSettings2);
     }
 
     // A used contact whose texts are 0 to 16 characters, some of them empty or full.
@@ -218,34 +174,6 @@ private:
         }
     }
 
-    void FillDtmf(DtmfSettingsData& d) {
-        for (auto& e : d.EncInfo) {
-            if (!r_.Chance(60)) continue;
-            e.Length = static_cast<Integer>(1 + r_.U(16));
-            r_.Text(e.Code);
-        }
-        for (auto* e : {&d.EncStart, &d.EncEnd, &d.Kill, &d.Stun}) {
-            e->Length = static_cast<Integer>(r_.U(3));
-            if (e->Length != 0) r_.Text(e->Code);
-        }
-        for (auto* i : {&d.InterCode, &d.GroupCode, &d.UncodeAck, &d.TM, &d.EncodeDelay, &d.DECTM, &d.Beep, &d.ENDTM,
-                        &d.LOCKOUTTM, &d.Speed, &d.PTTID, &d.D_Code}) {
-            r_.AnyByte(*i);
-        }
-        r_.Text(d.ID);
-    }
-
-    void FillTwoTone(TwoToneSettingsData& t) {
-        for (auto* b : {&t.Tone1, &t.Tone2, &t.LongTone, &t.Interval, &t.ResetTime, &t.Beep}) r_.AnyByte(*b);
-        for (auto& e : t.Inf) {
-            if (!r_.Chance(50)) continue;
-            e.Valid = 1;
-            e.FirstTone = r_.Scaled(2, 1);
-            e.SecondTone = r_.Scaled(2, 1);
-            r_.Text(e.ToneShow);
-        }
-    }
-
     void FillOptional(LP_QT7_OptionalSettingsData& o) {
         for (auto* i : {&o.Beep, &o.DSP, &o.KeyLock, &o.AutoPowerOff, &o.TOT, &o.Language, &o.StartDspSet, &o.Password,
                         &o.Step, &o.SQL1, &o.SQL2, &o.PowerSave, &o.VOX, &o.VOX_Delay, &o.ScanType, &o.MicLevel,
@@ -284,27 +212,6 @@ private:
         a.AlarmContact.Code = static_cast<Long>(r_.U(0x7FFFFFFF)) - 0x3FFFFFFF;
     }
 
-    void FillOneKey(OneKeySettingsData& k) {
-        for (auto& q : k.Q_Call) {
-            q.Kind = static_cast<Integer>(r_.U(3));
-            if (q.Kind != 0) q.Call_ID = static_cast<Integer>(r_.U(65536));
-        }
-        for (auto& s : k.S_Content) {
-            if (!r_.Chance(50)) continue;
-            s.Valid = 1;
-            r_.Text(s.Content);
-        }
-        for (auto& e : k.OneKeys) {
-            if (!r_.Chance(50)) continue;
-            r_.AnyByte(e.Kind);
-            r_.AnyByte(e.MenuType);
-            r_.AnyByte(e.CallAttr);
-            e.CallList = static_cast<Long>(r_.U(65536));
-            r_.AnyByte(e.CallKind);
-            r_.AnyByte(e.Content_ID);
-        }
-    }
-
     void FillAprs(LP_QT7_AprsSettingsData& a) {
         for (auto* i : {&a.AprsUpDate, &a.AprsTxDelay, &a.AprsTxCdt, &a.AprsCtc, &a.AprsTxSpace, &a.AprsFixTime,
                         &a.AprsBeep, &a.FixPoinsion, &a.LatiDegree, &a.LatiMinInt, &a.LatiMinMark, &a.LatiKind,
@@ -321,18 +228,6 @@ private:
         r_.Text(a.AprsTxText);
         r_.AnyByte(a.AprsTxPower);
         r_.AnyByte(a.AprsPrewave);
-    }
-
-    void FillAprs2(LP_QT7_AprsSettings2Data& a) {
-        for (auto* i : {&a.AprsTxSpace, &a.AprsFixTime, &a.FixPoinsion, &a.LatiDegree, &a.LatiMinInt, &a.LatiMinMark,
-                        &a.LatiKind, &a.LongtiDegree, &a.LongtiMinInt, &a.LongtiMinMark, &a.LongtiKind}) {
-            r_.AnyByte(*i);
-        }
-        r_.AnyByte(a.AprsTxPower);
-        r_.AnyByte(a.DigiUpAttr);
-        r_.AnyByte(a.DigiAprsSlot);
-        a.DigiUpId = static_cast<Long>(r_.U(0x1000000));
-        for (auto& ch : a.DigiUpChan) ch = static_cast<Integer>(r_.U(65536));
     }
 
     void FillRoaming(LPQT7Tables& t) {
