@@ -1,6 +1,8 @@
 #include "siblings/k215ax/to_standard.h"
 
 #include "siblings/common/node_emit.h"
+#include "siblings/common/option_nodes.h"
+#include "siblings/common/signalling_nodes.h"
 
 namespace k230r {
 
@@ -8,177 +10,13 @@ namespace {
 
 // ---- Settings sections --------------------------------------------------------------------------
 
-using FT = K215AX_FiveToneSettingsData;
-constexpr NodeRule<FT> kFiveTone[] = {
-    {"UncodeAck", Put<&FT::UncodeAck>},
-    {"UncodeToneSet", Put<&FT::UncodeToneSet>},
-    {"UncodeToneCount", Put<&FT::UncodeToneCount>},
-    {"UncodeToneLong", Put<&FT::UncodeToneLong>},
-    {"EncodeDelay", Put<&FT::EncodeDelay>},
-    {"EndTM", Put<&FT::EndTM>},
-    {"LockOutTM", Put<&FT::LockOutTM>},
-    {"UncodeResetTime", Put<&FT::UncodeResetTime>},
-    {"FirstDelay", Put<&FT::FirstDelay>},
-    {"Beep", Put<&FT::Beep>},
-    {"ANI_InterChar", Put<&FT::ANI_InterChar>},
-    {"StopTimeCode", Put<&FT::StopTimeCode>},
-    {"StopTime", Put<&FT::StopTime>},
-    {"DecodeTime", Put<&FT::DecodeTime>},
-    {"FirstDelayAfterStop", Put<&FT::FirstDelayAfterStop>},
-    {"UncodeTones2", Put<&FT::UncodeTones2>},
-};
-
-using FD = FiveToneInfoCodeData;
-constexpr NodeRule<FD> kFiveToneDecode[] = {
-    {"CodeType", Put<&FD::CodeType>}, {"UncodeAck", Put<&FD::UncodeAck>}, {"ToneCount", Put<&FD::ToneCount>},
-    {"Tones", Put<&FD::Tones>},       {"ToneShow", Put<&FD::ToneShow>},
-};
-
-using FE = FiveToneIdData;
-constexpr NodeRule<FE> kFiveToneEncode[] = {
-    {"ID", Put<&FE::ID>},           {"Valid", Put<&FE::Valid>},         {"CodeType", Put<&FE::CodeType>},
-    {"ToneSet", Put<&FE::ToneSet>}, {"ToneCount", Put<&FE::ToneCount>}, {"ToneLong", Put<&FE::ToneLong>},
-    {"Tones", Put<&FE::Tones>},     {"ToneShow", Put<&FE::ToneShow>},
-};
-
-using DC = DtmfCodeData;
-constexpr NodeRule<DC> kDtmfCode[] = {{"Length", Put<&DC::Length>}, {"Code", Put<&DC::Code>}};
-
-using DT = DtmfSettingsData;
-constexpr NodeRule<DT> kDtmf[] = {
-    {"InterCode", Put<&DT::InterCode>},
-    {"GroupCode", Put<&DT::GroupCode>},
-    {"UncodeAck", Put<&DT::UncodeAck>},
-    {"TM", Put<&DT::TM>},
-    {"EncodeDelay", Put<&DT::EncodeDelay>},
-    {"DECTM", Put<&DT::DECTM>},
-    {"ID", Put<&DT::ID>},
-    {"Beep", Put<&DT::Beep>},
-    {"ENDTM", Put<&DT::ENDTM>},
-    {"LOCKOUTTM", Put<&DT::LOCKOUTTM>},
-    {"Speed", Put<&DT::Speed>},
-    {"PTTID", Put<&DT::PTTID>},
-    {"D_Code", Put<&DT::D_Code>},
-};
-
-using TT = TwoToneSettingsData;
-constexpr NodeRule<TT> kTwoTone[] = {
-    {"Decode_FirstTone", Put<&TT::Decode_FirstTone>},
-    {"Decode_SecondTone", Put<&TT::Decode_SecondTone>},
-    {"Decode_ACK", Put<&TT::Decode_ACK>},
-    {"Tone1", Put<&TT::Tone1>},
-    {"Tone2", Put<&TT::Tone2>},
-    {"LongTone", Put<&TT::LongTone>},
-    {"Interval", Put<&TT::Interval>},
-    {"ResetTime", Put<&TT::ResetTime>},
-    {"Beep", Put<&TT::Beep>},
-    {"DecodeType", Put<&TT::DecodeType>},
-};
-
-using TE = TwoToneEncodeData;
-constexpr NodeRule<TE> kTwoToneEncode[] = {
-    {"ID", Put<&TE::ID>},
-    {"Valid", Put<&TE::Valid>},
-    {"FirstTone", Put<&TE::FirstTone>},
-    {"SecondTone", Put<&TE::SecondTone>},
-    {"ToneShow", Put<&TE::ToneShow>},
-};
-
 using OP = K215AX_OptionalSettingsData;
-constexpr NodeRule<OP> kOptionHead[] = {
-    {"Beep", Put<&OP::Beep>},
-    {"DSP", Put<&OP::DSP>},
-    {"KeyLock", Put<&OP::KeyLock>},
-    {"AutoPowerOff", Put<&OP::AutoPowerOff>},
-    {"TOT", Put<&OP::TOT>},
-    {"Language", Put<&OP::Language>},
-    {"StartDspSet", Put<&OP::StartDspSet>},
-    {"Password", Put<&OP::Password>},
-    {"Step", Put<&OP::Step>},
-    {"SQL1", Put<&OP::SQL1>},
-    {"SQL2", Put<&OP::SQL2>},
-    {"PowerSave", Put<&OP::PowerSave>},
-    {"VOX", Put<&OP::VOX>},
-    {"VOX_Delay", Put<&OP::VOX_Delay>},
-    {"ScanType", Put<&OP::ScanType>},
-    {"MicLevel", Put<&OP::MicLevel>},
-};
-// Then the ten key settings (Get_K215AX_Key_Name), then these.
-constexpr NodeRule<OP> kOptionTail[] = {
-    {"RMV1", Put<&OP::RMV1>},
-    {"RMV2", Put<&OP::RMV2>},
-    {"STE_Type", Put<&OP::STE_Type>},
-    {"STE_Freq", Put<&OP::STE_Freq>},
-    {"GroupTalkHold", Put<&OP::GroupTalkHold>},
-    {"PersonTalkHold", Put<&OP::PersonTalkHold>},
-    {"PreWave", Put<&OP::PreWave>},
-    {"Preamble", Put<&OP::Preamble>},
-    {"Work_FMCH", Put<&OP::Work_FMCH>},
-    {"FM_VFO", Put<&OP::FM_VFO>},
-    {"Work_Zone1", Put<&OP::Work_Zone1>},
-    {"Work_Zone2", Put<&OP::Work_Zone2>},
-    {"FM_En", Put<&OP::FM_En>},
-    {"Record_En", Put<&OP::Record_En>},
-    {"FailAlarm", Put<&OP::FailAlarm>},
-    {"MonType", Put<&OP::MonType>},
-    {"Lightness", Put<&OP::Lightness>},
-    {"AutoBKLightTime", Put<&OP::AutoBKLightTime>},
-    {"Gps", Put<&OP::Gps>},
-    {"MsgRing", Put<&OP::MsgRing>},
-    {"FreqDis", Put<&OP::FreqDis>},
-    {"FmMon", Put<&OP::FmMon>},
-    {"MainState", Put<&OP::MainState>},
-    {"SubMode", Put<&OP::SubMode>},
-    {"TBST", Put<&OP::TBST>},
-    {"CallRing", Put<&OP::CallRing>},
-    {"TmZone", Put<&OP::TmZone>},
-    {"TalkTips", Put<&OP::TalkTips>},
-    {"OverVoice", Put<&OP::OverVoice>},
-    {"VoxHeadset", Put<&OP::VoxHeadset>},
-    {"Start_Char", Put<&OP::Start_Char>},
-    {"Password_Char", Put<&OP::Password_Char>},
-    {"Voice_Note", Put<&OP::Voice_Note>},
-    {"SqOnVoice", Put<&OP::SqOnVoice>},
-    {"IdleWait", Put<&OP::IdleWait>},
-    {"MissCallFilter", Put<&OP::MissCallFilter>},
-    {"Boot_Sound", Put<&OP::Boot_Sound>},
-    {"TalkOverPoint", Put<&OP::TalkOverPoint>},
-    {"MaxVol", Put<&OP::MaxVol>},
-    {"DigiStunKillEn", Put<&OP::DigiStunKillEn>},
-    {"RemoteMoniEn", Put<&OP::RemoteMoniEn>},
-    {"GpsReplyEn", Put<&OP::GpsReplyEn>},
-    {"ContactOutSetEn", Put<&OP::ContactOutSetEn>},
-    {"Start_Char2", Put<&OP::Start_Char2>},
-    {"PfLongTime", Put<&OP::PfLongTime>},
-    {"VolNoteEn", Put<&OP::VolNoteEn>},
-    {"AutoRepeater", Put<&OP::AutoRepeater>},
+// Between the shared body and late runs, and after them.
+constexpr NodeRule<OP> kOptionAfterBody[] = {
     {"AutoRepeaterB", Put<&OP::AutoRepeaterB>},
     {"BookOwnId", Put<&OP::BookOwnId>},
-    {"DigiMoni", Put<&OP::DigiMoni>},
-    {"AprsUpDate", Put<&OP::AprsUpDate>},
-    {"AprsTxFreq", Put<&OP::AprsTxFreq>},
-    {"ManDownWait", Put<&OP::ManDownWait>},
-    {"AnaHoldTime", Put<&OP::AnaHoldTime>},
-    {"DateDisKind", Put<&OP::DateDisKind>},
-    {"VfoScanFreq0", Put<&OP::VfoScanFreq, 0>},
-    {"VfoScanFreq1", Put<&OP::VfoScanFreq, 1>},
-    {"VfoScanFreq2", Put<&OP::VfoScanFreq, 2>},
-    {"VfoScanFreq3", Put<&OP::VfoScanFreq, 3>},
-    {"UhfAutoRep", Put<&OP::UhfAutoRep>},
-    {"VhfAutoRep", Put<&OP::VhfAutoRep>},
-    {"CurTalkPathHold", Put<&OP::CurTalkPathHold>},
-    {"PriZoneA", Put<&OP::PriZoneA>},
-    {"PriZoneB", Put<&OP::PriZoneB>},
-    {"EnSoundEffect", Put<&OP::EnSoundEffect>},
-    {"MsgOacsuSet", Put<&OP::MsgOacsuSet>},
-    {"DigiMoniCc", Put<&OP::DigiMoniCc>},
-    {"DigiMoniId", Put<&OP::DigiMoniId>},
-    {"DigiMoniSlot", Put<&OP::DigiMoniSlot>},
-    {"LastCallDis", Put<&OP::LastCallDis>},
-    {"EarMaxVol", Put<&OP::EarMaxVol>},
-    {"GpsTextUsed", Put<&OP::GpsTextUsed>},
-    {"RecordDelay", Put<&OP::RecordDelay>},
-    {"CallModeDisKind", Put<&OP::CallModeDisKind>},
+};
+constexpr NodeRule<OP> kOptionTail[] = {
     {"CallSignRedDis", Put<&OP::CallSignRedDis>},
     {"MeasurePeriod", Put<&OP::MeasurePeriod>},
     {"MenuDisWorkContact", Put<&OP::MenuDisWorkContact>},
@@ -409,32 +247,14 @@ void NumberedValues(NodeEmitter& e, Long parent, const std::array<Double, N>& va
 
 void Settings(NodeEmitter& e, const K215AXTables& t) {
     const auto& rs = t.RadioSettings;
-    const Long fiveTone = e.Top("5Tone");
-    EmitFields(e, fiveTone, rs.FiveTone, kFiveTone);
-    Entries(e, fiveTone, "InfoCode", rs.FiveTone.InfoCode, 1, kFiveToneDecode);
-    EmitFields(e, e.Add(fiveTone, "InfoStart"), rs.FiveTone.InfoStart, kFiveToneEncode);
-    EmitFields(e, e.Add(fiveTone, "InfoEnd"), rs.FiveTone.InfoEnd, kFiveToneEncode);
-    Entries(e, fiveTone, "Info", rs.FiveTone.Info, 1, kFiveToneEncode);
-    const Long defineTs = e.Add(fiveTone, "DefineTS");
-    for (Integer code : rs.FiveTone.DefineTS) e.Value(defineTs, "Code", code);
-
-    const Long dtmf = e.Top("DTMF");
-    Entries(e, dtmf, "EncInfo", rs.Dtmf.EncInfo, 0, kDtmfCode);
-    EmitFields(e, e.Add(dtmf, "EncStart"), rs.Dtmf.EncStart, kDtmfCode);
-    EmitFields(e, e.Add(dtmf, "EncEnd"), rs.Dtmf.EncEnd, kDtmfCode);
-    EmitFields(e, e.Add(dtmf, "Kill"), rs.Dtmf.Kill, kDtmfCode);
-    EmitFields(e, e.Add(dtmf, "Stun"), rs.Dtmf.Stun, kDtmfCode);
-    EmitFields(e, dtmf, rs.Dtmf, kDtmf);
-
-    const Long twoTone = e.Top("2Tone");
-    EmitFields(e, twoTone, rs.TwoTone, kTwoTone);
-    Entries(e, twoTone, "Inf", rs.TwoTone.Inf, 1, kTwoToneEncode);
+    EmitFiveToneSection(e, rs.FiveTone);
+    EmitDtmfSection(e, rs.Dtmf);
+    EmitTwoToneSection(e, rs.TwoTone);
 
     const Long option = e.Top("Option");
-    EmitFields(e, option, rs.Optional, kOptionHead);
-    for (Long key = 0; key < static_cast<Long>(rs.Optional.KeyFunctions.size()); ++key) {
-        e.Value(option, Get_K215AX_Key_Name(key), rs.Optional.KeyFunctions[static_cast<std::size_t>(key)]);
-    }
+    EmitOptionHeadKeysBody(e, option, rs.Optional, rs.Optional.KeyFunctions, &Get_K215AX_Key_Name);
+    EmitFields(e, option, rs.Optional, kOptionAfterBody);
+    EmitFields(e, option, rs.Optional, kOptionLateNodes<OP>);
     EmitFields(e, option, rs.Optional, kOptionTail);
     if (t.HoldsLateSettings) EmitFields(e, option, t.OptionalSettingsEx, kOptionEx);
 
