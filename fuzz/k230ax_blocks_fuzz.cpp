@@ -7,23 +7,11 @@
 #include <span>
 #include <string>
 
+#include "fuzz_files.h"
 #include "siblings/k230ax/body.h"
 #include "siblings/k230ax/to_standard.h"
 
-namespace {
-
 using namespace k230r;
-
-class CountingNotifier final : public Notifier {
-public:
-    int shown = 0;
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override {
-        ++shown;
-        return MsgAnswer::Ok;
-    }
-};
-
-}  // namespace
 
 // Byte 0: the version tag, V1220 to V1305. Byte 1: every block in order (0) or block n alone.
 // The rest: the body.

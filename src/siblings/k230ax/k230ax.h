@@ -16,13 +16,13 @@
 namespace k230r {
 
 struct K230AXTraits {
-    SiblingModel model;                             // its model text and versions: SiblingOrder()
+    SiblingModel model;                             // its model text, versions and contact database
+                                                    // are its row of SiblingOrder()
     int firstTag;                                   // the data-file version tags it reads
     int lastTag;
     std::string_view shownTag;                      // the newest, named by its version message
     std::string_view (*bandText)(Integer bandCode);
     std::string_view (*keyName)(Long keyIndex);
-    Long contactEntries;                            // its digital contact database
 };
 
 // The band text of a K230AX band code 0 to 15; "" for any other code.
@@ -31,7 +31,7 @@ std::string_view Get_K230AX_Band_Text(Integer bandCode);
 std::string_view Get_K230AX_Key_Name(Long keyIndex);
 
 inline constexpr K230AXTraits kK230AXTraits{
-    SiblingModel::K230AX, 1231, 1298, "V1298", &Get_K230AX_Band_Text, &Get_K230AX_Key_Name, 200000};
+    SiblingModel::K230AX, 1231, 1298, "V1298", &Get_K230AX_Band_Text, &Get_K230AX_Key_Name};
 
 // 0 when the trimmed model text is "K230AX" and the trimmed model version "V100" to "V102"; 2
 // for "K230AX" with another version; 1 for another model.
