@@ -11,6 +11,7 @@
 
 #include "siblings/k230ax/tables.h"
 #include "siblings/support/data_set_diff.h"
+#include "siblings/support/seeded_filler.h"
 #include "siblings/support/stream_builder.h"
 
 namespace k230r::testing {
@@ -26,28 +27,9 @@ inline std::unique_ptr<K230AXTables> ResetK230AX() {
     return t;
 }
 
-class K230AXFiller {
+class K230AXFiller : public SeededFiller {
 public:
-    explicit K230AXFiller(std::uint32_t seed) : rng_(seed) {}
-
-    long U(long n) { return static_cast<long>(rng_() % static_cast<unsigned long>(n)); }
-    bool Chance(int percent) { return U(100) < percent; }
-    template <class T>
-    void AnyByte(T& field) {
-        field = static_cast<T>(U(256));
-    }
-    // A printable text of 0 to N characters.
-    template <std::size_t N>
-    void Text(FixedText<N>& field) {
-        std::u16string text(static_cast<std::size_t>(U(static_cast<long>(N) + 1)), u' ');
-        for (auto& c : text) c = static_cast<char16_t>(0x21 + U(0x5E));
-        SetFixedText(field, std::u16string_view(text));
-    }
-    // k / 10^scale for a k of `bytes` bytes (below 2^31).
-    Double Scaled(int bytes, int scale) {
-        const long long top = bytes >= 4 ? 0x7FFFFFFFLL : (1LL << (8 * bytes)) - 1;
-        return ScaledFileValue(static_cast<long long>(rng_() % static_cast<unsigned long long>(top + 1)), scale);
-    }
+    explicit K230AXFiller(std::uint32_t seed) : SeededFiller(seed) {}
 
     void Fill(K230AXTables& t) {
         SetFixedText(t.Header.Model, "K230AX");
@@ -55,77 +37,14 @@ public:
         SetFixedText(t.Header.Version, "V102");
         t.Header.ContactsPacked = static_cast<Integer>(U(2));
         FillFiveTone(t.FiveTone);
+        AnyByte(t.FiveTone.FiveToneExtra1);
+        AnyByte(t.FiveTone.FiveToneExtra2);
         FillDtmf(t.Dtmf);
         FillTwoTone(t.TwoTone);
         FillOptional(t);
     }
 
 private:
-    void FillFiveTone(K230AXFiveToneSettings& f) {
-        for (auto* b : {&f.UncodeAck, &f.UncodeToneSet, &f.UncodeToneCount, &f.UncodeToneLong, &f.EncodeDelay, &f.EndTM,
-                        &f.LockOutTM, &f.UncodeResetTime}) {
-            AnyByte(*b);
-        }
-        for (auto* i : {&f.FirstDelay, &f.Beep, &f.ANI_InterChar, &f.StopTimeCode, &f.StopTime, &f.DecodeTime,
-                        &f.FirstDelayAfterStop, &f.FiveToneExtra1, &f.FiveToneExtra2}) {
-            AnyByte(*i);
-        }
-        Text(f.UncodeTones2);
-        for (auto& e : f.InfoCode) {
-            if (!Chance(60)) continue;
-            AnyByte(e.CodeType);
-            AnyByte(e.UncodeAck);
-            AnyByte(e.ToneCount);
-            Text(e.Tones);
-            Text(e.ToneShow);
-        }
-        for (auto* e : {&f.InfoStart, &f.InfoEnd}) {
-            e->ToneCount = static_cast<Byte>(U(3));
-            if (e->ToneCount == 0) continue;
-            Text(e->Tones);
-            AnyByte(e->ToneSet);
-            AnyByte(e->ToneLong);
-        }
-        for (auto& e : f.Info) {
-            if (!Chance(40)) continue;
-            e.Valid = 1;
-            AnyByte(e.CodeType);
-            AnyByte(e.ToneSet);
-            AnyByte(e.ToneCount);
-            AnyByte(e.ToneLong);
-            Text(e.Tones);
-            Text(e.ToneShow);
-        }
-    }
-
-    void FillDtmf(DtmfSettingsData& d) {
-        for (auto& e : d.EncInfo) {
-            if (!Chance(60)) continue;
-            e.Length = static_cast<Integer>(1 + U(16));
-            Text(e.Code);
-        }
-        for (auto* e : {&d.EncStart, &d.EncEnd, &d.Kill, &d.Stun}) {
-            e->Length = static_cast<Integer>(U(3));
-            if (e->Length != 0) Text(e->Code);
-        }
-        for (auto* i : {&d.InterCode, &d.GroupCode, &d.UncodeAck, &d.TM, &d.EncodeDelay, &d.DECTM, &d.Beep, &d.ENDTM,
-                        &d.LOCKOUTTM, &d.Speed, &d.PTTID, &d.D_Code}) {
-            AnyByte(*i);
-        }
-        Text(d.ID);
-    }
-
-    void FillTwoTone(TwoToneSettingsData& t) {
-        for (auto* b : {&t.Tone1, &t.Tone2, &t.LongTone, &t.Interval, &t.ResetTime, &t.Beep}) AnyByte(*b);
-        for (auto& e : t.Inf) {
-            if (!Chance(50)) continue;
-            e.Valid = 1;
-            e.FirstTone = Scaled(2, 1);
-            e.SecondTone = Scaled(2, 1);
-            Text(e.ToneShow);
-        }
-    }
-
     // Every byte and number of the three records; texts; frequencies the file can hold.
     void FillOptional(K230AXTables& t) {
         auto& o = t.Optional;
@@ -152,7 +71,6 @@ private:
         Text(t.TalkerAlias.ExTxTalkAliasName);
     }
 
-    std::mt19937 rng_;
 };
 
 inline std::unique_ptr<K230AXTables> RichK230AX(std::uint32_t seed) {
