@@ -280,7 +280,7 @@ TEST(K230AXBody, AnEntryNumberOutsideItsListFailsWithOneMessage) {
         EXPECT_FALSE(w.Read(body.bytes(), 1298, t));
         EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Get_FileData_Ver_Error"});
     }
-    // The last numbers of each list are good ones; a count above the list is no fault.
+    // The last numbers of each list are good ones.
     auto body = stream;
     for (const auto& [list, last] : {std::pair("5-tone IDs", 16), std::pair("5-tone codes", 100),
                                      std::pair("DTMF codes", 15), std::pair("2-tone codes", 24)}) {
@@ -290,6 +290,24 @@ TEST(K230AXBody, AnEntryNumberOutsideItsListFailsWithOneMessage) {
     w.notifier.clear();
     EXPECT_TRUE(w.Read(body.bytes(), 1298, t));
     EXPECT_TRUE(w.notifier.shown().empty());
+}
+
+TEST(K230AXBody, ACountAboveItsListIsNoFaultAndARepeatedNumberOverwrites) {
+    K230AXWorld w;
+    testing::StreamBuilder s(w.ansi);
+    s.B(17);  // DTMF codes 0 to 15, then 0 again
+    for (int i = 0; i < 17; ++i) s.B(i % 16).B(2).Z(16, Utf8ToUtf16("C" + std::to_string(i)));
+    for (int code = 0; code < 4; ++code) s.B(0);
+    for (int field = 0; field < 6; ++field) s.B(field);
+    s.T(3, u"ID");
+    for (int field = 0; field < 6; ++field) s.B(field);
+    K230AXTables t;
+    const K230AXBlockReader dtmf[] = {&ReadK230AXDtmf};
+    ASSERT_TRUE(w.Read(s.bytes(), 1298, t, dtmf));
+    EXPECT_EQ(FixedTextUtf8(t.Dtmf.EncInfo[0].Code), "C16");
+    EXPECT_EQ(FixedTextUtf8(t.Dtmf.EncInfo[15].Code), "C15");
+    EXPECT_EQ(FixedTextUtf8(t.Dtmf.ID), "ID");
+    EXPECT_EQ(t.Dtmf.D_Code, 5);
 }
 
 TEST(K230AXBody, EveryBlockCutAtEveryOffsetFailsWithOneMessage) {
