@@ -67,9 +67,9 @@ public:
         requires std::is_arithmetic_v<T>
     void operator()(T& field) {
         if (present_) {
-            field = static_cast<T>(Number());
+            field = As<T>(Number());
         } else if (absent_.kind != Absent::Keep) {
-            field = static_cast<T>(AbsentNumber());
+            field = As<T>(AbsentNumber());
         }
     }
     template <std::size_t N>
@@ -82,6 +82,15 @@ public:
     }
 
 private:
+    // A whole number goes into an integer field as the field's type wraps it.
+    template <class T>
+    static T As(double value) {
+        if constexpr (std::is_integral_v<T>) {
+            return static_cast<T>(static_cast<long long>(value));
+        } else {
+            return static_cast<T>(value);
+        }
+    }
     double Number();
     double AbsentNumber() const;
 
