@@ -117,6 +117,37 @@ TEST(FileBodyPrimitives, ReadsEachFormOrFails) {
              return text + " " + num(i) + " " + num(b);
          },
          "AB<0> 2 5", 0},
+        {"7-bit abc", {0x61, 0xF1, 0x18, 0x00},
+         [&](auto& r) {
+             std::size_t i = 0;
+             int b = 0;
+             const auto text = Utf8(r.File_Get_7Bit_Str(i, b));
+             return text + " " + num(i) + " " + num(b);
+         },
+         "abc<0> 3 4", 0},
+        {"7-bit empty text, then one from bit 7", {0x80, 0x20, 0x00},
+         [&](auto& r) {
+             std::size_t i = 0;
+             int b = 0;
+             const auto empty = Utf8(r.File_Get_7Bit_Str(i, b));
+             const auto at = num(i) + " " + num(b);
+             return empty + " " + at + " " + Utf8(r.File_Get_7Bit_Str(i, b));
+         },
+         "<0> 0 7 A<0>", 0},
+        {"packed contact 0A 01 00 2C 01 B0", {0x0A, 0x01, 0x00, 0x2C, 0x01, 0xB0, 0, 0, 0, 0, 0, 0, 0x55},
+         [&](auto& r) {
+             std::size_t i = 0;
+             const auto c = r.File_Get_Contact_Data(i);
+             return num(c.Code) + " " + num(c.ID) + " " + num(c.Call_Type) + " " + num(c.Ring) + " " + num(i);
+         },
+         "266 300 3 2 12", 0},
+        {"packed contact with 31 in byte 5", {0x0A, 0x01, 0x00, 0x2C, 0x01, 0x31, 0, 0, 0, 0, 0, 0},
+         [&](auto& r) {
+             std::size_t i = 0;
+             const auto c = r.File_Get_Contact_Data(i);
+             return num(c.Code) + " " + num(c.ID) + " " + num(c.Call_Type) + " " + num(c.Ring);
+         },
+         "266 65836 3 0", 0},
         {"7-bit text past the end", {0x41, 0x21},
          [&](auto& r) {
              std::size_t i = 0;

@@ -1,0 +1,51 @@
+// The body of a K230AX data file (version tags "V1231" to "V1298"): one stream of blocks in a
+// fixed order, each field present from the version that brought it and at a fixed value before.
+//
+// Each block has its own reader, which takes the block's bytes at the stream's cursor; the body
+// reader runs them in file order and succeeds only when the last one ends on the body's last
+// byte. A read past the end or a stored entry number outside its list stops it.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "core/configuration.h"
+#include "core/notifier.h"
+#include "siblings/common/body_stream.h"
+#include "siblings/k230ax/tables.h"
+
+namespace k230r {
+
+using K230AXBlockReader = void (*)(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+
+// The head: model text, band code, model version and, from V1253, the talk groups' packing (1
+// before).
+void ReadK230AXHeader(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// 5-tone: settings, the 16 decode IDs, the start and end codes, the 100 codes and two late bytes.
+void ReadK230AXFiveTone(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// DTMF: the 16 codes, the start, end, kill and stun codes and the settings.
+void ReadK230AXDtmf(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// 2-tone: the settings and the 24 codes.
+void ReadK230AXTwoTone(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// The optional settings every version holds and those that came up to V1238.
+void ReadK230AXOptional(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// The optional settings of the tail (from V1241), the talker alias last. A file before V1241 has
+// the repeater limits of the working band's receive limits: part 1's low and high, then part 0's.
+void ReadK230AXOptionalTail(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+
+// The block readers in file order. The blocks between the optional settings and their tail (the
+// alarm to the trailing APRS fields) and the key lists after it are not read yet, so a whole
+// file's body does not end where they stop.
+std::span<const K230AXBlockReader> K230AXBlocks();
+
+// Runs the blocks over the stream from its start; FileReadError when one fails or bytes are left.
+void ReadK230AXBody(BodyStream& s, K230AXTables& t, const Configuration& cfg,
+                    std::span<const K230AXBlockReader> blocks = K230AXBlocks());
+
+// The body reader: true when the blocks end exactly at the body's end; otherwise false after the
+// message "Get_FileData_Ver_Error", once. The tables hold what was read up to a failure.
+bool Get_FileData_Ver_K230AX(std::span<const Byte> body, std::string_view versionTag, K230AXTables& t,
+                             const Configuration& cfg, const CodePageConverter& ansi, Notifier& notifier,
+                             std::span<const K230AXBlockReader> blocks = K230AXBlocks());
+
+}  // namespace k230r

@@ -1,0 +1,14 @@
+#include "siblings/k230ax/k230ax.h"
+
+#include "siblings/k230ax/body.h"
+#include "siblings/k230ax/to_standard.h"
+
+namespace k230r {
+
+void K230AXImport::ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes&) { ReadK230AXBody(in, *t_, cfg); }
+
+void K230AXImport::ToStandard(StandardTree& tree) const { K230AX_Data_TO_Standard(*t_, tree, traits_); }
+
+std::unique_ptr<SiblingTables> NewK230AXTables() { return std::make_unique<K230AXImport>(); }
+
+}  // namespace k230r

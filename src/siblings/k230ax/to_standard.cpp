@@ -1,0 +1,135 @@
+#include "siblings/k230ax/to_standard.h"
+
+#include "siblings/common/node_emit.h"
+#include "siblings/common/standard_sections.h"
+
+namespace k230r {
+
+namespace {
+
+using OP = K230AXOptionalSettings;
+
+// One setting of a flag byte: (byte >> Shift) & Mask.
+template <auto Member, int Shift, int Mask>
+void PutBits(NodeEmitter& e, Long parent, std::string_view name, const OP& o) {
+    e.Value(parent, name, static_cast<Byte>((o.*Member >> Shift) & Mask));
+}
+constexpr auto LD = &OP::LockDisplayFlags;
+constexpr auto CM = &OP::CallMsgFlags;
+
+// After the shared runs. Bits 2 and 3 of CallMsgFlags have no node.
+constexpr NodeRule<OP> kOption[] = {
+    {"BlueToothOn", Put<&OP::BlueToothOn>},
+    {"MicInBlueTooth", Put<&OP::MicInBlueTooth>},
+    {"SpkInBlueTooth", Put<&OP::SpkInBlueTooth>},
+    {"WtRecordNote", Put<&OP::WtRecordNote>},
+    {"MeasurePeriod", Put<&OP::MeasurePeriod>},
+    {"BhtMicGain", Put<&OP::BhtMicGain>},
+    {"BhtSpkGain", Put<&OP::BhtSpkGain>},
+    {"ChanNumDisKind", Put<&OP::ChanNumDisKind>},
+    {"MenuDisWorkContact", Put<&OP::MenuDisWorkContact>},
+    {"WanderPerod", Put<&OP::WanderPerod>},
+    {"ForcedLock", &PutBits<LD, 0, 1>},
+    {"CallSignRedDis", &PutBits<LD, 1, 1>},
+    {"DisUnitSet", &PutBits<LD, 2, 1>},
+    {"Knob_Lock", &PutBits<LD, 3, 1>},
+    {"Keyboard_Lock", &PutBits<LD, 4, 1>},
+    {"SideKey_Lock", &PutBits<LD, 5, 1>},
+    {"WorkCharDisColour", &PutBits<LD, 6, 1>},
+    {"WorkBackPic", &PutBits<LD, 7, 1>},
+    {"WanderEffectWait", Put<&OP::WanderEffectWait>},
+    {"TxLastCallDis", &PutBits<CM, 0, 1>},
+    {"SmsFormat", &PutBits<CM, 1, 1>},
+    {"KeyVoiceSet", &PutBits<CM, 4, 15>},
+};
+
+using OX = K230AXOptionalSettingsEx;
+
+// A repeater limit; none while it is unset.
+template <auto Member>
+void PutLimit(NodeEmitter& e, Long parent, std::string_view name, const OX& x) {
+    if (x.*Member != Configuration::kUnsetLimit) e.Value(parent, name, x.*Member);
+}
+
+// The fields of the tail that have a node.
+constexpr NodeRule<OX> kOptionEx[] = {
+    {"AutoRepeaterB", Put<&OX::AutoRepeaterB>},
+    {"AutoRepFreq0", &PutLimit<&OX::AutoRepFreq0>},
+    {"AutoRepFreq1", &PutLimit<&OX::AutoRepFreq1>},
+    {"AutoRepFreq2", &PutLimit<&OX::AutoRepFreq2>},
+    {"AutoRepFreq3", &PutLimit<&OX::AutoRepFreq3>},
+    {"BookOwnId", Put<&OX::BookOwnId>},
+    {"AprsDistanceDis", Put<&OX::AprsDistanceDis>},
+    {"StartChUse", Put<&OX::StartChUse>},
+    {"StartZone1", Put<&OX::StartZone1>},
+    {"StartZone2", Put<&OX::StartZone2>},
+    {"StartCurChan1", Put<&OX::StartCurChan1>},
+    {"StartCurChan2", Put<&OX::StartCurChan2>},
+    {"MenuLowPower", Put<&OX::MenuLowPower>},
+    {"BsModeCheck", Put<&OX::BsModeCheck>},
+    {"TimeBsCheck", Put<&OX::TimeBsCheck>},
+    {"BsCheckTimes", Put<&OX::BsCheckTimes>},
+    {"FixRomanStartOp", Put<&OX::FixRomanStartOp>},
+    {"TxDimWait", Put<&OX::TxDimWait>},
+    {"DiviDisEn", Put<&OX::DiviDisEn>},
+    {"LastHeardChanSet", Put<&OX::LastHeardChanSet>},
+    {"ChanNameColour", Put<&OX::ChanNameColour>},
+    {"OutRepNote", Put<&OX::OutRepNote>},
+    {"RxDimWait", Put<&OX::RxDimWait>},
+    {"TimeRoamOn", Put<&OX::TimeRoamOn>},
+    {"CurRoamZone", Put<&OX::CurRoamZone>},
+    {"RoamEffectChanDis", Put<&OX::RoamEffectChanDis>},
+    {"FixTimeMute", Put<&OX::FixTimeMute>},
+    {"ComVersion", Put<&OX::ComVersion>},
+    {"bkpic", Put<&OX::bkpic>},
+};
+
+using TA = K230AXTalkerAliasSettings;
+
+// The whole field as stored: the name, one NUL and blanks.
+void PutAliasName(NodeEmitter& e, Long parent, std::string_view name, const TA& a) {
+    e.Add(parent, name, a.ExTxTalkAliasName.view());
+}
+
+constexpr NodeRule<TA> kTalkerAlias[] = {
+    {"SctTxTalkAliasEn", Put<&TA::SctTxTalkAliasEn>},
+    {"SctTxTalkAliasKind", Put<&TA::SctTxTalkAliasKind>},
+    {"SctRxTalkAliasDis", Put<&TA::SctRxTalkAliasDis>},
+    {"SctTalkAliasForm", Put<&TA::SctTalkAliasForm>},
+    {"ExTxTalkAliasName", &PutAliasName},
+};
+
+void Option(NodeEmitter& e, const K230AXTables& t, const K230AXTraits& traits) {
+    const Long option = e.Top("Option");
+    EmitFields(e, option, t.Optional, kOptionHeadNodes<OP>);
+    const auto& keys = t.Optional.KeyFunctions;
+    for (std::size_t key = 0; key < keys.size(); ++key) {
+        e.Value(option, traits.keyName(static_cast<Long>(key)), keys[key]);
+    }
+    EmitFields(e, option, t.Optional, kOptionMiddleNodes<OP>);
+    EmitFields(e, option, t.Optional, kOptionLateNodes<OP>);
+    EmitFields(e, option, t.Optional, kOption);
+    EmitFields(e, option, t.OptionalEx, kOptionEx);
+    EmitFields(e, option, t.TalkerAlias, kTalkerAlias);
+}
+
+}  // namespace
+
+void K230AX_Data_TO_Standard(const K230AXTables& t, StandardTree& tree, const K230AXTraits& traits) {
+    tree.Clear_Standard_Tree();
+    NodeEmitter e(tree);
+    e.Top("Model", TrimFixedView(t.Header.Model));
+    e.Top("Band", Utf8ToUtf16(traits.bandText(t.Header.BandCode)));
+    e.Top("Version", TrimFixedView(t.Header.Version));
+
+    const auto& f = t.FiveTone;
+    const Long fiveTone = e.Top("5Tone");
+    EmitFields(e, fiveTone, f, kFiveToneHeadNodes<std::remove_cvref_t<decltype(f)>>);
+    e.Value(fiveTone, "UncodeTones2", f.UncodeTones2);
+    EmitFiveToneEntries(e, fiveTone, f.InfoCode, f.InfoStart, f.InfoEnd, f.Info, f.DefineTS);
+    EmitDtmfSection(e, t.Dtmf);
+    EmitTwoToneSection(e, t.TwoTone);
+    Option(e, t, traits);
+}
+
+}  // namespace k230r
