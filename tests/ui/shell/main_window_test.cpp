@@ -71,9 +71,10 @@ TEST_F(Shell, ANewConfigurationShowsTheChannelsUnderItsCaption) {
     EXPECT_EQ(w.tree().topLevelItem(0)->text(0), "K230R");
     EXPECT_TRUE(w.tree().topLevelItem(0)->child(0)->isExpanded());
     EXPECT_EQ(w.tree().topLevelItem(0)->child(0)->child(0)->text(0), Q(Text(12000)));
-    // Commands wait to be connected; the close path is the window's own.
-    EXPECT_FALSE(w.action("mnuFileNew")->isEnabled());
-    EXPECT_FALSE(w.action("TCommRead")->isEnabled());
+    // The file and radio commands are connected; the tools wait for theirs.
+    EXPECT_TRUE(w.action("mnuFileNew")->isEnabled());
+    EXPECT_TRUE(w.action("TCommRead")->isEnabled());
+    EXPECT_FALSE(w.action("MnuToolBootImage")->isEnabled());
     EXPECT_TRUE(w.action("mnuFileExit")->isEnabled());
     EXPECT_EQ(w.menu("mnuFile")->title(), Q(Text(1000)));
     EXPECT_EQ(w.action("TOpenFile")->toolTip(), "Open...");
