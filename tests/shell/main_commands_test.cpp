@@ -376,3 +376,58 @@ TEST_F(Commands, ThePortCommandOpensThePortWindow) {
 
 }  // namespace
 }  // namespace k230r::testing
+
+namespace k230r::testing {
+namespace {
+
+class FakeProbe final : public PortProbe {
+public:
+    PortFacts facts;
+    PortFacts Probe(const std::string&) override { return facts; }
+};
+
+TEST_F(Commands, APortThatDoesNotOpenSaysWhyAndHowToMendIt) {
+    struct Case {
+        const char* name;
+        std::string device;
+        PortFacts facts;
+        std::string cause;  // "" : text 2002 alone
+    };
+    const std::string menu = "Set > Serial Port";
+    const Case cases[] = {
+        {"no port chosen", "", {}, "No serial port is chosen. Choose the programming cable's port in " + menu + "."},
+        {"cable unplugged", "/dev/ttyUSB0", {},
+         "The port /dev/ttyUSB0 is not there: the cable is unplugged or in another socket. Plug it in and choose its "
+         "port in " + menu + "."},
+        {"no permission", "/dev/ttyUSB0", {true, false, "dialout", false, false, false},
+         "You may not use the port /dev/ttyUSB0. Add yourself to its group dialout (sudo usermod -aG dialout $USER), "
+         "then log out and in again."},
+        {"added to the group, not logged in again", "/dev/ttyUSB0", {true, false, "uucp", true, false, false},
+         "You are in the group uucp, but this session is not yet: log out and in again."},
+        {"held by another program", "/dev/ttyACM0", {true, true, "dialout", true, true, true},
+         "The port /dev/ttyACM0 is busy: another program (a terminal, or a modem manager probing a newly plugged "
+         "cable) holds it. Close it, or wait a moment, then try again."},
+        {"no cause found", "/dev/ttyACM0", {true, true, "dialout", true, true, false}, ""},
+    };
+    FakeProbe probe;
+    UnpluggedPort unplugged;
+    LinkSession link(unplugged, LinkServices{notifier_, pump_, texts_, log_, {}, {}, &probe});
+    ProgrammingSession session(SessionServices{link, *cfg_, *image_, sessionUi_, conversion_, text_});
+    MainCommands commands(MainCommandServices{*cfg_, files_, notifier_, texts_, helpTips_, paths_, state_, link, session,
+                                              *image_, log_, dialogs_, windows_, view_});
+    state_.EditionFlag = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        probe.facts = c.facts;
+        link.ComPort = c.device;
+        notifier_.clear();
+        commands.Read();
+        const std::string expected = Text(2002) + (c.cause.empty() ? "" : "\n\n" + c.cause);
+        EXPECT_EQ(notifier_.texts(), (std::vector<std::string>{Text(99105), expected}));
+        EXPECT_EQ(link.CommOperation, 0);
+        EXPECT_TRUE(windows_.shown.empty());
+    }
+}
+
+}  // namespace
+}  // namespace k230r::testing

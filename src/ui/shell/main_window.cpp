@@ -676,9 +676,13 @@ long MainWindow::RowSel(int listType) const {
 
 void MainWindow::SelectGridRow(int listType, long row) {
     QTableView& view = grid(listType);
-    if (row < 1 || row > view.model()->rowCount()) return;
-    view.setCurrentIndex(view.model()->index(static_cast<int>(row - 1), std::max(0, view.currentIndex().column())));
-    view.selectRow(static_cast<int>(row - 1));
+    QAbstractItemModel& m = *view.model();
+    if (row < 1 || row > m.rowCount()) return;
+    const int r = static_cast<int>(row - 1);
+    view.selectionModel()->setCurrentIndex(m.index(r, std::max(0, view.currentIndex().column())),
+                                           QItemSelectionModel::NoUpdate);
+    view.selectionModel()->select(QItemSelection(m.index(r, 0), m.index(r, m.columnCount() - 1)),
+                                  QItemSelectionModel::ClearAndSelect);
 }
 
 bool MainWindow::OpenItem(int listType) {
@@ -797,9 +801,10 @@ bool MainWindow::GridEvent(int t, QEvent* event) {
 
 void MainWindow::AfterMove(int t, long row) {
     QTableView& view = grid(t);
-    SelectGridRow(t, row);
     const QModelIndex index = view.model()->index(static_cast<int>(row - 1), 0);
-    if (!view.viewport()->rect().contains(view.visualRect(index))) CenterCurrentRow();
+    const bool visible = view.viewport()->rect().contains(view.visualRect(index));
+    SelectGridRow(t, row);
+    if (!visible) CenterCurrentRow();
 }
 
 void MainWindow::MoveRowUp() {
