@@ -84,6 +84,7 @@ private:
     void Answer(QWidget& w) {
         const std::string name = w.objectName().toStdString();
         seen.push_back(name);
+        SaveScreenshot(w, "radio_" + name + "_" + std::to_string(seen.size()));
         const auto click = [&w](const char* button) {
             QPushButton* b = w.findChild<QPushButton*>(button);
             ASSERT_NE(b, nullptr) << button;
