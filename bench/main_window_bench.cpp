@@ -7,8 +7,8 @@
 // Targets (Release build, offscreen, one core):
 // - the channel grid shown: at most 10 ms (today about 3 ms);
 // - a full page of 20000 contacts shown: at most 10 ms (today about 3 ms);
-// - Ctrl+A, Delete over 4000 used channels: at most 300 ms (today about TODO_DELETE ms);
-// - a contact page node clicked: at most 50 ms (today about TODO_PAGE ms).
+// - Ctrl+A, Delete over 4000 used channels: at most 60 ms (today about 18 ms);
+// - a contact page node clicked: at most 25 ms (today about 8 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

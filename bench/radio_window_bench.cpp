@@ -4,11 +4,13 @@
 // harshest case: on a real line the radio's time dwarfs it).
 //
 // Target (Release build, offscreen): the read through the progress window takes at most 1.05
-// times the read with the null event pump (counter ratio <= 1.05; today about TODO_RATIO).
+// times the read with the null event pump (counter ratio <= 1.05; today 0.98 to 1.07 on a machine
+// busy with other builds, about 0.55 s a read).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -20,6 +22,7 @@
 #include "maximal_data_set.h"
 #include "radiosim/image_loader.h"
 #include "radiosim/simulated_port.h"
+#include "support/session_fakes.h"
 #include "support/temp_folder.h"
 #include "ui/core/qt_notifier.h"
 #include "ui/link/qt_radio_windows.h"
@@ -28,24 +31,6 @@ namespace k230r {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class QuietUi final : public SessionUi {
-public:
-    void SetProgressValue(Long) override {}
-    void ReadDataToWrite(bool) override {}
-    void OrderDataToWrite(bool) override {}
-    void CloseProgress() override {}
-    void HidePictureProgress() override {}
-    std::optional<std::u16string> AskPassword(std::u16string_view) override { return std::nullopt; }
-    void ShowEmbeddedInfo(const EmbeddedInfoData&, const RadioIdentification&) override {}
-    void RefreshMainWindow() override {}
-};
-
-class NoView final : public DataFileView {
-public:
-    void ShowListByData() override {}
-    void SetCaption(std::string_view) override {}
-};
 
 struct World {
     World() {
@@ -76,8 +61,8 @@ struct World {
         HelpTips tips;
         UiServices services{paths, texts, tips, notifier, pump, {}};
         QWidget owner;
-        NoView view;
-        QuietUi quiet;
+        CountingView view;
+        QuietSessionUi quiet;
         QtSessionUi windows(services, owner, view);
         SessionUi& ui = throughWindow ? static_cast<SessionUi&>(windows) : quiet;
         ProgrammingSession session(SessionServices{link, *cfg, *image, ui, conversion, text});
@@ -117,11 +102,19 @@ struct World {
 
 void BM_ReadThroughProgressWindow(benchmark::State& state) {
     World world;
-    double windowed = 0;
-    double bare = 0;
+    // The fastest of a few reads of each kind, taken in turns and each kind first as often as
+    // second (the second read of a pair runs slower): the machine's other work only ever adds
+    // time.
+    double windowed = 1e9;
+    double bare = 1e9;
     for (auto _ : state) {
-        bare = world.Read(false);
-        windowed = world.Read(true);
+        for (int i = 0; i < 4; ++i) {
+            const bool windowFirst = i % 2 == 1;
+            for (const bool throughWindow : {windowFirst, !windowFirst}) {
+                double& best = throughWindow ? windowed : bare;
+                best = std::min(best, world.Read(throughWindow));
+            }
+        }
     }
     state.counters["bare_s"] = bare;
     state.counters["window_s"] = windowed;

@@ -9,19 +9,12 @@
 #include "core/radio_text.h"
 #include "files/data_changed.h"
 #include "shell_world.h"
+#include "support/session_fakes.h"
 
 namespace k230r::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class CountingView final : public DataFileView {
-public:
-    int refreshes = 0;
-    std::vector<std::string> captions;
-    void ShowListByData() override { ++refreshes; }
-    void SetCaption(std::string_view caption) override { captions.emplace_back(caption); }
-};
 
 class FakeDialogs final : public FileDialogs {
 public:
@@ -83,18 +76,6 @@ public:
     }
 };
 
-class NoSessionUi final : public SessionUi {
-public:
-    void SetProgressValue(Long) override {}
-    void ReadDataToWrite(bool) override {}
-    void OrderDataToWrite(bool) override {}
-    void CloseProgress() override {}
-    void HidePictureProgress() override {}
-    std::optional<std::u16string> AskPassword(std::u16string_view) override { return std::nullopt; }
-    void ShowEmbeddedInfo(const EmbeddedInfoData&, const RadioIdentification&) override {}
-    void RefreshMainWindow() override {}
-};
-
 class Commands : public ShellWorld {
 protected:
     void SetUp() override {
@@ -134,7 +115,7 @@ protected:
     RadioTextCodec text_{LocaleInputs{"409", 10, ""}};
     std::unique_ptr<RadioImage> image_ = std::make_unique<RadioImage>();
     NoConversion conversion_;
-    NoSessionUi sessionUi_;
+    QuietSessionUi sessionUi_;
     ProgrammingSession session_{SessionServices{radioLink_, *cfg_, *image_, sessionUi_, conversion_, text_}};
     FakeDialogs dialogs_;
     FakeWindows windows_;

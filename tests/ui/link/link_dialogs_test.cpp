@@ -13,16 +13,11 @@
 #include "image/comm_masters.h"
 #include "support/test_ports.h"
 #include "ui/link/qt_radio_windows.h"
+#include "support/session_fakes.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {
 namespace {
-
-class NullView final : public DataFileView {
-public:
-    void ShowListByData() override {}
-    void SetCaption(std::string_view) override {}
-};
 
 TEST(FrmProgress, ShowsItsPassAndClosesOnlyWhenTheSessionEnds) {
     UiHarness ui;
@@ -82,7 +77,7 @@ private:
 TEST(FrmProgress, ALargeContactDatabaseShowsItsPreparation) {
     UiHarness ui;
     QWidget owner;
-    NullView view;
+    CountingView view;
     QtSessionUi sessionUi(ui.services, owner, view);
     auto cfg = std::make_unique<Configuration>();
     RadioTextCodec text(LocaleInputs{"409", 10, ""});

@@ -9,16 +9,11 @@
 #include "link/session_fixture.h"
 #include "support/test_ports.h"
 #include "ui/link/qt_radio_windows.h"
+#include "support/session_fakes.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {
 namespace {
-
-class NullView final : public DataFileView {
-public:
-    void ShowListByData() override {}
-    void SetCaption(std::string_view) override {}
-};
 
 // Types `typed` into the password window and confirms it, or cancels it when typed is empty.
 class PasswordAnswer : public QObject {
@@ -62,7 +57,7 @@ TEST(ProgressSession, EveryFailureClosesTheWindowAndIsTold) {
     };
     UiHarness ui;
     QWidget owner;
-    NullView view;
+    CountingView view;
     ListedPorts ports;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,20 +8,16 @@
 
 #include <memory>
 
-#include "support/program_folders.h"
-#include "support/test_ports.h"
-#include "ui/shell/program.h"
+#include "ui/shell/program_fixture.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {
 namespace {
 
-class ListEdit : public ::testing::Test {
+class ListEdit : public ProgramTest {
 protected:
     void SetUp() override {
-        program_ = std::make_unique<Program>(
-            ProgramParts{paths_, FixedEnvironment({{"LANG", "en_US.UTF-8"}}), ports_, port_, notifier_});
-        ASSERT_TRUE(program_->Start());
+        Start();
         ShowAndSettle(w());
     }
     MainWindow& w() { return program_->window(); }
@@ -45,13 +41,6 @@ protected:
     QString Cell(int t, long row, int column) {
         return Grid(t).model()->data(Grid(t).model()->index(static_cast<int>(row - 1), column)).toString();
     }
-
-    TempFolder folder_;
-    AppPaths paths_ = ProgramFolders(folder_);
-    ListedPorts ports_;
-    UnpluggedPort port_;
-    ScriptedNotifier notifier_;
-    std::unique_ptr<Program> program_;
 };
 
 TEST_F(ListEdit, ThePopupActsOnTheRowClicked) {
