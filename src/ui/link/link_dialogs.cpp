@@ -139,7 +139,11 @@ FrmCommObj::FrmCommObj(std::array<Integer, 2>& selection, UiServices& services, 
     ApplyUiFont(*this, services.UiFontName);
     services.helpTips.SelectHelpTipForm("FrmRWObj");
     connect(ok, &QPushButton::clicked, this, [this] { OnOk(); });
-    setFixedSize(sizeHint());
+    layout->setContentsMargins(18, 14, 18, 12);
+    layout->setSpacing(8);
+    ok->setMinimumWidth(ok->fontMetrics().horizontalAdvance(QStringLiteral("Cancel")) + 40);
+    setMinimumWidth(ok->fontMetrics().horizontalAdvance(QStringLiteral("Read or Write Objects")) + 120);
+    setFixedSize(sizeHint().expandedTo(minimumSize()));
 }
 
 void FrmCommObj::OnOk() {
