@@ -38,11 +38,11 @@ class SaveTo final : public FileDialogs {
 public:
     fs::path file;
     std::vector<std::string> shown;
-    std::optional<fs::path> GetOpenFileName(const std::string&) override {
+    std::optional<fs::path> ShowOpen(std::string_view) override {
         shown.emplace_back("open");
         return file;
     }
-    std::optional<fs::path> GetSaveFileName(const fs::path&, const std::string&) override {
+    std::optional<fs::path> ShowSave(std::string_view, const fs::path&) override {
         shown.emplace_back("save");
         return file;
     }
