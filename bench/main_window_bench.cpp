@@ -1,9 +1,14 @@
 // The main window's refill over the largest configuration: every grid's texts forgotten and the
 // caption set (ShowListByData), then the grid on screen painted again.
 //
+// Also the grids' edits and the tree: Ctrl+A and Delete on the 4000 channels (one delete of the
+// range, one refresh of the grid), and a click on a node of the contact database's pages.
+//
 // Targets (Release build, offscreen, one core):
 // - the channel grid shown: at most 10 ms (today about 3 ms);
-// - a full page of 20000 contacts shown: at most 10 ms (today about 3 ms).
+// - a full page of 20000 contacts shown: at most 10 ms (today about 3 ms);
+// - Ctrl+A, Delete over 4000 used channels: at most 60 ms (today about 18 ms);
+// - a contact page node clicked: at most 25 ms (today about 8 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -63,5 +68,39 @@ BENCHMARK(BM_ShowListByDataChannelsShown)->Unit(benchmark::kMillisecond);
 
 void BM_ShowListByDataContactPageShown(benchmark::State& state) { Refill(state, ListDigitalContacts); }
 BENCHMARK(BM_ShowListByDataContactPageShown)->Unit(benchmark::kMillisecond);
+
+void BM_SelectAllDeleteChannels(benchmark::State& state) {
+    Bench& b = Shared();
+    MainWindow& window = b.program->window();
+    window.ShowGrid(ListChannels);
+    const auto full = bench::MaximalDataSet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto& channels = b.program->cfg().work.ChannelList;
+        channels = full->ChannelList;
+        b.program->cfg().work.ZoneList = full->ZoneList;
+        b.program->cfg().work.ScanLists = full->ScanLists;
+        window.SelectGridRow(ListChannels, 7);
+        state.ResumeTiming();
+        window.RunGridKey(ListChannels, GridKey::SelectAll);
+        window.RunGridKey(ListChannels, GridKey::DeleteAll);
+        window.grid(ListChannels).viewport()->repaint();
+    }
+    b.program->cfg().work = *full;
+}
+BENCHMARK(BM_SelectAllDeleteChannels)->Unit(benchmark::kMillisecond);
+
+void BM_ContactPageNode(benchmark::State& state) {
+    Bench& b = Shared();
+    MainWindow& window = b.program->window();
+    int page = 0;
+    for (auto _ : state) {
+        // Page nodes are "C17" and the page number; pages alternate so each click shows new rows.
+        window.NodeClick(QStringLiteral("C17%1").arg(page));
+        window.grid(ListDigitalContacts).viewport()->repaint();
+        page = (page + 1) % kContactPages;
+    }
+}
+BENCHMARK(BM_ContactPageNode)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "radiosim/pty.h"
 #include "radiosim/simulated_port.h"
 #include "radiosim/simulated_radio.h"
+#include "support/session_fakes.h"
 
 namespace k230r {
 namespace {
@@ -44,18 +45,6 @@ using radiosim::FrameKind;
 class SilentNotifier final : public Notifier {
 public:
     MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Cancel; }
-};
-
-class QuietUi final : public SessionUi {
-public:
-    void SetProgressValue(Long) override {}
-    void ReadDataToWrite(bool) override {}
-    void OrderDataToWrite(bool) override {}
-    void CloseProgress() override {}
-    void HidePictureProgress() override {}
-    std::optional<std::u16string> AskPassword(std::u16string_view) override { return std::nullopt; }
-    void ShowEmbeddedInfo(const EmbeddedInfoData&, const RadioIdentification&) override {}
-    void RefreshMainWindow() override {}
 };
 
 // Marks what the encoders of a full data set mark; decodes nothing.
@@ -167,7 +156,7 @@ struct Bench {
     TraceLog log{notifier, "/nonexistent/Log_Str.txt"};
     RadioTextCodec text{LocaleInputs{"409", 10, ""}};
     std::unique_ptr<RadioImage> image = std::make_unique<RadioImage>();
-    QuietUi ui;
+    QuietSessionUi ui;
     MarkingConversion conversion;
     radiosim::SimulatedRadio radio;
     radiosim::SimulatedRadioPort simulated;

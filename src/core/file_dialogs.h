@@ -23,8 +23,12 @@ std::vector<FileFilter> SplitFileFilter(std::string_view filter);
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // Asks for the name of a file to write; nullopt when the user cancels.
-    virtual std::optional<std::filesystem::path> ShowSave(std::string_view filter) = 0;
+    // Asks for the name of a file to write, offering `preset` (nothing: no name); nullopt when the
+    // user cancels.
+    virtual std::optional<std::filesystem::path> ShowSave(std::string_view filter,
+                                                          const std::filesystem::path& preset) = 0;
+    // Asks for a file to read; nullopt when the user cancels.
+    virtual std::optional<std::filesystem::path> ShowOpen(std::string_view filter) = 0;
 };
 
 }  // namespace k230r

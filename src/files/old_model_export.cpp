@@ -249,7 +249,7 @@ bool ExportOldModelFile(const std::filesystem::path& path, const OldModelExportS
 }
 
 void MnuToolExport(FileDialogs& dialogs, const OldModelExportServices& s) {
-    const auto path = dialogs.ShowSave(s.texts.GetLangText(99121, "OTHER") + " (*.dcf)|*.dcf");
+    const auto path = dialogs.ShowSave(s.texts.GetLangText(99121, "OTHER") + " (*.dcf)|*.dcf", {});
     if (!path) return;
     ExportOldModelFile(*path, s);
 }

@@ -22,6 +22,7 @@
 #include "core/notifier.h"
 #include "core/record.h"
 #include "core/trace_log.h"
+#include "link/port_diagnosis.h"
 #include "link/reply_tracker.h"
 #include "link/serial_port.h"
 
@@ -58,6 +59,8 @@ struct LinkServices {
     // mysetup.ini, which mirrors CommHandle; empty: not mirrored.
     std::filesystem::path setupFile;
     LinkTiming timing;
+    // Names the cause when a port does not open; null: the openers say only that it failed.
+    PortProbe* probe = nullptr;
 };
 
 class LinkSession {
@@ -160,6 +163,8 @@ private:
     void Log(std::string_view text);
     std::string Text(long id) const;
     const std::string& OpenFailText() const;
+    // The opener's failure text, with the cause of a port that did not open and its fix.
+    std::string WithPortCause(const std::string& text, const std::string& device) const;
     // Both sends; `timed` picks the side-protocol variant.
     void Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, bool longTimeout);
     void NoReply();
@@ -174,6 +179,8 @@ private:
     CommTimeouts timeouts_{};
     // Set by a resend: the next new frame first waits out a late reply to the frame resent.
     bool drainBeforeNextFrame_ = false;
+    // The last OpenComm found no device to open (or none chosen).
+    bool deviceRefused_ = false;
     // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.
     ReplyTracker replies_;
     std::array<bool, kRxBufferSize> rxHoldsPassword_{};

@@ -47,6 +47,13 @@ const std::string& LinkSession::OpenFailText() const {
     return LanguageId == 2 ? OpenFailTexts[2] : OpenFailTexts[1];
 }
 
+std::string LinkSession::WithPortCause(const std::string& text, const std::string& device) const {
+    // A port that opened and then refused its settings has no cause to find.
+    if (!deviceRefused_) return text;
+    const std::string cause = ExplainPortFailure(device, services_.probe, services_.texts);
+    return cause.empty() ? text : text + "\n\n" + cause;
+}
+
 void LinkSession::WriteHandleKey() {
     if (services_.setupFile.empty()) return;
     // Only a diagnostic mirror of the open port; a settings folder that cannot be written must
@@ -56,8 +63,9 @@ void LinkSession::WriteHandleKey() {
 
 Long LinkSession::OpenComm(const std::string& device) {
     replies_.Clear();
-    if (device.empty()) return 0;
-    return port_.Open(device);
+    const Long handle = device.empty() ? 0 : port_.Open(device);
+    deviceRefused_ = handle == 0;
+    return handle;
 }
 
 void LinkSession::CloseComm() {
@@ -134,7 +142,7 @@ bool LinkSession::OpenCommPort() {
             }
         }
         if (!result) {
-            services_.notifier.Show(Text(2002));
+            services_.notifier.Show(WithPortCause(Text(2002), ComPort));
             return false;
         }
         SetCommTimeout(kPortTimeoutMs, kPortTimeoutMs);
@@ -162,7 +170,7 @@ bool LinkSession::OpenRecordPort() {
     } catch (const std::exception&) {
         CloseComm();
     }
-    services_.notifier.Show(OpenFailText());
+    services_.notifier.Show(WithPortCause(OpenFailText(), ToolComPort));
     return false;
 }
 
@@ -183,7 +191,7 @@ bool LinkSession::OpenUpdatePort() {
     } catch (const std::exception&) {
         CloseComm();
     }
-    services_.notifier.Show("Open Comport Failed.");
+    services_.notifier.Show(WithPortCause("Open Comport Failed.", ToolComPort));
     return false;
 }
 

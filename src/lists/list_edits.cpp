@@ -62,6 +62,8 @@ Long NextFreeDmrId(const DataSet& data, long own, Long start, Integer callType) 
     return id;
 }
 
+}  // namespace
+
 void ResetGpsZone(GpsZoneData& g) {
     g.GpsEnable = 0;
     g.TargetZone = kNoGpsTarget;
@@ -69,8 +71,6 @@ void ResetGpsZone(GpsZoneData& g) {
     g.LongtiDegree = g.LongtiMinInt = g.LongtiMinMark = g.LongtiKind = 0;
     g.Radius = 0;
 }
-
-}  // namespace
 
 bool IsLastGroupCallContact(const DataSet& data, long index) {
     if (index < 0 || index >= kTalkGroups) return false;

@@ -37,6 +37,9 @@ struct ListClipboard {
 // is never emptied: receive group lists need a group call to offer.
 bool IsLastGroupCallContact(const DataSet& data, long index);
 
+// A GPS zone as a new configuration holds it: what Cut and Delete leave of one.
+void ResetGpsZone(GpsZoneData& g);
+
 // The reference becomes old + 1 when it equals old.
 void RenumberRef(Integer& reference, long old);
 

@@ -19,19 +19,12 @@
 #include "files/data_changed.h"
 #include "files/data_file.h"
 #include "support/scripted_notifier.h"
+#include "support/session_fakes.h"
 #include "support/shared_data_sets.h"
 #include "support/shipped_texts.h"
 #include "support/temp_folder.h"
 
 namespace k230r::testing {
-
-class CountingView final : public DataFileView {
-public:
-    int refreshes = 0;
-    std::vector<std::string> captions;
-    void ShowListByData() override { ++refreshes; }
-    void SetCaption(std::string_view caption) override { captions.emplace_back(caption); }
-};
 
 // One sibling model's importer: logs what it is asked into a shared log, claims files when told.
 class LoggingSibling final : public SiblingImporter {

@@ -332,10 +332,11 @@ class FakeFileDialogs final : public FileDialogs {
 public:
     std::optional<std::filesystem::path> answer;
     std::vector<std::string> asked;
-    std::optional<std::filesystem::path> ShowSave(std::string_view filter) override {
+    std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path&) override {
         asked.emplace_back(filter);
         return answer;
     }
+    std::optional<std::filesystem::path> ShowOpen(std::string_view) override { return std::nullopt; }
 };
 
 TEST(MnuToolExport, AsksForADcfFileAndExportsToIt) {

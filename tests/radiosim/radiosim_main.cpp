@@ -1,6 +1,7 @@
 // radiosim: a simulated K230R on a pseudo-terminal, to try the program without a radio.
 // It prints the device to open, serves until interrupted, then writes what it saw.
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <climits>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "core/profile_ini.h"
 #include "core/pub_fun.h"
 #include "radiosim/pty.h"
 #include "radiosim/simulated_radio.h"
@@ -33,6 +35,8 @@ constexpr const char* kUsage = R"(usage: radiosim [options]
                       remove_bytes answer_15 answer_0a answer_0b never_answer_end
   --seed N            seed of the fault probabilities (default 1)
   --transcript FILE   write the frames received (and the blocks written) there at the end
+  --setup FILE        write the device as the program's serial port ("comPort") into FILE, the
+                      program's mysetup.ini (~/.config/k230r-cps/mysetup.ini)
 )";
 
 bool NumberArg(const char* text, long long low, long long high, long long& value) {
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
     std::vector<FaultRule> rules;
     std::string memoryFile;
     std::string transcriptFile;
+    std::string setupFile;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -79,6 +84,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--memory") {
             memoryFile = argv[++i];
+        } else if (arg == "--setup") {
+            setupFile = argv[++i];
         } else if (arg == "--transcript") {
             transcriptFile = argv[++i];
         } else if (arg == "--fault") {
@@ -113,6 +120,15 @@ int main(int argc, char** argv) {
     try {
         PtyRadio served(radio);
         std::cout << "radiosim: serving " << options.model << " on " << served.DevicePath() << std::endl;
+        if (!setupFile.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(std::filesystem::path(setupFile).parent_path(), ec);
+            if (!WriteProfileString(setupFile, "language", "comPort", served.DevicePath())) {
+                std::cerr << "radiosim: " << setupFile << " cannot be written\n";
+                return 1;
+            }
+            std::cout << "radiosim: " << setupFile << " names it as the serial port" << std::endl;
+        }
         while (!stopRequested) ::usleep(100000);
         served.Stop();
     } catch (const std::exception& e) {

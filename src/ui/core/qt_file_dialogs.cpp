@@ -17,10 +17,12 @@ QStringList QtNameFilters(std::string_view filter) {
     return names;
 }
 
-std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view filter) {
+std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view filter,
+                                                            const std::filesystem::path& preset) {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    if (!preset.empty()) dialog.selectFile(Q(preset.string()));
     dialog.setNameFilters(QtNameFilters(filter));
     const auto filters = SplitFileFilter(filter);
     if (!filters.empty()) {
@@ -31,6 +33,15 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view fi
             dialog.setDefaultSuffix(Q(first.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1)));
         }
     }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::ShowOpen(std::string_view filter) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtNameFilters(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }

@@ -17,7 +17,8 @@ class QtFileDialogs final : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
     // The dialog adds the first pattern's extension to a name typed without one.
-    std::optional<std::filesystem::path> ShowSave(std::string_view filter) override;
+    std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path& preset) override;
+    std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override;
 
 private:
     QWidget* parent_;

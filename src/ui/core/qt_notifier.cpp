@@ -65,6 +65,11 @@ MsgAnswer QtNotifier::ShowTitled(std::string_view title, std::string_view text, 
     return AnswerOf(box.exec(), buttons);
 }
 
-void QtEventPump::ProcessEvents() { QCoreApplication::processEvents(); }
+void QtEventPump::ProcessEvents() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < std::chrono::milliseconds(kIntervalMs)) return;
+    last_ = now;
+    QCoreApplication::processEvents();
+}
 
 }  // namespace k230r

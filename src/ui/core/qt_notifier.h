@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 #include "core/notifier.h"
 
 namespace k230r {
@@ -20,9 +22,15 @@ private:
     QString title_;
 };
 
+// Lets Qt handle its events at most once every kIntervalMs: a transfer calls it between every
+// two reads, far more often than a window needs to repaint.
 class QtEventPump final : public EventPump {
 public:
+    static constexpr int kIntervalMs = 20;
     void ProcessEvents() override;
+
+private:
+    std::chrono::steady_clock::time_point last_{};
 };
 
 }  // namespace k230r

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -154,13 +155,15 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
       renderer_(s_.cfg, s_.ui.texts),
       models_(std::make_unique<ListGridModels>(renderer_, s_.cfg, s_.ui.texts)),
       progressView_(this, s_.ui),
-      progress_(progressView_, s_.ui.pump) {
+      progress_(progressView_, s_.ui.pump),
+      edits_(std::make_unique<ListEdits>(s_.cfg, clipboard_, *models_, s_.ansi, s_.ui.notifier, s_.ui.texts)) {
     setObjectName("frmMain");
     setWindowTitle(kProgramTitle);
     setMinimumWidth(3000 / kTwipsPerPixel);
 
     BuildMenus();
     BuildToolBar();
+    BuildListEditMenu();
 
     tree_ = new QTreeWidget;
     tree_->setObjectName("tvTreeView");
@@ -303,6 +306,8 @@ void MainWindow::BuildGrids() {
         view->setCornerButtonEnabled(false);
         view->setProperty(kHelpKeyProperty, QString::fromLatin1(GridHelpKey(t)));
         new GridWheelFilter(*view);
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
         grids_[static_cast<std::size_t>(t)] = view;
         stack_->addWidget(view);
     }
@@ -512,6 +517,7 @@ void MainWindow::Form_Activate() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (const int t = GridOf(watched); t >= 0 && GridEvent(t, event)) return true;
     if (watched == tree_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QTreeWidgetItem* current = tree_->currentItem();
@@ -589,6 +595,243 @@ void MainWindow::Form_Unload() {
                                     height() * kTwipsPerPixel};
     }
     RunShutdown(s_.state, s_.ui.paths, s_.link, placement);
+}
+
+// ---- List editing --------------------------------------------------------------------------
+
+namespace {
+
+// The item editors by list type; lists without one open nothing.
+const char* ItemEditorName(int listType) {
+    switch (listType) {
+        case ListChannels: return "Frm_X_CH";
+        case ListRadioIds: return "Frm_X_Person";
+        case ListZones: return "Frm_X_Zone";
+        case ListScanLists: return "Frm_X_Scan";
+        case ListAddressBook: return "Frm_X_CB";
+        case ListTalkGroups:
+        case ListDigitalContacts: return "Frm_X_Contact";
+        case ListRoamingZones: return "Frm_X_RomaZone";
+        case ListGpsZones: return "Frm_X_ZONE_BARS";
+        case ListArc4Keys: return "Frm_x_ARC4";
+        case ListPrefabSms: return "Frm_X_SMS";
+        case ListFmChannels: return "Frm_X_FM";
+        case ListRxGroups: return "Frm_X_GCall";
+        case ListAesKeys: return "Frm_X_EMG_Code";
+        case ListAutoRepeaterOffsets: return "Frm_X_AutoRepFreq";
+        case ListRoamingChannels: return "Frm_X_WanderCH";
+        case ListEncryptionCodes: return "Frm_X_EMG_Code1";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void MainWindow::BuildListEditMenu() {
+    const std::pair<const char*, GridKey> entries[] = {
+        {"MnuLECopy", GridKey::Copy},     {"MnuLECut", GridKey::Cut},   {"MnuLEPaste", GridKey::Paste},
+        {"MnuLEInsert", GridKey::Insert}, {"MnuLEDelete", GridKey::Delete}, {"MnuLEup", GridKey::Up},
+        {"MnuLEDown", GridKey::Down}};
+    for (const auto& [name, key] : entries) {
+        connect(action(name), &QAction::triggered, this, [this, key = key] { ListEditEntry(key); });
+    }
+    for (const char* name : {"T_Up", "T_Down"}) action(name)->setEnabled(true);
+    connect(action("T_Up"), &QAction::triggered, this, [this] { MoveRowUp(); });
+    connect(action("T_Down"), &QAction::triggered, this, [this] { MoveRowDown(); });
+}
+
+void MainWindow::RegisterWindow(const std::string& name, std::function<void()> open) { windows_[name] = std::move(open); }
+
+bool MainWindow::OpenWindow(const std::string& name) {
+    const auto found = windows_.find(name);
+    if (found == windows_.end() || !found->second) return false;
+    found->second();
+    return true;
+}
+
+int MainWindow::GridOf(const QObject* watched) const {
+    if (watched == nullptr) return -1;
+    for (int t = 0; t < kListTypes; ++t) {
+        const QTableView* view = grids_[static_cast<std::size_t>(t)];
+        if (view != nullptr && (watched == view || watched == view->viewport())) return t;
+    }
+    return -1;
+}
+
+long MainWindow::Row(int listType) const {
+    const QModelIndex current = grids_[static_cast<std::size_t>(listType)]->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+long MainWindow::RowSel(int listType) const {
+    const QTableView& view = *grids_[static_cast<std::size_t>(listType)];
+    const long row = Row(listType);
+    const QItemSelection selection = view.selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection) {
+        if (row - 1 < range.top() || row - 1 > range.bottom()) continue;
+        return row - 1 == range.top() ? range.bottom() + 1 : range.top() + 1;
+    }
+    return row;
+}
+
+void MainWindow::SelectGridRow(int listType, long row) {
+    QTableView& view = grid(listType);
+    QAbstractItemModel& m = *view.model();
+    if (row < 1 || row > m.rowCount()) return;
+    const int r = static_cast<int>(row - 1);
+    view.selectionModel()->setCurrentIndex(m.index(r, std::max(0, view.currentIndex().column())),
+                                           QItemSelectionModel::NoUpdate);
+    view.selectionModel()->select(QItemSelection(m.index(r, 0), m.index(r, m.columnCount() - 1)),
+                                  QItemSelectionModel::ClearAndSelect);
+}
+
+bool MainWindow::OpenItem(int listType) {
+    const long row = Row(listType);
+    if (row < 1) return false;
+    s_.cfg.CurListRow[static_cast<std::size_t>(listType)] = row;
+    s_.cfg.CurListCol[static_cast<std::size_t>(listType)] = grid(listType).currentIndex().column() + 1;
+    if (!OpenWindow(ItemEditorName(listType))) return false;
+    // Previous and Next in the editor may have stored other rows than the one it ends on.
+    ReShow_GridData(listType);
+    SelectGridRow(listType, s_.cfg.CurListRow[static_cast<std::size_t>(listType)]);
+    return true;
+}
+
+void MainWindow::RenderRows(int listType, long first, long last) { models_->model(listType).RefreshRows(first, last); }
+
+void MainWindow::PopupListEdit(int listType, long row, const QPoint& at) {
+    if (row < 1) return;
+    const ListEditMenuState m = SetListEditMenu(s_.cfg, listType, row);
+    action("MnuLECopy")->setEnabled(m.copy);
+    action("MnuLECut")->setEnabled(m.cut);
+    action("MnuLEPaste")->setEnabled(m.paste);
+    action("MnuLEInsert")->setEnabled(m.insert);
+    action("MnuLEDelete")->setEnabled(m.del);
+    action("MnuLEup")->setEnabled(m.up);
+    action("MnuLEDown")->setEnabled(m.down);
+    menu("MnuListEdit")->popup(at);
+}
+
+void MainWindow::RunGridKey(int t, GridKey key) {
+    const long row = Row(t);
+    if (row < 1) return;
+    const long last = grid(t).model()->rowCount();
+    ListEdits& e = *edits_;
+    switch (key) {
+        case GridKey::Copy: e.CopyListRow(t, row); break;
+        case GridKey::Paste:
+            if (e.PasteListRow(t, row)) RenderRows(t, row, row);
+            break;
+        case GridKey::Cut:
+            if (e.CutListRow(t, row)) RenderRows(t, row, row);
+            break;
+        case GridKey::Insert:
+            if (t == ListChannels && row < kMemoryChannels && e.InsertChannelRow(t, row)) RenderRows(t, row, last);
+            break;
+        case GridKey::SelectAll: {
+            if (t != ListChannels || row >= kMemoryChannels) break;
+            QTableView& view = grid(t);
+            QAbstractItemModel& m = *view.model();
+            view.setCurrentIndex(m.index(0, 0));
+            view.selectionModel()->select(QItemSelection(m.index(0, 0), m.index(kMemoryChannels - 1, m.columnCount() - 1)),
+                                          QItemSelectionModel::ClearAndSelect);
+            break;
+        }
+        case GridKey::Up:
+            if (e.MoveListRow(t, row, -1)) RenderRows(t, std::max(1L, row - 1), row);
+            break;
+        case GridKey::Down:
+            if (e.MoveListRow(t, row, 1)) RenderRows(t, row, row + 1 < kMemoryChannels ? row + 1 : row);
+            break;
+        case GridKey::Delete:
+            e.DeleteListRow(t, row);
+            RenderRows(t, row, row);
+            break;
+        case GridKey::DeleteAll:
+            e.DeleteListRows(t, 1, kMemoryChannels);
+            ReShow_GridData(t);
+            break;
+        case GridKey::None: break;
+    }
+}
+
+bool MainWindow::GridEvent(int t, QEvent* event) {
+    QTableView& view = grid(t);
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                OpenItem(t);
+                return true;
+            }
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            KeyChord chord;
+            chord.ctrl = (mods & Qt::ControlModifier) != 0;
+            chord.shift = (mods & Qt::ShiftModifier) != 0;
+            chord.alt = (mods & Qt::AltModifier) != 0;
+            if (key->key() == Qt::Key_Delete) {
+                chord.key = kDeleteKey;
+            } else if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
+                chord.key = 'A' + (key->key() - Qt::Key_A);
+            } else {
+                return false;
+            }
+            const bool ctrlAlone = chord.ctrl && !chord.shift && !chord.alt;
+            if (!ctrlAlone && chord.key != kDeleteKey) return false;
+            RunGridKey(t, GridKeyCommand(t, Row(t), RowSel(t), chord));
+            return true;  // Ctrl with any other letter does nothing either
+        }
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+            if (view.indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) OpenItem(t);
+            return true;
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::RightButton) return false;
+            const QModelIndex at = view.indexAt(mouse->position().toPoint());
+            if (!at.isValid()) return true;
+            view.setFocus(Qt::MouseFocusReason);
+            view.setCurrentIndex(at);
+            PopupListEdit(t, at.row() + 1, mouse->globalPosition().toPoint());
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void MainWindow::AfterMove(int t, long row) {
+    QTableView& view = grid(t);
+    const QModelIndex index = view.model()->index(static_cast<int>(row - 1), 0);
+    const bool visible = view.viewport()->rect().contains(view.visualRect(index));
+    SelectGridRow(t, row);
+    if (!visible) CenterCurrentRow();
+}
+
+void MainWindow::MoveRowUp() {
+    const int t = s_.cfg.CurListType;
+    const long r = Row(t);
+    const long moved = k230r::MoveRowUp(s_.cfg.work, t, r);
+    if (moved == 0) return;
+    RenderRows(t, moved, r);
+    AfterMove(t, moved);
+}
+
+void MainWindow::MoveRowDown() {
+    const int t = s_.cfg.CurListType;
+    const long r = Row(t);
+    const long moved = k230r::MoveRowDown(s_.cfg.work, t, r, grid(t).model()->rowCount());
+    if (moved == 0) return;
+    RenderRows(t, r, moved);
+    AfterMove(t, moved);
+}
+
+void MainWindow::CenterCurrentRow() {
+    const int t = s_.cfg.CurListType;
+    QTableView& view = grid(t);
+    VisibleRowCount = std::max(1, view.viewport()->height() / std::max(1, view.verticalHeader()->defaultSectionSize()));
+    const long top = k230r::CenterCurrentRow(Row(t), VisibleRowCount, view.model()->rowCount());
+    view.scrollTo(view.model()->index(static_cast<int>(top - 1), std::max(0, view.currentIndex().column())),
+                  QAbstractItemView::PositionAtTop);
 }
 
 }  // namespace k230r

@@ -18,15 +18,20 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/configuration.h"
 #include "core/help_tips.h"
 #include "core/two_level_progress.h"
 #include "files/data_file.h"
 #include "link/link_session.h"
+#include "core/code_page.h"
 #include "lists/extended_flags.h"
+#include "lists/list_edits.h"
 #include "lists/row_renderer.h"
+#include "shell/list_editing.h"
 #include "shell/main_window_rules.h"
 #include "shell/startup.h"
 #include "ui/core/progress_window.h"
@@ -49,6 +54,7 @@ struct MainWindowServices {
     Configuration& cfg;
     ExtendedFlagsStore& extendedFlags;
     LinkSession& link;
+    const CodePageConverter& ansi;  // the system's code page, for the names of pasted records
 };
 
 class MainWindow final : public QMainWindow, public DataFileView, public HelpPane {
@@ -92,6 +98,30 @@ public:
     // be saved, and Yes keeps the window open.
     std::function<bool()> saveCommand;
 
+    // ---- List editing ----------------------------------------------------------------------
+    // The windows opened from the main window, by name ("Frm_X_CH", "Frm_Opt" ...), registered
+    // by the parts that build them; a name nobody registered opens nothing.
+    void RegisterWindow(const std::string& name, std::function<void()> open);
+    bool OpenWindow(const std::string& name);
+    // The item editor of the grid's current row; false when the list has none (yet).
+    bool OpenItem(int listType);
+    // The grid's current row and the far end of its selection (from 1; 0 for none).
+    long Row(int listType) const;
+    long RowSel(int listType) const;
+    // Makes row (from 1) the grid's current row, the whole row selected.
+    void SelectGridRow(int listType, long row);
+    // The list-edit menu over the row, its entries enabled by the row's rules, at a point of the
+    // screen; a header row or no row shows nothing.
+    void PopupListEdit(int listType, long row, const QPoint& at);
+    // What a key asks on a grid, as the grid's own key handling does it.
+    void RunGridKey(int listType, GridKey key);
+    // The toolbar's move buttons on the shown grid.
+    void MoveRowUp();
+    void MoveRowDown();
+    // Scrolls the shown grid so that its current row sits near the middle.
+    void CenterCurrentRow();
+    ListEdits& listEdits() { return *edits_; }
+
     // The parts, for the commands and the tests.
     QTreeWidget& tree() { return *tree_; }
     QTableView& grid(int listType) { return *grids_[static_cast<std::size_t>(listType)]; }
@@ -126,6 +156,13 @@ private:
     void ShowGridTip(int listType);
     void OnTreeSplitterMoved();
     void OnHelpSplitterMoved();
+    void BuildListEditMenu();
+    bool GridEvent(int listType, QEvent* event);
+    int GridOf(const QObject* watched) const;
+    void RenderRows(int listType, long first, long last);
+    // Menu entries and keys act on the grid shown.
+    void ListEditEntry(GridKey key) { RunGridKey(s_.cfg.CurListType, key); }
+    void AfterMove(int listType, long row);
 
     MainWindowServices s_;
     RowRenderer renderer_;
@@ -141,6 +178,9 @@ private:
     QSplitter* treeSplitter_ = nullptr;
     QSplitter* helpSplitter_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    ListClipboard clipboard_;
+    std::unique_ptr<ListEdits> edits_;
+    std::map<std::string, std::function<void()>> windows_;
     bool loaded_ = false;
     bool actedOnPress_ = false;
     bool asking_ = false;

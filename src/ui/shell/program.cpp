@@ -75,8 +75,8 @@ Program::Program(ProgramParts parts)
       ansiFileTexts_(ansi_),
       template_(paths_, ansiFileTexts_),
       log_(notifier_, paths_.statePath("Log_Str.txt")),
-      link_(port_, LinkServices{notifier_, pump_, texts_, log_, SetupFilePath(paths_), {}}),
-      window_(std::make_unique<MainWindow>(MainWindowServices{ui_, state_, cfg_, extended_, link_})) {
+      link_(port_, LinkServices{notifier_, pump_, texts_, log_, SetupFilePath(paths_), {}, &portProbe_}),
+      window_(std::make_unique<MainWindow>(MainWindowServices{ui_, state_, cfg_, extended_, link_, ansi_})) {
     window_->setProperty(kHelpTagProperty, "FrmMain");
     window_->dataChanged = [this] { return IsCurDataChanged(cfg_); };
     loaders_.SetRecordFileLoader(std::make_unique<RecordLayoutFileLoader>(
@@ -85,7 +85,63 @@ Program::Program(ProgramParts parts)
     focusTips_ = std::make_unique<HelpTipFocus>(helpTips_);
 }
 
-Program::~Program() = default;
+Program::~Program() {
+    // The commands and the session refer to the window; they go first.
+    commands_.reset();
+    radioWindows_.reset();
+    session_.reset();
+    sessionUi_.reset();
+}
+
+void Program::BuildCommands() {
+    radioText_ = std::make_unique<RadioTextCodec>(LocaleInputs{SystemLcidHex(env_), 10, state_.EditionWord});
+    image_ = std::make_unique<RadioImage>();
+    imageContext_ = std::make_unique<ImageContext>(ImageContext{notifier_, *radioText_, texts_, &log_,
+                                                                &extended_.ExtendedFlags, nullptr, &pump_});
+    conversion_ = std::make_unique<MasterConversion>(*imageContext_, pump_);
+    sessionUi_ = std::make_unique<QtSessionUi>(ui_, *window_, *window_);
+    session_ = std::make_unique<ProgrammingSession>(
+        SessionServices{link_, cfg_, *image_, *sessionUi_, *conversion_, *radioText_});
+    radioWindows_ = std::make_unique<QtRadioWindows>(ui_, *window_, link_, *session_, *sessionUi_, ports_);
+    systemDialogs_ = std::make_unique<QtFileDialogs>(window_.get());
+    if (dialogs_ == nullptr) dialogs_ = systemDialogs_.get();
+    commands_ = std::make_unique<MainCommands>(MainCommandServices{cfg_, files(), notifier_, texts_, helpTips_, paths_,
+                                                                   state_, link_, *session_, *image_, log_, *this,
+                                                                   *radioWindows_, *window_});
+    window_->saveCommand = [this] { return commands_->Save(); };
+    ConnectCommands();
+}
+
+std::optional<std::filesystem::path> Program::ShowOpen(std::string_view filter) { return dialogs_->ShowOpen(filter); }
+
+std::optional<std::filesystem::path> Program::ShowSave(std::string_view filter, const std::filesystem::path& preset) {
+    return dialogs_->ShowSave(filter, preset);
+}
+
+void Program::ConnectCommands() {
+    MainWindow& w = *window_;
+    const auto bind = [&](std::initializer_list<const char*> names, void (*run)(MainCommands&)) {
+        for (const char* name : names) {
+            QAction* a = w.action(name);
+            if (a == nullptr) continue;
+            a->setEnabled(true);
+            QObject::connect(a, &QAction::triggered, &w, [this, run] { run(*commands_); });
+        }
+    };
+    bind({"mnuFileNew", "TNewFile"}, [](MainCommands& c) { c.New(); });
+    bind({"mnuFileOpen", "TOpenFile"}, [](MainCommands& c) { c.Open(); });
+    bind({"mnuFileSave", "TSaveFile"}, [](MainCommands& c) { c.Save(); });
+    bind({"mnuFileSaveAs"}, [](MainCommands& c) { c.SaveAs(); });
+    bind({"MnuSetInit"}, [](MainCommands& c) { c.Init(); });
+    bind({"MnuSetCom", "TCommPort"}, [](MainCommands& c) { c.ComPort(); });
+    bind({"mnuProRead", "TCommRead"}, [](MainCommands& c) { c.Read(); });
+    bind({"MnuProWrite", "TCommWrite"}, [](MainCommands& c) { c.Write(); });
+    // The file keys work wherever the focus is in the window.
+    for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuFileSave"}) {
+        w.action(name)->setShortcutContext(Qt::WindowShortcut);
+        w.addAction(w.action(name));
+    }
+}
 
 bool Program::Start() {
     return RunStartup(state_, StartupServices{paths_, env_, ports_, notifier_, texts_, helpTips_, cfg_, extended_,
@@ -100,8 +156,7 @@ DataFile& Program::files() {
 }
 
 void Program::ToolExportOldModel() {
-    QtFileDialogs dialogs(window_.get());
-    MnuToolExport(dialogs, OldModelExportServices{cfg_, notifier_, texts_, ansi_, state_.EditionWord, {}});
+    MnuToolExport(*this, OldModelExportServices{cfg_, notifier_, texts_, ansi_, state_.EditionWord, {}});
 }
 
 bool Program::OpenLastFile(const std::filesystem::path& path) { return files().OpenDataFile(path, true); }
@@ -111,6 +166,7 @@ void Program::ShowMainWindow() {
         shown_ = true;
         qCInfo(lcStartup).noquote() << "language file" << QString::fromStdString(paths_.readPath(texts_.LanguagePath()).string());
         ui_.UiFontName = state_.UiFontName;
+        BuildCommands();
         window_->Form_Load();
         LogFirstPaint(*window_);
     } else {

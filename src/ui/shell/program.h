@@ -14,16 +14,23 @@
 #include "core/configuration.h"
 #include "core/help_tips.h"
 #include "core/lang_text.h"
+#include "core/radio_text.h"
 #include "core/record_io.h"
 #include "core/trace_log.h"
 #include "files/data_file.h"
 #include "files/data_file_loaders.h"
+#include "image/radio_image.h"
 #include "link/link_session.h"
+#include "link/master_conversion.h"
+#include "link/programming_session.h"
 #include "link/port_discovery.h"
 #include "lists/extended_flags.h"
+#include "shell/main_commands.h"
 #include "shell/startup.h"
 #include "ui/core/prepare_dialog.h"
+#include "ui/core/qt_file_dialogs.h"
 #include "ui/core/qt_notifier.h"
+#include "ui/link/qt_radio_windows.h"
 #include "ui/shell/main_window.h"
 
 namespace k230r {
@@ -44,7 +51,8 @@ struct ProgramParts {
     Notifier& notifier;
 };
 
-class Program final : public StartupHost {
+// The program is the commands' file dialogs: it hands them on to the system's or a test's.
+class Program final : public StartupHost, public FileDialogs {
 public:
     explicit Program(ProgramParts parts);
     ~Program() override;
@@ -56,6 +64,8 @@ public:
 
     bool OpenLastFile(const std::filesystem::path& path) override;
     void ShowMainWindow() override;
+    std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path& preset) override;
+    std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override;
 
     MainWindow& window() { return *window_; }
     ShellState& state() { return state_; }
@@ -69,6 +79,13 @@ public:
     // Tools > export in the older model's format: the save dialog, then the export.
     void ToolExportOldModel();
     const AppPaths& paths() const { return paths_; }
+    // The commands of the main window and the radio session, made with the main window.
+    MainCommands& commands() { return *commands_; }
+    ProgrammingSession& session() { return *session_; }
+    RadioImage& image() { return *image_; }
+    TraceLog& log() { return log_; }
+    // The file dialogs the commands show (the system's unless a test gives its own).
+    void SetFileDialogs(FileDialogs& dialogs) { dialogs_ = &dialogs; }
 
 private:
     AppPaths paths_;
@@ -87,11 +104,25 @@ private:
     CodePageFileTextCodec ansiFileTexts_;
     ChannelTemplateStore template_;
     TraceLog log_;
+    SystemPortProbe portProbe_;
     LinkSession link_;
     std::unique_ptr<MainWindow> window_;
     DataFileLoaders loaders_;
     std::optional<DataFile> files_;
     std::unique_ptr<HelpTipFocus> focusTips_;
+    // The radio session and the commands; made once the edition is known.
+    void BuildCommands();
+    void ConnectCommands();
+    std::unique_ptr<RadioTextCodec> radioText_;
+    std::unique_ptr<RadioImage> image_;
+    std::unique_ptr<ImageContext> imageContext_;
+    std::unique_ptr<MasterConversion> conversion_;
+    std::unique_ptr<QtSessionUi> sessionUi_;
+    std::unique_ptr<ProgrammingSession> session_;
+    std::unique_ptr<QtRadioWindows> radioWindows_;
+    std::unique_ptr<QtFileDialogs> systemDialogs_;
+    FileDialogs* dialogs_ = nullptr;
+    std::unique_ptr<MainCommands> commands_;
     bool shown_ = false;
 };
 

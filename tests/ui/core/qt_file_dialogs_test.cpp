@@ -36,7 +36,7 @@ TEST(QtFileDialogs, ShowsTheFiltersAndGivesTheChosenNameWithItsExtension) {
             static_cast<QDialog*>(dialog)->accept();
         });
 
-        const auto path = dialogs.ShowSave("Older files (*.dcf)|*.dcf");
+        const auto path = dialogs.ShowSave("Older files (*.dcf)|*.dcf", {});
 
         EXPECT_EQ(filters, QStringList{"Older files (*.dcf)"});
         EXPECT_EQ(suffix, "dcf");

@@ -15,6 +15,7 @@
 #include "support/scripted_notifier.h"
 #include "support/test_ports.h"
 #include "ui/shell/program.h"
+#include "ui/shell/program_fixture.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {
@@ -22,17 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Shell : public ::testing::Test {
+class Shell : public ProgramTest {
 protected:
-    // A program started in a locale, as its user would start it.
-    Program& Start(const std::string& lang = "en_US.UTF-8") {
-        program_.reset();
-        program_ = std::make_unique<Program>(
-            ProgramParts{paths_, FixedEnvironment({{"LANG", lang}}), ports_, port_, notifier_});
-        EXPECT_TRUE(program_->Start());
-        return *program_;
-    }
-    MainWindow& Window() { return program_->window(); }
     std::string Text(long id) const { return program_->texts().GetLangText(id, "OTHER"); }
     int ShownGrid() { return Window().gridStack().currentIndex(); }
     void ClickNode(const QString& key) {
@@ -49,13 +41,6 @@ protected:
         ADD_FAILURE() << "no node " << key.toStdString();
     }
     bool Shows(const char* action) { return Window().action(action)->isVisible(); }
-
-    TempFolder folder_;
-    AppPaths paths_ = ProgramFolders(folder_);
-    ListedPorts ports_;
-    UnpluggedPort port_;
-    ScriptedNotifier notifier_;
-    std::unique_ptr<Program> program_;
 };
 
 TEST_F(Shell, ANewConfigurationShowsTheChannelsUnderItsCaption) {
@@ -71,9 +56,10 @@ TEST_F(Shell, ANewConfigurationShowsTheChannelsUnderItsCaption) {
     EXPECT_EQ(w.tree().topLevelItem(0)->text(0), "K230R");
     EXPECT_TRUE(w.tree().topLevelItem(0)->child(0)->isExpanded());
     EXPECT_EQ(w.tree().topLevelItem(0)->child(0)->child(0)->text(0), Q(Text(12000)));
-    // Commands wait to be connected; the close path is the window's own.
-    EXPECT_FALSE(w.action("mnuFileNew")->isEnabled());
-    EXPECT_FALSE(w.action("TCommRead")->isEnabled());
+    // The file and radio commands are connected; the tools wait for theirs.
+    EXPECT_TRUE(w.action("mnuFileNew")->isEnabled());
+    EXPECT_TRUE(w.action("TCommRead")->isEnabled());
+    EXPECT_FALSE(w.action("MnuToolBootImage")->isEnabled());
     EXPECT_TRUE(w.action("mnuFileExit")->isEnabled());
     EXPECT_EQ(w.menu("mnuFile")->title(), Q(Text(1000)));
     EXPECT_EQ(w.action("TOpenFile")->toolTip(), "Open...");
