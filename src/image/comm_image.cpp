@@ -18,6 +18,11 @@ CommImage::PageBytes& CommImage::Page(std::uint32_t index) {
     return *page;
 }
 
+const CommImage::PageBytes& CommImage::ZeroPage() {
+    static const PageBytes zeros{};
+    return zeros;
+}
+
 void CommImage::Read(std::uint32_t address, std::span<Byte> out) const {
     Check(address, static_cast<std::uint32_t>(out.size()));
     std::size_t done = 0;

@@ -43,6 +43,22 @@ public:
     }
     void Read(std::uint32_t address, std::span<Byte> out) const;
     void Write(std::uint32_t address, std::span<const Byte> bytes);
+    // The `count` bytes from the address in place, when they lie in one page (an empty span when
+    // they cross into the next one), so that a field is converted without a copy. Reading a page
+    // that was never written shows zeros; writing creates it.
+    std::span<const Byte> ReadSpan(std::uint32_t address, std::uint32_t count) const {
+        Check(address, count);
+        const std::uint32_t offset = address % kPageSize;
+        if (count > kPageSize - offset) return {};
+        const auto& page = pages_[address / kPageSize];
+        return {(page ? page->data() : ZeroPage().data()) + offset, count};
+    }
+    std::span<Byte> WriteSpan(std::uint32_t address, std::uint32_t count) {
+        Check(address, count);
+        const std::uint32_t offset = address % kPageSize;
+        if (count > kPageSize - offset) return {};
+        return {Page(address / kPageSize).data() + offset, count};
+    }
     // Sets every byte to 0, dropping the pages.
     void Clear();
 
@@ -57,6 +73,7 @@ public:
 private:
     using PageBytes = std::array<Byte, kPageSize>;
     PageBytes& Page(std::uint32_t index);
+    static const PageBytes& ZeroPage();
 
     std::vector<std::unique_ptr<PageBytes>> pages_;
     std::vector<std::uint32_t> used_;  // indexes of the pages that exist

@@ -275,7 +275,18 @@ std::u16string RadioImage::GetHexStrFromCommData(std::uint32_t address, int n) c
 
 void RadioImage::SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec) {
     if (n <= 0) return;
-    std::vector<Byte> field(static_cast<std::size_t>(n));
+    if (const auto inPlace = Image.WriteSpan(address, static_cast<std::uint32_t>(n)); !inPlace.empty()) {
+        codec.SetCommText(inPlace, text);
+        return;
+    }
+    const auto size = static_cast<std::size_t>(n);
+    Byte buffer[kFieldBuffer];
+    std::vector<Byte> large;
+    std::span<Byte> field(buffer, std::min(size, kFieldBuffer));
+    if (size > kFieldBuffer) {
+        large.resize(size);
+        field = large;
+    }
     codec.SetCommText(field, text);
     Image.Write(address, field);
 }

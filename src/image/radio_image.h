@@ -174,9 +174,27 @@ public:
     // n digits: two upper-case digits for each of the first n / 2 bytes, then, for an odd n, the
     // digits of the next byte without a leading zero.
     std::u16string GetHexStrFromCommData(std::uint32_t address, int n) const;
-    // Texts of n bytes through the radio text codec.
+    // Texts of n bytes through the radio text codec. Fields of up to kFieldBuffer bytes (every
+    // field the radio has) convert without an allocation.
     void SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec);
     std::u16string GetCommText(std::uint32_t address, int n, const RadioTextCodec& codec) const;
+    template <std::size_t N>
+    void GetCommText(std::uint32_t address, int n, const RadioTextCodec& codec, FixedText<N>& out) const {
+        if (n <= 0 || static_cast<std::size_t>(n) > kFieldBuffer) {
+            out.assign(GetCommText(address, n, codec));
+            return;
+        }
+        const auto count = static_cast<std::uint32_t>(n);
+        if (const auto inPlace = Image.ReadSpan(address, count); !inPlace.empty()) {
+            codec.GetCommText(inPlace, out);
+            return;
+        }
+        Byte field[kFieldBuffer];
+        const std::span<Byte> bytes(field, count);
+        Image.Read(address, bytes);
+        codec.GetCommText(bytes, out);
+    }
+    static constexpr std::size_t kFieldBuffer = 256;
 
     // Failure reports ------------------------------------------------------------------------
     // An encoder failed: SetCommDataOK := 0 and its fixed text ("SetCommDataByChannelError").
@@ -200,6 +218,8 @@ public:
     // The same as the byte-image interface the packed text routines expect.
     Byte ReadByte(std::uint32_t address) const { return Image.ReadByte(address); }
     void WriteByte(std::uint32_t address, Byte value) { Image.WriteByte(address, value); }
+    void Read(std::uint32_t address, std::span<Byte> out) const { Image.Read(address, out); }
+    void Write(std::uint32_t address, std::span<const Byte> bytes) { Image.Write(address, bytes); }
 };
 
 // A block past the 100000 bytes used in its 0x40000-byte bank moves on into the next bank.

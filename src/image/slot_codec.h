@@ -156,7 +156,7 @@ public:
     }
     template <std::size_t N>
     void text(std::uint32_t offset, int n, const FixedText<N>& field) {
-        image_.SetCommText(base_ + offset, TrimFixedString(field), n, text_);
+        image_.SetCommText(base_ + offset, TrimFixedView(field), n, text_);
     }
     // A 1-based reference (0 = none) into a list of `maximum` entries as one byte n - 1; 0xFF for
     // none or out of range.
@@ -467,7 +467,7 @@ public:
     }
     template <std::size_t N>
     void text(std::uint32_t offset, int n, FixedText<N>& field) {
-        field.assign(image_.GetCommText(base_ + offset, n, text_));
+        image_.GetCommText(base_ + offset, n, text_, field);
     }
     // Byte b to the number b + 1, or 0 when b lies past the last of `maximum` entries.
     template <class T>

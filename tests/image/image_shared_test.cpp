@@ -96,6 +96,47 @@ TEST_F(SharedImage, ContactAddressesStepOverTheBankTail) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"GetContactAddr Error!"});
 }
 
+// Texts are read and written a run of image bytes at a time; an image seen byte by byte must
+// hold and give back the same, where a text crosses a page or the used end of a bank.
+TEST_F(SharedImage, TextsInRunsMatchTextsByteByByte) {
+    struct ByteByByte {
+        RadioImage& image;
+        Byte ReadByte(std::uint32_t a) const { return image.ReadByte(a); }
+        void WriteByte(std::uint32_t a, Byte b) { image.WriteByte(a, b); }
+    };
+    const RadioTextCodec chinese(LocaleInputs{"804", 10, ""});
+    auto other = std::make_unique<RadioImage>();
+    ByteByByte bytes{*other};
+    const std::u16string texts[] = {u"", u"ABCDEFGHIJKLMNOPQRST", u"\u4E2D\u6587 CH 12", u"A\u4E2D\u6587\u9891\u9053\u540D\u79F0\u4E00"};
+    const std::uint32_t bank = mem::kContactEntries;
+    for (const std::uint32_t start : {bank + 99985, bank + 99996, bank + 99999, bank + 4090, bank + 0x40000 - 3}) {
+        for (const std::u16string& text : texts) {
+            for (const int n : {1, 7, 16}) {
+                image->ClearCommImage();
+                other->ClearCommImage();
+                const std::size_t written = chinese.SetCommTextBanked(*image, start, text, n);
+                ASSERT_EQ(chinese.SetCommTextBanked(bytes, start, text, n), written);
+                for (std::uint32_t i = 0; i < 20; ++i) {
+                    ASSERT_EQ(At(StepContactListAddr(start, i)), other->ReadByte(StepContactListAddr(start, i))) << i;
+                }
+                std::u16string inRuns;
+                std::u16string oneByOne;
+                ASSERT_EQ(chinese.GetCommTextBanked(*image, inRuns, start, n),
+                          chinese.GetCommTextBanked(bytes, oneByOne, start, n));
+                EXPECT_EQ(inRuns, oneByOne);
+            }
+        }
+    }
+    // A field across a page boundary and one inside a page.
+    for (const std::uint32_t address : {0x100000u - 5, 0x100000u + 5}) {
+        image->SetCommText(address, u"\u4E2D\u6587 CH 12", 16, chinese);
+        EXPECT_EQ(Bytes(address, 16), (std::vector<Byte>{0xD6, 0xD0, 0xCE, 0xC4, ' ', 'C', 'H', ' ', '1', '2', 0, 0, 0, 0, 0, 0}));
+        FixedText<16> field;
+        image->GetCommText(address, 16, chinese, field);
+        EXPECT_EQ(Text(field), "\u4E2D\u6587 CH 12");
+    }
+}
+
 TEST_F(SharedImage, ClearingDropsThePagesAndInExportModeTheMarks) {
     image->Image.WriteByte(0x800000, 1);
     image->Image.WriteByte(0x7FFFFFF, 2);
