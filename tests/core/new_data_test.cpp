@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "core/atomic_file.h"
 #include "core/bands.h"
 #include "core/file_side_copy.h"
@@ -238,6 +242,28 @@ TEST_F(NewData, RestoreRefusesAnUnknownBand) {
     EXPECT_EQ(cfg_->work.ChannelList[9].Valid, 0) << "nothing was restored";
     EXPECT_EQ(cfg_->BandCode, 0);
     EXPECT_EQ(cfg_->RxFreqLow[0], 400.0);
+}
+
+// A configuration's tables come as fresh zero pages, not from its records' initialisers: they
+// must hold exactly what value-initialised tables hold, and every member must work.
+TEST(FreshConfiguration, HoldsValueInitialisedTables) {
+    const auto zero = std::make_unique<DataSet>();
+    for (int round = 0; round < 2; ++round) {
+        Configuration cfg;
+        EXPECT_TRUE(cfg.work == *zero);
+        EXPECT_TRUE(cfg.file == *zero);
+        EXPECT_TRUE(std::all_of(cfg.StdCarriedList.begin(), cfg.StdCarriedList.end(),
+                                [](const StdCarriedData& e) { return e == StdCarriedData{}; }));
+        EXPECT_TRUE(std::all_of(cfg.AprsInfoList.begin(), cfg.AprsInfoList.end(),
+                                [](const AprsInfoData& e) { return e == AprsInfoData{}; }));
+        EXPECT_TRUE(std::all_of(cfg.AprsInfoExList.begin(), cfg.AprsInfoExList.end(),
+                                [](const AprsInfoExData& e) { return e == AprsInfoExData{}; }));
+        cfg.work.Legacy52TextList[49999].Data.assign(300, 7);
+        cfg.work.DigitalContactList[199999].Valid = 1;
+        cfg.file = cfg.work;
+        EXPECT_EQ(cfg.file.Legacy52TextList[49999].Data, std::vector<Byte>(300, 7));
+        EXPECT_FALSE(cfg.work == *zero);
+    }
 }
 
 TEST(EmbeddedInfo, DefaultsFromTheDate) {
