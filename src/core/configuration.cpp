@@ -50,6 +50,7 @@ Configuration::StoragePtr Configuration::NewStorage() {
     auto* storage = static_cast<Storage*>(block);
     for (DataSet* data : {&storage->work, &storage->file}) {
         for (auto& text : data->Legacy52TextList) std::construct_at(&text);
+        std::construct_at(&data->NameIndexes);
     }
     return StoragePtr(storage);
 }

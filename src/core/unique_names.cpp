@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace k230r {
 
@@ -262,16 +263,51 @@ void NameIndex::Release(long index) {
 
 // ---- Unique names ------------------------------------------------------------------------------
 
-bool IsBatchNameUnique(const DataSet& data, int listType, std::u16string_view name, long ownIndex) {
-    const std::u16string_view wanted = TrimFixedView(name);
-    bool unique = true;
+// ---- The indexes a data set keeps ---------------------------------------------------------------
+
+NameIndexCache::~NameIndexCache() = default;
+
+void NameIndexCache::Release::operator()(NameIndex* index) const noexcept { delete index; }
+
+void NameIndexCache::Clear() noexcept {
+    for (auto& index : indexes_) index.reset();
+}
+
+const NameIndex& CachedNameIndex(const DataSet& data, int listType) {
+    const int list = listType >= 0 && listType < kListTypes ? listType : static_cast<int>(ListNone);
+    auto& kept = data.NameIndexes.indexes_[static_cast<std::size_t>(list)];
+    if (!kept) kept.reset(new NameIndex(data, list));
+    return *kept;
+}
+
+void NoteEntryEdited(DataSet& data, int listType, long index) {
+    if (listType < 0 || listType >= kListTypes) return;
+    auto& kept = data.NameIndexes.indexes_[static_cast<std::size_t>(listType)];
+    if (!kept) return;
+    if (index < 0 || index >= kept->size()) {
+        kept.reset();
+        return;
+    }
     WithNamedTable(data, listType, [&](const auto& table, auto field) {
-        for (std::size_t i = 0; i < table.size() && unique; ++i) {
-            if (static_cast<long>(i) == ownIndex || table[i].Valid <= 0) continue;
-            if (TrimFixedView((table[i].*field).view()) == wanted) unique = false;
+        const auto& entry = table[static_cast<std::size_t>(index)];
+        if (entry.Valid > 0) {
+            kept->Add(index, (entry.*field).view());
+        } else {
+            kept->Remove(index);
         }
     });
-    return unique;
+}
+
+void NoteListEdited(DataSet& data, int listType) {
+    if (listType < 0 || listType >= kListTypes) return;
+    data.NameIndexes.indexes_[static_cast<std::size_t>(listType)].reset();
+}
+
+void NoteAllListsEdited(DataSet& data) { data.NameIndexes.Clear(); }
+
+bool IsBatchNameUnique(const DataSet& data, int listType, std::u16string_view name, long ownIndex) {
+    if (!WithNamedTable(data, listType, [](const auto&, auto) {})) return true;
+    return CachedNameIndex(data, listType).IsUnique(name, ownIndex);
 }
 
 std::u16string MakeUniqueName(const NameIndex& index, long ownIndex, std::u16string_view name, int maxBytes,
@@ -332,8 +368,7 @@ std::u16string MakeUniqueName(const NameIndex& index, long ownIndex, std::u16str
 std::u16string MakeUniqueName(const DataSet& data, int listType, long ownIndex, std::u16string_view name,
                               int maxBytes, const CodePageConverter& ansi) {
     if (!WithNamedTable(data, listType, [](const auto&, auto) {})) return std::u16string(TrimFixedView(name));
-    const NameIndex index(data, listType);
-    return MakeUniqueName(index, ownIndex, name, maxBytes, ansi);
+    return MakeUniqueName(CachedNameIndex(data, listType), ownIndex, name, maxBytes, ansi);
 }
 
 void SetUniqueName(const DataSet& data, int listType, std::u16string& name, long ownIndex, int maxBytes,

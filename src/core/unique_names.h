@@ -12,9 +12,12 @@
 //
 // Each candidate is tested against a NameIndex (a count of the used entries per name) instead of
 // a scan of the list, so naming a contact in a full contact database or thousands of pasted
-// channels stays linear. The entry points that take a DataSet build an index for that one call;
-// a batch builds one NameIndex and keeps it up to date with Add and Remove as it names entry
-// after entry. Both give the same names.
+// channels stays linear. The entry points that take a DataSet use the index the data set keeps
+// for the list (built on first use, kept true by the Note...Edited calls of configuration.h), so
+// that a second default name or duplicate check costs a look-up; it also remembers the last
+// counter walk, so the next default name after many taken ones resumes where the last one ended.
+// A batch may instead build one NameIndex of its own and keep it up to date with Add and Remove
+// as it names entry after entry. Both give the same names.
 #pragma once
 
 #include <cstdint>
@@ -119,6 +122,10 @@ private:
 };
 
 // ---- One call --------------------------------------------------------------------------------
+
+// The index the data set keeps for the list, built now when it has none. A list type without
+// names gives an index in which every name is unique.
+const NameIndex& CachedNameIndex(const DataSet& data, int listType);
 
 // True when no used entry of the list other than ownIndex (0-based) carries the trimmed name.
 bool IsBatchNameUnique(const DataSet& data, int listType, std::u16string_view name, long ownIndex);

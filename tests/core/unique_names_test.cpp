@@ -36,6 +36,7 @@ void SetEntry(DataSet& data, int listType, long index, std::u16string_view name,
         case ListRoamingChannels: set(data.RoamingChannelList, &RoamingChannelData::WCName); break;
         default: FAIL() << "list type " << listType << " has no names";
     }
+    NoteEntryEdited(data, listType, index);
 }
 
 void Unuse(DataSet& data, int listType, long index) {
@@ -45,10 +46,37 @@ void Unuse(DataSet& data, int listType, long index) {
         case ListRoamingZones: unuse(data.RoamingZoneList); break;
         default: FAIL() << "list type " << listType << " not used by this helper";
     }
+    NoteEntryEdited(data, listType, index);
 }
 
 std::string Utf8(std::u16string_view text) {
     return Utf16ToUtf8(text);
+}
+
+// The uniqueness test as plainly as it reads: one scan of the list.
+bool ScanIsUnique(const DataSet& data, int listType, std::u16string_view name, long ownIndex) {
+    const std::u16string_view wanted = TrimFixedView(name);
+    bool unique = true;
+    auto scan = [&](const auto& table, auto field) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (static_cast<long>(i) != ownIndex && table[i].Valid > 0 && TrimFixedView(table[i].*field) == wanted) {
+                unique = false;
+            }
+        }
+    };
+    switch (listType) {
+        case ListChannels: scan(data.ChannelList, &ChannelData::Name); break;
+        case ListRadioIds: scan(data.RadioIDList, &RadioIDData::Name); break;
+        case ListZones: scan(data.ZoneList, &ZoneData::ZoneName); break;
+        case ListScanLists: scan(data.ScanLists, &ScanListData::Name); break;
+        case ListTalkGroups: scan(data.TalkGroupList, &ContactData::Name); break;
+        case ListRoamingZones: scan(data.RoamingZoneList, &RoamingZoneData::Name); break;
+        case ListRxGroups: scan(data.RxGroupLists, &RxGroupListData::G_Name); break;
+        case ListDigitalContacts: scan(data.DigitalContactList, &ContactData::Name); break;
+        case ListRoamingChannels: scan(data.RoamingChannelList, &RoamingChannelData::WCName); break;
+        default: break;
+    }
+    return unique;
 }
 
 // The naming rule written as plainly as it reads, one scan of the list per candidate: the
@@ -77,7 +105,7 @@ std::u16string ReferenceUniqueName(const DataSet& data, int listType, long ownIn
         }
         return digits > 0 && points <= 1;
     };
-    while (!IsBatchNameUnique(data, listType, s, ownIndex)) {
+    while (!ScanIsUnique(data, listType, s, ownIndex)) {
         const std::u16string filler = k == 1 ? u"1" : u"0";
         if (s.size() < k) s += filler;
         if (!isNumber(std::u16string_view(s).substr(s.size() - std::min(s.size(), k)))) s += filler;
@@ -355,6 +383,7 @@ TEST(NameIndex, NamesAFullListOfPastedChannels) {
         SetEntry(*plainData, ListChannels, i, u"Channel 1");
         SetUniqueName(*plainData, ListChannels, plainData->ChannelList[static_cast<std::size_t>(i)].Name, i, 16,
                       western);
+        NoteEntryEdited(*plainData, ListChannels, i);
         ASSERT_EQ(FixedTextUtf8(plainData->ChannelList[static_cast<std::size_t>(i)].Name), Utf8(name)) << i;
     }
     EXPECT_EQ(FixedTextUtf8(batchData->ChannelList[0].Name), "Channel 1");

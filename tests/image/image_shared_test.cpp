@@ -11,6 +11,7 @@
 #include "image/memory_map.h"
 #include "image/radio_id_zone_book_codec.h"
 #include "image_fixture.h"
+#include "support/name_index_check.h"
 
 namespace k230r::testing {
 namespace {
@@ -135,6 +136,47 @@ TEST_F(SharedImage, TextsInRunsMatchTextsByteByByte) {
         image->GetCommText(address, 16, chinese, field);
         EXPECT_EQ(Text(field), "\u4E2D\u6587 CH 12");
     }
+}
+
+// The decoders fill whole lists and the zone encoder drops empty zones: default names and
+// duplicate checks asked afterwards see what they did.
+TEST_F(SharedImage, DecodersAndTheZoneEncoderKeepNameIndexesTrue) {
+    auto name = [](DataSet& d, int list, int index, std::string_view text) {
+        if (list == ListChannels) SetFixedText(d.ChannelList[index].Name, text), d.ChannelList[index].Valid = 1;
+        if (list == ListRadioIds) SetFixedText(d.RadioIDList[index].Name, text), d.RadioIDList[index].Valid = 1;
+        if (list == ListZones) {
+            ZoneData& z = d.ZoneList[index];
+            SetFixedText(z.ZoneName, text);
+            z.Valid = 1;
+            z.CH_Index.fill(-1);
+            z.CHs = index == 0 ? 1 : 0;  // the second zone is left without members
+            z.CH_Index[0] = 0;
+        }
+        NoteEntryEdited(d, list, index);
+    };
+    const CodePageConverter& ansi = text.ansi();
+    const std::vector<std::u16string> probes = {u"Alpha", u"Channel 1", u"Channel 2", u"Zone 1", u"Zone 2", u"Radio 1"};
+    name(*data, ListChannels, 0, "Alpha");
+    name(*data, ListChannels, 1, "Channel 1");
+    name(*data, ListZones, 0, "Zone 1");
+    name(*data, ListZones, 1, "Zone 2");
+    name(*data, ListRadioIds, 0, "Radio 1");
+    WarmNameIndexes(*data, ansi);
+    SetCommDataByChannel(*image, ctx, *data);
+    SetCommDataByPerson(*image, ctx, *data);
+    SetCommDataByZone(*image, ctx, *data, CheckZoneABChannels(*data));
+    ASSERT_EQ(data->ZoneList[1].Valid, 0);
+    EXPECT_TRUE(NameIndexesAreTrue(*data, ansi, probes));
+
+    DataSet* back = Fresh();
+    for (int i = 0; i < 3; ++i) name(*back, ListChannels, i, "Channel " + std::to_string(i + 1));
+    name(*back, ListZones, 0, "Zone 9");
+    name(*back, ListRadioIds, 5, "Radio 1");
+    WarmNameIndexes(*back, ansi);
+    GetFreFromCommData(*image, ctx, *back);
+    GetPersonFromCommData(*image, ctx, *back);
+    GetZoneFromCommData(*image, ctx, *back);
+    EXPECT_TRUE(NameIndexesAreTrue(*back, ansi, probes));
 }
 
 TEST_F(SharedImage, ClearingDropsThePagesAndInExportModeTheMarks) {
