@@ -100,10 +100,12 @@ private:
     friend const NameIndex& CachedNameIndex(const DataSet& data, int listType);
     friend void NoteEntryEdited(DataSet& data, int listType, long index);
     friend void NoteListEdited(DataSet& data, int listType);
+    friend void NoteAllListsEdited(DataSet& data);
     struct Release {
         void operator()(NameIndex* index) const noexcept;
     };
     std::array<std::unique_ptr<NameIndex, Release>, kListTypes> indexes_;
+    std::array<bool, kListTypes> stale_{};  // to be built again before the next use
 };
 
 struct DataSet {

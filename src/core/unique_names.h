@@ -51,6 +51,9 @@ public:
     // is). An ownIndex outside the list (-1 for none) skips nothing.
     bool IsUnique(std::u16string_view name, long ownIndex) const;
 
+    // Builds the index again from the list as it is now, in the memory it already has.
+    void Rebuild(const DataSet& data);
+
     // Entry `index` is now used and carries the name (trimmed here), replacing what the index
     // knew of it. An index outside the list is ignored.
     void Add(long index, std::u16string_view name);
@@ -68,14 +71,14 @@ private:
     // rather than a node and a string each, is what makes building an index for a single call
     // cheap.
     struct NameSlot {
-        std::size_t offset = 0;  // in arena_
-        std::size_t length = 0;
         std::uint64_t hash = 0;
-        long count = 0;  // 0: the slot is free
         // Which counter walk of MakeUniqueName passed this name as taken, and at which step first
         // (see ChainCache).
         mutable std::uint64_t walk = 0;
         mutable long long step = 0;
+        std::uint32_t offset = 0;  // in arena_
+        std::uint32_t length = 0;
+        std::int32_t count = 0;  // 0: the slot is free
     };
 
     // The last counter walk of MakeUniqueName. For a given trimmed start name, maximum and code
@@ -99,6 +102,10 @@ private:
     };
 
     std::u16string_view Text(const NameSlot& slot) const { return {arena_.data() + slot.offset, slot.length}; }
+    void Fill(const DataSet& data);
+    void AddHashed(long index, std::u16string_view trimmed, std::uint64_t hash);
+    // Asks for the memory a look-up of a name with this hash will read.
+    void Prefetch(std::uint64_t hash) const;
     // The slot of a trimmed name, or kNone.
     std::int32_t Find(std::u16string_view trimmed, std::uint64_t hash) const;
     // True when no used entry other than ownIndex carries the name of the slot (kNone: no entry).
