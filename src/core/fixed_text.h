@@ -43,6 +43,14 @@ constexpr std::u16string_view TrimFixedView(const FixedText<N>& field) {
     return TrimFixedView(field.view());
 }
 
+// As TrimFixedView, with blanks removed from both ends before the cut.
+constexpr std::u16string_view TrimFixedViewBoth(std::u16string_view field) {
+    while (!field.empty() && field.back() == u' ') field.remove_suffix(1);
+    while (!field.empty() && field.front() == u' ') field.remove_prefix(1);
+    const auto nul = field.find(u'\0');
+    return nul == std::u16string_view::npos ? field : field.substr(0, nul);
+}
+
 // The value of a fixed text: blanks removed from the end, then cut before the first NUL.
 // "AB", two blanks, NUL, blanks gives "AB" and the two blanks.
 std::u16string TrimFixedString(std::u16string_view field);

@@ -10,9 +10,23 @@
 
 namespace k230r {
 
+template <class F>
+void BlockMap::ForEachUsedWord(F&& f) const {
+    for (std::uint32_t u = 0; u < used_.size(); ++u) {
+        for (auto summary = used_[u]; summary != 0; summary &= summary - 1) {
+            f(u * 64 + static_cast<std::uint32_t>(std::countr_zero(summary)));
+        }
+    }
+}
+
+void BlockMap::Clear() {
+    ForEachUsedWord([this](std::uint32_t w) { bits_[w] = 0; });
+    std::fill(used_.begin(), used_.end(), 0);
+}
+
 std::size_t BlockMap::Count() const {
     std::size_t count = 0;
-    for (const auto word : bits_) count += static_cast<std::size_t>(std::popcount(word));
+    ForEachUsedWord([&](std::uint32_t w) { count += static_cast<std::size_t>(std::popcount(bits_[w])); });
     return count;
 }
 
@@ -29,11 +43,11 @@ std::uint32_t BlockMap::NextSet(std::uint32_t from) const {
 
 std::vector<std::uint32_t> BlockMap::Blocks() const {
     std::vector<std::uint32_t> blocks;
-    for (std::uint32_t w = 0; w < bits_.size(); ++w) {
+    ForEachUsedWord([&](std::uint32_t w) {
         for (auto word = bits_[w]; word != 0; word &= word - 1) {
             blocks.push_back(w * 64 + static_cast<std::uint32_t>(std::countr_zero(word)));
         }
-    }
+    });
     return blocks;
 }
 
@@ -261,14 +275,20 @@ bool RadioImage::SetHexKeyCommData(std::uint32_t address, std::u16string_view di
 }
 
 std::u16string RadioImage::GetHexStrFromCommData(std::uint32_t address, int n) const {
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     std::u16string text;
     if (n <= 0) return text;
+    text.reserve(static_cast<std::size_t>(n));
     const auto full = static_cast<std::uint32_t>(n / 2);
-    auto append = [&text](const std::string& hex) { text.append(hex.begin(), hex.end()); };
-    for (std::uint32_t i = 0; i < full; ++i) append(ByteToHex(Image.ReadByte(address + i)));
+    for (std::uint32_t i = 0; i < full; ++i) {
+        const Byte b = Image.ReadByte(address + i);
+        text.push_back(kDigits[b >> 4]);
+        text.push_back(kDigits[b & 0xF]);
+    }
     if (n % 2 == 1) {
         const Byte last = Image.ReadByte(address + full);
-        append(FormatHexLong(last, last < 16 ? 1 : 2));
+        if (last >= 16) text.push_back(kDigits[last >> 4]);
+        text.push_back(kDigits[last & 0xF]);
     }
     return text;
 }

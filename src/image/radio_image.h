@@ -20,17 +20,21 @@
 
 namespace k230r {
 
-// One bit per 16-byte block of the radio's address space.
+// One bit per 16-byte block of the radio's address space. A second, small map notes which words
+// of the first hold marks, so that clearing, counting and listing cost what was marked, not the
+// megabyte of the whole map.
 class BlockMap {
 public:
     static constexpr std::uint32_t kBlocks = CommImage::kSize / 16;
-    BlockMap() : bits_(kBlocks / 64, 0) {}
+    BlockMap() : bits_(kBlocks / 64, 0), used_(kBlocks / 64 / 64, 0) {}
     void Set(std::uint32_t block) {
         if (block >= kBlocks) throw ImageRangeError(block * 16u);
-        bits_[block / 64] |= std::uint64_t{1} << (block % 64);
+        const std::uint32_t word = block / 64;
+        bits_[word] |= std::uint64_t{1} << (block % 64);
+        used_[word / 64] |= std::uint64_t{1} << (word % 64);
     }
     bool Test(std::uint32_t block) const { return block < kBlocks && (bits_[block / 64] >> (block % 64)) & 1; }
-    void Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
+    void Clear();
     std::size_t Count() const;
     // The first marked block at or after `from`; kBlocks when there is none.
     std::uint32_t NextSet(std::uint32_t from) const;
@@ -38,7 +42,12 @@ public:
     std::vector<std::uint32_t> Blocks() const;
 
 private:
+    // Hands f the index of every word of bits_ that may hold a mark, in ascending order.
+    template <class F>
+    void ForEachUsedWord(F&& f) const;
+
     std::vector<std::uint64_t> bits_;
+    std::vector<std::uint64_t> used_;  // bit w: word w of bits_ may hold a mark
 };
 
 inline constexpr int kCategoryFlags = 19;

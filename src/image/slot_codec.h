@@ -223,7 +223,7 @@ public:
     // next byte; at most maxBytes bytes in all. The decoder reads `digits` digits back.
     template <std::size_t N, class T>
     void hexKey(std::uint32_t offset, int maxBytes, const FixedText<N>& key, const T& /*digits*/) {
-        if (!image_.SetHexKeyCommData(base_ + offset, TrimFixedStringBoth(key), maxBytes)) {
+        if (!image_.SetHexKeyCommData(base_ + offset, TrimFixedViewBoth(key.view()), maxBytes)) {
             throw ImageValueError(base_ + offset);
         }
     }

@@ -179,6 +179,24 @@ TEST_F(SharedImage, DecodersAndTheZoneEncoderKeepNameIndexesTrue) {
     EXPECT_TRUE(NameIndexesAreTrue(*back, ansi, probes));
 }
 
+TEST_F(SharedImage, BlockMapsListCountAndClearWhatWasMarked) {
+    BlockMap map;
+    const std::vector<std::uint32_t> blocks = {0, 63, 64, 4095, 4096, 262143, 262144, BlockMap::kBlocks - 1};
+    for (int round = 0; round < 2; ++round) {
+        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) map.Set(*it);
+        map.Set(64);
+        EXPECT_EQ(map.Blocks(), blocks);
+        EXPECT_EQ(map.Count(), blocks.size());
+        EXPECT_TRUE(map.Test(4095));
+        EXPECT_FALSE(map.Test(4094));
+        map.Clear();
+        EXPECT_EQ(map.Count(), 0u);
+        EXPECT_TRUE(map.Blocks().empty());
+        EXPECT_FALSE(map.Test(BlockMap::kBlocks - 1));
+    }
+    EXPECT_THROW(map.Set(BlockMap::kBlocks), ImageRangeError);
+}
+
 TEST_F(SharedImage, ClearingDropsThePagesAndInExportModeTheMarks) {
     image->Image.WriteByte(0x800000, 1);
     image->Image.WriteByte(0x7FFFFFF, 2);
