@@ -3,14 +3,15 @@
 // never a crash, and the encoders must take whatever the decoders made of it.
 //
 // Each input is a series of chunks that land in the areas of one family of lists (an area, an
-// item, a place in it and bytes, or a run of items filled with one value, such as every bit of a
-// bitmap set); then that family is decoded and encoded again. One target per family keeps each
-// input to the lists it touched; image_decode_fuzz runs every family on the whole image, for what
-// only their meeting shows.
+// item, a place in it and bytes, or a run of items filled with one value, such as their used
+// bits); then that family is decoded and encoded again. One target per family keeps each input to
+// the lists it touched, and to a window of their items; image_decode_fuzz runs every family on the
+// whole image with no window, for what only their meeting and full lists show.
 #pragma once
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -33,15 +34,21 @@ public:
     MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
 };
 
-// An area a decoder reads: the address of byte `at` of item `item`.
+// An area a decoder reads, item by item: the address of byte `at` of item `item`. In a used-bit
+// area each item is one bit, bit item % 8 of the byte at address(item, 0).
 struct Area {
     std::function<std::uint32_t(std::uint32_t item, std::uint32_t at)> address;
     std::uint32_t items;
     std::uint32_t size;
+    bool usedBit = false;
 };
 
 inline std::uint32_t Flat(std::uint32_t base, std::uint32_t stride, std::uint32_t item, std::uint32_t at) {
     return base + stride * item + at;
+}
+
+inline Area Bits(std::uint32_t base, std::uint32_t items) {
+    return {[base](std::uint32_t i, std::uint32_t) { return base + i / 8; }, items, 1, true};
 }
 
 // The families of lists, each with the areas its decoders read.
@@ -54,16 +61,20 @@ inline std::vector<Area> AreasOf(Family family) {
             return {
                 {[](std::uint32_t i, std::uint32_t at) { return ChannelSlot(i) + at; }, k230r::kChannels, 64},
                 {[](std::uint32_t i, std::uint32_t at) { return ChannelSlot(i) + kChannelSecondHalf + at; }, k230r::kChannels, 2},
-                {[](std::uint32_t, std::uint32_t at) { return kChannelBitmap + at; }, 1, 512},
+                Bits(kChannelBitmap, k230r::kChannels),
             };
         case Family::IdsZonesBook:
             return {
-                {[](std::uint32_t, std::uint32_t at) { return kZoneBitmap + at; }, 1, 0xA0},  // zone, ID, hide bitmaps
+                Bits(kZoneBitmap, k230r::kZones),
+                Bits(kZoneHideBitmap, k230r::kZones),
                 {[](std::uint32_t i, std::uint32_t at) { return Flat(kZoneNames, 32, i, at); }, k230r::kZones, 32},
                 {[](std::uint32_t i, std::uint32_t at) { return Flat(kZoneMemberLists, 512, i, at); }, k230r::kZones, 512},
-                {[](std::uint32_t, std::uint32_t at) { return kZoneAPositions + at; }, 1, 0x400},
+                {[](std::uint32_t i, std::uint32_t at) { return Flat(kZoneAPositions, 2, i, at); }, 256, 2},
+                {[](std::uint32_t i, std::uint32_t at) { return Flat(kZoneBPositions, 2, i, at); }, 256, 2},
+                Bits(kRadioIdBitmap, k230r::kRadioIds),
                 {[](std::uint32_t i, std::uint32_t at) { return Flat(kRadioIdSlots, 32, i, at); }, k230r::kRadioIds, 32},
-                {[](std::uint32_t, std::uint32_t at) { return kBookOrder + at; }, 1, 0x180},
+                {[](std::uint32_t i, std::uint32_t at) { return kBookOrder + i + at; }, kBookControlSize, 1},
+                {[](std::uint32_t i, std::uint32_t at) { return kBookUsed + i + at; }, kBookControlSize, 1},
                 {[](std::uint32_t i, std::uint32_t at) { return Flat(kBookSlots, 24, i, at); }, 256, 24},
             };
         case Family::MessagesFm:
@@ -75,7 +86,7 @@ inline std::vector<Area> AreasOf(Family family) {
         case Family::KeysGpsOffsets:
             return {
                 {[](std::uint32_t i, std::uint32_t at) { return Flat(kAesKeySlots, 64, i, at); }, k230r::kAesKeys, 64},
-                {[](std::uint32_t, std::uint32_t at) { return kAesBitmap + at; }, 1, 32},
+                Bits(kAesBitmap, 256),
                 {[](std::uint32_t i, std::uint32_t at) { return Flat(kArc4KeySlots, 16, i, at); }, k230r::kArc4Keys, 16},
                 {[](std::uint32_t, std::uint32_t at) { return kEncryptionCodeWords + at; }, 1, 0x500},
                 {[](std::uint32_t i, std::uint32_t at) { return Flat(kGpsZoneSlots, 32, i, at); }, k230r::kGpsZones, 32},
@@ -94,30 +105,51 @@ struct Session {
     std::unique_ptr<DataSet> data = std::make_unique<DataSet>();
 };
 
-// Clears the image and writes the input's chunks into the given areas.
-inline void WriteInput(Session& s, const std::uint8_t* bytes, std::size_t size, const std::vector<Area>& areas) {
+// How many items of a list one input of a family target may write: the lists are long and each
+// item that becomes used costs a decode and an encode, so an input works on a window of items
+// whose start it chooses, and over many inputs every item is reached.
+inline constexpr std::uint32_t kWindow = 24;
+inline constexpr std::uint32_t kWholeList = 0xFFFFFFFF;
+
+// Clears the image and writes the input's chunks into the given areas, each within `window` items
+// from a start the input chooses.
+inline void WriteInput(Session& s, const std::uint8_t* bytes, std::size_t size, const std::vector<Area>& areas,
+                       std::uint32_t window) {
     RadioImage& image = *s.image;
     image.ClearCommImage();
     image.TransferPassMap.Clear();
     image.GetCommDataOK = -1;
     image.SetCommDataOK = -1;
     FuzzedDataProvider input(bytes, size);
+    const std::uint32_t start = window == kWholeList ? 0 : input.ConsumeIntegral<std::uint16_t>();
+    auto write = [&](const Area& area, std::uint32_t item, std::uint32_t at, Byte value) {
+        const std::uint32_t address = area.address(item, at);
+        if (!area.usedBit) {
+            image.Image.WriteByte(address, value);
+            return;
+        }
+        const Byte mask = static_cast<Byte>(1u << (item % 8));
+        const Byte old = image.Image.ReadByte(address);
+        image.Image.WriteByte(address, static_cast<Byte>((value & 1) != 0 ? old | mask : old & ~mask));
+    };
     while (input.remaining_bytes() > 0) {
         const Area& area = areas[input.ConsumeIntegralInRange<std::size_t>(0, areas.size() - 1)];
+        const std::uint32_t reach = std::min(area.items, window);
+        auto itemAt = [&](std::uint32_t k) { return (start % area.items + k) % area.items; };
         if (input.ConsumeBool()) {
             const Byte value = input.ConsumeIntegral<Byte>();
-            const std::uint32_t first = input.ConsumeIntegralInRange<std::uint32_t>(0, area.items - 1);
-            const std::uint32_t count = input.ConsumeIntegralInRange<std::uint32_t>(1, area.items - first);
-            for (std::uint32_t i = first; i < first + count; ++i) {
-                for (std::uint32_t at = 0; at < area.size; ++at) image.Image.WriteByte(area.address(i, at), value);
+            const std::uint32_t first = input.ConsumeIntegralInRange<std::uint32_t>(0, reach - 1);
+            const std::uint32_t count = input.ConsumeIntegralInRange<std::uint32_t>(1, reach - first);
+            for (std::uint32_t k = first; k < first + count; ++k) {
+                for (std::uint32_t at = 0; at < area.size; ++at) write(area, itemAt(k), at, value);
             }
         } else {
-            const std::uint32_t item = input.ConsumeIntegralInRange<std::uint32_t>(0, area.items - 1);
+            const std::uint32_t item = itemAt(input.ConsumeIntegralInRange<std::uint32_t>(0, reach - 1));
             std::uint32_t at = input.ConsumeIntegralInRange<std::uint32_t>(0, area.size - 1);
             const std::vector<Byte> chunk = input.ConsumeBytes<Byte>(input.ConsumeIntegralInRange<std::size_t>(1, 64));
             for (const Byte b : chunk) {
                 if (at >= area.size) break;
-                image.Image.WriteByte(area.address(item, at++), b);
+                write(area, item, at++, b);
             }
         }
     }
@@ -185,7 +217,7 @@ inline int RunFamily(Family family, const std::uint8_t* bytes, std::size_t size)
     }();
     (void)prepared;
     static const std::vector<Area> areas = AreasOf(family);
-    WriteInput(s, bytes, size, areas);
+    WriteInput(s, bytes, size, areas, kWindow);
     Decode(s, family);
     s.image->ClearCommImage();
     Encode(s, family);

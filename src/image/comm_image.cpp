@@ -11,7 +11,12 @@ CommImage::~CommImage() = default;
 CommImage::PageBytes& CommImage::Page(std::uint32_t index) {
     auto& page = pages_[index];
     if (!page) {
-        page = std::make_unique<PageBytes>();
+        if (spare_.empty()) {
+            page = std::make_unique<PageBytes>();
+        } else {
+            page = std::move(spare_.back());
+            spare_.pop_back();
+        }
         page->fill(0);
         used_.push_back(index);
     }
@@ -53,7 +58,7 @@ void CommImage::Write(std::uint32_t address, std::span<const Byte> bytes) {
 }
 
 void CommImage::Clear() {
-    for (const auto index : used_) pages_[index].reset();
+    for (const auto index : used_) spare_.push_back(std::move(pages_[index]));
     used_.clear();
 }
 

@@ -1,7 +1,8 @@
 // The byte image of the radio's 128 MiB address space, indexed by radio address.
 //
 // Only pages that were written exist; every other byte reads as 0, the value of a cleared image.
-// Clearing drops the pages, so a configuration costs a few megabytes, not 128 MiB.
+// Clearing drops the pages, so a configuration costs a few megabytes, not 128 MiB; their memory is
+// kept for the pages of the next read or write, which would otherwise allocate it all again.
 #pragma once
 
 #include <array>
@@ -77,6 +78,7 @@ private:
 
     std::vector<std::unique_ptr<PageBytes>> pages_;
     std::vector<std::uint32_t> used_;  // indexes of the pages that exist
+    std::vector<std::unique_ptr<PageBytes>> spare_;  // memory of dropped pages
 };
 
 }  // namespace k230r

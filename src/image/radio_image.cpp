@@ -248,8 +248,13 @@ void RadioImage::GetDTMFCodeFromCommData(std::uint32_t address, DtmfCodeData& co
 }
 
 bool RadioImage::SetHexKeyCommData(std::uint32_t address, std::u16string_view digits, int maxBytes) {
-    std::vector<Byte> bytes;
-    bytes.reserve(digits.size() / 2 + 1);
+    // Keys are a few dozen bytes: they are gathered on the stack.
+    Byte buffer[64];
+    std::vector<Byte> large;
+    std::size_t count = 0;
+    const std::size_t needed = (digits.size() + 1) / 2;
+    if (needed > sizeof buffer) large.resize(needed);
+    Byte* bytes = needed > sizeof buffer ? large.data() : buffer;
     for (std::size_t i = 0; i < digits.size(); i += 2) {
         int pair = 0;
         const std::size_t end = std::min(digits.size(), i + 2);
@@ -267,29 +272,34 @@ bool RadioImage::SetHexKeyCommData(std::uint32_t address, std::u16string_view di
             }
             pair = pair * 16 + value;
         }
-        bytes.push_back(static_cast<Byte>(pair));
+        bytes[count++] = static_cast<Byte>(pair);
     }
-    if (bytes.size() > static_cast<std::size_t>(maxBytes > 0 ? maxBytes : 0)) return false;
-    Image.Write(address, bytes);
+    if (count > static_cast<std::size_t>(maxBytes > 0 ? maxBytes : 0)) return false;
+    Image.Write(address, std::span<const Byte>(bytes, count));
     return true;
 }
 
-std::u16string RadioImage::GetHexStrFromCommData(std::uint32_t address, int n) const {
+std::size_t RadioImage::GetHexDigits(std::uint32_t address, int n, char16_t* out) const {
     static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    std::u16string text;
-    if (n <= 0) return text;
-    text.reserve(static_cast<std::size_t>(n));
+    if (n <= 0) return 0;
+    std::size_t count = 0;
     const auto full = static_cast<std::uint32_t>(n / 2);
     for (std::uint32_t i = 0; i < full; ++i) {
         const Byte b = Image.ReadByte(address + i);
-        text.push_back(kDigits[b >> 4]);
-        text.push_back(kDigits[b & 0xF]);
+        out[count++] = kDigits[b >> 4];
+        out[count++] = kDigits[b & 0xF];
     }
     if (n % 2 == 1) {
         const Byte last = Image.ReadByte(address + full);
-        if (last >= 16) text.push_back(kDigits[last >> 4]);
-        text.push_back(kDigits[last & 0xF]);
+        if (last >= 16) out[count++] = kDigits[last >> 4];
+        out[count++] = kDigits[last & 0xF];
     }
+    return count;
+}
+
+std::u16string RadioImage::GetHexStrFromCommData(std::uint32_t address, int n) const {
+    std::u16string text(n > 0 ? static_cast<std::size_t>(n) + 1 : 0, u'\0');
+    text.resize(GetHexDigits(address, n, text.data()));
     return text;
 }
 

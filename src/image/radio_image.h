@@ -183,6 +183,8 @@ public:
     // n digits: two upper-case digits for each of the first n / 2 bytes, then, for an odd n, the
     // digits of the next byte without a leading zero.
     std::u16string GetHexStrFromCommData(std::uint32_t address, int n) const;
+    // The same digits into `out`, which holds n + 1 units; returns how many were written.
+    std::size_t GetHexDigits(std::uint32_t address, int n, char16_t* out) const;
     // Texts of n bytes through the radio text codec. Fields of up to kFieldBuffer bytes (every
     // field the radio has) convert without an allocation.
     void SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec);

@@ -518,9 +518,13 @@ public:
     template <std::size_t N, class T>
     void hexKey(std::uint32_t offset, int maxBytes, FixedText<N>& key, const T& digits) {
         if (!FitsRange(digits, 0, 2LL * maxBytes)) throw ImageDecodeError(base_ + offset);
-        std::u16string text = image_.GetHexStrFromCommData(base_ + offset, static_cast<int>(digits));
-        text.push_back(u'\0');
-        key.assign(text);
+        char16_t text[2 * N + 2];
+        if (static_cast<std::size_t>(digits) > 2 * N) {
+            std::u16string longer = image_.GetHexStrFromCommData(base_ + offset, static_cast<int>(digits));
+            SetFixedText(key, std::u16string_view(longer));
+            return;
+        }
+        SetFixedText(key, std::u16string_view(text, image_.GetHexDigits(base_ + offset, static_cast<int>(digits), text)));
     }
     // Divided rather than multiplied by 0.00001, so that every count reads back as the nearest
     // frequency to its decimal value (60000 gives 0.6, exactly what the user typed).
