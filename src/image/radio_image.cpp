@@ -33,12 +33,21 @@ std::size_t BlockMap::Count() const {
 std::uint32_t BlockMap::NextSet(std::uint32_t from) const {
     if (from >= kBlocks) return kBlocks;
     std::uint32_t w = from / 64;
-    std::uint64_t word = bits_[w] & (~std::uint64_t{0} << (from % 64));
-    while (word == 0) {
-        if (++w == bits_.size()) return kBlocks;
-        word = bits_[w];
+    const std::uint64_t word = bits_[w] & (~std::uint64_t{0} << (from % 64));
+    if (word != 0) return w * 64 + static_cast<std::uint32_t>(std::countr_zero(word));
+    // The next word with a mark, found through the summary.
+    for (++w; w < bits_.size();) {
+        std::uint32_t u = w / 64;
+        std::uint64_t summary = used_[u] & (~std::uint64_t{0} << (w % 64));
+        while (summary == 0) {
+            if (++u == used_.size()) return kBlocks;
+            summary = used_[u];
+        }
+        w = u * 64 + static_cast<std::uint32_t>(std::countr_zero(summary));
+        if (bits_[w] != 0) return w * 64 + static_cast<std::uint32_t>(std::countr_zero(bits_[w]));
+        ++w;
     }
-    return w * 64 + static_cast<std::uint32_t>(std::countr_zero(word));
+    return kBlocks;
 }
 
 std::vector<std::uint32_t> BlockMap::Blocks() const {
