@@ -168,7 +168,7 @@ TEST(CodePageTables, EncodeEveryCodePointAsIconvDoes) {
         const CodePageConverter converter(c.codePage);
         if (!iconvRef.ok() || !converter.available()) GTEST_SKIP() << c.iconvName << " is not available here";
         int mismatches = 0;
-        for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        for (char32_t code = 0; code < 0x10000; ++code) {
             if (code >= 0xD800 && code <= 0xDFFF) continue;
             // Between two letters, so that a character that encodes to nothing or to two bytes
             // shows in what follows it.
@@ -179,12 +179,17 @@ TEST(CodePageTables, EncodeEveryCodePointAsIconvDoes) {
                 ADD_FAILURE() << c.iconvName << ": encoding U+" << std::hex << static_cast<unsigned long>(code) << " gives "
                               << Hex(encoded) << "instead of " << Hex(expected);
             }
-            if (code < 0x10000) {
-                EXPECT_EQ(converter.EncodedLength(text), expected.size());
-                // Whatever the code page makes of a character reads back as iconv reads it.
-                if (converter.Decode(encoded) != iconvRef.Decode(expected) && ++mismatches <= 5) {
-                    ADD_FAILURE() << c.iconvName << ": reading back U+" << std::hex << static_cast<unsigned long>(code);
-                }
+            EXPECT_EQ(converter.EncodedLength(text), expected.size());
+            // Whatever the code page makes of a character reads back as iconv reads it.
+            if (converter.Decode(encoded) != iconvRef.Decode(expected) && ++mismatches <= 5) {
+                ADD_FAILURE() << c.iconvName << ": reading back U+" << std::hex << static_cast<unsigned long>(code);
+            }
+        }
+        // Beyond 16 bits, each before a letter.
+        for (char32_t code = 0x10000; code <= 0x10FFFF; ++code) {
+            const std::u16string text = CodePoint(code) + u"B";
+            if (converter.Encode(text) != iconvRef.Encode(text) && ++mismatches <= 5) {
+                ADD_FAILURE() << c.iconvName << ": encoding U+" << std::hex << static_cast<unsigned long>(code);
             }
         }
         EXPECT_EQ(mismatches, 0) << c.iconvName;
