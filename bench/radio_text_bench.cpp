@@ -54,6 +54,16 @@ bool SameTexts(const Texts& a, const Texts& b) {
     return true;
 }
 
+// Converts once untimed (the image pages then exist, as in the image of a real write), then
+// once per iteration, and checks that the texts came back.
+template <class Convert>
+void Measure(benchmark::State& state, const Bench& b, const Texts& sample, Convert&& convert) {
+    convert();
+    for (auto _ : state) convert();
+    if (!SameTexts(b.contacts[kContacts - 1], sample)) state.SkipWithError("the texts did not come back");
+    state.SetItemsProcessed(state.iterations() * kContacts * kTexts);
+}
+
 void BM_ContactTexts(benchmark::State& state, const char* lcid, bool chinese) {
     Bench b(lcid);
     const Texts sample = Sample(chinese);
@@ -79,10 +89,7 @@ void BM_ContactTexts(benchmark::State& state, const char* lcid, bool chinese) {
         }
         benchmark::DoNotOptimize(b.contacts.data());
     };
-    convert();  // the image pages exist, as in the image of a real write
-    for (auto _ : state) convert();
-    if (!SameTexts(b.contacts[kContacts - 1], sample)) state.SkipWithError("the texts did not come back");
-    state.SetItemsProcessed(state.iterations() * kContacts * kTexts);
+    Measure(state, b, sample, convert);
 }
 BENCHMARK_CAPTURE(BM_ContactTexts, ascii, "409", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ContactTexts, chinese, "804", true)->Unit(benchmark::kMillisecond);
@@ -107,10 +114,7 @@ void BM_FieldTexts(benchmark::State& state, const char* lcid, bool chinese) {
         }
         benchmark::DoNotOptimize(b.contacts.data());
     };
-    convert();
-    for (auto _ : state) convert();
-    if (!SameTexts(b.contacts[kContacts - 1], sample)) state.SkipWithError("the texts did not come back");
-    state.SetItemsProcessed(state.iterations() * kContacts * kTexts);
+    Measure(state, b, sample, convert);
 }
 BENCHMARK_CAPTURE(BM_FieldTexts, ascii, "409", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FieldTexts, chinese, "804", true)->Unit(benchmark::kMillisecond);

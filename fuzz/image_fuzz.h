@@ -155,52 +155,50 @@ inline void WriteInput(Session& s, const std::uint8_t* bytes, std::size_t size, 
     }
 }
 
-inline void Decode(Session& s, Family family) {
-    RadioImage& image = *s.image;
-    DataSet& data = *s.data;
+// The decoder and the encoder of one list (or of lists that share an area).
+struct Codec {
+    void (*decode)(Session& s);
+    void (*encode)(Session& s);
+};
+
+inline std::vector<Codec> CodecsOf(Family family) {
     switch (family) {
-        case Family::Channels: GetFreFromCommData(image, s.ctx, data); break;
+        case Family::Channels:
+            return {{[](Session& s) { GetFreFromCommData(*s.image, s.ctx, *s.data); },
+                     [](Session& s) { SetCommDataByChannel(*s.image, s.ctx, *s.data); }}};
         case Family::IdsZonesBook:
-            GetPersonFromCommData(image, s.ctx, data);
-            GetZoneFromCommData(image, s.ctx, data);
-            GetCBFromCommData(image, s.ctx, data);
-            break;
+            return {{[](Session& s) { GetPersonFromCommData(*s.image, s.ctx, *s.data); },
+                     [](Session& s) { SetCommDataByPerson(*s.image, s.ctx, *s.data); }},
+                    {[](Session& s) { GetZoneFromCommData(*s.image, s.ctx, *s.data); },
+                     [](Session& s) { SetCommDataByZone(*s.image, s.ctx, *s.data, CheckZoneABChannels(*s.data)); }},
+                    {[](Session& s) { GetCBFromCommData(*s.image, s.ctx, *s.data); },
+                     [](Session& s) { SetCommDataByCB(*s.image, s.ctx, *s.data); }}};
         case Family::MessagesFm:
-            GetPreSMSFromCommData(image, s.ctx, data);
-            GetFMFromCommData(image, s.ctx, data);
-            break;
+            return {{[](Session& s) { GetPreSMSFromCommData(*s.image, s.ctx, *s.data); },
+                     [](Session& s) { SetCommDataByPreSMS(*s.image, s.ctx, *s.data); }},
+                    {[](Session& s) { GetFMFromCommData(*s.image, s.ctx, *s.data); },
+                     [](Session& s) { SetCommDataByFM(*s.image, s.ctx, *s.data); }}};
         case Family::KeysGpsOffsets:
-            GetEMG_CodeFromCommData(image, s.ctx, data);
-            GetAutoRepFreqsFromCommData(image, s.ctx, data);
-            GetZoneBarsFromCommData(image, s.ctx, data);
-            GetEMG_Code1FromCommData(image, s.ctx, data);
-            GetARC4FromCommData(image, s.ctx, data);
-            break;
+            return {{[](Session& s) { GetEMG_CodeFromCommData(*s.image, s.ctx, *s.data); },
+                     [](Session& s) { SetCommDataByEMG_Code(*s.image, s.ctx, *s.data); }},
+                    {[](Session& s) { GetAutoRepFreqsFromCommData(*s.image, s.ctx, *s.data); },
+                     [](Session& s) { SetCommDataByAutoRepFreqs(*s.image, s.ctx, *s.data); }},
+                    {[](Session& s) { GetZoneBarsFromCommData(*s.image, s.ctx, *s.data); },
+                     [](Session& s) { SetCommDataByZoneBars(*s.image, s.ctx, *s.data); }},
+                    {[](Session& s) { GetEMG_Code1FromCommData(*s.image, s.ctx, *s.data); },
+                     [](Session& s) { SetCommDataByEMG_Code1(*s.image, s.ctx, *s.data); }},
+                    {[](Session& s) { GetARC4FromCommData(*s.image, s.ctx, *s.data); },
+                     [](Session& s) { SetCommDataByARC4(*s.image, s.ctx, *s.data); }}};
     }
+    return {};
+}
+
+inline void Decode(Session& s, Family family) {
+    for (const Codec& codec : CodecsOf(family)) codec.decode(s);
 }
 
 inline void Encode(Session& s, Family family) {
-    RadioImage& image = *s.image;
-    DataSet& data = *s.data;
-    switch (family) {
-        case Family::Channels: SetCommDataByChannel(image, s.ctx, data); break;
-        case Family::IdsZonesBook:
-            SetCommDataByPerson(image, s.ctx, data);
-            SetCommDataByZone(image, s.ctx, data, CheckZoneABChannels(data));
-            SetCommDataByCB(image, s.ctx, data);
-            break;
-        case Family::MessagesFm:
-            SetCommDataByPreSMS(image, s.ctx, data);
-            SetCommDataByFM(image, s.ctx, data);
-            break;
-        case Family::KeysGpsOffsets:
-            SetCommDataByEMG_Code(image, s.ctx, data);
-            SetCommDataByAutoRepFreqs(image, s.ctx, data);
-            SetCommDataByEMG_Code1(image, s.ctx, data);
-            SetCommDataByZoneBars(image, s.ctx, data);
-            SetCommDataByARC4(image, s.ctx, data);
-            break;
-    }
+    for (const Codec& codec : CodecsOf(family)) codec.encode(s);
 }
 
 inline constexpr Family kFamilies[] = {Family::Channels, Family::IdsZonesBook, Family::MessagesFm, Family::KeysGpsOffsets};

@@ -73,33 +73,34 @@ public:
     // that reads spans (Read) is read a run of addresses at a time.
     template <class Image>
     std::size_t GetCommTextBanked(const Image& image, std::u16string& out, std::uint32_t start, int n) const {
-        char bytes[kTextBuffer];
+        Byte bytes[kTextBuffer];
         std::size_t count = 0;
         std::size_t consumed = n > 0 ? static_cast<std::size_t>(n) : 0;
+        bool read = false;
         if constexpr (requires(std::span<Byte> span) { image.Read(start, span); }) {
             if (consumed <= kTextBuffer) {
-                Byte raw[kTextBuffer];
                 ForEachBankedRun(start, consumed, [&](std::uint32_t address, std::size_t from, std::size_t run) {
-                    image.Read(address, std::span<Byte>(raw + from, run));
+                    image.Read(address, std::span<Byte>(bytes + from, run));
                 });
-                const auto end = std::find_if(raw, raw + consumed, [](Byte b) { return b == 0x00 || b == 0xFF; });
-                count = static_cast<std::size_t>(end - raw);
+                const auto end = std::find_if(bytes, bytes + consumed, [](Byte b) { return b == 0x00 || b == 0xFF; });
+                count = static_cast<std::size_t>(end - bytes);
                 if (count < consumed) consumed = count + 1;
-                std::copy_n(raw, count, bytes);
+                read = true;
             }
         }
-        if (count == 0 && consumed > 0) {
+        if (!read) {
             for (int i = 0; i < n; ++i) {
                 const Byte b = image.ReadByte(StepContactListAddr(start, static_cast<std::uint32_t>(i)));
                 if (b == 0x00 || b == 0xFF) {
                     consumed = static_cast<std::size_t>(i) + 1;
                     break;
                 }
-                if (count < sizeof bytes) bytes[count++] = static_cast<char>(b);
+                if (count < sizeof bytes) bytes[count++] = b;
             }
         }
         char16_t text[kTextBuffer];
-        const std::u16string_view value = TrimFixedView(std::u16string_view(text, radio_.DecodeInto({bytes, count}, text)));
+        const std::string_view encoded(reinterpret_cast<const char*>(bytes), count);
+        const std::u16string_view value = TrimFixedView(std::u16string_view(text, radio_.DecodeInto(encoded, text)));
         out.assign(value);
         out.push_back(u'\0');
         return consumed;

@@ -9,23 +9,6 @@ namespace k230r {
 namespace {
 
 
-// Hands the list's table and its name field to f; false for a list without names.
-template <class F>
-bool WithNamedTable(const DataSet& data, int listType, F&& f) {
-    switch (listType) {
-        case ListChannels: f(data.ChannelList, &ChannelData::Name); return true;
-        case ListRadioIds: f(data.RadioIDList, &RadioIDData::Name); return true;
-        case ListZones: f(data.ZoneList, &ZoneData::ZoneName); return true;
-        case ListScanLists: f(data.ScanLists, &ScanListData::Name); return true;
-        case ListTalkGroups: f(data.TalkGroupList, &ContactData::Name); return true;
-        case ListRoamingZones: f(data.RoamingZoneList, &RoamingZoneData::Name); return true;
-        case ListRxGroups: f(data.RxGroupLists, &RxGroupListData::G_Name); return true;
-        case ListDigitalContacts: f(data.DigitalContactList, &ContactData::Name); return true;
-        case ListRoamingChannels: f(data.RoamingChannelList, &RoamingChannelData::WCName); return true;
-        default: return false;
-    }
-}
-
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The numeric test the counter applies to a name's tail: blanks around it, an optional sign

@@ -30,6 +30,24 @@
 
 namespace k230r {
 
+// Hands f the table of a named list and a pointer to its name field, for the data set as given
+// (const or not); false for a list without names.
+template <class Data, class F>
+bool WithNamedTable(Data& data, int listType, F&& f) {
+    switch (listType) {
+        case ListChannels: f(data.ChannelList, &ChannelData::Name); return true;
+        case ListRadioIds: f(data.RadioIDList, &RadioIDData::Name); return true;
+        case ListZones: f(data.ZoneList, &ZoneData::ZoneName); return true;
+        case ListScanLists: f(data.ScanLists, &ScanListData::Name); return true;
+        case ListTalkGroups: f(data.TalkGroupList, &ContactData::Name); return true;
+        case ListRoamingZones: f(data.RoamingZoneList, &RoamingZoneData::Name); return true;
+        case ListRxGroups: f(data.RxGroupLists, &RxGroupListData::G_Name); return true;
+        case ListDigitalContacts: f(data.DigitalContactList, &ContactData::Name); return true;
+        case ListRoamingChannels: f(data.RoamingChannelList, &RoamingChannelData::WCName); return true;
+        default: return false;
+    }
+}
+
 // The used entries of one list by trimmed name, with the rule that an entry's own name does not
 // make it clash with itself. Not for use from several threads at once (MakeUniqueName keeps a
 // cache inside it).

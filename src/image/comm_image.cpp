@@ -29,6 +29,10 @@ const CommImage::PageBytes& CommImage::ZeroPage() {
 }
 
 void CommImage::Read(std::uint32_t address, std::span<Byte> out) const {
+    if (const auto inPage = ReadSpan(address, static_cast<std::uint32_t>(out.size())); inPage.size() == out.size()) {
+        std::copy(inPage.begin(), inPage.end(), out.begin());
+        return;
+    }
     Check(address, static_cast<std::uint32_t>(out.size()));
     std::size_t done = 0;
     while (done < out.size()) {
@@ -46,6 +50,10 @@ void CommImage::Read(std::uint32_t address, std::span<Byte> out) const {
 }
 
 void CommImage::Write(std::uint32_t address, std::span<const Byte> bytes) {
+    if (const auto inPage = WriteSpan(address, static_cast<std::uint32_t>(bytes.size())); inPage.size() == bytes.size()) {
+        std::copy(bytes.begin(), bytes.end(), inPage.begin());
+        return;
+    }
     Check(address, static_cast<std::uint32_t>(bytes.size()));
     std::size_t done = 0;
     while (done < bytes.size()) {

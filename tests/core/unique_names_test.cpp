@@ -19,23 +19,12 @@ std::unique_ptr<DataSet> EmptyDataSet() {
 
 // Stores a name the way the writers do and sets the used flag, in any named list.
 void SetEntry(DataSet& data, int listType, long index, std::u16string_view name, bool used = true) {
-    auto set = [&](auto& table, auto field) {
+    const bool named = WithNamedTable(data, listType, [&](auto& table, auto field) {
         auto& entry = table.at(static_cast<std::size_t>(index));
         SetFixedText(entry.*field, name);
         entry.Valid = used ? 1 : 0;
-    };
-    switch (listType) {
-        case ListChannels: set(data.ChannelList, &ChannelData::Name); break;
-        case ListRadioIds: set(data.RadioIDList, &RadioIDData::Name); break;
-        case ListZones: set(data.ZoneList, &ZoneData::ZoneName); break;
-        case ListScanLists: set(data.ScanLists, &ScanListData::Name); break;
-        case ListTalkGroups: set(data.TalkGroupList, &ContactData::Name); break;
-        case ListRoamingZones: set(data.RoamingZoneList, &RoamingZoneData::Name); break;
-        case ListRxGroups: set(data.RxGroupLists, &RxGroupListData::G_Name); break;
-        case ListDigitalContacts: set(data.DigitalContactList, &ContactData::Name); break;
-        case ListRoamingChannels: set(data.RoamingChannelList, &RoamingChannelData::WCName); break;
-        default: FAIL() << "list type " << listType << " has no names";
-    }
+    });
+    ASSERT_TRUE(named) << "list type " << listType << " has no names";
     NoteEntryEdited(data, listType, index);
 }
 
@@ -57,25 +46,13 @@ std::string Utf8(std::u16string_view text) {
 bool ScanIsUnique(const DataSet& data, int listType, std::u16string_view name, long ownIndex) {
     const std::u16string_view wanted = TrimFixedView(name);
     bool unique = true;
-    auto scan = [&](const auto& table, auto field) {
+    WithNamedTable(data, listType, [&](const auto& table, auto field) {
         for (std::size_t i = 0; i < table.size(); ++i) {
             if (static_cast<long>(i) != ownIndex && table[i].Valid > 0 && TrimFixedView(table[i].*field) == wanted) {
                 unique = false;
             }
         }
-    };
-    switch (listType) {
-        case ListChannels: scan(data.ChannelList, &ChannelData::Name); break;
-        case ListRadioIds: scan(data.RadioIDList, &RadioIDData::Name); break;
-        case ListZones: scan(data.ZoneList, &ZoneData::ZoneName); break;
-        case ListScanLists: scan(data.ScanLists, &ScanListData::Name); break;
-        case ListTalkGroups: scan(data.TalkGroupList, &ContactData::Name); break;
-        case ListRoamingZones: scan(data.RoamingZoneList, &RoamingZoneData::Name); break;
-        case ListRxGroups: scan(data.RxGroupLists, &RxGroupListData::G_Name); break;
-        case ListDigitalContacts: scan(data.DigitalContactList, &ContactData::Name); break;
-        case ListRoamingChannels: scan(data.RoamingChannelList, &RoamingChannelData::WCName); break;
-        default: break;
-    }
+    });
     return unique;
 }
 
