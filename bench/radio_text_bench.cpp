@@ -79,12 +79,10 @@ void BM_ContactTexts(benchmark::State& state, const char* lcid, bool chinese) {
             }
         }
         address = kBankedStart;
-        std::u16string text;
         for (Texts& c : b.contacts) {
             for (auto& field : c) {
-                const auto consumed = static_cast<std::uint32_t>(b.codec.GetCommTextBanked(*b.image, text, address, 16));
+                const auto consumed = static_cast<std::uint32_t>(b.codec.GetCommTextBanked(*b.image, field, address, 16));
                 address = StepContactListAddr(address, consumed);
-                field.assign(text);
             }
         }
         benchmark::DoNotOptimize(b.contacts.data());

@@ -1,8 +1,12 @@
 // Unique names where lists are large: a paste of 4000 channels that all carry the name of the one
-// copied channel, named one after another with one NameIndex, and the default name of a new
-// contact in a contact database whose other 199999 entries carry the earlier default names.
-// Both walk the longest counter chains the lists allow.
-// Targets (Release build): the 4000 channels at most 50 ms; the contact at most 50 ms.
+// copied channel, named one after another with one NameIndex; the default name of a new contact
+// in a contact database whose other 199999 entries carry the earlier default names (both walk
+// the longest counter chains the lists allow); and an import's name checks.
+// Targets (Release build, one core), about three times today's figures:
+// - the 4000 pasted channels at most 5 ms into empty rows, at most 8 ms over used ones;
+// - the first default contact name after the list changed (index built, counter walked past
+//   every taken name) at most 30 ms; the next one, the list unchanged, at most 0.15 us;
+// - 200000 uniqueness checks with inserts into an empty contact database at most 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>

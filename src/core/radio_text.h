@@ -73,36 +73,20 @@ public:
     // that reads spans (Read) is read a run of addresses at a time.
     template <class Image>
     std::size_t GetCommTextBanked(const Image& image, std::u16string& out, std::uint32_t start, int n) const {
-        Byte bytes[kTextBuffer];
-        std::size_t count = 0;
-        std::size_t consumed = n > 0 ? static_cast<std::size_t>(n) : 0;
-        bool read = false;
-        if constexpr (requires(std::span<Byte> span) { image.Read(start, span); }) {
-            if (consumed <= kTextBuffer) {
-                ForEachBankedRun(start, consumed, [&](std::uint32_t address, std::size_t from, std::size_t run) {
-                    image.Read(address, std::span<Byte>(bytes + from, run));
-                });
-                const auto end = std::find_if(bytes, bytes + consumed, [](Byte b) { return b == 0x00 || b == 0xFF; });
-                count = static_cast<std::size_t>(end - bytes);
-                if (count < consumed) consumed = count + 1;
-                read = true;
-            }
-        }
-        if (!read) {
-            for (int i = 0; i < n; ++i) {
-                const Byte b = image.ReadByte(StepContactListAddr(start, static_cast<std::uint32_t>(i)));
-                if (b == 0x00 || b == 0xFF) {
-                    consumed = static_cast<std::size_t>(i) + 1;
-                    break;
-                }
-                if (count < sizeof bytes) bytes[count++] = b;
-            }
-        }
         char16_t text[kTextBuffer];
-        const std::string_view encoded(reinterpret_cast<const char*>(bytes), count);
-        const std::u16string_view value = TrimFixedView(std::u16string_view(text, radio_.DecodeInto(encoded, text)));
+        std::u16string_view value;
+        const std::size_t consumed = ReadBanked(image, start, n, text, value);
         out.assign(value);
         out.push_back(u'\0');
+        return consumed;
+    }
+    // The same stored into a fixed text (the value, a NUL, blanks), without an allocation.
+    template <class Image, std::size_t N>
+    std::size_t GetCommTextBanked(const Image& image, FixedText<N>& out, std::uint32_t start, int n) const {
+        char16_t text[kTextBuffer];
+        std::u16string_view value;
+        const std::size_t consumed = ReadBanked(image, start, n, text, value);
+        SetFixedText(out, value);
         return consumed;
     }
     // Writes the encoded text, at most n bytes and never half a character, through the banked
@@ -144,6 +128,41 @@ public:
 private:
     // Fields and packed texts are at most a few hundred bytes: their conversions stay on the stack.
     static constexpr std::size_t kTextBuffer = 256;
+
+    // A packed text decoded into `text` (kTextBuffer units); `value` receives it trimmed. Returns
+    // the bytes consumed.
+    template <class Image>
+    std::size_t ReadBanked(const Image& image, std::uint32_t start, int n, char16_t* text,
+                           std::u16string_view& value) const {
+        Byte bytes[kTextBuffer];
+        std::size_t count = 0;
+        std::size_t consumed = n > 0 ? static_cast<std::size_t>(n) : 0;
+        bool read = false;
+        if constexpr (requires(std::span<Byte> span) { image.Read(start, span); }) {
+            if (consumed <= kTextBuffer) {
+                ForEachBankedRun(start, consumed, [&](std::uint32_t address, std::size_t from, std::size_t run) {
+                    image.Read(address, std::span<Byte>(bytes + from, run));
+                });
+                const auto end = std::find_if(bytes, bytes + consumed, [](Byte b) { return b == 0x00 || b == 0xFF; });
+                count = static_cast<std::size_t>(end - bytes);
+                if (count < consumed) consumed = count + 1;
+                read = true;
+            }
+        }
+        if (!read) {
+            for (int i = 0; i < n; ++i) {
+                const Byte b = image.ReadByte(StepContactListAddr(start, static_cast<std::uint32_t>(i)));
+                if (b == 0x00 || b == 0xFF) {
+                    consumed = static_cast<std::size_t>(i) + 1;
+                    break;
+                }
+                if (count < sizeof bytes) bytes[count++] = b;
+            }
+        }
+        const std::string_view encoded(reinterpret_cast<const char*>(bytes), count);
+        value = TrimFixedView(std::u16string_view(text, radio_.DecodeInto(encoded, text)));
+        return consumed;
+    }
     // The trimmed text of a field of at most kTextBuffer bytes, decoded into `buffer`.
     std::u16string_view DecodeField(std::span<const Byte> field, char16_t* buffer) const;
 
