@@ -2,9 +2,9 @@
 //
 // Targets (Release build, one core):
 // - BM_ReadExchangeSimulated, the radio in the program's own thread without wire timing: host
-//   work at most 5 us per exchange (counter host_us).
+//   work at most 3 us per exchange (counter host_us).
 // - BM_ReadExchangeSimulatedWire, the same at 921600 baud in virtual time: host work at most
-//   5 us per exchange, and the time on the line plus the host's work at most 2 % over the time
+//   3 us per exchange, and the time on the line plus the host's work at most 2 % over the time
 //   the bytes take on the wire (counter wire_ratio <= 1.02).
 // - BM_ReadExchangePty, the simulator serving a pseudo-terminal from a thread of its own: the
 //   session's time per exchange at most 5 % over a bare ping-pong of the same frame sizes over a
