@@ -7,6 +7,7 @@
 
 #include "core/pub_fun.h"
 #include "image/channel_codec.h"
+#include "image/comm_masters.h"
 #include "image/key_gps_offset_codec.h"
 #include "image/memory_map.h"
 #include "image/radio_id_zone_book_codec.h"
@@ -138,44 +139,56 @@ TEST_F(SharedImage, TextsInRunsMatchTextsByteByByte) {
     }
 }
 
-// The decoders fill whole lists and the zone encoder drops empty zones: default names and
-// duplicate checks asked afterwards see what they did.
-TEST_F(SharedImage, DecodersAndTheZoneEncoderKeepNameIndexesTrue) {
-    auto name = [](DataSet& d, int list, int index, std::string_view text) {
-        if (list == ListChannels) SetFixedText(d.ChannelList[index].Name, text), d.ChannelList[index].Valid = 1;
-        if (list == ListRadioIds) SetFixedText(d.RadioIDList[index].Name, text), d.RadioIDList[index].Valid = 1;
-        if (list == ListZones) {
-            ZoneData& z = d.ZoneList[index];
-            SetFixedText(z.ZoneName, text);
-            z.Valid = 1;
-            z.CH_Index.fill(-1);
-            z.CHs = index == 0 ? 1 : 0;  // the second zone is left without members
-            z.CH_Index[0] = 0;
-        }
+// The decoders fill whole lists and some encoders drop lists left without members: default
+// names and duplicate checks asked afterwards see what they did, in every named list.
+TEST_F(SharedImage, ConversionMastersKeepNameIndexesTrue) {
+    const CodePageConverter& ansi = text.ansi();
+    auto name = [](DataSet& d, int list, long index, std::u16string_view value) {
+        WithNamedTable(d, list, [&](auto& table, auto field) {
+            SetFixedText(table[static_cast<std::size_t>(index)].*field, value);
+            table[static_cast<std::size_t>(index)].Valid = 1;
+        });
         NoteEntryEdited(d, list, index);
     };
-    const CodePageConverter& ansi = text.ansi();
-    const std::vector<std::u16string> probes = {u"Alpha", u"Channel 1", u"Channel 2", u"Zone 1", u"Zone 2", u"Radio 1"};
-    name(*data, ListChannels, 0, "Alpha");
-    name(*data, ListChannels, 1, "Channel 1");
-    name(*data, ListZones, 0, "Zone 1");
-    name(*data, ListZones, 1, "Zone 2");
-    name(*data, ListRadioIds, 0, "Radio 1");
-    WarmNameIndexes(*data, ansi);
-    SetCommDataByChannel(*image, ctx, *data);
-    SetCommDataByPerson(*image, ctx, *data);
-    SetCommDataByZone(*image, ctx, *data, CheckZoneABChannels(*data));
-    ASSERT_EQ(data->ZoneList[1].Valid, 0);
-    EXPECT_TRUE(NameIndexesAreTrue(*data, ansi, probes));
+    const ObjectChoice everything{1, 1};
+    std::vector<std::u16string> probes = {u"Second", u"Elsewhere"};
+    auto source = std::make_unique<DataSet>();
+    DataSet& d = *source;
+    for (const int list : kNamedLists) {
+        const std::u16string base(GetDefaultNameRule(list).base);
+        probes.push_back(base);
+        name(d, list, 0, base);
+        name(d, list, 1, u"Second");
+    }
+    // What keeps the lists used: members, a group call for the receive groups. The second zone
+    // has no members, so the zone encoder drops it.
+    d.ZoneList[0].CHs = 1;
+    d.ZoneList[0].CH_Index.fill(-1);
+    d.ZoneList[0].CH_Index[0] = 0;
+    d.ZoneList[1].CH_Index.fill(-1);
+    for (auto& scan : {&d.ScanLists[0], &d.ScanLists[1]}) {
+        scan->CH_Index.fill(-1);
+        scan->CHs = 1;
+        scan->CH_Index[0] = 0;
+    }
+    for (int g = 0; g < 2; ++g) {
+        d.TalkGroupList[static_cast<std::size_t>(g)].Call_Type = 1;
+        d.TalkGroupList[static_cast<std::size_t>(g)].Code = g + 1;
+        d.DigitalContactList[static_cast<std::size_t>(g)].Code = 1000 + g;
+        d.RxGroupLists[static_cast<std::size_t>(g)].G_Count = 1;
+        d.RxGroupLists[static_cast<std::size_t>(g)].ContactID.fill(-1);
+        d.RxGroupLists[static_cast<std::size_t>(g)].ContactID[0] = 0;
+        d.RoamingZoneList[static_cast<std::size_t>(g)].RomaCH_Count = 1;
+    }
+    WarmNameIndexes(d, ansi);
+    SetCommDataByAll(*image, ctx, d, everything);
+    ASSERT_EQ(d.ZoneList[1].Valid, 0);
+    EXPECT_TRUE(NameIndexesAreTrue(d, ansi, probes));
 
-    DataSet* back = Fresh();
-    for (int i = 0; i < 3; ++i) name(*back, ListChannels, i, "Channel " + std::to_string(i + 1));
-    name(*back, ListZones, 0, "Zone 9");
-    name(*back, ListRadioIds, 5, "Radio 1");
+    auto back = std::make_unique<DataSet>();
+    for (const int list : kNamedLists) name(*back, list, 5, u"Elsewhere");
     WarmNameIndexes(*back, ansi);
-    GetFreFromCommData(*image, ctx, *back);
-    GetPersonFromCommData(*image, ctx, *back);
-    GetZoneFromCommData(*image, ctx, *back);
+    GetAllFromCommData(*image, ctx, *back, everything);
     EXPECT_TRUE(NameIndexesAreTrue(*back, ansi, probes));
 }
 
