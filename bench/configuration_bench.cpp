@@ -1,5 +1,6 @@
 // Snapshot and compare of a whole configuration, working and file side.
-// Target (Release build): each at most 50 ms with 200000 + 10000 contacts in use.
+// Target (Release build, one core), about three times today's figures: each at most 10 ms with
+// 200000 + 10000 contacts in use.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -7,11 +7,12 @@
 // same with every talk group and a full contact database (200000 contacts, every text at its full
 // length with two-byte characters among them).
 // Clearing the image costs what was written, not the 128 MiB of the address space.
-// Targets (Release build): encode + decode of everything but the contacts at most 100 ms, of the
-// settings codecs alone at most 2 ms; clearing at most 1 ms; with the contacts at most 1 s, the
-// image then holding at most 64 MB (counter image_mb: its pages and the sort keys); ordering
-// 200000 contact keys (many of them equal) at most 100 ms; the contact preparation (one place in
-// ten free in both contact tables) at most 50 ms.
+// Targets (Release build, one core), about three times today's figures: encode + decode of
+// everything but the contacts at most 13 ms, the encoding alone at most 7 ms, of the settings
+// codecs alone at most 1.2 ms; clearing at most 12 us; with the contacts at most 850 ms, the image
+// then holding at most 64 MB (counter image_mb: its pages and the sort keys); ordering 200000
+// contact keys (many of them equal) at most 100 ms; the contact preparation (one place in ten free
+// in both contact tables) at most 70 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

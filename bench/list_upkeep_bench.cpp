@@ -2,15 +2,16 @@
 // members, 250 scan lists of 50, 250 receive group lists of 64, 10000 talk groups and 200000
 // contacts in the contact database, every entry used.
 //
-// Targets (Release build, one core):
-// - IsNameUnique and IsIdUnique on the contact database (one scan of 200000 entries): at most
-//   30 ms each; they run once per confirmed contact editor.
-// - MapRadioContactRefs for the 10000 talk groups of a radio read, in one pass: at most 10 ms.
+// Targets (Release build, one core), about three times today's figures:
+// - IsNameUnique on the contact database, a look-up in the index the data set keeps: at most
+//   0.04 us; IsIdUnique, one scan of 200000 entries: at most 5 ms. They run once per confirmed
+//   contact editor.
+// - MapRadioContactRefs for the 10000 talk groups of a radio read, in one pass: at most 2.5 ms.
 //   BM_MapRadioContactRefsOneByOne shows the per-contact form it replaces (10^4 contacts times
-//   about 2 x 10^4 references).
-// - FixSignallingRefs with every channel on a free code, FixChannelRefs deleting a channel that
-//   every zone and scan list holds, FixContactRefs of a group call in every receive group list,
-//   SwapListRefs of two channels: at most 2 ms each, so an edit answers at once.
+//   about 2 x 10^4 references); no target.
+// - FixSignallingRefs with every channel on a free code: at most 40 us; FixChannelRefs deleting a
+//   channel that every zone and scan list holds: at most 250 us; FixContactRefs of a group call in
+//   every receive group list and SwapListRefs of two channels: at most 150 us each.
 #include <benchmark/benchmark.h>
 
 #include <memory>

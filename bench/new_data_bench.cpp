@@ -1,9 +1,17 @@
 // A new data set, and the snapshot and restore of a full one.
-// Targets (Release build): InitNewData with its snapshot at most 150 ms; GetCurAllData and
-// SetCurAllData at most 50 ms each with 200000 contacts in use.
+// Targets (Release build, one core):
+// - BM_ColdStart: a fresh Configuration, its band and InitNewData with the snapshot, as the
+//   program starts: at most 30 ms. Counter rss_mb: what the process holds afterwards above what
+//   it held before (no target; it shows what a new data set touches).
+// - BM_InitNewData over a configuration already in use: at most 15 ms.
+// - BM_SnapshotAndRestoreFull, GetCurAllData and SetCurAllData with 200000 contacts in use: at
+//   most 20 ms for the pair.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "core/bands.h"
@@ -19,21 +27,53 @@ public:
     MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
 };
 
+AppPaths NoFiles() {
+    AppPaths paths;
+    paths.shareDir = paths.configDir = std::filesystem::temp_directory_path() / "k230r-bench-none";
+    return paths;
+}
+
 struct Fixture {
-    Fixture() : store(Paths()) {
+    Fixture() : store(NoFiles()) {
         cfg->BandText = GetBandText(0);
         ParseBandString(*cfg, notifier);
         InitNewData(*cfg, store);
-    }
-    static AppPaths Paths() {
-        AppPaths paths;
-        paths.shareDir = paths.configDir = std::filesystem::temp_directory_path() / "k230r-bench-none";
-        return paths;
     }
     std::unique_ptr<Configuration> cfg = std::make_unique<Configuration>();
     SilentNotifier notifier;
     ChannelTemplateStore store;
 };
+
+// Resident bytes of the process.
+double ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+void BM_ColdStart(benchmark::State& state) {
+    SilentNotifier notifier;
+    ChannelTemplateStore store(NoFiles());
+    double grown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = ResidentBytes();
+        state.ResumeTiming();
+        auto cfg = std::make_unique<Configuration>();
+        cfg->BandText = GetBandText(0);
+        ParseBandString(*cfg, notifier);
+        InitNewData(*cfg, store);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        grown = ResidentBytes() - before;
+        cfg.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rss_mb"] = grown / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond);
 
 void BM_InitNewData(benchmark::State& state) {
     Fixture f;

@@ -1,12 +1,12 @@
 // Programming session speed: a full read and a full write of a radio with every list full and
 // 200000 contacts, against the plain block exchange of the link doing the same frames.
 //
-// Targets (Release):
+// Targets (Release, one core), about three times today's figures:
 // - over the simulated radio in the program's thread, in virtual time, the session's host time
-//   per frame is at most the plain block exchange's of the same run + 5 us (counter
-//   extra_us <= 5);
-// - with wire timing at 921600 baud, the time on the line plus the host's work is at most 1.10
-//   times what the bytes take on the wire (counter wire_ratio <= 1.10).
+//   per frame is at most the plain block exchange's of the same run + 1.5 us (counter
+//   extra_us <= 1.5; today about 0.5 on a read, 0.1 on a write);
+// - with wire timing at 921600 baud, the time on the line plus the host's work is at most 2 %
+//   over what the bytes take on the wire (counter wire_ratio <= 1.02; today about 1.005).
 // The conversion of the data set is not measured here (the image codecs have their own
 // benchmark). Over a pseudo-terminal the per-frame time is reported beside a bare 6/24-byte
 // ping-pong over the same kind of line; the kernel and the simulator's thread dominate both,

@@ -1,15 +1,21 @@
 // Unique names where lists are large: a paste of 4000 channels that all carry the name of the one
-// copied channel, named one after another with one NameIndex, and the default name of a new
-// contact in a contact database whose other 199999 entries carry the earlier default names.
-// Both walk the longest counter chains the lists allow.
-// Targets (Release build): the 4000 channels at most 50 ms; the contact at most 50 ms.
+// copied channel, named one after another with one NameIndex; the default name of a new contact
+// in a contact database whose other 199999 entries carry the earlier default names (both walk
+// the longest counter chains the lists allow); and an import's name checks.
+// Targets (Release build, one core), about three times today's figures:
+// - the 4000 pasted channels at most 5 ms into empty rows, at most 8 ms over used ones;
+// - the first default contact name after the list changed (index built, counter walked past
+//   every taken name) at most 30 ms; the next one, the list unchanged, at most 0.15 us;
+// - 200000 uniqueness checks with inserts into an empty contact database at most 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/configuration.h"
 #include "core/unique_names.h"
+#include "lists/name_lookup.h"
 
 namespace {
 
@@ -66,26 +72,78 @@ void BM_PasteChannelsOverUsedRows(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteChannelsOverUsedRows)->Unit(benchmark::kMillisecond);
 
-void BM_DefaultContactInAFullDatabase(benchmark::State& state) {
-    const CodePageConverter ansi(kCodePageWestern);
+// A contact database whose other 199999 entries got their default names one after another.
+std::unique_ptr<DataSet> FullContactDatabase(const CodePageConverter& ansi) {
     auto data = std::make_unique<DataSet>();
-    {
-        // The other contacts got their default names one after another.
-        NameIndex index(*data, ListDigitalContacts);
-        for (long i = 0; i + 1 < kDigitalContacts; ++i) {
-            ContactData& contact = data->DigitalContactList[static_cast<std::size_t>(i)];
-            contact.Valid = 1;
-            contact.Name.assign(GetDefaultName(index, i, ansi));
-            index.Add(i, contact.Name.view());
-        }
+    NameIndex index(*data, ListDigitalContacts);
+    for (long i = 0; i + 1 < kDigitalContacts; ++i) {
+        ContactData& contact = data->DigitalContactList[static_cast<std::size_t>(i)];
+        contact.Valid = 1;
+        contact.Name.assign(GetDefaultName(index, i, ansi));
+        index.Add(i, contact.Name.view());
     }
+    NoteListEdited(*data, ListDigitalContacts);
+    return data;
+}
+
+// The first default name after the list changed: the index is built and the counter walks past
+// every taken name.
+void BM_DefaultContactFirst(benchmark::State& state) {
+    const CodePageConverter ansi(kCodePageWestern);
+    auto data = FullContactDatabase(ansi);
     std::u16string name;
+    for (auto _ : state) {
+        state.PauseTiming();
+        NoteListEdited(*data, ListDigitalContacts);
+        state.ResumeTiming();
+        name = GetDefaultContactName(*data, ListDigitalContacts, kDigitalContacts - 1, ansi);
+        benchmark::DoNotOptimize(name);
+    }
+    if (name != u"Con200000") state.SkipWithError("unexpected default contact name");
+}
+BENCHMARK(BM_DefaultContactFirst)->Unit(benchmark::kMillisecond);
+
+// The next one, with the list unchanged: the kept index and the walk it remembers answer.
+void BM_DefaultContactNext(benchmark::State& state) {
+    const CodePageConverter ansi(kCodePageWestern);
+    auto data = FullContactDatabase(ansi);
+    std::u16string name = GetDefaultContactName(*data, ListDigitalContacts, kDigitalContacts - 1, ansi);
     for (auto _ : state) {
         name = GetDefaultContactName(*data, ListDigitalContacts, kDigitalContacts - 1, ansi);
         benchmark::DoNotOptimize(name);
     }
     if (name != u"Con200000") state.SkipWithError("unexpected default contact name");
 }
-BENCHMARK(BM_DefaultContactInAFullDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultContactNext)->Unit(benchmark::kMicrosecond);
+
+// An import's loop into an empty contact database: each contact's name is checked against the
+// ones before it (every tenth repeats an earlier one), then the contact is stored.
+void BM_ImportContactsCheckingNames(benchmark::State& state) {
+    auto data = std::make_unique<DataSet>();
+    std::vector<std::u16string> names(kDigitalContacts);
+    for (long i = 0; i < kDigitalContacts; ++i) {
+        const std::string text = "Import " + std::to_string(i % 10 == 9 ? i - 5 : i);
+        names[static_cast<std::size_t>(i)] = std::u16string(text.begin(), text.end());
+    }
+    long conflicts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto& contact : data->DigitalContactList) contact.Valid = 0;
+        NoteListEdited(*data, ListDigitalContacts);
+        conflicts = 0;
+        state.ResumeTiming();
+        for (long i = 0; i < kDigitalContacts; ++i) {
+            const std::u16string& name = names[static_cast<std::size_t>(i)];
+            if (!IsNameUnique(*data, i, ListDigitalContacts, name)) ++conflicts;
+            ContactData& contact = data->DigitalContactList[static_cast<std::size_t>(i)];
+            SetFixedText(contact.Name, name);
+            contact.Valid = 1;
+            NoteEntryEdited(*data, ListDigitalContacts, i);
+        }
+    }
+    if (conflicts != kDigitalContacts / 10) state.SkipWithError("unexpected number of conflicts");
+    state.SetItemsProcessed(state.iterations() * kDigitalContacts);
+}
+BENCHMARK(BM_ImportContactsCheckingNames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

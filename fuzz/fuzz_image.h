@@ -23,37 +23,72 @@ public:
     MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
 };
 
-// An area a decoder reads: the address of byte `at` of item `item`.
+// An area a decoder reads: the address of byte `at` of item `item`. In a used bitmap each item
+// is one bit, bit item % 8 of the byte at address(item, 0), and a byte written to it sets or
+// clears that bit.
 struct ImageArea {
     std::function<std::uint32_t(std::uint32_t item, std::uint32_t at)> address;
     std::uint32_t items;
     std::uint32_t size;
+    bool usedBit = false;
 };
+
+namespace fuzz_detail {
+
+inline void WriteAreaByte(CommImage& image, const ImageArea& area, std::uint32_t item, std::uint32_t at, Byte value) {
+    const std::uint32_t address = area.address(item, at);
+    if (!area.usedBit) {
+        image.WriteByte(address, value);
+        return;
+    }
+    const auto mask = static_cast<Byte>(1u << (item % 8));
+    const Byte old = image.ReadByte(address);
+    image.WriteByte(address, static_cast<Byte>((value & 1) != 0 ? old | mask : old & ~mask));
+}
+
+// The chunks of PlaceInputInAreas, each within `window` items of an area from `start` on.
+inline void PlaceChunks(FuzzedDataProvider& input, CommImage& image, const std::vector<ImageArea>& areas,
+                        std::uint32_t start, std::uint32_t window, std::uint32_t longestRun, std::size_t longestChunk) {
+    while (input.remaining_bytes() > 0) {
+        const ImageArea& area = areas[input.ConsumeIntegralInRange<std::size_t>(0, areas.size() - 1)];
+        const std::uint32_t reach = std::min(area.items, window);
+        const auto itemAt = [&](std::uint32_t k) { return (start % area.items + k) % area.items; };
+        if (input.ConsumeBool()) {
+            const Byte value = input.ConsumeIntegral<Byte>();
+            const std::uint32_t first = input.ConsumeIntegralInRange<std::uint32_t>(0, reach - 1);
+            const std::uint32_t count = input.ConsumeIntegralInRange<std::uint32_t>(1, std::min(reach - first, longestRun));
+            for (std::uint32_t k = first; k < first + count; ++k) {
+                for (std::uint32_t at = 0; at < area.size; ++at) WriteAreaByte(image, area, itemAt(k), at, value);
+            }
+        } else {
+            const std::uint32_t item = itemAt(input.ConsumeIntegralInRange<std::uint32_t>(0, reach - 1));
+            std::uint32_t at = input.ConsumeIntegralInRange<std::uint32_t>(0, area.size - 1);
+            const std::vector<Byte> chunk = input.ConsumeBytes<Byte>(input.ConsumeIntegralInRange<std::size_t>(1, longestChunk));
+            for (const Byte b : chunk) {
+                if (at >= area.size) break;
+                WriteAreaByte(image, area, item, at++, b);
+            }
+        }
+    }
+}
+
+}  // namespace fuzz_detail
 
 // Chunks of input land in the areas until it is used up: an area, an item, a place in it and up
 // to `longestChunk` bytes; or a run of up to `longestRun` items filled with one value (every bit
 // of a bitmap set, say).
 inline void PlaceInputInAreas(FuzzedDataProvider& input, CommImage& image, const std::vector<ImageArea>& areas,
                               std::uint32_t longestRun, std::size_t longestChunk) {
-    while (input.remaining_bytes() > 0) {
-        const ImageArea& area = areas[input.ConsumeIntegralInRange<std::size_t>(0, areas.size() - 1)];
-        if (input.ConsumeBool()) {
-            const Byte value = input.ConsumeIntegral<Byte>();
-            const std::uint32_t first = input.ConsumeIntegralInRange<std::uint32_t>(0, area.items - 1);
-            const std::uint32_t count = input.ConsumeIntegralInRange<std::uint32_t>(1, std::min(area.items - first, longestRun));
-            for (std::uint32_t i = first; i < first + count; ++i) {
-                for (std::uint32_t at = 0; at < area.size; ++at) image.WriteByte(area.address(i, at), value);
-            }
-        } else {
-            const std::uint32_t item = input.ConsumeIntegralInRange<std::uint32_t>(0, area.items - 1);
-            std::uint32_t at = input.ConsumeIntegralInRange<std::uint32_t>(0, area.size - 1);
-            const std::vector<Byte> chunk = input.ConsumeBytes<Byte>(input.ConsumeIntegralInRange<std::size_t>(1, longestChunk));
-            for (const Byte b : chunk) {
-                if (at >= area.size) break;
-                image.WriteByte(area.address(item, at++), b);
-            }
-        }
-    }
+    fuzz_detail::PlaceChunks(input, image, areas, 0, 0xFFFFFFFFu, longestRun, longestChunk);
+}
+
+// The same within a window of `window` items of each area, from a start the input chooses: each
+// item that a decoder finds used costs a decode and an encode, so an input stays cheap however
+// long its lists are, and over many inputs every item is reached.
+inline void PlaceInputInWindow(FuzzedDataProvider& input, CommImage& image, const std::vector<ImageArea>& areas,
+                               std::uint32_t window, std::size_t longestChunk) {
+    const std::uint32_t start = input.ConsumeIntegral<std::uint16_t>();
+    fuzz_detail::PlaceChunks(input, image, areas, start, window, 0xFFFFFFFFu, longestChunk);
 }
 
 // The codecs' context, kept for the whole fuzzing run: data sets are too large to make per input.

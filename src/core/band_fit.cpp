@@ -36,6 +36,7 @@ bool LimitChannelsToBand(DataSet& staging, std::string_view bandText, const Chan
             c.Offset_Fre = channelTemplate.Offset_Fre;
         }
     }
+    NoteListEdited(staging, ListChannels);
     return true;
 }
 

@@ -133,6 +133,7 @@ void ClearChannelList(DataSet& data) {
         c.Radio_Call_ID = -1;
         c.Spare_Int2 = -1;
     }
+    NoteListEdited(data, ListChannels);
 }
 
 void SetChannelFromDefault(DataSet& data, const ChannelData& channelTemplate, int n, Double rxFrequency,
@@ -146,6 +147,7 @@ void SetChannelFromDefault(DataSet& data, const ChannelData& channelTemplate, in
     c.Offset_Fre = offset;
     SetFixedText(c.Name, "Channel " + GetItemNumberText(ListChannels, n, 0));
     c.Valid = 1;
+    NoteEntryEdited(data, ListChannels, n - 1);
 }
 
 ChannelData NewChannelFromDefault(const Configuration& cfg, const ChannelData& channelTemplate, int n,

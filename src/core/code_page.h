@@ -1,12 +1,18 @@
 // Conversion between UTF-16 and the legacy code pages of radio texts, files and language files.
 //
-// One converter per code page, with its iconv descriptors opened once and reused. Pure ASCII takes
-// a fast path that never reaches iconv. A character the code page lacks becomes "?"; bytes that do
-// not decode become U+FFFD.
+// iconv decides every conversion, but it is asked only once per code page: on first use every
+// byte and every two-byte sequence of the code page is decoded, and every UTF-16 code unit
+// encoded, into tables that all converters of that code page then share. A text is then converted
+// by one table look-up per character, and the forms that write into a caller's buffer allocate
+// nothing, so the texts of a full contact database convert in milliseconds.
+//
+// A character the code page lacks becomes "?"; a byte that does not decode (an invalid or cut-off
+// two-byte sequence) becomes U+FFFD and decoding goes on with the next byte.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +24,8 @@ inline constexpr int kCodePageCyrillic = 1251;
 inline constexpr int kCodePageSimplifiedChinese = 936;
 inline constexpr int kCodePageTraditionalChinese = 950;
 
+struct CodePageTables;
+
 class CodePageConverter {
 public:
     explicit CodePageConverter(int codePage);
@@ -27,11 +35,21 @@ public:
 
     int codePage() const { return codePage_; }
     // False when the system could not convert this code page; texts then keep one byte each.
-    bool available() const { return available_; }
-    bool isDoubleByte() const { return doubleByte_; }
+    bool available() const;
+    bool isDoubleByte() const;
 
     std::u16string Decode(std::string_view bytes) const;
     std::string Encode(std::u16string_view text) const;
+
+    // Decodes into `out`, which must hold bytes.size() units (a byte never gives more than one
+    // unit); returns the number of units written.
+    std::size_t DecodeInto(std::string_view bytes, char16_t* out) const;
+    // Writes the longest start of the encoded text that fits `out` and ends on a whole character
+    // (WholeCharacterPrefix of the whole encoding); returns its length. Bytes of `out` past it are
+    // left undefined.
+    std::size_t EncodeInto(std::u16string_view text, std::span<char> out) const;
+    // The length of the whole encoding, without building it.
+    std::size_t EncodedLength(std::u16string_view text) const;
 
     // The length of the longest start of `bytes` of at most `max` bytes that ends on a whole
     // character, so that a cut never leaves half of a two-byte character.
@@ -39,10 +57,18 @@ public:
 
 private:
     struct Iconv;
+    // The bytes of the character that starts at text[at] and the code units it took. Writes up to
+    // 4 bytes into `bytes`.
+    std::size_t EncodeCharacter(std::u16string_view text, std::size_t at, char* bytes, std::size_t& units) const;
+    // The whole-character cut of an encoding longer than max, which only its first max bytes
+    // decide.
+    std::size_t WholeCharacterWalk(const char* bytes, std::size_t max) const;
+
     int codePage_;
-    bool doubleByte_;
-    bool available_ = true;
-    std::unique_ptr<Iconv> iconv_;
+    const CodePageTables* tables_;
+    // Only for characters beyond the 16-bit range, which the tables do not hold; opened on the
+    // first such character.
+    mutable std::unique_ptr<Iconv> iconv_;
 };
 
 // Decodes a language or settings file value: the whole text in one call.

@@ -2,8 +2,11 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <type_traits>
 
 namespace k230r {
 
@@ -16,30 +19,48 @@ struct Configuration::Storage {
     Table<StdCarriedData, kLegacy52Entries> stdCarried;
 };
 
-// Over a hundred megabytes that are all written at once when they are made: on huge pages that
-// costs some tens of page faults instead of some tens of thousands, which made up most of the
-// program's start-up.
+namespace {
+
+// Asks for 2 MiB pages where the block spans whole ones: what is written then costs some tens of
+// page faults instead of some tens of thousands, which made up most of the program's start-up
+// when a whole data set is read. Only advice; without it the pages are 4 KiB.
+void AdviseLargePages(void* block, std::size_t size) {
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = (begin + size) & ~(kLargePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
+// Every record is zero when value-initialised, and a block this large comes from the system as
+// fresh zero pages, which calloc hands over without clearing them again: the tables cost memory
+// only where something is written, instead of all of them being zero-filled element by element.
+// The records, the tables and the data sets are aggregates, so calloc's block already holds them;
+// only the members that manage memory of their own are constructed in it.
+static_assert(std::is_aggregate_v<DataSet> && std::is_aggregate_v<ContactData>,
+              "the tables are created by calloc's block, which needs aggregates");
+
 Configuration::StoragePtr Configuration::NewStorage() {
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    const std::size_t size = (sizeof(Storage) + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = std::aligned_alloc(kHugePage, size);
-    if (memory == nullptr) throw std::bad_alloc();
-    ::madvise(memory, size, MADV_HUGEPAGE);  // only advice: without huge pages nothing changes
-    try {
-        return StoragePtr(new (memory) Storage());
-    } catch (...) {
-        std::free(memory);
-        throw;
+    static_assert(std::is_aggregate_v<Storage>);
+    void* block = std::calloc(1, sizeof(Storage));
+    if (block == nullptr) throw std::bad_alloc();
+    AdviseLargePages(block, sizeof(Storage));
+    auto* storage = static_cast<Storage*>(block);
+    for (DataSet* data : {&storage->work, &storage->file}) {
+        for (auto& text : data->Legacy52TextList) std::construct_at(&text);
+        std::construct_at(&data->NameIndexes);
     }
+    return StoragePtr(storage);
 }
 
 void Configuration::StorageDeleter::operator()(Storage* storage) const {
-    storage->~Storage();
+    std::destroy_at(storage);
     std::free(storage);
 }
 
-Configuration::Configuration()
-    : Configuration(NewStorage()) {}
+Configuration::Configuration() : Configuration(NewStorage()) {}
 
 Configuration::Configuration(StoragePtr storage)
     : work(storage->work),

@@ -76,6 +76,38 @@ enum ListType : int {
 template <class T, int N>
 using Table = std::array<T, N>;
 
+struct DataSet;
+class NameIndex;
+
+// The name indexes of a data set's named lists (unique_names.h), kept between calls so that a
+// second default name or duplicate check is a look-up instead of a pass over the list. They are
+// derived from the tables, not data: a copy of a data set starts without them, assigning a data
+// set drops them, and comparing data sets ignores them. Whoever changes used flags or names of a
+// list's entries says so (NoteEntryEdited and its kin, below); only then are they kept true.
+class NameIndexCache {
+public:
+    NameIndexCache() = default;
+    NameIndexCache(const NameIndexCache&) noexcept {}
+    NameIndexCache& operator=(const NameIndexCache&) noexcept {
+        Clear();
+        return *this;
+    }
+    ~NameIndexCache();
+    bool operator==(const NameIndexCache&) const { return true; }
+    void Clear() noexcept;
+
+private:
+    friend const NameIndex& CachedNameIndex(const DataSet& data, int listType);
+    friend void NoteEntryEdited(DataSet& data, int listType, long index);
+    friend void NoteListEdited(DataSet& data, int listType);
+    friend void NoteAllListsEdited(DataSet& data);
+    struct Release {
+        void operator()(NameIndex* index) const noexcept;
+    };
+    std::array<std::unique_ptr<NameIndex, Release>, kListTypes> indexes_;
+    std::array<bool, kListTypes> stale_{};  // to be built again before the next use
+};
+
 struct DataSet {
     RadioSettingsData RadioSettings;
 
@@ -113,8 +145,24 @@ struct DataSet {
     OptionalSettingsExData OptionalSettingsEx;
     TalkerAliasSettingsData TalkerAliasSettings;
 
+    mutable NameIndexCache NameIndexes;
+
     bool operator==(const DataSet&) const = default;
 };
+
+// ---- Telling a data set about edits ----------------------------------------------------------
+// Every routine that changes the used flag (Valid) or the name of entries of a list calls one of
+// these after the change, so that default names and duplicate checks see it. Any list type may be
+// given; a list without names costs nothing. Assigning a whole data set needs no call.
+
+// One entry changed (a rename, a delete, a paste into a row, an editor's OK, one imported item):
+// the kept index follows at once, so a loop over many items stays linear.
+void NoteEntryEdited(DataSet& data, int listType, long index);
+// Many entries of the list changed (rows moved or inserted, a decoder or a reset filled it): its
+// index is built again when next asked for.
+void NoteListEdited(DataSet& data, int listType);
+// Every list changed.
+void NoteAllListsEdited(DataSet& data);
 
 class Configuration {
 public:

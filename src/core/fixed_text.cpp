@@ -2,29 +2,11 @@
 
 namespace k230r {
 
-namespace {
-
-std::u16string_view CutAtNul(std::u16string_view text) {
-    const auto nul = text.find(u'\0');
-    return nul == std::u16string_view::npos ? text : text.substr(0, nul);
-}
-
-std::u16string_view DropTrailingBlanks(std::u16string_view text) {
-    while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
 std::u16string TrimFixedString(std::u16string_view field) {
     return std::u16string(TrimFixedView(field));
 }
 
-std::u16string TrimFixedStringBoth(std::u16string_view field) {
-    auto text = DropTrailingBlanks(field);
-    while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
-    return std::u16string(CutAtNul(text));
-}
+std::u16string TrimFixedStringBoth(std::u16string_view field) { return std::u16string(TrimFixedViewBoth(field)); }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;

@@ -33,14 +33,23 @@ struct FixedText {
 
 // The value of a fixed text without a copy: blanks removed from the end, then cut before the
 // first NUL. For scans that compare one name with many stored ones.
+// (Blanks after a NUL never matter, so a field with a NUL is only cut.)
 constexpr std::u16string_view TrimFixedView(std::u16string_view field) {
-    while (!field.empty() && field.back() == u' ') field.remove_suffix(1);
     const auto nul = field.find(u'\0');
-    return nul == std::u16string_view::npos ? field : field.substr(0, nul);
+    if (nul != std::u16string_view::npos) return field.substr(0, nul);
+    while (!field.empty() && field.back() == u' ') field.remove_suffix(1);
+    return field;
 }
 template <std::size_t N>
 constexpr std::u16string_view TrimFixedView(const FixedText<N>& field) {
     return TrimFixedView(field.view());
+}
+
+// As TrimFixedView, with blanks removed from both ends before the cut.
+constexpr std::u16string_view TrimFixedViewBoth(std::u16string_view field) {
+    field = TrimFixedView(field);
+    while (!field.empty() && field.front() == u' ') field.remove_prefix(1);
+    return field;
 }
 
 // The value of a fixed text: blanks removed from the end, then cut before the first NUL.

@@ -52,6 +52,7 @@ void InitRadioIdData(DataSet& data) {
         data.RadioIDList[i].ID = static_cast<Integer>(i + 1);
         data.RadioIDList[i].Valid = 0;
     }
+    NoteListEdited(data, ListRadioIds);
 }
 
 void InitZoneData(DataSet& data) {
@@ -65,6 +66,7 @@ void InitZoneData(DataSet& data) {
         z.CurWorkCH_Sub = 1;
         z.ZoneName.assign(u"");  // all blanks
     }
+    NoteListEdited(data, ListZones);
 }
 
 void InitAddressBookData(DataSet& data) {
@@ -87,6 +89,8 @@ void InitContactData(DataSet& data) {
     SetFixedText(first.Name, "Contact 1");
     SetFixedText(first.City, "Unknown");
     first.Code = 1;
+    NoteListEdited(data, ListTalkGroups);
+    NoteListEdited(data, ListDigitalContacts);
 }
 
 void InitSmsData(DataSet& data) {
@@ -307,6 +311,7 @@ void InitRxGroupData(DataSet& data) {
         g.G_Count = 0;
         Fill<Long>(g.ContactID, -1);
     }
+    NoteListEdited(data, ListRxGroups);
 }
 
 void InitScanListSettings(DataSet& data, int index) {
@@ -333,6 +338,7 @@ void InitScanListData(DataSet& data) {
         Empty(s.Name);
         InitScanListSettings(data, i);
     }
+    NoteListEdited(data, ListScanLists);
 }
 
 namespace {
@@ -454,6 +460,8 @@ void InitAprsAndRoaming(Configuration& cfg) {
     SetFixedText(zone.Name, "Roam Zone 1");
     zone.RomaCH_Count = 1;
     zone.RomaCH_Index[0] = 0;
+    NoteListEdited(d, ListRoamingChannels);
+    NoteListEdited(d, ListRoamingZones);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ void RemoveDuplicateMembers(DataSet& data);
 
 // A receive group's member count stops at its first negative member; a list left without members
 // (or with a count below 1 to begin with) loses its used flag. A count beyond the 64 members is
-// taken as 64, so damaged data never index past the table.
+// taken as 64, so damaged data never index past the table. The record alone is changed: when it
+// is a list of a data set, the caller notes the edit (NoteEntryEdited) when the list became unused.
 void TrimGCallMembers(RxGroupListData& list);
 
 bool IsRadioIdListEmpty(const DataSet& data);

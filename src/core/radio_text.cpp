@@ -28,43 +28,44 @@ RadioTextCodec::RadioTextCodec(const LocaleInputs& inputs)
       ansi_(AnsiCodePageFor(inputs.SysLcidHex)),
       radio_(RadioCodePage(inputs)) {}
 
-std::u16string RadioTextCodec::GetCommText(std::span<const Byte> field) const {
+std::u16string_view RadioTextCodec::DecodeField(std::span<const Byte> field, char16_t* buffer) const {
     const auto end = std::find_if(field.begin(), field.end(), [](Byte b) { return b == 0x00 || b == 0xFF; });
     const std::string_view bytes(reinterpret_cast<const char*>(field.data()),
                                  static_cast<std::size_t>(end - field.begin()));
-    std::u16string text;
+    std::size_t length;
     if (germanEdition_) {
-        text.assign(bytes.size(), u'\0');
-        std::transform(bytes.begin(), bytes.end(), text.begin(),
+        std::transform(bytes.begin(), bytes.end(), buffer,
                        [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
+        length = bytes.size();
     } else {
-        text = radio_.Decode(bytes);
+        length = radio_.DecodeInto(bytes, buffer);
     }
-    auto value = TrimFixedString(text);
+    return TrimFixedView(std::u16string_view(buffer, length));
+}
+
+std::u16string RadioTextCodec::GetCommText(std::span<const Byte> field) const {
+    std::u16string buffer(field.size(), u'\0');
+    std::u16string value(DecodeField(field, buffer.data()));
     value.push_back(u'\0');
     return value;
 }
 
 void RadioTextCodec::SetCommText(std::span<Byte> field, std::u16string_view text) const {
-    std::string encoded;
     std::size_t count;
     if (germanEdition_) {
         // One byte per character; a character beyond one byte cannot be stored and becomes "?".
-        encoded.resize(text.size());
-        std::transform(text.begin(), text.end(), encoded.begin(),
-                       [](char16_t c) { return c <= 0xFF ? static_cast<char>(c) : '?'; });
-        count = std::min(encoded.size(), field.size());
+        count = std::min(text.size(), field.size());
+        std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count), field.begin(),
+                       [](char16_t c) { return c <= 0xFF ? static_cast<Byte>(c) : Byte{'?'}; });
     } else {
-        encoded = radio_.Encode(text);
-        count = radio_.WholeCharacterPrefix(encoded, field.size());
+        count = radio_.EncodeInto(text, std::span<char>(reinterpret_cast<char*>(field.data()), field.size()));
     }
-    std::copy_n(reinterpret_cast<const Byte*>(encoded.data()), count, field.begin());
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(count), field.end(), Byte{0});
 }
 
 bool RadioTextCodec::IsAnsiTextTooLong(std::u16string_view text, int n) const {
     if (text.empty()) return false;
-    return static_cast<long>(ansi_.Encode(text).size()) > n;
+    return static_cast<long long>(ansi_.EncodedLength(text)) > n;
 }
 
 std::u16string RadioTextCodec::CutAnsiText(std::u16string_view text, int n) const {

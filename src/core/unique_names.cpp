@@ -2,28 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace k230r {
 
 namespace {
 
-
-// Hands the list's table and its name field to f; false for a list without names.
-template <class F>
-bool WithNamedTable(const DataSet& data, int listType, F&& f) {
-    switch (listType) {
-        case ListChannels: f(data.ChannelList, &ChannelData::Name); return true;
-        case ListRadioIds: f(data.RadioIDList, &RadioIDData::Name); return true;
-        case ListZones: f(data.ZoneList, &ZoneData::ZoneName); return true;
-        case ListScanLists: f(data.ScanLists, &ScanListData::Name); return true;
-        case ListTalkGroups: f(data.TalkGroupList, &ContactData::Name); return true;
-        case ListRoamingZones: f(data.RoamingZoneList, &RoamingZoneData::Name); return true;
-        case ListRxGroups: f(data.RxGroupLists, &RxGroupListData::G_Name); return true;
-        case ListDigitalContacts: f(data.DigitalContactList, &ContactData::Name); return true;
-        case ListRoamingChannels: f(data.RoamingChannelList, &RoamingChannelData::WCName); return true;
-        default: return false;
-    }
-}
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -116,16 +100,47 @@ void NextCandidate(std::u16string& candidate, long long& counter, int& digits, i
 
 // ---- NameIndex ---------------------------------------------------------------------------------
 
-NameIndex::NameIndex(const DataSet& data, int listType) : listType_(listType) {
-    WithNamedTable(data, listType, [this](const auto& table, auto field) {
+NameIndex::NameIndex(const DataSet& data, int listType) : listType_(listType) { Fill(data); }
+
+void NameIndex::Rebuild(const DataSet& data) {
+    arena_.clear();
+    deadUnits_ = 0;
+    slots_.clear();
+    freeSlots_.clear();
+    liveNames_ = 0;
+    holders_.clear();
+    chain_ = ChainCache{};
+    Fill(data);
+}
+
+void NameIndex::Fill(const DataSet& data) {
+    WithNamedTable(data, listType_, [this](const auto& table, auto field) {
         holders_.assign(table.size(), kNone);
         std::size_t used = 0;
         for (const auto& entry : table) used += entry.Valid > 0 ? 1 : 0;
         slots_.reserve(used);
         arena_.reserve(used * 12);
         table_.assign(TableSizeFor(used), kNone);
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            if (table[i].Valid > 0) Add(static_cast<long>(i), (table[i].*field).view());
+        // In blocks: the names of a block are hashed and the places they go to asked for first,
+        // so that the memory of a large table is fetched for many names at once.
+        constexpr std::size_t kBlock = 16;
+        struct Pending {
+            long index;
+            std::u16string_view name;
+            std::uint64_t hash;
+        };
+        Pending pending[kBlock];
+        const std::size_t mask = table_.size() - 1;
+        for (std::size_t first = 0; first < table.size(); first += kBlock) {
+            std::size_t count = 0;
+            for (std::size_t i = first; i < std::min(first + kBlock, table.size()); ++i) {
+                if (table[i].Valid <= 0) continue;
+                const std::u16string_view name = TrimFixedView((table[i].*field).view());
+                const std::uint64_t hash = HashName(name);
+                __builtin_prefetch(&table_[hash & mask]);
+                pending[count++] = {static_cast<long>(i), name, hash};
+            }
+            for (std::size_t k = 0; k < count; ++k) AddHashed(pending[k].index, pending[k].name, pending[k].hash);
         }
     });
 }
@@ -139,6 +154,10 @@ std::int32_t NameIndex::Find(std::u16string_view trimmed, std::uint64_t hash) co
         const NameSlot& name = slots_[static_cast<std::size_t>(slot)];
         if (name.hash == hash && Text(name) == trimmed) return slot;
     }
+}
+
+void NameIndex::Prefetch(std::uint64_t hash) const {
+    if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
 }
 
 bool NameIndex::IsFree(std::int32_t slot, long ownIndex) const {
@@ -160,8 +179,8 @@ std::int32_t NameIndex::Insert(std::u16string_view trimmed, std::uint64_t hash) 
     }
     NameSlot& name = slots_[static_cast<std::size_t>(slot)];
     name = NameSlot{};
-    name.offset = arena_.size();
-    name.length = trimmed.size();
+    name.offset = static_cast<std::uint32_t>(arena_.size());
+    name.length = static_cast<std::uint32_t>(trimmed.size());
     name.hash = hash;
     arena_.append(trimmed);
     const std::size_t mask = table_.size() - 1;
@@ -215,7 +234,7 @@ void NameIndex::CompactArena() {
         NameSlot& name = slots_[static_cast<std::size_t>(slot)];
         const std::size_t offset = packed.size();
         packed.append(Text(name));
-        name.offset = offset;
+        name.offset = static_cast<std::uint32_t>(offset);
     }
     arena_.swap(packed);
     deadUnits_ = 0;
@@ -230,7 +249,10 @@ bool NameIndex::IsUnique(std::u16string_view name, long ownIndex) const {
 void NameIndex::Add(long index, std::u16string_view name) {
     if (index < 0 || index >= size()) return;
     const std::u16string_view trimmed = TrimFixedView(name);
-    const std::uint64_t hash = HashName(trimmed);
+    AddHashed(index, trimmed, HashName(trimmed));
+}
+
+void NameIndex::AddHashed(long index, std::u16string_view trimmed, std::uint64_t hash) {
     std::int32_t& holder = holders_[static_cast<std::size_t>(index)];
     if (holder != kNone) {
         const NameSlot& current = slots_[static_cast<std::size_t>(holder)];
@@ -262,16 +284,60 @@ void NameIndex::Release(long index) {
 
 // ---- Unique names ------------------------------------------------------------------------------
 
-bool IsBatchNameUnique(const DataSet& data, int listType, std::u16string_view name, long ownIndex) {
-    const std::u16string_view wanted = TrimFixedView(name);
-    bool unique = true;
+// ---- The indexes a data set keeps ---------------------------------------------------------------
+
+NameIndexCache::~NameIndexCache() = default;
+
+void NameIndexCache::Release::operator()(NameIndex* index) const noexcept { delete index; }
+
+void NameIndexCache::Clear() noexcept {
+    for (auto& index : indexes_) index.reset();
+    stale_.fill(false);
+}
+
+const NameIndex& CachedNameIndex(const DataSet& data, int listType) {
+    const auto list = static_cast<std::size_t>(listType >= 0 && listType < kListTypes ? listType : ListNone);
+    NameIndexCache& cache = data.NameIndexes;
+    auto& kept = cache.indexes_[list];
+    if (!kept) {
+        kept.reset(new NameIndex(data, static_cast<int>(list)));
+    } else if (cache.stale_[list]) {
+        // Built again in the memory it had: a large list then costs no fresh pages.
+        kept->Rebuild(data);
+    }
+    cache.stale_[list] = false;
+    return *kept;
+}
+
+void NoteEntryEdited(DataSet& data, int listType, long index) {
+    if (listType < 0 || listType >= kListTypes) return;
+    NameIndexCache& cache = data.NameIndexes;
+    auto& kept = cache.indexes_[static_cast<std::size_t>(listType)];
+    if (!kept || cache.stale_[static_cast<std::size_t>(listType)]) return;
+    if (index < 0 || index >= kept->size()) {
+        cache.stale_[static_cast<std::size_t>(listType)] = true;
+        return;
+    }
     WithNamedTable(data, listType, [&](const auto& table, auto field) {
-        for (std::size_t i = 0; i < table.size() && unique; ++i) {
-            if (static_cast<long>(i) == ownIndex || table[i].Valid <= 0) continue;
-            if (TrimFixedView((table[i].*field).view()) == wanted) unique = false;
+        const auto& entry = table[static_cast<std::size_t>(index)];
+        if (entry.Valid > 0) {
+            kept->Add(index, (entry.*field).view());
+        } else {
+            kept->Remove(index);
         }
     });
-    return unique;
+}
+
+void NoteListEdited(DataSet& data, int listType) {
+    if (listType < 0 || listType >= kListTypes) return;
+    data.NameIndexes.stale_[static_cast<std::size_t>(listType)] = true;
+}
+
+void NoteAllListsEdited(DataSet& data) { data.NameIndexes.stale_.fill(true); }
+
+bool IsBatchNameUnique(const DataSet& data, int listType, std::u16string_view name, long ownIndex) {
+    if (!WithNamedTable(data, listType, [](const auto&, auto) {})) return true;
+    return CachedNameIndex(data, listType).IsUnique(name, ownIndex);
 }
 
 std::u16string MakeUniqueName(const NameIndex& index, long ownIndex, std::u16string_view name, int maxBytes,
@@ -309,9 +375,17 @@ std::u16string MakeUniqueName(const NameIndex& index, long ownIndex, std::u16str
     long long counter = chain.counter;
     int digits = chain.digits;
     long long step = chain.step;
+    // Once a walk turns out long, a second walk runs a few candidates ahead and asks for the
+    // places in the table they will be looked up in, so that walking past thousands of taken
+    // names does not wait on memory at every step.
+    constexpr long long kQuietSteps = 8;
+    constexpr int kLookAhead = 8;
+    std::u16string ahead;
+    long long aheadCounter = 0;
+    int aheadDigits = 0;
     // Ends: the candidates of different counter values differ in their last digits, so at most
     // one more candidate is tested than there are used entries.
-    for (;;) {
+    for (long long tested = 0;; ++tested) {
         const std::int32_t slot = index.Find(candidate, HashName(candidate));
         if (index.IsFree(slot, ownIndex)) break;
         const NameIndex::NameSlot& taken = index.slots_[static_cast<std::size_t>(slot)];
@@ -321,6 +395,18 @@ std::u16string MakeUniqueName(const NameIndex& index, long ownIndex, std::u16str
         }
         NextCandidate(candidate, counter, digits, maxBytes, ansi);
         ++step;
+        if (tested == kQuietSteps) {
+            ahead = candidate;
+            aheadCounter = counter;
+            aheadDigits = digits;
+            for (int k = 0; k < kLookAhead; ++k) {
+                NextCandidate(ahead, aheadCounter, aheadDigits, maxBytes, ansi);
+                index.Prefetch(HashName(ahead));
+            }
+        } else if (tested > kQuietSteps) {
+            NextCandidate(ahead, aheadCounter, aheadDigits, maxBytes, ansi);
+            index.Prefetch(HashName(ahead));
+        }
     }
     chain.candidate = candidate;
     chain.counter = counter;
@@ -332,8 +418,7 @@ std::u16string MakeUniqueName(const NameIndex& index, long ownIndex, std::u16str
 std::u16string MakeUniqueName(const DataSet& data, int listType, long ownIndex, std::u16string_view name,
                               int maxBytes, const CodePageConverter& ansi) {
     if (!WithNamedTable(data, listType, [](const auto&, auto) {})) return std::u16string(TrimFixedView(name));
-    const NameIndex index(data, listType);
-    return MakeUniqueName(index, ownIndex, name, maxBytes, ansi);
+    return MakeUniqueName(CachedNameIndex(data, listType), ownIndex, name, maxBytes, ansi);
 }
 
 void SetUniqueName(const DataSet& data, int listType, std::u16string& name, long ownIndex, int maxBytes,

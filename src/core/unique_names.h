@@ -12,9 +12,12 @@
 //
 // Each candidate is tested against a NameIndex (a count of the used entries per name) instead of
 // a scan of the list, so naming a contact in a full contact database or thousands of pasted
-// channels stays linear. The entry points that take a DataSet build an index for that one call;
-// a batch builds one NameIndex and keeps it up to date with Add and Remove as it names entry
-// after entry. Both give the same names.
+// channels stays linear. The entry points that take a DataSet use the index the data set keeps
+// for the list (built on first use, kept true by the Note...Edited calls of configuration.h), so
+// that a second default name or duplicate check costs a look-up; it also remembers the last
+// counter walk, so the next default name after many taken ones resumes where the last one ended.
+// A batch may instead build one NameIndex of its own and keep it up to date with Add and Remove
+// as it names entry after entry. Both give the same names.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,24 @@
 #include "core/configuration.h"
 
 namespace k230r {
+
+// Hands f the table of a named list and a pointer to its name field, for the data set as given
+// (const or not); false for a list without names.
+template <class Data, class F>
+bool WithNamedTable(Data& data, int listType, F&& f) {
+    switch (listType) {
+        case ListChannels: f(data.ChannelList, &ChannelData::Name); return true;
+        case ListRadioIds: f(data.RadioIDList, &RadioIDData::Name); return true;
+        case ListZones: f(data.ZoneList, &ZoneData::ZoneName); return true;
+        case ListScanLists: f(data.ScanLists, &ScanListData::Name); return true;
+        case ListTalkGroups: f(data.TalkGroupList, &ContactData::Name); return true;
+        case ListRoamingZones: f(data.RoamingZoneList, &RoamingZoneData::Name); return true;
+        case ListRxGroups: f(data.RxGroupLists, &RxGroupListData::G_Name); return true;
+        case ListDigitalContacts: f(data.DigitalContactList, &ContactData::Name); return true;
+        case ListRoamingChannels: f(data.RoamingChannelList, &RoamingChannelData::WCName); return true;
+        default: return false;
+    }
+}
 
 // The used entries of one list by trimmed name, with the rule that an entry's own name does not
 // make it clash with itself. Not for use from several threads at once (MakeUniqueName keeps a
@@ -48,6 +69,9 @@ public:
     // is). An ownIndex outside the list (-1 for none) skips nothing.
     bool IsUnique(std::u16string_view name, long ownIndex) const;
 
+    // Builds the index again from the list as it is now, in the memory it already has.
+    void Rebuild(const DataSet& data);
+
     // Entry `index` is now used and carries the name (trimmed here), replacing what the index
     // knew of it. An index outside the list is ignored.
     void Add(long index, std::u16string_view name);
@@ -65,14 +89,14 @@ private:
     // rather than a node and a string each, is what makes building an index for a single call
     // cheap.
     struct NameSlot {
-        std::size_t offset = 0;  // in arena_
-        std::size_t length = 0;
         std::uint64_t hash = 0;
-        long count = 0;  // 0: the slot is free
         // Which counter walk of MakeUniqueName passed this name as taken, and at which step first
         // (see ChainCache).
         mutable std::uint64_t walk = 0;
         mutable long long step = 0;
+        std::uint32_t offset = 0;  // in arena_
+        std::uint32_t length = 0;
+        std::int32_t count = 0;  // 0: the slot is free
     };
 
     // The last counter walk of MakeUniqueName. For a given trimmed start name, maximum and code
@@ -96,6 +120,10 @@ private:
     };
 
     std::u16string_view Text(const NameSlot& slot) const { return {arena_.data() + slot.offset, slot.length}; }
+    void Fill(const DataSet& data);
+    void AddHashed(long index, std::u16string_view trimmed, std::uint64_t hash);
+    // Asks for the memory a look-up of a name with this hash will read.
+    void Prefetch(std::uint64_t hash) const;
     // The slot of a trimmed name, or kNone.
     std::int32_t Find(std::u16string_view trimmed, std::uint64_t hash) const;
     // True when no used entry other than ownIndex carries the name of the slot (kNone: no entry).
@@ -119,6 +147,10 @@ private:
 };
 
 // ---- One call --------------------------------------------------------------------------------
+
+// The index the data set keeps for the list, built now when it has none. A list type without
+// names gives an index in which every name is unique.
+const NameIndex& CachedNameIndex(const DataSet& data, int listType);
 
 // True when no used entry of the list other than ownIndex (0-based) carries the trimmed name.
 bool IsBatchNameUnique(const DataSet& data, int listType, std::u16string_view name, long ownIndex);

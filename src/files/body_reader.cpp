@@ -181,15 +181,17 @@ bool Get_FileData_Ver(std::span<const Byte> body, std::string_view versionTag, D
     const int version = FileVersionNumber(versionTag);
     FileBodyReader in(body, versionTag, ctx.ansi);
     BodyReader reader(in, version, staging, ctx);
+    bool ok = true;
     try {
         if (version == 0) throw FileReadError("not a version of this program's files");
         BodyLayout(reader, staging);
         if (in.remaining() != 0) throw FileReadError("bytes after the end of the body");
     } catch (const FileReadError&) {
         ctx.notifier.Show(kBodyReadErrorText, MsgButtons::Ok, MsgIcon::Error);
-        return false;
+        ok = false;
     }
-    return true;
+    NoteAllListsEdited(staging);
+    return ok;
 }
 
 }  // namespace k230r

@@ -204,12 +204,16 @@ bool UnpackContactRecords(const ContactStream& stream, Long count, std::span<Con
 
 bool UnpackContacts(const ContactStream& stream, Long count, DataSet& data, Notifier& notifier,
                     TwoLevelProgress* progress) {
-    return UnpackContactRecords(stream, count, data.TalkGroupList, notifier, progress);
+    const bool ok = UnpackContactRecords(stream, count, data.TalkGroupList, notifier, progress);
+    NoteListEdited(data, ListTalkGroups);
+    return ok;
 }
 
 bool UnpackContactList(const ContactStream& stream, Long count, DataSet& data, Notifier& notifier,
                        TwoLevelProgress* progress) {
-    return UnpackContactRecords(stream, count, data.DigitalContactList, notifier, progress);
+    const bool ok = UnpackContactRecords(stream, count, data.DigitalContactList, notifier, progress);
+    NoteListEdited(data, ListDigitalContacts);
+    return ok;
 }
 
 }  // namespace k230r

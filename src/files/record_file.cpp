@@ -218,6 +218,7 @@ bool RecordLayoutFileLoader::LoadRecordLayoutFile(const std::filesystem::path& p
     const bool read = flags.Reserve10 == 1
                           ? body.Compact(layout, s_.progress, s_.texts.GetLangText(30600, "OTHER"))
                           : body.Full();
+    NoteAllListsEdited(staging);
     if (!read) return fail();
     held.NoteAll(notes);
     return true;

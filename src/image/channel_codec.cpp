@@ -164,6 +164,7 @@ void GetFreFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& dat
         image.DecoderFailed(ctx.notifier, kDecoderPrefix, at, mem::ChannelSlot(static_cast<std::uint32_t>(at)),
                             mem::kChannelSlotSize);
     }
+    NoteListEdited(data, ListChannels);
 }
 
 }  // namespace k230r

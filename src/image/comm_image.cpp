@@ -11,14 +11,28 @@ CommImage::~CommImage() = default;
 CommImage::PageBytes& CommImage::Page(std::uint32_t index) {
     auto& page = pages_[index];
     if (!page) {
-        page = std::make_unique<PageBytes>();
+        if (spare_.empty()) {
+            page = std::make_unique<PageBytes>();
+        } else {
+            page = std::move(spare_.back());
+            spare_.pop_back();
+        }
         page->fill(0);
         used_.push_back(index);
     }
     return *page;
 }
 
+const CommImage::PageBytes& CommImage::ZeroPage() {
+    static const PageBytes zeros{};
+    return zeros;
+}
+
 void CommImage::Read(std::uint32_t address, std::span<Byte> out) const {
+    if (const auto inPage = ReadSpan(address, static_cast<std::uint32_t>(out.size())); inPage.size() == out.size()) {
+        std::copy(inPage.begin(), inPage.end(), out.begin());
+        return;
+    }
     Check(address, static_cast<std::uint32_t>(out.size()));
     std::size_t done = 0;
     while (done < out.size()) {
@@ -36,6 +50,10 @@ void CommImage::Read(std::uint32_t address, std::span<Byte> out) const {
 }
 
 void CommImage::Write(std::uint32_t address, std::span<const Byte> bytes) {
+    if (const auto inPage = WriteSpan(address, static_cast<std::uint32_t>(bytes.size())); inPage.size() == bytes.size()) {
+        std::copy(bytes.begin(), bytes.end(), inPage.begin());
+        return;
+    }
     Check(address, static_cast<std::uint32_t>(bytes.size()));
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -48,7 +66,7 @@ void CommImage::Write(std::uint32_t address, std::span<const Byte> bytes) {
 }
 
 void CommImage::Clear() {
-    for (const auto index : used_) pages_[index].reset();
+    for (const auto index : used_) spare_.push_back(std::move(pages_[index]));
     used_.clear();
 }
 

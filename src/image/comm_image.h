@@ -1,7 +1,8 @@
 // The byte image of the radio's 128 MiB address space, indexed by radio address.
 //
 // Only pages that were written exist; every other byte reads as 0, the value of a cleared image.
-// Clearing drops the pages, so a configuration costs a few megabytes, not 128 MiB.
+// Clearing drops the pages, so a configuration costs a few megabytes, not 128 MiB; their memory is
+// kept for the pages of the next read or write, which would otherwise allocate it all again.
 #pragma once
 
 #include <array>
@@ -43,6 +44,22 @@ public:
     }
     void Read(std::uint32_t address, std::span<Byte> out) const;
     void Write(std::uint32_t address, std::span<const Byte> bytes);
+    // The `count` bytes from the address in place, when they lie in one page (an empty span when
+    // they cross into the next one), so that a field is converted without a copy. Reading a page
+    // that was never written shows zeros; writing creates it.
+    std::span<const Byte> ReadSpan(std::uint32_t address, std::uint32_t count) const {
+        Check(address, count);
+        const std::uint32_t offset = address % kPageSize;
+        if (count > kPageSize - offset) return {};
+        const auto& page = pages_[address / kPageSize];
+        return {(page ? page->data() : ZeroPage().data()) + offset, count};
+    }
+    std::span<Byte> WriteSpan(std::uint32_t address, std::uint32_t count) {
+        Check(address, count);
+        const std::uint32_t offset = address % kPageSize;
+        if (count > kPageSize - offset) return {};
+        return {Page(address / kPageSize).data() + offset, count};
+    }
     // Sets every byte to 0, dropping the pages.
     void Clear();
 
@@ -57,9 +74,11 @@ public:
 private:
     using PageBytes = std::array<Byte, kPageSize>;
     PageBytes& Page(std::uint32_t index);
+    static const PageBytes& ZeroPage();
 
     std::vector<std::unique_ptr<PageBytes>> pages_;
     std::vector<std::uint32_t> used_;  // indexes of the pages that exist
+    std::vector<std::unique_ptr<PageBytes>> spare_;  // memory of dropped pages
 };
 
 }  // namespace k230r

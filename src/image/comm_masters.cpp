@@ -127,6 +127,9 @@ void PrepareContactData(RadioImage& image, DataSet& data, const ObjectChoice& ch
     }
 
     CompactTable(data.AddressBookList, kAddressBook, [](std::size_t, std::size_t) {});
+    // Entries moved to the front of their tables.
+    NoteListEdited(data, ListTalkGroups);
+    NoteListEdited(data, ListDigitalContacts);
 }
 
 void SetCommDataByAll(RadioImage& image, const ImageContext& ctx, DataSet& data, const ObjectChoice& choice) {

@@ -228,7 +228,6 @@ void ReadContactDatabase(const RadioImage& image, const ImageContext& ctx, DataS
                 image.ReadByte(mem::kContactHeader + 2) << 16;
     }
     packed = mem::kContactEntries;
-    std::u16string text;
     for (Long b = 0; b < kDigitalContacts; ++b) {
         position = b;
         ContactData& c = data.DigitalContactList[static_cast<std::size_t>(b)];
@@ -257,8 +256,7 @@ void ReadContactDatabase(const RadioImage& image, const ImageContext& ctx, DataS
         c.MyFriend = static_cast<Byte>(flags >> 4);
         packed = StepContactListAddr(packed, 1);
         const auto readText = [&](auto& field, int maximum) {
-            const auto consumed = static_cast<std::uint32_t>(ctx.text.GetCommTextBanked(image, text, packed, maximum));
-            field.assign(text);
+            const auto consumed = static_cast<std::uint32_t>(ctx.text.GetCommTextBanked(image, field, packed, maximum));
             packed = StepContactListAddr(packed, consumed);
         };
         readText(c.Name, 18);
@@ -335,6 +333,8 @@ void GetContactFromCommData(RadioImage& image, const ImageContext& ctx, DataSet&
         image.GetCommDataOK = 0;
         ctx.notifier.Show(report, MsgButtons::Ok);
     }
+    if (Chosen(choice[1])) NoteListEdited(data, ListTalkGroups);
+    if (Chosen(choice[0])) NoteListEdited(data, ListDigitalContacts);
 }
 
 }  // namespace k230r

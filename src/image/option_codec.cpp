@@ -142,6 +142,8 @@ void GetOptionFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& 
     } catch (const std::exception&) {
         image.DecoderFailedWithText(ctx.notifier, GetOptionFromCommDataReport(image));
     }
+    NoteListEdited(data, ListRoamingChannels);
+    NoteListEdited(data, ListRoamingZones);
     TraceRepairs(ctx, "GetOptionFromCommData", repairs);
 }
 

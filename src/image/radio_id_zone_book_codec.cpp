@@ -80,6 +80,7 @@ void GetPersonFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& 
     } catch (const std::exception&) {
         image.DecoderFailed(ctx.notifier, "GetPersonFromCommData_Error:", i, reached, mem::kRadioIdSlotSize);
     }
+    NoteListEdited(data, ListRadioIds);
 }
 
 // ---- Zones ---------------------------------------------------------------------------------------
@@ -117,7 +118,10 @@ void SetCommDataByZone(RadioImage& image, const ImageContext& ctx, DataSet& data
         std::uint16_t positionB = 0;
         for (int i = 0; i < kZones; ++i) {
             ZoneData& z = data.ZoneList[static_cast<std::size_t>(i)];
-            if (z.CHs == 0) z.Valid = 0;
+            if (z.CHs == 0 && z.Valid != 0) {
+                z.Valid = 0;
+                NoteEntryEdited(data, ListZones, i);
+            }
             const bool used = z.Valid > 0 && !check.dropped[static_cast<std::size_t>(i)];
             image.SetBitmapBit(mem::kZoneBitmap, i, used);
             image.SetBitmapBit(mem::kZoneHideBitmap, i, z.ZoneHide != 0);
@@ -207,6 +211,7 @@ void GetZoneFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& da
                                       {ZoneAWord(at), 2},
                                       {ZoneBWord(at), 2}});
     }
+    NoteListEdited(data, ListZones);
 }
 
 // ---- Address book ----------------------------------------------------------------------------------

@@ -10,30 +10,53 @@
 
 namespace k230r {
 
+template <class F>
+void BlockMap::ForEachUsedWord(F&& f) const {
+    for (std::uint32_t u = 0; u < used_.size(); ++u) {
+        for (auto summary = used_[u]; summary != 0; summary &= summary - 1) {
+            f(u * 64 + static_cast<std::uint32_t>(std::countr_zero(summary)));
+        }
+    }
+}
+
+void BlockMap::Clear() {
+    ForEachUsedWord([this](std::uint32_t w) { bits_[w] = 0; });
+    std::fill(used_.begin(), used_.end(), 0);
+}
+
 std::size_t BlockMap::Count() const {
     std::size_t count = 0;
-    for (const auto word : bits_) count += static_cast<std::size_t>(std::popcount(word));
+    ForEachUsedWord([&](std::uint32_t w) { count += static_cast<std::size_t>(std::popcount(bits_[w])); });
     return count;
 }
 
 std::uint32_t BlockMap::NextSet(std::uint32_t from) const {
     if (from >= kBlocks) return kBlocks;
     std::uint32_t w = from / 64;
-    std::uint64_t word = bits_[w] & (~std::uint64_t{0} << (from % 64));
-    while (word == 0) {
-        if (++w == bits_.size()) return kBlocks;
-        word = bits_[w];
+    const std::uint64_t word = bits_[w] & (~std::uint64_t{0} << (from % 64));
+    if (word != 0) return w * 64 + static_cast<std::uint32_t>(std::countr_zero(word));
+    // The next word with a mark, found through the summary.
+    for (++w; w < bits_.size();) {
+        std::uint32_t u = w / 64;
+        std::uint64_t summary = used_[u] & (~std::uint64_t{0} << (w % 64));
+        while (summary == 0) {
+            if (++u == used_.size()) return kBlocks;
+            summary = used_[u];
+        }
+        w = u * 64 + static_cast<std::uint32_t>(std::countr_zero(summary));
+        if (bits_[w] != 0) return w * 64 + static_cast<std::uint32_t>(std::countr_zero(bits_[w]));
+        ++w;
     }
-    return w * 64 + static_cast<std::uint32_t>(std::countr_zero(word));
+    return kBlocks;
 }
 
 std::vector<std::uint32_t> BlockMap::Blocks() const {
     std::vector<std::uint32_t> blocks;
-    for (std::uint32_t w = 0; w < bits_.size(); ++w) {
+    ForEachUsedWord([&](std::uint32_t w) {
         for (auto word = bits_[w]; word != 0; word &= word - 1) {
             blocks.push_back(w * 64 + static_cast<std::uint32_t>(std::countr_zero(word)));
         }
-    }
+    });
     return blocks;
 }
 
@@ -234,8 +257,13 @@ void RadioImage::GetDTMFCodeFromCommData(std::uint32_t address, DtmfCodeData& co
 }
 
 bool RadioImage::SetHexKeyCommData(std::uint32_t address, std::u16string_view digits, int maxBytes) {
-    std::vector<Byte> bytes;
-    bytes.reserve(digits.size() / 2 + 1);
+    // Keys are a few dozen bytes: they are gathered on the stack.
+    Byte buffer[64];
+    std::vector<Byte> large;
+    std::size_t count = 0;
+    const std::size_t needed = (digits.size() + 1) / 2;
+    if (needed > sizeof buffer) large.resize(needed);
+    Byte* bytes = needed > sizeof buffer ? large.data() : buffer;
     for (std::size_t i = 0; i < digits.size(); i += 2) {
         int pair = 0;
         const std::size_t end = std::min(digits.size(), i + 2);
@@ -253,29 +281,51 @@ bool RadioImage::SetHexKeyCommData(std::uint32_t address, std::u16string_view di
             }
             pair = pair * 16 + value;
         }
-        bytes.push_back(static_cast<Byte>(pair));
+        bytes[count++] = static_cast<Byte>(pair);
     }
-    if (bytes.size() > static_cast<std::size_t>(maxBytes > 0 ? maxBytes : 0)) return false;
-    Image.Write(address, bytes);
+    if (count > static_cast<std::size_t>(maxBytes > 0 ? maxBytes : 0)) return false;
+    Image.Write(address, std::span<const Byte>(bytes, count));
     return true;
 }
 
-std::u16string RadioImage::GetHexStrFromCommData(std::uint32_t address, int n) const {
-    std::u16string text;
-    if (n <= 0) return text;
+std::size_t RadioImage::GetHexDigits(std::uint32_t address, int n, char16_t* out) const {
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    if (n <= 0) return 0;
+    std::size_t count = 0;
     const auto full = static_cast<std::uint32_t>(n / 2);
-    auto append = [&text](const std::string& hex) { text.append(hex.begin(), hex.end()); };
-    for (std::uint32_t i = 0; i < full; ++i) append(ByteToHex(Image.ReadByte(address + i)));
+    for (std::uint32_t i = 0; i < full; ++i) {
+        const Byte b = Image.ReadByte(address + i);
+        out[count++] = kDigits[b >> 4];
+        out[count++] = kDigits[b & 0xF];
+    }
     if (n % 2 == 1) {
         const Byte last = Image.ReadByte(address + full);
-        append(FormatHexLong(last, last < 16 ? 1 : 2));
+        if (last >= 16) out[count++] = kDigits[last >> 4];
+        out[count++] = kDigits[last & 0xF];
     }
+    return count;
+}
+
+std::u16string RadioImage::GetHexStrFromCommData(std::uint32_t address, int n) const {
+    std::u16string text(n > 0 ? static_cast<std::size_t>(n) + 1 : 0, u'\0');
+    text.resize(GetHexDigits(address, n, text.data()));
     return text;
 }
 
 void RadioImage::SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec) {
     if (n <= 0) return;
-    std::vector<Byte> field(static_cast<std::size_t>(n));
+    if (const auto inPlace = Image.WriteSpan(address, static_cast<std::uint32_t>(n)); !inPlace.empty()) {
+        codec.SetCommText(inPlace, text);
+        return;
+    }
+    const auto size = static_cast<std::size_t>(n);
+    Byte buffer[kFieldBuffer];
+    std::vector<Byte> large;
+    std::span<Byte> field(buffer, std::min(size, kFieldBuffer));
+    if (size > kFieldBuffer) {
+        large.resize(size);
+        field = large;
+    }
     codec.SetCommText(field, text);
     Image.Write(address, field);
 }

@@ -20,17 +20,21 @@
 
 namespace k230r {
 
-// One bit per 16-byte block of the radio's address space.
+// One bit per 16-byte block of the radio's address space. A second, small map notes which words
+// of the first hold marks, so that clearing, counting and listing cost what was marked, not the
+// megabyte of the whole map.
 class BlockMap {
 public:
     static constexpr std::uint32_t kBlocks = CommImage::kSize / 16;
-    BlockMap() : bits_(kBlocks / 64, 0) {}
+    BlockMap() : bits_(kBlocks / 64, 0), used_(kBlocks / 64 / 64, 0) {}
     void Set(std::uint32_t block) {
         if (block >= kBlocks) throw ImageRangeError(block * 16u);
-        bits_[block / 64] |= std::uint64_t{1} << (block % 64);
+        const std::uint32_t word = block / 64;
+        bits_[word] |= std::uint64_t{1} << (block % 64);
+        used_[word / 64] |= std::uint64_t{1} << (word % 64);
     }
     bool Test(std::uint32_t block) const { return block < kBlocks && (bits_[block / 64] >> (block % 64)) & 1; }
-    void Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
+    void Clear();
     std::size_t Count() const;
     // The first marked block at or after `from`; kBlocks when there is none.
     std::uint32_t NextSet(std::uint32_t from) const;
@@ -38,7 +42,12 @@ public:
     std::vector<std::uint32_t> Blocks() const;
 
 private:
+    // Hands f the index of every word of bits_ that may hold a mark, in ascending order.
+    template <class F>
+    void ForEachUsedWord(F&& f) const;
+
     std::vector<std::uint64_t> bits_;
+    std::vector<std::uint64_t> used_;  // bit w: word w of bits_ may hold a mark
 };
 
 inline constexpr int kCategoryFlags = 19;
@@ -174,9 +183,29 @@ public:
     // n digits: two upper-case digits for each of the first n / 2 bytes, then, for an odd n, the
     // digits of the next byte without a leading zero.
     std::u16string GetHexStrFromCommData(std::uint32_t address, int n) const;
-    // Texts of n bytes through the radio text codec.
+    // The same digits into `out`, which holds n + 1 units; returns how many were written.
+    std::size_t GetHexDigits(std::uint32_t address, int n, char16_t* out) const;
+    // Texts of n bytes through the radio text codec. Fields of up to kFieldBuffer bytes (every
+    // field the radio has) convert without an allocation.
     void SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec);
     std::u16string GetCommText(std::uint32_t address, int n, const RadioTextCodec& codec) const;
+    template <std::size_t N>
+    void GetCommText(std::uint32_t address, int n, const RadioTextCodec& codec, FixedText<N>& out) const {
+        if (n <= 0 || static_cast<std::size_t>(n) > kFieldBuffer) {
+            out.assign(GetCommText(address, n, codec));
+            return;
+        }
+        const auto count = static_cast<std::uint32_t>(n);
+        if (const auto inPlace = Image.ReadSpan(address, count); !inPlace.empty()) {
+            codec.GetCommText(inPlace, out);
+            return;
+        }
+        Byte field[kFieldBuffer];
+        const std::span<Byte> bytes(field, count);
+        Image.Read(address, bytes);
+        codec.GetCommText(bytes, out);
+    }
+    static constexpr std::size_t kFieldBuffer = 256;
 
     // Failure reports ------------------------------------------------------------------------
     // An encoder failed: SetCommDataOK := 0 and its fixed text ("SetCommDataByChannelError").
@@ -200,6 +229,8 @@ public:
     // The same as the byte-image interface the packed text routines expect.
     Byte ReadByte(std::uint32_t address) const { return Image.ReadByte(address); }
     void WriteByte(std::uint32_t address, Byte value) { Image.WriteByte(address, value); }
+    void Read(std::uint32_t address, std::span<Byte> out) const { Image.Read(address, out); }
+    void Write(std::uint32_t address, std::span<const Byte> bytes) { Image.Write(address, bytes); }
 };
 
 // A block past the 100000 bytes used in its 0x40000-byte bank moves on into the next bank.

@@ -62,17 +62,21 @@ void GetScanFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& da
         for (i = 0; i < kScanLists; ++i) {
             ScanListData& s = data.ScanLists[static_cast<std::size_t>(i)];
             s.Valid = image.GetBitmapBit(mem::kScanListBitmap, i) ? 1 : 0;
-            if (s.Valid == 0) continue;
-            SlotDecoder decoder(image, mem::ScanListSlot(static_cast<std::uint32_t>(i)), ctx.text);
-            ScanListSlotLayout(decoder, s);
-            if (TrimFixedString(s.Name).empty()) {
-                SetFixedText(s.Name, std::u16string_view(GetDefaultScanListName(data, i, ctx.text.ansi())));
+            if (s.Valid != 0) {
+                SlotDecoder decoder(image, mem::ScanListSlot(static_cast<std::uint32_t>(i)), ctx.text);
+                ScanListSlotLayout(decoder, s);
+                if (TrimFixedString(s.Name).empty()) {
+                    SetFixedText(s.Name, std::u16string_view(GetDefaultScanListName(data, i, ctx.text.ansi())));
+                }
+                if (s.CHs < 1) s.Valid = 0;
             }
-            if (s.CHs < 1) s.Valid = 0;
+            // The default name of the next unnamed list must see this one.
+            NoteEntryEdited(data, ListScanLists, i);
         }
     } catch (const std::exception&) {
         image.DecoderFailedWithText(ctx.notifier, GetScanFromCommDataReport(image, i < kScanLists ? i : kScanLists - 1));
     }
+    NoteListEdited(data, ListScanLists);
 }
 
 std::string GetScanFromCommDataReport(const RadioImage& image, int list) {
@@ -195,7 +199,9 @@ void SetCommDataByGCall(RadioImage& image, const ImageContext& ctx, DataSet& dat
         const bool mark = image.IsMarkCommBlock(image.CategoryWriteFlags[16]);
         for (int i = 0; i < kRxGroupLists; ++i) {
             RxGroupListData& g = data.RxGroupLists[static_cast<std::size_t>(i)];
+            const Integer wasValid = g.Valid;
             TrimGCallMembers(g);
+            if (g.Valid != wasValid) NoteEntryEdited(data, ListRxGroups, i);
             image.SetBitmapBit(mem::kRxGroupBitmap, i, g.Valid > 0);
             if (g.Valid <= 0) continue;
             SlotEncoder encoder(image, RxGroupSlot(i), ctx.text);
@@ -224,6 +230,7 @@ void GetGCallFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& d
         const int at = i < kRxGroupLists ? i : kRxGroupLists - 1;
         image.DecoderFailedWithText(ctx.notifier, GetGCallFromCommDataReport(image, at, 0));
     }
+    NoteListEdited(data, ListRxGroups);
 }
 
 std::string GetGCallFromCommDataReport(const RadioImage& image, int list, int member) {

@@ -156,7 +156,7 @@ public:
     }
     template <std::size_t N>
     void text(std::uint32_t offset, int n, const FixedText<N>& field) {
-        image_.SetCommText(base_ + offset, TrimFixedString(field), n, text_);
+        image_.SetCommText(base_ + offset, TrimFixedView(field), n, text_);
     }
     // A 1-based reference (0 = none) into a list of `maximum` entries as one byte n - 1; 0xFF for
     // none or out of range.
@@ -223,7 +223,7 @@ public:
     // next byte; at most maxBytes bytes in all. The decoder reads `digits` digits back.
     template <std::size_t N, class T>
     void hexKey(std::uint32_t offset, int maxBytes, const FixedText<N>& key, const T& /*digits*/) {
-        if (!image_.SetHexKeyCommData(base_ + offset, TrimFixedStringBoth(key), maxBytes)) {
+        if (!image_.SetHexKeyCommData(base_ + offset, TrimFixedViewBoth(key.view()), maxBytes)) {
             throw ImageValueError(base_ + offset);
         }
     }
@@ -467,7 +467,7 @@ public:
     }
     template <std::size_t N>
     void text(std::uint32_t offset, int n, FixedText<N>& field) {
-        field.assign(image_.GetCommText(base_ + offset, n, text_));
+        image_.GetCommText(base_ + offset, n, text_, field);
     }
     // Byte b to the number b + 1, or 0 when b lies past the last of `maximum` entries.
     template <class T>
@@ -518,9 +518,13 @@ public:
     template <std::size_t N, class T>
     void hexKey(std::uint32_t offset, int maxBytes, FixedText<N>& key, const T& digits) {
         if (!FitsRange(digits, 0, 2LL * maxBytes)) throw ImageDecodeError(base_ + offset);
-        std::u16string text = image_.GetHexStrFromCommData(base_ + offset, static_cast<int>(digits));
-        text.push_back(u'\0');
-        key.assign(text);
+        char16_t text[2 * N + 2];
+        if (static_cast<std::size_t>(digits) > 2 * N) {
+            std::u16string longer = image_.GetHexStrFromCommData(base_ + offset, static_cast<int>(digits));
+            SetFixedText(key, std::u16string_view(longer));
+            return;
+        }
+        SetFixedText(key, std::u16string_view(text, image_.GetHexDigits(base_ + offset, static_cast<int>(digits), text)));
     }
     // Divided rather than multiplied by 0.00001, so that every count reads back as the nearest
     // frequency to its decimal value (60000 gives 0.6, exactly what the user typed).

@@ -124,9 +124,12 @@ bool InList(const Configuration& cfg, int listType, long row) {
     return entry >= 0 && entry < kDigitalContacts;
 }
 
+long PageEntryIndex(const Configuration& cfg, long row) {
+    return static_cast<long>(static_cast<long long>(cfg.ContactPage) * kContactPageSize + row - 1);
+}
+
 ContactData& PageEntry(Configuration& cfg, long row) {
-    return cfg.work.DigitalContactList[static_cast<std::size_t>(static_cast<long long>(cfg.ContactPage) *
-                                                                     kContactPageSize + row - 1)];
+    return cfg.work.DigitalContactList[static_cast<std::size_t>(PageEntryIndex(cfg, row))];
 }
 
 std::array<SmsData, kSmsEntries>& SmsTable(DataSet& data, int listType) {
@@ -182,6 +185,7 @@ bool ListEdits::EmptyRow(int listType, long row, bool deleting) {
             auto& c = d.ChannelList[i];
             const Integer old = c.Valid;
             c.Valid = 0;
+            NoteEntryEdited(d, listType, index);
             FixChannelRefs(d, row, old, redraw_);
             break;
         }
@@ -189,6 +193,7 @@ bool ListEdits::EmptyRow(int listType, long row, bool deleting) {
             auto& r = d.RadioIDList[i];
             const Integer old = r.Valid;
             r.Valid = 0;
+            NoteEntryEdited(d, listType, index);
             FixChannelRadioIdRefs(d, row, old, redraw_);
             break;
         }
@@ -199,11 +204,13 @@ bool ListEdits::EmptyRow(int listType, long row, bool deleting) {
                 SetFixedText(z.ZoneName, std::u16string_view{});
                 z.CHs = 0;
             }
+            NoteEntryEdited(d, listType, index);
             FixZoneRefs(d);
             break;
         }
         case ListScanLists:
             d.ScanLists[i].Valid = 0;
+            NoteEntryEdited(d, listType, index);
             FixChannelScanListRefs(d);
             break;
         case ListAddressBook: d.AddressBookList[i].Valid = 0; break;
@@ -213,10 +220,14 @@ bool ListEdits::EmptyRow(int listType, long row, bool deleting) {
             const Integer old = c.Valid;
             const Integer oldType = c.Call_Type;
             c.Valid = 0;
+            NoteEntryEdited(d, listType, index);
             FixContactRefs(d, row, old, oldType, redraw_);
             break;
         }
-        case ListRoamingZones: d.RoamingZoneList[i].Valid = 0; break;
+        case ListRoamingZones:
+            d.RoamingZoneList[i].Valid = 0;
+            NoteEntryEdited(d, listType, index);
+            break;
         // Neither has a used flag: an empty GPS zone is one of a new configuration, an empty key
         // slot one without a key ID.
         case ListGpsZones: ResetGpsZone(d.GpsZoneList[i]); break;
@@ -234,12 +245,17 @@ bool ListEdits::EmptyRow(int listType, long row, bool deleting) {
             auto& g = d.RxGroupLists[i];
             const bool wasUsed = g.Valid > 0;
             g.Valid = 0;
+            NoteEntryEdited(d, listType, index);
             if (wasUsed) FixChannelRxGroupRefs(d, -1, redraw_);
             break;
         }
-        case ListDigitalContacts: PageEntry(cfg_, row).Valid = 0; break;
+        case ListDigitalContacts:
+            PageEntry(cfg_, row).Valid = 0;
+            NoteEntryEdited(d, listType, PageEntryIndex(cfg_, row));
+            break;
         case ListRoamingChannels:
             d.RoamingChannelList[i].Valid = 0;
+            NoteEntryEdited(d, listType, index);
             RemoveRoamChannelRefs(d, index);
             break;
         default: break;  // AES keys, repeater offsets, encryption codes, no list
@@ -270,6 +286,7 @@ void ListEdits::DeleteListRows(int listType, long firstRow, long lastRow) {
         auto& c = data().ChannelList[static_cast<std::size_t>(row - 1)];
         if (c.Valid > 0) deleted.push_back(row - 1);
         c.Valid = 0;
+        NoteEntryEdited(data(), ListChannels, row - 1);
     }
     FixDeletedChannelRefs(data(), deleted, redraw_);
 }
@@ -288,6 +305,7 @@ bool ListEdits::PasteTalkGroup(long index) {
     c.Code = number;  // what an empty slot carries
     if (c.Valid > 0) c.Code = NextFreeDmrId(d, index, number, c.Call_Type);
     SetUniqueName(d, ListTalkGroups, c.Name, index, kNameBytes, ansi_);
+    NoteEntryEdited(d, ListTalkGroups, index);
     FixContactRefs(d, number, old, oldType, redraw_);
     return true;
 }
@@ -303,6 +321,7 @@ void PasteNamed(DataSet& data, int listType, long index, Record& slot, const Rec
     slot.ID = static_cast<decltype(slot.ID)>(index + 1);
     fix();
     SetUniqueName(data, listType, slot.*name, index, kNameBytes, ansi);
+    NoteEntryEdited(data, listType, index);
 }
 
 }  // namespace
@@ -328,6 +347,7 @@ bool ListEdits::PasteListRow(int listType, long row) {
             c = clipboard_.Channel;
             c.Name = name;
             c.ID = id;
+            NoteEntryEdited(d, listType, index);
             fix();
             return true;
         }
@@ -365,6 +385,7 @@ bool ListEdits::PasteListRow(int listType, long row) {
             auto& r = d.RoamingChannelList[i];
             r = clipboard_.RoamingChannel;
             SetUniqueName(d, ListRoamingChannels, r.WCName, index, kNameBytes, ansi_);
+            NoteEntryEdited(d, ListRoamingChannels, index);
             // An empty copy empties the slot: its roaming zones let it go.
             if (r.Valid <= 0) RemoveRoamChannelRefs(d, index);
             return true;
@@ -390,12 +411,14 @@ bool ListEdits::InsertChannelRow(int listType, long row) {
         slot = list[static_cast<std::size_t>(s - 1)];
         slot.ID = number;
     }
+    NoteListEdited(data(), ListChannels);
     // One pass: a reference to a moved channel follows it one slot on, as the moves one after
     // another from the end would carry it.
     RemapChannelRefs(data(), [&](long r) {
         return r >= first && r < kLast && moved[static_cast<std::size_t>(r)] ? r + 1 : r;
     });
     list[static_cast<std::size_t>(first)].Valid = 0;
+    NoteEntryEdited(data(), ListChannels, first);
     PasteListRow(ListChannels, row);
     return true;
 }
@@ -416,6 +439,8 @@ bool ListEdits::MoveListRow(int listType, long row, int direction) {
     auto& b = data().ChannelList[static_cast<std::size_t>(other - 1)];
     std::swap(a, b);
     std::swap(a.ID, b.ID);
+    NoteEntryEdited(data(), ListChannels, row - 1);
+    NoteEntryEdited(data(), ListChannels, other - 1);
     SwapListRefs(data(), row - 1, other - 1, ListChannels);
     return true;
 }

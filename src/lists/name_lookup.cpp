@@ -5,6 +5,7 @@
 
 #include "core/fixed_text.h"
 #include "core/numbers.h"
+#include "core/unique_names.h"
 #include "lists/cell_format.h"
 
 namespace k230r {
@@ -53,14 +54,10 @@ long FirstWithName(const Table& table, std::u16string_view name, NameOf nameOf) 
 }
 
 constexpr auto kChannelName = [](const ChannelData& r) { return TrimFixedView(r.Name); };
-constexpr auto kRadioIdName = [](const RadioIDData& r) { return TrimFixedView(r.Name); };
 constexpr auto kZoneName = [](const ZoneData& r) { return TrimFixedView(r.ZoneName); };
 constexpr auto kScanListName = [](const ScanListData& r) { return TrimFixedView(r.Name); };
 constexpr auto kAddressBookName = [](const AddressBookData& r) { return TrimFixedView(r.CBName); };
-constexpr auto kContactName = [](const ContactData& r) { return TrimFixedView(r.Name); };
-constexpr auto kRoamZoneName = [](const RoamingZoneData& r) { return TrimFixedView(r.Name); };
 constexpr auto kRxGroupName = [](const RxGroupListData& r) { return TrimFixedView(r.G_Name); };
-constexpr auto kRoamChannelName = [](const RoamingChannelData& r) { return TrimFixedView(r.WCName); };
 
 // The address book's number text: the first Num characters of the trimmed CallID. Num comes from
 // files and the radio, so it is held to the field.
@@ -115,20 +112,12 @@ std::optional<Long> ReadNumberText(std::u16string_view text) {
 // ---- Duplicate checks ------------------------------------------------------------------------
 
 bool IsNameUnique(const DataSet& data, long ownIndex, int listType, std::u16string_view name) {
-    const auto wanted = TrimFixedView(name);
-    switch (listType) {
-        case ListChannels: return NoOtherHasName(data.ChannelList, ownIndex, wanted, kChannelName);
-        case ListRadioIds: return NoOtherHasName(data.RadioIDList, ownIndex, wanted, kRadioIdName);
-        case ListZones: return NoOtherHasName(data.ZoneList, ownIndex, wanted, kZoneName);
-        case ListScanLists: return NoOtherHasName(data.ScanLists, ownIndex, wanted, kScanListName);
-        case ListAddressBook: return NoOtherHasName(data.AddressBookList, ownIndex, wanted, kAddressBookName);
-        case ListTalkGroups: return NoOtherHasName(data.TalkGroupList, ownIndex, wanted, kContactName);
-        case ListRoamingZones: return NoOtherHasName(data.RoamingZoneList, ownIndex, wanted, kRoamZoneName);
-        case ListRxGroups: return NoOtherHasName(data.RxGroupLists, ownIndex, wanted, kRxGroupName);
-        case ListDigitalContacts: return NoOtherHasName(data.DigitalContactList, ownIndex, wanted, kContactName);
-        case ListRoamingChannels: return NoOtherHasName(data.RoamingChannelList, ownIndex, wanted, kRoamChannelName);
-        default: return true;
+    // The address book is short and keeps no index; every other list answers from the index its
+    // data set keeps.
+    if (listType == ListAddressBook) {
+        return NoOtherHasName(data.AddressBookList, ownIndex, TrimFixedView(name), kAddressBookName);
     }
+    return IsBatchNameUnique(data, listType, name, ownIndex);
 }
 
 bool IsChannelUniqueSameName(const DataSet& data, long ownIndex, std::u16string_view name,

@@ -34,7 +34,8 @@ namespace k230r {
 // False when another used item of the list has the same name. Checked lists: 0 channels (all
 // 4002, so a used VFO's name blocks a channel name), 1 radio IDs, 2 zones, 3 scan lists,
 // 4 address book, 5 talk groups, 6 roaming zones, 15 receive group lists, 17 the contact
-// database, 19 roaming channels. Every other list type gives true. One pass over the list.
+// database, 19 roaming channels. Every other list type gives true. A look-up in the index the data
+// set keeps for the list (unique_names.h); the address book is scanned.
 bool IsNameUnique(const DataSet& data, long ownIndex, int listType, std::u16string_view name);
 
 // Same-name mode: false when another used channel has the same name, the same transmit

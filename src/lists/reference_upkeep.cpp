@@ -209,14 +209,20 @@ void RemoveZoneMember(DataSet& data, long zoneIndex, long position) {
     if (zoneIndex < 0 || zoneIndex >= kZones) return;
     auto& zone = data.ZoneList[static_cast<std::size_t>(zoneIndex)];
     if (zone.Valid <= 0) return;
-    if (RemoveMemberAt(zone.CHs, zone.CH_Index, position) && zone.CHs < 1) zone.Valid = 0;
+    if (RemoveMemberAt(zone.CHs, zone.CH_Index, position) && zone.CHs < 1) {
+        zone.Valid = 0;
+        NoteEntryEdited(data, ListZones, zoneIndex);
+    }
 }
 
 void RemoveScanMember(DataSet& data, long scanIndex, long position) {
     if (scanIndex < 0 || scanIndex >= kScanLists) return;
     auto& scan = data.ScanLists[static_cast<std::size_t>(scanIndex)];
     if (scan.Valid <= 0) return;
-    if (RemoveMemberAt(scan.CHs, scan.CH_Index, position) && scan.CHs < 1) scan.Valid = 0;
+    if (RemoveMemberAt(scan.CHs, scan.CH_Index, position) && scan.CHs < 1) {
+        scan.Valid = 0;
+        NoteEntryEdited(data, ListScanLists, scanIndex);
+    }
 }
 
 void RemoveRxGroupMember(DataSet& data, long contactIndex, long listIndex) {
@@ -224,7 +230,10 @@ void RemoveRxGroupMember(DataSet& data, long contactIndex, long listIndex) {
     auto& list = data.RxGroupLists[static_cast<std::size_t>(listIndex)];
     if (list.Valid <= 0) return;
     const int k = FindMember(list.G_Count, list.ContactID, contactIndex);
-    if (RemoveMemberAt(list.G_Count, list.ContactID, k) && list.G_Count < 1) list.Valid = 0;
+    if (RemoveMemberAt(list.G_Count, list.ContactID, k) && list.G_Count < 1) {
+        list.Valid = 0;
+        NoteEntryEdited(data, ListRxGroups, listIndex);
+    }
 }
 
 void RemoveContactFromRxGroups(DataSet& data, long contactIndex) {
@@ -376,10 +385,13 @@ void FixContactRefs(DataSet& data, long n, int oldValid, int oldCallType, ListRe
 }
 
 void RemoveRoamChannelRefs(DataSet& data, long index) {
-    for (auto& zone : data.RoamingZoneList) {
+    for (long z = 0; z < kRoamingZones; ++z) {
+        auto& zone = data.RoamingZoneList[static_cast<std::size_t>(z)];
+        const bool wasUsed = zone.Valid > 0;
         for (int k; zone.Valid > 0 && (k = FindMember(zone.RomaCH_Count, zone.RomaCH_Index, index)) >= 0;) {
             RemoveRoamZoneMember(k, zone);
         }
+        if (wasUsed && zone.Valid <= 0) NoteEntryEdited(data, ListRoamingZones, z);
     }
 }
 

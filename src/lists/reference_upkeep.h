@@ -174,7 +174,8 @@ void RemoveScanMember(DataSet& data, long scanIndex, long position);
 void RemoveRxGroupMember(DataSet& data, long contactIndex, long listIndex);
 // Every member equal to the contact index leaves every used receive group list.
 void RemoveContactFromRxGroups(DataSet& data, long contactIndex);
-// A roaming zone left without members becomes unused.
+// A roaming zone left without members becomes unused. The record alone is changed: when it is a
+// zone of a data set, the caller notes the edit (NoteEntryEdited) when the zone became unused.
 void RemoveRoamZoneMember(long position, RoamingZoneData& zone);
 
 }  // namespace k230r

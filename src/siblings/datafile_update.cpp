@@ -72,6 +72,8 @@ void Update_DataFile_After_Import(DataSet& staging) {
         scan.CHs = KeepMembers(scan.CHs, scan.CH_Index, [&](Integer m) { return IsUsedChannel(staging, m); });
         if (scan.CHs < 1) scan.Valid = 0;
     }
+    NoteListEdited(staging, ListZones);
+    NoteListEdited(staging, ListScanLists);
     Check_Scan_Priority_Channels(staging);
     FixChannelScanListRefs(staging);
 }

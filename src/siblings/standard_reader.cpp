@@ -386,6 +386,7 @@ bool K230R_Data_From_Standard(const StandardTree& tree, std::string_view targetM
                               DataSet& staging, const ChannelData& channelTemplate, ImportNotes& notes) {
     if (targetModel != kModelText) return true;
     Reader(tree, cfg, staging, notes).ReadTree();
+    NoteAllListsEdited(staging);
     if (!LimitChannelsToBand(staging, GetBandText(staging.RadioSettings.BandCode), channelTemplate)) return false;
     Update_DataFile_After_Import(staging);
     return true;

@@ -42,10 +42,15 @@ TEST(FixedText, Trimming) {
         {u"AB\0\0\0\0"sv, u"AB", u"AB"},
         {u"\0ABC  "sv, u"", u""},
         {u"ABCDEFGH", u"ABCDEFGH", u"ABCDEFGH"},
+        {u"   \0 AB "sv, u"   ", u""},
+        {u" A \0\0 B"sv, u" A ", u"A "},
+        {u"", u"", u""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TrimFixedString(c.field), c.trimmed);
         EXPECT_EQ(TrimFixedStringBoth(c.field), c.trimmedBoth);
+        EXPECT_EQ(TrimFixedView(c.field), c.trimmed);
+        EXPECT_EQ(TrimFixedViewBoth(c.field), c.trimmedBoth);
     }
 }
 

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "core/atomic_file.h"
+#include "core/band_fit.h"
 #include "core/bands.h"
 #include "core/file_side_copy.h"
 #include "core/new_data.h"
+#include "core/unique_names.h"
 #include "support/configuration_suite.h"
+#include "support/name_index_check.h"
 #include "support/scripted_notifier.h"
 #include "support/temp_folder.h"
 
@@ -228,6 +236,93 @@ TEST_F(NewData, SnapshotAndRestore) {
     EXPECT_TRUE(cfg_->work == cfg_->file);
 }
 
+// A default name and a duplicate check asked after an edit see the edit, whichever way the edit
+// came: each case edits as that path does (its Note...Edited call included), with every list's
+// index kept from before.
+TEST_F(NewData, KeptNameIndexesFollowEveryEditPath) {
+    const CodePageConverter ansi(kCodePageWestern);
+    auto name = [](int list, long index, std::u16string_view text, bool used = true) {
+        auto& d = cfg_->work;
+        auto set = [&](auto& entry, auto& field) {
+            SetFixedText(field, text);
+            entry.Valid = used ? 1 : 0;
+        };
+        switch (list) {
+            case ListChannels: set(d.ChannelList[index], d.ChannelList[index].Name); break;
+            case ListZones: set(d.ZoneList[index], d.ZoneList[index].ZoneName); break;
+            case ListDigitalContacts: set(d.DigitalContactList[index], d.DigitalContactList[index].Name); break;
+            default: FAIL() << list;
+        }
+        NoteEntryEdited(d, list, index);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"rename", [&] { name(ListChannels, 5, u"Bravo"); }},
+        {"delete", [&] { name(ListChannels, 5, u"Alpha", false); }},
+        {"paste",
+         [&] {
+             auto& d = cfg_->work;
+             d.ChannelList[9] = d.ChannelList[5];
+             d.ChannelList[9].ID = 10;
+             NoteEntryEdited(d, ListChannels, 9);
+             SetUniqueName(d, ListChannels, d.ChannelList[9].Name, 9, 16, ansi);
+             NoteEntryEdited(d, ListChannels, 9);
+         }},
+        {"insert",
+         [&] {
+             auto& d = cfg_->work;
+             for (int i = kMemoryChannels - 1; i > 3; --i) {
+                 d.ChannelList[i] = d.ChannelList[i - 1];
+                 d.ChannelList[i].ID = static_cast<Integer>(i + 1);
+             }
+             SetChannelFromDefault(d, store_->ChannelTemplate, 4, 440.0, 0, 0.0);
+             NoteListEdited(d, ListChannels);
+         }},
+        {"move",
+         [&] {
+             auto& d = cfg_->work;
+             std::swap(d.ChannelList[5], d.ChannelList[6]);
+             std::swap(d.ChannelList[5].ID, d.ChannelList[6].ID);
+             NoteEntryEdited(d, ListChannels, 5);
+             NoteEntryEdited(d, ListChannels, 6);
+         }},
+        {"import-like batch",
+         [&] {
+             for (long i = 0; i < 300; ++i) {
+                 const std::u16string unique = MakeUniqueName(cfg_->work, ListDigitalContacts, i, u"Contact 1", 16, ansi);
+                 name(ListDigitalContacts, i, unique);
+             }
+         }},
+        {"zone emptied", [&] { name(ListZones, 0, u"Zone 1", false); }},
+        {"a new data set", [&] { InitNewData(*cfg_, *store_); }},
+        {"restore from the file side",
+         [&] {
+             GetCurAllData(*cfg_);
+             SetFixedText(cfg_->file.ChannelList[0].Name, "Alpha");
+             cfg_->file.ZoneList[1].Valid = 0;
+             ASSERT_TRUE(SetCurAllData(*cfg_, notifier_));
+         }},
+        {"channels outside a new band", [&] { ASSERT_TRUE(LimitChannelsToBand(cfg_->work, "VHF{136 - 174 MHz}", store_->ChannelTemplate)); }},
+        {"channel list cleared", [&] { ClearChannelList(cfg_->work); }},
+    };
+    const std::vector<std::u16string> probes = {u"Alpha", u"Bravo", u"Channel 1", u"Channel 2", u"Zone 1", u"Contact 1",
+                                                u"Contact 2", u"Contact300"};
+    for (const Case& c : cases) {
+        InitNewData(*cfg_, *store_);
+        name(ListChannels, 5, u"Alpha");
+        name(ListChannels, 6, u"Channel 3");
+        name(ListZones, 0, u"Zone 1");
+        name(ListZones, 1, u"Zone 2");
+        name(ListDigitalContacts, 7, u"Contact 1");
+        testing::WarmNameIndexes(cfg_->work, ansi);
+        c.edit();
+        EXPECT_TRUE(testing::NameIndexesAreTrue(cfg_->work, ansi, probes)) << c.what;
+    }
+}
+
 TEST_F(NewData, RestoreRefusesAnUnknownBand) {
     InitNewData(*cfg_, *store_);
     cfg_->file.RadioSettings.BandCode = 13;
@@ -238,6 +333,28 @@ TEST_F(NewData, RestoreRefusesAnUnknownBand) {
     EXPECT_EQ(cfg_->work.ChannelList[9].Valid, 0) << "nothing was restored";
     EXPECT_EQ(cfg_->BandCode, 0);
     EXPECT_EQ(cfg_->RxFreqLow[0], 400.0);
+}
+
+// A configuration's tables come as fresh zero pages, not from its records' initialisers: they
+// must hold exactly what value-initialised tables hold, and every member must work.
+TEST(FreshConfiguration, HoldsValueInitialisedTables) {
+    const auto zero = std::make_unique<DataSet>();
+    for (int round = 0; round < 2; ++round) {
+        Configuration cfg;
+        EXPECT_TRUE(cfg.work == *zero);
+        EXPECT_TRUE(cfg.file == *zero);
+        EXPECT_TRUE(std::all_of(cfg.StdCarriedList.begin(), cfg.StdCarriedList.end(),
+                                [](const StdCarriedData& e) { return e == StdCarriedData{}; }));
+        EXPECT_TRUE(std::all_of(cfg.AprsInfoList.begin(), cfg.AprsInfoList.end(),
+                                [](const AprsInfoData& e) { return e == AprsInfoData{}; }));
+        EXPECT_TRUE(std::all_of(cfg.AprsInfoExList.begin(), cfg.AprsInfoExList.end(),
+                                [](const AprsInfoExData& e) { return e == AprsInfoExData{}; }));
+        cfg.work.Legacy52TextList[49999].Data.assign(300, 7);
+        cfg.work.DigitalContactList[199999].Valid = 1;
+        cfg.file = cfg.work;
+        EXPECT_EQ(cfg.file.Legacy52TextList[49999].Data, std::vector<Byte>(300, 7));
+        EXPECT_FALSE(cfg.work == *zero);
+    }
 }
 
 TEST(EmbeddedInfo, DefaultsFromTheDate) {

@@ -110,6 +110,10 @@ TEST(RadioText, BankedTextCrossesIntoTheNextBank) {
     std::u16string text;
     EXPECT_EQ(codec.GetCommTextBanked(image, text, start, 16), 7u);
     EXPECT_EQ(text, std::u16string(u"ABCDEF") + u'\0');
+    FixedText<8> field;
+    EXPECT_EQ(codec.GetCommTextBanked(image, field, start, 16), 7u);
+    EXPECT_EQ(TrimFixedString(field), u"ABCDEF");
+    EXPECT_EQ(field.units[6], u'\0');
     // No terminator within n bytes: n bytes are consumed.
     EXPECT_EQ(codec.GetCommTextBanked(image, text, start, 3), 3u);
     EXPECT_EQ(text, std::u16string(u"ABC") + u'\0');

@@ -19,23 +19,13 @@ std::unique_ptr<DataSet> EmptyDataSet() {
 
 // Stores a name the way the writers do and sets the used flag, in any named list.
 void SetEntry(DataSet& data, int listType, long index, std::u16string_view name, bool used = true) {
-    auto set = [&](auto& table, auto field) {
+    const bool named = WithNamedTable(data, listType, [&](auto& table, auto field) {
         auto& entry = table.at(static_cast<std::size_t>(index));
         SetFixedText(entry.*field, name);
         entry.Valid = used ? 1 : 0;
-    };
-    switch (listType) {
-        case ListChannels: set(data.ChannelList, &ChannelData::Name); break;
-        case ListRadioIds: set(data.RadioIDList, &RadioIDData::Name); break;
-        case ListZones: set(data.ZoneList, &ZoneData::ZoneName); break;
-        case ListScanLists: set(data.ScanLists, &ScanListData::Name); break;
-        case ListTalkGroups: set(data.TalkGroupList, &ContactData::Name); break;
-        case ListRoamingZones: set(data.RoamingZoneList, &RoamingZoneData::Name); break;
-        case ListRxGroups: set(data.RxGroupLists, &RxGroupListData::G_Name); break;
-        case ListDigitalContacts: set(data.DigitalContactList, &ContactData::Name); break;
-        case ListRoamingChannels: set(data.RoamingChannelList, &RoamingChannelData::WCName); break;
-        default: FAIL() << "list type " << listType << " has no names";
-    }
+    });
+    ASSERT_TRUE(named) << "list type " << listType << " has no names";
+    NoteEntryEdited(data, listType, index);
 }
 
 void Unuse(DataSet& data, int listType, long index) {
@@ -45,10 +35,25 @@ void Unuse(DataSet& data, int listType, long index) {
         case ListRoamingZones: unuse(data.RoamingZoneList); break;
         default: FAIL() << "list type " << listType << " not used by this helper";
     }
+    NoteEntryEdited(data, listType, index);
 }
 
 std::string Utf8(std::u16string_view text) {
     return Utf16ToUtf8(text);
+}
+
+// The uniqueness test as plainly as it reads: one scan of the list.
+bool ScanIsUnique(const DataSet& data, int listType, std::u16string_view name, long ownIndex) {
+    const std::u16string_view wanted = TrimFixedView(name);
+    bool unique = true;
+    WithNamedTable(data, listType, [&](const auto& table, auto field) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (static_cast<long>(i) != ownIndex && table[i].Valid > 0 && TrimFixedView(table[i].*field) == wanted) {
+                unique = false;
+            }
+        }
+    });
+    return unique;
 }
 
 // The naming rule written as plainly as it reads, one scan of the list per candidate: the
@@ -77,7 +82,7 @@ std::u16string ReferenceUniqueName(const DataSet& data, int listType, long ownIn
         }
         return digits > 0 && points <= 1;
     };
-    while (!IsBatchNameUnique(data, listType, s, ownIndex)) {
+    while (!ScanIsUnique(data, listType, s, ownIndex)) {
         const std::u16string filler = k == 1 ? u"1" : u"0";
         if (s.size() < k) s += filler;
         if (!isNumber(std::u16string_view(s).substr(s.size() - std::min(s.size(), k)))) s += filler;
@@ -355,6 +360,7 @@ TEST(NameIndex, NamesAFullListOfPastedChannels) {
         SetEntry(*plainData, ListChannels, i, u"Channel 1");
         SetUniqueName(*plainData, ListChannels, plainData->ChannelList[static_cast<std::size_t>(i)].Name, i, 16,
                       western);
+        NoteEntryEdited(*plainData, ListChannels, i);
         ASSERT_EQ(FixedTextUtf8(plainData->ChannelList[static_cast<std::size_t>(i)].Name), Utf8(name)) << i;
     }
     EXPECT_EQ(FixedTextUtf8(batchData->ChannelList[0].Name), "Channel 1");

@@ -44,6 +44,7 @@ inline void ResetImageTables(DataSet& d) {
     d.AprsSettings = AprsSettingsData{};
     d.OptionalSettingsEx = OptionalSettingsExData{};
     d.TalkerAliasSettings = TalkerAliasSettingsData{};
+    NoteAllListsEdited(d);
 }
 
 // A run of image bytes.

@@ -7,10 +7,12 @@
 
 #include "core/pub_fun.h"
 #include "image/channel_codec.h"
+#include "image/comm_masters.h"
 #include "image/key_gps_offset_codec.h"
 #include "image/memory_map.h"
 #include "image/radio_id_zone_book_codec.h"
 #include "image_fixture.h"
+#include "support/name_index_check.h"
 
 namespace k230r::testing {
 namespace {
@@ -94,6 +96,118 @@ TEST_F(SharedImage, ContactAddressesStepOverTheBankTail) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(GetContactAddr(0x4500000 + 100001, 0x4500000, 0x40000, 100000, notifier), 100001u);
     EXPECT_EQ(Messages(), std::vector<std::string>{"GetContactAddr Error!"});
+}
+
+// Texts are read and written a run of image bytes at a time; an image seen byte by byte must
+// hold and give back the same, where a text crosses a page or the used end of a bank.
+TEST_F(SharedImage, TextsInRunsMatchTextsByteByByte) {
+    struct ByteByByte {
+        RadioImage& image;
+        Byte ReadByte(std::uint32_t a) const { return image.ReadByte(a); }
+        void WriteByte(std::uint32_t a, Byte b) { image.WriteByte(a, b); }
+    };
+    const RadioTextCodec chinese(LocaleInputs{"804", 10, ""});
+    auto other = std::make_unique<RadioImage>();
+    ByteByByte bytes{*other};
+    const std::u16string texts[] = {u"", u"ABCDEFGHIJKLMNOPQRST", u"\u4E2D\u6587 CH 12", u"A\u4E2D\u6587\u9891\u9053\u540D\u79F0\u4E00"};
+    const std::uint32_t bank = mem::kContactEntries;
+    for (const std::uint32_t start : {bank + 99985, bank + 99996, bank + 99999, bank + 4090, bank + 0x40000 - 3}) {
+        for (const std::u16string& text : texts) {
+            for (const int n : {1, 7, 16}) {
+                image->ClearCommImage();
+                other->ClearCommImage();
+                const std::size_t written = chinese.SetCommTextBanked(*image, start, text, n);
+                ASSERT_EQ(chinese.SetCommTextBanked(bytes, start, text, n), written);
+                for (std::uint32_t i = 0; i < 20; ++i) {
+                    ASSERT_EQ(At(StepContactListAddr(start, i)), other->ReadByte(StepContactListAddr(start, i))) << i;
+                }
+                std::u16string inRuns;
+                std::u16string oneByOne;
+                ASSERT_EQ(chinese.GetCommTextBanked(*image, inRuns, start, n),
+                          chinese.GetCommTextBanked(bytes, oneByOne, start, n));
+                EXPECT_EQ(inRuns, oneByOne);
+            }
+        }
+    }
+    // A field across a page boundary and one inside a page.
+    for (const std::uint32_t address : {0x100000u - 5, 0x100000u + 5}) {
+        image->SetCommText(address, u"\u4E2D\u6587 CH 12", 16, chinese);
+        EXPECT_EQ(Bytes(address, 16), (std::vector<Byte>{0xD6, 0xD0, 0xCE, 0xC4, ' ', 'C', 'H', ' ', '1', '2', 0, 0, 0, 0, 0, 0}));
+        FixedText<16> field;
+        image->GetCommText(address, 16, chinese, field);
+        EXPECT_EQ(Text(field), "\u4E2D\u6587 CH 12");
+    }
+}
+
+// The decoders fill whole lists and some encoders drop lists left without members: default
+// names and duplicate checks asked afterwards see what they did, in every named list.
+TEST_F(SharedImage, ConversionMastersKeepNameIndexesTrue) {
+    const CodePageConverter& ansi = text.ansi();
+    auto name = [](DataSet& d, int list, long index, std::u16string_view value) {
+        WithNamedTable(d, list, [&](auto& table, auto field) {
+            SetFixedText(table[static_cast<std::size_t>(index)].*field, value);
+            table[static_cast<std::size_t>(index)].Valid = 1;
+        });
+        NoteEntryEdited(d, list, index);
+    };
+    const ObjectChoice everything{1, 1};
+    std::vector<std::u16string> probes = {u"Second", u"Elsewhere"};
+    auto source = std::make_unique<DataSet>();
+    DataSet& d = *source;
+    for (const int list : kNamedLists) {
+        const std::u16string base(GetDefaultNameRule(list).base);
+        probes.push_back(base);
+        name(d, list, 0, base);
+        name(d, list, 1, u"Second");
+    }
+    // What keeps the lists used: members, a group call for the receive groups. The second zone
+    // has no members, so the zone encoder drops it.
+    d.ZoneList[0].CHs = 1;
+    d.ZoneList[0].CH_Index.fill(-1);
+    d.ZoneList[0].CH_Index[0] = 0;
+    d.ZoneList[1].CH_Index.fill(-1);
+    for (auto& scan : {&d.ScanLists[0], &d.ScanLists[1]}) {
+        scan->CH_Index.fill(-1);
+        scan->CHs = 1;
+        scan->CH_Index[0] = 0;
+    }
+    for (int g = 0; g < 2; ++g) {
+        d.TalkGroupList[static_cast<std::size_t>(g)].Call_Type = 1;
+        d.TalkGroupList[static_cast<std::size_t>(g)].Code = g + 1;
+        d.DigitalContactList[static_cast<std::size_t>(g)].Code = 1000 + g;
+        d.RxGroupLists[static_cast<std::size_t>(g)].G_Count = 1;
+        d.RxGroupLists[static_cast<std::size_t>(g)].ContactID.fill(-1);
+        d.RxGroupLists[static_cast<std::size_t>(g)].ContactID[0] = 0;
+        d.RoamingZoneList[static_cast<std::size_t>(g)].RomaCH_Count = 1;
+    }
+    WarmNameIndexes(d, ansi);
+    SetCommDataByAll(*image, ctx, d, everything);
+    ASSERT_EQ(d.ZoneList[1].Valid, 0);
+    EXPECT_TRUE(NameIndexesAreTrue(d, ansi, probes));
+
+    auto back = std::make_unique<DataSet>();
+    for (const int list : kNamedLists) name(*back, list, 5, u"Elsewhere");
+    WarmNameIndexes(*back, ansi);
+    GetAllFromCommData(*image, ctx, *back, everything);
+    EXPECT_TRUE(NameIndexesAreTrue(*back, ansi, probes));
+}
+
+TEST_F(SharedImage, BlockMapsListCountAndClearWhatWasMarked) {
+    BlockMap map;
+    const std::vector<std::uint32_t> blocks = {0, 63, 64, 4095, 4096, 262143, 262144, BlockMap::kBlocks - 1};
+    for (int round = 0; round < 2; ++round) {
+        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) map.Set(*it);
+        map.Set(64);
+        EXPECT_EQ(map.Blocks(), blocks);
+        EXPECT_EQ(map.Count(), blocks.size());
+        EXPECT_TRUE(map.Test(4095));
+        EXPECT_FALSE(map.Test(4094));
+        map.Clear();
+        EXPECT_EQ(map.Count(), 0u);
+        EXPECT_TRUE(map.Blocks().empty());
+        EXPECT_FALSE(map.Test(BlockMap::kBlocks - 1));
+    }
+    EXPECT_THROW(map.Set(BlockMap::kBlocks), ImageRangeError);
 }
 
 TEST_F(SharedImage, ClearingDropsThePagesAndInExportModeTheMarks) {

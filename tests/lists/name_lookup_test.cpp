@@ -48,6 +48,7 @@ protected:
         c.Valid = 1;
         c.RX_Fre = rx;
         SetFixedText(c.Name, name);
+        NoteEntryEdited(data(), ListChannels, index);
         return c;
     }
     ContactData& TalkGroup(int index, const char* name, Long code, Integer callType) {
@@ -56,6 +57,7 @@ protected:
         c.Code = code;
         c.Call_Type = callType;
         SetFixedText(c.Name, name);
+        NoteEntryEdited(data(), ListTalkGroups, index);
         return c;
     }
 
@@ -88,6 +90,7 @@ TEST_F(NameLookup, UsedVfoNameBlocksAChannelName) {
     Channel(kVfoA, "Calling");
     EXPECT_FALSE(IsNameUnique(data(), 10, ListChannels, u"Calling"));
     data().ChannelList[kVfoA].Valid = 0;
+    NoteEntryEdited(data(), ListChannels, kVfoA);
     EXPECT_TRUE(IsNameUnique(data(), 10, ListChannels, u"Calling"));
 }
 
@@ -105,16 +108,18 @@ TEST_F(NameLookup, EveryNamedListIsChecked) {
     struct Case {
         int listType;
         Integer* valid;
+        long index = 3;
     } const cases[] = {
         {ListRadioIds, &d.RadioIDList[3].Valid},     {ListZones, &d.ZoneList[3].Valid},
         {ListScanLists, &d.ScanLists[3].Valid},      {ListAddressBook, &d.AddressBookList[3].Valid},
         {ListTalkGroups, &d.TalkGroupList[3].Valid}, {ListRoamingZones, &d.RoamingZoneList[3].Valid},
-        {ListRxGroups, &d.RxGroupLists[3].Valid},    {ListDigitalContacts, &d.DigitalContactList[199999].Valid},
+        {ListRxGroups, &d.RxGroupLists[3].Valid},    {ListDigitalContacts, &d.DigitalContactList[199999].Valid, 199999},
         {ListRoamingChannels, &d.RoamingChannelList[3].Valid},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(IsNameUnique(d, 0, c.listType, u"Taken")) << "unused entry, list " << c.listType;
         *c.valid = 1;
+        NoteEntryEdited(d, c.listType, c.index);
         EXPECT_FALSE(IsNameUnique(d, 0, c.listType, u"Taken")) << "list " << c.listType;
     }
     for (int other : {int{ListGpsZones}, int{ListSms1}, int{ListFmChannels}, int{ListNone}, int{ListEncryptionCodes}, -1, 99}) {

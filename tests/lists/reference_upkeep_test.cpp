@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lists/signalling_checks.h"
+#include "support/name_index_check.h"
 #include "support/recording_redraw.h"
 
 namespace k230r {
@@ -96,6 +97,34 @@ TEST_F(ReferenceUpkeep, DeletingTheOnlyMemberEmptiesZoneAndScanList) {
     EXPECT_EQ(scan.ScanSet.Scn_PriorityCH1, 0) << "an unused scan list has no priority channels";
     EXPECT_EQ(scan.ScanSet.Scn_PriorityCH2, 0);
     EXPECT_EQ(redraw_.grids, std::vector<int>{ListZones});
+}
+
+// A zone, scan list, receive group list or roaming zone that a repair leaves without members is
+// unused: the next default name may take its name again.
+TEST_F(ReferenceUpkeep, ListsLeftEmptyFreeTheirNames) {
+    const CodePageConverter ansi(kCodePageWestern);
+    Channel(4);
+    SetFixedText(Zone(0, {4}, 4, 4).ZoneName, "Zone 1");
+    SetFixedText(Scan(0, {4}).Name, "Scan List 1");
+    TalkGroup(2, 1);
+    SetFixedText(RxGroup(0, {2}).G_Name, "Group List 1");
+    auto& roaming = data().RoamingZoneList[0];
+    roaming.Valid = 1;
+    SetFixedText(roaming.Name, "Roam Zone 1");
+    SetMembers(roaming.RomaCH_Count, roaming.RomaCH_Index, {7});
+    NoteAllListsEdited(data());
+    testing::WarmNameIndexes(data(), ansi);
+    ASSERT_EQ(GetDefaultZoneName(data(), 5, ansi), u"Zone 2");
+
+    DeleteChannel(4);
+    data().TalkGroupList[2].Call_Type = 0;
+    FixContactRefs(data(), 3, 1, 1, redraw_);
+    RemoveRoamChannelRefs(data(), 7);
+    EXPECT_EQ(GetDefaultZoneName(data(), 5, ansi), u"Zone 1");
+    EXPECT_EQ(GetDefaultScanListName(data(), 5, ansi), u"Scan List 1");
+    EXPECT_EQ(GetDefaultRxGroupListName(data(), 5, ansi), u"Group List 1");
+    EXPECT_EQ(GetDefaultRoamZoneName(data(), 5, ansi), u"Roam Zone 1");
+    EXPECT_TRUE(testing::NameIndexesAreTrue(data(), ansi, {u"Zone 1", u"Scan List 1", u"Group List 1", u"Roam Zone 1"}));
 }
 
 TEST_F(ReferenceUpkeep, ZoneChannelsAAndBMoveToRemainingMembers) {

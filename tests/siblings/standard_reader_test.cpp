@@ -8,6 +8,7 @@
 #include "core/bands.h"
 #include "core/lang_text.h"
 #include "siblings/support/tree_builder.h"
+#include "support/name_index_check.h"
 #include "support/shipped_texts.h"
 
 namespace k230r {
@@ -40,6 +41,8 @@ protected:
     bool Read(const std::vector<Node>& top, std::string_view model = "K230R") {
         testing::BuildTree(tree_, top);
         StartStagingFromWork(*cfg_, *staging_);
+        // Names asked before the import, so that the indexes the staging set keeps must follow it.
+        testing::WarmNameIndexes(*staging_, ansi_);
         notes_ = ImportNotes{};
         return K230R_Data_From_Standard(tree_, model, *cfg_, *staging_, channelTemplate_, notes_);
     }
@@ -59,6 +62,7 @@ protected:
             ASSERT_TRUE(Read(c.tree));
             EXPECT_EQ(noted(), c.noted);
             c.check(s());
+            EXPECT_TRUE(testing::NameIndexesAreTrue(s(), ansi_, {u"Work", u"Channel 1", u"Zone 1", u""}));
         }
     }
     const std::vector<std::string>& noted() const { return notes_.SkippedSections(); }
@@ -67,6 +71,7 @@ protected:
     StandardTree tree_;
     std::unique_ptr<DataSet> staging_ = std::make_unique<DataSet>();
     ImportNotes notes_;
+    CodePageConverter ansi_{kCodePageWestern};
     ChannelData channelTemplate_ = [] {
         ChannelData c{};
         c.RX_Fre = 440.0;

@@ -26,6 +26,7 @@ inline void ClearListTables(DataSet& d) {
     d.GpsZoneList = {};
     d.RoamingChannelList = {};
     d.RoamingZoneList = {};
+    NoteAllListsEdited(d);
 }
 
 }  // namespace k230r

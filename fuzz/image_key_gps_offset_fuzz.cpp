@@ -1,0 +1,7 @@
+// Privacy keys, encryption codes, GPS zones and repeater offsets: whatever the radio's memory
+// holds there is decoded, then encoded again (image_families.h).
+#include "image_families.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    return k230r::fuzz::RunFamily(k230r::fuzz::Family::KeysGpsOffsets, bytes, size);
+}
