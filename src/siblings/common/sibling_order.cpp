@@ -2,6 +2,7 @@
 
 #include "files/body_reader.h"
 #include "siblings/k215ax/k215ax.h"
+#include "siblings/k215ax/record_file.h"
 #include "siblings/lp_qt7/lp_qt7.h"
 
 namespace k230r {
@@ -59,6 +60,7 @@ void RegisterSiblingImporters(DataFileLoaders& loaders, const SiblingServices& s
     for (const auto& row : kOrder) {
         if (row.newTables != nullptr) loaders.SetSibling(row.model, std::make_unique<OrderedSiblingImporter>(row, services));
     }
+    loaders.SetOldModelRecordFileLoader(std::make_unique<K215AXRecordFileLoader>(services));
 }
 
 }  // namespace k230r

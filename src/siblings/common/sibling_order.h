@@ -30,7 +30,7 @@ std::span<const SiblingOrderRow> SiblingOrder();
 // with another version; 1 for another model.
 int CheckSiblingHeader(const SiblingOrderRow& row, const FixedText<8>& model, const FixedText<4>& version);
 
-// Registers the importer of every model that has one.
+// Registers the importer of every model that has one, and the K215AX record files' loader.
 void RegisterSiblingImporters(DataFileLoaders& loaders, const SiblingServices& services);
 
 }  // namespace k230r

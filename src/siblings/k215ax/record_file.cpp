@@ -1,0 +1,337 @@
+#include "siblings/k215ax/record_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "files/record_file.h"
+#include "files/record_forms.h"
+#include "files/record_source.h"
+#include "siblings/common/packed_area.h"
+#include "siblings/common/sibling_order.h"
+#include "siblings/k215ax/k215ax.h"
+
+namespace k230r {
+
+namespace {
+
+constexpr const char* kTalkGroupSection = "Contacts";
+constexpr const char* kContactSection = "RX_Contacts";
+
+// The lists the full layout holds and this reader passes over: three of 256 records of 44 bytes,
+// three of 100 messages, then 50000 of 46 bytes before as many numbered texts.
+constexpr std::size_t kPassedRecordBytes = 44;
+constexpr std::size_t kPassedMessageBytes = 306;
+constexpr std::size_t kPassedCarriedBytes = 46;
+
+// Where the two forms of a compact file differ.
+struct CompactForm {
+    bool exported;  // zones one byte longer, contacts in this program's form, three more offsets
+};
+
+void SetAlarm(const AlarmSettingsData& from, K215AX_AlarmSettingsData& to) {
+#define K215AX_COPY(name) to.name = from.name;
+#define K215AX_ALARM_CARRIED(F)                                                                                \
+    F(AnaKind) F(ToneType) F(Tone_ID) F(Time) F(Tx_Time) F(Rx_Time) F(AnaChan) F(Set) F(Cycle) F(DigiKind)    \
+        F(DigiChan) F(Digi_Time) F(Digi_Tx_Time) F(Digi_Rx_Time) F(Digi_Set) F(Digi_Cycle) F(AloneTime)         \
+            F(AloneProTime) F(AloneAck) F(DigiAlarmRevEn)
+    K215AX_ALARM_CARRIED(K215AX_COPY)
+#undef K215AX_ALARM_CARRIED
+#undef K215AX_COPY
+    to.Contact = K215AXContact(from.AlarmContact);
+}
+
+class K215AXRecordReader {
+public:
+    // How the newer header says the compact layout is stored.
+    struct Layout {
+        bool prioritiesAsStored;
+        bool groupRecords;
+        bool packedTalkGroups;
+        bool packedContacts;
+    };
+
+    K215AXRecordReader(RecordFileSource& in, K215AXTables& t, ImportNotes& notes) : in_(in), t_(t), notes_(notes) {}
+
+    bool Full() {
+        t_.HoldsLateSettings = false;
+        return Records(t_.ChannelList) && Records(t_.RadioIDList) && Records(t_.ZoneList) &&
+               Records(t_.ScanLists) && Records(t_.AddressBookList) && Records(t_.TalkGroupList) &&
+               Pass(std::uint64_t{kDigitalContacts} * FileFormSize<K215AX_ContactData>) &&
+               Pass(3ULL * kLegacy44Entries * kPassedRecordBytes) && Pass(3ULL * kSmsEntries * kPassedMessageBytes) &&
+               Records(t_.PrefabSmsList) && Records(t_.FMChannelList) && PassCarried(kLegacy52Entries) &&
+               OldGroups(kRxGroupLists) && in_.Read(t_.EncryptionCodeList) && in_.Read(t_.AutoRepeaterOffsetList) &&
+               in_.Read(t_.TwoToneDecodeList);
+    }
+
+    bool Compact(const Layout& layout, CompactForm form) {
+        ListCountTable counts{};
+        if (!in_.Read(counts)) return false;
+        counts[6] = std::min<Long>(counts[6], kDigitalContacts);
+        const auto bounded = [&](int index, std::size_t capacity) {
+            const Long c = counts[static_cast<std::size_t>(index)];
+            return c >= 0 && static_cast<std::size_t>(c) <= capacity;
+        };
+        bool fits = bounded(6, kDigitalContacts) && bounded(15, kLegacy52Entries);
+        for (int i = 7; i <= 9; ++i) fits = fits && bounded(i, kLegacy44Entries);
+        for (int i = 10; i <= 12; ++i) fits = fits && bounded(i, kSmsEntries);
+        if (!fits) return false;
+        const auto n = [&](int index) { return static_cast<std::size_t>(counts[static_cast<std::size_t>(index)]); };
+        const auto within = [&](int index, std::size_t capacity) { return bounded(index, capacity); };
+        if (!within(0, kChannels) || !within(1, kRadioIds) || !within(2, kZones) || !within(3, kScanLists) ||
+            !within(4, kAddressBook) || !within(5, kTalkGroups) || !within(13, kSmsEntries) ||
+            !within(14, kFmChannels) || !within(16, kRxGroupLists)) {
+            return false;
+        }
+
+        if (!Records(t_.ChannelList, n(0)) || !Records(t_.RadioIDList, n(1)) || !Zones(n(2), form) ||
+            !Records(t_.ScanLists, n(3))) {
+            return false;
+        }
+        if (!layout.prioritiesAsStored) {
+            for (std::size_t i = 0; i < n(3); ++i) {
+                if (!RaisePriority(t_.ScanLists[i].ScanSet.Scn_PriorityCH1) ||
+                    !RaisePriority(t_.ScanLists[i].ScanSet.Scn_PriorityCH2)) {
+                    return false;
+                }
+            }
+        }
+        if (!Records(t_.AddressBookList, n(4)) ||
+            !Contacts(n(5), layout.packedTalkGroups, form, t_.TalkGroupList.data(), kTalkGroupSection) ||
+            !Contacts(n(6), layout.packedContacts, form, nullptr, kContactSection) ||
+            !Pass((n(7) + n(8) + n(9)) * kPassedRecordBytes) || !Pass((n(10) + n(11) + n(12)) * kPassedMessageBytes) ||
+            !Records(t_.PrefabSmsList, n(13)) || !Records(t_.FMChannelList, n(14)) || !PassCarried(n(15))) {
+            return false;
+        }
+        const bool groups = layout.groupRecords ? Records(t_.RxGroupLists, n(16)) : OldGroups(n(16));
+        if (!groups || !in_.Read(t_.EncryptionCodeList) || !in_.Read(t_.AutoRepeaterOffsetList) ||
+            !in_.Read(t_.TwoToneDecodeList) || !in_.Read(t_.AlertToneList) || !in_.Read(t_.GpsTemplateText)) {
+            return false;
+        }
+        if (!Friends(form) || !in_.Read(t_.AutoRepeaterRangeList)) return false;
+        if (form.exported && !Pass(3 * sizeof(Double))) return false;
+        return in_.Read(t_.AprsSettings) && in_.Read(t_.OptionalSettingsEx) && RestoreListSlots_K215AX(t_, counts);
+    }
+
+private:
+    template <class Entry, std::size_t N>
+    bool Records(std::array<Entry, N>& table, std::size_t n = N) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!in_.Read(table[i])) return false;
+        }
+        return true;
+    }
+
+    bool Pass(std::uint64_t bytes) {
+        if (bytes > in_.remaining()) return false;
+        while (bytes > 0) {
+            const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, 1U << 16));
+            if (in_.Take(step).size() != step) return false;
+            bytes -= step;
+        }
+        return true;
+    }
+
+    // n records of 46 bytes, then n numbered texts.
+    bool PassCarried(std::size_t n) {
+        if (!Pass(std::uint64_t{n} * kPassedCarriedBytes)) return false;
+        Legacy52TextData text;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!in_.Read(text)) return false;
+        }
+        return true;
+    }
+
+    bool Zones(std::size_t n, CompactForm form) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!in_.Read(t_.ZoneList[i])) return false;
+            if (form.exported && !Pass(1)) return false;
+        }
+        return true;
+    }
+
+    bool OldGroups(std::size_t n) {
+        OldRxGroupListData old;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!in_.Read(old)) return false;
+            const auto converted = ConvertOldGCallData(old);
+            if (!converted) return false;
+            t_.RxGroupLists[i] = *converted;
+        }
+        return true;
+    }
+
+    // n contacts into the first entries of `table` (none kept when it is null), as records or
+    // from a packed area. A packed area that ends before n are read leaves the rest empty and is
+    // noted once.
+    bool Contacts(std::size_t n, bool packed, CompactForm form, K215AX_ContactData* table, const char* section) {
+        if (!packed) {
+            if (table == nullptr) {
+                const std::size_t size = form.exported ? FileFormSize<ContactData> : FileFormSize<K215AX_ContactData>;
+                return Pass(std::uint64_t{n} * size);
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                if (form.exported) {
+                    ContactData c;
+                    if (!in_.Read(c)) return false;
+                    table[i] = K215AXContact(c);
+                } else if (!in_.Read(table[i])) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        Long length = 0;
+        if (!in_.Read(length) || length < 0 || static_cast<std::uint64_t>(length) > kMaxPackedAreaBytes ||
+            static_cast<std::uint64_t>(length) > in_.remaining()) {
+            return false;
+        }
+        const auto bytes = in_.Take(static_cast<std::size_t>(length));
+        if (bytes.size() != static_cast<std::size_t>(length)) return false;
+        PackedArea area(bytes);
+        ContactData c;
+        std::size_t k = 0;
+        for (; k < n && area.Next(c); ++k) {
+            if (table != nullptr) table[k] = K215AXContact(c);
+        }
+        if (k < n) {
+            if (table != nullptr) {
+                for (std::size_t i = k; i < n; ++i) table[i].Valid = 0;
+            }
+            notes_.NoteSkipped(section);
+        }
+        return true;
+    }
+
+    // The friends' places in the contact database: only bounded, as the contacts are not kept.
+    bool Friends(CompactForm) {
+        Long count = 0;
+        if (!in_.Read(count) || count < 0 || count > kDigitalContacts) return false;
+        for (Long i = 0; i < count; ++i) {
+            Long index = 0;
+            if (!in_.Read(index) || index < 0 || index >= kDigitalContacts) return false;
+        }
+        return true;
+    }
+
+    // The model's older files count the priority channels from one less.
+    static bool RaisePriority(Integer& channel) {
+        if (channel <= 0) return true;
+        if (channel == INT16_MAX) return false;
+        ++channel;
+        return true;
+    }
+
+    RecordFileSource& in_;
+    K215AXTables& t_;
+    ImportNotes& notes_;
+};
+
+template <class Entry, std::size_t N>
+bool CanRestore(const std::array<Entry, N>& table, Long count) {
+    return CanRestoreSlots(std::span<const Entry>(table), count);
+}
+
+template <class Entry, std::size_t N>
+void Restore(std::array<Entry, N>& table, Long count) {
+    RestoreSlots(std::span<Entry>(table), static_cast<std::size_t>(count));
+}
+
+}  // namespace
+
+bool RestoreListSlots_K215AX(K215AXTables& t, const ListCountTable& c) {
+    const bool fits = CanRestore(t.ChannelList, c[0]) && CanRestore(t.RadioIDList, c[1]) &&
+                      CanRestore(t.ZoneList, c[2]) && CanRestore(t.ScanLists, c[3]) &&
+                      CanRestore(t.AddressBookList, c[4]) && CanRestore(t.TalkGroupList, c[5]) &&
+                      CanRestore(t.PrefabSmsList, c[13]) && CanRestore(t.FMChannelList, c[14]) &&
+                      CanRestore(t.RxGroupLists, c[16]);
+    if (!fits) return false;
+    Restore(t.ChannelList, c[0]);
+    Restore(t.RadioIDList, c[1]);
+    Restore(t.ZoneList, c[2]);
+    Restore(t.ScanLists, c[3]);
+    Restore(t.AddressBookList, c[4]);
+    Restore(t.TalkGroupList, c[5]);
+    Restore(t.PrefabSmsList, c[13]);
+    Restore(t.FMChannelList, c[14]);
+    Restore(t.RxGroupLists, c[16]);
+    return true;
+}
+
+bool LoadRecordLayoutFile_K215AX(const ReadOnlyFile& file, const FileTextCodec& codec, K215AXTables& t,
+                                 ImportNotes& notes) {
+    const auto checked = [&](const FixedText<8>& model, const FixedText<4>& version) {
+        return CheckSiblingHeader(SiblingOrder()[0], model, version) == 0;
+    };
+    RecordFileSource in(file, codec);
+    K215AX_RadioSettingsData& rs = t.RadioSettings;
+    if (file.size() == kOlderHeaderFileBytes) {
+        const auto older = std::make_unique<K215AX_OlderHeaderData>();
+        if (!in.Read(*older) || !checked(older->Model, older->Version)) return false;
+        rs.Model = older->Model;
+        rs.BandCode = older->BandCode;
+        rs.Version = older->Version;
+        rs.FiveTone = older->FiveTone;
+        rs.Dtmf = older->Dtmf;
+        rs.TwoTone = older->TwoTone;
+        rs.Optional = older->Optional;
+        rs.Alarm = older->Alarm;
+        rs.OneKey = older->OneKey;
+        // The older header stores the full layout only.
+        rs.Optional.PriorityAsStored = 0;
+        rs.Optional.GroupRecords = 0;
+        rs.Optional.TalkGroupsPacked = 0;
+        rs.Optional.ContactsPacked = 0;
+        rs.Optional.CompactLayout = 0;
+        return K215AXRecordReader(in, t, notes).Full();
+    }
+    const auto header = std::make_unique<K215AX_RecordFileHeader>();
+    if (!in.Read(*header) || !checked(header->Model, header->Version)) return false;
+    rs.Model = header->Model;
+    rs.BandCode = header->BandCode;
+    rs.Version = header->Version;
+    rs.FiveTone = header->FiveTone;
+    rs.Dtmf = header->Dtmf;
+    rs.TwoTone = header->TwoTone;
+    rs.Optional = header->Optional;
+    SetAlarm(header->Alarm, rs.Alarm);
+    rs.OneKey = header->OneKey;
+    const K215AX_OptionalSettingsData& o = rs.Optional;
+    if (o.CompactLayout != 1) return K215AXRecordReader(in, t, notes).Full();
+
+    const K215AXRecordReader::Layout layout{o.PriorityAsStored != 0, o.GroupRecords == 1, o.TalkGroupsPacked == 1,
+                                            o.ContactsPacked == 1};
+    // Each form is walked over tables that hold only the header.
+    const auto start = std::make_unique<K215AXTables>(t);
+    for (const bool exported : {false, true}) {
+        ImportNotes walked;
+        RecordFileSource body(file, codec);
+        if (!body.Take(FileFormSize<K215AX_RecordFileHeader>).empty() &&
+            K215AXRecordReader(body, t, walked).Compact(layout, CompactForm{exported}) && body.remaining() == 0) {
+            for (const auto& section : walked.SkippedSections()) notes.NoteSkipped(section);
+            return true;
+        }
+        t = *start;
+    }
+    return false;
+}
+
+int K215AXRecordFileLoader::CheckFileHeader(const FixedText<8>& model, const FixedText<4>& version) {
+    return CheckSiblingHeader(SiblingOrder()[0], model, version);
+}
+
+bool K215AXRecordFileLoader::LoadRecordLayoutFile(const std::filesystem::path& path, const Configuration& cfg,
+                                                  DataSet& staging, ImportNotes& notes) {
+    const ReadOnlyFile file(path);
+    const CodePageFileTextCodec codec(s_.ansi);
+    K215AXImport import;
+    ImportNotes read;
+    if (!file.ok() || !LoadRecordLayoutFile_K215AX(file, codec, import.tables(), read)) {
+        s_.notifier.Show(s_.texts.GetLangText(99113, "OTHER"), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    for (const auto& section : read.SkippedSections()) notes.NoteSkipped(section);
+    return ConvertSiblingTables(import, cfg, staging, notes, s_);
+}
+
+}  // namespace k230r
