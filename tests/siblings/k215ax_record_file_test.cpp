@@ -2,6 +2,7 @@
 // the older model files this program exports.
 #include <gtest/gtest.h>
 
+#include "files/old_model_export.h"
 #include "files/record_file_fixture.h"
 #include "siblings/support/data_set_diff.h"
 #include "siblings/support/k215ax_record_file.h"
@@ -251,6 +252,61 @@ TEST(K215AXRecordFile, AFileReadAfterAnotherGivesWhatItGivesAlone) {
         ASSERT_TRUE(loader.LoadRecordLayoutFile(pathY, w.cfg, *after, notes));
         ASSERT_TRUE(loader.LoadRecordLayoutFile(path, w.cfg, *after, notes));
         EXPECT_EQ(testing::FirstDifference(*alone, *after), "");
+    }
+}
+
+}  // namespace
+}  // namespace k230r
+
+namespace k230r {
+namespace {
+
+// What the export writes of a set opens into a new set as that set.
+TEST(K215AXRecordFile, TheOlderModelExportOpensAsTheSetItCameFrom) {
+    for (const std::string_view edition : {"Soft_German", "Soft_English"}) {
+        SCOPED_TRACE(edition);
+        RecordWorld w;
+        // The export names band 0, the world's.
+        auto content = RichRecords(12);
+        content.t->RadioSettings.BandCode = 0;
+        ASSERT_TRUE(w.Open(w.Write(content, 1244)));
+        const auto exported = std::make_unique<DataSet>(w.cfg.work);
+        const auto path = w.Path("export.dcf");
+        w.notifier.clear();
+        ASSERT_TRUE(ExportOldModelFile(path, OldModelExportServices{w.cfg, w.notifier, w.texts, w.ansi, edition, {}}));
+        w.Reset();
+        ASSERT_TRUE(w.Open(path));
+        const DataSet& got = w.cfg.work;
+        EXPECT_EQ(got.RadioSettings.BandCode, exported->RadioSettings.BandCode);
+        // Every used entry of the lists the export carries, and the lists it keeps whole.
+        std::string d;
+        const auto used = [&](const auto& a, const auto& b, const char* name) {
+            for (std::size_t slot = 0; slot < a.size() && d.empty(); ++slot) {
+                if (a[slot].Valid > 0 || b[slot].Valid > 0) {
+                    d = testing::FirstDifference(a[slot], b[slot], std::string(name) + "[" + std::to_string(slot) + "]");
+                }
+            }
+        };
+#define K215AX_USED(list) used(got.list, exported->list, #list);
+#define K215AX_WHOLE(list) \
+    if (d.empty()) d = testing::FirstDifference(got.list, exported->list, #list);
+        K215AX_USED(ChannelList)
+        K215AX_USED(RadioIDList)
+        K215AX_USED(ZoneList)
+        K215AX_USED(ScanLists)
+        K215AX_USED(AddressBookList)
+        K215AX_USED(TalkGroupList)
+        K215AX_USED(PrefabSmsList)
+        K215AX_USED(FMChannelList)
+        K215AX_USED(RxGroupLists)
+        K215AX_WHOLE(EncryptionCodeList)
+        K215AX_WHOLE(AutoRepeaterOffsetList)
+        K215AX_WHOLE(TwoToneDecodeList)
+        K215AX_WHOLE(AlertToneList)
+        K215AX_WHOLE(GpsTemplateText)
+#undef K215AX_USED
+#undef K215AX_WHOLE
+        EXPECT_EQ(d, "");
     }
 }
 
