@@ -5,6 +5,8 @@
 //   Memory: the file's bytes, the model's tables, the tree and one staging data set; the
 //   "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at most
 //   600 MB.
+//   BM_OpenFullLayoutK215AXRecordFile: open a full-layout record file (newer header, every list
+//   full, about 33 MB) over the largest data set of this program: at most 1.1 s, peak RSS as above.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,14 +16,23 @@
 #include "bench_folder.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
+#include "files/record_file.h"
 #include "sibling_file.h"
 #include "siblings/common/sibling_order.h"
 #include "siblings/support/k215ax_model.h"
+#include "siblings/support/k215ax_record_file.h"
 
 namespace {
 
 using namespace k230r;
 namespace fs = std::filesystem;
+
+class NoProgressView final : public ProgressView {
+public:
+    void ShowProgress(std::string_view) override {}
+    void SetBar(int, int) override {}
+    void CloseProgress() override {}
+};
 
 void BM_OpenLargestK215AXDataFile(benchmark::State& state) {
     bench::SilentNotifier notifier;
@@ -46,5 +57,42 @@ void BM_OpenLargestK215AXDataFile(benchmark::State& state) {
     state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
 }
 BENCHMARK(BM_OpenLargestK215AXDataFile)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFullLayoutK215AXRecordFile(benchmark::State& state) {
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    bench::Folder folder;
+    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
+    RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
+    NoProgressView view;
+    NullEventPump pump;
+    TwoLevelProgress progress{view, pump};
+    world.loaders.SetRecordFileLoader(std::make_unique<RecordLayoutFileLoader>(
+        RecordFileServices{world.texts, world.ansi, progress, world.loaders, notifier}));
+    const fs::path path = folder.path / "k215ax.dat";
+    {
+        auto content = testing::FullK215AX(1244, 0);
+        // The full layout keeps the older receive groups of at most 14 members.
+        for (auto& g : content.t->RxGroupLists) {
+            g.G_Count = std::min<Integer>(g.G_Count, kOldRxGroupMembers);
+            SetFixedText(g.G_Name, TrimFixedView(g.G_Name).substr(0, 20));
+        }
+        testing::K215AXRecordLayout layout;
+        layout.carriedTextBytes = 6346959;  // the numbered texts of a file of about 33 MB
+        const auto bytes = testing::K215AXRecordFile(content, layout, world.ansi);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+    for (auto _ : state) {
+        if (!world.file.OpenDataFile(path, true)) {
+            state.SkipWithError("open failed");
+            break;
+        }
+    }
+    std::error_code ec;
+    state.counters["file bytes"] = static_cast<double>(fs::file_size(path, ec));
+    state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
+}
+BENCHMARK(BM_OpenFullLayoutK215AXRecordFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
