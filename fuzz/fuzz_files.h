@@ -3,6 +3,7 @@
 // data files.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,19 @@ inline void RemoveFuzzFolderAtExit(const std::filesystem::path& folder) {
         std::error_code ec;
         std::filesystem::remove_all(removed, ec);
     });
+}
+
+// Writes `head` and then `size` bytes of `data` to `path`, the file grown with zero bytes to
+// `length` when that is longer.
+inline void WriteFuzzFile(const std::filesystem::path& path, const std::string& head, const std::uint8_t* data,
+                          std::size_t size, std::uint64_t length) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) std::abort();
+    if (!head.empty() && std::fwrite(head.data(), 1, head.size(), out) != head.size()) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
+    std::fclose(out);
+    std::error_code ec;
+    if (length > head.size() + size) std::filesystem::resize_file(path, length, ec);
 }
 
 // The one world of a run, made by the first input; its folder goes when the run ends.

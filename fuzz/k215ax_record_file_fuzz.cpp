@@ -44,17 +44,6 @@ struct World : FilesFuzzWorld {
     long runs = 0;
 };
 
-void Write(const fs::path& path, const std::string& head, const std::uint8_t* data, std::size_t size,
-           std::uint64_t length) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) std::abort();
-    if (!head.empty() && std::fwrite(head.data(), 1, head.size(), out) != head.size()) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
-    std::fclose(out);
-    std::error_code ec;
-    if (length > head.size() + size) fs::resize_file(path, length, ec);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FileFormOffset<K215AX_RecordFileHeader>("Optional") +
                 FileFormOffset<K215AX_OptionalSettingsData>("PriorityAsStored"));
             for (std::size_t i = 0; i < 5; ++i) head[at + i] = static_cast<char>((flags >> i) & 1);
-            Write(w.path, head, restSize > 0 ? rest + 1 : rest, restSize > 0 ? restSize - 1 : 0, 0);
+            WriteFuzzFile(w.path, head, restSize > 0 ? rest + 1 : rest, restSize > 0 ? restSize - 1 : 0, 0);
             break;
         }
-        case 2: Write(w.path, w.olderHeader, rest, restSize, kOlderHeaderFileBytes); break;
-        default: Write(w.path, {}, rest, restSize, 0); break;
+        case 2: WriteFuzzFile(w.path, w.olderHeader, rest, restSize, kOlderHeaderFileBytes); break;
+        default: WriteFuzzFile(w.path, {}, rest, restSize, 0); break;
     }
 
     OldModelRecordFileLoader& loader = *w.loaders.OldModelRecordFiles();

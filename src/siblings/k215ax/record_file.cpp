@@ -41,6 +41,19 @@ void SetAlarm(const AlarmSettingsData& from, K215AX_AlarmSettingsData& to) {
     to.Contact = K215AXContact(from.AlarmContact);
 }
 
+// What both headers hold alike; the alarm differs.
+template <class Header>
+void TakeHeader(const Header& from, K215AX_RadioSettingsData& to) {
+    to.Model = from.Model;
+    to.BandCode = from.BandCode;
+    to.Version = from.Version;
+    to.FiveTone = from.FiveTone;
+    to.Dtmf = from.Dtmf;
+    to.TwoTone = from.TwoTone;
+    to.Optional = from.Optional;
+    to.OneKey = from.OneKey;
+}
+
 class K215AXRecordReader {
 public:
     // How the newer header says the compact layout is stored.
@@ -268,15 +281,8 @@ bool LoadRecordLayoutFile_K215AX(const ReadOnlyFile& file, const FileTextCodec& 
     if (file.size() == kOlderHeaderFileBytes) {
         const auto older = std::make_unique<K215AX_OlderHeaderData>();
         if (!in.Read(*older) || !checked(older->Model, older->Version)) return false;
-        rs.Model = older->Model;
-        rs.BandCode = older->BandCode;
-        rs.Version = older->Version;
-        rs.FiveTone = older->FiveTone;
-        rs.Dtmf = older->Dtmf;
-        rs.TwoTone = older->TwoTone;
-        rs.Optional = older->Optional;
+        TakeHeader(*older, rs);
         rs.Alarm = older->Alarm;
-        rs.OneKey = older->OneKey;
         // The older header stores the full layout only.
         rs.Optional.PriorityAsStored = 0;
         rs.Optional.GroupRecords = 0;
@@ -287,15 +293,8 @@ bool LoadRecordLayoutFile_K215AX(const ReadOnlyFile& file, const FileTextCodec& 
     }
     const auto header = std::make_unique<K215AX_RecordFileHeader>();
     if (!in.Read(*header) || !checked(header->Model, header->Version)) return false;
-    rs.Model = header->Model;
-    rs.BandCode = header->BandCode;
-    rs.Version = header->Version;
-    rs.FiveTone = header->FiveTone;
-    rs.Dtmf = header->Dtmf;
-    rs.TwoTone = header->TwoTone;
-    rs.Optional = header->Optional;
+    TakeHeader(*header, rs);
     SetAlarm(header->Alarm, rs.Alarm);
-    rs.OneKey = header->OneKey;
     const K215AX_OptionalSettingsData& o = rs.Optional;
     if (o.CompactLayout != 1) return K215AXRecordReader(in, t, notes).Full();
 

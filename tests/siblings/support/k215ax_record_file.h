@@ -49,27 +49,24 @@ inline std::vector<Byte> K215AXRecordFile(const K215AXContent& content, const K2
     std::vector<Byte> out;
     FileFormWriter w(out, codec);
     const auto& rs = t.RadioSettings;
+    const auto common = [&](auto& h) {
+        h.Model = rs.Model;
+        h.BandCode = rs.BandCode;
+        h.Version = rs.Version;
+        h.FiveTone = rs.FiveTone;
+        h.Dtmf = rs.Dtmf;
+        h.TwoTone = rs.TwoTone;
+        h.Optional = rs.Optional;
+        h.OneKey = rs.OneKey;
+    };
     if (l.older) {
         auto h = std::make_unique<K215AX_OlderHeaderData>();
-        h->Model = rs.Model;
-        h->BandCode = rs.BandCode;
-        h->Version = rs.Version;
-        h->FiveTone = rs.FiveTone;
-        h->Dtmf = rs.Dtmf;
-        h->TwoTone = rs.TwoTone;
-        h->Optional = rs.Optional;
+        common(*h);
         h->Alarm = rs.Alarm;
-        h->OneKey = rs.OneKey;
         w.write(*h);
     } else {
         auto h = std::make_unique<K215AX_RecordFileHeader>();
-        h->Model = rs.Model;
-        h->BandCode = rs.BandCode;
-        h->Version = rs.Version;
-        h->FiveTone = rs.FiveTone;
-        h->Dtmf = rs.Dtmf;
-        h->TwoTone = rs.TwoTone;
-        h->Optional = rs.Optional;
+        common(*h);
         h->Optional.PriorityAsStored = l.priorityAsStored;
         h->Optional.GroupRecords = l.groupRecords;
         h->Optional.TalkGroupsPacked = l.packedTalkGroups;
@@ -85,7 +82,6 @@ inline std::vector<Byte> K215AXRecordFile(const K215AXContent& content, const K2
 #undef K215AX_TEST_ALARM
         h->Alarm.AlarmContact.Call_Type = rs.Alarm.Contact.Call_Type;
         h->Alarm.AlarmContact.Code = rs.Alarm.Contact.Code;
-        h->OneKey = rs.OneKey;
         w.write(*h);
     }
     const auto oldGroup = [&](const K215AX_RxGroupListData& g) {
