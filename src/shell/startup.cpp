@@ -7,6 +7,7 @@
 #include "core/setup_keys.h"
 #include "lists/row_renderer.h"
 #include "lists/same_name_mode.h"
+#include "shell/factory_mode.h"
 
 namespace k230r {
 
@@ -22,10 +23,10 @@ void WriteKeyQuietly(const AppPaths& paths, std::string_view key, std::string_vi
     WriteProfileString(SetupFilePath(paths), kSetupSection, key, value);
 }
 
+}  // namespace
+
 // Traditional Chinese readers get the Chinese texts of the side tools too.
 Integer LinkLanguageId(int languageId) { return languageId == 2 || languageId == 3 ? 2 : 1; }
-
-}  // namespace
 
 void ReadCountryData(ShellState& state, const AppPaths& paths) {
     state.EditionFlag = true;
@@ -104,8 +105,9 @@ bool RunStartup(ShellState& state, StartupServices s) {
     InitNewData(cfg, s.channelTemplate);
     if (s.embeddedInfo != nullptr) InitEmbeddedInfo(*s.embeddedInfo, Today());
 
-    // 14. Factory mode is not looked for.
+    // 14. Factory mode, by its marker file.
     state.FactoryMode = false;
+    IsFactoryTestData(state, s.paths);
 
     // 15. The data file of the last run.
     std::error_code ec;

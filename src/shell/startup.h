@@ -40,12 +40,16 @@ struct ShellState {
     std::string LastFile;
     // Set at each activation of the main window: the screen measures 800 x 600 pixels.
     bool IsScreen800x600 = false;
-    // Factory mode (the factory marker file); not looked for yet, so always false.
+    // Factory mode: the factory marker file is there (IsFactoryTestData).
     bool FactoryMode = false;
 };
 
 inline constexpr const char* kSoftChina = "Soft_China";
 inline constexpr const char* kSoftRussian = "Soft_Russian";
+
+// The language of the link's own messages (1 English, 2 Chinese) for a UI language: Chinese for
+// both Chinese languages, English for the others.
+Integer LinkLanguageId(int languageId);
 
 // Reads the edition word from CountryData.ini (the user's copy first, then the shipped one).
 void ReadCountryData(ShellState& state, const AppPaths& paths);
