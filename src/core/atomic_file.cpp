@@ -34,12 +34,6 @@ public:
     }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
-    // Close reports the last deferred write error on some file systems, so the writer checks it.
-    int release_and_close() {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
 
 private:
     int fd_;
@@ -82,66 +76,141 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
-    return WriteFileAtomically(path, std::span<const std::string_view>(&bytes, 1), error);
-}
+struct AtomicFileWriter::State {
+    static constexpr std::size_t kBufferSize = 1 << 20;
 
-bool WriteFileAtomically(const fs::path& path, std::span<const std::string_view> pieces, std::string* error) {
-    if (path.empty() || !path.has_filename()) return Fail(error, "No file name given to write.");
+    fs::path target;
+    fs::path temporary;
+    int fd = -1;
+    std::string buffer;
+    std::string error;
 
-    fs::path target = path;
+    ~State() { Abandon(); }
+
+    bool Fail(std::string message) {
+        Abandon();
+        if (error.empty()) error = std::move(message);
+        return false;
+    }
+    bool FailErrno(int err) { return Fail("Cannot write " + target.string() + ": " + ErrnoText(err)); }
+    void Abandon() {
+        if (fd < 0) return;
+        ::close(fd);
+        fd = -1;
+        ::unlink(temporary.c_str());
+    }
+    bool Flush() {
+        int err = 0;
+        if (!WriteAll(fd, buffer, err)) return FailErrno(err);
+        buffer.clear();
+        return true;
+    }
+};
+
+AtomicFileWriter::AtomicFileWriter(const fs::path& path) : s_(std::make_unique<State>()) {
+    State& s = *s_;
+    if (path.empty() || !path.has_filename()) {
+        s.error = "No file name given to write.";
+        return;
+    }
+    s.target = path;
     std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = std::move(resolved);
+    if (fs::is_symlink(fs::symlink_status(s.target, ec))) {
+        fs::path resolved = fs::weakly_canonical(s.target, ec);
+        if (!ec) s.target = std::move(resolved);
     }
 
-    const fs::path folder = target.parent_path();
+    const fs::path folder = s.target.parent_path();
     if (!folder.empty()) {
         fs::create_directories(folder, ec);
-        if (ec) return Fail(error, "Cannot create folder " + folder.string() + ": " + ec.message());
+        if (ec) {
+            s.error = "Cannot create folder " + folder.string() + ": " + ec.message();
+            return;
+        }
     }
 
     mode_t keepMode = 0;
     bool hadFile = false;
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        if (S_ISDIR(old.st_mode)) return Fail(error, "Cannot write " + target.string() + ": it is a folder");
+    if (::stat(s.target.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) {
+            s.error = "Cannot write " + s.target.string() + ": it is a folder";
+            return;
+        }
         hadFile = true;
         keepMode = old.st_mode & 07777;
     }
 
-    fs::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / TemporaryName(target.filename().string());
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return Fail(error, "Cannot write " + target.string() + ": " + ErrnoText(errno));
+    for (int attempt = 0; attempt < 100 && s.fd < 0; ++attempt) {
+        s.temporary = folder / TemporaryName(s.target.filename().string());
+        s.fd = ::open(s.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (s.fd < 0 && errno != EEXIST) {
+            s.error = "Cannot write " + s.target.string() + ": " + ErrnoText(errno);
+            return;
         }
     }
-    if (fd < 0) return Fail(error, "Cannot write " + target.string() + ": no free temporary name");
-    Descriptor file(fd);
-
-    auto abandon = [&](int err) {
-        if (file.valid()) file.release_and_close();
-        ::unlink(temporary.c_str());
-        return Fail(error, "Cannot write " + target.string() + ": " + ErrnoText(err));
-    };
-
-    // A failed chmod only costs the old permission bits, not the content.
-    if (hadFile) ::fchmod(file.get(), keepMode);
-
-    int err = 0;
-    for (std::string_view bytes : pieces) {
-        if (!WriteAll(file.get(), bytes, err)) return abandon(err);
+    if (s.fd < 0) {
+        s.error = "Cannot write " + s.target.string() + ": no free temporary name";
+        return;
     }
-    if (::fsync(file.get()) != 0) return abandon(errno);
-    if (file.release_and_close() != 0) return abandon(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(errno);
+    // A failed chmod only costs the old permission bits, not the content.
+    if (hadFile) ::fchmod(s.fd, keepMode);
+    s.buffer.reserve(State::kBufferSize);
+}
 
-    SyncFolder(folder);
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+bool AtomicFileWriter::ok() const { return s_->fd >= 0; }
+
+const std::string& AtomicFileWriter::error() const { return s_->error; }
+
+bool AtomicFileWriter::Append(std::string_view bytes) {
+    State& s = *s_;
+    if (s.fd < 0) return false;
+    if (s.buffer.size() + bytes.size() <= State::kBufferSize) {
+        s.buffer.append(bytes);
+        return true;
+    }
+    if (!s.Flush()) return false;
+    if (bytes.size() < State::kBufferSize) {
+        s.buffer.append(bytes);
+        return true;
+    }
+    int err = 0;
+    return WriteAll(s.fd, bytes, err) || s.FailErrno(err);
+}
+
+bool AtomicFileWriter::Commit() {
+    State& s = *s_;
+    if (s.fd < 0 || !s.Flush()) return false;
+    if (::fsync(s.fd) != 0) return s.FailErrno(errno);
+    const int fd = s.fd;
+    s.fd = -1;
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(s.temporary.c_str());
+        return s.FailErrno(err);
+    }
+    if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(s.temporary.c_str());
+        return s.FailErrno(err);
+    }
+    SyncFolder(s.target.parent_path());
     return true;
+}
+
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+    return WriteFileAtomically(path, std::span<const std::string_view>(&bytes, 1), error);
+}
+
+bool WriteFileAtomically(const fs::path& path, std::span<const std::string_view> pieces, std::string* error) {
+    AtomicFileWriter writer(path);
+    for (std::string_view bytes : pieces) {
+        if (!writer.Append(bytes)) break;
+    }
+    if (writer.Commit()) return true;
+    return Fail(error, writer.error());
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {

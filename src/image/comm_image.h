@@ -64,6 +64,9 @@ public:
     void Clear();
 
     std::size_t pagesInUse() const { return used_.size(); }
+    static constexpr std::uint32_t kPages = kSize / kPageSize;
+    // Whether page `index` was written since the last Clear; a page that was not reads as 0.
+    bool HasPage(std::uint32_t index) const { return index < pages_.size() && pages_[index] != nullptr; }
     // The indexes of the pages that exist, in the order they were made.
     const std::vector<std::uint32_t>& UsedPages() const { return used_; }
 

@@ -21,11 +21,6 @@ std::string ReadBack(const fs::path& file) { return ReadWholeFile(file).value_or
 
 void WriteFixture(const fs::path& file, std::string_view bytes) { ASSERT_TRUE(WriteFileAtomically(file, bytes)); }
 
-// Only the target should be left in the folder: a temporary must not survive, on success or failure.
-std::size_t EntriesIn(const fs::path& folder) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 const std::string kLong300(300, 'a');
 
 struct ReadCase {

@@ -36,6 +36,12 @@ private:
     std::filesystem::path path_;
 };
 
+// How many files and folders a folder holds directly (a temporary left behind shows here).
+inline std::size_t EntriesIn(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+}
+
 // An environment that holds exactly these variables.
 inline Environment FixedEnvironment(std::map<std::string, std::string, std::less<>> values) {
     return [values = std::move(values)](std::string_view name) -> std::optional<std::string> {
