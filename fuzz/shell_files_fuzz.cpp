@@ -1,5 +1,5 @@
-// The shell's small files come from users and from other tools: CountryData.ini, Setting.ini and
-// window.ini must read from any bytes, and what the program writes back must read back as written
+// The shell's small files come from users and from other tools: CountryData.ini, Setting.ini,
+// window.ini and the factory marker TestData.ini must read from any bytes, and what the program writes back must read back as written
 // without losing the rest of the file.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/locale_inputs.h"
+#include "shell/factory_mode.h"
 #include "shell/shell_files.h"
 
 namespace {
@@ -47,6 +48,11 @@ void CheckWindowPlacement(const std::string& bytes, const WindowPlacement& place
     if (ParseWindowPlacement(edited, defaults) != placement) std::abort();
 }
 
+// Only a file that starts with the marker switches factory mode on.
+void CheckFactoryMarker(const std::string& bytes) {
+    if (IsFactoryMarker(bytes) && !bytes.starts_with(kFactoryMarker)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -61,5 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckEditionWord(bytes);
     CheckViewFlags(bytes, flags);
     CheckWindowPlacement(bytes, placement);
+    CheckFactoryMarker(bytes);
     return 0;
 }

@@ -36,7 +36,7 @@ constexpr std::array kEdit = {
     Win("MnuViewSetMode", 1021, "", window::kOpt), Win("MnuViewDTMF", 1023, "", window::kDtmf),
     Win("MnuView2Tone", 1024, "", window::kTwoTone), Win("MnuView5Tone", 1025, "", window::kFiveTone),
     Cmd("MnuEMg", 1028, "", command::kEmbeddedInfo), Win("MnuViewAlert", 2601, "", window::kAlert)};
-constexpr std::array kSet = {Win("MnuSetCom", 1031, "SetCOM", window::kComSet),
+constexpr std::array kSet = {Own("MnuSetCom", 1031),
                              Win("MnuSetLanguage", 1032, "", window::kLanguage), Own("MnuSetInit", 1033)};
 constexpr std::array kPro = {Own("mnuProRead", 1041), Own("MnuProWrite", 1042)};
 constexpr std::array kTool = {

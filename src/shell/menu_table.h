@@ -18,7 +18,7 @@ enum class MenuEntryKind {
     Window,   // opens a window (modal unless `modeless`)
     Toggle,   // a check mark that shows or hides a part of the main window
     Command,  // runs a command of the program
-    Shell,    // handled by the main window's own commands (File, Set > Init, the radio menu)
+    Shell,    // the main window's own commands (File, Set > COM and Init, the radio menu, list edits)
 };
 
 // The parts of the main window the View menu shows and hides.
@@ -64,7 +64,6 @@ const MenuEntry* FindMenuEntry(std::string_view name);
 // Names of the windows and commands the menus and the tree use.
 namespace window {
 inline constexpr const char* kModel = "FrmModel";
-inline constexpr const char* kComSet = "FrmComSet";
 inline constexpr const char* kLanguage = "FrmLanguage";
 inline constexpr const char* kRecord = "FrmRecord";
 inline constexpr const char* kAprsRecords = "frm_x_aprs";

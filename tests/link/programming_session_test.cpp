@@ -25,19 +25,6 @@ constexpr Integer kEmbedded = 3;
 
 std::vector<std::string> Strings(std::initializer_list<const char*> texts) { return {texts.begin(), texts.end()}; }
 
-void PokeRadio(radiosim::SimulatedRadio& radio, std::uint32_t address, std::initializer_list<Byte> bytes) {
-    for (const Byte b : bytes) {
-        auto block = radio.ReadBlock(address);
-        block[address % 16] = b;
-        radio.SetBlock(address, block);
-        ++address;
-    }
-}
-
-void PokeRadioText(radiosim::SimulatedRadio& radio, std::uint32_t address, std::string_view text) {
-    for (const char c : text) PokeRadio(radio, address++, {static_cast<Byte>(c)});
-}
-
 // A radio whose lists are all empty (bitmaps clear, use bytes 0xFF, no talk group, no contact
 // database).
 void EmptyListsRadio(radiosim::SimulatedRadio& radio) {

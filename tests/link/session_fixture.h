@@ -104,6 +104,20 @@ private:
     MasterConversion masters_;
 };
 
+// Bytes of the radio's memory set one by one.
+inline void PokeRadio(radiosim::SimulatedRadio& radio, std::uint32_t address, std::initializer_list<Byte> bytes) {
+    for (const Byte b : bytes) {
+        auto block = radio.ReadBlock(address);
+        block[address % 16] = b;
+        radio.SetBlock(address, block);
+        ++address;
+    }
+}
+
+inline void PokeRadioText(radiosim::SimulatedRadio& radio, std::uint32_t address, std::string_view text) {
+    for (const char c : text) PokeRadio(radio, address++, {static_cast<Byte>(c)});
+}
+
 // A new data set with a few of every list the codecs carry.
 inline void AddRichData(DataSet& d, int channels) {
     for (int i = 0; i < channels; ++i) {

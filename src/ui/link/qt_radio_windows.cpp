@@ -1,5 +1,7 @@
 #include "ui/link/qt_radio_windows.h"
 
+#include "ui/link/info_windows.h"
+
 
 namespace k230r {
 
@@ -17,6 +19,12 @@ void QtSessionUi::OrderDataToWrite(bool over) {
 
 void QtSessionUi::CloseProgress() {
     if (progress_) progress_->Finish();
+}
+
+void QtSessionUi::ShowEmbeddedInfo(const EmbeddedInfoData& info, const RadioIdentification& radio) {
+    EmgWindow window(info, radio.RadioModelText, radio.RadioBandCode, services_.texts.LanguageId(), services_,
+                     owner_.data());
+    window.exec();
 }
 
 std::optional<std::u16string> QtSessionUi::AskPassword(std::u16string_view lastTyped) {

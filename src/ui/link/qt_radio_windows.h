@@ -28,8 +28,8 @@ public:
     void CloseProgress() override;
     void HidePictureProgress() override {}
     std::optional<std::u16string> AskPassword(std::u16string_view lastTyped) override;
-    // The embedded-information window is not there yet.
-    void ShowEmbeddedInfo(const EmbeddedInfoData&, const RadioIdentification&) override {}
+    // FrmEMG, modal.
+    void ShowEmbeddedInfo(const EmbeddedInfoData& info, const RadioIdentification& radio) override;
     void RefreshMainWindow() override { view_.ShowListByData(); }
 
 private:

@@ -18,67 +18,13 @@
 #include <map>
 
 #include "shell/category_tree.h"
+#include "shell/menu_table.h"
 #include "ui/core/prepare_dialog.h"
 #include "ui/lists/grid_wheel_filter.h"
 
 namespace k230r {
 
 namespace {
-
-struct EntryDef {
-    const char* name;
-    long textId;        // 0: a separator
-    const char* keys;   // shortcut, "" for none
-};
-
-struct MenuDef {
-    const char* name;
-    long textId;
-    std::vector<EntryDef> entries;
-};
-
-// The menu bar in its order. The edit menu and the list-edit menu never show in it: the first
-// holds entries reached through the tree, the second is the grids' pop-up menu.
-const std::vector<MenuDef>& MenuDefs() {
-    static const std::vector<MenuDef> menus = {
-        {"mnuFile", 1000,
-         {{"mnuFileNew", 1001, "Ctrl+N"}, {"mnuFileOpen", 1002, "Ctrl+O"}, {"mnuFileSave", 1003, "Ctrl+S"},
-          {"mnuFileSaveAs", 1004, ""}, {nullptr, 0, ""}, {"mnuFileExit", 1006, ""}}},
-        {"mnuModel", 1060, {{"MnuModelInfo", 1061, ""}}},
-        {"mnuEdit", 1010,
-         {{"MnuViewSetMode", 1021, ""}, {"MnuViewDTMF", 1023, ""}, {"MnuView2Tone", 1024, ""},
-          {"MnuView5Tone", 1025, ""}, {"MnuEMg", 1028, ""}, {"MnuViewAlert", 2601, ""}}},
-        {"mnuSet", 1030, {{"MnuSetCom", 1031, ""}, {"MnuSetLanguage", 1032, ""}, {"MnuSetInit", 1033, ""}}},
-        {"mnuPro", 1040, {{"mnuProRead", 1041, ""}, {"MnuProWrite", 1042, ""}}},
-        {"mnuTool", 29000,
-         {{"MnuToolRec", 29001, ""},
-          {"MnuToolIn", 29002, ""},
-          {"MnuToolOut", 29003, ""},
-          {"MnuToolMode", 29004, ""},
-          {"MnuToolExtended", 29005, ""},
-          {nullptr, 0, ""},
-          {"MnuToolAnnex", 29009, ""},
-          {"MnuToolDefaultCH", 29008, ""},
-          {nullptr, 0, ""},
-          {"MnuToolBootImage", 29007, ""},
-          {"MnuToolCHPic", 29010, ""},
-          {"MnuToolCHPic1", 29013, ""},
-          {"MnuToolUpdate", 29006, ""},
-          {nullptr, 0, ""},
-          {"MnuToolAprs", 29014, ""},
-          {"MnuToolZoneHide", 29015, ""},
-          {"MnuToolChannelAlias", 29016, ""},
-          {"MnuToolExport", 29012, ""},
-          {"MnuToolFont", 29011, ""}}},
-        {"MnuListEdit", 29400,
-         {{"MnuLECopy", 29401, "Ctrl+C"}, {"MnuLECut", 29402, "Ctrl+X"}, {"MnuLEPaste", 29403, "Ctrl+V"},
-          {"MnuLEInsert", 29405, "Ctrl+I"}, {"MnuLEDelete", 29404, "Del"}, {"MnuLEup", 29406, "Ctrl+U"},
-          {"MnuLEDown", 29407, "Ctrl+D"}}},
-        {"mnuView", 1020, {{"MnuViewToolBar", 1026, ""}, {"MnuViewStatusBar", 1027, ""}, {"MnuViewQuickHelp", 1029, ""}}},
-        {"mnuHelp", 1050, {{"MnuHelpContent", 1051, ""}, {"MnuHelpAbout", 1052, ""}, {"MnuHelpAutoTest", 1053, ""}}},
-    };
-    return menus;
-}
 
 // The quick-help keys of the grids; grids 7 to 11 and 14 have none.
 const char* GridHelpKey(int listType) {
@@ -228,20 +174,22 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 MainWindow::~MainWindow() { s_.ui.helpTips.SetPane(nullptr); }
 
 void MainWindow::BuildMenus() {
-    for (const MenuDef& def : MenuDefs()) {
+    // The menu bar in its order. The edit menu and the list-edit menu never show in it: the first
+    // holds entries reached through the tree, the second is the grids' pop-up menu.
+    for (const MenuDef& def : MainMenus()) {
         QMenu* m = menuBar()->addMenu(QString());
         m->setObjectName(def.name);
-        m->setProperty(kTextIdProperty, static_cast<qlonglong>(def.textId));
-        for (const EntryDef& entry : def.entries) {
+        m->setProperty(kTextIdProperty, static_cast<qlonglong>(def.captionId));
+        for (const MenuEntry& entry : def.entries) {
             if (entry.name == nullptr) {
                 m->addSeparator();
                 continue;
             }
             QAction* a = m->addAction(QString());
             a->setObjectName(entry.name);
-            a->setProperty(kTextIdProperty, static_cast<qlonglong>(entry.textId));
-            if (entry.keys[0] != '\0') {
-                a->setShortcut(QKeySequence(QString::fromLatin1(entry.keys)));
+            a->setProperty(kTextIdProperty, static_cast<qlonglong>(entry.captionId));
+            if (entry.shortcut[0] != '\0') {
+                a->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
                 // The grids handle their keys themselves; the menu only shows them.
                 a->setShortcutContext(Qt::WidgetShortcut);
             }
@@ -647,6 +595,11 @@ bool MainWindow::OpenWindow(const std::string& name) {
     if (found == windows_.end() || !found->second) return false;
     found->second();
     return true;
+}
+
+bool MainWindow::IsWindowRegistered(const std::string& name) const {
+    const auto found = windows_.find(name);
+    return found != windows_.end() && found->second;
 }
 
 int MainWindow::GridOf(const QObject* watched) const {

@@ -103,6 +103,7 @@ public:
     // by the parts that build them; a name nobody registered opens nothing.
     void RegisterWindow(const std::string& name, std::function<void()> open);
     bool OpenWindow(const std::string& name);
+    bool IsWindowRegistered(const std::string& name) const;
     // The item editor of the grid's current row; false when the list has none (yet).
     bool OpenItem(int listType);
     // The grid's current row and the far end of its selection (from 1; 0 for none).

@@ -14,6 +14,8 @@
 #include "core/radio_text.h"
 #include "core/setup_keys.h"
 #include "files/data_changed.h"
+#include "link/embedded_info_view.h"
+#include "ui/shell/shell_windows.h"
 #include "files/old_model_export.h"
 #include "files/record_file.h"
 #include "siblings/common/sibling_order.h"
@@ -86,7 +88,8 @@ Program::Program(ProgramParts parts)
 }
 
 Program::~Program() {
-    // The commands and the session refer to the window; they go first.
+    // The menus, the commands and the session refer to the window; they go first.
+    menus_.reset();
     commands_.reset();
     radioWindows_.reset();
     session_.reset();
@@ -167,12 +170,23 @@ void Program::ShowMainWindow() {
         qCInfo(lcStartup).noquote() << "language file" << QString::fromStdString(paths_.readPath(texts_.LanguagePath()).string());
         ui_.UiFontName = state_.UiFontName;
         BuildCommands();
+        ConnectMenus();
         window_->Form_Load();
         LogFirstPaint(*window_);
     } else {
         window_->ApplyMenuState();
     }
     window_->show();
+}
+
+void Program::ConnectMenus() {
+    RegisterShellWindows(*window_, ShellWindowParts{ui_, texts_, link_, log_, cfg_, extended_, shellFlags_, files(), ansi_,
+                                                    [this] { return session_->Radio.RadioVersionText; }, image_.get(),
+                                                    imageContext_.get()});
+    menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
+    menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });
+    menus_->RegisterCommand(command::kOldModelExport, [this] { ToolExportOldModel(); });
+    menus_->Connect();
 }
 
 namespace {

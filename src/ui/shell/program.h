@@ -32,6 +32,7 @@
 #include "ui/core/qt_notifier.h"
 #include "ui/link/qt_radio_windows.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/menu_wiring.h"
 
 namespace k230r {
 
@@ -79,6 +80,9 @@ public:
     // Tools > export in the older model's format: the save dialog, then the export.
     void ToolExportOldModel();
     const AppPaths& paths() const { return paths_; }
+    // The menus and the tree's settings nodes, connected with the main window.
+    MenuWiring& menus() { return *menus_; }
+    ShellFlags& shellFlags() { return shellFlags_; }
     // The commands of the main window and the radio session, made with the main window.
     MainCommands& commands() { return *commands_; }
     ProgrammingSession& session() { return *session_; }
@@ -123,6 +127,9 @@ private:
     std::unique_ptr<QtFileDialogs> systemDialogs_;
     FileDialogs* dialogs_ = nullptr;
     std::unique_ptr<MainCommands> commands_;
+    void ConnectMenus();
+    ShellFlags shellFlags_;
+    std::unique_ptr<MenuWiring> menus_;
     bool shown_ = false;
 };
 

@@ -1,0 +1,42 @@
+// The production-frequency export dialog (factory mode): the categories, all fixed, and Export.
+// Marking mode lasts while the dialog is open.
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "link/auto_test.h"
+#include "ui/core/ui_services.h"
+
+namespace k230r {
+
+class AutoTestWindow final : public QDialog {
+public:
+    AutoTestWindow(AutoTestServices export_, UiServices& services, QWidget* parent = nullptr);
+    ~AutoTestWindow() override;
+
+    // The save dialog: the chosen file, or an empty path when the user cancelled it.
+    std::function<std::filesystem::path()> askFileName;
+
+    QCheckBox& box(int i) { return *boxes_[static_cast<std::size_t>(i)]; }
+    QPushButton& exportButton() { return *export_; }
+    QPushButton& cancelButton() { return *cancel_; }
+    // What the last export did.
+    std::optional<AutoTestExport::Result> lastResult;
+
+    void done(int result) override;
+
+private:
+    std::optional<AutoTestExport> marking_;
+    std::array<QCheckBox*, kAutoTestBoxes> boxes_{};
+    QPushButton* export_;
+    QPushButton* cancel_;
+};
+
+}  // namespace k230r
