@@ -2,7 +2,6 @@
 
 #include "ui/link/info_windows.h"
 
-
 namespace k230r {
 
 void QtSessionUi::SetProgressValue(Long percent) {

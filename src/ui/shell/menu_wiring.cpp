@@ -26,6 +26,10 @@ void MenuWiring::Connect() {
         QObject::connect(about, &QAction::triggered, &window_, [this] { commands_.Choose(*FindMenuEntry("MnuHelpAbout")); });
     }
     window_.openNodeWindow = [this](int node) { commands_.OpenNode(node); };
+    // Windows may register after the menus were connected.
+    for (const MenuDef& menu : MainMenus()) {
+        if (QMenu* m = window_.menu(menu.name)) QObject::connect(m, &QMenu::aboutToShow, &window_, [this] { UpdateEnabled(); });
+    }
     UpdateEnabled();
 }
 

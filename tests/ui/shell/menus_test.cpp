@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/atomic_file.h"
+#include "lists/extended_flags.h"
 #include "shell/factory_mode.h"
 #include "shell/shell_files.h"
 #include "support/program_folders.h"
@@ -97,6 +98,25 @@ TEST_F(Menus, TheRussianEditionsFontAndLanguageEntriesOpenTheirWindows) {
               "FrmLanguage");
     EXPECT_EQ(program_->texts().LanguageId(), 1);
     EXPECT_EQ(w.menu("mnuFile")->title(), "&File");
+}
+
+TEST_F(Menus, TheAccessoryDialogsOkRebuildsTheTreeAndItsCancelNot) {
+    Start();
+    MainWindow& w = Window();
+    bool ok = false;
+    w.RegisterWindow("Frm_Annex", [&] {
+        program_->extendedFlags().ExtendedFlags[kAccessoryAprs] = 1;
+        program_->shellFlags().AnnexOK = ok;
+    });
+    program_->menus().UpdateEnabled();
+    ASSERT_TRUE(w.action("MnuToolAnnex")->isEnabled());
+    const auto nodes = [&] { return w.tree().findItems("*", Qt::MatchWildcard | Qt::MatchRecursive).size(); };
+    const auto before = nodes();
+    w.action("MnuToolAnnex")->trigger();  // Cancel: the flag changed, the tree did not follow
+    EXPECT_EQ(nodes(), before);
+    ok = true;
+    w.action("MnuToolAnnex")->trigger();
+    EXPECT_EQ(nodes(), before + 2) << "the APRS and GPS-zone nodes";
 }
 
 TEST_F(Menus, ViewTogglesHideAndShowTheirParts) {
