@@ -18,12 +18,16 @@ QLineEdit* ReadOnlyBox(QWidget* parent, const QString& name) {
     return box;
 }
 
-QPushButton* CloseButton(QDialog& dialog) {
-    auto* close = new QPushButton(&dialog);
+// The window's Close button, at the right end of the row returned.
+QHBoxLayout* CloseRow(QDialog& dialog, QPushButton*& close) {
+    close = new QPushButton(&dialog);
     close->setObjectName("CommandClose");
     close->setDefault(true);
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
-    return close;
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(close);
+    return row;
 }
 
 QLabel* RightLabel(QWidget* parent, const QString& name, const std::string& text) {
@@ -105,15 +109,10 @@ EmgWindow::EmgWindow(const EmbeddedInfoData& info, std::string_view modelName, i
     }
     dealer->setColumnStretch(1, 1);
 
-    close_ = CloseButton(*this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close_);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(frame_);
-    layout->addLayout(buttons);
+    layout->addLayout(CloseRow(*this, close_));
     grid->setColumnStretch(1, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -136,13 +135,9 @@ NormalWindow::NormalWindow(const NormalView& view, UiServices& services, QWidget
         grid->addWidget(labels_[at], i, 0);
         grid->addWidget(boxes_[at], i, 1);
     }
-    close_ = CloseButton(*this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(CloseRow(*this, close_));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     PrepareDialog(*this, services, "FrmBaseInformation");

@@ -1,7 +1,12 @@
 #include "ui/shell/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +14,8 @@
 
 #include "core/atomic_file.h"
 #include "core/setup_keys.h"
+#include "lists/extended_flags.h"
+#include "shell/factory_mode.h"
 #include "siblings/support/k215ax_model.h"
 #include "support/program_folders.h"
 #include "support/record_file_writer.h"
@@ -41,6 +48,24 @@ protected:
         ADD_FAILURE() << "no node " << key.toStdString();
     }
     bool Shows(const char* action) { return Window().action(action)->isVisible(); }
+    // Runs `open`; the modal window it shows is answered by `answer` (then closed) and named in
+    // the result ("" when none showed).
+    std::string WithModal(const std::function<void()>& open, const std::function<void(QWidget&)>& answer = {}) {
+        std::string name;
+        // Owned here, so that it cannot fire after a call that showed nothing.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) return;
+            name = modal->objectName().toStdString();
+            if (answer) answer(*modal);
+            if (modal->isVisible()) modal->close();
+        });
+        timer.start(0);
+        open();
+        return name;
+    }
 };
 
 TEST_F(Shell, ANewConfigurationShowsTheChannelsUnderItsCaption) {
@@ -355,6 +380,113 @@ TEST_F(Shell, ChineseMainWindow) {
     EXPECT_EQ(w.menu("mnuFile")->title(), "文件(&F)");
     EXPECT_EQ(w.action("TOpenFile")->toolTip(), "打开...");
     SaveScreenshot(w, "main_window_chinese");
+}
+
+TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisabled) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    // (Entries the edition hides count as disabled.)
+    for (const char* name : {"MnuHelpAbout", "TAbout", "MnuModelInfo", "MnuToolExtended"}) {
+        EXPECT_TRUE(w.action(name)->isEnabled()) << name;
+    }
+    for (const char* name : {"MnuToolUpdate", "MnuToolBootImage", "MnuToolAnnex", "MnuToolIn", "MnuToolExport",
+                             "MnuToolRec", "MnuHelpContent", "MnuHelpAutoTest"}) {
+        EXPECT_FALSE(w.action(name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(w.action("MnuHelpContent")->isVisible());
+
+    const std::string about = WithModal([&] { w.action("MnuHelpAbout")->trigger(); }, [](QWidget& dialog) {
+        SaveScreenshot(dialog, "about_from_menu");
+    });
+    EXPECT_EQ(about, "frmAbout");
+    EXPECT_TRUE(w.helpText().toPlainText().size() > 0);
+    EXPECT_EQ(WithModal([&] { w.action("TAbout")->trigger(); }), "frmAbout");
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(20); }), "Frm_Normal");
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(21); }), "") << "no settings window yet";
+    EXPECT_EQ(WithModal([&] { w.action("MnuModelInfo")->trigger(); }), "FrmModel");
+}
+
+TEST_F(Shell, TheRussianEditionsFontAndLanguageEntriesOpenTheirWindows) {
+    ASSERT_TRUE(WriteFileAtomically(paths_.sharePath(kCountryDataFile), "Soft_Russian"));
+    Start();
+    MainWindow& w = Window();
+    for (const char* name : {"MnuToolMode", "MnuToolFont", "MnuSetLanguage"}) EXPECT_TRUE(w.action(name)->isEnabled()) << name;
+    EXPECT_EQ(WithModal([&] { w.action("MnuToolFont")->trigger(); }), "Frm_Font");
+    EXPECT_EQ(WithModal([&] { w.action("MnuSetLanguage")->trigger(); }, [&](QWidget& dialog) {
+                  dialog.findChild<QComboBox*>("Combo1")->setCurrentIndex(0);
+                  dialog.findChild<QPushButton*>("CommandOK")->click();
+              }),
+              "FrmLanguage");
+    EXPECT_EQ(program_->texts().LanguageId(), 1);
+    EXPECT_EQ(w.menu("mnuFile")->title(), "&File");
+}
+
+TEST_F(Shell, TheAccessoryDialogsOkRebuildsTheTreeAndItsCancelNot) {
+    Start();
+    MainWindow& w = Window();
+    bool ok = false;
+    w.RegisterWindow("Frm_Annex", [&] {
+        program_->extendedFlags().ExtendedFlags[kAccessoryAprs] = 1;
+        program_->shellFlags().AnnexOK = ok;
+    });
+    program_->menus().UpdateEnabled();
+    ASSERT_TRUE(w.action("MnuToolAnnex")->isEnabled());
+    const auto nodes = [&] { return w.tree().findItems("*", Qt::MatchWildcard | Qt::MatchRecursive).size(); };
+    const auto before = nodes();
+    w.action("MnuToolAnnex")->trigger();  // Cancel: the flag changed, the tree did not follow
+    EXPECT_EQ(nodes(), before);
+    ok = true;
+    w.action("MnuToolAnnex")->trigger();
+    EXPECT_EQ(nodes(), before + 2) << "the APRS and GPS-zone nodes";
+}
+
+TEST_F(Shell, ViewTogglesHideAndShowTheirParts) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    struct Case {
+        const char* entry;
+        QWidget* part;
+    };
+    const Case cases[] = {{"MnuViewToolBar", &w.toolBar()}, {"MnuViewStatusBar", w.statusBar()},
+                          {"MnuViewQuickHelp", &w.helpFrame()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QAction& entry = *w.action(c.entry);
+        EXPECT_TRUE(entry.isChecked());
+        EXPECT_TRUE(c.part->isVisible());
+        entry.trigger();
+        EXPECT_FALSE(entry.isChecked());
+        EXPECT_FALSE(c.part->isVisible());
+        entry.trigger();
+        EXPECT_TRUE(c.part->isVisible());
+    }
+}
+
+TEST_F(Shell, ExtendedColumnsApplyAtOnce) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    QTableView& talkGroups = w.grid(ListTalkGroups);
+    const bool before = talkGroups.isColumnHidden(3);
+    WithModal([&] { w.action("MnuToolExtended")->trigger(); }, [&](QWidget& dialog) {
+        auto* box = dialog.findChild<QCheckBox*>("Check1_0");
+        ASSERT_NE(box, nullptr);
+        box->setChecked(before);
+        dialog.findChild<QPushButton*>("CommandOK")->click();
+    });
+    EXPECT_EQ(talkGroups.isColumnHidden(3), !before);
+    EXPECT_EQ(program_->extendedFlags().ExtendedFlags[0] != 0, before);
+}
+
+TEST_F(Shell, TheFactoryExportShowsOnlyInFactoryMode) {
+    Start();
+    EXPECT_FALSE(Window().action("MnuHelpAutoTest")->isVisible());
+    ASSERT_TRUE(WriteFileAtomically(paths_.writePath(kFactoryMarkerFile), kFactoryMarker));
+    Start();
+    EXPECT_TRUE(program_->state().FactoryMode);
+    EXPECT_TRUE(Window().action("MnuHelpAutoTest")->isVisible());
 }
 
 }  // namespace
