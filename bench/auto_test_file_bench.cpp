@@ -1,8 +1,8 @@
 // The production-frequency file (.EPM) of a full image (every page of the 128 MiB written, the
 // block map half marked, 4002 channel rows) written to a file in one pass, as the factory export
-// does: about 430 MB of text.
-// Targets (Release build, on an SSD): at most 10 s; at most 16 MB resident beyond the image
-// (counter "extra RSS MB", the growth of the peak resident size during the write).
+// does: about 610 MB of text for an image of random bytes (430 MB for one of zeros).
+// Targets (Release build, on an SSD): at most 7 s (2.2 s today); at most 16 MB resident beyond the
+// image (counter "extra RSS MB", the growth of the peak resident size during the write; 3 MB today).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
