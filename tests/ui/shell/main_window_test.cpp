@@ -387,11 +387,11 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
     MainWindow& w = Window();
     ShowAndSettle(w);
     // (Entries the edition hides count as disabled.)
-    for (const char* name : {"MnuHelpAbout", "TAbout", "MnuModelInfo", "MnuToolExtended"}) {
+    for (const char* name : {"MnuHelpAbout", "TAbout", "MnuModelInfo", "MnuToolExtended", "MnuToolExport"}) {
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuToolUpdate", "MnuToolBootImage", "MnuToolAnnex", "MnuToolIn", "MnuToolExport",
-                             "MnuToolRec", "MnuHelpContent", "MnuHelpAutoTest"}) {
+    for (const char* name : {"MnuToolUpdate", "MnuToolBootImage", "MnuToolAnnex", "MnuToolIn", "MnuToolRec",
+                             "MnuHelpContent", "MnuHelpAutoTest", "MnuEMg"}) {
         EXPECT_FALSE(w.action(name)->isEnabled()) << name;
     }
     EXPECT_FALSE(w.action("MnuHelpContent")->isVisible());
