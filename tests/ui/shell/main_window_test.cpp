@@ -391,7 +391,7 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
     }
     for (const char* name : {"MnuToolUpdate", "MnuToolBootImage", "MnuToolAnnex", "MnuToolIn", "MnuToolRec",
-                             "MnuHelpContent", "MnuHelpAutoTest", "MnuEMg"}) {
+                             "MnuHelpContent", "MnuHelpAutoTest"}) {
         EXPECT_FALSE(w.action(name)->isEnabled()) << name;
     }
     EXPECT_FALSE(w.action("MnuHelpContent")->isVisible());
@@ -439,6 +439,17 @@ TEST_F(Shell, TheAccessoryDialogsOkRebuildsTheTreeAndItsCancelNot) {
     ok = true;
     w.action("MnuToolAnnex")->trigger();
     EXPECT_EQ(nodes(), before + 2) << "the APRS and GPS-zone nodes";
+}
+
+TEST_F(Shell, TheEmbeddedInformationFromTheTreeOpensThePortAtOnce) {
+    Start();
+    MainWindow& w = Window();
+    w.openNodeWindow(27);
+    EXPECT_EQ(notifier_.texts().size(), 1u) << "the port's cause";
+    EXPECT_EQ(program_->link().CommOperation, 0);
+    notifier_.clear();
+    w.action("MnuEMg")->trigger();
+    EXPECT_EQ(notifier_.texts().size(), 1u);
 }
 
 TEST_F(Shell, ViewTogglesHideAndShowTheirParts) {
