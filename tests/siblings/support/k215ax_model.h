@@ -12,6 +12,7 @@
 
 #include "siblings/k215ax/tables.h"
 #include "siblings/support/data_set_diff.h"
+#include "siblings/support/seeded_filler.h"
 #include "siblings/support/stream_builder.h"
 
 namespace k230r::testing {
@@ -82,30 +83,11 @@ struct K215AXContent {
     std::vector<long> friends;          // 0-based contact indexes
 };
 
-class K215AXFiller {
+class K215AXFiller : public SeededFiller {
 public:
-    explicit K215AXFiller(std::uint32_t seed) : rng_(seed) {}
+    explicit K215AXFiller(std::uint32_t seed) : SeededFiller(seed) {}
     // Every entry of every list used, and `contacts` contacts numbered 1 upwards.
-    K215AXFiller(std::uint32_t seed, long contacts) : rng_(seed), everyEntry_(true), contacts_(contacts) {}
-
-    long U(long n) { return static_cast<long>(rng_() % static_cast<unsigned long>(n)); }
-    bool Chance(int percent) { return everyEntry_ || U(100) < percent; }
-    template <class T>
-    void AnyByte(T& field) {
-        field = static_cast<T>(U(256));
-    }
-    // A printable text of 0 to max characters.
-    template <std::size_t N>
-    void Text(FixedText<N>& field, std::size_t max = N) {
-        std::u16string text(static_cast<std::size_t>(U(static_cast<long>(std::min(max, N)) + 1)), u' ');
-        for (auto& c : text) c = static_cast<char16_t>(0x21 + U(0x5E));
-        SetFixedText(field, std::u16string_view(text));
-    }
-    // k / 10^scale for a k of `bytes` bytes (below 2^31).
-    Double Scaled(int bytes, int scale) {
-        const long long top = bytes >= 4 ? 0x7FFFFFFFLL : (1LL << (8 * bytes)) - 1;
-        return ScaledFileValue(static_cast<long long>(rng_() % static_cast<unsigned long long>(top + 1)), scale);
-    }
+    K215AXFiller(std::uint32_t seed, long contacts) : SeededFiller(seed, true), contacts_(contacts) {}
 
     void Fill(K215AXContent& c) {
         auto& t = *c.t;
@@ -156,72 +138,7 @@ public:
         Text(c.Remarks);
     }
 
-    // The settings, each record filled alike whichever model holds it.
-    void FillFiveTone(K215AX_FiveToneSettingsData& f) {
-        for (auto* b : {&f.UncodeAck, &f.UncodeToneSet, &f.UncodeToneCount, &f.UncodeToneLong, &f.EncodeDelay, &f.EndTM,
-                        &f.LockOutTM, &f.UncodeResetTime}) {
-            AnyByte(*b);
-        }
-        for (auto* i : {&f.FirstDelay, &f.Beep, &f.ANI_InterChar, &f.StopTimeCode, &f.StopTime, &f.DecodeTime,
-                        &f.FirstDelayAfterStop}) {
-            AnyByte(*i);
-        }
-        Text(f.UncodeTones2);
-        for (auto& e : f.InfoCode) {
-            if (!Chance(60)) continue;
-            AnyByte(e.CodeType);
-            AnyByte(e.UncodeAck);
-            AnyByte(e.ToneCount);
-            Text(e.Tones);
-            Text(e.ToneShow);
-        }
-        for (auto* e : {&f.InfoStart, &f.InfoEnd}) {
-            e->ToneCount = static_cast<Byte>(U(3));
-            if (e->ToneCount == 0) continue;
-            Text(e->Tones);
-            AnyByte(e->ToneSet);
-            AnyByte(e->ToneLong);
-        }
-        for (auto& e : f.Info) {
-            if (!Chance(40)) continue;
-            e.Valid = 1;
-            AnyByte(e.CodeType);
-            AnyByte(e.ToneSet);
-            AnyByte(e.ToneCount);
-            AnyByte(e.ToneLong);
-            Text(e.Tones);
-            Text(e.ToneShow);
-        }
-    }
-
-    void FillDtmf(DtmfSettingsData& d) {
-        for (auto& e : d.EncInfo) {
-            if (!Chance(60)) continue;
-            e.Length = static_cast<Integer>(1 + U(16));
-            Text(e.Code);
-        }
-        for (auto* e : {&d.EncStart, &d.EncEnd, &d.Kill, &d.Stun}) {
-            e->Length = static_cast<Integer>(U(3));
-            if (e->Length != 0) Text(e->Code);
-        }
-        for (auto* i : {&d.InterCode, &d.GroupCode, &d.UncodeAck, &d.TM, &d.EncodeDelay, &d.DECTM, &d.Beep, &d.ENDTM,
-                        &d.LOCKOUTTM, &d.Speed, &d.PTTID, &d.D_Code}) {
-            AnyByte(*i);
-        }
-        Text(d.ID);
-    }
-
-    void FillTwoTone(TwoToneSettingsData& t) {
-        for (auto* b : {&t.Tone1, &t.Tone2, &t.LongTone, &t.Interval, &t.ResetTime, &t.Beep}) AnyByte(*b);
-        for (auto& e : t.Inf) {
-            if (!Chance(50)) continue;
-            e.Valid = 1;
-            e.FirstTone = Scaled(2, 1);
-            e.SecondTone = Scaled(2, 1);
-            Text(e.ToneShow);
-        }
-    }
-
+    // The settings of the K215AX's own forms (5-tone, DTMF and 2-tone come from SeededFiller).
     void FillOptional(K215AX_OptionalSettingsData& o) {
         for (auto* i : {&o.Beep, &o.DSP, &o.KeyLock, &o.AutoPowerOff, &o.TOT, &o.Language, &o.StartDspSet, &o.Password,
                         &o.Step, &o.SQL1, &o.SQL2, &o.PowerSave, &o.VOX, &o.VOX_Delay, &o.ScanType, &o.MicLevel,
@@ -394,8 +311,6 @@ public:
     }
 
 private:
-    std::mt19937 rng_;
-    bool everyEntry_ = false;
     long contacts_ = 300;
 };
 
