@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "image/memory_map.h"
@@ -74,6 +75,36 @@ TEST_F(AutoTest, AnExportMarksOnlyTheChannelsAndLeavesTheObjectChoice) {
     EXPECT_FALSE(map.Test(mem::ChannelSlot(20) / 16));
     EXPECT_FALSE(map.Test(mem::kZoneBitmap / 16));
     EXPECT_FALSE(map.Test(mem::kRadioIdBitmap / 16));
+    // Besides the channels the export marks only what the encoders mark whatever the boxes say:
+    // the privacy keys, the GPS zones and the free talk-group positions; and the repeater offsets,
+    // whose flag the dialog leaves as it was.
+    struct Area {
+        std::uint32_t from, size;
+        bool whole;  // every block of it is marked
+    };
+    std::vector<Area> areas{{mem::kChannelBitmap, mem::kChannelBitmapMarked, true},
+                            {mem::kAesKeySlots, mem::kAesKeysMarked, true},
+                            {mem::kAesBitmap, mem::kKeyBitmapSize, true},
+                            {mem::kArc4KeySlots, mem::kArc4KeysMarked, true},
+                            {mem::kArc4Bitmap, mem::kKeyBitmapSize, true},
+                            {mem::kGpsZoneSlots, mem::kGpsZonesMarked, true},
+                            {mem::kRepeaterOffsets, mem::kRepeaterOffsetsMarked, true},
+                            {mem::kTalkGroupOrder, mem::kTalkGroupOrderSize * std::uint32_t{kTalkGroups}, false},
+                            {mem::kTalkGroupBitmap, mem::kTalkGroupBitmapSize, false}};
+    // The 20 channels, then both VFOs.
+    for (std::uint32_t i : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 4000u, 4001u}) {
+        areas.push_back({mem::ChannelSlot(i), mem::kChannelSlotSize, true});
+        areas.push_back({mem::ChannelSlot(i) + mem::kChannelSecondHalf, mem::kChannelSlotSize, true});
+    }
+    const auto inside = [](const Area& a, std::uint32_t block) { return block >= a.from / 16 && block < (a.from + a.size + 15) / 16; };
+    for (const Area& a : areas) {
+        if (!a.whole) continue;
+        for (std::uint32_t b = a.from / 16; inside(a, b); ++b) EXPECT_TRUE(map.Test(b)) << std::hex << b * 16;
+    }
+    for (const std::uint32_t b : map.Blocks()) {
+        EXPECT_TRUE(std::any_of(areas.begin(), areas.end(), [&](const Area& a) { return inside(a, b); }))
+            << "marked outside the expected areas: " << std::hex << b * 16;
+    }
 
     const EpmReader reader = ReadBack(file);
     EXPECT_TRUE(reader.Complete());
