@@ -18,6 +18,7 @@ using namespace k230r;
 // The body, every code used.
 std::vector<Byte> FullSettingsBody(const CodePageConverter& ansi) {
     auto content = testing::RichK230AX(1298);
+    testing::KeepFirstK230AXListEntries(*content, 0);
     for (auto& e : content->FiveTone.Info) e.Valid = 1;
     for (auto& e : content->FiveTone.InfoCode) e.ToneCount = 1;
     for (auto& e : content->Dtmf.EncInfo) e.Length = 1;

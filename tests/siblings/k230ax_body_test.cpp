@@ -312,10 +312,12 @@ TEST(K230AXBody, ACountAboveItsListIsNoFaultAndARepeatedNumberOverwrites) {
 
 TEST(K230AXBody, EveryBlockCutAtEveryOffsetFailsWithOneMessage) {
     K230AXWorld w;
-    const auto content = RichK230AX(13);
+    auto content = RichK230AX(13);
+    testing::KeepFirstK230AXListEntries(*content, 3);
     auto stream = K230AXSettingsStream(*content, 1298, w.ansi);
     const auto blocks = K230AXBlocks();
-    const char* const marks[] = {"header", "5-tone", "DTMF", "2-tone", "optional", "optional tail"};
+    const char* const marks[] = {"header",     "5-tone", "DTMF",       "2-tone",       "optional",     "channels",
+                                 "radio IDs",  "zones",  "scan lists", "address book", "optional tail"};
     ASSERT_EQ(blocks.size(), std::size(marks));
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         SCOPED_TRACE(marks[b]);

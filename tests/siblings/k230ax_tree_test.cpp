@@ -71,7 +71,8 @@ TEST(K230AXTree, TheSectionsAndEveryOptionNodeInOrderAtEveryVersion) {
         const auto tree = TreeOf(*read);
         std::vector<std::string> top;
         for (Long n = 0; n >= 0; n = tree.Next(n)) top.emplace_back(tree.Name(n));
-        EXPECT_EQ(top, (std::vector<std::string>{"Model", "Band", "Version", "5Tone", "DTMF", "2Tone", "Option"}));
+        EXPECT_EQ(top, (std::vector<std::string>{"Model", "Band", "Version", "5Tone", "DTMF", "2Tone", "Option",
+                                                 "Channel", "Person", "Zones", "Scans", "CBs"}));
         EXPECT_EQ(ChildNames(tree, TopNode(tree, "Option")), kOptionNodes);
     }
 }

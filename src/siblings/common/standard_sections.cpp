@@ -76,60 +76,16 @@ constexpr NodeRule<OK> kOneTouch[] = {
 };
 
 using CH = K215AX_ChannelData;
-constexpr NodeRule<CH> kChannel[] = {
-    {"ID", Put<&CH::ID>},
-    {"Valid", Put<&CH::Valid>},
-    {"RX_Fre", Put<&CH::RX_Fre>},
-    {"Dup", Put<&CH::Dup>},
-    {"Offset_Fre", Put<&CH::Offset_Fre>},
-    {"Type", Put<&CH::Type>},
-    {"Power", Put<&CH::Power>},
-    {"WN", Put<&CH::WN>},
-    {"Invert", Put<&CH::Invert>},
-    {"OVIE", Put<&CH::OVIE>},
-    {"OacsuSet", Put<&CH::OacsuSet>},
-    {"TalkAround", Put<&CH::TalkAround>},
-    {"Dec_Type", Put<&CH::Dec_Type>},
-    {"Dec_CTCSS", Put<&CH::Dec_CTCSS>},
-    {"Dec_DCS", Put<&CH::Dec_DCS>},
-    {"Enc_Type", Put<&CH::Enc_Type>},
-    {"Enc_CTCSS", Put<&CH::Enc_CTCSS>},
-    {"Enc_DCS", Put<&CH::Enc_DCS>},
-    {"Define_CTCSS", Put<&CH::Define_CTCSS>},
-    {"Call_ID", Put<&CH::Call_ID>},
-    {"Own_ID", Put<&CH::Own_ID>},
-    {"Ptt_ID", Put<&CH::Ptt_ID>},
-    {"RepLock", Put<&CH::RepLock>},
-    {"SQLCON", Put<&CH::SQLCON>},
-    {"ScanList", Put<&CH::ScanList>},
-    {"GroupID", Put<&CH::GroupID>},
-    {"RPGA", Put<&CH::RPGA>},
-    {"RPGRCODE_2T", Put<&CH::RPGRCODE_2T>},
-    {"RPGRCODE_5T", Put<&CH::RPGRCODE_5T>},
-    {"DTMFCode", Put<&CH::DTMFCode>},
-    {"CC", Put<&CH::CC>},
-    {"Slot", Put<&CH::Slot>},
-    {"TDMA", Put<&CH::TDMA>},
-    {"TRUNK", Put<&CH::TRUNK>},
-    {"BS_Mode", Put<&CH::BS_Mode>},
-    {"EMG_Key", Put<&CH::EMG_Key>},
-    {"Alone", Put<&CH::Alone>},
-    {"EMG_Kind", Put<&CH::EMG_Kind>},
-    {"Name", Put<&CH::Name>},
-    {"R2ToneDecGroup", Put<&CH::R2ToneDecGroup>},
-    {"link_measure", Put<&CH::link_measure>},
-    {"simplex", Put<&CH::simplex>},
+constexpr NodeRule<CH> kChannelTail[] = {
     {"DigiAprsUpDate", Put<&CH::DigiAprsUpDate>},
     {"DigiAprsUpNum", Put<&CH::DigiAprsUpNum>},
     {"rec_only", Put<&CH::rec_only>},
 };
-constexpr std::size_t kChannelToSimplex = 42;
-static_assert(kChannel[kChannelToSimplex - 1].name == "simplex");
 
-using PC = K215AX_RadioIDData;
-constexpr NodeRule<PC> kRadioId[] = {
-    {"ID", Put<&PC::ID>}, {"Valid", Put<&PC::Valid>}, {"Code", Put<&PC::Code>},
-    {"CC", Put<&PC::CC>}, {"Name", Put<&PC::Name>},
+template <class R>
+constexpr NodeRule<R> kRadioId[] = {
+    {"ID", Put<&R::ID>}, {"Valid", Put<&R::Valid>}, {"Code", Put<&R::Code>},
+    {"CC", Put<&R::CC>}, {"Name", Put<&R::Name>},
 };
 
 using ZN = K215AX_ZoneData;
@@ -205,12 +161,8 @@ void UsedItems(NodeEmitter& e, std::string_view list, std::string_view item, con
 
 }  // namespace
 
-std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesToSimplex() {
-    return std::span(kChannel).first(kChannelToSimplex);
-}
-std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesAfterSimplex() {
-    return std::span(kChannel).subspan(kChannelToSimplex);
-}
+std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesToSimplex() { return kChannelHeadNodes<CH>; }
+std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesAfterSimplex() { return kChannelTail; }
 
 void EmitFiveToneEntries(NodeEmitter& e, Long fiveTone, const std::array<FiveToneInfoCodeData, 16>& infoCode,
                          const FiveToneIdData& infoStart, const FiveToneIdData& infoEnd,
@@ -247,7 +199,11 @@ void EmitOneKeySection(NodeEmitter& e, const OneKeySettingsData& k) {
 }
 
 void EmitRadioIdSection(NodeEmitter& e, const std::array<K215AX_RadioIDData, kRadioIds>& table) {
-    UsedItems(e, "Person", "PC", table, kRadioId);
+    UsedItems(e, "Person", "PC", table, kRadioId<K215AX_RadioIDData>);
+}
+
+void EmitRadioIdSection(NodeEmitter& e, const std::array<RadioIDData, kRadioIds>& table) {
+    UsedItems(e, "Person", "PC", table, kRadioId<RadioIDData>);
 }
 
 void EmitZoneSection(NodeEmitter& e, const std::array<K215AX_ZoneData, kZones>& table) {

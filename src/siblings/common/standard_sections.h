@@ -177,7 +177,55 @@ inline constexpr NodeRule<C> kContactNodes[] = {
     {"MyFriend", Put<&C::MyFriend>},
 };
 
-// A channel item's children up to and including "simplex", then the later ones.
+// A channel item's children up to and including "simplex"; every model's channel record names
+// these fields alike.
+template <class C>
+inline constexpr NodeRule<C> kChannelHeadNodes[] = {
+    {"ID", Put<&C::ID>},
+    {"Valid", Put<&C::Valid>},
+    {"RX_Fre", Put<&C::RX_Fre>},
+    {"Dup", Put<&C::Dup>},
+    {"Offset_Fre", Put<&C::Offset_Fre>},
+    {"Type", Put<&C::Type>},
+    {"Power", Put<&C::Power>},
+    {"WN", Put<&C::WN>},
+    {"Invert", Put<&C::Invert>},
+    {"OVIE", Put<&C::OVIE>},
+    {"OacsuSet", Put<&C::OacsuSet>},
+    {"TalkAround", Put<&C::TalkAround>},
+    {"Dec_Type", Put<&C::Dec_Type>},
+    {"Dec_CTCSS", Put<&C::Dec_CTCSS>},
+    {"Dec_DCS", Put<&C::Dec_DCS>},
+    {"Enc_Type", Put<&C::Enc_Type>},
+    {"Enc_CTCSS", Put<&C::Enc_CTCSS>},
+    {"Enc_DCS", Put<&C::Enc_DCS>},
+    {"Define_CTCSS", Put<&C::Define_CTCSS>},
+    {"Call_ID", Put<&C::Call_ID>},
+    {"Own_ID", Put<&C::Own_ID>},
+    {"Ptt_ID", Put<&C::Ptt_ID>},
+    {"RepLock", Put<&C::RepLock>},
+    {"SQLCON", Put<&C::SQLCON>},
+    {"ScanList", Put<&C::ScanList>},
+    {"GroupID", Put<&C::GroupID>},
+    {"RPGA", Put<&C::RPGA>},
+    {"RPGRCODE_2T", Put<&C::RPGRCODE_2T>},
+    {"RPGRCODE_5T", Put<&C::RPGRCODE_5T>},
+    {"DTMFCode", Put<&C::DTMFCode>},
+    {"CC", Put<&C::CC>},
+    {"Slot", Put<&C::Slot>},
+    {"TDMA", Put<&C::TDMA>},
+    {"TRUNK", Put<&C::TRUNK>},
+    {"BS_Mode", Put<&C::BS_Mode>},
+    {"EMG_Key", Put<&C::EMG_Key>},
+    {"Alone", Put<&C::Alone>},
+    {"EMG_Kind", Put<&C::EMG_Kind>},
+    {"Name", Put<&C::Name>},
+    {"R2ToneDecGroup", Put<&C::R2ToneDecGroup>},
+    {"link_measure", Put<&C::link_measure>},
+    {"simplex", Put<&C::simplex>},
+};
+
+// The K215AX channel's children: the head, then the later ones.
 std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesToSimplex();
 std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesAfterSimplex();
 
@@ -192,6 +240,7 @@ void EmitOneKeySection(NodeEmitter& e, const OneKeySettingsData& k);
 
 // The top-level lists, used entries only where the list has a used flag.
 void EmitRadioIdSection(NodeEmitter& e, const std::array<K215AX_RadioIDData, kRadioIds>& table);
+void EmitRadioIdSection(NodeEmitter& e, const std::array<RadioIDData, kRadioIds>& table);
 void EmitZoneSection(NodeEmitter& e, const std::array<K215AX_ZoneData, kZones>& table);
 void EmitScanListSection(NodeEmitter& e, const std::array<ScanListData, kScanLists>& table);
 void EmitAddressBookSection(NodeEmitter& e, const std::array<AddressBookData, kAddressBook>& table);

@@ -77,35 +77,19 @@ void ReadOneKeySection(BodyStream& s, OneKeySettingsData& k) {
         });
 }
 
-void ReadChannelHead(BodyStream& s, K215AX_ChannelData& c) {
-    c.Valid = 1;
-    s.D(4, 5, c.RX_Fre);
-    s.B(c.Dup);
-    s.D(4, 5, c.Offset_Fre);
-    for (Integer* f : {&c.Type, &c.Power, &c.WN, &c.Invert, &c.OVIE, &c.OacsuSet, &c.TalkAround, &c.Dec_Type,
-                       &c.Dec_CTCSS}) {
-        s.B(*f);
-    }
-    s.S2(c.Dec_DCS);
-    s.B(c.Enc_Type);
-    s.B(c.Enc_CTCSS);
-    s.S2(c.Enc_DCS);
-    s.S2(c.Define_CTCSS);
-    s.N(2, c.Call_ID);
-    for (Integer* f : {&c.Own_ID, &c.Ptt_ID, &c.RepLock, &c.SQLCON, &c.ScanList, &c.GroupID, &c.RPGA, &c.RPGRCODE_2T,
-                       &c.RPGRCODE_5T, &c.DTMFCode, &c.CC, &c.Slot, &c.TDMA, &c.TRUNK, &c.BS_Mode, &c.EMG_Key, &c.Alone,
-                       &c.EMG_Kind}) {
-        s.B(*f);
-    }
-    s.Z(16, c.Name);
-    s.B(c.R2ToneDecGroup);
-}
-
 void ReadRadioIdSection(BodyStream& s, std::array<K215AX_RadioIDData, kRadioIds>& table) {
     s.List(B, B, 0, table, Number<K215AX_RadioIDData>, [&](K215AX_RadioIDData& r, int) {
         r.Valid = 1;
         s.N(3, r.Code);
         s.Z(16, r.Name);
+    });
+}
+
+void ReadRadioIdSection(BodyStream& s, std::array<RadioIDData, kRadioIds>& table, int nameLength) {
+    s.List(B, B, 0, table, Number<RadioIDData>, [&](RadioIDData& r, int) {
+        r.Valid = 1;
+        s.N(3, r.Code);
+        s.Z(nameLength, r.Name);
     });
 }
 
@@ -122,8 +106,7 @@ void ReadZoneSection(BodyStream& s, std::array<K215AX_ZoneData, kZones>& table) 
         },
         [&](K215AX_ZoneData& z, int) {
             z.Valid = 1;
-            const int n = ReadMemberCount(s, z.CHs, kZoneMembers);
-            for (int m = 0; m < n; ++m) s.S2(z.CH_Index[static_cast<std::size_t>(m)]);
+            ReadMembers(s, z.CHs, z.CH_Index, [&](Integer& channel, std::size_t) { s.S2(channel); });
             s.S2(z.CurWorkCH);
             s.S2(z.CurWorkCH_Sub);
             s.Z(16, z.ZoneName);
@@ -156,11 +139,10 @@ void ReadScanListSection(BodyStream& s, std::array<ScanListData, kScanLists>& ta
                             &set.Scn_DwellTime}) {
                 s.B(*f);
             }
-            const int n = ReadMemberCount(s, l.CHs, kScanMembers);
-            for (std::size_t m = 0; m < static_cast<std::size_t>(n); ++m) {
+            ReadMembers(s, l.CHs, l.CH_Index, [&](Integer& channel, std::size_t m) {
                 s.B(l.Zone_Index[m]);
-                s.S2(l.CH_Index[m]);
-            }
+                s.S2(channel);
+            });
         });
 }
 

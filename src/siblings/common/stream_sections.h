@@ -109,11 +109,36 @@ void ReadTwoToneSection(BodyStream& s, TwoToneSettingsData& t);
 void ReadOneKeySection(BodyStream& s, OneKeySettingsData& k);
 
 // A channel's fields up to and including R2ToneDecGroup (the later ones depend on the model);
-// the channel becomes used.
-void ReadChannelHead(BodyStream& s, K215AX_ChannelData& c);
+// the channel becomes used. Every model's channel record names these fields alike.
+template <class C>
+void ReadChannelHead(BodyStream& s, C& c) {
+    c.Valid = 1;
+    s.D(4, 5, c.RX_Fre);
+    s.B(c.Dup);
+    s.D(4, 5, c.Offset_Fre);
+    for (Integer* f : {&c.Type, &c.Power, &c.WN, &c.Invert, &c.OVIE, &c.OacsuSet, &c.TalkAround, &c.Dec_Type,
+                       &c.Dec_CTCSS}) {
+        s.B(*f);
+    }
+    s.S2(c.Dec_DCS);
+    s.B(c.Enc_Type);
+    s.B(c.Enc_CTCSS);
+    s.S2(c.Enc_DCS);
+    s.S2(c.Define_CTCSS);
+    s.N(2, c.Call_ID);
+    for (Integer* f : {&c.Own_ID, &c.Ptt_ID, &c.RepLock, &c.SQLCON, &c.ScanList, &c.GroupID, &c.RPGA, &c.RPGRCODE_2T,
+                       &c.RPGRCODE_5T, &c.DTMFCode, &c.CC, &c.Slot, &c.TDMA, &c.TRUNK, &c.BS_Mode, &c.EMG_Key, &c.Alone,
+                       &c.EMG_Kind}) {
+        s.B(*f);
+    }
+    s.Z(16, c.Name);
+    s.B(c.R2ToneDecGroup);
+}
 
 // Lists, count B and entry numbers B from 0.
 void ReadRadioIdSection(BodyStream& s, std::array<K215AX_RadioIDData, kRadioIds>& table);
+// Radio IDs of this program's form, whose names take at most `nameLength` bytes.
+void ReadRadioIdSection(BodyStream& s, std::array<RadioIDData, kRadioIds>& table, int nameLength);
 void ReadZoneSection(BodyStream& s, std::array<K215AX_ZoneData, kZones>& table);
 void ReadScanListSection(BodyStream& s, std::array<ScanListData, kScanLists>& table);
 // A number of length 0 is stored as one 0 byte.
@@ -134,6 +159,15 @@ int ReadMemberCount(BodyStream& s, T& count, int capacity) {
     if (n > capacity) throw FileReadError("a member count beyond its list");
     count = static_cast<T>(n);
     return n;
+}
+
+// A member list: its count byte into `count`, never more than `members` holds (FileReadError
+// beyond), then member(members[m], m) for the positions m = 0 to count - 1 in order. Members past
+// the count keep what they held.
+template <class T, class E, std::size_t N, class Member>
+void ReadMembers(BodyStream& s, T& count, std::array<E, N>& members, Member member) {
+    const auto n = static_cast<std::size_t>(ReadMemberCount(s, count, static_cast<int>(N)));
+    for (std::size_t m = 0; m < n; ++m) member(members[m], m);
 }
 
 // The packed area that follows its length in N3.

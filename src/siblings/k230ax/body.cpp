@@ -2,6 +2,7 @@
 
 #include "files/body_reader.h"
 #include "siblings/common/field_rows.h"
+#include "siblings/k230ax/channel_blocks.h"
 #include "siblings/k230ax/k230ax.h"
 
 namespace k230r {
@@ -321,6 +322,7 @@ void Empty(FixedText<N>& text) {
 
 constexpr K230AXBlockReader kBlocks[] = {
     &ReadK230AXHeader, &ReadK230AXFiveTone, &ReadK230AXDtmf, &ReadK230AXTwoTone, &ReadK230AXOptional,
+    &ReadK230AXChannels, &ReadK230AXRadioIds, &ReadK230AXZones, &ReadK230AXScanLists, &ReadK230AXAddressBook,
     &ReadK230AXOptionalTail,
 };
 

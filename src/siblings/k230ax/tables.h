@@ -10,6 +10,7 @@
 #include <array>
 
 #include "core/configuration.h"
+#include "siblings/k230ax/channel_tables.h"
 
 namespace k230r {
 
@@ -243,6 +244,12 @@ struct K230AXTables {
     K230AXOptionalSettings Optional;
     K230AXOptionalSettingsEx OptionalEx;
     K230AXTalkerAliasSettings TalkerAlias;
+    std::array<K230AXChannelData, kChannels> ChannelList;
+    std::array<K230AXRadioIDData, kRadioIds> RadioIDList;
+    std::array<K230AXZoneData, kZones> ZoneList;
+    std::array<Byte, kZones> ZoneExtList;  // from V1291, one byte per used zone; no node
+    std::array<K230AXScanListData, kScanLists> ScanLists;
+    std::array<K230AXAddressBookData, kAddressBook> AddressBookList;
 };
 
 }  // namespace k230r

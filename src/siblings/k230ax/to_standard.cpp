@@ -2,6 +2,7 @@
 
 #include "siblings/common/node_emit.h"
 #include "siblings/common/standard_sections.h"
+#include "siblings/k230ax/channel_blocks.h"
 
 namespace k230r {
 
@@ -130,6 +131,7 @@ void K230AX_Data_TO_Standard(const K230AXTables& t, StandardTree& tree, const K2
     EmitDtmfSection(e, t.Dtmf);
     EmitTwoToneSection(e, t.TwoTone);
     Option(e, t, traits);
+    EmitK230AXChannelSections(e, t);
 }
 
 }  // namespace k230r

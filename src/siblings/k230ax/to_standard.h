@@ -1,5 +1,6 @@
 // The K230AX tables as the model-neutral tree: "Model", "Band", "Version", the signalling
-// sections ("5Tone", "DTMF", "2Tone") with every entry of their fixed lists, and "Option".
+// sections ("5Tone", "DTMF", "2Tone") with every entry of their fixed lists, "Option", then the
+// channels, radio IDs, zones, scan lists and address book.
 #pragma once
 
 #include "siblings/k230ax/k230ax.h"

@@ -1,7 +1,8 @@
 // A K230AX data set for tests: seeded content in the model's tables, the bytes a data file of any
-// version tag holds for its head, signalling and optional settings, written block by block from
-// the model's stream tables with the StreamBuilder, and what a reader of that version must give
-// back (absent fields at their fixed values). Nothing here goes through the reader under test.
+// version tag holds for its head, signalling, optional settings and the lists read so far,
+// written block by block from the model's stream tables with the StreamBuilder, and what a reader
+// of that version must give back (absent fields at their fixed values). Nothing here goes through
+// the reader under test.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "siblings/k230ax/tables.h"
 #include "siblings/support/data_set_diff.h"
+#include "siblings/support/k230ax_channel_model.h"
 #include "siblings/support/seeded_filler.h"
 #include "siblings/support/stream_builder.h"
 
@@ -24,6 +26,7 @@ inline std::unique_ptr<K230AXTables> ResetK230AX() {
         t->FiveTone.Info[i].ToneLong = 70;
     }
     for (std::size_t i = 0; i < t->TwoTone.Inf.size(); ++i) t->TwoTone.Inf[i].ID = static_cast<Integer>(i + 1);
+    ResetK230AXChannelLists(*t);
     return t;
 }
 
@@ -42,6 +45,7 @@ public:
         FillDtmf(t.Dtmf);
         FillTwoTone(t.TwoTone);
         FillOptional(t);
+        FillK230AXChannelLists(*this, t);
     }
 
 private:
@@ -80,7 +84,7 @@ inline std::unique_ptr<K230AXTables> RichK230AX(std::uint32_t seed) {
 }
 
 // The model's stream, block by block. Each block's first byte is marked with its name: "header",
-// "5-tone", "DTMF", "2-tone", "optional", "optional tail"; so are the counts of the lists ("5-tone
+// "5-tone", "DTMF", "2-tone", "optional", the lists' (K230AXChannelModel), "optional tail"; so are the counts of the lists ("5-tone
 // IDs", "5-tone codes", "DTMF codes", "2-tone codes"), the start codes ("InfoStart", "InfoEnd",
 // "EncStart") and "VfoScanFreq".
 class K230AXModel {
@@ -192,6 +196,7 @@ public:
         Dtmf(t.Dtmf);
         TwoTone(t.TwoTone);
         Optional(t.Optional);
+        K230AXChannelModel(s_, version_).Lists(t);
         OptionalTail(t.OptionalEx, t.TalkerAlias);
     }
 
@@ -299,6 +304,7 @@ inline std::unique_ptr<K230AXTables> ExpectedK230AX(const K230AXTables& content,
         a.SctTxTalkAliasEn = a.SctTxTalkAliasKind = a.SctRxTalkAliasDis = a.SctTalkAliasForm = 0;
         SetFixedText(a.ExTxTalkAliasName, "");
     }
+    ExpectK230AXChannelLists(*t, version);
     return t;
 }
 
@@ -314,6 +320,12 @@ inline std::string K230AXDifference(const K230AXTables& a, const K230AXTables& b
     K230AX_DIFF(Optional)
     K230AX_DIFF(OptionalEx)
     K230AX_DIFF(TalkerAlias)
+    K230AX_DIFF(ChannelList)
+    K230AX_DIFF(RadioIDList)
+    K230AX_DIFF(ZoneList)
+    K230AX_DIFF(ZoneExtList)
+    K230AX_DIFF(ScanLists)
+    K230AX_DIFF(AddressBookList)
 #undef K230AX_DIFF
     return d;
 }

@@ -1,0 +1,80 @@
+#include "siblings/k230ax/channel_blocks.h"
+
+#include "siblings/common/field_rows.h"
+#include "siblings/common/stream_sections.h"
+
+namespace k230r {
+
+namespace {
+
+using enum FieldCode;
+using CH = K230AXChannelData;
+
+// After R2ToneDecGroup. The four APRS bytes of V1242 stand in the file in another order than in
+// the tree.
+constexpr FieldRow<CH> kChannelLate[] = {
+    {"link_measure", Field<&CH::link_measure>, B, 0, Since(1237)},
+    {"simplex", Field<&CH::simplex>, B, 0, Since(1238)},
+    {"AprsUpDate", Field<&CH::AprsUpDate>, B, 0, Since(1242)},
+    {"DigiAprsUpDate", Field<&CH::DigiAprsUpDate>, B, 0, Since(1242)},
+    {"AprsUpKind", Field<&CH::AprsUpKind>, B, 0, Since(1242)},
+    {"DigiAprsUpNum", Field<&CH::DigiAprsUpNum>, B, 0, Since(1242)},
+    {"Offset_Fre_Ex", Field<&CH::Offset_Fre_Ex>, S2, 0, Since(1245)},
+    {"CurRoamZone", Field<&CH::CurRoamZone>, B, 0, Since(1250)},
+    {"Response", Field<&CH::Response>, B, 0, Since(1252)},
+    {"roam_forbid", Field<&CH::roam_forbid>, B, 0, Since(1258)},
+    {"Ch_Ext1272", Field<&CH::Ch_Ext1272>, B, 0, Since(1272)},
+    {"NormalEmgCode", Field<&CH::NormalEmgCode>, B, 0, Since(1273)},
+    {"mul_emg", Field<&CH::mul_emg>, B, 0, Since(1275)},
+    {"random_emg", Field<&CH::random_emg>, B, 0, Since(1275)},
+    {"Ch_Ext1278", Field<&CH::Ch_Ext1278>, B, 0, Since(1278)},
+    {"Ch_Ext1280", Field<&CH::Ch_Ext1280>, B, 0, Since(1280)},
+    {"Ch_Ext1282a", Field<&CH::Ch_Ext1282a>, B, 0, Since(1282)},
+    {"Ch_Ext1282b", Field<&CH::Ch_Ext1282b>, B, 0, Since(1282)},
+    {"Ch_Ext1288", Field<&CH::Ch_Ext1288>, B, 0, Since(1288)},
+    {"Ch_Ext1289", Field<&CH::Ch_Ext1289>, B, 0, Since(1289)},
+    {"Ch_Ext1291", Field<&CH::Ch_Ext1291>, B, 0, Since(1291)},
+    {"Ch_Ext1292", Field<&CH::Ch_Ext1292>, B, 0, Since(1292)},
+    {"Ch_Ext1293", Field<&CH::Ch_Ext1293>, B, 0, Since(1293)},
+    {"Ch_Ext1297a", Field<&CH::Ch_Ext1297a>, B, 0, Since(1297)},
+    {"Ch_Ext1297b", Field<&CH::Ch_Ext1297b>, B, 0, Since(1297)},
+};
+
+}  // namespace
+
+void ReadK230AXChannels(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
+    s.List(
+        NumberCode::N2, NumberCode::S2, 0, t.ChannelList,
+        [](CH& c, int slot) {
+            c.ID = static_cast<Integer>(slot + 1);
+            c.Valid = 0;
+        },
+        [&](CH& c, int) {
+            ReadChannelHead(s, c);
+            ReadRows(s, c, kChannelLate, cfg);
+            if (c.DigiAprsUpDate > 1) c.DigiAprsUpDate = 1;
+        });
+}
+
+void ReadK230AXRadioIds(BodyStream& s, K230AXTables& t, const Configuration&) {
+    ReadRadioIdSection(s, t.RadioIDList, s.From(1255) ? 26 : 16);
+}
+
+void ReadK230AXZones(BodyStream& s, K230AXTables& t, const Configuration&) {
+    ReadZoneSection(s, t.ZoneList);
+    t.ZoneExtList.fill(0);
+    if (!s.From(1291)) return;
+    for (std::size_t z = 0; z < t.ZoneList.size(); ++z) {
+        if (t.ZoneList[z].Valid > 0) s.B(t.ZoneExtList[z]);
+    }
+}
+
+void ReadK230AXScanLists(BodyStream& s, K230AXTables& t, const Configuration&) {
+    ReadScanListSection(s, t.ScanLists);
+}
+
+void ReadK230AXAddressBook(BodyStream& s, K230AXTables& t, const Configuration&) {
+    ReadAddressBookSection(s, t.AddressBookList);
+}
+
+}  // namespace k230r

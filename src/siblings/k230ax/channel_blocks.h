@@ -1,0 +1,29 @@
+// The K230AX body's channels, radio IDs, zones, scan lists and address book: five list blocks
+// after the one-touch keys, each a count and the used entries led by their numbers, read into the
+// tables (channel_tables.h), and their sections of the model-neutral tree.
+#pragma once
+
+#include "core/configuration.h"
+#include "siblings/common/body_stream.h"
+#include "siblings/common/node_emit.h"
+#include "siblings/k230ax/tables.h"
+
+namespace k230r {
+
+// Channels 0 to 4001, the count in two bytes: the fields every sibling channel has, then those
+// that came from V1237 on (0 before). A digital APRS report flag above 1 is taken as 1.
+void ReadK230AXChannels(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// Radio IDs 0 to 249: DMR ID in three bytes, the name at most 16 bytes up to V1254, 26 from V1255.
+void ReadK230AXRadioIds(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// Zones 0 to 249 of up to 250 channels; from V1291 one more byte per used zone after the last
+// entry, zone by zone in ascending order, once for a zone stored twice.
+void ReadK230AXZones(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// Scan lists 0 to 249 of up to 50 (zone, channel) members.
+void ReadK230AXScanLists(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// Address book 0 to 127; a number of length 0 is its one 0 byte, read without a message.
+void ReadK230AXAddressBook(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+
+// "Channel", "Person", "Zones", "Scans" and "CBs", the used entries of each in ascending number.
+void EmitK230AXChannelSections(NodeEmitter& e, const K230AXTables& t);
+
+}  // namespace k230r

@@ -1,0 +1,38 @@
+#include "siblings/common/standard_sections.h"
+#include "siblings/k230ax/channel_blocks.h"
+
+namespace k230r {
+
+namespace {
+
+using CH = K230AXChannelData;
+
+// The channel's nodes after "simplex". The extension bytes have none.
+constexpr NodeRule<CH> kChannelLateNodes[] = {
+    {"AprsUpKind", Put<&CH::AprsUpKind>},
+    {"AprsUpDate", Put<&CH::AprsUpDate>},
+    {"DigiAprsUpDate", Put<&CH::DigiAprsUpDate>},
+    {"DigiAprsUpNum", Put<&CH::DigiAprsUpNum>},
+    {"Offset_Fre_Ex", Put<&CH::Offset_Fre_Ex>},
+    {"CurRoamZone", Put<&CH::CurRoamZone>},
+    {"Response", Put<&CH::Response>},
+    {"roam_forbid", Put<&CH::roam_forbid>},
+    {"NormalEmgCode", Put<&CH::NormalEmgCode>},
+    {"mul_emg", Put<&CH::mul_emg>},
+    {"random_emg", Put<&CH::random_emg>},
+};
+
+}  // namespace
+
+void EmitK230AXChannelSections(NodeEmitter& e, const K230AXTables& t) {
+    EmitUsedItems(e, e.Top("Channel"), "CH", t.ChannelList, [&](Long item, const CH& c) {
+        EmitFields(e, item, c, kChannelHeadNodes<CH>);
+        EmitFields(e, item, c, kChannelLateNodes);
+    });
+    EmitRadioIdSection(e, t.RadioIDList);
+    EmitZoneSection(e, t.ZoneList);
+    EmitScanListSection(e, t.ScanLists);
+    EmitAddressBookSection(e, t.AddressBookList);
+}
+
+}  // namespace k230r
