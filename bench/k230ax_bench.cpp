@@ -1,13 +1,19 @@
 // The newer model K230AX's data files: what of them is read so far, at the size every file has.
 // Targets (Release build, one core), for a V1298 body with every 5-tone, DTMF and 2-tone code used:
-//   BM_K230AXSettingsRead: read its head, 5-tone, DTMF, 2-tone and optional-settings blocks into
-//   fresh tables: at most 35 us (12 us measured).
+//   BM_K230AXSettingsRead: read its head, 5-tone, DTMF, 2-tone and optional-settings blocks (the
+//   lists empty) into fresh tables: at most 100 us (33 us measured, most of it clearing the fresh
+//   tables, whose lists are the larger part).
 //   BM_K230AXSettingsToTree: the same, then the tables written into the model-neutral tree: at most
-//   2.5 ms (0.8 ms measured, most of it the tree's first chunk of nodes, taken anew after each clear).
+//   2.5 ms (0.6 ms measured, most of it the tree's first chunk of nodes, taken anew after each clear).
+// and for the channel, radio ID, zone, scan-list and address-book blocks with every entry used:
+//   BM_K230AXListsRead: read into fresh tables: at most 3.5 ms (1.2 ms measured, 430 kB).
+//   BM_K230AXListsToTree: those tables written into the tree (270,000 nodes): at most 150 ms
+//   (52 ms measured).
 #include <benchmark/benchmark.h>
 
 #include "maximal_data_set.h"
 #include "siblings/k230ax/body.h"
+#include "siblings/k230ax/channel_blocks.h"
 #include "siblings/k230ax/to_standard.h"
 #include "siblings/support/k230ax_model.h"
 
@@ -62,5 +68,55 @@ void BM_K230AXSettingsToTree(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(tree.StandardNodeCount());
 }
 BENCHMARK(BM_K230AXSettingsToTree)->Unit(benchmark::kMicrosecond);
+
+// The channel, radio ID, zone, scan-list and address-book blocks with every entry used: 4002
+// channels, zones of 125 members on average, scan lists of 25.
+std::vector<Byte> FullListsBody(const CodePageConverter& ansi) {
+    auto content = testing::ResetK230AX();
+    testing::SeededFiller filler(1298, true);
+    testing::FillK230AXChannelLists(filler, *content);
+    testing::StreamBuilder s(ansi);
+    testing::K230AXChannelModel(s, 1298).Lists(*content);
+    return s.bytes();
+}
+
+constexpr K230AXBlockReader kListBlocks[] = {&ReadK230AXChannels, &ReadK230AXRadioIds, &ReadK230AXZones,
+                                             &ReadK230AXScanLists, &ReadK230AXAddressBook};
+
+void BM_K230AXListsRead(benchmark::State& state) {
+    const CodePageConverter ansi(kCodePageWestern);
+    const auto body = FullListsBody(ansi);
+    const auto cfg = std::make_unique<Configuration>();
+    bench::SilentNotifier notifier;
+    for (auto _ : state) {
+        auto tables = std::make_unique<K230AXTables>();
+        if (!Get_FileData_Ver_K230AX(body, "V1298", *tables, *cfg, ansi, notifier, kListBlocks)) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(tables->ChannelList[4001].RX_Fre);
+    }
+    state.counters["body bytes"] = static_cast<double>(body.size());
+}
+BENCHMARK(BM_K230AXListsRead)->Unit(benchmark::kMillisecond);
+
+void BM_K230AXListsToTree(benchmark::State& state) {
+    const CodePageConverter ansi(kCodePageWestern);
+    const auto body = FullListsBody(ansi);
+    const auto cfg = std::make_unique<Configuration>();
+    bench::SilentNotifier notifier;
+    auto tables = std::make_unique<K230AXTables>();
+    if (!Get_FileData_Ver_K230AX(body, "V1298", *tables, *cfg, ansi, notifier, kListBlocks)) {
+        state.SkipWithError("read failed");
+        return;
+    }
+    StandardTree tree;
+    for (auto _ : state) {
+        K230AX_Data_TO_Standard(*tables, tree);
+        benchmark::DoNotOptimize(tree.StandardNodeCount());
+    }
+    state.counters["nodes"] = static_cast<double>(tree.StandardNodeCount());
+}
+BENCHMARK(BM_K230AXListsToTree)->Unit(benchmark::kMillisecond);
 
 }  // namespace

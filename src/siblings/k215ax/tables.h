@@ -20,54 +20,57 @@ namespace k230r {
 
 inline constexpr int kK215AXAlertTones = 3;  // "S", "E" and "O"
 
-#define K215AX_CHANNEL_FIELDS(F)                     \
-    F(ID, Integer)                                   \
-    F(Valid, Integer)                                \
-    F(RX_Fre, Double)                                \
-    F(Dup, Integer)                                  \
-    F(Offset_Fre, Double)                            \
-    F(Type, Integer)                                 \
-    F(Power, Integer)                                \
-    F(WN, Integer)                                   \
-    F(Invert, Integer)                               \
-    F(OVIE, Integer)                                 \
-    F(OacsuSet, Integer)                             \
-    F(TalkAround, Integer)                           \
-    F(Dec_Type, Integer)                             \
-    F(Dec_CTCSS, Integer)                            \
-    F(Dec_DCS, Integer)                              \
-    F(Enc_Type, Integer)                             \
-    F(Enc_CTCSS, Integer)                            \
-    F(Enc_DCS, Integer)                              \
-    F(Define_CTCSS, Integer)                         \
-    F(Call_ID, Long)                                 \
-    F(Own_ID, Integer)                               \
-    F(Ptt_ID, Integer)                               \
-    F(RepLock, Integer)                              \
-    F(SQLCON, Integer)                               \
-    F(ScanList, Integer)                             \
-    F(GroupID, Integer)                              \
-    F(RPGA, Integer)                                 \
-    F(RPGRCODE_2T, Integer)                          \
-    F(RPGRCODE_5T, Integer)                          \
-    F(DTMFCode, Integer)                             \
-    F(CC, Integer)                                   \
-    F(Slot, Integer)                                 \
-    F(TDMA, Integer)                                 \
-    F(TRUNK, Integer)                                \
-    F(BS_Mode, Integer)                              \
-    F(EMG_Key, Integer)                              \
-    F(Alone, Integer)                                \
-    F(Spare1, Integer)                               \
-    F(EMG_Kind, Integer)                             \
-    F(Name, FixedText<16>)                           \
-    F(Spare2, std::array<Byte, 6>)                   \
-    F(R2ToneDecGroup, Integer)                       \
-    F(link_measure, Byte)                            \
-    F(simplex, Byte)                                 \
-    F(DigiAprsUpDate, Byte)                          \
-    F(DigiAprsUpNum, Byte)                           \
-    F(rec_only, Byte)                                \
+// The fields every sibling model's channel starts with, up to Alone.
+#define SIBLING_CHANNEL_HEAD_FIELDS(F) \
+    F(ID, Integer)                     \
+    F(Valid, Integer)                  \
+    F(RX_Fre, Double)                  \
+    F(Dup, Integer)                    \
+    F(Offset_Fre, Double)              \
+    F(Type, Integer)                   \
+    F(Power, Integer)                  \
+    F(WN, Integer)                     \
+    F(Invert, Integer)                 \
+    F(OVIE, Integer)                   \
+    F(OacsuSet, Integer)               \
+    F(TalkAround, Integer)             \
+    F(Dec_Type, Integer)               \
+    F(Dec_CTCSS, Integer)              \
+    F(Dec_DCS, Integer)                \
+    F(Enc_Type, Integer)               \
+    F(Enc_CTCSS, Integer)              \
+    F(Enc_DCS, Integer)                \
+    F(Define_CTCSS, Integer)           \
+    F(Call_ID, Long)                   \
+    F(Own_ID, Integer)                 \
+    F(Ptt_ID, Integer)                 \
+    F(RepLock, Integer)                \
+    F(SQLCON, Integer)                 \
+    F(ScanList, Integer)               \
+    F(GroupID, Integer)                \
+    F(RPGA, Integer)                   \
+    F(RPGRCODE_2T, Integer)            \
+    F(RPGRCODE_5T, Integer)            \
+    F(DTMFCode, Integer)               \
+    F(CC, Integer)                     \
+    F(Slot, Integer)                   \
+    F(TDMA, Integer)                   \
+    F(TRUNK, Integer)                  \
+    F(BS_Mode, Integer)                \
+    F(EMG_Key, Integer)                \
+    F(Alone, Integer)
+#define K215AX_CHANNEL_FIELDS(F)    \
+    SIBLING_CHANNEL_HEAD_FIELDS(F)  \
+    F(Spare1, Integer)              \
+    F(EMG_Kind, Integer)            \
+    F(Name, FixedText<16>)          \
+    F(Spare2, std::array<Byte, 6>)  \
+    F(R2ToneDecGroup, Integer)      \
+    F(link_measure, Byte)           \
+    F(simplex, Byte)                \
+    F(DigiAprsUpDate, Byte)         \
+    F(DigiAprsUpNum, Byte)          \
+    F(rec_only, Byte)               \
     F(Spare3, std::array<Byte, 93>)
 K230R_RECORD(K215AX_ChannelData, K215AX_CHANNEL_FIELDS);
 

@@ -12,71 +12,35 @@
 
 namespace k230r {
 
-#define K230AX_CHANNEL_FIELDS(F) \
-    F(ID, Integer)               \
-    F(Valid, Integer)            \
-    F(RX_Fre, Double)            \
-    F(Dup, Integer)              \
-    F(Offset_Fre, Double)        \
-    F(Type, Integer)             \
-    F(Power, Integer)            \
-    F(WN, Integer)               \
-    F(Invert, Integer)           \
-    F(OVIE, Integer)             \
-    F(OacsuSet, Integer)         \
-    F(TalkAround, Integer)       \
-    F(Dec_Type, Integer)         \
-    F(Dec_CTCSS, Integer)        \
-    F(Dec_DCS, Integer)          \
-    F(Enc_Type, Integer)         \
-    F(Enc_CTCSS, Integer)        \
-    F(Enc_DCS, Integer)          \
-    F(Define_CTCSS, Integer)     \
-    F(Call_ID, Long)             /* 0 to 65535 */ \
-    F(Own_ID, Integer)           \
-    F(Ptt_ID, Integer)           \
-    F(RepLock, Integer)          \
-    F(SQLCON, Integer)           \
-    F(ScanList, Integer)         \
-    F(GroupID, Integer)          \
-    F(RPGA, Integer)             \
-    F(RPGRCODE_2T, Integer)      \
-    F(RPGRCODE_5T, Integer)      \
-    F(DTMFCode, Integer)         \
-    F(CC, Integer)               \
-    F(Slot, Integer)             \
-    F(TDMA, Integer)             \
-    F(TRUNK, Integer)            \
-    F(BS_Mode, Integer)          \
-    F(EMG_Key, Integer)          \
-    F(Alone, Integer)            \
-    F(EMG_Kind, Integer)         \
-    F(Name, FixedText<16>)       \
-    F(R2ToneDecGroup, Integer)   \
-    F(link_measure, Byte)        \
-    F(simplex, Byte)             \
-    F(AprsUpDate, Byte)          \
+#define K230AX_CHANNEL_FIELDS(F)              \
+    SIBLING_CHANNEL_HEAD_FIELDS(F)            \
+    F(EMG_Kind, Integer)                      \
+    F(Name, FixedText<16>)                    \
+    F(R2ToneDecGroup, Integer)                \
+    F(link_measure, Byte)                     \
+    F(simplex, Byte)                          \
+    F(AprsUpDate, Byte)                       \
     F(DigiAprsUpDate, Byte)      /* 0 or 1 */ \
-    F(AprsUpKind, Byte)          \
-    F(DigiAprsUpNum, Byte)       \
-    F(Offset_Fre_Ex, Integer)    \
-    F(CurRoamZone, Byte)         \
-    F(Response, Byte)            \
-    F(roam_forbid, Byte)         \
-    F(Ch_Ext1272, Byte)          \
-    F(NormalEmgCode, Byte)       \
-    F(mul_emg, Byte)             \
-    F(random_emg, Byte)          \
-    F(Ch_Ext1278, Byte)          \
-    F(Ch_Ext1280, Byte)          \
-    F(Ch_Ext1282a, Byte)         \
-    F(Ch_Ext1282b, Byte)         \
-    F(Ch_Ext1288, Byte)          \
-    F(Ch_Ext1289, Byte)          \
-    F(Ch_Ext1291, Byte)          \
-    F(Ch_Ext1292, Byte)          \
-    F(Ch_Ext1293, Byte)          \
-    F(Ch_Ext1297a, Byte)         \
+    F(AprsUpKind, Byte)                       \
+    F(DigiAprsUpNum, Byte)                    \
+    F(Offset_Fre_Ex, Integer)                 \
+    F(CurRoamZone, Byte)                      \
+    F(Response, Byte)                         \
+    F(roam_forbid, Byte)                      \
+    F(Ch_Ext1272, Byte)                       \
+    F(NormalEmgCode, Byte)                    \
+    F(mul_emg, Byte)                          \
+    F(random_emg, Byte)                       \
+    F(Ch_Ext1278, Byte)                       \
+    F(Ch_Ext1280, Byte)                       \
+    F(Ch_Ext1282a, Byte)                      \
+    F(Ch_Ext1282b, Byte)                      \
+    F(Ch_Ext1288, Byte)                       \
+    F(Ch_Ext1289, Byte)                       \
+    F(Ch_Ext1291, Byte)                       \
+    F(Ch_Ext1292, Byte)                       \
+    F(Ch_Ext1293, Byte)                       \
+    F(Ch_Ext1297a, Byte)                      \
     F(Ch_Ext1297b, Byte)
 K230R_RECORD(K230AXChannelData, K230AX_CHANNEL_FIELDS);
 
