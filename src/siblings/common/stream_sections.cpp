@@ -195,8 +195,7 @@ void ReadRxGroupSection(BodyStream& s, std::array<RxGroupListData, kRxGroupLists
         [&](RxGroupListData& g, int) {
             g.Valid = 1;
             s.Z(35, g.G_Name);
-            const int n = ReadMemberCount(s, g.G_Count, kRxGroupMembers);
-            for (int m = 0; m < n; ++m) s.N(2, g.ContactID[static_cast<std::size_t>(m)]);
+            ReadMembers(s, g.G_Count, g.ContactID, [&](Long& id, std::size_t) { s.N(2, id); });
         });
 }
 
