@@ -47,17 +47,7 @@ void ResetSiblingTables(Tables& t) {
     number(t.PrefabSmsList);
     number(t.FMChannelList);
     number(t.RxGroupLists);
-    for (auto& z : t.ZoneList) {
-        z.CH_Index.fill(-1);
-        z.CurWorkCH_Sub = 1;
-    }
-    for (auto& s : t.ScanLists) {
-        s.CH_Index.fill(-1);
-        s.ScanSet.Scn_LookBackTimeA = 20;
-        s.ScanSet.Scn_LookBackTimeB = 30;
-        s.ScanSet.Scn_DropoutDelay = 31;
-        s.ScanSet.Scn_DwellTime = 31;
-    }
+    PresetZonesAndScanLists(t.ZoneList, t.ScanLists);
     for (auto& g : t.RxGroupLists) g.ContactID.fill(-1);
     for (auto& e : t.EncryptionCodeList) e.Code_N = e.Code_E = 0xFFFF;
     for (std::size_t i = 0; i < t.TwoToneDecodeList.size(); ++i) {

@@ -19,17 +19,7 @@ inline void ResetK230AXChannelLists(K230AXTables& t) {
     number(t.ZoneList);
     number(t.ScanLists);
     number(t.AddressBookList);
-    for (auto& z : t.ZoneList) {
-        z.CH_Index.fill(-1);
-        z.CurWorkCH_Sub = 1;
-    }
-    for (auto& l : t.ScanLists) {
-        l.CH_Index.fill(-1);
-        l.ScanSet.Scn_LookBackTimeA = 20;
-        l.ScanSet.Scn_LookBackTimeB = 30;
-        l.ScanSet.Scn_DropoutDelay = 31;
-        l.ScanSet.Scn_DwellTime = 31;
-    }
+    PresetZonesAndScanLists(t.ZoneList, t.ScanLists);
 }
 
 // The channel bytes after R2ToneDecGroup, in file order, with the version that brought each.

@@ -11,6 +11,23 @@
 
 namespace k230r::testing {
 
+// Zones and scan lists as the readers preset them before the stored entries come (their numbers
+// aside): no members, zone B channel 1, the scan lists' four times at 20, 30, 31 and 31.
+template <class Zones, class ScanLists>
+void PresetZonesAndScanLists(Zones& zones, ScanLists& scans) {
+    for (auto& z : zones) {
+        z.CH_Index.fill(-1);
+        z.CurWorkCH_Sub = 1;
+    }
+    for (auto& s : scans) {
+        s.CH_Index.fill(-1);
+        s.ScanSet.Scn_LookBackTimeA = 20;
+        s.ScanSet.Scn_LookBackTimeB = 30;
+        s.ScanSet.Scn_DropoutDelay = 31;
+        s.ScanSet.Scn_DwellTime = 31;
+    }
+}
+
 class SeededFiller {
 public:
     // everyEntry: every entry of every list is used.
