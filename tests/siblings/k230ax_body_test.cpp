@@ -219,7 +219,8 @@ TEST(K230AXBody, AV1231BodyHasNoTailAndTheFixedValuesOfEverythingLater) {
     const auto content = RichK230AX(1231);
     auto stream = K230AXSettingsStream(*content, 1231, w.ansi);
     EXPECT_EQ(stream.At("optional tail"), stream.size());
-    K230AXTables t;
+    auto fresh = std::make_unique<K230AXTables>();
+    auto& t = *fresh;
     ASSERT_TRUE(w.Read(stream.bytes(), 1231, t));
     EXPECT_EQ(t.Optional.MeasurePeriod, 5);
     EXPECT_EQ(t.Optional.BlueToothOn, 0);
@@ -276,8 +277,8 @@ TEST(K230AXBody, AnEntryNumberOutsideItsListFailsWithOneMessage) {
         auto body = stream;
         body.bytes()[body.At(c.list) + 1] = c.bad;  // the first entry's number
         w.notifier.clear();
-        K230AXTables t;
-        EXPECT_FALSE(w.Read(body.bytes(), 1298, t));
+        auto t = std::make_unique<K230AXTables>();
+        EXPECT_FALSE(w.Read(body.bytes(), 1298, *t));
         EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Get_FileData_Ver_Error"});
     }
     // The last numbers of each list are good ones.
@@ -286,9 +287,9 @@ TEST(K230AXBody, AnEntryNumberOutsideItsListFailsWithOneMessage) {
                                      std::pair("DTMF codes", 15), std::pair("2-tone codes", 24)}) {
         body.bytes()[body.At(list) + 1] = static_cast<Byte>(last);
     }
-    K230AXTables t;
+    auto t = std::make_unique<K230AXTables>();
     w.notifier.clear();
-    EXPECT_TRUE(w.Read(body.bytes(), 1298, t));
+    EXPECT_TRUE(w.Read(body.bytes(), 1298, *t));
     EXPECT_TRUE(w.notifier.shown().empty());
 }
 
@@ -301,7 +302,8 @@ TEST(K230AXBody, ACountAboveItsListIsNoFaultAndARepeatedNumberOverwrites) {
     for (int field = 0; field < 6; ++field) s.B(field);
     s.T(3, u"ID");
     for (int field = 0; field < 6; ++field) s.B(field);
-    K230AXTables t;
+    auto fresh = std::make_unique<K230AXTables>();
+    auto& t = *fresh;
     const K230AXBlockReader dtmf[] = {&ReadK230AXDtmf};
     ASSERT_TRUE(w.Read(s.bytes(), 1298, t, dtmf));
     EXPECT_EQ(FixedTextUtf8(t.Dtmf.EncInfo[0].Code), "C16");
@@ -314,10 +316,18 @@ TEST(K230AXBody, EveryBlockCutAtEveryOffsetFailsWithOneMessage) {
     K230AXWorld w;
     auto content = RichK230AX(13);
     testing::KeepFirstK230AXListEntries(*content, 3);
+    // A few contacts: every cut is a read of its own.
+    content->DigitalContactList.resize(3);
+    for (std::size_t i = 20; i < content->TalkGroupList.size(); ++i) content->TalkGroupList[i].Valid = 0;
     auto stream = K230AXSettingsStream(*content, 1298, w.ansi);
     const auto blocks = K230AXBlocks();
-    const char* const marks[] = {"header",     "5-tone", "DTMF",       "2-tone",       "optional",     "channels",
-                                 "radio IDs",  "zones",  "scan lists", "address book", "optional tail"};
+    const char* const marks[] = {"header",           "5-tone",         "DTMF",
+                                 "2-tone",           "optional",       "channels",
+                                 "radio IDs",        "zones",          "scan lists",
+                                 "address book",     "talk groups",    "contact database",
+                                 "messages",         "FM",             "receive groups",
+                                 "encryption codes", "repeater offsets", "2-tone decode",
+                                 "optional tail"};
     ASSERT_EQ(blocks.size(), std::size(marks));
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         SCOPED_TRACE(marks[b]);
@@ -326,12 +336,14 @@ TEST(K230AXBody, EveryBlockCutAtEveryOffsetFailsWithOneMessage) {
         const auto& all = stream.bytes();
         const std::span<const Byte> span(all.data() + from, to - from);
         const auto one = blocks.subspan(b, 1);
-        K230AXTables whole;
-        EXPECT_TRUE(w.Read(span, 1298, whole, one));
+        auto whole = std::make_unique<K230AXTables>();
+        whole->Header.ContactsPacked = content->Header.ContactsPacked;
+        EXPECT_TRUE(w.Read(span, 1298, *whole, one));
+        auto t = std::make_unique<K230AXTables>();
+        t->Header.ContactsPacked = content->Header.ContactsPacked;
         for (std::size_t cut = 0; cut < span.size(); ++cut) {
             w.notifier.clear();
-            K230AXTables t;
-            EXPECT_FALSE(w.Read(span.first(cut), 1298, t, one)) << cut;
+            EXPECT_FALSE(w.Read(span.first(cut), 1298, *t, one)) << cut;
             ASSERT_EQ(w.notifier.texts(), std::vector<std::string>{"Get_FileData_Ver_Error"}) << cut;
         }
     }
@@ -339,8 +351,8 @@ TEST(K230AXBody, EveryBlockCutAtEveryOffsetFailsWithOneMessage) {
     auto longer = stream.bytes();
     longer.push_back(0);
     w.notifier.clear();
-    K230AXTables t;
-    EXPECT_FALSE(w.Read(longer, 1298, t));
+    auto t = std::make_unique<K230AXTables>();
+    EXPECT_FALSE(w.Read(longer, 1298, *t));
     EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Get_FileData_Ver_Error"});
 }
 

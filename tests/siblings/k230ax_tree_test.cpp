@@ -72,7 +72,9 @@ TEST(K230AXTree, TheSectionsAndEveryOptionNodeInOrderAtEveryVersion) {
         std::vector<std::string> top;
         for (Long n = 0; n >= 0; n = tree.Next(n)) top.emplace_back(tree.Name(n));
         EXPECT_EQ(top, (std::vector<std::string>{"Model", "Band", "Version", "5Tone", "DTMF", "2Tone", "Option",
-                                                 "Channel", "Person", "Zones", "Scans", "CBs"}));
+                                                 "Channel", "Person", "Zones", "Scans", "CBs", "Contacts",
+                                                 "RX_Contacts", "PreSMSs", "FMDadas", "GCall_List", "EMG_Codes",
+                                                 "AutoRepFreqs", "Tone2_Decodes"}));
         EXPECT_EQ(ChildNames(tree, TopNode(tree, "Option")), kOptionNodes);
     }
 }
@@ -152,9 +154,9 @@ TEST(K230AXTree, FlagBitsFrequenciesAndFieldsInNoFile) {
         const std::size_t at = stream.At("VfoScanFreq");
         const Byte stored[] = {0x14, 0x87, 0xDC, 0x00, 0x00, 0x00, 0x00, 0x80};
         std::copy(std::begin(stored), std::end(stored), bytes.begin() + static_cast<long>(at));
-        K230AXTables t;
-        ASSERT_TRUE(w.Read(bytes, 1298, t));
-        const auto tree = TreeOf(t);
+        auto t = std::make_unique<K230AXTables>();
+        ASSERT_TRUE(w.Read(bytes, 1298, *t));
+        const auto tree = TreeOf(*t);
         for (const auto& [name, value] : c.nodes) EXPECT_EQ(SectionValue(tree, "Option", name), value) << name;
         EXPECT_EQ(SectionValue(tree, "Option", "AprsUpDate"), "0");
         EXPECT_EQ(SectionValue(tree, "Option", "AprsTxFreq"), "0");

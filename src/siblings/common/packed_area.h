@@ -9,8 +9,12 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "core/configuration.h"
+#include "core/import_notes.h"
+#include "files/file_body.h"
 
 namespace k230r {
 
@@ -33,5 +37,33 @@ private:
     std::size_t p_ = 0;
     bool cut_ = false;
 };
+
+// Hands the area's records to store(record), at most `entries` of them, each with its number
+// checked against a table of `entries` (FileReadError for 0 or beyond). False when a record ran
+// past the area's end; that one is not handed on.
+template <class Store>
+bool WalkPackedArea(std::span<const Byte> area, long entries, Store store) {
+    PackedArea packed(area);
+    ContactData record;
+    for (long k = 0; k < entries && packed.Next(record); ++k) {
+        if (record.ID < 1 || record.ID > entries) throw FileReadError("a packed record number outside its table");
+        store(record);
+    }
+    return !packed.cut();
+}
+
+// The records of an area, each into the entry its number names; a cut record is noted in
+// `section`.
+void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table, std::string_view section,
+                        ImportNotes& notes);
+
+// A contact database of `entries` slots kept as its used entries only, in slot order (ID = slot +
+// 1), so that a small file needs little memory and time. A number stored again replaces the
+// earlier record; a cut record is noted in `section`.
+void ReadPackedDatabase(std::span<const Byte> area, long entries, std::vector<ContactData>& used,
+                        std::string_view section, ImportNotes& notes);
+
+// Marks the used entry of a 0-based slot as a friend; an unused slot changes nothing.
+void MarkFriend(std::vector<ContactData>& used, long slot);
 
 }  // namespace k230r

@@ -230,6 +230,16 @@ void EmitAddressBookSection(NodeEmitter& e, const std::array<AddressBookData, kA
     UsedItems(e, "CBs", "CB", table, kAddressBookNodes);
 }
 
+void EmitContactSections(NodeEmitter& e, const std::array<ContactData, kTalkGroups>& talkGroups,
+                         const std::vector<ContactData>& database) {
+    EmitUsedItems(e, e.Top("Contacts"), "Contact", talkGroups,
+                  [&](Long item, const ContactData& c) { EmitFields(e, item, c, kContactNodes<ContactData>); });
+    const Long list = e.Top("RX_Contacts");
+    for (const ContactData& c : database) {
+        if (c.Valid > 0) EmitFields(e, e.Item(list, "RX_Contact", c.ID - 1), c, kContactNodes<ContactData>);
+    }
+}
+
 void EmitPrefabSmsSection(NodeEmitter& e, const std::array<SmsData, kSmsEntries>& table) {
     UsedItems(e, "PreSMSs", "PreSMS", table, kPrefabSms);
 }

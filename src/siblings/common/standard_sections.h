@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "core/configuration.h"
 #include "siblings/common/node_emit.h"
@@ -244,6 +245,10 @@ void EmitRadioIdSection(NodeEmitter& e, const std::array<RadioIDData, kRadioIds>
 void EmitZoneSection(NodeEmitter& e, const std::array<K215AX_ZoneData, kZones>& table);
 void EmitScanListSection(NodeEmitter& e, const std::array<ScanListData, kScanLists>& table);
 void EmitAddressBookSection(NodeEmitter& e, const std::array<AddressBookData, kAddressBook>& table);
+// "Contacts", the used talk groups, and "RX_Contacts", a contact database kept as its used
+// entries in slot order (packed_area.h).
+void EmitContactSections(NodeEmitter& e, const std::array<ContactData, kTalkGroups>& talkGroups,
+                         const std::vector<ContactData>& database);
 void EmitPrefabSmsSection(NodeEmitter& e, const std::array<SmsData, kSmsEntries>& table);
 void EmitFmChannelSection(NodeEmitter& e, const std::array<FMChannelData, kFmChannels>& table);
 void EmitRxGroupSection(NodeEmitter& e, const std::array<RxGroupListData, kRxGroupLists>& table);

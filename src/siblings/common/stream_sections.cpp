@@ -1,5 +1,7 @@
 #include "siblings/common/stream_sections.h"
 
+#include "siblings/common/packed_area.h"
+
 namespace k230r {
 
 using enum NumberCode;
@@ -226,6 +228,22 @@ void ReadTwoToneDecodeSection(BodyStream& s, std::array<TwoToneDecodeData, kTwoT
             s.B(d.Decode_ACK);
             s.Z(16, d.ToneShow);
         });
+}
+
+void ResetContactTable(std::span<ContactData> table) {
+    ContactData blank{};
+    for (auto* text : {&blank.Name, &blank.Prov, &blank.Country, &blank.Remarks}) SetFixedText(*text, std::u16string_view());
+    SetFixedText(blank.City, std::u16string_view());
+    SetFixedText(blank.CallSign, std::u16string_view());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = blank;
+        table[i].ID = table[i].Code = static_cast<Long>(i + 1);
+    }
+}
+
+void ReadFriendSection(BodyStream& s, std::vector<ContactData>& used, long entries) {
+    const long count = s.N(2);
+    for (long k = 0; k < count; ++k) MarkFriend(used, s.Index(N3, 0, entries - 1));
 }
 
 void ReadDigitalAprsSection(BodyStream& s, K215AX_AprsSettingsData& a, bool present) {

@@ -4,6 +4,8 @@
 // reads what differs itself.
 #pragma once
 
+#include <vector>
+
 #include "core/configuration.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/k215ax/tables.h"
@@ -169,6 +171,12 @@ void ReadMembers(BodyStream& s, T& count, std::array<E, N>& members, Member memb
     const auto n = static_cast<std::size_t>(ReadMemberCount(s, count, static_cast<int>(N)));
     for (std::size_t m = 0; m < n; ++m) member(members[m], m);
 }
+// Every entry unused, numbered, its DMR ID its number, its texts empty and no friend.
+void ResetContactTable(std::span<ContactData> table);
+
+// The friends of a contact database kept as its used entries (packed_area.h): a count N2, then
+// each friend's 0-based slot N3, below `entries`.
+void ReadFriendSection(BodyStream& s, std::vector<ContactData>& used, long entries);
 
 // The packed area that follows its length in N3.
 inline std::span<const Byte> ReadPackedAreaOf(BodyStream& s) { return s.Take(static_cast<std::size_t>(s.N(3))); }

@@ -67,18 +67,6 @@ void ReadTalkGroups(BodyStream& s, K215AXTables& t, ImportNotes& notes) {
     }
 }
 
-// The records of an area, each with its number checked against a table of `entries`.
-template <class Store>
-bool WalkPackedArea(std::span<const Byte> area, long entries, Store store) {
-    PackedArea packed(area);
-    ContactData record;
-    for (long k = 0; k < entries && packed.Next(record); ++k) {
-        if (record.ID < 1 || record.ID > entries) throw FileReadError("a packed record number outside its table");
-        store(record);
-    }
-    return !packed.cut();
-}
-
 void ReadFriends(BodyStream& s) {
     if (!s.From(1234)) return;
     const long count = s.N(2);

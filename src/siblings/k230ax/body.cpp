@@ -3,6 +3,7 @@
 #include "files/body_reader.h"
 #include "siblings/common/field_rows.h"
 #include "siblings/k230ax/channel_blocks.h"
+#include "siblings/k230ax/database_blocks.h"
 #include "siblings/k230ax/k230ax.h"
 
 namespace k230r {
@@ -323,6 +324,8 @@ void Empty(FixedText<N>& text) {
 constexpr K230AXBlockReader kBlocks[] = {
     &ReadK230AXHeader, &ReadK230AXFiveTone, &ReadK230AXDtmf, &ReadK230AXTwoTone, &ReadK230AXOptional,
     &ReadK230AXChannels, &ReadK230AXRadioIds, &ReadK230AXZones, &ReadK230AXScanLists, &ReadK230AXAddressBook,
+    &ReadK230AXTalkGroups, &ReadK230AXContactDatabase, &ReadK230AXPrefabSms, &ReadK230AXFmChannels,
+    &ReadK230AXRxGroups, &ReadK230AXEncryptionCodes, &ReadK230AXRepeaterOffsets, &ReadK230AXTwoToneDecode,
     &ReadK230AXOptionalTail,
 };
 

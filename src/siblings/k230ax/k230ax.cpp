@@ -5,7 +5,10 @@
 
 namespace k230r {
 
-void K230AXImport::ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes&) { ReadK230AXBody(in, *t_, cfg); }
+void K230AXImport::ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) {
+    ReadK230AXBody(in, *t_, cfg);
+    for (const auto& section : t_->Notes.SkippedSections()) notes.NoteSkipped(section);
+}
 
 void K230AXImport::ToStandard(StandardTree& tree) const { K230AX_Data_TO_Standard(*t_, tree, traits_); }
 

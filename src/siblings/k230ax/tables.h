@@ -8,8 +8,10 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/configuration.h"
+#include "core/import_notes.h"
 #include "siblings/k230ax/channel_tables.h"
 
 namespace k230r {
@@ -250,6 +252,18 @@ struct K230AXTables {
     std::array<Byte, kZones> ZoneExtList;  // from V1291, one byte per used zone; no node
     std::array<K230AXScanListData, kScanLists> ScanLists;
     std::array<K230AXAddressBookData, kAddressBook> AddressBookList;
+    // Talk groups to 2-tone decode (database_blocks.h). The contact database (kDigitalContacts
+    // slots) keeps its used entries only, in slot order, each with its slot + 1 as ID.
+    std::array<ContactData, kTalkGroups> TalkGroupList;
+    std::vector<ContactData> DigitalContactList;
+    std::array<SmsData, kSmsEntries> PrefabSmsList;
+    std::array<FMChannelData, kFmChannels> FMChannelList;
+    std::array<RxGroupListData, kRxGroupLists> RxGroupLists;
+    std::array<EncryptionCodeData, kEncryptionCodes> EncryptionCodeList;
+    std::array<Double, kAutoRepeaterOffsets> AutoRepeaterOffsetList;  // MHz
+    std::array<TwoToneDecodeData, kTwoToneDecodes> TwoToneDecodeList;
+    // What the blocks passed over (a packed record cut by the end of its stream).
+    ImportNotes Notes;
 };
 
 }  // namespace k230r

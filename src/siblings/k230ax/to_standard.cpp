@@ -3,6 +3,7 @@
 #include "siblings/common/node_emit.h"
 #include "siblings/common/standard_sections.h"
 #include "siblings/k230ax/channel_blocks.h"
+#include "siblings/k230ax/database_sections.h"
 
 namespace k230r {
 
@@ -132,6 +133,7 @@ void K230AX_Data_TO_Standard(const K230AXTables& t, StandardTree& tree, const K2
     EmitTwoToneSection(e, t.TwoTone);
     Option(e, t, traits);
     EmitK230AXChannelSections(e, t);
+    EmitK230AXDatabaseSections(e, t);
 }
 
 }  // namespace k230r

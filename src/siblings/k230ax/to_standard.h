@@ -1,6 +1,7 @@
 // The K230AX tables as the model-neutral tree: "Model", "Band", "Version", the signalling
 // sections ("5Tone", "DTMF", "2Tone") with every entry of their fixed lists, "Option", then the
-// channels, radio IDs, zones, scan lists and address book.
+// channels, radio IDs, zones, scan lists and address book, and the lists from "Contacts" to
+// "Tone2_Decodes" (database_sections.h).
 #pragma once
 
 #include "siblings/k230ax/k230ax.h"

@@ -50,54 +50,11 @@ void ReadChannels(BodyStream& s, LPQT7Tables& t) {
         });
 }
 
-// Every entry unused, numbered, its DMR ID its number, its texts empty and no friend.
-void ResetContacts(std::span<ContactData> table) {
-    ContactData blank{};
-    for (auto* text : {&blank.Name, &blank.Prov, &blank.Country, &blank.Remarks}) OneNul(*text);
-    OneNul(blank.City);
-    OneNul(blank.CallSign);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        table[i] = blank;
-        table[i].ID = table[i].Code = static_cast<Long>(i + 1);
-    }
-}
-
-bool ByNumber(const ContactData& a, const ContactData& b) { return a.ID < b.ID; }
-
-// The database's packed records in slot order; a number stored again replaces the earlier record.
+// The database's packed records in slot order; files after V1235 then name the friends among the
+// database's slots, and a friend in an unused slot changes nothing.
 void ReadContactDatabase(BodyStream& s, LPQT7Tables& t, ImportNotes& notes) {
-    PackedArea packed(ReadPackedAreaOf(s));
-    auto& used = t.DigitalContactList;
-    used.clear();
-    ContactData record;
-    while (used.size() < static_cast<std::size_t>(kLPQT7Contacts) && packed.Next(record)) {
-        if (record.ID < 1 || record.ID > kLPQT7Contacts) {
-            throw FileReadError("a packed record number outside its table");
-        }
-        used.push_back(record);
-    }
-    if (packed.cut()) notes.NoteSkipped("RX_Contacts");
-    std::stable_sort(used.begin(), used.end(), ByNumber);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < used.size(); ++i) {
-        if (i + 1 < used.size() && used[i + 1].ID == used[i].ID) continue;
-        used[kept++] = used[i];
-    }
-    used.resize(kept);
-}
-
-// Files after V1235 name the friends among the database's slots; a friend in an unused slot
-// changes nothing.
-void ReadFriends(BodyStream& s, LPQT7Tables& t) {
-    if (!After(s, 1235)) return;
-    auto& used = t.DigitalContactList;
-    const long count = s.N(2);
-    for (long k = 0; k < count; ++k) {
-        ContactData slot;
-        slot.ID = static_cast<Long>(s.Index(N3, 0, kLPQT7Contacts - 1) + 1);
-        const auto at = std::lower_bound(used.begin(), used.end(), slot, ByNumber);
-        if (at != used.end() && at->ID == slot.ID) at->MyFriend = 1;
-    }
+    ReadPackedDatabase(ReadPackedAreaOf(s), kLPQT7Contacts, t.DigitalContactList, "RX_Contacts", notes);
+    if (After(s, 1235)) ReadFriendSection(s, t.DigitalContactList, kLPQT7Contacts);
 }
 
 void ReadAutoRepeaterOffsets(BodyStream& s, LPQT7Tables& t) {
@@ -181,19 +138,6 @@ void ReadOptionalEx(BodyStream& s, LP_QT7_OptionalSettingsExData& x, const Confi
 
 }  // namespace
 
-void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table, std::string_view section,
-                        ImportNotes& notes) {
-    PackedArea packed(area);
-    ContactData record;
-    for (std::size_t k = 0; k < table.size() && packed.Next(record); ++k) {
-        if (record.ID < 1 || static_cast<std::size_t>(record.ID) > table.size()) {
-            throw FileReadError("a packed record number outside its table");
-        }
-        table[static_cast<std::size_t>(record.ID - 1)] = record;
-    }
-    if (packed.cut()) notes.NoteSkipped(section);
-}
-
 void Get_FileData_Ver_LP_QT7(BodyStream& s, LPQT7Tables& t, const Configuration& cfg, ImportNotes& notes) {
     auto& rs = t.RadioSettings;
     s.T(8, rs.Model);
@@ -212,10 +156,9 @@ void Get_FileData_Ver_LP_QT7(BodyStream& s, LPQT7Tables& t, const Configuration&
     ReadScanListSection(s, t.ScanLists);
     ReadAddressBookSection(s, t.AddressBookList);
     const auto talkGroups = ReadPackedAreaOf(s);
-    ResetContacts(t.TalkGroupList);
+    ResetContactTable(t.TalkGroupList);
     ReadPackedContacts(talkGroups, t.TalkGroupList, "Contacts", notes);
     ReadContactDatabase(s, t, notes);
-    ReadFriends(s, t);
     ReadPrefabSmsSection(s, t.PrefabSmsList);
     ReadFmChannelSection(s, t.FMChannelList);
     ReadRxGroupSection(s, t.RxGroupLists);

@@ -7,6 +7,7 @@
 #include "core/configuration.h"
 #include "core/import_notes.h"
 #include "siblings/common/body_stream.h"
+#include "siblings/common/packed_area.h"
 #include "siblings/lp_qt7/tables.h"
 
 namespace k230r {
@@ -20,10 +21,5 @@ inline bool After(const BodyStream& s, int version) { return s.version() > versi
 // its table, a member count beyond its list, a packed record number of 0 or past its table, a
 // friend outside the contact database, a read past the end).
 void Get_FileData_Ver_LP_QT7(BodyStream& s, LPQT7Tables& t, const Configuration& cfg, ImportNotes& notes);
-
-// The packed records of an area, each into the entry its number names; a cut record is noted in
-// `section`. FileReadError for a number of 0 or past the table.
-void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table, std::string_view section,
-                        ImportNotes& notes);
 
 }  // namespace k230r

@@ -134,12 +134,7 @@ void Lists(NodeEmitter& e, const LPQT7Tables& t) {
     EmitZoneSection(e, t.ZoneList);
     EmitScanListSection(e, t.ScanLists);
     EmitAddressBookSection(e, t.AddressBookList);
-    EmitUsedItems(e, e.Top("Contacts"), "Contact", t.TalkGroupList,
-                  [&](Long item, const ContactData& c) { EmitFields(e, item, c, kContactNodes<ContactData>); });
-    const Long database = e.Top("RX_Contacts");
-    for (const ContactData& c : t.DigitalContactList) {
-        if (c.Valid > 0) EmitFields(e, e.Item(database, "RX_Contact", c.ID - 1), c, kContactNodes<ContactData>);
-    }
+    EmitContactSections(e, t.TalkGroupList, t.DigitalContactList);
     EmitPrefabSmsSection(e, t.PrefabSmsList);
     EmitFmChannelSection(e, t.FMChannelList);
     EmitRxGroupSection(e, t.RxGroupLists);

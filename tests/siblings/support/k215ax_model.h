@@ -115,19 +115,6 @@ public:
         for (long i = 0; i < 20; ++i) c.friends.push_back(U(kDigitalContacts));
     }
 
-    template <class C>
-    void FillContact(C& c) {
-        c.Call_Type = static_cast<Integer>(U(3));
-        c.Code = static_cast<Long>(U(0x1000000));
-        c.Ring = static_cast<Integer>(U(4));
-        Text(c.Name);
-        Text(c.City);
-        Text(c.CallSign);
-        Text(c.Prov);
-        Text(c.Country);
-        Text(c.Remarks);
-    }
-
     // The settings of the K215AX's own forms (5-tone, DTMF and 2-tone come from SeededFiller).
     void FillOptional(K215AX_OptionalSettingsData& o) {
         for (auto* i : {&o.Beep, &o.DSP, &o.KeyLock, &o.AutoPowerOff, &o.TOT, &o.Language, &o.StartDspSet, &o.Password,

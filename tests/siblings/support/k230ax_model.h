@@ -13,6 +13,7 @@
 #include "siblings/k230ax/tables.h"
 #include "siblings/support/data_set_diff.h"
 #include "siblings/support/k230ax_channel_model.h"
+#include "siblings/support/k230ax_database_model.h"
 #include "siblings/support/seeded_filler.h"
 #include "siblings/support/stream_builder.h"
 
@@ -27,6 +28,7 @@ inline std::unique_ptr<K230AXTables> ResetK230AX() {
     }
     for (std::size_t i = 0; i < t->TwoTone.Inf.size(); ++i) t->TwoTone.Inf[i].ID = static_cast<Integer>(i + 1);
     ResetK230AXChannelLists(*t);
+    ResetK230AXDatabase(*t);
     return t;
 }
 
@@ -46,6 +48,7 @@ public:
         FillTwoTone(t.TwoTone);
         FillOptional(t);
         FillK230AXChannelLists(*this, t);
+        FillK230AXDatabase(*this, t);
     }
 
 private:
@@ -197,6 +200,7 @@ public:
         TwoTone(t.TwoTone);
         Optional(t.Optional);
         K230AXChannelModel(s_, version_).Lists(t);
+        K230AXDatabaseModel(s_, version_).Blocks(t);
         OptionalTail(t.OptionalEx, t.TalkerAlias);
     }
 
@@ -305,6 +309,7 @@ inline std::unique_ptr<K230AXTables> ExpectedK230AX(const K230AXTables& content,
         SetFixedText(a.ExTxTalkAliasName, "");
     }
     ExpectK230AXChannelLists(*t, version);
+    ExpectK230AXDatabase(*t, version);
     return t;
 }
 
@@ -326,6 +331,14 @@ inline std::string K230AXDifference(const K230AXTables& a, const K230AXTables& b
     K230AX_DIFF(ZoneExtList)
     K230AX_DIFF(ScanLists)
     K230AX_DIFF(AddressBookList)
+    K230AX_DIFF(TalkGroupList)
+    K230AX_DIFF(DigitalContactList)
+    K230AX_DIFF(PrefabSmsList)
+    K230AX_DIFF(FMChannelList)
+    K230AX_DIFF(RxGroupLists)
+    K230AX_DIFF(EncryptionCodeList)
+    K230AX_DIFF(AutoRepeaterOffsetList)
+    K230AX_DIFF(TwoToneDecodeList)
 #undef K230AX_DIFF
     return d;
 }

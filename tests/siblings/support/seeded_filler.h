@@ -91,6 +91,21 @@ public:
         }
     }
 
+    // A contact a packed record holds: call type 0 to 2, call alert 0 to 3, a 24-bit DMR ID and
+    // printable texts.
+    template <class C>
+    void FillContact(C& c) {
+        c.Call_Type = static_cast<Integer>(U(3));
+        c.Code = static_cast<Long>(U(0x1000000));
+        c.Ring = static_cast<Integer>(U(4));
+        Text(c.Name);
+        Text(c.City);
+        Text(c.CallSign);
+        Text(c.Prov);
+        Text(c.Country);
+        Text(c.Remarks);
+    }
+
     void FillDtmf(DtmfSettingsData& d) {
         for (auto& e : d.EncInfo) {
             if (!Chance(60)) continue;
