@@ -14,6 +14,7 @@
 #include "maximal_data_set.h"
 #include "siblings/k230ax/body.h"
 #include "siblings/k230ax/channel_blocks.h"
+#include "siblings/k230ax/database_blocks.h"
 #include "siblings/k230ax/to_standard.h"
 #include "siblings/support/k230ax_model.h"
 
@@ -118,5 +119,41 @@ void BM_K230AXListsToTree(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(tree.StandardNodeCount());
 }
 BENCHMARK(BM_K230AXListsToTree)->Unit(benchmark::kMillisecond);
+
+// A full contact database: 200000 packed records with seeded texts, every tenth a friend; the
+// records in slot order, as writers store them, or from the last slot down.
+std::vector<Byte> FullDatabaseBlock(const CodePageConverter& ansi, bool slotOrder) {
+    auto content = testing::ResetK230AX();
+    testing::SeededFiller filler(200000);
+    testing::FillK230AXDatabase(filler, *content, kDigitalContacts);
+    testing::StreamBuilder s(ansi);
+    if (!slotOrder) {
+        testing::K230AXDatabaseModel(s, 1298).Database(content->DigitalContactList);
+        return s.bytes();
+    }
+    s.Packed(3, content->DigitalContactList);
+    s.N(2, kDigitalContacts / 10);
+    for (long slot = 0; slot < kDigitalContacts; slot += 10) s.N(3, slot);
+    return s.bytes();
+}
+
+void BM_K230AXContactDatabaseRead(benchmark::State& state) {
+    const CodePageConverter ansi(kCodePageWestern);
+    const auto body = FullDatabaseBlock(ansi, state.range(0) == 1);
+    const auto cfg = std::make_unique<Configuration>();
+    bench::SilentNotifier notifier;
+    const K230AXBlockReader database[] = {&ReadK230AXContactDatabase};
+    for (auto _ : state) {
+        auto tables = std::make_unique<K230AXTables>();
+        if (!Get_FileData_Ver_K230AX(body, "V1298", *tables, *cfg, ansi, notifier, database) ||
+            tables->DigitalContactList.size() != static_cast<std::size_t>(kDigitalContacts)) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(tables->DigitalContactList.back().MyFriend);
+    }
+    state.counters["body bytes"] = static_cast<double>(body.size());
+}
+BENCHMARK(BM_K230AXContactDatabaseRead)->Arg(1)->Arg(0)->ArgName("slot order")->Unit(benchmark::kMillisecond);
 
 }  // namespace

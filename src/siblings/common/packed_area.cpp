@@ -1,6 +1,7 @@
 #include "siblings/common/packed_area.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "files/contact_pack.h"
 
@@ -33,16 +34,32 @@ void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table
 
 void ReadPackedDatabase(std::span<const Byte> area, long entries, std::vector<ContactData>& used,
                         std::string_view section, ImportNotes& notes) {
-    used.clear();
-    const bool whole = WalkPackedArea(area, entries, [&](const ContactData& c) { used.push_back(c); });
+    // Room for as many records as the area can hold (12 bytes the shortest), at most the table:
+    // one allocation, never grown.
+    std::vector<ContactData> records;
+    records.reserve(std::min(static_cast<std::size_t>(entries), area.size() / 12));
+    const bool whole = WalkPackedArea(area, entries, [&](const ContactData& c) { records.push_back(c); });
     if (!whole) notes.NoteSkipped(section);
-    std::stable_sort(used.begin(), used.end(), ByNumber);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < used.size(); ++i) {
-        if (i + 1 < used.size() && used[i + 1].ID == used[i].ID) continue;
-        used[kept++] = used[i];
+    // Writers store the records in slot order; any other order is put right through an index of
+    // the slots, never by moving whole records about.
+    const bool ordered = std::is_sorted(records.begin(), records.end(),
+                                        [](const ContactData& a, const ContactData& b) { return a.ID <= b.ID; });
+    if (ordered) {
+        used = std::move(records);
+        return;
     }
-    used.resize(kept);
+    std::vector<std::int32_t> at(static_cast<std::size_t>(entries), -1);
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        auto& slot = at[static_cast<std::size_t>(records[i].ID - 1)];
+        distinct += slot < 0 ? 1 : 0;
+        slot = static_cast<std::int32_t>(i);  // a number stored again: the later record
+    }
+    used.clear();
+    used.reserve(distinct);
+    for (const std::int32_t i : at) {
+        if (i >= 0) used.push_back(records[static_cast<std::size_t>(i)]);
+    }
 }
 
 void MarkFriend(std::vector<ContactData>& used, long slot) {
