@@ -171,6 +171,23 @@ void ReadMembers(BodyStream& s, T& count, std::array<E, N>& members, Member memb
     const auto n = static_cast<std::size_t>(ReadMemberCount(s, count, static_cast<int>(N)));
     for (std::size_t m = 0; m < n; ++m) member(members[m], m);
 }
+
+// A talk group stored field by field, after its index: call type, DMR ID, call alert and the
+// texts; the entry becomes used and keeps its ID.
+template <class C>
+void ReadTalkGroupFields(BodyStream& s, C& c) {
+    c.Valid = 1;
+    s.B(c.Call_Type);
+    s.N(4, c.Code);
+    s.B(c.Ring);
+    s.Z(16, c.Name);
+    s.Z(15, c.City);
+    s.Z(8, c.CallSign);
+    s.Z(16, c.Prov);
+    s.Z(16, c.Country);
+    s.Z(16, c.Remarks);
+}
+
 // Every entry unused, numbered, its DMR ID its number, its texts empty and no friend.
 void ResetContactTable(std::span<ContactData> table);
 

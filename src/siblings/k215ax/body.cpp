@@ -53,17 +53,7 @@ void ReadTalkGroups(BodyStream& s, K215AXTables& t, ImportNotes& notes) {
     if (t.PackedTalkGroups == 1) return ReadPackedTalkGroups(ReadPackedAreaOf(s), t, notes);
     const long count = s.N(2);
     for (long k = 0; k < count; ++k) {
-        K215AX_ContactData& c = t.TalkGroupList[static_cast<std::size_t>(s.Index(S2, 0, kTalkGroups - 1))];
-        c.Valid = 1;
-        s.B(c.Call_Type);
-        s.N(4, c.Code);
-        s.B(c.Ring);
-        s.Z(16, c.Name);
-        s.Z(15, c.City);
-        s.Z(8, c.CallSign);
-        s.Z(16, c.Prov);
-        s.Z(16, c.Country);
-        s.Z(16, c.Remarks);
+        ReadTalkGroupFields(s, t.TalkGroupList[static_cast<std::size_t>(s.Index(S2, 0, kTalkGroups - 1))]);
     }
 }
 

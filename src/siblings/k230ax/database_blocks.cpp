@@ -21,21 +21,8 @@ void ReadK230AXTalkGroups(BodyStream& s, K230AXTables& t, const Configuration&) 
         ReadPackedContacts(ReadPackedAreaOf(s), t.TalkGroupList, kTalkGroupSection, t.Notes);
         return;
     }
-    // Field by field the ID stays the slot's number.
-    s.List(
-        N2, S2, 0, t.TalkGroupList, [](ContactData&, int) {},
-        [&](ContactData& c, int) {
-            c.Valid = 1;
-            s.B(c.Call_Type);
-            s.N(4, c.Code);
-            s.B(c.Ring);
-            s.Z(16, c.Name);
-            s.Z(15, c.City);
-            s.Z(8, c.CallSign);
-            s.Z(16, c.Prov);
-            s.Z(16, c.Country);
-            s.Z(16, c.Remarks);
-        });
+    s.List(N2, S2, 0, t.TalkGroupList, [](ContactData&, int) {},
+           [&](ContactData& c, int) { ReadTalkGroupFields(s, c); });
 }
 
 void ReadK230AXContactDatabase(BodyStream& s, K230AXTables& t, const Configuration&) {
