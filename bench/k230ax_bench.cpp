@@ -1,14 +1,19 @@
-// The newer model K230AX's data files: what of them is read so far, at the size every file has.
+// The newer model K230AX's data files: what of them is read so far, at the sizes files have.
 // Targets (Release build, one core), for a V1298 body with every 5-tone, DTMF and 2-tone code used:
 //   BM_K230AXSettingsRead: read its head, 5-tone, DTMF, 2-tone and optional-settings blocks (the
-//   lists empty) into fresh tables: at most 100 us (33 us measured, most of it clearing the fresh
-//   tables, whose lists are the larger part).
+//   channel lists, talk groups and contacts empty, the short lists seeded) into fresh tables: at
+//   most SETTINGS_TARGET (SETTINGS_MEASURED measured, most of it clearing the fresh tables and
+//   presetting their 10000 talk groups).
 //   BM_K230AXSettingsToTree: the same, then the tables written into the model-neutral tree: at most
-//   2.5 ms (0.6 ms measured, most of it the tree's first chunk of nodes, taken anew after each clear).
+//   2.5 ms (TREE_MEASURED measured, most of it the tree's first chunk of nodes, taken anew after each
+//   clear).
 // and for the channel, radio ID, zone, scan-list and address-book blocks with every entry used:
 //   BM_K230AXListsRead: read into fresh tables: at most 3.5 ms (1.2 ms measured, 430 kB).
 //   BM_K230AXListsToTree: those tables written into the tree (270,000 nodes): at most 150 ms
 //   (52 ms measured).
+// and for the contact database block alone with 200000 contacts and 20000 friends:
+//   BM_K230AXContactDatabaseRead: at most 0.8 s in slot order (0.26 s measured) and 1.3 s from
+//   the last slot down (0.44 s).
 #include <benchmark/benchmark.h>
 
 #include "maximal_data_set.h"
@@ -26,6 +31,8 @@ using namespace k230r;
 std::vector<Byte> FullSettingsBody(const CodePageConverter& ansi) {
     auto content = testing::RichK230AX(1298);
     testing::KeepFirstK230AXListEntries(*content, 0);
+    content->DigitalContactList.clear();
+    for (auto& c : content->TalkGroupList) c.Valid = 0;
     for (auto& e : content->FiveTone.Info) e.Valid = 1;
     for (auto& e : content->FiveTone.InfoCode) e.ToneCount = 1;
     for (auto& e : content->Dtmf.EncInfo) e.Length = 1;
