@@ -5,6 +5,7 @@
 
 #include "files/contact_pack.h"
 #include "siblings/k230ax/database_blocks.h"
+#include "siblings/k230ax/k230ax.h"
 #include "siblings/support/k230ax_world.h"
 
 namespace k230r {
@@ -306,6 +307,45 @@ TEST(K230AXDatabase, TheSectionsGiveUsedEntriesAndEverySlotOfTheCodesAndOffsets)
     const Long fm = tree.LastChild(TopNode(tree, "FMDadas"));
     EXPECT_EQ(tree.Value(fm), u"100");
     EXPECT_EQ(tree.Value(ChildNode(tree, fm, "RxFre")), u"87.5");
+}
+
+TEST(K230AXDatabase, TheLastSlotWithItsFriendFlagReachesTheDataSetAndACutRecordIsTold) {
+    K230AXWorld w;
+    K230AXImport import;
+    auto area = Records({200000, 1});
+    area.push_back(0);
+    StreamBuilder s(w.ansi);
+    s.Bytes(Stream(area, area.size())).N(2, 1).N(3, 199999);
+    ASSERT_TRUE(w.Read(s.bytes(), 1298, import.tables(), kDatabase));
+    const SiblingServices services{w.notifier, w.texts, w.ansi, w.store};
+    const auto staging = std::make_unique<DataSet>(w.cfg.file);
+    ImportNotes notes;
+    ASSERT_TRUE(ConvertSiblingTables(import, w.cfg, *staging, notes, services));
+    const auto& last = staging->DigitalContactList[199999];
+    EXPECT_EQ(std::tuple(last.Valid, last.MyFriend, last.Code, FixedTextUtf8(last.Name)),
+              std::tuple(Integer{1}, Byte{1}, Long{2000000}, std::string("N200000")));
+    EXPECT_EQ(std::pair(staging->DigitalContactList[0].Valid, staging->DigitalContactList[0].MyFriend),
+              std::pair(Integer{1}, Byte{0}));
+
+    // The database's last record loses its last byte and the closing one: the decoy written
+    // before it for the same slot stays, and the import tells the section.
+    const auto content = RichK230AX(61);
+    auto stream = K230AXSettingsStream(*content, 1298, w.ansi);
+    auto& bytes = stream.bytes();
+    const std::size_t at = stream.At("contact database");
+    const std::size_t length = bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16);
+    const auto end = bytes.begin() + static_cast<long>(at + 3 + length);
+    bytes.erase(end - 2, end);
+    bytes[at] = static_cast<Byte>(length - 2);
+    bytes[at + 1] = static_cast<Byte>((length - 2) >> 8);
+    bytes[at + 2] = static_cast<Byte>((length - 2) >> 16);
+    BodyStream in(bytes, "V1298", w.ansi);
+    ImportNotes told;
+    K230AXImport cut;
+    cut.ReadBody(in, w.cfg, told);
+    EXPECT_EQ(told.SkippedSections(), std::vector<std::string>{"RX_Contacts"});
+    ASSERT_EQ(cut.tables().DigitalContactList.size(), content->DigitalContactList.size());
+    EXPECT_EQ(FixedTextUtf8(cut.tables().DigitalContactList.front().Name), "Decoy");
 }
 
 }  // namespace
