@@ -2,18 +2,18 @@
 // Targets (Release build, one core), for a V1298 body with every 5-tone, DTMF and 2-tone code used:
 //   BM_K230AXSettingsRead: read its head, 5-tone, DTMF, 2-tone and optional-settings blocks (the
 //   channel lists, talk groups and contacts empty, the short lists seeded) into fresh tables: at
-//   most SETTINGS_TARGET (SETTINGS_MEASURED measured, most of it clearing the fresh tables and
+//   most 0.6 ms (0.18 ms measured, most of it clearing the fresh tables and
 //   presetting their 10000 talk groups).
 //   BM_K230AXSettingsToTree: the same, then the tables written into the model-neutral tree: at most
-//   2.5 ms (TREE_MEASURED measured, most of it the tree's first chunk of nodes, taken anew after each
+//   2.5 ms (0.4 ms measured, most of it the tree's first chunk of nodes, taken anew after each
 //   clear).
 // and for the channel, radio ID, zone, scan-list and address-book blocks with every entry used:
 //   BM_K230AXListsRead: read into fresh tables: at most 3.5 ms (1.2 ms measured, 430 kB).
 //   BM_K230AXListsToTree: those tables written into the tree (270,000 nodes): at most 150 ms
 //   (52 ms measured).
 // and for the contact database block alone with 200000 contacts and 20000 friends:
-//   BM_K230AXContactDatabaseRead: at most 0.8 s in slot order (0.26 s measured) and 1.3 s from
-//   the last slot down (0.44 s).
+//   BM_K230AXContactDatabaseRead: at most 0.9 s in slot order (0.3 s measured) and 1.6 s from the
+//   last slot down (0.54 s).
 #include <benchmark/benchmark.h>
 
 #include "maximal_data_set.h"
