@@ -10,7 +10,7 @@
 //
 // A visitor V provides:
 //   static constexpr bool kReads        true for the reader: the fix-ups after reading run
-//   int version() const, bool has(Gate) const
+//   int version() const, bool has(Gate) const   (a keyed gate is looked up in its BodyGates)
 //   void place(const char* list, long entry = -1)     names the values that follow
 //   contactPackByte()                   the header's talk-group byte (from 1253; older files
 //                                       hold packed talk groups)
@@ -32,21 +32,26 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "core/configuration.h"
 #include "core/member_cleanup.h"
+#include "files/body_gates.h"
 #include "files/file_body.h"
 #include "files/stored_entries.h"
 
 namespace k230r {
 
-// The first version whose files hold a value.
+// The first version whose files hold a value: a number, or a key into the visitor's BodyGates.
 struct Gate {
     int since = 0;
+    GateKey key = GateKey::None;
+    constexpr int In(const BodyGates& gates) const { return key == GateKey::None ? since : gates[key]; }
 };
 constexpr Gate From(int version) { return Gate{version}; }        // held from this version on
 constexpr Gate After(int version) { return Gate{version + 1}; }   // held by the versions above
+constexpr Gate Keyed(GateKey key) { return Gate{0, key}; }
 
 // What the reader gives a value the file's version lacks: a number (texts become empty), or the
 // value the staging set held.
@@ -216,7 +221,7 @@ void FiveToneLayout(V& v, S&... s) {
     v.table(FiveToneEncodeList{}, s.Info...);
     v.place("5-tone settings");
     v.b({"UncodeCheckBits", From(1283)}, s.UncodeCheckBits...);
-    v.b({"Encode_Check2", From(1294)}, s.Encode_Check2...);
+    v.b({"Encode_Check2", Keyed(GateKey::FiveToneEncodeCheck2)}, s.Encode_Check2...);
 }
 
 struct DtmfCodeList : ValuedEntries {
@@ -529,13 +534,13 @@ struct ChannelList : UsedEntries {
         v.b({"RXONLY", After(1279)}, c.RXONLY...);
         v.b({"R5toneBot", After(1281)}, c.R5toneBot...);
         v.b({"R5toneEot", After(1281)}, c.R5toneEot...);
-        v.b({"AutoScan", After(1287)}, c.AutoScan...);
-        v.b({"AnaAprsMute", After(1288)}, c.AnaAprsMute...);
-        v.b({"SctTxTalkAliasEn", After(1290)}, c.SctTxTalkAliasEn...);
-        v.b({"Spare_Flag", After(1291)}, c.Spare_Flag...);
-        v.b({"AnaAprsTxPath", After(1292)}, c.AnaAprsTxPath...);
-        v.b({"Arc4_Key", After(1296)}, c.Arc4_Key...);
-        v.b({"ex_emg_kind", After(1296)}, c.ex_emg_kind...);
+        v.b({"AutoScan", Keyed(GateKey::ChannelAutoScan)}, c.AutoScan...);
+        v.b({"AnaAprsMute", Keyed(GateKey::ChannelAnaAprsMute)}, c.AnaAprsMute...);
+        v.b({"SctTxTalkAliasEn", Keyed(GateKey::ChannelTalkAlias)}, c.SctTxTalkAliasEn...);
+        v.b({"Spare_Flag", Keyed(GateKey::ChannelSpareFlag)}, c.Spare_Flag...);
+        v.b({"AnaAprsTxPath", Keyed(GateKey::ChannelAnaAprsTxPath)}, c.AnaAprsTxPath...);
+        v.b({"Arc4_Key", Keyed(GateKey::ChannelArc4)}, c.Arc4_Key...);
+        v.b({"ex_emg_kind", Keyed(GateKey::ChannelArc4)}, c.ex_emg_kind...);
         // Files that lack the DMR mode hold the pair it follows from.
         if constexpr (V::kReads) {
             if (!v.has(After(1271))) ((c.DmrMode = DmrModeFromPair(c.simplex, c.TDMA)), ...);
@@ -759,7 +764,7 @@ template <class V, class... D>
 void AlertToneLayout(V& v, D&... d) {
     for (int tone = 0; tone < kAlertTones; ++tone) {
         // Tones 4 and 5 came later; older files leave them as they were.
-        const Gate gate = tone < 3 ? Gate{} : After(1294);
+        const Gate gate = tone < 3 ? Gate{} : Keyed(GateKey::AlertTones45);
         for (int step = 0; step < kAlertToneSteps; ++step) {
             const auto i = static_cast<std::size_t>(tone * kAlertToneSteps + step);
             v.place("Alert tones", static_cast<long>(i));
@@ -872,18 +877,18 @@ void AprsSecondLayout(V& v, A&... a) {
     v.f({"GateAdd2", After(1284)}, 36, a.GateAdd2...);
     v.b({"AprsDisTime", After(1285)}, a.AprsDisTime...);
     v.l({"Altitude", After(1285)}, 4, a.Altitude...);
-    v.b({"RxPosition", After(1286)}, a.RxPosition...);
-    v.b({"RxMicE", After(1286)}, a.RxMicE...);
-    v.b({"RxObject", After(1286)}, a.RxObject...);
-    v.b({"RxItem", After(1286)}, a.RxItem...);
-    v.b({"RxMessage", After(1286)}, a.RxMessage...);
-    v.b({"RxWxReport", After(1286)}, a.RxWxReport...);
-    v.b({"RxNmeaReport", After(1286)}, a.RxNmeaReport...);
-    v.b({"RxStatusReport", After(1286)}, a.RxStatusReport...);
-    v.b({"RxOther", After(1286)}, a.RxOther...);
-    v.b({"AnaAprsTx", After(1287)}, a.AnaAprsTx...);
-    v.b({"AltitudeUnitSel", After(1289)}, a.AltitudeUnitSel...);
-    for (std::size_t i = 0; i < 8; ++i) v.d({"AnaTxFreq", After(1292)}, 5, 4, a.AnaTxFreq[i]...);
+    v.b({"RxPosition", Keyed(GateKey::AprsRxKinds)}, a.RxPosition...);
+    v.b({"RxMicE", Keyed(GateKey::AprsRxKinds)}, a.RxMicE...);
+    v.b({"RxObject", Keyed(GateKey::AprsRxKinds)}, a.RxObject...);
+    v.b({"RxItem", Keyed(GateKey::AprsRxKinds)}, a.RxItem...);
+    v.b({"RxMessage", Keyed(GateKey::AprsRxKinds)}, a.RxMessage...);
+    v.b({"RxWxReport", Keyed(GateKey::AprsRxKinds)}, a.RxWxReport...);
+    v.b({"RxNmeaReport", Keyed(GateKey::AprsRxKinds)}, a.RxNmeaReport...);
+    v.b({"RxStatusReport", Keyed(GateKey::AprsRxKinds)}, a.RxStatusReport...);
+    v.b({"RxOther", Keyed(GateKey::AprsRxKinds)}, a.RxOther...);
+    v.b({"AnaAprsTx", Keyed(GateKey::AprsAnaTx)}, a.AnaAprsTx...);
+    v.b({"AltitudeUnitSel", Keyed(GateKey::AprsAltitudeUnit)}, a.AltitudeUnitSel...);
+    for (std::size_t i = 0; i < 8; ++i) v.d({"AnaTxFreq", Keyed(GateKey::AprsAnaTxFreq)}, 5, 4, a.AnaTxFreq[i]...);
     v.b({"AnaTxFreqChoice", After(1295)}, a.AnaTxFreqChoice...);
 }
 
@@ -948,13 +953,13 @@ void ExtendedLayout(V& v, X&... x) {
     v.b({"ZoneNameColourB", After(1278)}, x.ZoneNameColourB...);
     v.b({"AutoShutdownType", After(1278)}, x.AutoShutdownType...);
     v.b({"SmsFormatEx", After(1280)}, x.SmsFormatEx...);
-    v.b({"ChanInfoFlags", After(1287)}, x.ChanInfoFlags...);
-    v.b({"AnaIdleChannelTone", After(1287)}, x.AnaIdleChannelTone...);
-    v.b({"DateDisFormat", After(1287)}, x.DateDisFormat...);
-    v.b({"AnaMicGain", After(1287)}, x.AnaMicGain...);
-    v.b({"TxPowAgc2", After(1290)}, x.TxPowAgc2...);
+    v.b({"ChanInfoFlags", Keyed(GateKey::ExtChanInfo)}, x.ChanInfoFlags...);
+    v.b({"AnaIdleChannelTone", Keyed(GateKey::ExtChanInfo)}, x.AnaIdleChannelTone...);
+    v.b({"DateDisFormat", Keyed(GateKey::ExtChanInfo)}, x.DateDisFormat...);
+    v.b({"AnaMicGain", Keyed(GateKey::ExtChanInfo)}, x.AnaMicGain...);
+    v.b({"TxPowAgc2", Keyed(GateKey::ExtTxPowAgc2)}, x.TxPowAgc2...);
     v.b({"PrewaveTime", After(1297)}, x.PrewaveTime...);
-    v.b({"TxPowAgc3", After(1298)}, x.TxPowAgc3...);
+    v.b({"TxPowAgc3", Keyed(GateKey::ExtTxPowAgc3)}, x.TxPowAgc3...);
 }
 
 template <class V, class... T>
@@ -993,7 +998,7 @@ void AesKeyLayout(V& v, D&... d) {
 
 template <class V, class... D>
 void GpsZoneLayout(V& v, D&... d) {
-    if (!v.has(After(1290))) {
+    if (!v.has(Keyed(GateKey::GpsZones))) {
         if constexpr (V::kReads) {
             (std::for_each(d.GpsZoneList.begin(), d.GpsZoneList.end(),
                            [](GpsZoneData& g) {
@@ -1008,7 +1013,7 @@ void GpsZoneLayout(V& v, D&... d) {
         return;
     }
     // The first files with zones held 16; the rest keep their values.
-    const std::size_t zones = v.has(After(1293)) ? kGpsZones : 16;
+    const std::size_t zones = v.has(Keyed(GateKey::GpsZones32)) ? kGpsZones : 16;
     for (std::size_t i = 0; i < zones; ++i) {
         v.place("GPS zones", static_cast<long>(i));
         v.b({"GpsEnable"}, d.GpsZoneList[i].GpsEnable...);
@@ -1027,7 +1032,7 @@ void GpsZoneLayout(V& v, D&... d) {
 
 template <class V, class... D>
 void Arc4KeyLayout(V& v, D&... d) {
-    if (!v.has(After(1296))) {
+    if (!v.has(Keyed(GateKey::Arc4Keys))) {
         if constexpr (V::kReads) {
             (std::for_each(d.Arc4KeyList.begin(), d.Arc4KeyList.end(),
                            [](Arc4KeyData& k) {
@@ -1063,7 +1068,7 @@ void BodyLayout(V& v, D&... d) {
     v.table(ChannelList{}, d.ChannelList...);
     v.table(RadioIdList{}, d.RadioIDList...);
     v.table(ZoneList{}, d.ZoneList...);
-    v.each(ZoneList{}, [](V& w, auto&... z) { w.b({"ZoneHide", After(1290)}, z.ZoneHide...); }, d.ZoneList...);
+    v.each(ZoneList{}, [](V& w, auto&... z) { w.b({"ZoneHide", Keyed(GateKey::ZoneHide)}, z.ZoneHide...); }, d.ZoneList...);
     v.table(ScanListList{}, d.ScanLists...);
     v.table(AddressBookList{}, d.AddressBookList...);
     if (v.contactPackFlag() == 1) {

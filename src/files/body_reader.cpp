@@ -17,10 +17,11 @@ public:
     static constexpr bool kReads = true;
 
     BodyReader(FileBodyReader& in, int version, DataSet& staging, const BodyReadContext& ctx)
-        : in_(in), version_(version), staging_(staging), ctx_(ctx) {}
+        : in_(in), version_(version), staging_(staging), ctx_(ctx),
+          variant_(ctx.variant != nullptr ? *ctx.variant : kOwnVariant) {}
 
     int version() const { return version_; }
-    bool has(Gate gate) const { return version_ >= gate.since; }
+    bool has(Gate gate) const { return version_ >= gate.In(variant_.gates); }
     void place(const char*, long = -1) {}
 
     void contactPackByte() { in_.FileContactPackFlag = has(From(1253)) ? in_.File_Get_Byte() : 1; }
@@ -91,22 +92,35 @@ public:
 
     // The stream is read within its own length: a record that needs more, or the spare byte that
     // ends the stream, is cut.
+    // The talk groups' stream holds numbers of their own table; the contact database's may reach
+    // past the data set's table in other models' files.
     template <class L, std::size_t N>
     void contactStream(L, std::array<ContactData, N>& t) {
-        const std::size_t length = static_cast<std::size_t>(in_.File_Get_Long_Data(3));
+        const bool database = static_cast<const void*>(&t) == static_cast<const void*>(&staging_.DigitalContactList);
+        const long slots = database ? std::max<long>(variant_.contactSlots, N) : static_cast<long>(N);
+        const int lengthBytes = database && has(Keyed(GateKey::ContactLength4)) ? 4 : 3;
+        const Long storedLength = in_.File_Get_Long_Data(lengthBytes);
         resetAll(L{}, t);
-        if (length > in_.remaining()) throw FileReadError("a contact stream past the end of the body");
+        if (storedLength < 0 || static_cast<std::size_t>(storedLength) > in_.remaining()) {
+            throw FileReadError("a contact stream past the end of the body");
+        }
+        const auto length = static_cast<std::size_t>(storedLength);
         const std::span<const Byte> stream = in_.FileBuffer.subspan(static_cast<std::size_t>(in_.FileCursor), length);
         std::size_t p = 0;
-        for (std::size_t k = 0; k < N && p + 1 < length; ++k) {
+        for (long k = 0; k < slots && p + 1 < length; ++k) {
             ContactData contact;
             if (!GetContacts_Compression(stream, p, contact) || p >= length) {
+                if (ctx_.variant != nullptr) throw FileReadError("a contact cut by the end of its stream");
                 reportCutContact();
                 break;
             }
             const long slot = contact.ID - 1;
-            if (slot < 0 || slot >= static_cast<long>(N)) throw FileReadError("a contact number outside its table");
-            t[static_cast<std::size_t>(slot)] = contact;
+            if (slot < 0 || slot >= slots) throw FileReadError("a contact number outside its table");
+            if (slot < static_cast<long>(N)) {
+                t[static_cast<std::size_t>(slot)] = contact;
+            } else if (variant_.overflow) {
+                variant_.overflow(slot, contact);
+            }
             if (ctx_.progress != nullptr) ctx_.progress->Next_Show_Progress_Index();
         }
         in_.Skip(length);
@@ -116,11 +130,12 @@ public:
     void friends(std::array<ContactData, N>& t) {
         for (auto& contact : t) contact.MyFriend = 0;
         if (!has(After(1235))) return;
+        const long slots = std::max<long>(variant_.contactSlots, N);
         const long count = in_.File_Get_Long_Data(2);
         for (long k = 0; k < count; ++k) {
             const long slot = in_.File_Get_Long_Data(3);
-            if (slot >= static_cast<long>(N)) throw FileReadError("a friend outside the contact database");
-            t[static_cast<std::size_t>(slot)].MyFriend = 1;
+            if (slot >= slots) throw FileReadError("a friend outside the contact database");
+            if (slot < static_cast<long>(N)) t[static_cast<std::size_t>(slot)].MyFriend = 1;
         }
     }
 
@@ -130,7 +145,12 @@ public:
         for (auto* table : {&limits.RxFreqLow, &limits.RxFreqHigh, &limits.TxFreqLow, &limits.TxFreqHigh}) {
             table->fill(Configuration::kUnsetLimit);
         }
-        if (!ParseBandText(GetBandText(staging_.RadioSettings.BandCode), limits)) return;
+        if (variant_.bandText != nullptr) {
+            ranges.fill(Configuration::kUnsetLimit);
+            if (!ParseBandText(variant_.bandText(staging_.RadioSettings.BandCode), limits)) return;
+        } else if (!ParseBandText(GetBandText(staging_.RadioSettings.BandCode), limits)) {
+            return;
+        }
         ranges = {limits.RxFreqLow[1], limits.RxFreqHigh[1], limits.RxFreqLow[0], limits.RxFreqHigh[0]};
     }
 
@@ -157,10 +177,13 @@ private:
         ctx_.notifier.Show(kContactStreamCutText, MsgButtons::Ok, MsgIcon::Error);
     }
 
+    static inline const BodyVariant kOwnVariant{};
+
     FileBodyReader& in_;
     int version_;
     DataSet& staging_;
     const BodyReadContext& ctx_;
+    const BodyVariant& variant_;
     bool cutReported_ = false;
 };
 
@@ -176,22 +199,29 @@ int FileVersionNumber(std::string_view versionTag) {
     return number >= kFirstFileVersion && number <= kFileVersion ? number : 0;
 }
 
-bool Get_FileData_Ver(std::span<const Byte> body, std::string_view versionTag, DataSet& staging,
-                      const BodyReadContext& ctx) {
+void ReadFileBody(std::span<const Byte> body, std::string_view versionTag, DataSet& staging,
+                  const BodyReadContext& ctx) {
+    struct NoteEdited {
+        DataSet& data;
+        ~NoteEdited() { NoteAllListsEdited(data); }
+    } noteEdited{staging};
     const int version = FileVersionNumber(versionTag);
+    if (version == 0) throw FileReadError("not a version of this program's files");
     FileBodyReader in(body, versionTag, ctx.ansi);
     BodyReader reader(in, version, staging, ctx);
-    bool ok = true;
+    BodyLayout(reader, staging);
+    if (in.remaining() != 0) throw FileReadError("bytes after the end of the body");
+}
+
+bool Get_FileData_Ver(std::span<const Byte> body, std::string_view versionTag, DataSet& staging,
+                      const BodyReadContext& ctx) {
     try {
-        if (version == 0) throw FileReadError("not a version of this program's files");
-        BodyLayout(reader, staging);
-        if (in.remaining() != 0) throw FileReadError("bytes after the end of the body");
+        ReadFileBody(body, versionTag, staging, ctx);
     } catch (const FileReadError&) {
         ctx.notifier.Show(kBodyReadErrorText, MsgButtons::Ok, MsgIcon::Error);
-        ok = false;
+        return false;
     }
-    NoteAllListsEdited(staging);
-    return ok;
+    return true;
 }
 
 }  // namespace k230r

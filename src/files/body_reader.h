@@ -1,21 +1,39 @@
 // Reads the body of a versioned data file of any accepted version into a staging data set.
 #pragma once
 
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/code_page.h"
 #include "core/configuration.h"
 #include "core/notifier.h"
+#include "files/body_gates.h"
 #include "files/file_body.h"
 #include "core/two_level_progress.h"
 
 namespace k230r {
 
+// How another model's files of this body layout differ from this program's.
+struct BodyVariant {
+    BodyGates gates = kOwnBodyGates;
+    // The contact numbers the files may hold (1 .. contactSlots). A record whose slot lies beyond
+    // the data set's table goes to `overflow` (slot, record) and not into the data set; a friend
+    // there is passed over.
+    long contactSlots = kDigitalContacts;
+    std::function<void(long slot, const ContactData& record)> overflow;
+    // The band text of the header's band code, for the values older files take from their band
+    // (a band that gives none leaves them unset).
+    std::string (*bandText)(Integer bandCode) = nullptr;
+};
+
 struct BodyReadContext {
     Notifier& notifier;
     const CodePageConverter& ansi;  // the system's ANSI code page (AnsiCodePageFor)
     TwoLevelProgress* progress = nullptr;  // one step per packed contact read
+    // Another model's files; a packed contact cut by the end of its stream then fails the body.
+    const BodyVariant* variant = nullptr;
 };
 
 inline constexpr const char* kBodyReadErrorText = "Get_FileData_Ver_Error";
@@ -32,5 +50,9 @@ int FileVersionNumber(std::string_view versionTag);
 // "Get_FileData_Ver_Error" once and give false; `staging` then holds part of the file.
 bool Get_FileData_Ver(std::span<const Byte> body, std::string_view versionTag, DataSet& staging,
                       const BodyReadContext& ctx);
+
+// The same read without its message: bytes that do not make a body throw FileReadError.
+void ReadFileBody(std::span<const Byte> body, std::string_view versionTag, DataSet& staging,
+                  const BodyReadContext& ctx);
 
 }  // namespace k230r

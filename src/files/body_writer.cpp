@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 #include "files/body_layout.h"
 #include "files/contact_pack.h"
@@ -25,11 +26,11 @@ class BodyWriter {
 public:
     static constexpr bool kReads = false;
 
-    BodyWriter(FileBodyWriter& out, int version, TwoLevelProgress* progress)
-        : out_(out), version_(version), progress_(progress) {}
+    BodyWriter(FileBodyWriter& out, int version, TwoLevelProgress* progress, const BodyGates& gates)
+        : out_(out), version_(version), progress_(progress), gates_(gates) {}
 
     int version() const { return version_; }
-    bool has(Gate gate) const { return version_ >= gate.since; }
+    bool has(Gate gate) const { return version_ >= gate.In(gates_); }
     void place(const char* list, long entry = -1) {
         list_ = list;
         entry_ = entry;
@@ -109,12 +110,15 @@ public:
     void contactStream(L, const std::array<ContactData, N>& t) {
         place(L::kName);
         field_ = "length";
+        const int lengthBytes = std::is_same_v<L, ContactStreamList> && has(Keyed(GateKey::ContactLength4)) ? 4 : 3;
         const std::size_t at = out_.FileBuffer.size();
-        out_.File_Set_Long_Data(0, 3);
-        if (auto refused = PackContactRecords(t, L::kName, out_.FileBuffer, kMaxStreamLength, progress_)) {
+        out_.File_Set_Long_Data(0, lengthBytes);
+        const std::size_t maxLength = lengthBytes == 4 ? kMaxBodyBytes : kMaxStreamLength;
+        if (auto refused = PackContactRecords(t, L::kName, out_.FileBuffer, maxLength, progress_)) {
             throw Refused{*refused};
         }
-        out_.PatchLong(at, static_cast<long long>(out_.FileBuffer.size() - at - 3), 3);
+        out_.PatchLong(at, static_cast<long long>(out_.FileBuffer.size() - at - static_cast<std::size_t>(lengthBytes)),
+                       lengthBytes);
     }
 
     template <std::size_t N>
@@ -161,6 +165,7 @@ private:
     FileBodyWriter& out_;
     int version_;
     TwoLevelProgress* progress_;
+    const BodyGates& gates_;
     const char* list_ = "";
     long entry_ = -1;
     const char* field_ = "";
@@ -187,7 +192,7 @@ BodyWriteResult WriteFileBody(const DataSet& data, int version, const BodyWriteC
     out.FileVersionTag = "V" + std::to_string(version);
     // Files before the talk-group byte always hold them packed.
     out.FileContactPackFlag = version < 1253 || ctx.editionWord == kPackingEdition ? 1 : 0;
-    BodyWriter writer(out, version, ctx.progress);
+    BodyWriter writer(out, version, ctx.progress, ctx.gates != nullptr ? *ctx.gates : kOwnBodyGates);
     BodyWriteResult result;
     try {
         BodyLayout(writer, data);

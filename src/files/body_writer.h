@@ -7,6 +7,7 @@
 
 #include "core/code_page.h"
 #include "core/configuration.h"
+#include "files/body_gates.h"
 #include "files/file_body.h"
 #include "core/two_level_progress.h"
 
@@ -16,6 +17,8 @@ struct BodyWriteContext {
     const CodePageConverter& ansi;    // the system's ANSI code page (AnsiCodePageFor)
     std::string_view editionWord;     // "Soft_English" stores the talk groups packed
     TwoLevelProgress* progress = nullptr;  // one step per packed contact written
+    // The versions of the values whose first version is not the same in every model's files.
+    const BodyGates* gates = nullptr;      // this program's when none
 };
 
 struct BodyWriteResult {

@@ -33,16 +33,16 @@ struct ContainerHead {
 };
 
 // The tag, the body length and the header of a file whose tag is a version tag; nullopt when the
-// length is outside 1..kMaxBodyBytes, the body or the second tag lies past the end of the file,
-// or the second tag differs.
-std::optional<ContainerHead> ReadContainerHead(const ReadOnlyFile& file, std::string tag) {
+// length is outside 1..maxBody, the body or the second tag lies past the end of the file, or the
+// second tag differs.
+std::optional<ContainerHead> ReadContainerHead(const ReadOnlyFile& file, std::string tag, std::size_t maxBody) {
     std::array<Byte, kLengthBytes> lengthBytes{};
     if (!file.ReadAt(kTagBytes, lengthBytes)) return std::nullopt;
     const auto length = static_cast<std::int32_t>(static_cast<std::uint32_t>(lengthBytes[0]) |
                                                   static_cast<std::uint32_t>(lengthBytes[1]) << 8 |
                                                   static_cast<std::uint32_t>(lengthBytes[2]) << 16 |
                                                   static_cast<std::uint32_t>(lengthBytes[3]) << 24);
-    if (length < 1 || static_cast<std::size_t>(length) > kMaxBodyBytes) return std::nullopt;
+    if (length < 1 || static_cast<std::size_t>(length) > maxBody) return std::nullopt;
     const std::uint64_t trailerAt = kBodyOffset + static_cast<std::uint64_t>(length);
     if (trailerAt + kTagBytes > file.size()) return std::nullopt;
     ContainerHead head;
@@ -89,10 +89,10 @@ int CheckFileHeader(const FixedText<8>& model, const FixedText<4>& version) {
     return IsWord(version, u"V100") || IsWord(version, u"V101") ? 0 : 2;
 }
 
-std::optional<DataFileContainer> ReadDataFileContainer(const fs::path& path) {
+std::optional<DataFileContainer> ReadDataFileContainer(const fs::path& path, std::size_t maxBody) {
     const ReadOnlyFile file(path);
     if (!file.ok()) return std::nullopt;
-    auto head = ReadContainerHead(file, file.ReadSome(0, kTagBytes));
+    auto head = ReadContainerHead(file, file.ReadSome(0, kTagBytes), maxBody);
     if (!head || IsNotVerText(head->tag) != 0) return std::nullopt;
     DataFileContainer container;
     container.FileVersionTag = std::move(head->tag);
@@ -119,7 +119,8 @@ int DataFile::CheckDataFile(const fs::path& path) {
     }
     FileVersionTag = file.ReadSome(0, kTagBytes);
     if (IsNotVerText(FileVersionTag) != 0) return kNotVersionedFile;
-    const auto head = ReadContainerHead(file, FileVersionTag);
+    // Other models' files may hold larger bodies than this program's.
+    const auto head = ReadContainerHead(file, FileVersionTag, kMaxSiblingBodyBytes);
     if (!head) {
         ShowFileError();
         return kBadFile;
@@ -127,6 +128,10 @@ int DataFile::CheckDataFile(const fs::path& path) {
     FileHeaderModel = HeaderText<8>(std::span(head->header).subspan(0, 8), s_.ansi);
     FileHeaderVersion = HeaderText<4>(std::span(head->header).subspan(10, 4), s_.ansi);
     if (CheckFileHeader(FileHeaderModel, FileHeaderVersion) > 0) return kOtherModelFile;
+    if (head->length > kMaxBodyBytes) {
+        ShowFileError();
+        return kBadFile;
+    }
     return IsFileData_Ver();
 }
 

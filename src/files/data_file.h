@@ -30,6 +30,7 @@
 #include "core/lang_text.h"
 #include "core/notifier.h"
 #include "files/data_file_loaders.h"
+#include "files/file_body.h"
 
 namespace k230r {
 
@@ -73,14 +74,16 @@ int IsNotVerText(std::string_view text);
 int CheckFileHeader(const FixedText<8>& model, const FixedText<4>& version);
 
 // The version tag and body of a versioned file, read after the container's checks: a length of
-// 1 to kMaxBodyBytes that the file holds, and the same tag after the body.
+// 1 to maxBody (kMaxSiblingBodyBytes for another model's file) that the file holds, and the same
+// tag after the body.
 struct DataFileContainer {
     std::string FileVersionTag;
     std::vector<Byte> FileBuffer;
 };
 // nullopt when the file cannot be read or its container is not whole. Nothing is allocated for
 // the body before its length has been checked against the file.
-std::optional<DataFileContainer> ReadDataFileContainer(const std::filesystem::path& path);
+std::optional<DataFileContainer> ReadDataFileContainer(const std::filesystem::path& path,
+                                                       std::size_t maxBody = kMaxBodyBytes);
 
 // The result of CheckDataFile.
 enum DataFileClass : int {

@@ -31,6 +31,9 @@ inline constexpr const char* kFileVersionTag = "V1299";
 
 // The largest body a file may hold (the container's bound).
 inline constexpr std::size_t kMaxBodyBytes = 0x2000001;
+// The largest body another model's file may hold (a contact database of 500000 entries fills
+// about 45 MB).
+inline constexpr std::size_t kMaxSiblingBodyBytes = std::size_t{64} << 20;
 
 // Where a value sits in a data set: the list or settings record, the 0-based entry (-1 for a
 // record of its own), the field.
@@ -141,6 +144,7 @@ public:
     ContactData File_Get_Contact_Data(std::size_t& i) const;
 
     std::size_t remaining() const { return FileBuffer.size() - static_cast<std::size_t>(FileCursor); }
+    const CodePageConverter& ansi() const { return ansi_; }
     // Moves past n bytes; fails when they are not there.
     void Skip(std::size_t n);
 
