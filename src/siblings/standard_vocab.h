@@ -2,6 +2,8 @@
 // carries and the record field each sets, as tables (one per record or settings block). The
 // reader (standard_reader.cpp) walks the tree and looks every field node up in these tables;
 // what a table cannot say (member lists, numbered entries, the tree's band) is written there.
+// The same rules give a field's value text, so that a converter from this program's own records
+// names and fills those nodes from here (common/vocab_nodes.h).
 //
 // Every value is text. Numbers use '.' whatever the locale, blanks around them allowed; an integer
 // field takes the value rounded to the nearest integer, halves to the even neighbour. A value that
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -34,17 +37,41 @@ std::optional<Long> StandardLongFromInteger(std::u16string_view value);
 std::optional<Double> StandardReal(std::u16string_view value);
 std::optional<Single> StandardSingle(std::u16string_view value);
 
+// The value texts a converter writes, ASCII, the same in every locale:
+//   Byte          0 to 255
+//   Integer       the signed 16-bit value (a stored 0xFFFF gives -1)
+//   Long          the signed 32-bit value
+//   Double        at most 15 significant digits, '.' as the decimal point, no trailing zeros, no
+//                 point for a whole number (438.125, 145, 0); an exponent where one is needed
+//   Single        the same with at most 7 significant digits
+std::string ByteText(Byte value);
+std::string IntegerText(Integer value);
+std::string LongText(Long value);
+std::string DoubleText(Double value);
+std::string SingleText(Single value);
+
 // ---- Field tables --------------------------------------------------------------------------------
 
 // Stores one value into its field of a record; false when the value is refused (the field is
 // then unchanged).
 template <class R>
 using StoreFn = bool (*)(R&, std::u16string_view);
+// The value text of the field (a fixed text's value: trailing blanks removed, cut at the NUL).
+template <class R>
+using TextFn = std::u16string (*)(const R&);
+
+template <class R>
+struct VocabAccess {
+    StoreFn<R> store;
+    TextFn<R> text;
+};
 
 template <class R>
 struct FieldRule {
+    constexpr FieldRule(std::string_view n, VocabAccess<R> access) : name(n), store(access.store), text(access.text) {}
     std::string_view name;
     StoreFn<R> store;
+    TextFn<R> text;
 };
 
 namespace vocab {
@@ -122,17 +149,49 @@ bool StoreBits(Root<Path...>& record, std::u16string_view value) {
     return true;
 }
 
+inline std::u16string Widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+template <class T>
+std::u16string Text(const T& field) {
+    if constexpr (IsFixedText<T>::value) {
+        return std::u16string(TrimFixedView(field));
+    } else if constexpr (std::is_same_v<T, Integer>) {
+        return Widen(IntegerText(field));
+    } else if constexpr (std::is_same_v<T, Byte>) {
+        return Widen(ByteText(field));
+    } else if constexpr (std::is_same_v<T, Long>) {
+        return Widen(LongText(field));
+    } else if constexpr (std::is_same_v<T, Double>) {
+        return Widen(DoubleText(field));
+    } else {
+        static_assert(std::is_same_v<T, Single>);
+        return Widen(SingleText(field));
+    }
+}
+
+template <auto... Path>
+std::u16string FieldText(const Root<Path...>& record) {
+    return Text(Walk<Path...>(record));
+}
+
+template <int Low, int Width, auto... Path>
+std::u16string BitsText(const Root<Path...>& record) {
+    return Widen(ByteText(static_cast<Byte>((Walk<Path...>(record) >> Low) & ((1 << Width) - 1))));
+}
+
 }  // namespace vocab
 
 // The field at the end of the path, in the form its type gives: Integer, Byte, Long, Double
 // (real), Single, or a fixed text.
 template <auto... Path>
-inline constexpr StoreFn<vocab::Root<Path...>> Set = &vocab::StoreField<Path...>;
+inline constexpr VocabAccess<vocab::Root<Path...>> Set{&vocab::StoreField<Path...>, &vocab::FieldText<Path...>};
 // A Long field that takes a 16-bit integer.
 template <auto... Path>
-inline constexpr StoreFn<vocab::Root<Path...>> SetLongFromInteger = &vocab::StoreLongFromInteger<Path...>;
+inline constexpr VocabAccess<vocab::Root<Path...>> SetLongFromInteger{&vocab::StoreLongFromInteger<Path...>,
+                                                                      &vocab::FieldText<Path...>};
 template <int Low, int Width, auto... Path>
-inline constexpr StoreFn<vocab::Root<Path...>> SetBits = &vocab::StoreBits<Low, Width, Path...>;
+inline constexpr VocabAccess<vocab::Root<Path...>> SetBits{&vocab::StoreBits<Low, Width, Path...>,
+                                                           &vocab::BitsText<Low, Width, Path...>};
 
 // The lists.
 std::span<const FieldRule<ChannelData>> ChannelFields();

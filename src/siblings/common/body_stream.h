@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "files/file_body.h"
@@ -88,6 +89,8 @@ public:
     // The next n bytes, passed over (an area of records read on its own).
     std::span<const Byte> Take(std::size_t n);
     std::size_t position() const { return static_cast<std::size_t>(in_.FileCursor); }
+    const std::string& versionTag() const { return in_.FileVersionTag; }
+    const CodePageConverter& ansi() const { return in_.ansi(); }
     std::size_t remaining() const { return in_.remaining(); }
 
 private:

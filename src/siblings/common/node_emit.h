@@ -23,12 +23,7 @@
 
 namespace k230r {
 
-// The value texts, ASCII.
-std::string ByteText(Byte value);
-std::string IntegerText(Integer value);
-std::string LongText(Long value);
-std::string DoubleText(Double value);
-std::string SingleText(Single value);
+// The value texts (ByteText ... SingleText) are the vocabulary's (standard_vocab.h).
 
 class NodeEmitter {
 public:
@@ -65,11 +60,11 @@ private:
     StandardTree& tree_;
 };
 
-// One node of a record: its name and how its value is found.
+// One node of a record: its name and how its value is found (none: the vocabulary's, vocab_nodes.h).
 template <class R>
 struct NodeRule {
     std::string_view name;
-    void (*emit)(NodeEmitter&, Long parent, std::string_view name, const R& record);
+    void (*emit)(NodeEmitter&, Long parent, std::string_view name, const R& record) = nullptr;
 };
 
 namespace emit {

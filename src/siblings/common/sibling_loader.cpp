@@ -35,12 +35,13 @@ bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg,
         ShowFileError(s);
         return false;
     }
+    tables.AddNotes(notes, s.texts);
     return true;
 }
 
 bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh, const Configuration& cfg,
                          DataSet& staging, ImportNotes& notes, const SiblingServices& s) {
-    auto container = ReadDataFileContainer(path);
+    auto container = ReadDataFileContainer(path, kMaxSiblingBodyBytes);
     if (!container) {
         ShowFileError(s);
         return false;

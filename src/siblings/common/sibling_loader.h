@@ -43,6 +43,11 @@ public:
     virtual void ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) = 0;
     // Builds the tree of what the tables hold (the tree starts empty).
     virtual void ToStandard(StandardTree& tree) const = 0;
+    // What the import tells besides the tree reader's notes, once the tree has been read.
+    virtual void AddNotes(ImportNotes& notes, const LanguageTexts& texts) const {
+        static_cast<void>(notes);
+        static_cast<void>(texts);
+    }
 };
 
 // The version check every model shares: 0 for a tag it reads; 1, silently, for a tag that is not

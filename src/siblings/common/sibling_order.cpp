@@ -3,6 +3,7 @@
 #include "files/body_reader.h"
 #include "siblings/k215ax/k215ax.h"
 #include "siblings/k215ax/record_file.h"
+#include "siblings/k230axv2/k230axv2.h"
 #include "siblings/lp_qt7/lp_qt7.h"
 
 namespace k230r {
@@ -17,7 +18,8 @@ const SiblingOrderRow kOrder[kSiblingModels] = {
     {SiblingModel::LP_QT7, "LP-QT7", kVersions, kLPQT7Contacts, kLPQT7ShownTag, &LP_QT7_AcceptsTag, &NewLPQT7Tables},
     {SiblingModel::LPQT7Z, "LPQT7Z", kVersions, 200000},
     {SiblingModel::WN600, "WN600", kVersions, 300000},
-    {SiblingModel::K230AXV2, "K230AXV2", kVersions, 500000},
+    {SiblingModel::K230AXV2, "K230AXV2", kVersions, kK230AXV2ContactSlots, kK230AXV2ShownTag, &K230AXV2_AcceptsTag,
+     &NewK230AXV2Tables},
     {SiblingModel::K410AX, "K410AX", {"V100", "V101", "V102", "V110"}, 500000},
     {SiblingModel::K230AX, "K230AX", kVersions, 200000},
 };

@@ -1,0 +1,68 @@
+// The K230AXV2's importer. Its data files (tags "V1231" to "V1299") hold this program's own body
+// layout, with later first versions for some values (k230axv2.cpp's gate table), a contact
+// stream whose length takes four bytes from V1287 on, and a contact database of 500000 numbers.
+// The body is read into a fresh data set of this program's records; the contacts numbered above
+// this radio's 200000 are checked and counted, not kept, and the closing message names their
+// count. Band texts and key names are the K230AX's.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/body_reader.h"
+#include "siblings/common/sibling_loader.h"
+
+namespace k230r {
+
+// The newest data-file version this reader knows, named by its version message.
+inline constexpr std::string_view kK230AXV2ShownTag = "V1299";
+// The data files of tags "V1231" to "V1299".
+bool K230AXV2_AcceptsTag(int tagNumber);
+
+// The contact numbers its files may hold.
+inline constexpr long kK230AXV2ContactSlots = 500000;
+// Section OTHER: contacts numbered above 200000 were not imported; their count follows.
+inline constexpr long kContactsPastTableTextId = 302536;
+
+// The band text of a band code 0 to 15; "" for any other code.
+std::string Get_K230AXV2_Band_Text(Integer bandCode);
+// The node name of key setting 0 to 9 ("PF1_S" ... "P2_L"); "" for any other index.
+std::string_view Get_K230AXV2_Key_Name(Long keyIndex);
+
+// Where its bodies differ from this program's.
+const BodyGates& K230AXV2Gates();
+
+// One import's staging: a fresh data set and the contacts past its table.
+struct K230AXV2Tables {
+    std::unique_ptr<DataSet> data = std::make_unique<DataSet>();
+    // Used contacts numbered 200001 to 500000, each number counted once.
+    long contactsPastTable = 0;
+    std::vector<bool> pastTableSeen = std::vector<bool>(kK230AXV2ContactSlots - kDigitalContacts);
+};
+
+// Reads a body of the given version tag into fresh tables; FileReadError when its bytes do not
+// make a body of that version (a read past the end, a number outside its table, bytes left over).
+void Get_FileData_Ver_K230AXV2(std::span<const Byte> body, std::string_view versionTag, K230AXV2Tables& t,
+                               const CodePageConverter& ansi);
+
+// Clears the tree and adds the 27 top-level nodes of the tables (the contacts up to 200000 only).
+void K230AXV2_Data_TO_Standard(const K230AXV2Tables& t, StandardTree& tree);
+
+class K230AXV2Import final : public SiblingTables {
+public:
+    void ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) override;
+    void ToStandard(StandardTree& tree) const override;
+    void AddNotes(ImportNotes& notes, const LanguageTexts& texts) const override;
+
+    K230AXV2Tables& tables() { return t_; }
+    const K230AXV2Tables& tables() const { return t_; }
+
+private:
+    K230AXV2Tables t_;
+};
+
+std::unique_ptr<SiblingTables> NewK230AXV2Tables();
+
+}  // namespace k230r
