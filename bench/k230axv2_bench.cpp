@@ -1,0 +1,82 @@
+// The sibling model K230AXV2's data files at the sizes users reach.
+// Targets (Release build, one core):
+//   BM_OpenLargestK230AXV2DataFile: open a V1299 data file with every list of this program full and
+//   all 500000 numbers of the model's contact database used (200000 of them carried into the
+//   data, about 3.07 million tree nodes), over the largest data set of this program: at most 3 s.
+//   Memory: the file's bytes, the model's staging data set, the tree and one staging data set;
+//   the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at
+//   most 600 MB.
+//   BM_OpenK230AXV2DataFileOf200000Contacts: the same with the 200000 contacts this radio holds.
+//   BM_OpenEmptyK230AXV2DataFile: an empty V1231 body: at most 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench_folder.h"
+#include "data_file_world.h"
+#include "maximal_data_set.h"
+#include "sibling_file.h"
+#include "siblings/common/sibling_order.h"
+#include "siblings/support/k230axv2_file.h"
+
+namespace {
+
+using namespace k230r;
+namespace fs = std::filesystem;
+
+// Every list full; `contacts` numbers of the database used, each with a name and a city.
+std::vector<Byte> FullK230AXV2Body(long contacts, const CodePageConverter& ansi) {
+    auto d = bench::MaximalDataSet();
+    SetFixedText(d->RadioSettings.Model, u"K230AXV2");
+    SetFixedText(d->RadioSettings.Version, u"V102");
+    d->RadioSettings.BandCode = 0;
+    std::vector<ContactData> records;
+    records.reserve(static_cast<std::size_t>(contacts));
+    for (long n = 1; n <= contacts; ++n) {
+        ContactData c = testing::NumberedContact(n);
+        SetFixedText(c.City, u"Springfield");
+        records.push_back(c);
+    }
+    return testing::K230AXV2BodyWithContacts(*d, 1299, ansi, records);
+}
+
+void OpenK230AXV2(benchmark::State& state, int version, const std::vector<Byte>& body, bench::DataFileWorld& world,
+                  const fs::path& folder) {
+    const fs::path path = folder / "k230axv2.rdt";
+    bench::WriteDataFile(path, "V" + std::to_string(version), body);
+    for (auto _ : state) {
+        if (!world.file.OpenDataFile(path, true)) {
+            state.SkipWithError("open failed");
+            break;
+        }
+    }
+    state.counters["file bytes"] = static_cast<double>(body.size() + 14);
+    state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
+}
+
+void BM_OpenLargestK230AXV2DataFile(benchmark::State& state) {
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    bench::Folder folder;
+    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
+    RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
+    OpenK230AXV2(state, 1299, FullK230AXV2Body(state.range(0), world.ansi), world, folder.path);
+}
+BENCHMARK(BM_OpenLargestK230AXV2DataFile)->Arg(500000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargestK230AXV2DataFile)->Name("BM_OpenK230AXV2DataFileOf200000Contacts")->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenEmptyK230AXV2DataFile(benchmark::State& state) {
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    bench::Folder folder;
+    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
+    RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
+    auto d = std::make_unique<DataSet>();
+    SetFixedText(d->RadioSettings.Model, u"K230AXV2");
+    SetFixedText(d->RadioSettings.Version, u"V100");
+    OpenK230AXV2(state, 1231, testing::K230AXV2Body(*d, 1231, world.ansi), world, folder.path);
+}
+BENCHMARK(BM_OpenEmptyK230AXV2DataFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
