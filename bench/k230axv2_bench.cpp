@@ -7,13 +7,14 @@
 //   the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at
 //   most 600 MB.
 //   BM_OpenK230AXV2DataFileOf200000Contacts: the same with the 200000 contacts this radio holds.
-//   BM_OpenEmptyK230AXV2DataFile: an empty V1231 body: at most 50 ms.
+//   BM_OpenEmptyK230AXV2DataFile: an empty V1231 body over a new data set: at most 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "bench_folder.h"
+#include "core/new_data.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "sibling_file.h"
@@ -41,9 +42,16 @@ std::vector<Byte> FullK230AXV2Body(long contacts, const CodePageConverter& ansi)
     return testing::K230AXV2BodyWithContacts(*d, 1299, ansi, records);
 }
 
-void OpenK230AXV2(benchmark::State& state, int version, const std::vector<Byte>& body, bench::DataFileWorld& world,
-                  const fs::path& folder) {
-    const fs::path path = folder / "k230axv2.rdt";
+// Opens the body as a data file of that version, over the largest data set of this program or over
+// a new one.
+void OpenK230AXV2(benchmark::State& state, int version, const std::vector<Byte>& body, bool overLargest) {
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    bench::Folder folder;
+    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
+    if (!overLargest) InitNewData(*cfg, world.store);
+    RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
+    const fs::path path = folder.path / "k230axv2.rdt";
     bench::WriteDataFile(path, "V" + std::to_string(version), body);
     for (auto _ : state) {
         if (!world.file.OpenDataFile(path, true)) {
@@ -56,26 +64,18 @@ void OpenK230AXV2(benchmark::State& state, int version, const std::vector<Byte>&
 }
 
 void BM_OpenLargestK230AXV2DataFile(benchmark::State& state) {
-    bench::SilentNotifier notifier;
-    const auto cfg = bench::MaximalConfiguration(notifier);
-    bench::Folder folder;
-    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
-    RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
-    OpenK230AXV2(state, 1299, FullK230AXV2Body(state.range(0), world.ansi), world, folder.path);
+    const CodePageConverter ansi(kCodePageWestern);
+    OpenK230AXV2(state, 1299, FullK230AXV2Body(state.range(0), ansi), true);
 }
 BENCHMARK(BM_OpenLargestK230AXV2DataFile)->Arg(500000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLargestK230AXV2DataFile)->Name("BM_OpenK230AXV2DataFileOf200000Contacts")->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_OpenEmptyK230AXV2DataFile(benchmark::State& state) {
-    bench::SilentNotifier notifier;
-    const auto cfg = bench::MaximalConfiguration(notifier);
-    bench::Folder folder;
-    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
-    RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
+    const CodePageConverter ansi(kCodePageWestern);
     auto d = std::make_unique<DataSet>();
     SetFixedText(d->RadioSettings.Model, u"K230AXV2");
     SetFixedText(d->RadioSettings.Version, u"V100");
-    OpenK230AXV2(state, 1231, testing::K230AXV2Body(*d, 1231, world.ansi), world, folder.path);
+    OpenK230AXV2(state, 1231, testing::K230AXV2Body(*d, 1231, ansi), false);
 }
 BENCHMARK(BM_OpenEmptyK230AXV2DataFile)->Unit(benchmark::kMillisecond);
 

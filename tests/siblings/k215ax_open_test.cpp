@@ -40,41 +40,18 @@ TEST(K215AXOpen, TheModelClaimsItsHeadAndReadsItsVersions) {
     K215AXWorld w;
     const auto body = w.Body(SmallK215AX(), 1244);
     const auto variant = [&](std::string_view model, std::string_view version, int tag = 1244) {
-        auto b = w.Body(SmallK215AX(), tag);
-        std::copy(model.begin(), model.end(), b.begin());
-        std::copy(version.begin(), version.end(), b.begin() + 10);
-        return b;
+        return testing::WithHead(w.Body(SmallK215AX(), tag), model, version);
     };
-    struct Case {
-        const char* file;
-        std::vector<Byte> body;
-        int version;
-        std::vector<std::string> told;  // empty: opened
-    };
-    const std::string versionMessage = "IsFileData_Ver_Error!\r\nSoft FileVersion:V1244\r\nOpen FileVersion:";
-    const std::vector<Case> cases = {
+    using testing::VersionMessage;
+    testing::ExpectOpenCases(w, {
         {"model padded with NUL bytes", variant(std::string("K215AXE\0", 8), "V100"), 1244, {}},
         {"model padded with a blank", variant("K215AXE ", "V101", 1231), 1231, {}},
         {"model version V102", variant("K215AXE ", "V102", 1240), 1240, {}},
         {"model version V103", variant("K215AXE ", "V103"), 1244, {w.Text(99113)}},
         {"another model", variant("K215AX  ", "V102"), 1244, {w.Text(99113)}},
-        {"tag V1230", body, 1230, {versionMessage + "V1230"}},
-        {"tag V1245", body, 1245, {versionMessage + "V1245"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        w.Reset();
-        const bool opened = w.Open(w.Write(c.body, c.version));
-        EXPECT_EQ(opened, c.told.empty());
-        if (opened) {
-            EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{kLoadFileOkText});
-            EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[4].Name), "Repeater");
-        } else {
-            EXPECT_EQ(w.notifier.texts(), c.told);
-            EXPECT_EQ(w.cfg.work.RadioSettings.Optional.TOT, w.cfg.file.RadioSettings.Optional.TOT);
-            EXPECT_NE(w.cfg.work.RadioSettings.Optional.TOT, 9);
-        }
-    }
+        {"tag V1230", body, 1230, {VersionMessage("V1244", "V1230")}},
+        {"tag V1245", body, 1245, {VersionMessage("V1244", "V1245")}},
+    });
 }
 
 TEST(K215AXOpen, TheFileIsLaidOverTheWorkingDataAndLeftUntitled) {

@@ -33,40 +33,17 @@ std::unique_ptr<DataSet> SmallK230AXV2() {
 TEST(K230AXV2Open, TheModelClaimsItsHeadAndReadsItsVersions) {
     K230AXV2World w;
     const auto variant = [&](std::string_view model, std::string_view version, int tag = 1299) {
-        auto b = w.Body(*SmallK230AXV2(), tag);
-        std::copy(model.begin(), model.end(), b.begin());
-        std::copy(version.begin(), version.end(), b.begin() + 10);
-        return b;
+        return WithHead(w.Body(*SmallK230AXV2(), tag), model, version);
     };
-    struct Case {
-        const char* file;
-        std::vector<Byte> body;
-        int version;
-        std::vector<std::string> told;  // empty: opened
-    };
-    const std::string versionMessage = "IsFileData_Ver_Error!\r\nSoft FileVersion:V1299\r\nOpen FileVersion:";
-    const std::vector<Case> cases = {
+    ExpectOpenCases(w, {
         {"V100 in V1299", variant("K230AXV2", "V100"), 1299, {}},
         {"V101 in V1231", variant("K230AXV2", "V101", 1231), 1231, {}},
         {"V102 in V1287", variant("K230AXV2", "V102", 1287), 1287, {}},
         {"model version V103", variant("K230AXV2", "V103"), 1299, {w.Text(99113)}},
         {"another model", variant("K230AXV3", "V102"), 1299, {w.Text(99113)}},
-        {"tag V1230", variant("K230AXV2", "V102"), 1230, {versionMessage + "V1230"}},
-        {"tag V1300", variant("K230AXV2", "V102"), 1300, {versionMessage + "V1300"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        w.Reset();
-        const bool opened = w.Open(w.Write(c.body, c.version));
-        EXPECT_EQ(opened, c.told.empty());
-        if (opened) {
-            EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{kLoadFileOkText});
-            EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[4].Name), "Repeater");
-        } else {
-            EXPECT_EQ(w.notifier.texts(), c.told);
-            EXPECT_NE(w.cfg.work.RadioSettings.Optional.TOT, 9);
-        }
-    }
+        {"tag V1230", variant("K230AXV2", "V102"), 1230, {VersionMessage("V1299", "V1230")}},
+        {"tag V1300", variant("K230AXV2", "V102"), 1300, {VersionMessage("V1299", "V1300")}},
+    });
 }
 
 TEST(K230AXV2Open, TheFileIsLaidOverTheWorkingDataAndLeftUntitled) {

@@ -50,40 +50,17 @@ testing::LPQT7Content SmallLPQT7() {
 TEST(LPQT7Open, TheModelClaimsItsHeadAndReadsItsVersions) {
     LPQT7World w;
     const auto variant = [&](std::string_view model, std::string_view version, int tag = 1243) {
-        auto b = w.Body(SmallLPQT7(), tag);
-        std::copy(model.begin(), model.end(), b.begin());
-        std::copy(version.begin(), version.end(), b.begin() + 10);
-        return b;
+        return testing::WithHead(w.Body(SmallLPQT7(), tag), model, version);
     };
-    struct Case {
-        const char* file;
-        std::vector<Byte> body;
-        int version;
-        std::vector<std::string> told;  // empty: opened
-    };
-    const std::string versionMessage = "IsFileData_Ver_Error!\r\nSoft FileVersion:V1299\r\nOpen FileVersion:";
-    const std::vector<Case> cases = {
+    using testing::VersionMessage;
+    testing::ExpectOpenCases(w, {
         {"model padded with NUL bytes", variant(std::string("LP-QT7\0\0", 8), "V100"), 1243, {}},
         {"model padded with blanks", variant("LP-QT7  ", "V101", 1231), 1231, {}},
         {"model version V102", variant("LP-QT7  ", "V102", 1237), 1237, {}},
         {"model version V103", variant("LP-QT7  ", "V103"), 1243, {w.Text(99113)}},
-        {"tag V1230", w.Body(SmallLPQT7(), 1243), 1230, {versionMessage + "V1230"}},
-        {"tag V1244", w.Body(SmallLPQT7(), 1243), 1244, {versionMessage + "V1244"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        w.Reset();
-        const bool opened = w.Open(w.Write(c.body, c.version));
-        EXPECT_EQ(opened, c.told.empty());
-        if (opened) {
-            EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{kLoadFileOkText});
-            EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[4].Name), "Repeater");
-        } else {
-            EXPECT_EQ(w.notifier.texts(), c.told);
-            EXPECT_TRUE(w.cfg.work == w.cfg.file);
-            EXPECT_NE(w.cfg.work.RadioSettings.Optional.TOT, 9);
-        }
-    }
+        {"tag V1230", w.Body(SmallLPQT7(), 1243), 1230, {VersionMessage("V1299", "V1230")}},
+        {"tag V1244", w.Body(SmallLPQT7(), 1243), 1244, {VersionMessage("V1299", "V1244")}},
+    });
 }
 
 TEST(LPQT7Open, TheOldestMiddleAndNewestVersionsGiveTheStagingTheModelSays) {

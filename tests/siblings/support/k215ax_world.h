@@ -43,6 +43,47 @@ inline auto ReadK215AXBody(std::span<const Byte> body, int version, const Config
     return ReadSiblingBody<K215AXImport>(body, version, cfg, ansi);
 }
 
+// The body with another head: the model text (8 bytes) and the model version (4) over its own.
+inline std::vector<Byte> WithHead(std::vector<Byte> body, std::string_view model, std::string_view version) {
+    std::copy(model.begin(), model.end(), body.begin());
+    std::copy(version.begin(), version.end(), body.begin() + 10);
+    return body;
+}
+
+// The message of a version tag the model does not read.
+inline std::string VersionMessage(std::string_view shownTag, std::string_view fileTag) {
+    return "IsFileData_Ver_Error!\r\nSoft FileVersion:" + std::string(shownTag) + "\r\nOpen FileVersion:" +
+           std::string(fileTag);
+}
+
+struct OpenCase {
+    const char* file;
+    std::vector<Byte> body;
+    int version;
+    std::vector<std::string> told;  // empty: opened
+};
+
+// Opens each case's file over a new data set. The files hold a small set whose channel 5 is named
+// "Repeater" and whose timeout is 9: an opened file shows "Load File OK" alone and brings them, a
+// refused one shows what the case says and leaves the data and their baseline as they were.
+template <class World>
+void ExpectOpenCases(World& w, const std::vector<OpenCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        w.Reset();
+        const bool opened = w.Open(w.Write(c.body, c.version));
+        EXPECT_EQ(opened, c.told.empty());
+        if (opened) {
+            EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{kLoadFileOkText});
+            EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[4].Name), "Repeater");
+        } else {
+            EXPECT_EQ(w.notifier.texts(), c.told);
+            EXPECT_TRUE(w.cfg.work == w.cfg.file);
+            EXPECT_NE(w.cfg.work.RadioSettings.Optional.TOT, 9);
+        }
+    }
+}
+
 struct K215AXWorld : FilesWorld {
     K215AXWorld() { RegisterSiblingImporters(loaders, services); }
 
