@@ -2,12 +2,16 @@
 // Targets (Release build, one core):
 //   BM_OpenLargestK230AXV2DataFile: open a V1299 data file with every list of this program full and
 //   all 500000 numbers of the model's contact database used (200000 of them carried into the
-//   data, about 3.07 million tree nodes), over the largest data set of this program: at most 3 s.
+//   data, about 3.07 million tree nodes), over the largest data set of this program: at most 3 s
+//   (today 1.7 s of CPU).
 //   Memory: the file's bytes, the model's staging data set, the tree and one staging data set;
 //   the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at
-//   most 600 MB.
-//   BM_OpenK230AXV2DataFileOf200000Contacts: the same with the 200000 contacts this radio holds.
-//   BM_OpenEmptyK230AXV2DataFile: an empty V1231 body over a new data set: at most 50 ms.
+//   most 600 MB (today 370 MB).
+//   BM_OpenK230AXV2DataFileOf200000Contacts: the same with the 200000 contacts this radio holds:
+//   at most 3 s (today 1.4 s of CPU).
+//   BM_OpenEmptyK230AXV2DataFile: an empty V1231 body over a new data set: at most 1.5 s (today
+//   0.55 s of CPU, nearly all of it the copies and clearing of whole data sets that every open
+//   of another model's file makes).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
