@@ -27,9 +27,12 @@ struct SiblingFuzzWorld : FilesFuzzWorld {
     long runs = 0;
 };
 
-// One run over the model's data file, in the target's World (a SiblingFuzzWorld).
-template <class World>
-void FuzzSiblingFile(SiblingModel model, int firstTag, int tags, const std::uint8_t* data, std::size_t size) {
+// One run over the model's data file, in the target's World (a SiblingFuzzWorld). `load` reads the
+// file into the staging set as the importer's Load does (a target may keep the model's tables from
+// run to run and make them fresh in place, which spares the run a large allocation).
+template <class World, class Load>
+void FuzzSiblingFile(SiblingModel model, int firstTag, int tags, const std::uint8_t* data, std::size_t size,
+                     Load load) {
     SiblingFuzzWorld& w = TheFuzzWorld<World>();
     if (size == 0) return;
     const std::string tag = "V" + std::to_string(firstTag + data[0] % tags);
@@ -47,13 +50,20 @@ void FuzzSiblingFile(SiblingModel model, int firstTag, int tags, const std::uint
     SiblingImporter& importer = *w.loaders.Sibling(model);
     w.notifier.shown = 0;
     ImportNotes notes;
-    if (importer.IsFileData_Ver(tag) == 0 && importer.Load(w.path, w.cfg, *w.staging, notes)) {
+    if (importer.IsFileData_Ver(tag) == 0 && load(importer, static_cast<World&>(w), notes)) {
         if (w.notifier.shown != 0) std::abort();
     } else if (w.notifier.shown != 1) {
         std::abort();
     }
     // Comparing two whole data sets is slow beside a run; every 64th run is enough to see it.
     if (++w.runs % 64 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
+}
+
+template <class World>
+void FuzzSiblingFile(SiblingModel model, int firstTag, int tags, const std::uint8_t* data, std::size_t size) {
+    FuzzSiblingFile<World>(model, firstTag, tags, data, size, [](SiblingImporter& importer, World& w, ImportNotes& notes) {
+        return importer.Load(w.path, w.cfg, *w.staging, notes);
+    });
 }
 
 }  // namespace k230r
