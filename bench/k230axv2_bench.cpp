@@ -3,15 +3,15 @@
 //   BM_OpenLargestK230AXV2DataFile: open a V1299 data file with every list of this program full and
 //   all 500000 numbers of the model's contact database used (200000 of them carried into the
 //   data, about 3.07 million tree nodes), over the largest data set of this program: at most 3 s
-//   (today 1.7 s of CPU).
+//   (today 1.05 s).
 //   Memory: the file's bytes, the model's staging data set, the tree and one staging data set;
 //   the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at
-//   most 600 MB (today 370 MB).
+//   most 600 MB (today 365 MB).
 //   BM_OpenK230AXV2DataFileOf200000Contacts: the same with the 200000 contacts this radio holds:
-//   at most 3 s (today 1.4 s of CPU).
-//   BM_OpenEmptyK230AXV2DataFile: an empty V1231 body over a new data set: at most 1.5 s (today
-//   0.55 s of CPU, nearly all of it the copies and clearing of whole data sets that every open
-//   of another model's file makes).
+//   at most 1.6 s (today 0.55 s).
+//   BM_OpenEmptyK230AXV2DataFile: an empty V1231 body over a new data set: at most 50 ms (today
+//   37 ms, most of it copying whole data sets: the staging set, the file side and the working
+//   data each take one).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

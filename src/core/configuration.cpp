@@ -42,22 +42,51 @@ void AdviseLargePages(void* block, std::size_t size) {
 static_assert(std::is_aggregate_v<DataSet> && std::is_aggregate_v<ContactData>,
               "the tables are created by calloc's block, which needs aggregates");
 
+namespace {
+
+// A zeroed block of `size` bytes for aggregates, with large-page advice.
+void* NewZeroedBlock(std::size_t size) {
+    void* block = std::calloc(1, size);
+    if (block == nullptr) throw std::bad_alloc();
+    AdviseLargePages(block, size);
+    return block;
+}
+
+// Constructs the members of a data set lying in a zeroed block that manage memory of their own.
+void ConstructOwnedMembers(DataSet& data) {
+    for (auto& text : data.Legacy52TextList) std::construct_at(&text);
+    std::construct_at(&data.NameIndexes);
+}
+
+}  // namespace
+
 Configuration::StoragePtr Configuration::NewStorage() {
     static_assert(std::is_aggregate_v<Storage>);
-    void* block = std::calloc(1, sizeof(Storage));
-    if (block == nullptr) throw std::bad_alloc();
-    AdviseLargePages(block, sizeof(Storage));
-    auto* storage = static_cast<Storage*>(block);
-    for (DataSet* data : {&storage->work, &storage->file}) {
-        for (auto& text : data->Legacy52TextList) std::construct_at(&text);
-        std::construct_at(&data->NameIndexes);
-    }
+    auto* storage = static_cast<Storage*>(NewZeroedBlock(sizeof(Storage)));
+    for (DataSet* data : {&storage->work, &storage->file}) ConstructOwnedMembers(*data);
     return StoragePtr(storage);
 }
 
 void Configuration::StorageDeleter::operator()(Storage* storage) const {
     std::destroy_at(storage);
     std::free(storage);
+}
+
+DataSetPtr NewDataSet() {
+    auto* data = static_cast<DataSet*>(NewZeroedBlock(sizeof(DataSet)));
+    ConstructOwnedMembers(*data);
+    return DataSetPtr(data);
+}
+
+DataSetPtr NewDataSet(const DataSet& from) {
+    DataSetPtr data = NewDataSet();
+    *data = from;
+    return data;
+}
+
+void DataSetDeleter::operator()(DataSet* data) const {
+    std::destroy_at(data);
+    std::free(data);
 }
 
 Configuration::Configuration() : Configuration(NewStorage()) {}

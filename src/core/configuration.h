@@ -150,6 +150,18 @@ struct DataSet {
     bool operator==(const DataSet&) const = default;
 };
 
+// A data set of its own on the heap (a staging set, another model's tables): fresh zero pages with
+// large-page advice, like the configuration's own, so that making one costs some tens of page
+// faults instead of some tens of thousands and no clearing pass.
+struct DataSetDeleter {
+    void operator()(DataSet* data) const;
+};
+using DataSetPtr = std::unique_ptr<DataSet, DataSetDeleter>;
+// Value-initialised.
+DataSetPtr NewDataSet();
+// A copy of `from`.
+DataSetPtr NewDataSet(const DataSet& from);
+
 // ---- Telling a data set about edits ----------------------------------------------------------
 // Every routine that changes the used flag (Valid) or the name of entries of a list calls one of
 // these after the change, so that default names and duplicate checks see it. Any list type may be

@@ -153,7 +153,7 @@ bool DataFile::OpenDataFile(const fs::path& path, bool quiet) {
                 ShowFileError();
                 return false;
             }
-            auto staging = std::make_unique<DataSet>(s_.cfg.file);
+            auto staging = NewDataSet(s_.cfg.file);
             ImportNotes notes;
             if (!loader->LoadRecordLayoutFile(path, s_.cfg, *staging, notes)) return false;
             // The older model's record files, which its loader took, are another model's files.
@@ -170,7 +170,7 @@ bool DataFile::OpenSiblingFile(const fs::path& path) {
         SiblingImporter* importer = s_.loaders.Sibling(static_cast<SiblingModel>(m));
         if (importer == nullptr || importer->CheckFileHeader(FileHeaderModel, FileHeaderVersion) != 0) continue;
         if (importer->IsFileData_Ver(FileVersionTag) > 0) return false;
-        auto staging = std::make_unique<DataSet>(s_.cfg.file);
+        auto staging = NewDataSet(s_.cfg.file);
         ImportNotes notes;
         if (!importer->Load(path, s_.cfg, *staging, notes)) return false;
         return CommitStaging(*staging, path, Commit::SiblingOpen, false, nullptr, &notes);
@@ -186,7 +186,7 @@ bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet) {
         return false;
     }
     FileVersionTag = container->FileVersionTag;
-    auto staging = std::make_unique<DataSet>(s_.cfg.file);
+    auto staging = NewDataSet(s_.cfg.file);
     HeldMessages held;
     const BodyReadContext ctx{held, s_.ansi};
     const bool read = Get_FileData_Ver(container->FileBuffer, FileVersionTag, *staging, ctx);

@@ -396,7 +396,7 @@ void ProgrammingSession::CommEnd(bool success) {
 
 bool ProgrammingSession::FinishRead() {
     Configuration& cfg = s_.cfg;
-    auto staging = std::make_unique<DataSet>(cfg.work);
+    auto staging = NewDataSet(cfg.work);
     const BandState band = BandState::Of(cfg);
     bool decoded = false;
     try {

@@ -36,7 +36,7 @@ const BodyGates& K230AXV2Gates();
 
 // One import's staging: a fresh data set and the contacts past its table.
 struct K230AXV2Tables {
-    std::unique_ptr<DataSet> data = std::make_unique<DataSet>();
+    DataSetPtr data = NewDataSet();
     // Used contacts numbered 200001 to 500000, each number counted once.
     long contactsPastTable = 0;
     std::vector<bool> pastTableSeen = std::vector<bool>(kK230AXV2ContactSlots - kDigitalContacts);
