@@ -19,7 +19,7 @@ TEST(NewDataSet, IsValueInitialisedOrAnIndependentCopy) {
     source->DigitalContactList[199999].Code = 1234567;
     source->Legacy52TextList[3].Count = 2;
     source->Legacy52TextList[3].Data = {0x41, 0x42};
-    SetFixedText(source->ZoneList[0].Name, u"Zone 1");
+    SetFixedText(source->ZoneList[0].ZoneName, u"Zone 1");
     source->ZoneList[0].Valid = 1;
     NoteAllListsEdited(*source);
 
