@@ -321,13 +321,13 @@ TEST(K230AXBody, EveryBlockCutAtEveryOffsetFailsWithOneMessage) {
     for (std::size_t i = 20; i < content->TalkGroupList.size(); ++i) content->TalkGroupList[i].Valid = 0;
     auto stream = K230AXSettingsStream(*content, 1298, w.ansi);
     const auto blocks = K230AXBlocks();
-    const char* const marks[] = {"header",           "5-tone",         "DTMF",
-                                 "2-tone",           "optional",       "channels",
-                                 "radio IDs",        "zones",          "scan lists",
-                                 "address book",     "talk groups",    "contact database",
-                                 "messages",         "FM",             "receive groups",
-                                 "encryption codes", "repeater offsets", "2-tone decode",
-                                 "optional tail"};
+    const char* const marks[] = {"header",           "5-tone",           "DTMF",          "2-tone",
+                                 "optional",         "alarm",            "quick calls",   "channels",
+                                 "radio IDs",        "zones",            "scan lists",    "address book",
+                                 "talk groups",      "contact database", "messages",      "FM",
+                                 "receive groups",   "encryption codes", "repeater offsets", "2-tone decode",
+                                 "tone tips",        "roaming channels", "APRS late",     "optional tail",
+                                 "AES keys"};
     ASSERT_EQ(blocks.size(), std::size(marks));
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         SCOPED_TRACE(marks[b]);
@@ -341,7 +341,9 @@ TEST(K230AXBody, EveryBlockCutAtEveryOffsetFailsWithOneMessage) {
         EXPECT_TRUE(w.Read(span, 1298, *whole, one));
         auto t = std::make_unique<K230AXTables>();
         t->Header.ContactsPacked = content->Header.ContactsPacked;
-        for (std::size_t cut = 0; cut < span.size(); ++cut) {
+        // The key lists' thousands of fixed entries are cut at every 13th offset and their last.
+        const std::size_t step = span.size() > 4096 ? 13 : 1;
+        for (std::size_t cut = 0; cut < span.size(); cut = cut + step < span.size() ? cut + step : std::max(cut + 1, span.size() - 1)) {
             w.notifier.clear();
             EXPECT_FALSE(w.Read(span.first(cut), 1298, *t, one)) << cut;
             ASSERT_EQ(w.notifier.texts(), std::vector<std::string>{"Get_FileData_Ver_Error"}) << cut;

@@ -71,10 +71,13 @@ TEST(K230AXTree, TheSectionsAndEveryOptionNodeInOrderAtEveryVersion) {
         const auto tree = TreeOf(*read);
         std::vector<std::string> top;
         for (Long n = 0; n >= 0; n = tree.Next(n)) top.emplace_back(tree.Name(n));
-        EXPECT_EQ(top, (std::vector<std::string>{"Model", "Band", "Version", "5Tone", "DTMF", "2Tone", "Option",
-                                                 "Channel", "Person", "Zones", "Scans", "CBs", "Contacts",
-                                                 "RX_Contacts", "PreSMSs", "FMDadas", "GCall_List", "EMG_Codes",
-                                                 "AutoRepFreqs", "Tone2_Decodes"}));
+        EXPECT_EQ(top, (std::vector<std::string>{"Model",        "Band",           "Version",    "5Tone",
+                                                 "DTMF",         "2Tone",          "Option",     "Alert",
+                                                 "OneKey",       "Channel",        "Person",     "Zones",
+                                                 "Scans",        "CBs",            "Contacts",   "RX_Contacts",
+                                                 "PreSMSs",      "FMDadas",        "GCall_List", "EMG_Codes",
+                                                 "AutoRepFreqs", "Tone2_Decodes",  "Opt_ToneTip", "GpsExampleText",
+                                                 "Wander_CHs",   "RomaZones",      "APRS"}));
         EXPECT_EQ(ChildNames(tree, TopNode(tree, "Option")), kOptionNodes);
     }
 }

@@ -161,6 +161,52 @@ inline constexpr NodeRule<A> kAlarmNodes[] = {
     {"DigiAlarmRevEn", Put<&A::DigiAlarmRevEn>},
 };
 
+// The alarm's call target, from its contact.
+inline constexpr NodeRule<AlarmSettingsData> kAlarmCallNodes[] = {
+    {"CallCode", Put<&AlarmSettingsData::AlarmContact, &ContactData::Code>},
+    {"CallType", Put<&AlarmSettingsData::AlarmContact, &ContactData::Call_Type>},
+};
+
+// A roaming channel item's children (it has no number of its own).
+inline constexpr NodeRule<RoamingChannelData> kRoamingChannelNodes[] = {
+    {"Valid", Put<&RoamingChannelData::Valid>}, {"RX_Freq", Put<&RoamingChannelData::RX_Freq>},
+    {"TX_Freq", Put<&RoamingChannelData::TX_Freq>}, {"CC", Put<&RoamingChannelData::CC>},
+    {"Slot", Put<&RoamingChannelData::Slot>}, {"WCName", Put<&RoamingChannelData::WCName>},
+};
+
+// The APRS settings up to AprsPrewave.
+template <class A>
+inline constexpr NodeRule<A> kAprsHeadNodes[] = {
+    {"AprsUpDate", Put<&A::AprsUpDate>},
+    {"AprsTxFreq", Put<&A::AprsTxFreq>},
+    {"AprsTxDelay", Put<&A::AprsTxDelay>},
+    {"AprsTxCdt", Put<&A::AprsTxCdt>},
+    {"AprsCtc", Put<&A::AprsCtc>},
+    {"AprsDcs", Put<&A::AprsDcs>},
+    {"AprsTxSpace", Put<&A::AprsTxSpace>},
+    {"AprsFixTime", Put<&A::AprsFixTime>},
+    {"AprsBeep", Put<&A::AprsBeep>},
+    {"FixPoinsion", Put<&A::FixPoinsion>},
+    {"LatiDegree", Put<&A::LatiDegree>},
+    {"LatiMinInt", Put<&A::LatiMinInt>},
+    {"LatiMinMark", Put<&A::LatiMinMark>},
+    {"LatiKind", Put<&A::LatiKind>},
+    {"LongtiDegree", Put<&A::LongtiDegree>},
+    {"LongtiMinInt", Put<&A::LongtiMinInt>},
+    {"LongtiMinMark", Put<&A::LongtiMinMark>},
+    {"LongtiKind", Put<&A::LongtiKind>},
+    {"DestAdd", Put<&A::DestAdd>},
+    {"DestId", Put<&A::DestId>},
+    {"SourceAdd", Put<&A::SourceAdd>},
+    {"SourceId", Put<&A::SourceId>},
+    {"GateAdd", Put<&A::GateAdd>},
+    {"GpsTable", Put<&A::GpsTable>},
+    {"GpsIcon", Put<&A::GpsIcon>},
+    {"AprsTxText", Put<&A::AprsTxText>},
+    {"AprsTxPower", Put<&A::AprsTxPower>},
+    {"AprsPrewave", Put<&A::AprsPrewave>},
+};
+
 // A contact item's children.
 template <class C>
 inline constexpr NodeRule<C> kContactNodes[] = {

@@ -2,6 +2,7 @@
 
 #include "files/body_reader.h"
 #include "siblings/common/field_rows.h"
+#include "siblings/k230ax/alarm_aprs.h"
 #include "siblings/k230ax/channel_blocks.h"
 #include "siblings/k230ax/database_blocks.h"
 #include "siblings/k230ax/k230ax.h"
@@ -321,12 +322,33 @@ void Empty(FixedText<N>& text) {
     text = FixedText<N>{};
 }
 
+// One block a line, in file order.
 constexpr K230AXBlockReader kBlocks[] = {
-    &ReadK230AXHeader, &ReadK230AXFiveTone, &ReadK230AXDtmf, &ReadK230AXTwoTone, &ReadK230AXOptional,
-    &ReadK230AXChannels, &ReadK230AXRadioIds, &ReadK230AXZones, &ReadK230AXScanLists, &ReadK230AXAddressBook,
-    &ReadK230AXTalkGroups, &ReadK230AXContactDatabase, &ReadK230AXPrefabSms, &ReadK230AXFmChannels,
-    &ReadK230AXRxGroups, &ReadK230AXEncryptionCodes, &ReadK230AXRepeaterOffsets, &ReadK230AXTwoToneDecode,
+    &ReadK230AXHeader,
+    &ReadK230AXFiveTone,
+    &ReadK230AXDtmf,
+    &ReadK230AXTwoTone,
+    &ReadK230AXOptional,
+    &ReadK230AXAlarm,
+    &ReadK230AXOneKey,
+    &ReadK230AXChannels,
+    &ReadK230AXRadioIds,
+    &ReadK230AXZones,
+    &ReadK230AXScanLists,
+    &ReadK230AXAddressBook,
+    &ReadK230AXTalkGroups,
+    &ReadK230AXContactDatabase,
+    &ReadK230AXPrefabSms,
+    &ReadK230AXFmChannels,
+    &ReadK230AXRxGroups,
+    &ReadK230AXEncryptionCodes,
+    &ReadK230AXRepeaterOffsets,
+    &ReadK230AXTwoToneDecode,
+    &ReadK230AXAprs,
+    &ReadK230AXRoaming,
+    &ReadK230AXAprsLate,
     &ReadK230AXOptionalTail,
+    &ReadK230AXKeyLists,
 };
 
 }  // namespace

@@ -33,9 +33,7 @@ void ReadK230AXOptional(BodyStream& s, K230AXTables& t, const Configuration& cfg
 // the repeater limits of the working band's receive limits: part 1's low and high, then part 0's.
 void ReadK230AXOptionalTail(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 
-// The block readers in file order. The alarm and one-touch blocks, the tone tips to the trailing
-// APRS fields and the key lists after the tail are not read yet, so a whole file's body does not
-// end where they stop.
+// The block readers in file order.
 std::span<const K230AXBlockReader> K230AXBlocks();
 
 // Runs the blocks over the stream from its start; FileReadError when one fails or bytes are left.

@@ -13,6 +13,7 @@
 #include "core/configuration.h"
 #include "core/import_notes.h"
 #include "siblings/k230ax/channel_tables.h"
+#include "siblings/k230ax/alarm_aprs_tables.h"
 
 namespace k230r {
 
@@ -244,8 +245,8 @@ struct K230AXTables {
     K230AXDtmfSettings Dtmf;
     K230AXTwoToneSettings TwoTone;
     K230AXOptionalSettings Optional;
-    K230AXOptionalSettingsEx OptionalEx;
-    K230AXTalkerAliasSettings TalkerAlias;
+    K230AXAlarmSettings Alarm;
+    K230AXOneKeySettings OneKey;
     std::array<K230AXChannelData, kChannels> ChannelList;
     std::array<K230AXRadioIDData, kRadioIds> RadioIDList;
     std::array<K230AXZoneData, kZones> ZoneList;
@@ -262,6 +263,16 @@ struct K230AXTables {
     std::array<EncryptionCodeData, kEncryptionCodes> EncryptionCodeList;
     std::array<Double, kAutoRepeaterOffsets> AutoRepeaterOffsetList;  // MHz
     std::array<TwoToneDecodeData, kTwoToneDecodes> TwoToneDecodeList;
+    std::array<AlertToneData, kK230AXToneTips * kAlertToneSteps> ToneTips;  // tip by tip
+    FixedText<32> GpsTemplateText;
+    K230AXAprsSettings Aprs;
+    std::array<RoamingChannelData, kRoamingChannels> RoamingChannelList;
+    std::array<RoamingZoneData, kRoamingZones> RoamingZoneList;
+    K230AXOptionalSettingsEx OptionalEx;
+    K230AXTalkerAliasSettings TalkerAlias;
+    std::array<K230AXAesKeyData, kK230AXAesKeys> AesKeyList;
+    std::array<K230AXGpsZoneData, kK230AXGpsZones> GpsZoneList;
+    std::array<K230AXArc4KeyData, kK230AXArc4Keys> Arc4KeyList;
     // What the blocks passed over (a packed record cut by the end of its stream).
     ImportNotes Notes;
 };

@@ -2,6 +2,7 @@
 
 #include "siblings/common/node_emit.h"
 #include "siblings/common/standard_sections.h"
+#include "siblings/k230ax/alarm_aprs.h"
 #include "siblings/k230ax/channel_blocks.h"
 #include "siblings/k230ax/database_sections.h"
 
@@ -132,8 +133,10 @@ void K230AX_Data_TO_Standard(const K230AXTables& t, StandardTree& tree, const K2
     EmitDtmfSection(e, t.Dtmf);
     EmitTwoToneSection(e, t.TwoTone);
     Option(e, t, traits);
+    EmitK230AXAlarmSections(e, t);
     EmitK230AXChannelSections(e, t);
     EmitK230AXDatabaseSections(e, t);
+    EmitK230AXAprsSections(e, t);
 }
 
 }  // namespace k230r

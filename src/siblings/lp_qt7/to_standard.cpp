@@ -47,10 +47,6 @@ constexpr NodeRule<OX> kOptionEx[] = {
 };
 
 using AL = AlarmSettingsData;
-constexpr NodeRule<AL> kAlarmCall[] = {
-    {"CallCode", Put<&AL::AlarmContact, &ContactData::Code>},
-    {"CallType", Put<&AL::AlarmContact, &ContactData::Call_Type>},
-};
 
 using AO = LP_QT7_AutoRepeaterOffsetData;
 constexpr NodeRule<AO> kOffsetTones[] = {
@@ -59,42 +55,8 @@ constexpr NodeRule<AO> kOffsetTones[] = {
 };
 
 using RC = LP_QT7_RoamingChannelData;
-constexpr NodeRule<RC> kRoamingChannel[] = {
-    {"Valid", Put<&RC::Valid>}, {"RX_Freq", Put<&RC::RX_Freq>}, {"TX_Freq", Put<&RC::TX_Freq>},
-    {"CC", Put<&RC::CC>},       {"Slot", Put<&RC::Slot>},       {"WCName", Put<&RC::WCName>},
-};
 
 using AP = LP_QT7_AprsSettingsData;
-constexpr NodeRule<AP> kAprs[] = {
-    {"AprsUpDate", Put<&AP::AprsUpDate>},
-    {"AprsTxFreq", Put<&AP::AprsTxFreq>},
-    {"AprsTxDelay", Put<&AP::AprsTxDelay>},
-    {"AprsTxCdt", Put<&AP::AprsTxCdt>},
-    {"AprsCtc", Put<&AP::AprsCtc>},
-    {"AprsDcs", Put<&AP::AprsDcs>},
-    {"AprsTxSpace", Put<&AP::AprsTxSpace>},
-    {"AprsFixTime", Put<&AP::AprsFixTime>},
-    {"AprsBeep", Put<&AP::AprsBeep>},
-    {"FixPoinsion", Put<&AP::FixPoinsion>},
-    {"LatiDegree", Put<&AP::LatiDegree>},
-    {"LatiMinInt", Put<&AP::LatiMinInt>},
-    {"LatiMinMark", Put<&AP::LatiMinMark>},
-    {"LatiKind", Put<&AP::LatiKind>},
-    {"LongtiDegree", Put<&AP::LongtiDegree>},
-    {"LongtiMinInt", Put<&AP::LongtiMinInt>},
-    {"LongtiMinMark", Put<&AP::LongtiMinMark>},
-    {"LongtiKind", Put<&AP::LongtiKind>},
-    {"DestAdd", Put<&AP::DestAdd>},
-    {"DestId", Put<&AP::DestId>},
-    {"SourceAdd", Put<&AP::SourceAdd>},
-    {"SourceId", Put<&AP::SourceId>},
-    {"GateAdd", Put<&AP::GateAdd>},
-    {"GpsTable", Put<&AP::GpsTable>},
-    {"GpsIcon", Put<&AP::GpsIcon>},
-    {"AprsTxText", Put<&AP::AprsTxText>},
-    {"AprsTxPower", Put<&AP::AprsTxPower>},
-    {"AprsPrewave", Put<&AP::AprsPrewave>},
-};
 
 void Settings(NodeEmitter& e, const LPQT7Tables& t) {
     const auto& rs = t.RadioSettings;
@@ -123,7 +85,7 @@ void Settings(NodeEmitter& e, const LPQT7Tables& t) {
 
     const Long alert = e.Top("Alert");
     EmitFields(e, alert, rs.Alarm, kAlarmNodes<AL>);
-    EmitFields(e, alert, rs.Alarm, kAlarmCall);
+    EmitFields(e, alert, rs.Alarm, kAlarmCallNodes);
     EmitOneKeySection(e, rs.OneKey);
 }
 
@@ -152,8 +114,8 @@ void ClosingSettings(NodeEmitter& e, const LPQT7Tables& t) {
     EmitAlertToneSection(e, t.AlertToneList);
     e.Top("GpsExampleText", TrimFixedView(t.GpsTemplateText));
     EmitUsedItems(e, e.Top("Wander_CHs"), "Wander_CH", t.RoamingChannelList,
-                  [&](Long item, const RC& r) { EmitFields(e, item, r, kRoamingChannel); });
-    EmitFields(e, e.Top("APRS"), t.AprsSettings, kAprs);
+                  [&](Long item, const RC& r) { EmitFields(e, item, r, kRoamingChannelNodes); });
+    EmitFields(e, e.Top("APRS"), t.AprsSettings, kAprsHeadNodes<AP>);
 }
 
 }  // namespace

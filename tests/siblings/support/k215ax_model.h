@@ -156,27 +156,6 @@ public:
         a.Contact.Code = static_cast<Long>(rng_());
     }
 
-    void FillOneKey(OneKeySettingsData& k) {
-        for (auto& q : k.Q_Call) {
-            q.Kind = static_cast<Integer>(U(3));
-            if (q.Kind != 0) q.Call_ID = static_cast<Integer>(rng_());
-        }
-        for (auto& s : k.S_Content) {
-            if (!Chance(50)) continue;
-            s.Valid = 1;
-            Text(s.Content);
-        }
-        for (auto& e : k.OneKeys) {
-            if (!Chance(50)) continue;
-            AnyByte(e.Kind);
-            AnyByte(e.MenuType);
-            AnyByte(e.CallAttr);
-            e.CallList = static_cast<Long>(U(65536));
-            AnyByte(e.CallKind);
-            AnyByte(e.Content_ID);
-        }
-    }
-
     void FillAprs(K215AX_AprsSettingsData& a) {
         for (auto* i : {&a.AprsTxSpace, &a.AprsFixTime, &a.FixPoinsion, &a.LatiDegree, &a.LatiMinInt, &a.LatiMinMark,
                         &a.LatiKind, &a.LongtiDegree, &a.LongtiMinInt, &a.LongtiMinMark, &a.LongtiKind}) {

@@ -12,6 +12,7 @@
 
 #include "siblings/k230ax/tables.h"
 #include "siblings/support/data_set_diff.h"
+#include "siblings/support/k230ax_aprs_model.h"
 #include "siblings/support/k230ax_channel_model.h"
 #include "siblings/support/k230ax_database_model.h"
 #include "siblings/support/seeded_filler.h"
@@ -29,6 +30,7 @@ inline std::unique_ptr<K230AXTables> ResetK230AX() {
     for (std::size_t i = 0; i < t->TwoTone.Inf.size(); ++i) t->TwoTone.Inf[i].ID = static_cast<Integer>(i + 1);
     ResetK230AXChannelLists(*t);
     ResetK230AXDatabase(*t);
+    ResetK230AXAlarmAprs(*t);
     return t;
 }
 
@@ -49,6 +51,7 @@ public:
         FillOptional(t);
         FillK230AXChannelLists(*this, t);
         FillK230AXDatabase(*this, t);
+        FillK230AXAlarmAprs(*this, t);
     }
 
 private:
@@ -199,9 +202,16 @@ public:
         Dtmf(t.Dtmf);
         TwoTone(t.TwoTone);
         Optional(t.Optional);
+        K230AXAprsWriter aprs(s_, version_);
+        aprs.Alarm(t.Alarm);
+        aprs.OneKey(t.OneKey);
         K230AXChannelModel(s_, version_).Lists(t);
         K230AXDatabaseModel(s_, version_).Blocks(t);
+        aprs.Aprs(t);
+        aprs.Roaming(t);
+        aprs.AprsLate(t.Aprs);
         OptionalTail(t.OptionalEx, t.TalkerAlias);
+        aprs.KeyLists(t);
     }
 
     // One field of the tail in file order: a byte or a frequency, the version that brought it and
@@ -310,6 +320,7 @@ inline std::unique_ptr<K230AXTables> ExpectedK230AX(const K230AXTables& content,
     }
     ExpectK230AXChannelLists(*t, version);
     ExpectK230AXDatabase(*t, version);
+    ExpectK230AXAlarmAprs(*t, version);
     return t;
 }
 
@@ -323,6 +334,13 @@ inline std::string K230AXDifference(const K230AXTables& a, const K230AXTables& b
     K230AX_DIFF(Dtmf)
     K230AX_DIFF(TwoTone)
     K230AX_DIFF(Optional)
+    K230AX_DIFF(Alarm)
+    K230AX_DIFF(OneKey)
+    K230AX_DIFF(ToneTips)
+    K230AX_DIFF(GpsTemplateText)
+    K230AX_DIFF(Aprs)
+    K230AX_DIFF(RoamingChannelList)
+    K230AX_DIFF(RoamingZoneList)
     K230AX_DIFF(OptionalEx)
     K230AX_DIFF(TalkerAlias)
     K230AX_DIFF(ChannelList)
@@ -339,6 +357,9 @@ inline std::string K230AXDifference(const K230AXTables& a, const K230AXTables& b
     K230AX_DIFF(EncryptionCodeList)
     K230AX_DIFF(AutoRepeaterOffsetList)
     K230AX_DIFF(TwoToneDecodeList)
+    K230AX_DIFF(AesKeyList)
+    K230AX_DIFF(GpsZoneList)
+    K230AX_DIFF(Arc4KeyList)
 #undef K230AX_DIFF
     return d;
 }

@@ -134,6 +134,28 @@ public:
         }
     }
 
+    // Quick calls (a number behind a kind that is not 0), half the texts and half the keys.
+    void FillOneKey(OneKeySettingsData& k) {
+        for (auto& q : k.Q_Call) {
+            q.Kind = static_cast<Integer>(U(3));
+            if (q.Kind != 0) q.Call_ID = static_cast<Integer>(rng_());
+        }
+        for (auto& s : k.S_Content) {
+            if (!Chance(50)) continue;
+            s.Valid = 1;
+            Text(s.Content);
+        }
+        for (auto& e : k.OneKeys) {
+            if (!Chance(50)) continue;
+            AnyByte(e.Kind);
+            AnyByte(e.MenuType);
+            AnyByte(e.CallAttr);
+            e.CallList = static_cast<Long>(U(65536));
+            AnyByte(e.CallKind);
+            AnyByte(e.Content_ID);
+        }
+    }
+
 protected:
     std::mt19937 rng_;
     bool everyEntry_ = false;

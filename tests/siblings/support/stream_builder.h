@@ -77,6 +77,7 @@ public:
     bool Has(const std::string& name) const { return marks_.count(name) != 0; }
 
     std::vector<Byte>& bytes() { return w_.FileBuffer; }
+    const std::vector<Byte>& bytes() const { return w_.FileBuffer; }
     std::size_t size() const { return w_.FileBuffer.size(); }
 
 private:
