@@ -3,6 +3,7 @@
 #include "files/body_reader.h"
 #include "siblings/k215ax/k215ax.h"
 #include "siblings/k215ax/record_file.h"
+#include "siblings/k230ax/k230ax.h"
 #include "siblings/k230axv2/k230axv2.h"
 #include "siblings/lp_qt7/lp_qt7.h"
 
@@ -21,7 +22,8 @@ const SiblingOrderRow kOrder[kSiblingModels] = {
     {SiblingModel::K230AXV2, "K230AXV2", kVersions, kK230AXV2ContactSlots, kK230AXV2ShownTag, &K230AXV2_AcceptsTag,
      &NewK230AXV2Tables},
     {SiblingModel::K410AX, "K410AX", {"V100", "V101", "V102", "V110"}, 500000},
-    {SiblingModel::K230AX, "K230AX", kVersions, 200000},
+    {SiblingModel::K230AX, "K230AX", kVersions, 200000, kK230AXTraits.shownTag, &K230AX_AcceptsTag,
+     &NewK230AXTables},
 };
 
 class OrderedSiblingImporter final : public SiblingImporter {

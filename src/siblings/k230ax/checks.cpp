@@ -9,6 +9,10 @@ int CheckFileHeader_K230AX(const FixedText<8>& model, const FixedText<4>& versio
     return 1;
 }
 
+bool K230AX_AcceptsTag(int tagNumber) {
+    return tagNumber >= kK230AXTraits.firstTag && tagNumber <= kK230AXTraits.lastTag;
+}
+
 int IsFileData_Ver_K230AX(std::string_view versionTag, Notifier& notifier, const K230AXTraits& traits) {
     const int number = VersionTagNumber(versionTag);
     const bool accepted = versionTag.size() == 5 && number >= traits.firstTag && number <= traits.lastTag;

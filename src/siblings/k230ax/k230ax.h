@@ -33,6 +33,9 @@ std::string_view Get_K230AX_Key_Name(Long keyIndex);
 inline constexpr K230AXTraits kK230AXTraits{
     SiblingModel::K230AX, 1231, 1298, "V1298", &Get_K230AX_Band_Text, &Get_K230AX_Key_Name};
 
+// The data files of tags "V1231" to "V1298" (what the order of the sibling models asks).
+bool K230AX_AcceptsTag(int tagNumber);
+
 // 0 when the trimmed model text is "K230AX" and the trimmed model version "V100" to "V102"; 2
 // for "K230AX" with another version; 1 for another model.
 int CheckFileHeader_K230AX(const FixedText<8>& model, const FixedText<4>& version,

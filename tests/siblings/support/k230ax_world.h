@@ -1,11 +1,13 @@
-// The data-file world for the K230AX reader: its blocks read over written bytes with the world's
-// configuration, code page and notifier, and the trees it makes taken apart again.
+// The data-file world for the K230AX reader, with the sibling importers registered as the program
+// registers them: its blocks read over written bytes with the world's configuration, code page
+// and notifier, K230AX data files written from test content, and the trees it makes taken apart
+// again.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "files/data_file_fixture.h"
+#include "siblings/support/k215ax_world.h"
 #include "siblings/k230ax/body.h"
 #include "siblings/k230ax/to_standard.h"
 #include "siblings/support/k230ax_model.h"
@@ -14,7 +16,15 @@ namespace k230r::testing {
 
 inline std::string K230AXTag(int version) { return "V" + std::to_string(version); }
 
-struct K230AXWorld : FilesWorld {
+struct K230AXWorld : K215AXWorld {
+    std::vector<Byte> Body(const K230AXTables& content, int version) {
+        return K230AXSettingsStream(content, version, ansi).bytes();
+    }
+    using K215AXWorld::Write;
+    std::filesystem::path Write(const K230AXTables& content, int version, const std::string& name = "k230ax.rdt") {
+        return Write(Body(content, version), version, name);
+    }
+
     // The body reader over `body` with the blocks given; messages land in the notifier.
     bool Read(std::span<const Byte> body, int version, K230AXTables& t,
               std::span<const K230AXBlockReader> blocks = K230AXBlocks()) {

@@ -1,0 +1,264 @@
+// Opening K230AX data files as the user does: which files the model claims, every version it reads
+// from its data file to the working data, and the files that fail, with one message and nothing
+// changed.
+#include <gtest/gtest.h>
+
+#include "siblings/support/k230ax_world.h"
+
+namespace k230r {
+namespace {
+
+using testing::ExpectedK230AX;
+using testing::K230AXWorld;
+using testing::RichK230AX;
+
+// A small set: settings, an alarm call, a quick call, a roaming channel in a roaming zone and APRS
+// values.
+std::unique_ptr<K230AXTables> SmallK230AX() {
+    auto t = testing::ResetK230AX();
+    SetFixedText(t->Header.Model, "K230AX");
+    SetFixedText(t->Header.Version, "V102");
+    t->Header.ContactsPacked = 1;
+    t->Optional.TOT = 9;
+    SetFixedText(t->Optional.Start_Char, "HELLO");
+    t->Alarm.AlarmContact.Code = 2620001;
+    t->Alarm.AlarmContact.Call_Type = 1;
+    t->Alarm.AnaChan = 3;
+    t->OneKey.Q_Call[1] = QuickCallData{2, 261};
+    t->OneKey.S_Content[4].Valid = 1;
+    SetFixedText(t->OneKey.S_Content[4].Content, "On my way");
+    for (std::size_t i = 0; i < 5; ++i) t->ToneTips[i] = AlertToneData{static_cast<Long>(1000 + 100 * i), 80};
+    SetFixedText(t->GpsTemplateText, "POS");
+    auto& roam = t->RoamingChannelList[5];
+    roam = RoamingChannelData{1, 438.5, 430.5, 3, 1, {}};
+    SetFixedText(roam.WCName, "Roam");
+    auto& zone = t->RoamingZoneList[2];
+    zone.Valid = 1;
+    SetFixedText(zone.Name, "Town");
+    zone.RomaCH_Count = 1;
+    zone.RomaCH_Index[0] = 5;
+    auto& a = t->Aprs;
+    a.AprsTxFreq = 144.39;
+    SetFixedText(a.SourceAdd, "N0CALL");
+    a.SourceId = 9;
+    a.DigiUpNum = 2;
+    a.DigiUpId = 2620001;
+    a.DigiUpChan[0] = 4;
+    a.DigiAprsSlot[0] = 1;
+    a.AprsAltitude = -12;
+    return t;
+}
+
+// The working data, their baseline and the band, to see that a failed open changed none of them
+// (and so not the data-changed answer either).
+struct Before {
+    explicit Before(const Configuration& cfg)
+        : work(std::make_unique<DataSet>(cfg.work)), file(std::make_unique<DataSet>(cfg.file)), band(cfg.BandCode) {}
+    void ExpectKept(const Configuration& cfg) const {
+        EXPECT_TRUE(cfg.work == *work);
+        EXPECT_TRUE(cfg.file == *file);
+        EXPECT_EQ(cfg.BandCode, band);
+    }
+    std::unique_ptr<DataSet> work, file;
+    Integer band;
+};
+
+// An unsaved edit, so that a failed open can be seen to keep it and its data-changed answer.
+void EditUnsaved(Configuration& cfg) {
+    cfg.work.RadioSettings.Optional.TOT = 5;
+    cfg.file.RadioSettings.Optional.TOT = 4;
+    EXPECT_TRUE(IsCurDataChanged(cfg));
+}
+
+TEST(K230AXOpen, EveryVersionTagOpensFromARichBodyIntoTheStagingTheModelSays) {
+    K230AXWorld w;
+    SiblingImporter& importer = *w.loaders.Sibling(SiblingModel::K230AX);
+    const auto staging = std::make_unique<DataSet>(w.cfg.file);
+    const auto expected = std::make_unique<DataSet>(w.cfg.file);
+    K230AXImport model;
+    for (int version = 1231; version <= 1298; ++version) {
+        SCOPED_TRACE(version);
+        const auto content = RichK230AX(static_cast<std::uint32_t>(version + 300));
+        ImportNotes notes;
+        ASSERT_EQ(importer.IsFileData_Ver(testing::K230AXTag(version)), 0);
+        ASSERT_TRUE(importer.Load(w.Write(*content, version), w.cfg, *staging, notes));
+        // The tables of every version are compared in the body's tests; here every fourth version
+        // and the newest go the whole way.
+        if (version % 4 != 0 && version != 1298) continue;
+        model.tables() = *ExpectedK230AX(*content, version, w.cfg);
+        ImportNotes expectedNotes;
+        ASSERT_TRUE(ConvertSiblingTables(model, w.cfg, *expected, expectedNotes, w.services));
+        EXPECT_EQ(testing::FirstDifference(*staging, *expected), "");
+        EXPECT_EQ(notes.Message(w.texts), expectedNotes.Message(w.texts));
+    }
+    EXPECT_TRUE(w.notifier.shown().empty());
+}
+
+TEST(K230AXOpen, TheModelClaimsItsHeadAndRefusesOtherVersions) {
+    K230AXWorld w;
+    const auto variant = [&](std::string_view model, std::string_view version) {
+        auto b = w.Body(*SmallK230AX(), 1298);
+        std::copy(model.begin(), model.end(), b.begin());
+        std::copy(version.begin(), version.end(), b.begin() + 10);
+        return b;
+    };
+    struct Case {
+        const char* file;
+        std::vector<Byte> body;
+        int version;
+        std::vector<std::string> told;  // empty: opened
+    };
+    const std::string versionMessage = "IsFileData_Ver_Error!\r\nSoft FileVersion:V1298\r\nOpen FileVersion:";
+    const std::vector<Case> cases = {
+        {"model padded with NUL bytes", variant(std::string("K230AX\0\0", 8), "V100"), 1298, {}},
+        {"model version V101", variant("K230AX  ", "V101"), 1298, {}},
+        {"model version V103", variant("K230AX  ", "V103"), 1298, {w.Text(99113)}},
+        {"tag V1299", w.Body(*SmallK230AX(), 1298), 1299, {versionMessage + "V1299"}},
+        {"tag V1230", w.Body(*SmallK230AX(), 1298), 1230, {versionMessage + "V1230"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        w.Reset();
+        EditUnsaved(w.cfg);
+        const Before before(w.cfg);
+        const bool opened = w.Open(w.Write(c.body, c.version));
+        EXPECT_EQ(opened, c.told.empty());
+        if (opened) {
+            EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{kLoadFileOkText});
+            EXPECT_EQ(w.cfg.work.RadioSettings.Optional.TOT, 9);
+        } else {
+            EXPECT_EQ(w.notifier.texts(), c.told);
+            before.ExpectKept(w.cfg);
+        }
+    }
+}
+
+TEST(K230AXOpen, TheSettingsAlarmRoamingAndAprsReachTheWorkingData) {
+    K230AXWorld w;
+    ASSERT_TRUE(w.Open(w.Write(*SmallK230AX(), 1298), true));
+    EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{kLoadFileOkText});
+    const auto& work = w.cfg.work;
+    EXPECT_EQ(work.RadioSettings.Optional.TOT, 9);
+    EXPECT_EQ(work.RadioSettings.Alarm.AlarmContact.Code, 2620001);
+    EXPECT_EQ(work.RadioSettings.OneKey.Q_Call[1].Call_ID, 261);
+    EXPECT_EQ(FixedTextUtf8(work.RadioSettings.OneKey.S_Content[4].Content), "On my way");
+    EXPECT_EQ(work.RoamingChannelList[5].Valid, 1);
+    EXPECT_EQ(work.RoamingChannelList[5].TX_Freq, 430.5);
+    EXPECT_EQ(FixedTextUtf8(work.RoamingChannelList[5].WCName), "Roam");
+    EXPECT_EQ(work.RoamingZoneList[2].RomaCH_Count, 1);
+    EXPECT_EQ(work.RoamingZoneList[2].RomaCH_Index[0], 5);
+    EXPECT_EQ(work.AprsSettings.AprsTxFreq, 144.39);
+    EXPECT_EQ(work.AprsSettings.DigiUpId, 2620001);
+    EXPECT_EQ(FixedTextUtf8(work.GpsTemplateText), "POS");
+    EXPECT_FALSE(IsCurDataChanged(w.cfg));
+}
+
+TEST(K230AXOpen, ABandCodeOutsideTheTableOpensWithTheWorkingBandAndSaysSo) {
+    K230AXWorld w;
+    auto content = SmallK230AX();
+    content->Header.BandCode = 16;
+    const Integer band = w.cfg.BandCode;
+    ASSERT_TRUE(w.Open(w.Write(*content, 1298)));
+    ASSERT_EQ(w.notifier.texts().size(), 1U);
+    EXPECT_NE(w.notifier.texts()[0].find(w.Text(98102)), std::string::npos);
+    EXPECT_EQ(w.cfg.BandCode, band);
+    EXPECT_EQ(w.cfg.work.RadioSettings.Optional.TOT, 9);
+}
+
+// A failed open: the one message, everything as `before`. A body shorter than its head is not
+// recognised as any model's.
+void ExpectFailedOpen(K230AXWorld& w, const Before& before, std::span<const Byte> body, int version) {
+    w.notifier.clear();
+    EXPECT_FALSE(w.Open(w.Write(body, version)));
+    const std::string told = body.size() < 14 ? w.Text(99113) : "Get_FileData_Ver_Error";
+    ASSERT_EQ(w.notifier.texts(), std::vector<std::string>{told});
+    before.ExpectKept(w.cfg);
+}
+
+TEST(K230AXOpen, ABodyOneByteLongerOrShorterOrCutAnywhereFailsAndChangesNothing) {
+    K230AXWorld w;
+    EditUnsaved(w.cfg);
+    const Before before(w.cfg);
+    for (const int version : {1260, 1298}) {
+        SCOPED_TRACE(version);
+        const auto body = w.Body(*SmallK230AX(), version);
+        auto longer = body;
+        longer.push_back(0);
+        ExpectFailedOpen(w, before, longer, version);
+        ExpectFailedOpen(w, before, std::span(body).first(body.size() - 1), version);
+        // An open copies the whole working data for its staging before it reads: a dozen cuts go
+        // the whole way.
+        for (std::size_t cut = 0; cut < body.size(); cut += body.size() / 11 + 1) {
+            SCOPED_TRACE(cut);
+            ExpectFailedOpen(w, before, std::span(body).first(cut), version);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        // The body alone cut at every offset (the newer one's key lists at every 7th).
+        K230AXImport import;
+        ImportNotes notes;
+        for (std::size_t cut = 0; cut < body.size(); cut += version == 1260 ? 1 : 7) {
+            BodyStream in(std::span(body).first(cut), testing::K230AXTag(version), w.ansi);
+            EXPECT_THROW(import.ReadBody(in, w.cfg, notes), FileReadError) << cut;
+        }
+    }
+    EXPECT_TRUE(IsCurDataChanged(w.cfg));
+}
+
+TEST(K230AXOpen, ABadCountIndexOrLengthFailsAndChangesNothing) {
+    K230AXWorld w;
+    EditUnsaved(w.cfg);
+    const Before before(w.cfg);
+    auto content = SmallK230AX();
+    content->FiveTone.InfoCode[0].ToneCount = 1;
+    content->FiveTone.Info[0].Valid = 1;
+    content->Dtmf.EncInfo[0].Length = 1;
+    content->TwoTone.Inf[0].Valid = 1;
+    content->OneKey.OneKeys[0].Kind = 9;
+    testing::StreamBuilder s(w.ansi);
+    testing::K230AXModel(s, 1298).Settings(*content);
+    struct Mutation {
+        const char* mark;
+        std::size_t offset;
+        std::vector<Byte> bytes;
+    };
+    const Mutation mutations[] = {
+        {"5-tone IDs", 1, {17}},           {"5-tone codes", 1, {101}},       {"DTMF codes", 1, {16}},
+        {"2-tone codes", 1, {25}},         {"message contents", 0, {2}},     {"message contents", 1, {32}},
+        {"one-touch keys", 1, {18}},       {"one-touch keys", 0, {0}},       {"roaming channels", 0, {2, 0}},
+        {"roaming channels", 2, {250, 0}}, {"roaming zones", 2, {64, 0}},    {"roaming zone count", 0, {65}},
+        {"roaming zone count", 0, {2}},    {"roaming zones", 0, {0, 1}},     {"InfoStart", 0, {1}},
+    };
+    for (const auto& m : mutations) {
+        SCOPED_TRACE(std::string(m.mark) + " +" + std::to_string(m.offset));
+        auto body = s.bytes();
+        std::copy(m.bytes.begin(), m.bytes.end(), body.begin() + static_cast<long>(s.At(m.mark) + m.offset));
+        ExpectFailedOpen(w, before, body, 1298);
+    }
+    EXPECT_TRUE(IsCurDataChanged(w.cfg));
+}
+
+TEST(K230AXOpen, OpeningAFileAfterAnotherGivesWhatItGivesAlone) {
+    K230AXWorld w;
+    SiblingImporter& importer = *w.loaders.Sibling(SiblingModel::K230AX);
+    const auto x = SmallK230AX();
+    // What the other file holds and this one lacks.
+    auto y = RichK230AX(61);
+    y->FiveTone.InfoStart.ToneCount = 2;
+    y->Dtmf.EncStart.Length = 3;
+    for (auto& c : y->RoamingChannelList) c.Valid = 1;
+    for (auto& z : y->RoamingZoneList) z.Valid = 1;
+    y->OneKey.Q_Call[0] = QuickCallData{1, 77};
+    const auto pathX = w.Write(*x, 1232, "x.rdt");
+    const auto pathY = w.Write(*y, 1298, "y.rdt");
+
+    const auto alone = std::make_unique<DataSet>(w.cfg.file);
+    ImportNotes notes;
+    ASSERT_TRUE(importer.Load(pathX, w.cfg, *alone, notes));
+    const auto after = std::make_unique<DataSet>(w.cfg.file);
+    ASSERT_TRUE(importer.Load(pathY, w.cfg, *after, notes));
+    ASSERT_TRUE(importer.Load(pathX, w.cfg, *after, notes));
+    EXPECT_EQ(testing::FirstDifference(*alone, *after), "");
+}
+
+}  // namespace
+}  // namespace k230r
