@@ -1,0 +1,16 @@
+// A K230AX data file is outside bytes: tags V1229 to V1300 around the ones the model reads
+// (sibling_fuzz.h). The seeds are generated bodies of the oldest, a middle and the newest version.
+#include "sibling_fuzz.h"
+
+namespace {
+
+struct World : k230r::SiblingFuzzWorld {
+    World() : SiblingFuzzWorld("k230ax.rdt") {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    k230r::FuzzSiblingFile<World>(k230r::SiblingModel::K230AX, 1229, 72, data, size);
+    return 0;
+}
