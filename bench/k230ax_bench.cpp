@@ -16,7 +16,14 @@
 //   last slot down (0.54 s).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
+#include "bench_folder.h"
+#include "core/new_data.h"
+#include "data_file_world.h"
 #include "maximal_data_set.h"
+#include "sibling_file.h"
+#include "siblings/common/sibling_order.h"
 #include "siblings/k230ax/body.h"
 #include "siblings/k230ax/channel_blocks.h"
 #include "siblings/k230ax/database_blocks.h"
@@ -162,5 +169,32 @@ void BM_K230AXContactDatabaseRead(benchmark::State& state) {
     state.counters["body bytes"] = static_cast<double>(body.size());
 }
 BENCHMARK(BM_K230AXContactDatabaseRead)->Arg(1)->Arg(0)->ArgName("slot order")->Unit(benchmark::kMillisecond);
+
+void BM_OpenEmptyK230AXDataFile(benchmark::State& state) {
+    bench::SilentNotifier notifier;
+    const auto owned = std::make_unique<Configuration>();
+    Configuration& cfg = *owned;
+    bench::Folder folder;
+    bench::DataFileWorld world(cfg, notifier, folder.path, "Soft_German");
+    cfg.BandText = GetBandText(0);
+    ParseBandString(cfg, notifier);
+    InitNewData(cfg, world.store);
+    RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
+    auto empty = testing::ResetK230AX();
+    SetFixedText(empty->Header.Model, "K230AX");
+    SetFixedText(empty->Header.Version, "V102");
+    empty->Header.ContactsPacked = 1;
+    const auto path = folder.path / "empty.rdt";
+    bench::WriteDataFile(path, "V1298", testing::K230AXSettingsStream(*empty, 1298, world.ansi).bytes());
+    for (auto _ : state) {
+        if (!world.file.OpenDataFile(path, true)) {
+            state.SkipWithError("open failed");
+            break;
+        }
+    }
+    std::error_code ec;
+    state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
+}
+BENCHMARK(BM_OpenEmptyK230AXDataFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -237,6 +237,168 @@ TEST(K230AXOpen, ABadCountIndexOrLengthFailsAndChangesNothing) {
     EXPECT_TRUE(IsCurDataChanged(w.cfg));
 }
 
+// The sections of the small set's tree that are not fixed runs of presets, as a V1298 file gives
+// them.
+TEST(K230AXOpen, TheGoldenTreeOfASmallFile) {
+    K230AXWorld w;
+    const auto body = w.Body(*SmallK230AX(), 1298);
+    K230AXImport import;
+    BodyStream in(body, testing::K230AXTag(1298), w.ansi);
+    ImportNotes notes;
+    import.ReadBody(in, w.cfg, notes);
+    StandardTree tree;
+    import.ToStandard(tree);
+    std::string dump;
+    for (const char* section :
+         {"Model", "Band", "Version", "Alert", "Opt_ToneTip", "GpsExampleText", "Wander_CHs", "RomaZones", "APRS"}) {
+        const Long node = testing::TopNode(tree, section);
+        dump += std::string(tree.Name(node)) + "=" + Utf16ToUtf8(tree.Value(node)) + "\n";
+        if (tree.FirstChild(node) >= 0) testing::DumpNodes(tree, tree.FirstChild(node), 1, dump);
+    }
+    EXPECT_EQ(dump, R"(Model=K230AX
+Band=UHF{400 - 480 MHz} VHF{136 - 174 MHz}
+Version=V102
+Alert=
+  AnaKind=0
+  ToneType=0
+  Tone_ID=0
+  Time=0
+  Tx_Time=0
+  Rx_Time=0
+  AnaChan=3
+  Set=0
+  Cycle=0
+  DigiKind=0
+  DigiChan=0
+  Digi_Time=0
+  Digi_Tx_Time=0
+  Digi_Rx_Time=0
+  Digi_Set=0
+  Digi_Cycle=0
+  AloneTime=0
+  AloneProTime=0
+  AloneAck=0
+  DigiAlarmRevEn=0
+  CallCode=2620001
+  CallType=1
+Opt_ToneTip=
+  S=0
+    Freq=1000
+    Time=80
+  S=1
+    Freq=1100
+    Time=80
+  S=2
+    Freq=1200
+    Time=80
+  S=3
+    Freq=1300
+    Time=80
+  S=4
+    Freq=1400
+    Time=80
+  E=0
+    Freq=0
+    Time=0
+  E=1
+    Freq=0
+    Time=0
+  E=2
+    Freq=0
+    Time=0
+  E=3
+    Freq=0
+    Time=0
+  E=4
+    Freq=0
+    Time=0
+  O=0
+    Freq=0
+    Time=0
+  O=1
+    Freq=0
+    Time=0
+  O=2
+    Freq=0
+    Time=0
+  O=3
+    Freq=0
+    Time=0
+  O=4
+    Freq=0
+    Time=0
+GpsExampleText=POS
+Wander_CHs=
+  Wander_CH=5
+    Valid=1
+    RX_Freq=438.5
+    TX_Freq=430.5
+    CC=3
+    Slot=1
+    WCName=Roam
+RomaZones=
+  RomaZone=2
+    ID=3
+    Valid=1
+    Name=Town
+    RomaCH_Count=1
+      RomaCH_Index=5
+APRS=
+  AprsUpDate=0
+  AprsTxFreq=144.39
+  AprsTxDelay=0
+  AprsTxCdt=0
+  AprsCtc=0
+  AprsDcs=0
+  AprsTxSpace=0
+  AprsFixTime=0
+  AprsBeep=0
+  FixPoinsion=0
+  LatiDegree=0
+  LatiMinInt=0
+  LatiMinMark=0
+  LatiKind=0
+  LongtiDegree=0
+  LongtiMinInt=0
+  LongtiMinMark=0
+  LongtiKind=0
+  DestAdd=
+  DestId=0
+  SourceAdd=N0CALL
+  SourceId=9
+  GateAdd=
+  GpsTable=
+  GpsIcon=
+  AprsTxText=
+  AprsTxPower=0
+  AprsPrewave=0
+  AprsUpKind=0
+  DigiAprsUpDate=0
+  DigiUpNum=2
+  DigiUpChan0=4
+  DigiUpChan1=0
+  DigiUpChan2=0
+  DigiUpChan3=0
+  DigiUpChan4=0
+  DigiUpChan5=0
+  DigiUpChan6=0
+  DigiUpChan7=0
+  DigiUpId=2620001
+  DigiUpAttr=0
+  AprsRoamSet=0
+  AprsBsEnWait=0
+  AnaAprsBusy=0
+  DigiAprsSlot0=1
+  DigiAprsSlot1=0
+  DigiAprsSlot2=0
+  DigiAprsSlot3=0
+  DigiAprsSlot4=0
+  DigiAprsSlot5=0
+  DigiAprsSlot6=0
+  DigiAprsSlot7=0
+)");
+}
+
 TEST(K230AXOpen, OpeningAFileAfterAnotherGivesWhatItGivesAlone) {
     K230AXWorld w;
     SiblingImporter& importer = *w.loaders.Sibling(SiblingModel::K230AX);

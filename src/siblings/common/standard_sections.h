@@ -207,6 +207,15 @@ inline constexpr NodeRule<A> kAprsHeadNodes[] = {
     {"AprsPrewave", Put<&A::AprsPrewave>},
 };
 
+// The eight digital report channels.
+template <class A>
+inline constexpr NodeRule<A> kDigiUpChanNodes[] = {
+    {"DigiUpChan0", Put<&A::DigiUpChan, 0>}, {"DigiUpChan1", Put<&A::DigiUpChan, 1>},
+    {"DigiUpChan2", Put<&A::DigiUpChan, 2>}, {"DigiUpChan3", Put<&A::DigiUpChan, 3>},
+    {"DigiUpChan4", Put<&A::DigiUpChan, 4>}, {"DigiUpChan5", Put<&A::DigiUpChan, 5>},
+    {"DigiUpChan6", Put<&A::DigiUpChan, 6>}, {"DigiUpChan7", Put<&A::DigiUpChan, 7>},
+};
+
 // A contact item's children.
 template <class C>
 inline constexpr NodeRule<C> kContactNodes[] = {

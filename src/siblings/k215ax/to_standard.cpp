@@ -45,7 +45,6 @@ constexpr NodeRule<AL> kAlarmCall[] = {
 };
 
 using AP = K215AX_AprsSettingsData;
-constexpr auto DUC = &AP::DigiUpChan;
 constexpr NodeRule<AP> kAprs[] = {
     {"AprsTxSpace", Put<&AP::AprsTxSpace>},
     {"AprsFixTime", Put<&AP::AprsFixTime>},
@@ -62,14 +61,6 @@ constexpr NodeRule<AP> kAprs[] = {
     {"DigiUpAttr", Put<&AP::DigiUpAttr>},
     {"DigiAprsSlot", Put<&AP::DigiAprsSlot>},
     {"DigiUpId", Put<&AP::DigiUpId>},
-    {"DigiUpChan0", Put<DUC, 0>},
-    {"DigiUpChan1", Put<DUC, 1>},
-    {"DigiUpChan2", Put<DUC, 2>},
-    {"DigiUpChan3", Put<DUC, 3>},
-    {"DigiUpChan4", Put<DUC, 4>},
-    {"DigiUpChan5", Put<DUC, 5>},
-    {"DigiUpChan6", Put<DUC, 6>},
-    {"DigiUpChan7", Put<DUC, 7>},
 };
 
 // Nodes named by their index, valued with the entry.
@@ -130,7 +121,9 @@ void LateSettings(NodeEmitter& e, const K215AXTables& t) {
     EmitAlertToneSection(e, t.AlertToneList);
     e.Top("GpsExampleText", TrimFixedView(t.GpsTemplateText));
     NumberedValues(e, e.Top("AutoRepFreq"), t.AutoRepeaterRangeList);
-    EmitFields(e, e.Top("APRS"), t.AprsSettings, kAprs);
+    const Long aprs = e.Top("APRS");
+    EmitFields(e, aprs, t.AprsSettings, kAprs);
+    EmitFields(e, aprs, t.AprsSettings, kDigiUpChanNodes<AP>);
 }
 
 constexpr std::string_view kKeyNames[] = {"PF1_S", "PF2_S", "PF3_S", "P1_S", "P2_S",

@@ -6,22 +6,16 @@ namespace k230r {
 namespace {
 
 using AP = K230AXAprsSettings;
-constexpr auto DUC = &AP::DigiUpChan;
 constexpr auto DAS = &AP::DigiAprsSlot;
 
-// After the first part's nodes: the report channels before their ID and kind, the slots last.
-constexpr NodeRule<AP> kAprsLate[] = {
+// After the first part's nodes, the report channels' kind and number; the channels follow, then
+// their ID and attribute, and the slots last.
+constexpr NodeRule<AP> kAprsUp[] = {
     {"AprsUpKind", Put<&AP::AprsUpKind>},
     {"DigiAprsUpDate", Put<&AP::DigiAprsUpDate>},
     {"DigiUpNum", Put<&AP::DigiUpNum>},
-    {"DigiUpChan0", Put<DUC, 0>},
-    {"DigiUpChan1", Put<DUC, 1>},
-    {"DigiUpChan2", Put<DUC, 2>},
-    {"DigiUpChan3", Put<DUC, 3>},
-    {"DigiUpChan4", Put<DUC, 4>},
-    {"DigiUpChan5", Put<DUC, 5>},
-    {"DigiUpChan6", Put<DUC, 6>},
-    {"DigiUpChan7", Put<DUC, 7>},
+};
+constexpr NodeRule<AP> kAprsLate[] = {
     {"DigiUpId", Put<&AP::DigiUpId>},
     {"DigiUpAttr", Put<&AP::DigiUpAttr>},
     {"AprsRoamSet", Put<&AP::AprsRoamSet>},
@@ -60,6 +54,8 @@ void EmitK230AXAprsSections(NodeEmitter& e, const K230AXTables& t) {
     });
     const Long aprs = e.Top("APRS");
     EmitFields(e, aprs, t.Aprs, kAprsHeadNodes<AP>);
+    EmitFields(e, aprs, t.Aprs, kAprsUp);
+    EmitFields(e, aprs, t.Aprs, kDigiUpChanNodes<AP>);
     EmitFields(e, aprs, t.Aprs, kAprsLate);
 }
 

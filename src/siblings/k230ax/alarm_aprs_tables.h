@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/configuration.h"
+#include "siblings/k215ax/tables.h"
 
 namespace k230r {
 
@@ -23,34 +24,7 @@ inline constexpr int kK230AXGpsZones = 32;
 inline constexpr int kK230AXArc4Keys = 255;
 
 #define K230AX_APRS_FIELDS(F)                                            \
-    F(AprsUpDate, Integer)                                               \
-    F(AprsTxFreq, Double) /* MHz */                                      \
-    F(AprsTxDelay, Integer)                                              \
-    F(AprsTxCdt, Integer)                                                \
-    F(AprsCtc, Integer)                                                  \
-    F(AprsDcs, Integer)                                                  \
-    F(AprsTxSpace, Integer)                                              \
-    F(AprsFixTime, Integer)                                              \
-    F(AprsBeep, Integer)                                                 \
-    F(FixPoinsion, Integer)                                              \
-    F(LatiDegree, Integer)                                               \
-    F(LatiMinInt, Integer)                                               \
-    F(LatiMinMark, Integer)                                              \
-    F(LatiKind, Integer)                                                 \
-    F(LongtiDegree, Integer)                                             \
-    F(LongtiMinInt, Integer)                                             \
-    F(LongtiMinMark, Integer)                                            \
-    F(LongtiKind, Integer)                                               \
-    F(DestAdd, FixedText<6>)                                             \
-    F(DestId, Integer)                                                   \
-    F(SourceAdd, FixedText<6>)                                           \
-    F(SourceId, Integer)                                                 \
-    F(GateAdd, FixedText<20>)                                            \
-    F(GpsTable, FixedText<1>)                                            \
-    F(GpsIcon, FixedText<1>)                                             \
-    F(AprsTxText, FixedText<60>)                                         \
-    F(AprsTxPower, Byte)                                                 \
-    F(AprsPrewave, Byte)                                                 \
+    SIBLING_APRS_FIELDS(F)                                               \
     F(AprsUpKind, Byte)                                                  \
     F(DigiAprsUpDate, Byte)                                              \
     F(DigiUpNum, Byte)                                                   \

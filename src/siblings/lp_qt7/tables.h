@@ -85,35 +85,7 @@ K230R_RECORD(LP_QT7_RadioSettingsData, LP_QT7_RADIO_SETTINGS_FIELDS);
     F(DeCdtSet, Integer)
 K230R_RECORD(LP_QT7_AutoRepeaterOffsetData, LP_QT7_AUTO_REPEATER_OFFSET_FIELDS);
 
-#define LP_QT7_APRS_FIELDS(F)       \
-    F(AprsUpDate, Integer)          \
-    F(AprsTxFreq, Double)           \
-    F(AprsTxDelay, Integer)         \
-    F(AprsTxCdt, Integer)           \
-    F(AprsCtc, Integer)             \
-    F(AprsDcs, Integer)             \
-    F(AprsTxSpace, Integer)         \
-    F(AprsFixTime, Integer)         \
-    F(AprsBeep, Integer)            \
-    F(FixPoinsion, Integer)         \
-    F(LatiDegree, Integer)          \
-    F(LatiMinInt, Integer)          \
-    F(LatiMinMark, Integer)         \
-    F(LatiKind, Integer)            \
-    F(LongtiDegree, Integer)        \
-    F(LongtiMinInt, Integer)        \
-    F(LongtiMinMark, Integer)       \
-    F(LongtiKind, Integer)          \
-    F(DestAdd, FixedText<6>)        \
-    F(DestId, Integer)              \
-    F(SourceAdd, FixedText<6>)      \
-    F(SourceId, Integer)            \
-    F(GateAdd, FixedText<20>)       \
-    F(GpsTable, FixedText<1>)       \
-    F(GpsIcon, FixedText<1>)        \
-    F(AprsTxText, FixedText<60>)    \
-    F(AprsTxPower, Byte)            \
-    F(AprsPrewave, Byte)
+#define LP_QT7_APRS_FIELDS(F) SIBLING_APRS_FIELDS(F)
 K230R_RECORD(LP_QT7_AprsSettingsData, LP_QT7_APRS_FIELDS);
 
 #define LP_QT7_OPTIONAL_EX_FIELDS(F) \

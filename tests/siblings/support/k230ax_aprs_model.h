@@ -78,15 +78,7 @@ inline void FillK230AXAlarmAprs(SeededFiller& f, K230AXTables& t) {
     for (auto& b : p.AprsRxTypes) f.AnyByte(b);
     for (auto& d : p.AnaAprsTxFreq) d = f.Scaled(4, 5);
 
-    for (auto& c : t.RoamingChannelList) {
-        if (!f.Chance(30)) continue;
-        c.Valid = 1;
-        c.RX_Freq = f.Scaled(4, 5);
-        c.TX_Freq = f.Scaled(4, 5);
-        f.AnyByte(c.CC);
-        f.AnyByte(c.Slot);
-        f.Text(c.WCName);
-    }
+    f.FillRoamingChannels(t.RoamingChannelList, 30);
     for (auto& z : t.RoamingZoneList) {
         if (!f.Chance(30)) continue;
         z.Valid = 1;

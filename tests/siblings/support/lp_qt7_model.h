@@ -103,7 +103,7 @@ public:
         }
         r_.Text(t.GpsTemplateText);
         FillAprs(t.AprsSettings);
-        FillRoaming(t);
+        r_.FillRoamingChannels(t.RoamingChannelList, 30);
         auto& x = t.OptionalSettingsEx;
         for (auto* d : {&x.AutoRepFreq0, &x.AutoRepFreq1, &x.AutoRepFreq2, &x.AutoRepFreq3}) *d = r_.Scaled(4, 5);
         for (auto* b : {&x.ResetEn, &x.TimeTotForbid, &x.ExOption1, &x.ExOption2, &x.ExOption3, &x.ExOption4}) {
@@ -228,18 +228,6 @@ private:
         r_.Text(a.AprsTxText);
         r_.AnyByte(a.AprsTxPower);
         r_.AnyByte(a.AprsPrewave);
-    }
-
-    void FillRoaming(LPQT7Tables& t) {
-        for (auto& r : t.RoamingChannelList) {
-            if (!r_.Chance(30)) continue;
-            r.Valid = 1;
-            r.RX_Freq = r_.Scaled(4, 5);
-            r.TX_Freq = r_.Scaled(4, 5);
-            r_.AnyByte(r.CC);
-            r_.AnyByte(r.Slot);
-            r_.Text(r.WCName);
-        }
     }
 
     void FillLists(LPQT7Tables& t) {

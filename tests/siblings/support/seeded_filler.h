@@ -156,6 +156,20 @@ public:
         }
     }
 
+    // Roaming channels used at `percent`, with frequencies a file can hold.
+    template <std::size_t N>
+    void FillRoamingChannels(std::array<RoamingChannelData, N>& table, int percent) {
+        for (auto& r : table) {
+            if (!Chance(percent)) continue;
+            r.Valid = 1;
+            r.RX_Freq = Scaled(4, 5);
+            r.TX_Freq = Scaled(4, 5);
+            AnyByte(r.CC);
+            AnyByte(r.Slot);
+            Text(r.WCName);
+        }
+    }
+
 protected:
     std::mt19937 rng_;
     bool everyEntry_ = false;
