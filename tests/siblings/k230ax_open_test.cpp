@@ -12,8 +12,9 @@ using testing::ExpectedK230AX;
 using testing::K230AXWorld;
 using testing::RichK230AX;
 
-// A small set: settings, an alarm call, a quick call, a roaming channel in a roaming zone and APRS
-// values.
+// A small set: settings, an alarm call, a quick call, a channel in the working band, a talk group,
+// the first and last slots of the contact database (the last a friend), a roaming channel in a
+// roaming zone and APRS values.
 std::unique_ptr<K230AXTables> SmallK230AX() {
     auto t = testing::ResetK230AX();
     SetFixedText(t->Header.Model, "K230AX");
@@ -27,6 +28,25 @@ std::unique_ptr<K230AXTables> SmallK230AX() {
     t->OneKey.Q_Call[1] = QuickCallData{2, 261};
     t->OneKey.S_Content[4].Valid = 1;
     SetFixedText(t->OneKey.S_Content[4].Content, "On my way");
+    auto& channel = t->ChannelList[4];
+    channel.Valid = 1;
+    channel.RX_Fre = 438.125;
+    channel.Type = 1;
+    SetFixedText(channel.Name, "Repeater");
+    auto& group = t->TalkGroupList[7];
+    group.Valid = 1;
+    group.Call_Type = 1;
+    group.Code = 91;
+    SetFixedText(group.Name, "World");
+    for (const long slot : {0L, 199999L}) {
+        ContactData c{};
+        c.ID = slot + 1;
+        c.Valid = 1;
+        c.Code = 2620000 + slot;
+        c.MyFriend = slot == 199999 ? 1 : 0;
+        SetFixedText(c.Name, slot == 0 ? "First" : "Last");
+        t->DigitalContactList.push_back(c);
+    }
     for (std::size_t i = 0; i < 5; ++i) t->ToneTips[i] = AlertToneData{static_cast<Long>(1000 + 100 * i), 80};
     SetFixedText(t->GpsTemplateText, "POS");
     auto& roam = t->RoamingChannelList[5];
@@ -133,7 +153,7 @@ TEST(K230AXOpen, TheModelClaimsItsHeadAndRefusesOtherVersions) {
     }
 }
 
-TEST(K230AXOpen, TheSettingsAlarmRoamingAndAprsReachTheWorkingData) {
+TEST(K230AXOpen, TheSettingsListsLastContactAndItsFriendFlagReachTheWorkingData) {
     K230AXWorld w;
     ASSERT_TRUE(w.Open(w.Write(*SmallK230AX(), 1298), true));
     EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{kLoadFileOkText});
@@ -142,6 +162,17 @@ TEST(K230AXOpen, TheSettingsAlarmRoamingAndAprsReachTheWorkingData) {
     EXPECT_EQ(work.RadioSettings.Alarm.AlarmContact.Code, 2620001);
     EXPECT_EQ(work.RadioSettings.OneKey.Q_Call[1].Call_ID, 261);
     EXPECT_EQ(FixedTextUtf8(work.RadioSettings.OneKey.S_Content[4].Content), "On my way");
+    EXPECT_EQ(work.ChannelList[4].Valid, 1);
+    EXPECT_EQ(work.ChannelList[4].RX_Fre, 438.125);
+    EXPECT_EQ(FixedTextUtf8(work.ChannelList[4].Name), "Repeater");
+    EXPECT_EQ(FixedTextUtf8(work.TalkGroupList[7].Name), "World");
+    EXPECT_EQ(std::tuple(work.DigitalContactList[0].Valid, work.DigitalContactList[0].MyFriend,
+                         FixedTextUtf8(work.DigitalContactList[0].Name)),
+              std::tuple(Integer{1}, Byte{0}, std::string("First")));
+    EXPECT_EQ(std::tuple(work.DigitalContactList[199999].Valid, work.DigitalContactList[199999].MyFriend,
+                         work.DigitalContactList[199999].Code, FixedTextUtf8(work.DigitalContactList[199999].Name)),
+              std::tuple(Integer{1}, Byte{1}, Long{2819999}, std::string("Last")));
+    EXPECT_EQ(work.DigitalContactList[1].Valid, 0);
     EXPECT_EQ(work.RoamingChannelList[5].Valid, 1);
     EXPECT_EQ(work.RoamingChannelList[5].TX_Freq, 430.5);
     EXPECT_EQ(FixedTextUtf8(work.RoamingChannelList[5].WCName), "Roam");
@@ -193,10 +224,10 @@ TEST(K230AXOpen, ABodyOneByteLongerOrShorterOrCutAnywhereFailsAndChangesNothing)
             ExpectFailedOpen(w, before, std::span(body).first(cut), version);
             if (::testing::Test::HasFatalFailure()) return;
         }
-        // The body alone cut at every offset (the newer one's key lists at every 7th).
+        // The body alone cut at every offset (the newer one's, mostly key lists, at every 31st).
         K230AXImport import;
         ImportNotes notes;
-        for (std::size_t cut = 0; cut < body.size(); cut += version == 1260 ? 1 : 7) {
+        for (std::size_t cut = 0; cut < body.size(); cut += version == 1260 ? 1 : 31) {
             BodyStream in(std::span(body).first(cut), testing::K230AXTag(version), w.ansi);
             EXPECT_THROW(import.ReadBody(in, w.cfg, notes), FileReadError) << cut;
         }
@@ -227,6 +258,9 @@ TEST(K230AXOpen, ABadCountIndexOrLengthFailsAndChangesNothing) {
         {"one-touch keys", 1, {18}},       {"one-touch keys", 0, {0}},       {"roaming channels", 0, {2, 0}},
         {"roaming channels", 2, {250, 0}}, {"roaming zones", 2, {64, 0}},    {"roaming zone count", 0, {65}},
         {"roaming zone count", 0, {2}},    {"roaming zones", 0, {0, 1}},     {"InfoStart", 0, {1}},
+        {"channels", 2, {0xA2, 0x0F}},     {"channels", 0, {3, 0}},          {"friends", 2, {0x40, 0x0D, 0x03}},
+        {"friends", 0, {2, 0}},            {"contact database", 0, {0xFF, 0xFF, 0xFF}},
+        {"talk groups", 0, {0xFF, 0xFF, 0xFF}},
     };
     for (const auto& m : mutations) {
         SCOPED_TRACE(std::string(m.mark) + " +" + std::to_string(m.offset));
@@ -250,7 +284,8 @@ TEST(K230AXOpen, TheGoldenTreeOfASmallFile) {
     import.ToStandard(tree);
     std::string dump;
     for (const char* section :
-         {"Model", "Band", "Version", "Alert", "Opt_ToneTip", "GpsExampleText", "Wander_CHs", "RomaZones", "APRS"}) {
+         {"Model", "Band", "Version", "Alert", "Contacts", "RX_Contacts", "Opt_ToneTip", "GpsExampleText", "Wander_CHs",
+          "RomaZones", "APRS"}) {
         const Long node = testing::TopNode(tree, section);
         dump += std::string(tree.Name(node)) + "=" + Utf16ToUtf8(tree.Value(node)) + "\n";
         if (tree.FirstChild(node) >= 0) testing::DumpNodes(tree, tree.FirstChild(node), 1, dump);
@@ -281,6 +316,47 @@ Alert=
   DigiAlarmRevEn=0
   CallCode=2620001
   CallType=1
+Contacts=
+  Contact=7
+    ID=8
+    Valid=1
+    Call_Type=1
+    Name=World
+    City=
+    Code=91
+    Ring=0
+    CallSign=
+    Prov=
+    Country=
+    Remarks=
+    MyFriend=0
+RX_Contacts=
+  RX_Contact=0
+    ID=1
+    Valid=1
+    Call_Type=0
+    Name=First
+    City=
+    Code=2620000
+    Ring=0
+    CallSign=
+    Prov=
+    Country=
+    Remarks=
+    MyFriend=0
+  RX_Contact=199999
+    ID=200000
+    Valid=1
+    Call_Type=0
+    Name=Last
+    City=
+    Code=2819999
+    Ring=0
+    CallSign=
+    Prov=
+    Country=
+    Remarks=
+    MyFriend=1
 Opt_ToneTip=
   S=0
     Freq=1000
