@@ -1,5 +1,6 @@
 // A K230AX data file is outside bytes: tags V1229 to V1300 around the ones the model reads
-// (sibling_fuzz.h). The seeds are generated bodies of the oldest, a middle and the newest version.
+// (sibling_fuzz.h). The seeds are generated bodies of five versions with a few entries in every
+// list, and an empty one of the newest.
 #include "sibling_fuzz.h"
 
 namespace {
