@@ -1,9 +1,8 @@
-// The newer model K230AX's data files: what of them is read so far, at the sizes files have.
+// The newer model K230AX's data files, at the sizes files have.
 // Targets (Release build, one core), for a V1298 body with every 5-tone, DTMF and 2-tone code used:
-//   BM_K230AXSettingsRead: read its head, 5-tone, DTMF, 2-tone and optional-settings blocks (the
-//   channel lists, talk groups and contacts empty, the short lists seeded) into fresh tables: at
-//   most 0.6 ms (0.18 ms measured, most of it clearing the fresh tables and
-//   presetting their 10000 talk groups).
+//   BM_K230AXSettingsRead: read every block (the channel lists, talk groups and contacts empty, the
+//   short lists, alarm, APRS, roaming lists and key lists seeded) into fresh tables: at most 0.6 ms
+//   (0.2 ms measured, most of it clearing the fresh tables and presetting their 10000 talk groups).
 //   BM_K230AXSettingsToTree: the same, then the tables written into the model-neutral tree: at most
 //   2.5 ms (0.4 ms measured, most of it the tree's first chunk of nodes, taken anew after each
 //   clear).
@@ -14,6 +13,15 @@
 // and for the contact database block alone with 200000 contacts and 20000 friends:
 //   BM_K230AXContactDatabaseRead: at most 0.9 s in slot order (0.3 s measured) and 1.6 s from the
 //   last slot down (0.54 s).
+// and for whole files opened as the user opens them:
+//   BM_OpenEmptyK230AXDataFile: a V1298 file with no list entry, over a new data set: at most 50 ms
+//   (35 ms measured, most of it the staging copy of the working data and the presets of the
+//   model's tables).
+//   BM_OpenLargestK230AXDataFile: a V1298 file with all 4002 channels, 10000 talk groups and 200000
+//   contacts (a tenth friends), 12.5 MB, over the largest data set of this program: at most 3 s
+//   (1.15 s measured). Memory: the file's bytes, the model's tables, the tree and one staging data
+//   set; the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it),
+//   at most 600 MB (362 MB measured).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -196,5 +204,34 @@ void BM_OpenEmptyK230AXDataFile(benchmark::State& state) {
     state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
 }
 BENCHMARK(BM_OpenEmptyK230AXDataFile)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargestK230AXDataFile(benchmark::State& state) {
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    bench::Folder folder;
+    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
+    RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
+    // Every channel, talk group and contact used (a tenth of the contacts friends), over seeded
+    // settings.
+    auto content = testing::RichK230AX(1298);
+    testing::SeededFiller every(1298, true);
+    testing::FillK230AXChannelLists(every, *content);
+    testing::FillK230AXDatabase(every, *content, kDigitalContacts);
+    content->Header.BandCode = 0;
+    content->Header.ContactsPacked = 1;
+    const auto path = folder.path / "largest.rdt";
+    bench::WriteDataFile(path, "V1298", testing::K230AXSettingsStream(*content, 1298, world.ansi).bytes());
+    content.reset();
+    for (auto _ : state) {
+        if (!world.file.OpenDataFile(path, true)) {
+            state.SkipWithError("open failed");
+            break;
+        }
+    }
+    std::error_code ec;
+    state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
+    state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
+}
+BENCHMARK(BM_OpenLargestK230AXDataFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
