@@ -178,48 +178,17 @@ void BM_K230AXContactDatabaseRead(benchmark::State& state) {
 }
 BENCHMARK(BM_K230AXContactDatabaseRead)->Arg(1)->Arg(0)->ArgName("slot order")->Unit(benchmark::kMillisecond);
 
-void BM_OpenEmptyK230AXDataFile(benchmark::State& state) {
+// Opens a V1298 file of `content` over `cfg` as the user does, again and again; `prepare` readies
+// the working data once the data files are there.
+template <class Prepare>
+void OpenRepeatedly(benchmark::State& state, Configuration& cfg, std::unique_ptr<K230AXTables> content,
+                    Prepare prepare) {
     bench::SilentNotifier notifier;
-    const auto owned = std::make_unique<Configuration>();
-    Configuration& cfg = *owned;
     bench::Folder folder;
     bench::DataFileWorld world(cfg, notifier, folder.path, "Soft_German");
-    cfg.BandText = GetBandText(0);
-    ParseBandString(cfg, notifier);
-    InitNewData(cfg, world.store);
     RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
-    auto empty = testing::ResetK230AX();
-    SetFixedText(empty->Header.Model, "K230AX");
-    SetFixedText(empty->Header.Version, "V102");
-    empty->Header.ContactsPacked = 1;
-    const auto path = folder.path / "empty.rdt";
-    bench::WriteDataFile(path, "V1298", testing::K230AXSettingsStream(*empty, 1298, world.ansi).bytes());
-    for (auto _ : state) {
-        if (!world.file.OpenDataFile(path, true)) {
-            state.SkipWithError("open failed");
-            break;
-        }
-    }
-    std::error_code ec;
-    state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
-}
-BENCHMARK(BM_OpenEmptyK230AXDataFile)->Unit(benchmark::kMillisecond);
-
-void BM_OpenLargestK230AXDataFile(benchmark::State& state) {
-    bench::SilentNotifier notifier;
-    const auto cfg = bench::MaximalConfiguration(notifier);
-    bench::Folder folder;
-    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
-    RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
-    // Every channel, talk group and contact used (a tenth of the contacts friends), over seeded
-    // settings.
-    auto content = testing::RichK230AX(1298);
-    testing::SeededFiller every(1298, true);
-    testing::FillK230AXChannelLists(every, *content);
-    testing::FillK230AXDatabase(every, *content, kDigitalContacts);
-    content->Header.BandCode = 0;
-    content->Header.ContactsPacked = 1;
-    const auto path = folder.path / "largest.rdt";
+    prepare(world, notifier);
+    const auto path = folder.path / "k230ax.rdt";
     bench::WriteDataFile(path, "V1298", testing::K230AXSettingsStream(*content, 1298, world.ansi).bytes());
     content.reset();
     for (auto _ : state) {
@@ -231,6 +200,34 @@ void BM_OpenLargestK230AXDataFile(benchmark::State& state) {
     std::error_code ec;
     state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
     state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
+}
+
+void BM_OpenEmptyK230AXDataFile(benchmark::State& state) {
+    auto empty = testing::ResetK230AX();
+    SetFixedText(empty->Header.Model, "K230AX");
+    SetFixedText(empty->Header.Version, "V102");
+    empty->Header.ContactsPacked = 1;
+    const auto cfg = std::make_unique<Configuration>();
+    OpenRepeatedly(state, *cfg, std::move(empty), [&](bench::DataFileWorld& world, Notifier& notifier) {
+        cfg->BandText = GetBandText(0);
+        ParseBandString(*cfg, notifier);
+        InitNewData(*cfg, world.store);
+    });
+}
+BENCHMARK(BM_OpenEmptyK230AXDataFile)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargestK230AXDataFile(benchmark::State& state) {
+    // Every channel, talk group and contact used (a tenth of the contacts friends), over seeded
+    // settings.
+    auto content = testing::RichK230AX(1298);
+    testing::SeededFiller every(1298, true);
+    testing::FillK230AXChannelLists(every, *content);
+    testing::FillK230AXDatabase(every, *content, kDigitalContacts);
+    content->Header.BandCode = 0;
+    content->Header.ContactsPacked = 1;
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    OpenRepeatedly(state, *cfg, std::move(content), [](bench::DataFileWorld&, Notifier&) {});
 }
 BENCHMARK(BM_OpenLargestK230AXDataFile)->Unit(benchmark::kMillisecond);
 

@@ -668,7 +668,8 @@ K230R_RECORD(RadioSettingsData, K230R_RADIO_SETTINGS_FIELDS);
     F(Ssid, Integer)    /* 0..15, 16 = none */
 K230R_RECORD(AprsFilterData, K230R_APRS_FILTER_FIELDS);
 
-#define K230R_APRS_SETTINGS_FIELDS(F)                                  \
+// The settings from AprsUpDate to AprsPrewave, which other models' files store alike.
+#define K230R_APRS_HEAD_FIELDS(F)                                      \
     F(AprsUpDate, Integer)                                             \
     F(AprsTxFreq, Double)                                              \
     F(AprsTxDelay, Integer)                                            \
@@ -696,7 +697,10 @@ K230R_RECORD(AprsFilterData, K230R_APRS_FILTER_FIELDS);
     F(GpsIcon, FixedText<1>)                                           \
     F(AprsTxText, FixedText<60>)                                       \
     F(AprsTxPower, Byte)                                               \
-    F(AprsPrewave, Byte)                                               \
+    F(AprsPrewave, Byte)
+
+#define K230R_APRS_SETTINGS_FIELDS(F)                                  \
+    K230R_APRS_HEAD_FIELDS(F)                                          \
     F(AprsUpKind, Byte)                                                \
     F(DigiAprsUpDate, Byte)                                            \
     F(DigiUpNum, Byte)                                                 \

@@ -146,37 +146,6 @@ K215AX_ContactData K215AXContact(const ContactData& c);
     F(DefineTS, std::array<Integer, 16>)
 K230R_RECORD(K215AX_FiveToneSettingsData, K215AX_FIVE_TONE_FIELDS);
 
-// The APRS settings the LP-QT7 and the K230AX store alike, from AprsUpDate to AprsPrewave.
-#define SIBLING_APRS_FIELDS(F)      \
-    F(AprsUpDate, Integer)          \
-    F(AprsTxFreq, Double)           \
-    F(AprsTxDelay, Integer)         \
-    F(AprsTxCdt, Integer)           \
-    F(AprsCtc, Integer)             \
-    F(AprsDcs, Integer)             \
-    F(AprsTxSpace, Integer)         \
-    F(AprsFixTime, Integer)         \
-    F(AprsBeep, Integer)            \
-    F(FixPoinsion, Integer)         \
-    F(LatiDegree, Integer)          \
-    F(LatiMinInt, Integer)          \
-    F(LatiMinMark, Integer)         \
-    F(LatiKind, Integer)            \
-    F(LongtiDegree, Integer)        \
-    F(LongtiMinInt, Integer)        \
-    F(LongtiMinMark, Integer)       \
-    F(LongtiKind, Integer)          \
-    F(DestAdd, FixedText<6>)        \
-    F(DestId, Integer)              \
-    F(SourceAdd, FixedText<6>)      \
-    F(SourceId, Integer)            \
-    F(GateAdd, FixedText<20>)       \
-    F(GpsTable, FixedText<1>)       \
-    F(GpsIcon, FixedText<1>)        \
-    F(AprsTxText, FixedText<60>)    \
-    F(AprsTxPower, Byte)            \
-    F(AprsPrewave, Byte)
-
 // The optional settings both sibling models store alike, from Beep to CallModeDisKind (the
 // record files' form, spare fields included).
 #define SIBLING_OPTIONAL_FIELDS(F)                    \

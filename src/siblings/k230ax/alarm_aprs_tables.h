@@ -7,7 +7,6 @@
 #include <array>
 
 #include "core/configuration.h"
-#include "siblings/k215ax/tables.h"
 
 namespace k230r {
 
@@ -24,7 +23,7 @@ inline constexpr int kK230AXGpsZones = 32;
 inline constexpr int kK230AXArc4Keys = 255;
 
 #define K230AX_APRS_FIELDS(F)                                            \
-    SIBLING_APRS_FIELDS(F)                                               \
+    K230R_APRS_HEAD_FIELDS(F)                                               \
     F(AprsUpKind, Byte)                                                  \
     F(DigiAprsUpDate, Byte)                                              \
     F(DigiUpNum, Byte)                                                   \
