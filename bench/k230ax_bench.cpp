@@ -15,11 +15,11 @@
 //   last slot down (0.54 s).
 // and for whole files opened as the user opens them:
 //   BM_OpenEmptyK230AXDataFile: a V1298 file with no list entry, over a new data set: at most 50 ms
-//   (35 ms measured, most of it the staging copy of the working data and the presets of the
+//   (30 ms measured, most of it the staging copy of the working data and the presets of the
 //   model's tables).
 //   BM_OpenLargestK230AXDataFile: a V1298 file with all 4002 channels, 10000 talk groups and 200000
 //   contacts (a tenth friends), 12.5 MB, over the largest data set of this program: at most 3 s
-//   (1.15 s measured). Memory: the file's bytes, the model's tables, the tree and one staging data
+//   (1.16 s measured). Memory: the file's bytes, the model's tables, the tree and one staging data
 //   set; the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it),
 //   at most 600 MB (362 MB measured).
 #include <benchmark/benchmark.h>
