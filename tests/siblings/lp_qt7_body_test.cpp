@@ -13,6 +13,8 @@
 namespace k230r {
 namespace {
 
+using testing::PackedContact;
+
 using testing::LPQT7Content;
 using testing::LPQT7World;
 using testing::ReadLPQT7Body;
@@ -257,16 +259,6 @@ TEST(LPQT7Body, AnEmptyNumberIsItsOneZeroByteAndTheNextEntryFollowsWithoutAMessa
 }
 
 // ---- Packed areas and friends -------------------------------------------------------------------
-
-ContactData PackedContact(Long number, const char* name) {
-    ContactData c{};
-    c.ID = number;
-    c.Valid = 1;
-    c.Call_Type = 1;
-    c.Code = 9000 + number;
-    SetFixedText(c.Name, name);
-    return c;
-}
 
 TEST(LPQT7Body, APackedAreaKeepsEveryRecordWhollyInsideIt) {
     std::vector<Byte> records;

@@ -7,6 +7,7 @@ double FieldAccess::Number() {
         case FieldCode::B: return s_.B();
         case FieldCode::S2: return s_.S2();
         case FieldCode::N2: return s_.N(2);
+        case FieldCode::N3: return s_.N(3);
         case FieldCode::D2_1: return s_.D(2, 1);
         case FieldCode::D4_5: return s_.D(4, 5);
         case FieldCode::N3: return s_.N(3);

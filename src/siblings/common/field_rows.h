@@ -27,6 +27,7 @@ enum class FieldCode : std::uint8_t {
     B,     // one byte, 0 to 255
     S2,    // two bytes, a signed 16-bit number
     N2,    // two bytes, 0 to 65535
+    N3,    // three bytes, 0 to 16777215
     D2_1,  // two bytes, 0 to 65535, divided by 10
     D4_5,  // four bytes, signed, divided by 10^5 (MHz in steps of 10 Hz)
     N3,    // three bytes, 0 to 16777215
@@ -57,6 +58,8 @@ struct FieldGate {
 
 constexpr FieldGate Since(int version) { return {version, 99999}; }
 constexpr FieldGate Until(int version) { return {0, version}; }
+// The versions after `version` (a file of version `version` does not hold the field).
+constexpr FieldGate Above(int version) { return {version + 1, 99999}; }
 constexpr WhenAbsent AbsentIs(double value) { return {Absent::Value, value}; }
 
 // Moves one row's value into a field of any kind; made by ReadRows for each row.

@@ -144,10 +144,10 @@ using AT = AlertToneData;
 constexpr NodeRule<AT> kToneStep[] = {{"Freq", Put<&AT::Freq>}, {"Time", Put<&AT::Time>}};
 
 // Entries 0 .. N - 1 of an array, each a node `name` valued with its index + `first`.
-template <class R, std::size_t N, std::size_t M>
-void Entries(NodeEmitter& e, Long parent, std::string_view name, const std::array<R, N>& entries, long first,
+template <class R, std::size_t E, std::size_t M>
+void Entries(NodeEmitter& e, Long parent, std::string_view name, std::span<const R, E> entries, long first,
              const NodeRule<R> (&rules)[M]) {
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         EmitFields(e, e.Item(parent, name, static_cast<long>(i) + first), entries[i], rules);
     }
 }
@@ -167,17 +167,17 @@ std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesAfterSimplex() { retur
 void EmitFiveToneEntries(NodeEmitter& e, Long fiveTone, const std::array<FiveToneInfoCodeData, 16>& infoCode,
                          const FiveToneIdData& infoStart, const FiveToneIdData& infoEnd,
                          const std::array<FiveToneIdData, 100>& info, const std::array<Integer, 16>& defineTs) {
-    Entries(e, fiveTone, "InfoCode", infoCode, 1, kFiveToneDecode);
+    Entries(e, fiveTone, "InfoCode", std::span(infoCode), 1, kFiveToneDecode);
     EmitFields(e, e.Add(fiveTone, "InfoStart"), infoStart, kFiveToneEncode);
     EmitFields(e, e.Add(fiveTone, "InfoEnd"), infoEnd, kFiveToneEncode);
-    Entries(e, fiveTone, "Info", info, 1, kFiveToneEncode);
+    Entries(e, fiveTone, "Info", std::span(info), 1, kFiveToneEncode);
     const Long define = e.Add(fiveTone, "DefineTS");
     for (Integer code : defineTs) e.Value(define, "Code", code);
 }
 
 void EmitDtmfSection(NodeEmitter& e, const DtmfSettingsData& d) {
     const Long dtmf = e.Top("DTMF");
-    Entries(e, dtmf, "EncInfo", d.EncInfo, 0, kDtmfCode);
+    Entries(e, dtmf, "EncInfo", std::span(d.EncInfo), 0, kDtmfCode);
     EmitFields(e, e.Add(dtmf, "EncStart"), d.EncStart, kDtmfCode);
     EmitFields(e, e.Add(dtmf, "EncEnd"), d.EncEnd, kDtmfCode);
     EmitFields(e, e.Add(dtmf, "Kill"), d.Kill, kDtmfCode);
@@ -188,14 +188,15 @@ void EmitDtmfSection(NodeEmitter& e, const DtmfSettingsData& d) {
 void EmitTwoToneSection(NodeEmitter& e, const TwoToneSettingsData& t) {
     const Long twoTone = e.Top("2Tone");
     EmitFields(e, twoTone, t, kTwoTone);
-    Entries(e, twoTone, "Inf", t.Inf, 1, kTwoToneEncode);
+    Entries(e, twoTone, "Inf", std::span(t.Inf), 1, kTwoToneEncode);
 }
 
-void EmitOneKeySection(NodeEmitter& e, const OneKeySettingsData& k) {
+void EmitOneKeySection(NodeEmitter& e, std::span<const QuickCallData> quickCalls, std::span<const StateInfoData> texts,
+                       std::span<const OneKeyEntryData> keys) {
     const Long oneKey = e.Top("OneKey");
-    Entries(e, oneKey, "Q_Call", k.Q_Call, 0, kQuickCall);
-    Entries(e, oneKey, "S_Content", k.S_Content, 0, kOneTouchText);
-    Entries(e, oneKey, "OneKeys", k.OneKeys, 0, kOneTouch);
+    Entries(e, oneKey, "Q_Call", quickCalls, 0, kQuickCall);
+    Entries(e, oneKey, "S_Content", texts, 0, kOneTouchText);
+    Entries(e, oneKey, "OneKeys", keys, 0, kOneTouch);
 }
 
 void EmitRadioIdSection(NodeEmitter& e, const std::array<K215AX_RadioIDData, kRadioIds>& table) {
@@ -256,7 +257,7 @@ void EmitRxGroupSection(NodeEmitter& e, const std::array<RxGroupListData, kRxGro
 }
 
 void EmitEncryptionCodeSection(NodeEmitter& e, const std::array<EncryptionCodeData, kEncryptionCodes>& table) {
-    Entries(e, e.Top("EMG_Codes"), "EMG_Code", table, 0, kEncryptionCode);
+    Entries(e, e.Top("EMG_Codes"), "EMG_Code", std::span(table), 0, kEncryptionCode);
 }
 
 void EmitTwoToneDecodeSection(NodeEmitter& e, const std::array<TwoToneDecodeData, kTwoToneDecodes>& table) {

@@ -161,10 +161,45 @@ inline constexpr NodeRule<A> kAlarmNodes[] = {
     {"DigiAlarmRevEn", Put<&A::DigiAlarmRevEn>},
 };
 
-// The alarm's call target, from its contact.
-inline constexpr NodeRule<AlarmSettingsData> kAlarmCallNodes[] = {
-    {"CallCode", Put<&AlarmSettingsData::AlarmContact, &ContactData::Code>},
-    {"CallType", Put<&AlarmSettingsData::AlarmContact, &ContactData::Call_Type>},
+// The alarm's call target, after kAlarmNodes, where the record keeps it as its contact.
+template <class A>
+inline constexpr NodeRule<A> kAlarmCallNodes[] = {
+    {"CallCode", Put<&A::AlarmContact, &ContactData::Code>},
+    {"CallType", Put<&A::AlarmContact, &ContactData::Call_Type>},
+};
+
+// One setting of a flag byte: (byte >> Shift) & Mask, as an integer.
+template <auto Member, int Shift, int Mask>
+void PutBits(NodeEmitter& e, Long parent, std::string_view name, const vocab::Root<Member>& record) {
+    e.Value(parent, name, static_cast<Integer>((record.*Member >> Shift) & Mask));
+}
+
+// The optional settings from BlueToothOn to KeyVoiceSet, the lock and display flags in one byte
+// and the call and message flags in another (its bits 2 and 3 have no node).
+template <class O, auto Flags1, auto Flags2>
+inline constexpr NodeRule<O> kOptionBlueToothNodes[] = {
+    {"BlueToothOn", Put<&O::BlueToothOn>},
+    {"MicInBlueTooth", Put<&O::MicInBlueTooth>},
+    {"SpkInBlueTooth", Put<&O::SpkInBlueTooth>},
+    {"WtRecordNote", Put<&O::WtRecordNote>},
+    {"MeasurePeriod", Put<&O::MeasurePeriod>},
+    {"BhtMicGain", Put<&O::BhtMicGain>},
+    {"BhtSpkGain", Put<&O::BhtSpkGain>},
+    {"ChanNumDisKind", Put<&O::ChanNumDisKind>},
+    {"MenuDisWorkContact", Put<&O::MenuDisWorkContact>},
+    {"WanderPerod", Put<&O::WanderPerod>},
+    {"ForcedLock", &PutBits<Flags1, 0, 1>},
+    {"CallSignRedDis", &PutBits<Flags1, 1, 1>},
+    {"DisUnitSet", &PutBits<Flags1, 2, 1>},
+    {"Knob_Lock", &PutBits<Flags1, 3, 1>},
+    {"Keyboard_Lock", &PutBits<Flags1, 4, 1>},
+    {"SideKey_Lock", &PutBits<Flags1, 5, 1>},
+    {"WorkCharDisColour", &PutBits<Flags1, 6, 1>},
+    {"WorkBackPic", &PutBits<Flags1, 7, 1>},
+    {"WanderEffectWait", Put<&O::WanderEffectWait>},
+    {"TxLastCallDis", &PutBits<Flags2, 0, 1>},
+    {"SmsFormat", &PutBits<Flags2, 1, 1>},
+    {"KeyVoiceSet", &PutBits<Flags2, 4, 15>},
 };
 
 // A roaming channel item's children (it has no number of its own).
@@ -281,6 +316,39 @@ inline constexpr NodeRule<C> kChannelHeadNodes[] = {
     {"simplex", Put<&C::simplex>},
 };
 
+// The analog APRS settings, up to AprsPrewave.
+template <class A>
+inline constexpr NodeRule<A> kAprsAnalogNodes[] = {
+    {"AprsUpDate", Put<&A::AprsUpDate>},
+    {"AprsTxFreq", Put<&A::AprsTxFreq>},
+    {"AprsTxDelay", Put<&A::AprsTxDelay>},
+    {"AprsTxCdt", Put<&A::AprsTxCdt>},
+    {"AprsCtc", Put<&A::AprsCtc>},
+    {"AprsDcs", Put<&A::AprsDcs>},
+    {"AprsTxSpace", Put<&A::AprsTxSpace>},
+    {"AprsFixTime", Put<&A::AprsFixTime>},
+    {"AprsBeep", Put<&A::AprsBeep>},
+    {"FixPoinsion", Put<&A::FixPoinsion>},
+    {"LatiDegree", Put<&A::LatiDegree>},
+    {"LatiMinInt", Put<&A::LatiMinInt>},
+    {"LatiMinMark", Put<&A::LatiMinMark>},
+    {"LatiKind", Put<&A::LatiKind>},
+    {"LongtiDegree", Put<&A::LongtiDegree>},
+    {"LongtiMinInt", Put<&A::LongtiMinInt>},
+    {"LongtiMinMark", Put<&A::LongtiMinMark>},
+    {"LongtiKind", Put<&A::LongtiKind>},
+    {"DestAdd", Put<&A::DestAdd>},
+    {"DestId", Put<&A::DestId>},
+    {"SourceAdd", Put<&A::SourceAdd>},
+    {"SourceId", Put<&A::SourceId>},
+    {"GateAdd", Put<&A::GateAdd>},
+    {"GpsTable", Put<&A::GpsTable>},
+    {"GpsIcon", Put<&A::GpsIcon>},
+    {"AprsTxText", Put<&A::AprsTxText>},
+    {"AprsTxPower", Put<&A::AprsTxPower>},
+    {"AprsPrewave", Put<&A::AprsPrewave>},
+};
+
 // The K215AX channel's children: the head, then the later ones.
 std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesToSimplex();
 std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesAfterSimplex();
@@ -292,7 +360,12 @@ void EmitFiveToneEntries(NodeEmitter& e, Long fiveTone, const std::array<FiveTon
 // The top-level sections "DTMF", "2Tone" and "OneKey".
 void EmitDtmfSection(NodeEmitter& e, const DtmfSettingsData& d);
 void EmitTwoToneSection(NodeEmitter& e, const TwoToneSettingsData& t);
-void EmitOneKeySection(NodeEmitter& e, const OneKeySettingsData& k);
+void EmitOneKeySection(NodeEmitter& e, std::span<const QuickCallData> quickCalls, std::span<const StateInfoData> texts,
+                       std::span<const OneKeyEntryData> keys);
+template <class K>
+void EmitOneKeySection(NodeEmitter& e, const K& k) {
+    EmitOneKeySection(e, std::span(k.Q_Call), std::span(k.S_Content), std::span(k.OneKeys));
+}
 
 // The top-level lists, used entries only where the list has a used flag.
 void EmitRadioIdSection(NodeEmitter& e, const std::array<K215AX_RadioIDData, kRadioIds>& table);

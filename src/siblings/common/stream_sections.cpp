@@ -48,37 +48,6 @@ void ReadTwoToneSection(BodyStream& s, TwoToneSettingsData& t) {
         });
 }
 
-void ReadOneKeySection(BodyStream& s, OneKeySettingsData& k) {
-    for (QuickCallData& q : k.Q_Call) {
-        s.B(q.Kind);
-        if (q.Kind != 0) s.S2(q.Call_ID);
-    }
-    s.List(
-        B, B, 0, k.S_Content,
-        [](StateInfoData& e, int slot) {
-            e = StateInfoData{};
-            e.ID = static_cast<Integer>(slot + 1);
-        },
-        [&](StateInfoData& e, int) {
-            e.Valid = 1;
-            s.Z(32, e.Content);
-        });
-    s.List(
-        B, B, 0, k.OneKeys,
-        [](OneKeyEntryData& e, int slot) {
-            e = OneKeyEntryData{};
-            e.Kind = 1;
-            e.MenuType = static_cast<Integer>(slot % 13 + 1);
-            e.CallAttr = 1;
-        },
-        [&](OneKeyEntryData& e, int) {
-            for (Integer* f : {&e.Kind, &e.MenuType, &e.CallAttr}) s.B(*f);
-            s.N(2, e.CallList);
-            s.B(e.CallKind);
-            s.B(e.Content_ID);
-        });
-}
-
 void ReadRadioIdSection(BodyStream& s, std::array<K215AX_RadioIDData, kRadioIds>& table) {
     s.List(B, B, 0, table, Number<K215AX_RadioIDData>, [&](K215AX_RadioIDData& r, int) {
         r.Valid = 1;

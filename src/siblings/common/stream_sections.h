@@ -12,6 +12,24 @@
 
 namespace k230r {
 
+// A member count that must not pass its list (FileReadError), into `count`.
+template <class T>
+int ReadMemberCount(BodyStream& s, T& count, int capacity) {
+    const int n = s.B();
+    if (n > capacity) throw FileReadError("a member count beyond its list");
+    count = static_cast<T>(n);
+    return n;
+}
+
+// A member list: its count byte into `count`, never more than `members` holds (FileReadError
+// beyond), then member(members[m], m) for the positions m = 0 to count - 1 in order. Members past
+// the count keep what they held.
+template <class T, class E, std::size_t N, class Member>
+void ReadMembers(BodyStream& s, T& count, std::array<E, N>& members, Member member) {
+    const auto n = static_cast<std::size_t>(ReadMemberCount(s, count, static_cast<int>(N)));
+    for (std::size_t m = 0; m < n; ++m) member(members[m], m);
+}
+
 // Settings.
 // The 5-tone settings, whose decode tones are `tones`, at most `tonesLength` bytes. Entries not
 // stored are empty (the numbered ones numbered, their tone length 70).
@@ -108,7 +126,41 @@ void ReadAlarmSection(BodyStream& s, A& a, C& call) {
 
 void ReadDtmfSection(BodyStream& s, DtmfSettingsData& d);
 void ReadTwoToneSection(BodyStream& s, TwoToneSettingsData& t);
-void ReadOneKeySection(BodyStream& s, OneKeySettingsData& k);
+
+// The one-touch settings: the four quick calls, the texts and the one-touch entries (as many as
+// the model's record holds).
+template <class K>
+void ReadOneKeySection(BodyStream& s, K& k) {
+    using enum NumberCode;
+    for (QuickCallData& q : k.Q_Call) {
+        s.B(q.Kind);
+        if (q.Kind != 0) s.S2(q.Call_ID);
+    }
+    s.List(
+        B, B, 0, k.S_Content,
+        [](StateInfoData& e, int slot) {
+            e = StateInfoData{};
+            e.ID = static_cast<Integer>(slot + 1);
+        },
+        [&](StateInfoData& e, int) {
+            e.Valid = 1;
+            s.Z(32, e.Content);
+        });
+    s.List(
+        B, B, 0, k.OneKeys,
+        [](OneKeyEntryData& e, int slot) {
+            e = OneKeyEntryData{};
+            e.Kind = 1;
+            e.MenuType = static_cast<Integer>(slot % 13 + 1);
+            e.CallAttr = 1;
+        },
+        [&](OneKeyEntryData& e, int) {
+            for (Integer* f : {&e.Kind, &e.MenuType, &e.CallAttr}) s.B(*f);
+            s.N(2, e.CallList);
+            s.B(e.CallKind);
+            s.B(e.Content_ID);
+        });
+}
 
 // A channel's fields up to and including R2ToneDecGroup (the later ones depend on the model);
 // the channel becomes used. Every model's channel record names these fields alike.
@@ -153,24 +205,6 @@ void ReadTwoToneDecodeSection(BodyStream& s, std::array<TwoToneDecodeData, kTwoT
 
 // The digital APRS settings, when the file holds them; else their fixed values.
 void ReadDigitalAprsSection(BodyStream& s, K215AX_AprsSettingsData& a, bool present);
-
-// A member count that must not pass its list (FileReadError), into `count`.
-template <class T>
-int ReadMemberCount(BodyStream& s, T& count, int capacity) {
-    const int n = s.B();
-    if (n > capacity) throw FileReadError("a member count beyond its list");
-    count = static_cast<T>(n);
-    return n;
-}
-
-// A member list: its count byte into `count`, never more than `members` holds (FileReadError
-// beyond), then member(members[m], m) for the positions m = 0 to count - 1 in order. Members past
-// the count keep what they held.
-template <class T, class E, std::size_t N, class Member>
-void ReadMembers(BodyStream& s, T& count, std::array<E, N>& members, Member member) {
-    const auto n = static_cast<std::size_t>(ReadMemberCount(s, count, static_cast<int>(N)));
-    for (std::size_t m = 0; m < n; ++m) member(members[m], m);
-}
 
 // A talk group stored field by field, after its index: call type, DMR ID, call alert and the
 // texts; the entry becomes used and keeps its ID.

@@ -39,7 +39,7 @@ constexpr NodeRule<RZ> kRoamingZone[] = {{"ID", Put<&RZ::ID>}, {"Valid", Put<&RZ
 void EmitK230AXAlarmSections(NodeEmitter& e, const K230AXTables& t) {
     const Long alert = e.Top("Alert");
     EmitFields(e, alert, t.Alarm, kAlarmNodes<K230AXAlarmSettings>);
-    EmitFields(e, alert, t.Alarm, kAlarmCallNodes);
+    EmitFields(e, alert, t.Alarm, kAlarmCallNodes<K230AXAlarmSettings>);
     EmitOneKeySection(e, t.OneKey);
 }
 

@@ -12,40 +12,6 @@ namespace {
 
 using OP = K230AXOptionalSettings;
 
-// One setting of a flag byte: (byte >> Shift) & Mask.
-template <auto Member, int Shift, int Mask>
-void PutBits(NodeEmitter& e, Long parent, std::string_view name, const OP& o) {
-    e.Value(parent, name, static_cast<Byte>((o.*Member >> Shift) & Mask));
-}
-constexpr auto LD = &OP::LockDisplayFlags;
-constexpr auto CM = &OP::CallMsgFlags;
-
-// After the shared runs. Bits 2 and 3 of CallMsgFlags have no node.
-constexpr NodeRule<OP> kOption[] = {
-    {"BlueToothOn", Put<&OP::BlueToothOn>},
-    {"MicInBlueTooth", Put<&OP::MicInBlueTooth>},
-    {"SpkInBlueTooth", Put<&OP::SpkInBlueTooth>},
-    {"WtRecordNote", Put<&OP::WtRecordNote>},
-    {"MeasurePeriod", Put<&OP::MeasurePeriod>},
-    {"BhtMicGain", Put<&OP::BhtMicGain>},
-    {"BhtSpkGain", Put<&OP::BhtSpkGain>},
-    {"ChanNumDisKind", Put<&OP::ChanNumDisKind>},
-    {"MenuDisWorkContact", Put<&OP::MenuDisWorkContact>},
-    {"WanderPerod", Put<&OP::WanderPerod>},
-    {"ForcedLock", &PutBits<LD, 0, 1>},
-    {"CallSignRedDis", &PutBits<LD, 1, 1>},
-    {"DisUnitSet", &PutBits<LD, 2, 1>},
-    {"Knob_Lock", &PutBits<LD, 3, 1>},
-    {"Keyboard_Lock", &PutBits<LD, 4, 1>},
-    {"SideKey_Lock", &PutBits<LD, 5, 1>},
-    {"WorkCharDisColour", &PutBits<LD, 6, 1>},
-    {"WorkBackPic", &PutBits<LD, 7, 1>},
-    {"WanderEffectWait", Put<&OP::WanderEffectWait>},
-    {"TxLastCallDis", &PutBits<CM, 0, 1>},
-    {"SmsFormat", &PutBits<CM, 1, 1>},
-    {"KeyVoiceSet", &PutBits<CM, 4, 15>},
-};
-
 using OX = K230AXOptionalSettingsEx;
 
 // A repeater limit; none while it is unset.
@@ -111,7 +77,7 @@ void Option(NodeEmitter& e, const K230AXTables& t, const K230AXTraits& traits) {
     }
     EmitFields(e, option, t.Optional, kOptionMiddleNodes<OP>);
     EmitFields(e, option, t.Optional, kOptionLateNodes<OP>);
-    EmitFields(e, option, t.Optional, kOption);
+    EmitFields(e, option, t.Optional, kOptionBlueToothNodes<OP, &OP::LockDisplayFlags, &OP::CallMsgFlags>);
     EmitFields(e, option, t.OptionalEx, kOptionEx);
     EmitFields(e, option, t.TalkerAlias, kTalkerAlias);
 }

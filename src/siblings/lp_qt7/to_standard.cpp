@@ -85,7 +85,7 @@ void Settings(NodeEmitter& e, const LPQT7Tables& t) {
 
     const Long alert = e.Top("Alert");
     EmitFields(e, alert, rs.Alarm, kAlarmNodes<AL>);
-    EmitFields(e, alert, rs.Alarm, kAlarmCallNodes);
+    EmitFields(e, alert, rs.Alarm, kAlarmCallNodes<AL>);
     EmitOneKeySection(e, rs.OneKey);
 }
 

@@ -168,7 +168,9 @@ public:
         for (auto& ch : a.DigiUpChan) ch = static_cast<Integer>(rng_());
     }
 
-    void FillLists(K215AXTables& t) {
+    // The lists the sibling models hold alike; a channel's fields up to DigiAprsUpNum.
+    template <class Tables>
+    void FillLists(Tables& t) {
         for (auto& c : t.ChannelList) {
             if (!Chance(15)) continue;
             c.Valid = 1;
@@ -184,7 +186,8 @@ public:
             for (auto* i : {&c.Dec_DCS, &c.Enc_DCS, &c.Define_CTCSS}) *i = static_cast<Integer>(rng_());
             c.Call_ID = static_cast<Long>(U(65536));
             Text(c.Name);
-            for (auto* b : {&c.link_measure, &c.simplex, &c.DigiAprsUpDate, &c.DigiAprsUpNum, &c.rec_only}) AnyByte(*b);
+            for (auto* b : {&c.link_measure, &c.simplex, &c.DigiAprsUpDate, &c.DigiAprsUpNum}) AnyByte(*b);
+            if constexpr (requires { c.rec_only; }) AnyByte(c.rec_only);
         }
         for (auto& r : t.RadioIDList) {
             if (!Chance(30)) continue;

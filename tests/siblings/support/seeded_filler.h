@@ -135,7 +135,8 @@ public:
     }
 
     // Quick calls (a number behind a kind that is not 0), half the texts and half the keys.
-    void FillOneKey(OneKeySettingsData& k) {
+    template <class K>
+    void FillOneKey(K& k) {
         for (auto& q : k.Q_Call) {
             q.Kind = static_cast<Integer>(U(3));
             if (q.Kind != 0) q.Call_ID = static_cast<Integer>(rng_());

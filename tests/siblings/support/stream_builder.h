@@ -14,6 +14,17 @@
 
 namespace k230r::testing {
 
+// A used contact with its number, a DMR ID made from it and a name, for packed areas.
+inline ContactData PackedContact(Long number, const char* name) {
+    ContactData c{};
+    c.ID = number;
+    c.Valid = 1;
+    c.Call_Type = 1;
+    c.Code = 9000 + number;
+    SetFixedText(c.Name, name);
+    return c;
+}
+
 class StreamBuilder {
 public:
     explicit StreamBuilder(const CodePageConverter& ansi) : w_(ansi, 1 << 16) {}
