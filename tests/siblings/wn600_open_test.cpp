@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "files/body_reader.h"
+#include "files/data_changed.h"
+#include "siblings/k230axv2/k230axv2.h"
 #include "siblings/common/sibling_order.h"
 #include "siblings/support/wn600_world.h"
 
@@ -13,10 +15,25 @@ using testing::PackedContact;
 using testing::RichWN600;
 using testing::WN600World;
 
-// The file's road into a staging set, with the model's fresh tables.
+// The file's road into a staging set, through the importer the program registers.
 bool Load(WN600World& w, const std::filesystem::path& path, DataSet& staging, ImportNotes& notes) {
-    WN600Import fresh;
-    return LoadSiblingDataFile(path, fresh, w.cfg, staging, notes, w.services);
+    return w.loaders.Sibling(SiblingModel::WN600)->Load(path, w.cfg, staging, notes);
+}
+
+// A small set: a channel in the working band named "Repeater", the timeout 9, a talk group.
+testing::WN600Content SmallWN600() {
+    testing::WN600Content c;
+    auto& t = *c.t;
+    SetFixedText(t.RadioSettings.Header.Model, "WN600");
+    SetFixedText(t.RadioSettings.Header.Version, "V102");
+    auto& ch = t.ChannelList[4];
+    ch.Valid = 1;
+    ch.RX_Fre = 438.125;
+    ch.Type = 1;
+    SetFixedText(ch.Name, "Repeater");
+    t.RadioSettings.Optional.TOT = 9;
+    t.TalkGroupList[7] = PackedContact(8, "World");
+    return c;
 }
 
 // What the model says a file of that content and version gives the staging set.
@@ -27,6 +44,85 @@ std::unique_ptr<DataSet> ModelStaging(WN600World& w, const testing::WN600Content
     model.tables() = *testing::ExpectedWN600(content, version);
     EXPECT_TRUE(ConvertSiblingTables(model, w.cfg, *expected, notes, w.services));
     return expected;
+}
+
+TEST(WN600Open, TheModelClaimsItsHeadAndReadsItsVersions) {
+    WN600World w;
+    const auto variant = [&](std::string_view model, std::string_view version, int tag = 1028) {
+        return testing::WithHead(w.Body(SmallWN600(), tag), model, version);
+    };
+    testing::ExpectOpenCases(w, {
+        {"model padded with NUL bytes", variant(std::string("WN600\0\0\0", 8), "V100"), 1028, {}},
+        {"V101 in V1000", variant("WN600   ", "V101", 1000), 1000, {}},
+        {"V102 in V1006", variant("WN600   ", "V102", 1006), 1006, {}},
+        {"V102 in V1008", variant("WN600   ", "V102", 1008), 1008, {}},
+        {"model version V103", variant("WN600   ", "V103"), 1028, {w.Text(99113)}},
+        {"tag V1007", variant("WN600   ", "V102", 1007), 1007, {testing::VersionMessage("V1028", "V1007")}},
+        {"tag V1029", variant("WN600   ", "V102"), 1029, {testing::VersionMessage("V1028", "V1029")}},
+    });
+}
+
+TEST(WN600Open, TheFileBecomesTheWorkingDataAndItsBaseline) {
+    WN600World w;
+    ASSERT_TRUE(w.Open(w.Write(SmallWN600(), 1028)));
+    EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{kLoadFileOkText});
+    EXPECT_EQ(w.cfg.work.ChannelList[4].RX_Fre, 438.125);
+    EXPECT_EQ(FixedTextUtf8(w.cfg.work.TalkGroupList[7].Name), "World");
+    EXPECT_EQ(w.cfg.work.RadioSettings.Optional.TOT, 9);
+    EXPECT_TRUE(w.cfg.file == w.cfg.work);
+    EXPECT_FALSE(IsCurDataChanged(w.cfg));
+    // Not the file's own format: a save asks for a name.
+    EXPECT_EQ(w.cfg.IsUntitled, -1);
+}
+
+TEST(WN600Open, ContactsPastThisRadiosSlotsAreCountedNotImported) {
+    WN600World w;
+    struct Case {
+        std::vector<std::size_t> slots;
+        std::vector<std::size_t> kept;
+        long past;
+    };
+    for (const auto& c : {Case{{5, 250000, 7, 250000}, {5, 7}, 1}, Case{{0, 199999}, {0, 199999}, 0}}) {
+        SCOPED_TRACE(c.past);
+        w.Reset();
+        auto content = SmallWN600();
+        for (std::size_t slot : c.slots) content.Contact(slot) = PackedContact(static_cast<Long>(slot + 1), "C");
+        ASSERT_TRUE(w.Open(w.Write(content, 1028)));
+        long used = 0;
+        for (const auto& x : w.cfg.work.DigitalContactList) used += x.Valid > 0 ? 1 : 0;
+        EXPECT_EQ(used, static_cast<long>(c.kept.size()));
+        for (std::size_t slot : c.kept) EXPECT_EQ(w.cfg.work.DigitalContactList[slot].Valid, 1) << slot;
+        const std::string told = c.past == 0 ? std::string(kLoadFileOkText)
+                                             : w.Text(kContactsPastTableTextId) + " " + std::to_string(c.past);
+        EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{told});
+    }
+}
+
+TEST(WN600Open, AFailureLeavesTheDataTheirBaselineAndTheBandAsTheyWere) {
+    WN600World w;
+    auto content = SmallWN600();
+    content.t->RadioSettings.Header.BandCode = 5;
+    content.t->ZoneList[0].Valid = 1;
+    testing::StreamBuilder s(w.ansi);
+    testing::WriteWN600Body(s, content, 1028);
+    auto zone = s.bytes();
+    zone[s.At("zone CHs")] = 251;
+    auto cut = s.bytes();
+    cut.pop_back();
+    w.cfg.work.RadioSettings.Optional.TOT = 4;  // unsaved
+    const auto work = std::make_unique<DataSet>(w.cfg.work);
+    const auto file = std::make_unique<DataSet>(w.cfg.file);
+    const auto band = w.cfg.BandCode;
+    const auto text = w.cfg.BandText;
+    for (const auto& body : {zone, cut}) {
+        w.notifier.clear();
+        EXPECT_FALSE(w.Open(w.Write(body, 1028)));
+        EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{kBodyReadErrorText});
+        EXPECT_EQ(testing::FirstDifference(w.cfg.work, *work), "");
+        EXPECT_EQ(testing::FirstDifference(w.cfg.file, *file), "");
+        EXPECT_EQ(w.cfg.BandCode, band);
+        EXPECT_EQ(w.cfg.BandText, text);
+    }
 }
 
 TEST(WN600Open, TheModelTakesItsHeadsAndTags) {

@@ -28,12 +28,23 @@ long CountNamed(const StandardTree& t, Long parent, std::string_view name) {
     return n;
 }
 
-TEST(WN600ToStandard, TheSettingsSectionsHaveTheirFixedGroupsWhole) {
+TEST(WN600ToStandard, EmptyTablesGiveTheTwentySevenTopNodesAndTheFixedGroupsWhole) {
     const auto t = TreeOf(*ResetWN600());
-    const auto top = TopNodes(t);
-    EXPECT_EQ(Names(t, std::vector<Long>(top.begin(), top.begin() + 10)),
+    EXPECT_EQ(Names(t, TopNodes(t)),
               (std::vector<std::string>{"Model", "Band", "Version", "5Tone", "DTMF", "2Tone", "Option", "Alert",
-                                        "OneKey", "Channel"}));
+                                        "OneKey", "Channel", "Person", "Zones", "Scans", "CBs", "Contacts",
+                                        "RX_Contacts", "PreSMSs", "FMDadas", "GCall_List", "EMG_Codes",
+                                        "AutoRepFreqs", "Tone2_Decodes", "Opt_ToneTip", "GpsExampleText",
+                                        "Wander_CHs", "RomaZones", "APRS"}));
+    for (const char* list : {"Channel", "Person", "Zones", "Scans", "CBs", "Contacts", "RX_Contacts", "PreSMSs",
+                             "FMDadas", "GCall_List", "Tone2_Decodes", "Wander_CHs", "RomaZones"}) {
+        EXPECT_TRUE(Children(t, Top(t, list)).empty()) << list;
+    }
+    EXPECT_EQ(CountNamed(t, Top(t, "EMG_Codes"), "EMG_Code"), 32);
+    const auto offsets = Children(t, Top(t, "AutoRepFreqs"));
+    ASSERT_EQ(offsets.size(), 250u);
+    EXPECT_EQ(t.Name(offsets[249]), "249");
+    EXPECT_EQ(ValueOf(t, offsets[249]), "0");
     const Long fiveTone = Top(t, "5Tone");
     EXPECT_EQ(CountNamed(t, fiveTone, "InfoCode"), 16);
     EXPECT_EQ(CountNamed(t, fiveTone, "Info"), 100);
@@ -87,6 +98,38 @@ TEST(WN600ToStandard, OptionHasItsKeysAfterMicLevelAndItsFlagBytesTakenApart) {
     // Bits 2 and 3 of the second byte make no node.
     o.OptFlags2 = 0xFF;
     EXPECT_EQ(TreeDifference(t, TreeOf(*tables)), "");
+}
+
+TEST(WN600ToStandard, ListsCarryTheirUsedEntriesAtTheirPlacesAndTheDatabaseBySlot) {
+    auto tables = ResetWN600();
+    tables->ZoneList[0].Valid = 1;
+    tables->ZoneList[0].CHs = 3;
+    tables->ZoneList[0].CH_Index[2] = 17;
+    tables->ZoneList[2].Valid = 1;
+    auto& c = tables->DigitalContactList.emplace_back();
+    c.ID = 199999;
+    c.Valid = 1;
+    c.Code = 5;
+    tables->RoamingZoneList[63].Valid = 1;
+    tables->RoamingZoneList[63].RomaCH_Count = 1;
+    const auto t = TreeOf(*tables);
+    const auto zones = Children(t, Top(t, "Zones"));
+    ASSERT_EQ(zones.size(), 2u);
+    EXPECT_EQ(ValueOf(t, zones[1]), "2");
+    EXPECT_EQ(Names(t, Children(t, zones[0])),
+              (std::vector<std::string>{"ID", "Valid", "CHs", "CurWorkCH", "CurWorkCH_Sub", "ZoneName"}));
+    const auto members = Children(t, Child(t, zones[0], "CHs"));
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(ValueOf(t, members[2]), "17");
+    const auto database = Children(t, Top(t, "RX_Contacts"));
+    ASSERT_EQ(database.size(), 1u);
+    EXPECT_EQ(ValueOf(t, database[0]), "199998");
+    EXPECT_EQ(ChildValue(t, database[0], "Code"), "5");
+    EXPECT_EQ(Children(t, database[0]).size(), 12u);
+    const auto roaming = Children(t, Top(t, "RomaZones"));
+    ASSERT_EQ(roaming.size(), 1u);
+    EXPECT_EQ(ValueOf(t, roaming[0]), "63");
+    EXPECT_EQ(Children(t, Child(t, roaming[0], "RomaCH_Count")).size(), 1u);
 }
 
 TEST(WN600ToStandard, AChannelHasASecondResponseOnlyInFilesThatHoldOne) {

@@ -6,6 +6,7 @@
 #include "siblings/k230ax/k230ax.h"
 #include "siblings/k230axv2/k230axv2.h"
 #include "siblings/lp_qt7/lp_qt7.h"
+#include "siblings/wn600/wn600.h"
 
 namespace k230r {
 
@@ -18,7 +19,7 @@ const SiblingOrderRow kOrder[kSiblingModels] = {
      &NewK215AXTables},
     {SiblingModel::LP_QT7, "LP-QT7", kVersions, kLPQT7Contacts, kLPQT7ShownTag, &LP_QT7_AcceptsTag, &NewLPQT7Tables},
     {SiblingModel::LPQT7Z, "LPQT7Z", kVersions, 200000},
-    {SiblingModel::WN600, "WN600", kVersions, 300000},
+    {SiblingModel::WN600, "WN600", kVersions, kWN600Contacts, kWN600ShownTag, &WN600_AcceptsTag, &NewWN600Tables},
     {SiblingModel::K230AXV2, "K230AXV2", kVersions, kK230AXV2ContactSlots, kK230AXV2ShownTag, &K230AXV2_AcceptsTag,
      &NewK230AXV2Tables},
     {SiblingModel::K410AX, "K410AX", {"V100", "V101", "V102", "V110"}, 500000},

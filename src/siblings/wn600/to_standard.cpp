@@ -3,6 +3,7 @@
 #include <string>
 
 #include "siblings/common/node_emit.h"
+#include "siblings/common/record_sections.h"
 #include "siblings/common/standard_sections.h"
 #include "siblings/wn600/wn600.h"
 
@@ -228,12 +229,15 @@ void Lists(NodeEmitter& e, const WN600Tables& t) {
     EmitFmChannelSection(e, t.FMChannelList);
     EmitRxGroupSection(e, t.RxGroupLists);
     EmitEncryptionCodeSection(e, t.EncryptionCodeList);
+    EmitAutoRepeaterOffsetSection(e, t.AutoRepeaterOffsetList);
     EmitTwoToneDecodeSection(e, t.TwoToneDecodeList);
 }
 
 void ClosingSettings(NodeEmitter& e, const WN600Tables& t) {
     EmitAlertToneSection(e, t.AlertToneList);
     e.Top("GpsExampleText", TrimFixedView(t.GpsTemplateText));
+    EmitRoamChannelSection(e, t.RoamingChannelList);
+    EmitRoamZoneSection(e, t.RoamingZoneList);
     const Long aprs = e.Top("APRS");
     EmitFields(e, aprs, t.AprsSettings, kAprsAnalogNodes<AP>);
     EmitFields(e, aprs, t.AprsSettings, kDigitalAprs);

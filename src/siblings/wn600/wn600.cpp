@@ -1,5 +1,8 @@
 #include "siblings/wn600/wn600.h"
 
+#include <string>
+
+#include "siblings/k230axv2/k230axv2.h"
 #include "siblings/k410ax/band_keys.h"
 #include "siblings/wn600/body.h"
 #include "siblings/wn600/to_standard.h"
@@ -17,6 +20,11 @@ void WN600Import::ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes
 }
 
 void WN600Import::ToStandard(StandardTree& tree) const { WN600_Data_TO_Standard(*t_, tree); }
+
+void WN600Import::AddNotes(ImportNotes& notes, const LanguageTexts& texts) const {
+    if (t_->DroppedContacts == 0) return;
+    notes.AddLine(texts.GetLangText(kContactsPastTableTextId, "OTHER") + " " + std::to_string(t_->DroppedContacts));
+}
 
 std::unique_ptr<SiblingTables> NewWN600Tables() { return std::make_unique<WN600Import>(); }
 

@@ -26,6 +26,8 @@ public:
 
     void ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) override;
     void ToStandard(StandardTree& tree) const override;
+    // The count of the contacts the file holds past this radio's slots, when there are any.
+    void AddNotes(ImportNotes& notes, const LanguageTexts& texts) const override;
 
     WN600Tables& tables() { return *t_; }
     const WN600Tables& tables() const { return *t_; }
