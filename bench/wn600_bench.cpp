@@ -1,0 +1,63 @@
+// The sibling model WN600's data files at the sizes users reach.
+// Targets (Release build, one core):
+//   BM_OpenLargestWN600DataFile: open a V1028 data file with every list full, all 10000 talk
+//   groups and all 300000 contacts of the model's database (200000 of them in this radio's slots,
+//   a tenth of them friends), about 3.1 million tree nodes, over the largest data set of this
+//   program: at most 3 s (today about 1.5 s).
+//   Memory: the file's bytes, the model's tables, the tree and one staging data set; the
+//   "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at most
+//   600 MB (today about 370 MB).
+//   BM_OpenEmptyWN600DataFile: open a V1000 data file of empty lists over a new data set: at most
+//   0.8 s. Today about 0.28 s on a shared build machine, nearly all of it the copies of the whole
+//   data set into the staging set and back that every sibling import makes (the K230AXV2's empty
+//   file takes as long); the model's reader and tree take a few milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench_folder.h"
+#include "core/new_data.h"
+#include "data_file_world.h"
+#include "maximal_data_set.h"
+#include "sibling_file.h"
+#include "siblings/common/sibling_order.h"
+#include "siblings/support/wn600_model.h"
+
+namespace {
+
+using namespace k230r;
+namespace fs = std::filesystem;
+
+void OpenWN600(benchmark::State& state, int version, bool full) {
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    bench::Folder folder;
+    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
+    if (!full) InitNewData(*cfg, world.store);
+    RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
+    const fs::path path = folder.path / "wn600.rdt";
+    {
+        testing::WN600Content content = full ? testing::FullWN600(1028) : testing::WN600Content{};
+        SetFixedText(content.t->RadioSettings.Header.Model, "WN600");
+        SetFixedText(content.t->RadioSettings.Header.Version, "V102");
+        bench::WriteDataFile(path, "V" + std::to_string(version), testing::WN600Body(content, version, world.ansi));
+    }
+    for (auto _ : state) {
+        if (!world.file.OpenDataFile(path, true)) {
+            state.SkipWithError("open failed");
+            break;
+        }
+    }
+    std::error_code ec;
+    state.counters["file bytes"] = static_cast<double>(fs::file_size(path, ec));
+    state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
+}
+
+void BM_OpenLargestWN600DataFile(benchmark::State& state) { OpenWN600(state, 1028, true); }
+BENCHMARK(BM_OpenLargestWN600DataFile)->Unit(benchmark::kMillisecond);
+
+void BM_OpenEmptyWN600DataFile(benchmark::State& state) { OpenWN600(state, 1000, false); }
+BENCHMARK(BM_OpenEmptyWN600DataFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
