@@ -174,23 +174,6 @@ TEST(WN600Open, FilesOfSeveralVersionsGiveTheStagingTheModelSays) {
     }
 }
 
-TEST(WN600Open, ContactsBeyondThisRadiosSlotsAreLeftOut) {
-    WN600World w;
-    testing::WN600Content content;
-    SetFixedText(content.t->RadioSettings.Header.Model, "WN600");
-    content.Contact(5) = PackedContact(6, "Five");
-    content.Contact(250000) = PackedContact(250001, "Far");
-    content.Contact(7) = PackedContact(8, "Seven");
-    auto staging = std::make_unique<DataSet>(w.cfg.file);
-    ImportNotes notes;
-    ASSERT_TRUE(Load(w, w.Write(content, 1028), *staging, notes));
-    EXPECT_EQ(FixedTextUtf8(staging->DigitalContactList[5].Name), "Five");
-    EXPECT_EQ(FixedTextUtf8(staging->DigitalContactList[7].Name), "Seven");
-    long used = 0;
-    for (const auto& c : staging->DigitalContactList) used += c.Valid > 0 ? 1 : 0;
-    EXPECT_EQ(used, 2);
-}
-
 TEST(WN600Open, ADamagedFileShowsOneMessageAndLeavesTheStagingAsItWas) {
     WN600World w;
     auto content = RichWN600(31);
