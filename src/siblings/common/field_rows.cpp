@@ -10,7 +10,6 @@ double FieldAccess::Number() {
         case FieldCode::N3: return s_.N(3);
         case FieldCode::D2_1: return s_.D(2, 1);
         case FieldCode::D4_5: return s_.D(4, 5);
-        case FieldCode::N3: return s_.N(3);
         case FieldCode::N4: return s_.N(4);
         case FieldCode::Z:
         case FieldCode::T: break;

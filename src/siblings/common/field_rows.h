@@ -30,7 +30,6 @@ enum class FieldCode : std::uint8_t {
     N3,    // three bytes, 0 to 16777215
     D2_1,  // two bytes, 0 to 65535, divided by 10
     D4_5,  // four bytes, signed, divided by 10^5 (MHz in steps of 10 Hz)
-    N3,    // three bytes, 0 to 16777215
     N4,    // four bytes, a signed 32-bit number
     Z,     // a text ended by a 0 byte, at most `width` bytes
     T,     // a text of exactly `width` bytes

@@ -316,39 +316,6 @@ inline constexpr NodeRule<C> kChannelHeadNodes[] = {
     {"simplex", Put<&C::simplex>},
 };
 
-// The analog APRS settings, up to AprsPrewave.
-template <class A>
-inline constexpr NodeRule<A> kAprsAnalogNodes[] = {
-    {"AprsUpDate", Put<&A::AprsUpDate>},
-    {"AprsTxFreq", Put<&A::AprsTxFreq>},
-    {"AprsTxDelay", Put<&A::AprsTxDelay>},
-    {"AprsTxCdt", Put<&A::AprsTxCdt>},
-    {"AprsCtc", Put<&A::AprsCtc>},
-    {"AprsDcs", Put<&A::AprsDcs>},
-    {"AprsTxSpace", Put<&A::AprsTxSpace>},
-    {"AprsFixTime", Put<&A::AprsFixTime>},
-    {"AprsBeep", Put<&A::AprsBeep>},
-    {"FixPoinsion", Put<&A::FixPoinsion>},
-    {"LatiDegree", Put<&A::LatiDegree>},
-    {"LatiMinInt", Put<&A::LatiMinInt>},
-    {"LatiMinMark", Put<&A::LatiMinMark>},
-    {"LatiKind", Put<&A::LatiKind>},
-    {"LongtiDegree", Put<&A::LongtiDegree>},
-    {"LongtiMinInt", Put<&A::LongtiMinInt>},
-    {"LongtiMinMark", Put<&A::LongtiMinMark>},
-    {"LongtiKind", Put<&A::LongtiKind>},
-    {"DestAdd", Put<&A::DestAdd>},
-    {"DestId", Put<&A::DestId>},
-    {"SourceAdd", Put<&A::SourceAdd>},
-    {"SourceId", Put<&A::SourceId>},
-    {"GateAdd", Put<&A::GateAdd>},
-    {"GpsTable", Put<&A::GpsTable>},
-    {"GpsIcon", Put<&A::GpsIcon>},
-    {"AprsTxText", Put<&A::AprsTxText>},
-    {"AprsTxPower", Put<&A::AprsTxPower>},
-    {"AprsPrewave", Put<&A::AprsPrewave>},
-};
-
 // The K215AX channel's children: the head, then the later ones.
 std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesToSimplex();
 std::span<const NodeRule<K215AX_ChannelData>> ChannelNodesAfterSimplex();

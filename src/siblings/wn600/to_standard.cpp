@@ -141,7 +141,7 @@ using AL = AlarmSettingsData;
 using AP = WN600_AprsSettingsData;
 constexpr auto DUC = &AP::DigiUpChan;
 constexpr auto DAS = &AP::DigiAprsSlot;
-// After the analog settings (kAprsAnalogNodes).
+// After the analog settings (kAprsHeadNodes).
 constexpr NodeRule<AP> kDigitalAprs[] = {
     {"AprsUpKind", Put<&AP::AprsUpKind>},
     {"DigiAprsUpDate", Put<&AP::DigiAprsUpDate>},
@@ -239,7 +239,7 @@ void ClosingSettings(NodeEmitter& e, const WN600Tables& t) {
     EmitRoamChannelSection(e, t.RoamingChannelList);
     EmitRoamZoneSection(e, t.RoamingZoneList);
     const Long aprs = e.Top("APRS");
-    EmitFields(e, aprs, t.AprsSettings, kAprsAnalogNodes<AP>);
+    EmitFields(e, aprs, t.AprsSettings, kAprsHeadNodes<AP>);
     EmitFields(e, aprs, t.AprsSettings, kDigitalAprs);
 }
 
