@@ -8,9 +8,8 @@
 //   "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at most
 //   600 MB (today about 370 MB).
 //   BM_OpenEmptyWN600DataFile: open a V1000 data file of empty lists over a new data set: at most
-//   0.8 s. Today about 0.28 s on a shared build machine, nearly all of it the copies of the whole
-//   data set into the staging set and back that every sibling import makes (the K230AXV2's empty
-//   file takes as long); the model's reader and tree take a few milliseconds.
+//   50 ms (today 28 ms, most of it copying whole data sets: the staging set, the file side and the
+//   working data each take one; the model's reader and tree take a few milliseconds).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
