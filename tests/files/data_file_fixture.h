@@ -121,6 +121,11 @@ struct FilesWorld {
                                     }
                                     return WriteFileAtomically(path, pieces, error);
                                 }}) {
+        // A new data set keeps fields that have no name; an earlier test's values there must not
+        // reach this one.
+        static const DataSetPtr blank = k230r::NewDataSet();
+        cfg.work = *blank;
+        cfg.file = *blank;
         cfg.BandCode = 0;
         cfg.BandText = GetBandText(0);
         EXPECT_TRUE(ParseBandString(cfg, notifier));
