@@ -203,10 +203,6 @@ void EmitRadioIdSection(NodeEmitter& e, const std::array<K215AX_RadioIDData, kRa
     UsedItems(e, "Person", "PC", table, kRadioId<K215AX_RadioIDData>);
 }
 
-void EmitRadioIdSection(NodeEmitter& e, const std::array<RadioIDData, kRadioIds>& table) {
-    UsedItems(e, "Person", "PC", table, kRadioId<RadioIDData>);
-}
-
 void EmitZoneSection(NodeEmitter& e, const std::array<K215AX_ZoneData, kZones>& table) {
     EmitUsedItems(e, e.Top("Zones"), "Zone", table, [&](Long item, const ZN& z) {
         EmitFields(e, item, z, kZoneHead);

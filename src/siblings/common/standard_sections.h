@@ -334,9 +334,9 @@ void EmitOneKeySection(NodeEmitter& e, const K& k) {
     EmitOneKeySection(e, std::span(k.Q_Call), std::span(k.S_Content), std::span(k.OneKeys));
 }
 
-// The top-level lists, used entries only where the list has a used flag.
+// The top-level lists, used entries only where the list has a used flag (this program's radio IDs:
+// record_sections.h).
 void EmitRadioIdSection(NodeEmitter& e, const std::array<K215AX_RadioIDData, kRadioIds>& table);
-void EmitRadioIdSection(NodeEmitter& e, const std::array<RadioIDData, kRadioIds>& table);
 void EmitZoneSection(NodeEmitter& e, const std::array<K215AX_ZoneData, kZones>& table);
 void EmitScanListSection(NodeEmitter& e, const std::array<ScanListData, kScanLists>& table);
 void EmitAddressBookSection(NodeEmitter& e, const std::array<AddressBookData, kAddressBook>& table);

@@ -1,3 +1,4 @@
+#include "siblings/common/record_sections.h"
 #include "siblings/common/standard_sections.h"
 #include "siblings/k230ax/channel_blocks.h"
 
