@@ -38,6 +38,10 @@ public:
     int version() const { return version_; }
     // Whether the file's version holds a field its models added in version v.
     bool From(int v) const { return version_ >= v; }
+    // Families that share one layout but number their versions apart gate their fields in
+    // columns of their own (field_rows.h); the stream reads with its family's column.
+    int gateColumn() const { return gateColumn_; }
+    void SetGateColumn(int column) { gateColumn_ = column; }
 
     Byte B() { return in_.File_Get_Byte(); }
     Integer S2() { return in_.File_Get_Word_Data(); }
@@ -96,6 +100,7 @@ public:
 private:
     FileBodyReader in_;
     int version_;
+    int gateColumn_ = 0;
 };
 
 }  // namespace k230r

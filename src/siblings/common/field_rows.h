@@ -56,6 +56,8 @@ struct FieldGate {
 };
 
 constexpr FieldGate Since(int version) { return {version, 99999}; }
+constexpr FieldGate Always() { return {}; }
+constexpr FieldGate Never() { return {99999, 0}; }
 constexpr FieldGate Until(int version) { return {0, version}; }
 // The versions after `version` (a file of version `version` does not hold the field).
 constexpr FieldGate Above(int version) { return {version + 1, 99999}; }
@@ -112,8 +114,10 @@ struct FieldRow {
     void (*field)(FieldAccess&, R&);      // Field<&R::Member> or Field<&R::Array, index>
     FieldCode code;
     int width = 0;                        // bytes of a text
-    FieldGate gate = {};
+    FieldGate gate = {};                  // column 0: the K230AX's versions (and its twin's)
     WhenAbsent absent = {};
+    FieldGate gate1 = {};                 // column 1: the K410AX's versions, always unless given
+    constexpr const FieldGate& Gate(int column) const { return column == 1 ? gate1 : gate; }
 };
 
 namespace rows {
@@ -138,12 +142,12 @@ void Move(FieldAccess& a, typename Owner<Member>::type& record) {
 template <auto Member, int Index = -1>
 inline constexpr auto Field = &rows::Move<Member, Index>;
 
-// Reads the rows in order into `record`: each one its file's version holds from the stream, the
-// others set as their row says.
+// Reads the rows in order into `record`: each one its file's version holds (in the stream's gate
+// column) from the stream, the others set as their row says.
 template <class R>
 void ReadRows(BodyStream& s, R& record, std::span<const FieldRow<R>> rows, const Configuration& cfg) {
     for (const auto& row : rows) {
-        FieldAccess access(s, cfg, row.code, row.width, row.gate.Holds(s.version()), row.absent);
+        FieldAccess access(s, cfg, row.code, row.width, row.Gate(s.gateColumn()).Holds(s.version()), row.absent);
         row.field(access, record);
     }
 }

@@ -12,11 +12,10 @@
 #include "core/configuration.h"
 #include "core/notifier.h"
 #include "siblings/common/body_stream.h"
+#include "siblings/k230ax/k230ax.h"
 #include "siblings/k230ax/tables.h"
 
 namespace k230r {
-
-using K230AXBlockReader = void (*)(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 
 // The head: model text, band code, model version and, from V1253, the talk groups' packing (1
 // before).
@@ -32,9 +31,6 @@ void ReadK230AXOptional(BodyStream& s, K230AXTables& t, const Configuration& cfg
 // The optional settings of the tail (from V1241), the talker alias last. A file before V1241 has
 // the repeater limits of the working band's receive limits: part 1's low and high, then part 0's.
 void ReadK230AXOptionalTail(BodyStream& s, K230AXTables& t, const Configuration& cfg);
-
-// The block readers in file order.
-std::span<const K230AXBlockReader> K230AXBlocks();
 
 // Runs the blocks over the stream from its start; FileReadError when one fails or bytes are left.
 void ReadK230AXBody(BodyStream& s, K230AXTables& t, const Configuration& cfg,

@@ -6,7 +6,8 @@
 namespace k230r {
 
 void K230AXImport::ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) {
-    ReadK230AXBody(in, *t_, cfg);
+    in.SetGateColumn(traits_.gateColumn);
+    ReadK230AXBody(in, *t_, cfg, traits_.blocks());
     for (const auto& section : t_->Notes.SkippedSections()) notes.NoteSkipped(section);
 }
 

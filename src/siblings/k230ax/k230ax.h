@@ -6,14 +6,23 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string_view>
 
+#include "core/configuration.h"
 #include "core/notifier.h"
+#include "siblings/common/body_stream.h"
 #include "siblings/common/sibling_loader.h"
 #include "siblings/common/sibling_order.h"
 #include "siblings/k230ax/tables.h"
 
 namespace k230r {
+
+// One block of the body: takes its bytes at the stream's cursor into the tables.
+using K230AXBlockReader = void (*)(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+
+// The K230AX's block readers in file order (body.h).
+std::span<const K230AXBlockReader> K230AXBlocks();
 
 struct K230AXTraits {
     SiblingModel model;                             // its model text, versions and contact database
@@ -23,6 +32,8 @@ struct K230AXTraits {
     std::string_view shownTag;                      // the newest, named by its version message
     std::string_view (*bandText)(Integer bandCode);
     std::string_view (*keyName)(Long keyIndex);
+    std::span<const K230AXBlockReader> (*blocks)() = &K230AXBlocks;  // the body's blocks in file order
+    int gateColumn = 0;                             // the column of field gates its versions use
 };
 
 // The band text of a K230AX band code 0 to 15; "" for any other code.
