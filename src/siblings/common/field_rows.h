@@ -120,6 +120,12 @@ struct FieldRow {
     constexpr const FieldGate& Gate(int column) const { return column == 1 ? gate1 : gate; }
 };
 
+// Whether the stream's file holds what a reader gates by hand: `gate` in column 0, `gate1` in
+// column 1 (as a row's gates).
+inline bool FileHolds(const BodyStream& s, FieldGate gate, FieldGate gate1) {
+    return (s.gateColumn() == 1 ? gate1 : gate).Holds(s.version());
+}
+
 namespace rows {
 template <auto Member>
 struct Owner;

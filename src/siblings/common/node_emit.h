@@ -13,6 +13,7 @@
 // paths (Put<&Record::Field>, Put<&Record::Array, 3>), in the order they are to appear.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -85,6 +86,15 @@ void EmitFields(NodeEmitter& e, Long parent, const R& record, std::span<const No
 template <class R, std::size_t N>
 void EmitFields(NodeEmitter& e, Long parent, const R& record, const NodeRule<R> (&rules)[N]) {
     EmitFields(e, parent, record, std::span<const NodeRule<R>>(rules));
+}
+
+// The same without the nodes named in `leftOut` (what a family's files hold no bytes for).
+template <class R, std::size_t N>
+void EmitFields(NodeEmitter& e, Long parent, const R& record, const NodeRule<R> (&rules)[N],
+                std::span<const std::string_view> leftOut) {
+    for (const auto& rule : rules) {
+        if (std::find(leftOut.begin(), leftOut.end(), rule.name) == leftOut.end()) rule.emit(e, parent, rule.name, record);
+    }
 }
 
 // A list's items: one node named `item`, valued with the entry's index, for every used entry

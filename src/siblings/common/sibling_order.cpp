@@ -5,6 +5,7 @@
 #include "siblings/k215ax/record_file.h"
 #include "siblings/k230ax/k230ax.h"
 #include "siblings/k230axv2/k230axv2.h"
+#include "siblings/k410ax/k410ax.h"
 #include "siblings/lp_qt7/lp_qt7.h"
 #include "siblings/wn600/wn600.h"
 
@@ -22,7 +23,8 @@ const SiblingOrderRow kOrder[kSiblingModels] = {
     {SiblingModel::WN600, "WN600", kVersions, kWN600Contacts, kWN600ShownTag, &WN600_AcceptsTag, &NewWN600Tables},
     {SiblingModel::K230AXV2, "K230AXV2", kVersions, kK230AXV2ContactSlots, kK230AXV2ShownTag, &K230AXV2_AcceptsTag,
      &NewK230AXV2Tables},
-    {SiblingModel::K410AX, "K410AX", {"V100", "V101", "V102", "V110"}, 500000},
+    {SiblingModel::K410AX, "K410AX", {"V100", "V101", "V102", "V110"}, 500000, kK410AXTraits.shownTag,
+     &K410AX_AcceptsTag, &NewK410AXTables},
     {SiblingModel::K230AX, "K230AX", kVersions, 200000, kK230AXTraits.shownTag, &K230AX_AcceptsTag,
      &NewK230AXTables},
 };

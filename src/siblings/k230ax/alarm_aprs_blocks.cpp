@@ -50,7 +50,8 @@ constexpr FieldRow<AP> kAprsFirst[] = {
     {"AprsPrewave", Field<&AP::AprsPrewave>, B, 0, Since(1233)},
 };
 
-// After the roaming lists.
+// After the roaming lists. A K410AX file holds the first rows, up to AprsBsEnWait, in every
+// version, and the later ones from V1014 on.
 constexpr FieldRow<AP> kAprsSecond[] = {
     {"AprsUpKind", Field<&AP::AprsUpKind>, B, 0, Since(1240)},
     {"DigiAprsUpDate", Field<&AP::DigiAprsUpDate>, B, 0, Since(1240)},
@@ -75,62 +76,62 @@ constexpr FieldRow<AP> kAprsSecond[] = {
     {"DigiAprsSlot6", Field<DAS, 6>, B, 0, Since(1246)},
     {"DigiAprsSlot7", Field<DAS, 7>, B, 0, Since(1246)},
     {"AprsBsEnWait", Field<&AP::AprsBsEnWait>, B, 0, Since(1251)},
-    {"AnaAprsBusy", Field<&AP::AnaAprsBusy>, B, 0, Since(1256)},
+    {"AnaAprsBusy", Field<&AP::AnaAprsBusy>, B, 0, Since(1256), {}, Never()},
     // The fields of V1268 to V1284, up to the receive filters.
-    {"AprsExValue1268", Field<&AP::AprsExValue1268>, N4, 0, Since(1268)},
-    {"AprsExByte1268", Field<&AP::AprsExByte1268>, B, 0, Since(1268)},
-    {"DigiUpTg0", Field<DTG, 0>, N4, 0, Since(1269)},
-    {"DigiUpTg1", Field<DTG, 1>, N4, 0, Since(1269)},
-    {"DigiUpTg2", Field<DTG, 2>, N4, 0, Since(1269)},
-    {"DigiUpTg3", Field<DTG, 3>, N4, 0, Since(1269)},
-    {"DigiUpTg4", Field<DTG, 4>, N4, 0, Since(1269)},
-    {"DigiUpTg5", Field<DTG, 5>, N4, 0, Since(1269)},
-    {"DigiUpTg6", Field<DTG, 6>, N4, 0, Since(1269)},
-    {"DigiUpTg7", Field<DTG, 7>, N4, 0, Since(1269)},
-    {"DigiUpCallType0", Field<DCT, 0>, B, 0, Since(1269)},
-    {"DigiUpCallType1", Field<DCT, 1>, B, 0, Since(1269)},
-    {"DigiUpCallType2", Field<DCT, 2>, B, 0, Since(1269)},
-    {"DigiUpCallType3", Field<DCT, 3>, B, 0, Since(1269)},
-    {"DigiUpCallType4", Field<DCT, 4>, B, 0, Since(1269)},
-    {"DigiUpCallType5", Field<DCT, 5>, B, 0, Since(1269)},
-    {"DigiUpCallType6", Field<DCT, 6>, B, 0, Since(1269)},
-    {"DigiUpCallType7", Field<DCT, 7>, B, 0, Since(1269)},
-    {"AprsExByte1284", Field<&AP::AprsExByte1284>, B, 0, Since(1284)},
+    {"AprsExValue1268", Field<&AP::AprsExValue1268>, N4, 0, Since(1268), {}, Never()},
+    {"AprsExByte1268", Field<&AP::AprsExByte1268>, B, 0, Since(1268), {}, Never()},
+    {"DigiUpTg0", Field<DTG, 0>, N4, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpTg1", Field<DTG, 1>, N4, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpTg2", Field<DTG, 2>, N4, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpTg3", Field<DTG, 3>, N4, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpTg4", Field<DTG, 4>, N4, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpTg5", Field<DTG, 5>, N4, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpTg6", Field<DTG, 6>, N4, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpTg7", Field<DTG, 7>, N4, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpCallType0", Field<DCT, 0>, B, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpCallType1", Field<DCT, 1>, B, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpCallType2", Field<DCT, 2>, B, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpCallType3", Field<DCT, 3>, B, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpCallType4", Field<DCT, 4>, B, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpCallType5", Field<DCT, 5>, B, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpCallType6", Field<DCT, 6>, B, 0, Since(1269), {}, Since(1014)},
+    {"DigiUpCallType7", Field<DCT, 7>, B, 0, Since(1269), {}, Since(1014)},
+    {"AprsExByte1284", Field<&AP::AprsExByte1284>, B, 0, Since(1284), {}, Since(1030)},
 };
 
 // After the receive filters' callsigns (V1284) and SSIDs (V1285).
 constexpr FieldRow<AP> kAprsLast[] = {
-    {"GateAddEx", Field<&AP::GateAddEx>, T, 36, Since(1285)},
-    {"AprsDisTime", Field<&AP::AprsDisTime>, B, 0, Since(1286)},
-    {"AprsAltitude", Field<&AP::AprsAltitude>, N4, 0, Since(1286)},
-    {"RxPosition", Field<RXT, 0>, B, 0, Since(1287)},
-    {"RxMicE", Field<RXT, 1>, B, 0, Since(1287)},
-    {"RxObject", Field<RXT, 2>, B, 0, Since(1287)},
-    {"RxItem", Field<RXT, 3>, B, 0, Since(1287)},
-    {"RxMessage", Field<RXT, 4>, B, 0, Since(1287)},
-    {"RxWeather", Field<RXT, 5>, B, 0, Since(1287)},
-    {"RxNmea", Field<RXT, 6>, B, 0, Since(1287)},
-    {"RxStatus", Field<RXT, 7>, B, 0, Since(1287)},
-    {"RxOther", Field<RXT, 8>, B, 0, Since(1287)},
-    {"AnaAprsTx", Field<&AP::AnaAprsTx>, B, 0, Since(1288)},
-    {"AprsAltUnit", Field<&AP::AprsAltUnit>, B, 0, Since(1290)},
-    {"AnaAprsTxFreq0", Field<ATF, 0>, D4_5, 0, Since(1293)},
-    {"AnaAprsTxFreq1", Field<ATF, 1>, D4_5, 0, Since(1293)},
-    {"AnaAprsTxFreq2", Field<ATF, 2>, D4_5, 0, Since(1293)},
-    {"AnaAprsTxFreq3", Field<ATF, 3>, D4_5, 0, Since(1293)},
-    {"AnaAprsTxFreq4", Field<ATF, 4>, D4_5, 0, Since(1293)},
-    {"AnaAprsTxFreq5", Field<ATF, 5>, D4_5, 0, Since(1293)},
-    {"AnaAprsTxFreq6", Field<ATF, 6>, D4_5, 0, Since(1293)},
-    {"AnaAprsTxFreq7", Field<ATF, 7>, D4_5, 0, Since(1293)},
-    {"AprsExByte1296", Field<&AP::AprsExByte1296>, B, 0, Since(1296)},
+    {"GateAddEx", Field<&AP::GateAddEx>, T, 36, Since(1285), {}, Since(1031)},
+    {"AprsDisTime", Field<&AP::AprsDisTime>, B, 0, Since(1286), {}, Since(1033)},
+    {"AprsAltitude", Field<&AP::AprsAltitude>, N4, 0, Since(1286), {}, Since(1033)},
+    {"RxPosition", Field<RXT, 0>, B, 0, Since(1287), {}, Since(1036)},
+    {"RxMicE", Field<RXT, 1>, B, 0, Since(1287), {}, Since(1036)},
+    {"RxObject", Field<RXT, 2>, B, 0, Since(1287), {}, Since(1036)},
+    {"RxItem", Field<RXT, 3>, B, 0, Since(1287), {}, Since(1036)},
+    {"RxMessage", Field<RXT, 4>, B, 0, Since(1287), {}, Since(1036)},
+    {"RxWeather", Field<RXT, 5>, B, 0, Since(1287), {}, Since(1036)},
+    {"RxNmea", Field<RXT, 6>, B, 0, Since(1287), {}, Since(1036)},
+    {"RxStatus", Field<RXT, 7>, B, 0, Since(1287), {}, Since(1036)},
+    {"RxOther", Field<RXT, 8>, B, 0, Since(1287), {}, Since(1036)},
+    {"AnaAprsTx", Field<&AP::AnaAprsTx>, B, 0, Since(1288), {}, Since(1038)},
+    {"AprsAltUnit", Field<&AP::AprsAltUnit>, B, 0, Since(1290), {}, Since(1039)},
+    {"AnaAprsTxFreq0", Field<ATF, 0>, D4_5, 0, Since(1293), {}, Since(1043)},
+    {"AnaAprsTxFreq1", Field<ATF, 1>, D4_5, 0, Since(1293), {}, Since(1043)},
+    {"AnaAprsTxFreq2", Field<ATF, 2>, D4_5, 0, Since(1293), {}, Since(1043)},
+    {"AnaAprsTxFreq3", Field<ATF, 3>, D4_5, 0, Since(1293), {}, Since(1043)},
+    {"AnaAprsTxFreq4", Field<ATF, 4>, D4_5, 0, Since(1293), {}, Since(1043)},
+    {"AnaAprsTxFreq5", Field<ATF, 5>, D4_5, 0, Since(1293), {}, Since(1043)},
+    {"AnaAprsTxFreq6", Field<ATF, 6>, D4_5, 0, Since(1293), {}, Since(1043)},
+    {"AnaAprsTxFreq7", Field<ATF, 7>, D4_5, 0, Since(1293), {}, Since(1043)},
+    {"AprsExByte1296", Field<&AP::AprsExByte1296>, B, 0, Since(1296), {}, Since(1048)},
 };
 
 using RF = AprsFilterData;
 constexpr FieldRow<RF> kRxFilter[] = {
-    {"RxAllow", Field<&RF::RxAllow>, B, 0, Since(1284)},
-    {"CallSign", Field<&RF::CallSign>, T, 6, Since(1284)},
+    {"RxAllow", Field<&RF::RxAllow>, B, 0, Since(1284), {}, Since(1030)},
+    {"CallSign", Field<&RF::CallSign>, T, 6, Since(1284), {}, Since(1030)},
 };
-constexpr FieldRow<RF> kRxFilterSsid[] = {{"Ssid", Field<&RF::Ssid>, B, 0, Since(1285)}};
+constexpr FieldRow<RF> kRxFilterSsid[] = {{"Ssid", Field<&RF::Ssid>, B, 0, Since(1285), {}, Since(1031)}};
 
 // ---- Roaming ------------------------------------------------------------------------------------
 
@@ -155,8 +156,8 @@ void PresetRoamingZone(RoamingZoneData& z, int slot) {
 
 using AK = K230AXAesKeyData;
 constexpr FieldRow<AK> kAesKey[] = {
-    {"Key", Field<&AK::Key>, T, 32, Until(1270), {Absent::Keep}},
-    {"Key", Field<&AK::Key>, T, 64, Since(1271), {Absent::Keep}},
+    {"Key", Field<&AK::Key>, T, 32, Until(1270), {Absent::Keep}, Until(1010)},
+    {"Key", Field<&AK::Key>, T, 64, Since(1271), {Absent::Keep}, Since(1011)},
     {"AesKeyId", Field<&AK::AesKeyId>, B},
     {"AesKeyExtra", Field<&AK::AesKeyExtra>, B},
 };
@@ -186,8 +187,18 @@ void ReadK230AXAlarm(BodyStream& s, K230AXTables& t, const Configuration&) {
 
 void ReadK230AXOneKey(BodyStream& s, K230AXTables& t, const Configuration&) { ReadOneKeySection(s, t.OneKey); }
 
+void ReadK410AXOneKey(BodyStream& s, K230AXTables& t, const Configuration&) {
+    // The quick calls and message contents as the K230AX's, the keys into the 24 of the K410AX.
+    struct {
+        decltype(t.OneKey.Q_Call)& Q_Call;
+        decltype(t.OneKey.S_Content)& S_Content;
+        decltype(t.K410AXOneKeys)& OneKeys;
+    } oneKey{t.OneKey.Q_Call, t.OneKey.S_Content, t.K410AXOneKeys};
+    ReadOneKeySection(s, oneKey);
+}
+
 void ReadK230AXAprs(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
-    const auto tips = s.From(1295) ? kK230AXToneTips : kK230AXNodeToneTips;
+    const auto tips = FileHolds(s, Since(1295), Since(1051)) ? kK230AXToneTips : kK230AXNodeToneTips;
     for (int step = 0; step < tips * kAlertToneSteps; ++step) {
         auto& tip = t.ToneTips[static_cast<std::size_t>(step)];
         s.N(2, tip.Freq);
@@ -229,16 +240,26 @@ void ReadK230AXAprsLate(BodyStream& s, K230AXTables& t, const Configuration& cfg
 }
 
 void ReadK230AXKeyLists(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
-    if (s.From(1261)) {
-        for (auto& k : t.AesKeyList) ReadRows(s, k, kAesKey, cfg);
-    }
-    if (s.From(1291)) {
-        const std::size_t zones = s.From(1294) ? t.GpsZoneList.size() : t.GpsZoneList.size() / 2;
-        for (std::size_t i = 0; i < zones; ++i) ReadRows(s, t.GpsZoneList[i], kGpsZone, cfg);
-    }
-    if (s.From(1297)) {
-        for (auto& k : t.Arc4KeyList) ReadRows(s, k, kArc4Key, cfg);
-    }
+    ReadK230AXAesKeys(s, t, cfg);
+    ReadK230AXGpsZones(s, t, cfg);
+    ReadK230AXArc4Keys(s, t, cfg);
+}
+
+void ReadK230AXAesKeys(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
+    if (!FileHolds(s, Since(1261), Since(1005))) return;
+    for (auto& k : t.AesKeyList) ReadRows(s, k, kAesKey, cfg);
+}
+
+void ReadK230AXGpsZones(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
+    if (!FileHolds(s, Since(1291), Since(1041))) return;
+    const bool all = FileHolds(s, Since(1294), Since(1045));
+    const std::size_t zones = all ? t.GpsZoneList.size() : t.GpsZoneList.size() / 2;
+    for (std::size_t i = 0; i < zones; ++i) ReadRows(s, t.GpsZoneList[i], kGpsZone, cfg);
+}
+
+void ReadK230AXArc4Keys(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
+    if (!FileHolds(s, Since(1297), Since(1053))) return;
+    for (auto& k : t.Arc4KeyList) ReadRows(s, k, kArc4Key, cfg);
 }
 
 }  // namespace k230r

@@ -36,14 +36,14 @@ constexpr NodeRule<RZ> kRoamingZone[] = {{"ID", Put<&RZ::ID>}, {"Valid", Put<&RZ
 
 }  // namespace
 
-void EmitK230AXAlarmSections(NodeEmitter& e, const K230AXTables& t) {
+void EmitK230AXAlarmSections(NodeEmitter& e, const K230AXTables& t, const K230AXTraits& traits) {
     const Long alert = e.Top("Alert");
     EmitFields(e, alert, t.Alarm, kAlarmNodes<K230AXAlarmSettings>);
     EmitFields(e, alert, t.Alarm, kAlarmCallNodes<K230AXAlarmSettings>);
-    EmitOneKeySection(e, t.OneKey);
+    EmitOneKeySection(e, std::span(t.OneKey.Q_Call), std::span(t.OneKey.S_Content), traits.oneKeys(t));
 }
 
-void EmitK230AXAprsSections(NodeEmitter& e, const K230AXTables& t) {
+void EmitK230AXAprsSections(NodeEmitter& e, const K230AXTables& t, const K230AXTraits& traits) {
     EmitAlertToneSection(e, std::span(t.ToneTips).first(kK230AXNodeToneTips * kAlertToneSteps));
     e.Top("GpsExampleText", TrimFixedView(t.GpsTemplateText));
     EmitUsedItems(e, e.Top("Wander_CHs"), "Wander_CH", t.RoamingChannelList,
@@ -56,7 +56,7 @@ void EmitK230AXAprsSections(NodeEmitter& e, const K230AXTables& t) {
     EmitFields(e, aprs, t.Aprs, kAprsHeadNodes<AP>);
     EmitFields(e, aprs, t.Aprs, kAprsUp);
     EmitFields(e, aprs, t.Aprs, kDigiUpChanNodes<AP>);
-    EmitFields(e, aprs, t.Aprs, kAprsLate);
+    EmitFields(e, aprs, t.Aprs, kAprsLate, traits.nodesLeftOut);
 }
 
 }  // namespace k230r

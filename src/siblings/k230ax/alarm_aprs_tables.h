@@ -18,6 +18,7 @@ using K230AXOneKeySettings = OneKeySettingsData;
 // "S", "E", "O" and two tips of V1295 that no node carries, tip by tip, kAlertToneSteps each.
 inline constexpr int kK230AXToneTips = 5;
 inline constexpr int kK230AXNodeToneTips = 3;
+inline constexpr int kK410AXOneKeys = 24;  // the K230AX has 18
 inline constexpr int kK230AXAesKeys = 255;
 inline constexpr int kK230AXGpsZones = 32;
 inline constexpr int kK230AXArc4Keys = 255;
@@ -34,7 +35,9 @@ inline constexpr int kK230AXArc4Keys = 255;
     F(DigiAprsSlot, std::array<Byte, 8>)                                 \
     F(AprsBsEnWait, Byte)                                                \
     F(AnaAprsBusy, Byte)                                                 \
-    /* From V1268, kept as read. */                                      \
+    /* From V1268, kept as read; a K410AX file holds them from V1014 */  \
+    /* (gated apart), without AprsExValue1268, AprsExByte1268 and     */  \
+    /* AnaAprsBusy.                                                   */  \
     F(AprsExValue1268, Long)                                             \
     F(AprsExByte1268, Byte)                                              \
     F(DigiUpTg, std::array<Long, 8>) /* report channels' talk groups */  \
@@ -52,6 +55,8 @@ inline constexpr int kK230AXArc4Keys = 255;
     F(AprsExByte1296, Byte)
 K230R_RECORD(K230AXAprsSettings, K230AX_APRS_FIELDS);
 
+// The key lists end the body; a K410AX file holds them from V1005 (AES keys), V1041 (GPS zones)
+// and V1053 (ARC4 keys), with a list of its own between the first two.
 #define K230AX_AES_KEY_FIELDS(F) \
     F(AesKeyId, Byte)            \
     F(Key, FixedText<32>)        \

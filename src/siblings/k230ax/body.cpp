@@ -34,7 +34,7 @@ constexpr FieldRow<FT> kFiveTone[] = {
     {"UncodeToneSet", Field<&FT::UncodeToneSet>, B},
     {"UncodeToneCount", Field<&FT::UncodeToneCount>, B},
     {"UncodeToneLong", Field<&FT::UncodeToneLong>, B},
-    {"UncodeTones2", Field<&FT::UncodeTones2>, Z, 6, Until(1238), {Absent::Keep}},
+    {"UncodeTones2", Field<&FT::UncodeTones2>, Z, 6, Until(1238), {Absent::Keep}, Never()},
     {"UncodeTones2", Field<&FT::UncodeTones2>, Z, 7, Since(1239), {Absent::Keep}},
     {"EncodeDelay", Field<&FT::EncodeDelay>, B},
     {"EndTM", Field<&FT::EndTM>, B},
@@ -50,8 +50,8 @@ constexpr FieldRow<FT> kFiveTone[] = {
 };
 // After the ID list, the start and end codes and the code list.
 constexpr FieldRow<FT> kFiveToneLate[] = {
-    {"FiveToneExtra1", Field<&FT::FiveToneExtra1>, B, 0, Since(1283)},
-    {"FiveToneExtra2", Field<&FT::FiveToneExtra2>, B, 0, Since(1294)},
+    {"FiveToneExtra1", Field<&FT::FiveToneExtra1>, B, 0, Since(1283), {}, Since(1029)},
+    {"FiveToneExtra2", Field<&FT::FiveToneExtra2>, B, 0, Since(1294), {}, Since(1045)},
 };
 
 using FD = FiveToneInfoCodeData;
@@ -122,8 +122,10 @@ constexpr FieldRow<TE> kTwoToneCode[] = {
 
 // ---- Optional settings --------------------------------------------------------------------------
 
+// A K410AX file holds every row of its column in every version.
 using OP = K230AXOptionalSettings;
 constexpr auto KF = &OP::KeyFunctions;
+constexpr auto PK = &OP::PfKeys;
 constexpr auto VF = &OP::VfoScanFreq;
 constexpr FieldRow<OP> kOptional[] = {
     {"Beep", Field<&OP::Beep>, B},
@@ -137,21 +139,42 @@ constexpr FieldRow<OP> kOptional[] = {
     {"Step", Field<&OP::Step>, B},
     {"SQL1", Field<&OP::SQL1>, B},
     {"SQL2", Field<&OP::SQL2>, B},
-    {"PowerSave", Field<&OP::PowerSave>, B},
-    {"VOX", Field<&OP::VOX>, B},
-    {"VOX_Delay", Field<&OP::VOX_Delay>, B},
+    {"PowerSave", Field<&OP::PowerSave>, B, 0, {}, {}, Never()},
+    {"VOX", Field<&OP::VOX>, B, 0, {}, {}, Never()},
+    {"VOX_Delay", Field<&OP::VOX_Delay>, B, 0, {}, {}, Never()},
     {"ScanType", Field<&OP::ScanType>, B},
     {"MicLevel", Field<&OP::MicLevel>, B},
-    {"PF1_S", Field<KF, 0>, B},
-    {"PF2_S", Field<KF, 1>, B},
-    {"PF3_S", Field<KF, 2>, B},
-    {"P1_S", Field<KF, 3>, B},
-    {"P2_S", Field<KF, 4>, B},
-    {"PF1_L", Field<KF, 5>, B},
-    {"PF2_L", Field<KF, 6>, B},
-    {"PF3_L", Field<KF, 7>, B},
-    {"P1_L", Field<KF, 8>, B},
-    {"P2_L", Field<KF, 9>, B},
+    {"PF1_S", Field<KF, 0>, B, 0, {}, {}, Never()},
+    {"PF2_S", Field<KF, 1>, B, 0, {}, {}, Never()},
+    {"PF3_S", Field<KF, 2>, B, 0, {}, {}, Never()},
+    {"P1_S", Field<KF, 3>, B, 0, {}, {}, Never()},
+    {"P2_S", Field<KF, 4>, B, 0, {}, {}, Never()},
+    {"PF1_L", Field<KF, 5>, B, 0, {}, {}, Never()},
+    {"PF2_L", Field<KF, 6>, B, 0, {}, {}, Never()},
+    {"PF3_L", Field<KF, 7>, B, 0, {}, {}, Never()},
+    {"P1_L", Field<KF, 8>, B, 0, {}, {}, Never()},
+    {"P2_L", Field<KF, 9>, B, 0, {}, {}, Never()},
+    // The K410AX's 20 keys, short presses then long.
+    {"PF1_S", Field<PK, 0>, B, 0, Never(), {}, Always()},
+    {"PF2_S", Field<PK, 1>, B, 0, Never(), {}, Always()},
+    {"PF3_S", Field<PK, 2>, B, 0, Never(), {}, Always()},
+    {"PF4_S", Field<PK, 3>, B, 0, Never(), {}, Always()},
+    {"PF5_S", Field<PK, 4>, B, 0, Never(), {}, Always()},
+    {"PF6_S", Field<PK, 5>, B, 0, Never(), {}, Always()},
+    {"PA_S", Field<PK, 6>, B, 0, Never(), {}, Always()},
+    {"PB_S", Field<PK, 7>, B, 0, Never(), {}, Always()},
+    {"PC_S", Field<PK, 8>, B, 0, Never(), {}, Always()},
+    {"PD_S", Field<PK, 9>, B, 0, Never(), {}, Always()},
+    {"PF1_L", Field<PK, 10>, B, 0, Never(), {}, Always()},
+    {"PF2_L", Field<PK, 11>, B, 0, Never(), {}, Always()},
+    {"PF3_L", Field<PK, 12>, B, 0, Never(), {}, Always()},
+    {"PF4_L", Field<PK, 13>, B, 0, Never(), {}, Always()},
+    {"PF5_L", Field<PK, 14>, B, 0, Never(), {}, Always()},
+    {"PF6_L", Field<PK, 15>, B, 0, Never(), {}, Always()},
+    {"PA_L", Field<PK, 16>, B, 0, Never(), {}, Always()},
+    {"PB_L", Field<PK, 17>, B, 0, Never(), {}, Always()},
+    {"PC_L", Field<PK, 18>, B, 0, Never(), {}, Always()},
+    {"PD_L", Field<PK, 19>, B, 0, Never(), {}, Always()},
     {"RMV1", Field<&OP::RMV1>, B},
     {"RMV2", Field<&OP::RMV2>, B},
     {"STE_Type", Field<&OP::STE_Type>, B},
@@ -166,7 +189,7 @@ constexpr FieldRow<OP> kOptional[] = {
     {"Work_Zone2", Field<&OP::Work_Zone2>, B},
     {"FM_En", Field<&OP::FM_En>, B},
     {"Record_En", Field<&OP::Record_En>, B},
-    {"FailAlarm", Field<&OP::FailAlarm>, B},
+    {"FailAlarm", Field<&OP::FailAlarm>, B, 0, {}, {}, Never()},
     {"MonType", Field<&OP::MonType>, B},
     {"Lightness", Field<&OP::Lightness>, B},
     {"AutoBKLightTime", Field<&OP::AutoBKLightTime>, B},
@@ -181,10 +204,10 @@ constexpr FieldRow<OP> kOptional[] = {
     {"TmZone", Field<&OP::TmZone>, B},
     {"TalkTips", Field<&OP::TalkTips>, B},
     {"OverVoice", Field<&OP::OverVoice>, B},
-    {"VoxHeadset", Field<&OP::VoxHeadset>, B},
+    {"VoxHeadset", Field<&OP::VoxHeadset>, B, 0, {}, {}, Never()},
     {"Start_Char", Field<&OP::Start_Char>, Z, 14},
     {"Password_Char", Field<&OP::Password_Char>, Z, 8},
-    {"Voice_Note", Field<&OP::Voice_Note>, B},
+    {"Voice_Note", Field<&OP::Voice_Note>, B, 0, {}, {}, Never()},
     {"SqOnVoice", Field<&OP::SqOnVoice>, B},
     {"IdleWait", Field<&OP::IdleWait>, B},
     {"MissCallFilter", Field<&OP::MissCallFilter>, B},
@@ -194,13 +217,13 @@ constexpr FieldRow<OP> kOptional[] = {
     {"DigiStunKillEn", Field<&OP::DigiStunKillEn>, B},
     {"RemoteMoniEn", Field<&OP::RemoteMoniEn>, B},
     {"GpsReplyEn", Field<&OP::GpsReplyEn>, B},
-    {"ContactOutSetEn", Field<&OP::ContactOutSetEn>, B},
+    {"ContactOutSetEn", Field<&OP::ContactOutSetEn>, B, 0, {}, {}, Never()},
     {"Start_Char2", Field<&OP::Start_Char2>, Z, 14},
     {"PfLongTime", Field<&OP::PfLongTime>, B},
     {"VolNoteEn", Field<&OP::VolNoteEn>, B},
     {"AutoRepeater", Field<&OP::AutoRepeater>, B},
     {"DigiMoni", Field<&OP::DigiMoni>, B},
-    {"ManDownWait", Field<&OP::ManDownWait>, B},
+    {"ManDownWait", Field<&OP::ManDownWait>, B, 0, {}, {}, Never()},
     {"AnaHoldTime", Field<&OP::AnaHoldTime>, B},
     {"DateDisKind", Field<&OP::DateDisKind>, B},
     {"VfoScanFreq0", Field<VF, 0>, D4_5},
@@ -213,12 +236,12 @@ constexpr FieldRow<OP> kOptional[] = {
     {"PriZoneA", Field<&OP::PriZoneA>, B},
     {"PriZoneB", Field<&OP::PriZoneB>, B},
     {"EnSoundEffect", Field<&OP::EnSoundEffect>, B},
-    {"MsgOacsuSet", Field<&OP::MsgOacsuSet>, B},
+    {"MsgOacsuSet", Field<&OP::MsgOacsuSet>, B, 0, {}, {}, Never()},
     {"DigiMoniCc", Field<&OP::DigiMoniCc>, B},
     {"DigiMoniId", Field<&OP::DigiMoniId>, B},
     {"DigiMoniSlot", Field<&OP::DigiMoniSlot>, B},
     {"LastCallDis", Field<&OP::LastCallDis>, B},
-    {"EarMaxVol", Field<&OP::EarMaxVol>, B},
+    {"EarMaxVol", Field<&OP::EarMaxVol>, B, 0, {}, {}, Never()},
     {"GpsTextUsed", Field<&OP::GpsTextUsed>, B},
     {"RecordDelay", Field<&OP::RecordDelay>, B},
     {"CallModeDisKind", Field<&OP::CallModeDisKind>, B},
@@ -238,7 +261,8 @@ constexpr FieldRow<OP> kOptional[] = {
 };
 
 // The tail's groups are not in version order: the V1281 byte is followed by the V1291, V1298 and
-// V1288 groups, and the talker alias of V1254 comes last.
+// V1288 groups, and the talker alias of V1254 comes last. A K410AX file holds the rows up to
+// CurRoamZone, without AprsDistanceDis and MenuLowPower, in every version; its own runs follow.
 using OX = K230AXOptionalSettingsEx;
 constexpr FieldRow<OX> kOptionalTail[] = {
     {"AutoRepeaterB", Field<&OX::AutoRepeaterB>, B, 0, Since(1241)},
@@ -247,13 +271,13 @@ constexpr FieldRow<OX> kOptionalTail[] = {
     {"AutoRepFreq2", Field<&OX::AutoRepFreq2>, D4_5, 0, Since(1241), {Absent::RxLow, 0}},
     {"AutoRepFreq3", Field<&OX::AutoRepFreq3>, D4_5, 0, Since(1241), {Absent::RxHigh, 0}},
     {"BookOwnId", Field<&OX::BookOwnId>, B, 0, Since(1242)},
-    {"AprsDistanceDis", Field<&OX::AprsDistanceDis>, B, 0, Since(1243)},
+    {"AprsDistanceDis", Field<&OX::AprsDistanceDis>, B, 0, Since(1243), {}, Never()},
     {"StartChUse", Field<&OX::StartChUse>, B, 0, Since(1245)},
     {"StartZone1", Field<&OX::StartZone1>, B, 0, Since(1245)},
     {"StartZone2", Field<&OX::StartZone2>, B, 0, Since(1245)},
     {"StartCurChan1", Field<&OX::StartCurChan1>, B, 0, Since(1245), AbsentIs(250)},
     {"StartCurChan2", Field<&OX::StartCurChan2>, B, 0, Since(1245), AbsentIs(250)},
-    {"MenuLowPower", Field<&OX::MenuLowPower>, B, 0, Since(1245)},
+    {"MenuLowPower", Field<&OX::MenuLowPower>, B, 0, Since(1245), {}, Never()},
     {"BsModeCheck", Field<&OX::BsModeCheck>, B, 0, Since(1247)},
     {"TimeBsCheck", Field<&OX::TimeBsCheck>, B, 0, Since(1247)},
     {"BsCheckTimes", Field<&OX::BsCheckTimes>, B, 0, Since(1248)},
@@ -266,46 +290,46 @@ constexpr FieldRow<OX> kOptionalTail[] = {
     {"RxDimWait", Field<&OX::RxDimWait>, B, 0, Since(1255)},
     {"TimeRoamOn", Field<&OX::TimeRoamOn>, B, 0, Since(1255)},
     {"CurRoamZone", Field<&OX::CurRoamZone>, B, 0, Since(1255)},
-    {"RoamEffectChanDis", Field<&OX::RoamEffectChanDis>, B, 0, Since(1256)},
-    {"FixTimeMute", Field<&OX::FixTimeMute>, B, 0, Since(1256)},
-    {"ComVersion", Field<&OX::ComVersion>, B, 0, Since(1257)},
-    {"OutNoteTimes", Field<&OX::OutNoteTimes>, B, 0, Since(1258)},
-    {"StartTestGps", Field<&OX::StartTestGps>, B, 0, Since(1259)},
-    {"StartResetEn", Field<&OX::StartResetEn>, B, 0, Since(1260)},
-    {"BtHoldTime", Field<&OX::BtHoldTime>, B, 0, Since(1262)},
-    {"BtRxDelay", Field<&OX::BtRxDelay>, B, 0, Since(1263)},
-    {"OptExByte1264", Field<&OX::OptExByte1264>, B, 0, Since(1264)},
-    {"BtPttHold", Field<&OX::BtPttHold>, B, 0, Since(1265)},
-    {"VhfAutoRep1", Field<&OX::VhfAutoRep1>, B, 0, Since(1265)},
-    {"UhfAutoRep1", Field<&OX::UhfAutoRep1>, B, 0, Since(1265)},
-    {"VhfAutoRep2", Field<&OX::VhfAutoRep2>, B, 0, Since(1265)},
-    {"UhfAutoRep2", Field<&OX::UhfAutoRep2>, B, 0, Since(1265)},
-    {"BtSleepTime", Field<&OX::BtSleepTime>, B, 0, Since(1266)},
-    {"GpsMode", Field<&OX::GpsMode>, B, 0, Since(1266)},
-    {"SteTime", Field<&OX::SteTime>, B, 0, Since(1266)},
-    {"CallSignDisColour", Field<&OX::CallSignDisColour>, B, 0, Since(1266)},
-    {"AutoRepFreq4", Field<&OX::AutoRepFreq4>, D4_5, 0, Since(1267)},
-    {"AutoRepFreq5", Field<&OX::AutoRepFreq5>, D4_5, 0, Since(1267)},
-    {"AutoRepFreq6", Field<&OX::AutoRepFreq6>, D4_5, 0, Since(1267)},
-    {"AutoRepFreq7", Field<&OX::AutoRepFreq7>, D4_5, 0, Since(1267)},
-    {"DialGroupHold", Field<&OX::DialGroupHold>, B, 0, Since(1270)},
-    {"DialPrivateHold", Field<&OX::DialPrivateHold>, B, 0, Since(1270)},
-    {"ChanNameColourB", Field<&OX::ChanNameColourB>, B, 0, Since(1273)},
-    {"EncryptType", Field<&OX::EncryptType>, B, 0, Since(1273)},
-    {"StandbyCharColour", Field<&OX::StandbyCharColour>, B, 0, Since(1274)},
-    {"bkpic", Field<&OX::bkpic>, B, 0, Since(1276)},
-    {"TotPredict", Field<&OX::TotPredict>, B, 0, Since(1277)},
-    {"TxPowerAgc", Field<&OX::TxPowerAgc>, B, 0, Since(1277)},
-    {"ZoneNameColourA", Field<&OX::ZoneNameColourA>, B, 0, Since(1279)},
-    {"ZoneNameColourB", Field<&OX::ZoneNameColourB>, B, 0, Since(1279)},
-    {"AutoShutdownType", Field<&OX::AutoShutdownType>, B, 0, Since(1279)},
-    {"SmsFormatEx", Field<&OX::SmsFormatEx>, B, 0, Since(1281)},
-    {"OptExByte1291", Field<&OX::OptExByte1291>, B, 0, Since(1291)},
-    {"OptExByte1298", Field<&OX::OptExByte1298>, B, 0, Since(1298)},
-    {"ChanInfoDisplay", Field<&OX::ChanInfoDisplay>, B, 0, Since(1288)},
-    {"AnaIdleChanTone", Field<&OX::AnaIdleChanTone>, B, 0, Since(1288)},
-    {"DateDisFormat", Field<&OX::DateDisFormat>, B, 0, Since(1288)},
-    {"AnaMicGain", Field<&OX::AnaMicGain>, B, 0, Since(1288)},
+    {"RoamEffectChanDis", Field<&OX::RoamEffectChanDis>, B, 0, Since(1256), {}, Never()},
+    {"FixTimeMute", Field<&OX::FixTimeMute>, B, 0, Since(1256), {}, Never()},
+    {"ComVersion", Field<&OX::ComVersion>, B, 0, Since(1257), {}, Never()},
+    {"OutNoteTimes", Field<&OX::OutNoteTimes>, B, 0, Since(1258), {}, Never()},
+    {"StartTestGps", Field<&OX::StartTestGps>, B, 0, Since(1259), {}, Never()},
+    {"StartResetEn", Field<&OX::StartResetEn>, B, 0, Since(1260), {}, Never()},
+    {"BtHoldTime", Field<&OX::BtHoldTime>, B, 0, Since(1262), {}, Never()},
+    {"BtRxDelay", Field<&OX::BtRxDelay>, B, 0, Since(1263), {}, Never()},
+    {"OptExByte1264", Field<&OX::OptExByte1264>, B, 0, Since(1264), {}, Never()},
+    {"BtPttHold", Field<&OX::BtPttHold>, B, 0, Since(1265), {}, Never()},
+    {"VhfAutoRep1", Field<&OX::VhfAutoRep1>, B, 0, Since(1265), {}, Never()},
+    {"UhfAutoRep1", Field<&OX::UhfAutoRep1>, B, 0, Since(1265), {}, Never()},
+    {"VhfAutoRep2", Field<&OX::VhfAutoRep2>, B, 0, Since(1265), {}, Never()},
+    {"UhfAutoRep2", Field<&OX::UhfAutoRep2>, B, 0, Since(1265), {}, Never()},
+    {"BtSleepTime", Field<&OX::BtSleepTime>, B, 0, Since(1266), {}, Never()},
+    {"GpsMode", Field<&OX::GpsMode>, B, 0, Since(1266), {}, Never()},
+    {"SteTime", Field<&OX::SteTime>, B, 0, Since(1266), {}, Never()},
+    {"CallSignDisColour", Field<&OX::CallSignDisColour>, B, 0, Since(1266), {}, Never()},
+    {"AutoRepFreq4", Field<&OX::AutoRepFreq4>, D4_5, 0, Since(1267), {}, Never()},
+    {"AutoRepFreq5", Field<&OX::AutoRepFreq5>, D4_5, 0, Since(1267), {}, Never()},
+    {"AutoRepFreq6", Field<&OX::AutoRepFreq6>, D4_5, 0, Since(1267), {}, Never()},
+    {"AutoRepFreq7", Field<&OX::AutoRepFreq7>, D4_5, 0, Since(1267), {}, Never()},
+    {"DialGroupHold", Field<&OX::DialGroupHold>, B, 0, Since(1270), {}, Never()},
+    {"DialPrivateHold", Field<&OX::DialPrivateHold>, B, 0, Since(1270), {}, Never()},
+    {"ChanNameColourB", Field<&OX::ChanNameColourB>, B, 0, Since(1273), {}, Never()},
+    {"EncryptType", Field<&OX::EncryptType>, B, 0, Since(1273), {}, Never()},
+    {"StandbyCharColour", Field<&OX::StandbyCharColour>, B, 0, Since(1274), {}, Never()},
+    {"bkpic", Field<&OX::bkpic>, B, 0, Since(1276), {}, Never()},
+    {"TotPredict", Field<&OX::TotPredict>, B, 0, Since(1277), {}, Never()},
+    {"TxPowerAgc", Field<&OX::TxPowerAgc>, B, 0, Since(1277), {}, Never()},
+    {"ZoneNameColourA", Field<&OX::ZoneNameColourA>, B, 0, Since(1279), {}, Never()},
+    {"ZoneNameColourB", Field<&OX::ZoneNameColourB>, B, 0, Since(1279), {}, Never()},
+    {"AutoShutdownType", Field<&OX::AutoShutdownType>, B, 0, Since(1279), {}, Never()},
+    {"SmsFormatEx", Field<&OX::SmsFormatEx>, B, 0, Since(1281), {}, Never()},
+    {"OptExByte1291", Field<&OX::OptExByte1291>, B, 0, Since(1291), {}, Never()},
+    {"OptExByte1298", Field<&OX::OptExByte1298>, B, 0, Since(1298), {}, Never()},
+    {"ChanInfoDisplay", Field<&OX::ChanInfoDisplay>, B, 0, Since(1288), {}, Never()},
+    {"AnaIdleChanTone", Field<&OX::AnaIdleChanTone>, B, 0, Since(1288), {}, Never()},
+    {"DateDisFormat", Field<&OX::DateDisFormat>, B, 0, Since(1288), {}, Never()},
+    {"AnaMicGain", Field<&OX::AnaMicGain>, B, 0, Since(1288), {}, Never()},
 };
 
 using TA = K230AXTalkerAliasSettings;
@@ -414,7 +438,15 @@ void ReadK230AXOptional(BodyStream& s, K230AXTables& t, const Configuration& cfg
 }
 
 void ReadK230AXOptionalTail(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
+    ReadK230AXOptionalTailFields(s, t, cfg);
+    ReadK230AXTalkerAlias(s, t, cfg);
+}
+
+void ReadK230AXOptionalTailFields(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
     ReadRows(s, t.OptionalEx, kOptionalTail, cfg);
+}
+
+void ReadK230AXTalkerAlias(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
     ReadRows(s, t.TalkerAlias, kTalkerAlias, cfg);
 }
 

@@ -31,6 +31,9 @@ void ReadK230AXOptional(BodyStream& s, K230AXTables& t, const Configuration& cfg
 // The optional settings of the tail (from V1241), the talker alias last. A file before V1241 has
 // the repeater limits of the working band's receive limits: part 1's low and high, then part 0's.
 void ReadK230AXOptionalTail(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// Its two parts: the settings, then the talker alias (a K410AX file has runs of its own between).
+void ReadK230AXOptionalTailFields(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+void ReadK230AXTalkerAlias(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 
 // Runs the blocks over the stream from its start; FileReadError when one fails or bytes are left.
 void ReadK230AXBody(BodyStream& s, K230AXTables& t, const Configuration& cfg,

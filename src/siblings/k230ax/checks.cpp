@@ -15,7 +15,7 @@ bool K230AX_AcceptsTag(int tagNumber) {
 
 int IsFileData_Ver_K230AX(std::string_view versionTag, Notifier& notifier, const K230AXTraits& traits) {
     const int number = VersionTagNumber(versionTag);
-    const bool accepted = versionTag.size() == 5 && number >= traits.firstTag && number <= traits.lastTag;
+    const bool accepted = versionTag.size() == 5 && traits.acceptsTag(number);
     return SiblingVersionCheck(versionTag, accepted, traits.shownTag, notifier);
 }
 

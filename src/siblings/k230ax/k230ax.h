@@ -24,6 +24,13 @@ using K230AXBlockReader = void (*)(BodyStream& s, K230AXTables& t, const Configu
 // The K230AX's block readers in file order (body.h).
 std::span<const K230AXBlockReader> K230AXBlocks();
 
+// The data files of tags "V1231" to "V1298" (what the order of the sibling models asks).
+bool K230AX_AcceptsTag(int tagNumber);
+
+// Where the tables keep a family's key settings and one-touch keys: the K230AX's ten and 18.
+inline std::span<const Integer> K230AXKeySettings(const K230AXTables& t) { return t.Optional.KeyFunctions; }
+inline std::span<const OneKeyEntryData> K230AXOneKeys(const K230AXTables& t) { return t.OneKey.OneKeys; }
+
 struct K230AXTraits {
     SiblingModel model;                             // its model text, versions and contact database
                                                     // are its row of SiblingOrder()
@@ -34,6 +41,15 @@ struct K230AXTraits {
     std::string_view (*keyName)(Long keyIndex);
     std::span<const K230AXBlockReader> (*blocks)() = &K230AXBlocks;  // the body's blocks in file order
     int gateColumn = 0;                             // the column of field gates its versions use
+    bool (*acceptsTag)(int tagNumber) = &K230AX_AcceptsTag;  // of firstTag to lastTag, the ones it reads
+    std::span<const Integer> (*keySettings)(const K230AXTables&) = &K230AXKeySettings;
+    std::span<const OneKeyEntryData> (*oneKeys)(const K230AXTables&) = &K230AXOneKeys;
+    // The nodes of the K230AX's "Option" and "APRS" its files hold no bytes for: not in its tree,
+    // so the working values stay.
+    std::span<const std::string_view> nodesLeftOut = {};
+    // Whether the talker alias's node is the whole field with its NUL (the K230AX's), or the text
+    // padded with blanks to the field's width.
+    bool aliasKeepsNul = true;
 };
 
 // The band text of a K230AX band code 0 to 15; "" for any other code.
@@ -44,15 +60,12 @@ std::string_view Get_K230AX_Key_Name(Long keyIndex);
 inline constexpr K230AXTraits kK230AXTraits{
     SiblingModel::K230AX, 1231, 1298, "V1298", &Get_K230AX_Band_Text, &Get_K230AX_Key_Name};
 
-// The data files of tags "V1231" to "V1298" (what the order of the sibling models asks).
-bool K230AX_AcceptsTag(int tagNumber);
-
 // 0 when the trimmed model text is "K230AX" and the trimmed model version "V100" to "V102"; 2
 // for "K230AX" with another version; 1 for another model.
 int CheckFileHeader_K230AX(const FixedText<8>& model, const FixedText<4>& version,
                            const K230AXTraits& traits = kK230AXTraits);
-// 0 for the tags "V1231" to "V1298"; 1, silently, for a tag that is not "V" and a number;
-// otherwise 3 after the version message naming "V1298".
+// 0 for the tags "V1231" to "V1298" (the traits' tags); 1, silently, for a tag that is not "V"
+// and a number; otherwise 3 after the version message naming "V1298" (the traits' newest).
 int IsFileData_Ver_K230AX(std::string_view versionTag, Notifier& notifier, const K230AXTraits& traits = kK230AXTraits);
 
 // The presets of the lists whose entries start from them: each entry (slot 0 first) is preset after

@@ -14,6 +14,7 @@
 #include "core/import_notes.h"
 #include "siblings/k230ax/channel_tables.h"
 #include "siblings/k230ax/alarm_aprs_tables.h"
+#include "siblings/k410ax/band_keys.h"
 
 namespace k230r {
 
@@ -59,7 +60,9 @@ using K230AXTwoToneSettings = TwoToneSettingsData;
 
 // The optional settings every file version holds, in file order, and those that arrived up to
 // V1238. AprsUpDate and AprsTxFreq are in no file and stay 0. The two flag bytes hold one setting
-// per bit group (to_standard.h).
+// per bit group (to_standard.h). A K410AX file holds its 20 key settings (short presses, then
+// long) in place of the ten, and none of PowerSave, VOX, VOX_Delay, FailAlarm, VoxHeadset,
+// Voice_Note, ContactOutSetEn, ManDownWait, MsgOacsuSet and EarMaxVol.
 #define K230AX_OPTIONAL_FIELDS(F)                             \
     F(Beep, Integer)                                          \
     F(DSP, Integer)                                           \
@@ -78,6 +81,7 @@ using K230AXTwoToneSettings = TwoToneSettingsData;
     F(ScanType, Integer)                                      \
     F(MicLevel, Integer)                                      \
     F(KeyFunctions, std::array<Integer, kK230AXKeySettings>)  \
+    F(PfKeys, std::array<Integer, kK410AXKeySettings>) /* the K410AX's keys */ \
     F(RMV1, Integer)                                          \
     F(RMV2, Integer)                                          \
     F(STE_Type, Integer)                                      \
@@ -247,6 +251,9 @@ struct K230AXTables {
     K230AXOptionalSettings Optional;
     K230AXAlarmSettings Alarm;
     K230AXOneKeySettings OneKey;
+    // A K410AX file's 24 one-touch keys, in place of OneKey.OneKeys; its quick calls and message
+    // contents are OneKey's.
+    std::array<OneKeyEntryData, kK410AXOneKeys> K410AXOneKeys;
     std::array<K230AXChannelData, kChannels> ChannelList;
     std::array<K230AXRadioIDData, kRadioIds> RadioIDList;
     std::array<K230AXZoneData, kZones> ZoneList;

@@ -60,26 +60,40 @@ void PutAliasName(NodeEmitter& e, Long parent, std::string_view name, const TA& 
     e.Add(parent, name, a.ExTxTalkAliasName.view());
 }
 
+// The name alone, padded with blanks to the field's width.
+void PutAliasText(NodeEmitter& e, Long parent, std::string_view name, const TA& a) {
+    const std::u16string_view field = a.ExTxTalkAliasName.view();
+    std::u16string text(field.substr(0, field.find(u'\0')));
+    text.resize(field.size(), u' ');
+    e.Add(parent, name, text);
+}
+
+template <auto AliasName>
 constexpr NodeRule<TA> kTalkerAlias[] = {
     {"SctTxTalkAliasEn", Put<&TA::SctTxTalkAliasEn>},
     {"SctTxTalkAliasKind", Put<&TA::SctTxTalkAliasKind>},
     {"SctRxTalkAliasDis", Put<&TA::SctRxTalkAliasDis>},
     {"SctTalkAliasForm", Put<&TA::SctTalkAliasForm>},
-    {"ExTxTalkAliasName", &PutAliasName},
+    {"ExTxTalkAliasName", AliasName},
 };
 
 void Option(NodeEmitter& e, const K230AXTables& t, const K230AXTraits& traits) {
     const Long option = e.Top("Option");
-    EmitFields(e, option, t.Optional, kOptionHeadNodes<OP>);
-    const auto& keys = t.Optional.KeyFunctions;
+    const auto leftOut = traits.nodesLeftOut;
+    EmitFields(e, option, t.Optional, kOptionHeadNodes<OP>, leftOut);
+    const auto keys = traits.keySettings(t);
     for (std::size_t key = 0; key < keys.size(); ++key) {
         e.Value(option, traits.keyName(static_cast<Long>(key)), keys[key]);
     }
-    EmitFields(e, option, t.Optional, kOptionMiddleNodes<OP>);
-    EmitFields(e, option, t.Optional, kOptionLateNodes<OP>);
-    EmitFields(e, option, t.Optional, kOptionBlueToothNodes<OP, &OP::LockDisplayFlags, &OP::CallMsgFlags>);
-    EmitFields(e, option, t.OptionalEx, kOptionEx);
-    EmitFields(e, option, t.TalkerAlias, kTalkerAlias);
+    EmitFields(e, option, t.Optional, kOptionMiddleNodes<OP>, leftOut);
+    EmitFields(e, option, t.Optional, kOptionLateNodes<OP>, leftOut);
+    EmitFields(e, option, t.Optional, kOptionBlueToothNodes<OP, &OP::LockDisplayFlags, &OP::CallMsgFlags>, leftOut);
+    EmitFields(e, option, t.OptionalEx, kOptionEx, leftOut);
+    if (traits.aliasKeepsNul) {
+        EmitFields(e, option, t.TalkerAlias, kTalkerAlias<&PutAliasName>);
+    } else {
+        EmitFields(e, option, t.TalkerAlias, kTalkerAlias<&PutAliasText>);
+    }
 }
 
 }  // namespace
@@ -99,10 +113,10 @@ void K230AX_Data_TO_Standard(const K230AXTables& t, StandardTree& tree, const K2
     EmitDtmfSection(e, t.Dtmf);
     EmitTwoToneSection(e, t.TwoTone);
     Option(e, t, traits);
-    EmitK230AXAlarmSections(e, t);
+    EmitK230AXAlarmSections(e, t, traits);
     EmitK230AXChannelSections(e, t);
     EmitK230AXDatabaseSections(e, t);
-    EmitK230AXAprsSections(e, t);
+    EmitK230AXAprsSections(e, t, traits);
 }
 
 }  // namespace k230r

@@ -17,7 +17,7 @@ constexpr K230AXBlockReader kBlocks[] = {
     &ReadK230AXTwoTone,
     &ReadK230AXOptional,
     &ReadK230AXAlarm,
-    &ReadK230AXOneKey,
+    &ReadK410AXOneKey,
     &ReadK230AXChannels,
     &ReadK230AXRadioIds,
     &ReadK230AXZones,
@@ -34,8 +34,12 @@ constexpr K230AXBlockReader kBlocks[] = {
     &ReadK230AXAprs,
     &ReadK230AXRoaming,
     &ReadK230AXAprsLate,
-    &ReadK230AXOptionalTail,
-    &ReadK230AXKeyLists,
+    &ReadK410AXOptionalTail,
+    &ReadK410AXTailExtra,
+    &ReadK230AXAesKeys,
+    &ReadK410AXTailList,
+    &ReadK230AXGpsZones,
+    &ReadK230AXArc4Keys,
 };
 
 }  // namespace
