@@ -460,9 +460,10 @@ void ReadK230AXBody(BodyStream& s, K230AXTables& t, const Configuration& cfg,
 
 bool Get_FileData_Ver_K230AX(std::span<const Byte> body, std::string_view versionTag, K230AXTables& t,
                              const Configuration& cfg, const CodePageConverter& ansi, Notifier& notifier,
-                             std::span<const K230AXBlockReader> blocks) {
+                             std::span<const K230AXBlockReader> blocks, int gateColumn) {
     try {
         BodyStream s(body, versionTag, ansi);
+        s.SetGateColumn(gateColumn);
         ReadK230AXBody(s, t, cfg, blocks);
         return true;
     } catch (const FileReadError&) {

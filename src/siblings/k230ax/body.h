@@ -40,9 +40,10 @@ void ReadK230AXBody(BodyStream& s, K230AXTables& t, const Configuration& cfg,
                     std::span<const K230AXBlockReader> blocks = K230AXBlocks());
 
 // The body reader: true when the blocks end exactly at the body's end; otherwise false after the
-// message "Get_FileData_Ver_Error", once. The tables hold what was read up to a failure.
+// message "Get_FileData_Ver_Error", once. The tables hold what was read up to a failure. The
+// blocks read their fields' gates in `gateColumn` (the K410AX's is 1).
 bool Get_FileData_Ver_K230AX(std::span<const Byte> body, std::string_view versionTag, K230AXTables& t,
                              const Configuration& cfg, const CodePageConverter& ansi, Notifier& notifier,
-                             std::span<const K230AXBlockReader> blocks = K230AXBlocks());
+                             std::span<const K230AXBlockReader> blocks = K230AXBlocks(), int gateColumn = 0);
 
 }  // namespace k230r
