@@ -31,9 +31,8 @@ inline void ResetK230AXAlarmAprs(K230AXTables& t) {
     }
 }
 
-// Every field at a value the file can hold; a third of the roaming channels and zones used, the
-// zones with 0 to 64 members (the full ones among them).
-inline void FillK230AXAlarmAprs(SeededFiller& f, K230AXTables& t) {
+// Every alarm field at a value the file can hold.
+inline void FillK230AXAlarm(SeededFiller& f, K230AXTables& t) {
     auto& a = t.Alarm;
     for (auto* i : {&a.AnaKind, &a.ToneType, &a.Tone_ID, &a.Time, &a.Tx_Time, &a.Rx_Time, &a.Set, &a.Cycle, &a.DigiKind,
                     &a.Digi_Time, &a.Digi_Tx_Time, &a.Digi_Rx_Time, &a.Digi_Set, &a.Digi_Cycle, &a.AloneTime,
@@ -43,13 +42,10 @@ inline void FillK230AXAlarmAprs(SeededFiller& f, K230AXTables& t) {
     a.AnaChan = static_cast<Integer>(f.U(65536));
     a.DigiChan = static_cast<Integer>(f.U(65536));
     a.AlarmContact.Code = static_cast<Long>(static_cast<std::uint32_t>(f.U(0x10000)) << 16 | f.U(0x10000));
-    f.FillOneKey(t.OneKey);
-    for (auto& tip : t.ToneTips) {
-        tip.Freq = static_cast<Long>(f.U(65536));
-        tip.Time = static_cast<Long>(f.U(65536));
-    }
-    f.Text(t.GpsTemplateText);
+}
 
+// Every APRS field at a value the file can hold.
+inline void FillK230AXAprsSettings(SeededFiller& f, K230AXTables& t) {
     auto& p = t.Aprs;
     p.visit([&f](const char*, auto& field) {
         using T = std::remove_cvref_t<decltype(field)>;
@@ -77,15 +73,10 @@ inline void FillK230AXAlarmAprs(SeededFiller& f, K230AXTables& t) {
     p.AprsAltitude = static_cast<Long>(static_cast<std::uint32_t>(f.U(0x10000)) << 16 | f.U(0x10000));
     for (auto& b : p.AprsRxTypes) f.AnyByte(b);
     for (auto& d : p.AnaAprsTxFreq) d = f.Scaled(4, 5);
+}
 
-    f.FillRoamingChannels(t.RoamingChannelList, 30);
-    for (auto& z : t.RoamingZoneList) {
-        if (!f.Chance(30)) continue;
-        z.Valid = 1;
-        f.Text(z.Name);
-        z.RomaCH_Count = static_cast<Integer>(f.Chance(20) ? kRoamingZoneMembers : f.U(kRoamingZoneMembers + 1));
-        for (int m = 0; m < z.RomaCH_Count; ++m) f.AnyByte(z.RomaCH_Index[static_cast<std::size_t>(m)]);
-    }
+// Every entry of the AES keys, GPS zones and ARC4 keys.
+inline void FillK230AXKeyLists(SeededFiller& f, K230AXTables& t) {
     for (auto& k : t.AesKeyList) {
         f.AnyByte(k.AesKeyId);
         f.Text(k.Key);
@@ -99,6 +90,29 @@ inline void FillK230AXAlarmAprs(SeededFiller& f, K230AXTables& t) {
         f.AnyByte(k.Arc4KeyId);
         f.Text(k.Key);
     }
+}
+
+// Every field at a value the file can hold; a third of the roaming channels and zones used, the
+// zones with 0 to 64 members (the full ones among them).
+inline void FillK230AXAlarmAprs(SeededFiller& f, K230AXTables& t) {
+    FillK230AXAlarm(f, t);
+    f.FillOneKey(t.OneKey);
+    for (auto& tip : t.ToneTips) {
+        tip.Freq = static_cast<Long>(f.U(65536));
+        tip.Time = static_cast<Long>(f.U(65536));
+    }
+    f.Text(t.GpsTemplateText);
+
+    FillK230AXAprsSettings(f, t);
+    f.FillRoamingChannels(t.RoamingChannelList, 30);
+    for (auto& z : t.RoamingZoneList) {
+        if (!f.Chance(30)) continue;
+        z.Valid = 1;
+        f.Text(z.Name);
+        z.RomaCH_Count = static_cast<Integer>(f.Chance(20) ? kRoamingZoneMembers : f.U(kRoamingZoneMembers + 1));
+        for (int m = 0; m < z.RomaCH_Count; ++m) f.AnyByte(z.RomaCH_Index[static_cast<std::size_t>(m)]);
+    }
+    FillK230AXKeyLists(f, t);
 }
 
 // The blocks' bytes, block by block. Marks: "alarm", "CallCode", "quick calls", "message

@@ -12,6 +12,7 @@
 
 #include "siblings/k230ax/tables.h"
 #include "siblings/support/data_set_diff.h"
+#include "siblings/support/k230ax_aprs_model.h"
 #include "siblings/support/seeded_filler.h"
 #include "siblings/support/stream_builder.h"
 
@@ -79,15 +80,7 @@ inline void FillK410AXSettings(SeededFiller& f, K230AXTables& t) {
     // Tenths of kHz below 300 MHz, which a single holds exactly.
     for (auto& v : o.VfoScanFreq) v = static_cast<Single>(static_cast<double>(f.U(9600)) / 32.0);
 
-    auto& a = t.Alarm;
-    for (auto* i : {&a.AnaKind, &a.ToneType, &a.Tone_ID, &a.Time, &a.Tx_Time, &a.Rx_Time, &a.Set, &a.Cycle, &a.DigiKind,
-                    &a.Digi_Time, &a.Digi_Tx_Time, &a.Digi_Rx_Time, &a.Digi_Set, &a.Digi_Cycle, &a.AloneTime,
-                    &a.AloneProTime, &a.AloneAck, &a.DigiAlarmRevEn, &a.AlarmContact.Call_Type}) {
-        f.AnyByte(*i);
-    }
-    a.AnaChan = static_cast<Integer>(f.U(65536));
-    a.DigiChan = static_cast<Integer>(f.U(65536));
-    a.AlarmContact.Code = static_cast<Long>(static_cast<std::uint32_t>(f.U(0x10000)) << 16 | f.U(0x10000));
+    FillK230AXAlarm(f, t);
     struct {
         decltype(t.OneKey.Q_Call)& Q_Call;
         decltype(t.OneKey.S_Content)& S_Content;
@@ -100,35 +93,11 @@ inline void FillK410AXSettings(SeededFiller& f, K230AXTables& t) {
         tip.Time = static_cast<Long>(f.U(65536));
     }
     f.Text(t.GpsTemplateText);
-    auto& p = t.Aprs;
-    p.visit([&f](const char* name, auto& field) {
-        using T = std::remove_cvref_t<decltype(field)>;
-        const std::string_view n(name);
-        if (n == "AnaAprsBusy" || n == "AprsExByte1268") return;  // not in a K410AX file
-        if constexpr (std::is_same_v<T, Byte> || std::is_same_v<T, Integer>) f.AnyByte(field);
-    });
-    p.AprsTxFreq = f.Scaled(4, 5);
-    p.AprsDcs = static_cast<Integer>(f.U(65536));
-    f.Text(p.DestAdd);
-    f.Text(p.SourceAdd);
-    f.Text(p.GateAdd);
-    f.Text(p.GpsTable);
-    f.Text(p.GpsIcon);
-    f.Text(p.AprsTxText);
-    for (auto& c : p.DigiUpChan) c = static_cast<Integer>(f.U(65536));
-    p.DigiUpId = static_cast<Long>(f.U(0x1000000));
-    for (auto& b : p.DigiAprsSlot) f.AnyByte(b);
-    for (auto& g : p.DigiUpTg) g = static_cast<Long>(static_cast<std::uint32_t>(f.U(0x10000)) << 16 | f.U(0x10000));
-    for (auto& b : p.DigiUpCallType) f.AnyByte(b);
-    for (auto& r : p.AprsRxFilterList) {
-        f.AnyByte(r.RxAllow);
-        f.Text(r.CallSign);
-        f.AnyByte(r.Ssid);
-    }
-    f.Text(p.GateAddEx);
-    p.AprsAltitude = static_cast<Long>(static_cast<std::uint32_t>(f.U(0x10000)) << 16 | f.U(0x10000));
-    for (auto& b : p.AprsRxTypes) f.AnyByte(b);
-    for (auto& d : p.AnaAprsTxFreq) d = f.Scaled(4, 5);
+    FillK230AXAprsSettings(f, t);
+    // Not in a K410AX file.
+    t.Aprs.AnaAprsBusy = 0;
+    t.Aprs.AprsExValue1268 = 0;
+    t.Aprs.AprsExByte1268 = 0;
 
     auto& x = t.OptionalEx;
     for (auto* b : {&x.AutoRepeaterB, &x.BookOwnId, &x.StartChUse, &x.StartZone1, &x.StartZone2, &x.StartCurChan1,
@@ -144,19 +113,7 @@ inline void FillK410AXSettings(SeededFiller& f, K230AXTables& t) {
         f.AnyByte(*b);
     }
     f.Text(alias.ExTxTalkAliasName);
-    for (auto& k : t.AesKeyList) {
-        f.Text(k.Key);
-        f.AnyByte(k.AesKeyId);
-        f.AnyByte(k.AesKeyExtra);
-    }
-    for (auto& z : t.GpsZoneList) {
-        for (auto& b : z.Zone) f.AnyByte(b);
-        z.Radius = static_cast<Long>(f.U(65536));
-    }
-    for (auto& k : t.Arc4KeyList) {
-        f.AnyByte(k.Arc4KeyId);
-        f.Text(k.Key);
-    }
+    FillK230AXKeyLists(f, t);
 }
 
 // The model's stream, block by block. Marks at the first byte of: "header", "5-tone", "DTMF",
