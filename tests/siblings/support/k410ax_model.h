@@ -117,7 +117,7 @@ inline void FillK410AXSettings(SeededFiller& f, K230AXTables& t) {
 }
 
 // The model's stream, block by block. Marks at the first byte of: "header", "5-tone", "DTMF",
-// "2-tone", "optional", "alarm", "quick calls", "message contents", "one-touch keys", "tone
+// "2-tone", "optional", "alarm" (and "CallCode"), "quick calls", "message contents", "one-touch keys", "tone
 // tips", "GPS text", "APRS", "APRS late", "AprsExtra1", "optional tail", "OptExtra1" ...
 // "OptExtra28" and "bkpic" (where the version holds them), "talker alias", "TailExtra",
 // "TailList1" to "TailList4"; and at the first entry's number of a list: "message content entry",
@@ -210,14 +210,7 @@ public:
 
     // The keys that differ from their presets are listed.
     void AlarmOneKey(const K230AXTables& t) {
-        const auto& a = t.Alarm;
-        s_.Mark("alarm").B(a.AnaKind).B(a.ToneType).B(a.Tone_ID).B(a.Time).B(a.Tx_Time).B(a.Rx_Time).S2(a.AnaChan);
-        s_.B(a.Set).B(a.Cycle).B(a.DigiKind).S2(a.DigiChan);
-        for (auto v : {a.Digi_Time, a.Digi_Tx_Time, a.Digi_Rx_Time, a.Digi_Set, a.Digi_Cycle, a.AloneTime,
-                       a.AloneProTime, a.AloneAck, a.DigiAlarmRevEn, a.AlarmContact.Call_Type}) {
-            s_.B(v);
-        }
-        s_.N(4, a.AlarmContact.Code);
+        K230AXAprsWriter(s_, version_).Alarm(t.Alarm);  // the K230AX's alarm, in every version
         const auto& k = t.OneKey;
         s_.Mark("quick calls");
         for (const auto& q : k.Q_Call) {
