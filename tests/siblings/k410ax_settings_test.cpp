@@ -249,6 +249,26 @@ TEST(K410AXSettings, AnImportStartsFromItsOwnTablesNotTheLastImports) {
     }
 }
 
+TEST(K410AXTree, OneTouchKeysTheFileDoesNotListCarryTheirPresets) {
+    K230AXWorld w;
+    auto content = Content(416);
+    testing::ResetK410AXSettings(*content);
+    content->OneKey.S_Content = testing::ResetK410AX()->OneKey.S_Content;
+    auto t = std::make_unique<K230AXTables>();
+    ASSERT_TRUE(Read(w, Stream(w, *content, 1053).bytes(), 1053, *t));
+    StandardTree tree;
+    K230AX_Data_TO_Standard(*t, tree, kK410AXTraits);
+    std::vector<Long> keys;
+    for (Long n = tree.FirstChild(TopNode(tree, "OneKey")); n >= 0; n = tree.Next(n)) {
+        if (tree.Name(n) == "OneKeys") keys.push_back(n);
+    }
+    ASSERT_EQ(keys.size(), 24U);
+    const auto menuType = [&](std::size_t i) { return Utf16ToUtf8(tree.Value(ChildNode(tree, keys[i], "MenuType"))); };
+    EXPECT_EQ(menuType(12), "13");
+    EXPECT_EQ(menuType(13), "1");
+    EXPECT_EQ(Utf16ToUtf8(tree.Value(keys[23])), "23");
+}
+
 std::vector<std::string> ChildNamesOf(const StandardTree& tree, std::string_view section) {
     return ChildNames(tree, TopNode(tree, section));
 }
