@@ -162,4 +162,15 @@ void ReadRows(BodyStream& s, R& record, const FieldRow<R> (&rows)[N], const Conf
     ReadRows(s, record, std::span<const FieldRow<R>>(rows), cfg);
 }
 
+// The rows of a table from its first through the one named `last`, for a family whose block
+// shares only that start with another's. Used in constant expressions: a name the table lacks
+// does not compile.
+template <class Row, std::size_t N>
+constexpr std::span<const Row> RowsThrough(const Row (&rows)[N], std::string_view last) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (rows[i].name == last) return std::span<const Row>(rows, i + 1);
+    }
+    throw "no row of that name";
+}
+
 }  // namespace k230r

@@ -7,6 +7,7 @@
 #include "siblings/k230axv2/k230axv2.h"
 #include "siblings/k410ax/k410ax.h"
 #include "siblings/lp_qt7/lp_qt7.h"
+#include "siblings/lpqt7z/lpqt7z.h"
 #include "siblings/wn600/wn600.h"
 
 namespace k230r {
@@ -19,7 +20,7 @@ const SiblingOrderRow kOrder[kSiblingModels] = {
     {SiblingModel::K215AX, "K215AXE", kVersions, kDigitalContacts, kK215AXShownTag, &K215AX_AcceptsTag,
      &NewK215AXTables},
     {SiblingModel::LP_QT7, "LP-QT7", kVersions, kLPQT7Contacts, kLPQT7ShownTag, &LP_QT7_AcceptsTag, &NewLPQT7Tables},
-    {SiblingModel::LPQT7Z, "LPQT7Z", kVersions, 200000},
+    {SiblingModel::LPQT7Z, "LPQT7Z", kVersions, 200000, kLPQT7ZShownTag, &LPQT7Z_AcceptsTag, &NewLPQT7ZTables},
     {SiblingModel::WN600, "WN600", kVersions, kWN600Contacts, kWN600ShownTag, &WN600_AcceptsTag, &NewWN600Tables},
     {SiblingModel::K230AXV2, "K230AXV2", kVersions, kK230AXV2ContactSlots, kK230AXV2ShownTag, &K230AXV2_AcceptsTag,
      &NewK230AXV2Tables},

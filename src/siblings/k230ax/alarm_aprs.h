@@ -26,12 +26,16 @@ void ReadK230AXAprs(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 void ReadK230AXRoaming(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 // The APRS settings after the roaming lists (from V1240), then the fields of V1268 to V1296.
 void ReadK230AXAprsLate(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// Those settings without the fields of V1268 to V1296: up to AnaAprsBusy (V1256).
+void ReadK230AXAprsLateThroughBusy(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 // The AES keys (from V1261), GPS zones (from V1291) and ARC4 keys (from V1297), every entry.
 void ReadK230AXKeyLists(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 // Each of them (a K410AX file has a list of its own between the first two).
 void ReadK230AXAesKeys(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 void ReadK230AXGpsZones(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 void ReadK230AXArc4Keys(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// One GPS zone entry: its ten bytes and the radius.
+void ReadK230AXGpsZone(BodyStream& s, K230AXGpsZoneData& zone, const Configuration& cfg);
 
 // "Alert" and "OneKey" (with the family's one-touch keys).
 void EmitK230AXAlarmSections(NodeEmitter& e, const K230AXTables& t, const K230AXTraits& traits = kK230AXTraits);

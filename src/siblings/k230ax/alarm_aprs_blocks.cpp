@@ -239,6 +239,15 @@ void ReadK230AXAprsLate(BodyStream& s, K230AXTables& t, const Configuration& cfg
     ReadRows(s, a, kAprsLast, cfg);
 }
 
+void ReadK230AXAprsLateThroughBusy(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
+    static constexpr auto kThroughBusy = RowsThrough(kAprsSecond, "AnaAprsBusy");
+    ReadRows(s, t.Aprs, kThroughBusy, cfg);
+}
+
+void ReadK230AXGpsZone(BodyStream& s, K230AXGpsZoneData& zone, const Configuration& cfg) {
+    ReadRows(s, zone, kGpsZone, cfg);
+}
+
 void ReadK230AXKeyLists(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
     ReadK230AXAesKeys(s, t, cfg);
     ReadK230AXGpsZones(s, t, cfg);

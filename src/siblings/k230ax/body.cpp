@@ -450,6 +450,11 @@ void ReadK230AXTalkerAlias(BodyStream& s, K230AXTables& t, const Configuration& 
     ReadRows(s, t.TalkerAlias, kTalkerAlias, cfg);
 }
 
+void ReadK230AXOptionalTailThroughV1267(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
+    static constexpr auto kThroughV1267 = RowsThrough(kOptionalTail, "AutoRepFreq7");
+    ReadRows(s, t.OptionalEx, kThroughV1267, cfg);
+}
+
 std::span<const K230AXBlockReader> K230AXBlocks() { return kBlocks; }
 
 void ReadK230AXBody(BodyStream& s, K230AXTables& t, const Configuration& cfg,

@@ -33,6 +33,9 @@ void ReadK230AXOptional(BodyStream& s, K230AXTables& t, const Configuration& cfg
 void ReadK230AXOptionalTail(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 // Its two parts: the settings, then the talker alias (a K410AX file has runs of its own between).
 void ReadK230AXOptionalTailFields(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// The part of that tail which families sharing the layout read alike: AutoRepeaterB (V1241)
+// through AutoRepFreq7 (V1267), the repeater limits of older files as above.
+void ReadK230AXOptionalTailThroughV1267(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 void ReadK230AXTalkerAlias(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 
 // Runs the blocks over the stream from its start; FileReadError when one fails or bytes are left.

@@ -40,9 +40,11 @@ constexpr FieldRow<CH> kChannelLate[] = {
     {"Ch_Ext1297b", Field<&CH::Ch_Ext1297b>, B, 0, Since(1297)},
 };
 
-}  // namespace
+// What every family of this layout reads alike.
+constexpr auto kChannelShared = RowsThrough(kChannelLate, "roam_forbid");
 
-void ReadK230AXChannels(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
+void ReadChannels(BodyStream& s, K230AXTables& t, const Configuration& cfg, std::span<const FieldRow<CH>> late,
+                  std::span<const FieldRow<CH>> tail) {
     s.List(
         NumberCode::N2, NumberCode::S2, 0, t.ChannelList,
         [](CH& c, int slot) {
@@ -51,9 +53,21 @@ void ReadK230AXChannels(BodyStream& s, K230AXTables& t, const Configuration& cfg
         },
         [&](CH& c, int) {
             ReadChannelHead(s, c);
-            ReadRows(s, c, kChannelLate, cfg);
+            ReadRows(s, c, late, cfg);
+            ReadRows(s, c, tail, cfg);
             if (c.DigiAprsUpDate > 1) c.DigiAprsUpDate = 1;
         });
+}
+
+}  // namespace
+
+void ReadK230AXChannels(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
+    ReadChannels(s, t, cfg, kChannelLate, {});
+}
+
+void ReadK230AXChannelsEndingWith(BodyStream& s, K230AXTables& t, const Configuration& cfg,
+                                  std::span<const FieldRow<CH>> tail) {
+    ReadChannels(s, t, cfg, kChannelShared, tail);
 }
 
 void ReadK230AXRadioIds(BodyStream& s, K230AXTables& t, const Configuration&) {

@@ -3,8 +3,11 @@
 // tables (channel_tables.h), and their sections of the model-neutral tree.
 #pragma once
 
+#include <span>
+
 #include "core/configuration.h"
 #include "siblings/common/body_stream.h"
+#include "siblings/common/field_rows.h"
 #include "siblings/common/node_emit.h"
 #include "siblings/k230ax/tables.h"
 
@@ -13,6 +16,10 @@ namespace k230r {
 // Channels 0 to 4001, the count in two bytes: the fields every sibling channel has, then those
 // that came from V1237 on (0 before). A digital APRS report flag above 1 is taken as 1.
 void ReadK230AXChannels(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// The same channels for a family whose entries share the K230AX's bytes through roam_forbid and
+// end with `tail` instead.
+void ReadK230AXChannelsEndingWith(BodyStream& s, K230AXTables& t, const Configuration& cfg,
+                                  std::span<const FieldRow<K230AXChannelData>> tail);
 // Radio IDs 0 to 249: DMR ID in three bytes, the name at most 16 bytes up to V1254, 26 from V1255.
 void ReadK230AXRadioIds(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 // Zones 0 to 249 of up to 250 channels; from V1291 one more byte per used zone after the last
@@ -23,7 +30,9 @@ void ReadK230AXScanLists(BodyStream& s, K230AXTables& t, const Configuration& cf
 // Address book 0 to 127; a number of length 0 is its one 0 byte, read without a message.
 void ReadK230AXAddressBook(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 
-// "Channel", "Person", "Zones", "Scans" and "CBs", the used entries of each in ascending number.
-void EmitK230AXChannelSections(NodeEmitter& e, const K230AXTables& t);
+// "Channel", "Person", "Zones", "Scans" and "CBs", the used entries of each in ascending number;
+// each "CH" ends with the nodes after "roam_forbid" that `channelTail` gives.
+void EmitK230AXChannelSections(NodeEmitter& e, const K230AXTables& t,
+                               std::span<const NodeRule<K230AXChannelData>> channelTail);
 
 }  // namespace k230r

@@ -1,6 +1,7 @@
 #include "siblings/common/record_sections.h"
 #include "siblings/common/standard_sections.h"
 #include "siblings/k230ax/channel_blocks.h"
+#include "siblings/k230ax/k230ax.h"
 
 namespace k230r {
 
@@ -8,7 +9,8 @@ namespace {
 
 using CH = K230AXChannelData;
 
-// The channel's nodes after "simplex". The extension bytes have none.
+// The channel's nodes after "simplex" through "roam_forbid", then the tail's. The extension bytes
+// have none.
 constexpr NodeRule<CH> kChannelLateNodes[] = {
     {"AprsUpKind", Put<&CH::AprsUpKind>},
     {"AprsUpDate", Put<&CH::AprsUpDate>},
@@ -18,6 +20,8 @@ constexpr NodeRule<CH> kChannelLateNodes[] = {
     {"CurRoamZone", Put<&CH::CurRoamZone>},
     {"Response", Put<&CH::Response>},
     {"roam_forbid", Put<&CH::roam_forbid>},
+};
+constexpr NodeRule<CH> kChannelTailNodes[] = {
     {"NormalEmgCode", Put<&CH::NormalEmgCode>},
     {"mul_emg", Put<&CH::mul_emg>},
     {"random_emg", Put<&CH::random_emg>},
@@ -25,10 +29,13 @@ constexpr NodeRule<CH> kChannelLateNodes[] = {
 
 }  // namespace
 
-void EmitK230AXChannelSections(NodeEmitter& e, const K230AXTables& t) {
+std::span<const NodeRule<CH>> K230AXChannelTailNodes() { return kChannelTailNodes; }
+
+void EmitK230AXChannelSections(NodeEmitter& e, const K230AXTables& t, std::span<const NodeRule<CH>> channelTail) {
     EmitUsedItems(e, e.Top("Channel"), "CH", t.ChannelList, [&](Long item, const CH& c) {
         EmitFields(e, item, c, kChannelHeadNodes<CH>);
         EmitFields(e, item, c, kChannelLateNodes);
+        EmitFields(e, item, c, channelTail);
     });
     EmitRadioIdSection(e, t.RadioIDList);
     EmitZoneSection(e, t.ZoneList);

@@ -41,7 +41,9 @@ namespace k230r {
     F(Ch_Ext1292, Byte)                       \
     F(Ch_Ext1293, Byte)                       \
     F(Ch_Ext1297a, Byte)                      \
-    F(Ch_Ext1297b, Byte)
+    F(Ch_Ext1297b, Byte)                      \
+    F(set_tdma_item_en, Byte) /* the LPQT7Z's own tail (V1270, V1273) */ \
+    F(rec_only, Byte)
 K230R_RECORD(K230AXChannelData, K230AX_CHANNEL_FIELDS);
 
 // The radio's own IDs; CC is in no file and stays 0.

@@ -12,6 +12,7 @@
 #include "core/configuration.h"
 #include "core/notifier.h"
 #include "siblings/common/body_stream.h"
+#include "siblings/common/node_emit.h"
 #include "siblings/common/sibling_loader.h"
 #include "siblings/common/sibling_order.h"
 #include "siblings/k230ax/tables.h"
@@ -23,6 +24,8 @@ using K230AXBlockReader = void (*)(BodyStream& s, K230AXTables& t, const Configu
 
 // The K230AX's block readers in file order (body.h).
 std::span<const K230AXBlockReader> K230AXBlocks();
+// The K230AX's nodes that end each "CH" (after "roam_forbid").
+std::span<const NodeRule<K230AXChannelData>> K230AXChannelTailNodes();
 
 // The data files of tags "V1231" to "V1298" (what the order of the sibling models asks).
 bool K230AX_AcceptsTag(int tagNumber);
@@ -50,6 +53,8 @@ struct K230AXTraits {
     // Whether the talker alias's node is the whole field with its NUL (the K230AX's), or the text
     // padded with blanks to the field's width.
     bool aliasKeepsNul = true;
+    // The nodes that end each "CH" (after "roam_forbid").
+    std::span<const NodeRule<K230AXChannelData>> (*channelTailNodes)() = &K230AXChannelTailNodes;
 };
 
 // The band text of a K230AX band code 0 to 15; "" for any other code.

@@ -114,7 +114,7 @@ void K230AX_Data_TO_Standard(const K230AXTables& t, StandardTree& tree, const K2
     EmitTwoToneSection(e, t.TwoTone);
     Option(e, t, traits);
     EmitK230AXAlarmSections(e, t, traits);
-    EmitK230AXChannelSections(e, t);
+    EmitK230AXChannelSections(e, t, traits.channelTailNodes());
     EmitK230AXDatabaseSections(e, t);
     EmitK230AXAprsSections(e, t, traits);
 }

@@ -189,16 +189,7 @@ public:
 
     // The APRS settings after the roaming lists, those of V1268 to V1296 last.
     void AprsLate(const K230AXAprsSettings& p) {
-        s_.Mark("APRS late");
-        if (From(1240)) {
-            s_.B(p.AprsUpKind).B(p.DigiAprsUpDate).B(p.DigiUpNum).B(p.DigiUpAttr).N(3, p.DigiUpId);
-            for (auto c : p.DigiUpChan) s_.S2(c);
-        }
-        if (From(1244)) s_.B(p.AprsRoamSet);
-        if (From(1245)) s_.B(p.DigiAprsSlot[0]);
-        for (std::size_t i = 1; i < 8 && From(1246); ++i) s_.B(p.DigiAprsSlot[i]);
-        if (From(1251)) s_.B(p.AprsBsEnWait);
-        if (From(1256)) s_.B(p.AnaAprsBusy);
+        AprsLateThroughBusy(p);
         if (From(1268)) s_.N(4, p.AprsExValue1268).B(p.AprsExByte1268);
         if (From(1269)) {
             for (auto g : p.DigiUpTg) s_.N(4, g);
@@ -218,6 +209,20 @@ public:
         if (From(1290)) s_.B(p.AprsAltUnit);
         for (std::size_t i = 0; i < p.AnaAprsTxFreq.size() && From(1293); ++i) s_.D(4, 5, p.AnaAprsTxFreq[i]);
         if (From(1296)) s_.B(p.AprsExByte1296);
+    }
+
+    // Up to AnaAprsBusy (V1256).
+    void AprsLateThroughBusy(const K230AXAprsSettings& p) {
+        s_.Mark("APRS late");
+        if (From(1240)) {
+            s_.B(p.AprsUpKind).B(p.DigiAprsUpDate).B(p.DigiUpNum).B(p.DigiUpAttr).N(3, p.DigiUpId);
+            for (auto c : p.DigiUpChan) s_.S2(c);
+        }
+        if (From(1244)) s_.B(p.AprsRoamSet);
+        if (From(1245)) s_.B(p.DigiAprsSlot[0]);
+        for (std::size_t i = 1; i < 8 && From(1246); ++i) s_.B(p.DigiAprsSlot[i]);
+        if (From(1251)) s_.B(p.AprsBsEnWait);
+        if (From(1256)) s_.B(p.AnaAprsBusy);
     }
 
     void KeyLists(const K230AXTables& t) {

@@ -3,6 +3,8 @@
 // and what a reader of that version gives back. Written from the model's stream tables alone.
 #pragma once
 
+#include <span>
+
 #include "siblings/k230ax/tables.h"
 #include "siblings/support/seeded_filler.h"
 #include "siblings/support/stream_builder.h"
@@ -124,7 +126,11 @@ inline void KeepFirstK230AXListEntries(K230AXTables& t, int keep) {
 // the first entry's) and the zones' closing bytes ("zone bytes").
 class K230AXChannelModel {
 public:
-    K230AXChannelModel(StreamBuilder& s, int version) : s_(s), version_(version) {}
+    // `afterOffset`: the channel bytes after Offset_Fre_Ex, for a family whose channels end
+    // otherwise.
+    K230AXChannelModel(StreamBuilder& s, int version,
+                       std::span<const K230AXChannelByte> afterOffset = kK230AXChannelBytesAfterOffset)
+        : s_(s), version_(version), afterOffset_(afterOffset) {}
 
     bool From(int v) const { return version_ >= v; }
 
@@ -145,7 +151,7 @@ public:
                 if (From(b.since)) s_.B(c.*b.field);
             }
             if (From(1245)) s_.S2(c.Offset_Fre_Ex);
-            for (const auto& b : kK230AXChannelBytesAfterOffset) {
+            for (const auto& b : afterOffset_) {
                 if (From(b.since)) s_.B(c.*b.field);
             }
         });
@@ -214,6 +220,7 @@ private:
 
     StreamBuilder& s_;
     int version_;
+    std::span<const K230AXChannelByte> afterOffset_;
 };
 
 // What a reader of `version` makes of the content's lists: the bytes that version lacks 0, a

@@ -183,15 +183,18 @@ public:
         if (From(1238)) s_.B(o.CallMsgFlags);
     }
 
-    void OptionalTail(const K230AXOptionalSettingsEx& x, const K230AXTalkerAliasSettings& a) {
+    struct TailField;
+    // The tail's fields in `tail` (a family's own order of versions), then the talker alias.
+    void OptionalTail(const K230AXOptionalSettingsEx& x, const K230AXTalkerAliasSettings& a,
+                      std::span<const TailField> tail = kTail) {
         s_.Mark("optional tail");
-        for (const auto& row : kTail) {
+        for (const auto& row : tail) {
             if (!From(row.since)) continue;
             if (row.byte != nullptr) s_.B(x.*row.byte);
             if (row.limit != nullptr) s_.D(4, 5, x.*row.limit);
         }
         if (From(1254)) {
-            s_.B(a.SctTxTalkAliasEn).B(a.SctTxTalkAliasKind).B(a.SctRxTalkAliasDis).B(a.SctTalkAliasForm);
+            s_.Mark("talker alias").B(a.SctTxTalkAliasEn).B(a.SctTxTalkAliasKind).B(a.SctRxTalkAliasDis).B(a.SctTalkAliasForm);
             s_.Z(27, a.ExTxTalkAliasName);
         }
     }
