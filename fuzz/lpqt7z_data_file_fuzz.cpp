@@ -1,0 +1,17 @@
+// An LPQT7Z data file is outside bytes: tags V1229 to V1276 around the ones the model reads
+// (sibling_fuzz.h). The seeds are generated bodies of V1231, V1268 and V1274 with a few entries in
+// every list.
+#include "sibling_fuzz.h"
+
+namespace {
+
+struct World : k230r::SiblingFuzzWorld {
+    World() : SiblingFuzzWorld("lpqt7z.rdt") {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    k230r::FuzzSiblingFile<World>(k230r::SiblingModel::LPQT7Z, 1229, 48, data, size);
+    return 0;
+}
