@@ -31,6 +31,7 @@
 #include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "sibling_file.h"
+#include "sibling_open.h"
 #include "siblings/common/sibling_order.h"
 #include "siblings/k230ax/body.h"
 #include "siblings/k230ax/channel_blocks.h"
@@ -183,23 +184,14 @@ BENCHMARK(BM_K230AXContactDatabaseRead)->Arg(1)->Arg(0)->ArgName("slot order")->
 template <class Prepare>
 void OpenRepeatedly(benchmark::State& state, Configuration& cfg, std::unique_ptr<K230AXTables> content,
                     Prepare prepare) {
-    bench::SilentNotifier notifier;
-    bench::Folder folder;
-    bench::DataFileWorld world(cfg, notifier, folder.path, "Soft_German");
-    RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
-    prepare(world, notifier);
-    const auto path = folder.path / "k230ax.rdt";
-    bench::WriteDataFile(path, "V1298", testing::K230AXSettingsStream(*content, 1298, world.ansi).bytes());
-    content.reset();
-    for (auto _ : state) {
-        if (!world.file.OpenDataFile(path, true)) {
-            state.SkipWithError("open failed");
-            break;
-        }
-    }
-    std::error_code ec;
-    state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
-    state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
+    bench::OpenSiblingFileRepeatedly(
+        state, cfg, "V1298",
+        [&](const CodePageConverter& ansi) {
+            auto body = testing::K230AXSettingsStream(*content, 1298, ansi).bytes();
+            content.reset();
+            return body;
+        },
+        prepare);
 }
 
 void BM_OpenEmptyK230AXDataFile(benchmark::State& state) {

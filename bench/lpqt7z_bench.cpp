@@ -1,0 +1,63 @@
+// The LPQT7Z's data files opened as the user opens them.
+// Targets (Release build, one core):
+//   BM_OpenEmptyLPQT7ZDataFile: a V1231 file with no list entry, over a new data set: at most
+//   50 ms (41 ms measured on a busy machine, where the K230AX's empty file took as long, most of it the staging copy of the working data and the
+//   presets of the model's tables).
+//   BM_OpenLargestLPQT7ZDataFile: a V1274 file with 4000 channels, all 10000 talk groups and 200000
+//   contacts (a tenth friends), over the largest data set of this program: at most 3 s
+//   (1.04 s measured). Memory: the file's bytes, the model's tables, the tree and one
+//   staging data set; the "peak RSS MB" counter shows the process's peak (run this benchmark alone
+//   to read it), at most 600 MB (361 MB measured).
+#include <benchmark/benchmark.h>
+
+#include "core/new_data.h"
+#include "sibling_open.h"
+#include "siblings/support/lpqt7z_model.h"
+
+namespace {
+
+using namespace k230r;
+
+template <class Prepare>
+void OpenRepeatedly(benchmark::State& state, Configuration& cfg, std::unique_ptr<K230AXTables> content, int version,
+                    Prepare prepare) {
+    bench::OpenSiblingFileRepeatedly(
+        state, cfg, "V" + std::to_string(version),
+        [&](const CodePageConverter& ansi) {
+            auto body = testing::LPQT7ZSettingsStream(*content, version, ansi).bytes();
+            content.reset();
+            return body;
+        },
+        prepare);
+}
+
+void BM_OpenEmptyLPQT7ZDataFile(benchmark::State& state) {
+    auto empty = testing::ResetK230AX();
+    SetFixedText(empty->Header.Model, "LPQT7Z");
+    SetFixedText(empty->Header.Version, "V102");
+    const auto cfg = std::make_unique<Configuration>();
+    OpenRepeatedly(state, *cfg, std::move(empty), 1231, [&](bench::DataFileWorld& world, Notifier& notifier) {
+        cfg->BandText = GetBandText(0);
+        ParseBandString(*cfg, notifier);
+        InitNewData(*cfg, world.store);
+    });
+}
+BENCHMARK(BM_OpenEmptyLPQT7ZDataFile)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargestLPQT7ZDataFile(benchmark::State& state) {
+    // 4000 channels, every talk group and contact used (a tenth of the contacts friends), over
+    // seeded settings.
+    auto content = testing::RichLPQT7Z(1274);
+    testing::SeededFiller every(1274, true);
+    testing::FillK230AXChannelLists(every, *content);
+    content->ChannelList[4000].Valid = content->ChannelList[4001].Valid = 0;
+    testing::FillK230AXDatabase(every, *content, kDigitalContacts);
+    content->Header.BandCode = 0;
+    content->Header.ContactsPacked = 1;
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    OpenRepeatedly(state, *cfg, std::move(content), 1274, [](bench::DataFileWorld&, Notifier&) {});
+}
+BENCHMARK(BM_OpenLargestLPQT7ZDataFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
