@@ -119,7 +119,7 @@ TEST(LPQT7ZBody, TheBodyEndsAsItsVersionHasIt) {
     EXPECT_EQ(std::tuple(x.ZoneNameColourB, x.AutoShutdownType, x.SmsFormatEx), std::tuple(Byte{0}, Byte{0}, Byte{0}));
 }
 
-TEST(LPQT7ZBody, ChannelsEndWithTheirOwnBytesAndTheirNodes) {
+TEST(LPQT7ZBody, ChannelsEndWithTheirOwnBytesAndTheirNodesAndZonesWithTheirName) {
     LPQT7ZWorld w;
     auto content = EmptyLPQT7Z();
     auto& channel = content->ChannelList[4001];
@@ -129,6 +129,9 @@ TEST(LPQT7ZBody, ChannelsEndWithTheirOwnBytesAndTheirNodes) {
     channel.set_tdma_item_en = 1;
     channel.NormalEmgCode = 2;
     channel.rec_only = 3;
+    auto& zone = content->ZoneList[0];
+    zone.Valid = 1;
+    SetFixedText(zone.ZoneName, "ABCDEFGHIJKLMNO");
     struct Case {
         int version;
         std::size_t bytes;  // besides the name, its number among them
@@ -143,6 +146,9 @@ TEST(LPQT7ZBody, ChannelsEndWithTheirOwnBytesAndTheirNodes) {
         SCOPED_TRACE(c.version);
         const auto s = testing::LPQT7ZSettingsStream(*content, c.version, w.ansi);
         EXPECT_EQ(s.At("radio IDs") - s.At("channels") - 2 - 16, c.bytes);
+        // A zone of no channel: count, number, member count, two working channels, the name; no
+        // closing byte.
+        EXPECT_EQ(s.At("scan lists") - s.At("zones"), 1 + 1 + 1 + 4 + 16U);
         auto t = std::make_unique<K230AXTables>();
         ASSERT_TRUE(w.Read(s.bytes(), c.version, *t));
         const auto tree = LPQT7ZTreeOf(*t);
