@@ -2,8 +2,8 @@
 // version tag (one of `tags` from `firstTag` on, around the tags the model reads), the rest is the
 // body, put into a data file with its length and both tags. The model's importer checks the tag
 // and loads the file as an open does, into one staging set kept from run to run (a fresh one each
-// run would spend the run copying): it ends with the data or with exactly one message, and the
-// working data are never touched.
+// run would spend the run copying): it ends with the data or with exactly one message (none for a
+// tag refused silently), and the working data are never touched.
 #pragma once
 
 #include <cstdint>
@@ -50,9 +50,12 @@ void FuzzSiblingFile(SiblingModel model, int firstTag, int tags, const std::uint
     SiblingImporter& importer = *w.loaders.Sibling(model);
     w.notifier.shown = 0;
     ImportNotes notes;
-    if (importer.IsFileData_Ver(tag) == 0 && load(importer, static_cast<World&>(w), notes)) {
+    // A tag that is not "V" and four digits (the three-digit ones below V1000) is refused
+    // silently; any other refusal or failure says so once.
+    const int check = importer.IsFileData_Ver(tag);
+    if (check == 0 && load(importer, static_cast<World&>(w), notes)) {
         if (w.notifier.shown != 0) std::abort();
-    } else if (w.notifier.shown != 1) {
+    } else if (w.notifier.shown != (check == 1 ? 0 : 1)) {
         std::abort();
     }
     // Comparing two whole data sets is slow beside a run; every 64th run is enough to see it.
