@@ -1,12 +1,14 @@
 // The LPQT7Z body: the K230AX's blocks where the layout is the same, the LPQT7Z's own where it
 // differs.
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "siblings/common/field_rows.h"
 #include "siblings/k230ax/alarm_aprs.h"
 #include "siblings/k230ax/body.h"
 #include "siblings/k230ax/channel_blocks.h"
-#include "siblings/k230ax/database_blocks.h"
 #include "siblings/lpqt7z/lpqt7z.h"
 
 namespace k230r {
@@ -79,37 +81,29 @@ void ReadKeyLists(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
     }
 }
 
-// One block a line, in file order.
-constexpr K230AXBlockReader kBlocks[] = {
-    &ReadK230AXHeader,
-    &ReadK230AXFiveTone,
-    &ReadK230AXDtmf,
-    &ReadK230AXTwoTone,
-    &ReadK230AXOptional,
-    &ReadK230AXAlarm,
-    &ReadK230AXOneKey,
-    &ReadChannels,
-    &ReadK230AXRadioIds,
-    &ReadK230AXZones,
-    &ReadK230AXScanLists,
-    &ReadK230AXAddressBook,
-    &ReadK230AXTalkGroups,
-    &ReadK230AXContactDatabase,
-    &ReadK230AXPrefabSms,
-    &ReadK230AXFmChannels,
-    &ReadK230AXRxGroups,
-    &ReadK230AXEncryptionCodes,
-    &ReadK230AXRepeaterOffsets,
-    &ReadK230AXTwoToneDecode,
-    &ReadK230AXAprs,
-    &ReadK230AXRoaming,
-    &ReadAprsLate,
-    &ReadOptionalTail,
-    &ReadKeyLists,
+// Where the LPQT7Z's blocks stand in for the K230AX's.
+constexpr std::pair<K230AXBlockReader, K230AXBlockReader> kOwnBlocks[] = {
+    {&ReadK230AXChannels, &ReadChannels},
+    {&ReadK230AXAprsLate, &ReadAprsLate},
+    {&ReadK230AXOptionalTail, &ReadOptionalTail},
+    {&ReadK230AXKeyLists, &ReadKeyLists},
 };
 
 }  // namespace
 
-std::span<const K230AXBlockReader> LPQT7ZBlocks() { return kBlocks; }
+// The K230AX's blocks in their order, four of them the LPQT7Z's own.
+std::span<const K230AXBlockReader> LPQT7ZBlocks() {
+    static const std::vector<K230AXBlockReader> blocks = [] {
+        const auto shared = K230AXBlocks();
+        std::vector<K230AXBlockReader> b(shared.begin(), shared.end());
+        for (const auto& [k230ax, own] : kOwnBlocks) {
+            const auto at = std::find(b.begin(), b.end(), k230ax);
+            if (at == b.end()) std::abort();  // the K230AX's list lost a block this one replaces
+            *at = own;
+        }
+        return b;
+    }();
+    return blocks;
+}
 
 }  // namespace k230r
