@@ -1,11 +1,11 @@
 // The LPQT7Z's data files opened as the user opens them.
 // Targets (Release build, one core):
 //   BM_OpenEmptyLPQT7ZDataFile: a V1231 file with no list entry, over a new data set: at most
-//   50 ms (41 ms measured on a busy machine, where the K230AX's empty file took as long; most of
-//   it the staging copy of the working data and the presets of the model's tables).
+//   50 ms (28 ms measured; most of it the staging copy of the working data and the presets of the
+//   model's tables).
 //   BM_OpenLargestLPQT7ZDataFile: a V1274 file with 4000 channels, all 10000 talk groups and 200000
 //   contacts (a tenth friends), 12.4 MB, over the largest data set of this program: at most 3 s
-//   (1.04 s measured). Memory: the file's bytes, the model's tables, the tree and one staging data
+//   (0.93 s measured). Memory: the file's bytes, the model's tables, the tree and one staging data
 //   set; the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read
 //   it), at most 600 MB (361 MB measured).
 #include <benchmark/benchmark.h>
