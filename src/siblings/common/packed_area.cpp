@@ -25,20 +25,33 @@ bool PackedArea::Next(ContactData& record) {
 }
 
 void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table, std::string_view section,
-                        ImportNotes& notes) {
-    const bool whole = WalkPackedArea(area, static_cast<long>(table.size()), [&](const ContactData& c) {
-        table[static_cast<std::size_t>(c.ID - 1)] = c;
-    });
+                        ImportNotes& notes, long records) {
+    const bool whole = WalkPackedArea(
+        area, static_cast<long>(table.size()),
+        [&](const ContactData& c) { table[static_cast<std::size_t>(c.ID - 1)] = c; }, records);
     if (!whole) notes.NoteSkipped(section);
 }
 
-void ReadPackedDatabase(std::span<const Byte> area, long entries, std::vector<ContactData>& used,
-                        std::string_view section, ImportNotes& notes) {
-    // Room for as many records as the area can hold (12 bytes the shortest), at most the table:
-    // one allocation, never grown.
+long ReadPackedDatabase(std::span<const Byte> area, long entries, std::vector<ContactData>& used,
+                        std::string_view section, ImportNotes& notes, long kept) {
+    if (kept < 0 || kept > entries) kept = entries;
+    // Room for as many records as the area can hold (12 bytes the shortest), at most the slots
+    // kept: one allocation, never grown.
     std::vector<ContactData> records;
-    records.reserve(std::min(static_cast<std::size_t>(entries), area.size() / 12));
-    const bool whole = WalkPackedArea(area, entries, [&](const ContactData& c) { records.push_back(c); });
+    records.reserve(std::min(static_cast<std::size_t>(kept), area.size() / 12));
+    // The later slots that received a record, made when the first one comes.
+    std::vector<bool> past;
+    long pastSlots = 0;
+    const bool whole = WalkPackedArea(area, entries, [&](const ContactData& c) {
+        if (c.ID <= kept) {
+            records.push_back(c);
+            return;
+        }
+        if (past.empty()) past.resize(static_cast<std::size_t>(entries - kept));
+        auto seen = past[static_cast<std::size_t>(c.ID - 1 - kept)];
+        if (!seen) ++pastSlots;
+        seen = true;
+    });
     if (!whole) notes.NoteSkipped(section);
     // Writers store the records in slot order; any other order is put right through an index of
     // the slots, never by moving whole records about.
@@ -46,9 +59,9 @@ void ReadPackedDatabase(std::span<const Byte> area, long entries, std::vector<Co
                                         [](const ContactData& a, const ContactData& b) { return a.ID <= b.ID; });
     if (ordered) {
         used = std::move(records);
-        return;
+        return pastSlots;
     }
-    std::vector<std::int32_t> at(static_cast<std::size_t>(entries), -1);
+    std::vector<std::int32_t> at(static_cast<std::size_t>(kept), -1);
     std::size_t distinct = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         auto& slot = at[static_cast<std::size_t>(records[i].ID - 1)];
@@ -60,6 +73,7 @@ void ReadPackedDatabase(std::span<const Byte> area, long entries, std::vector<Co
     for (const std::int32_t i : at) {
         if (i >= 0) used.push_back(records[static_cast<std::size_t>(i)]);
     }
+    return pastSlots;
 }
 
 void MarkFriend(std::vector<ContactData>& used, long slot) {

@@ -38,30 +38,33 @@ private:
     bool cut_ = false;
 };
 
-// Hands the area's records to store(record), at most `entries` of them, each with its number
-// checked against a table of `entries` (FileReadError for 0 or beyond). False when a record ran
-// past the area's end; that one is not handed on.
+// Hands the area's records to store(record), at most `records` of them (`entries` when not given),
+// each with its number checked against a table of `entries` (FileReadError for 0 or beyond).
+// False when a record ran past the area's end; that one is not handed on.
 template <class Store>
-bool WalkPackedArea(std::span<const Byte> area, long entries, Store store) {
+bool WalkPackedArea(std::span<const Byte> area, long entries, Store store, long records = -1) {
     PackedArea packed(area);
     ContactData record;
-    for (long k = 0; k < entries && packed.Next(record); ++k) {
+    const long most = records < 0 ? entries : records;
+    for (long k = 0; k < most && packed.Next(record); ++k) {
         if (record.ID < 1 || record.ID > entries) throw FileReadError("a packed record number outside its table");
         store(record);
     }
     return !packed.cut();
 }
 
-// The records of an area, each into the entry its number names; a cut record is noted in
-// `section`.
+// The records of an area, at most `records` (the table's size when not given), each into the
+// entry its number names; a cut record is noted in `section`.
 void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table, std::string_view section,
-                        ImportNotes& notes);
+                        ImportNotes& notes, long records = -1);
 
 // A contact database of `entries` slots kept as its used entries only, in slot order (ID = slot +
 // 1), so that a small file needs little memory and time. A number stored again replaces the
-// earlier record; a cut record is noted in `section`.
-void ReadPackedDatabase(std::span<const Byte> area, long entries, std::vector<ContactData>& used,
-                        std::string_view section, ImportNotes& notes);
+// earlier record; a cut record is noted in `section`. Only the slots below `kept` (all when not
+// given) are stored: the records of later slots are checked and counted, each slot once, and the
+// count is returned.
+long ReadPackedDatabase(std::span<const Byte> area, long entries, std::vector<ContactData>& used,
+                        std::string_view section, ImportNotes& notes, long kept = -1);
 
 // Marks the used entry of a 0-based slot as a friend; an unused slot changes nothing.
 void MarkFriend(std::vector<ContactData>& used, long slot);

@@ -26,6 +26,9 @@
 
 namespace k230r {
 
+// Section OTHER: contacts numbered above 200000 were not imported; their count follows.
+inline constexpr long kContactsPastTableTextId = 302536;
+
 // What an import needs of the program.
 struct SiblingServices {
     Notifier& notifier;

@@ -84,7 +84,8 @@ void ReadZoneSection(BodyStream& s, std::array<K215AX_ZoneData, kZones>& table) 
         });
 }
 
-void ReadScanListSection(BodyStream& s, std::array<ScanListData, kScanLists>& table) {
+void ReadScanListSection(BodyStream& s, std::array<ScanListData, kScanLists>& table,
+                         const std::function<void(int slot)>& afterSettings) {
     s.List(
         B, B, 0, table,
         [](ScanListData& l, int slot) {
@@ -98,7 +99,7 @@ void ReadScanListSection(BodyStream& s, std::array<ScanListData, kScanLists>& ta
             l.ScanSet.Scn_DropoutDelay = 31;
             l.ScanSet.Scn_DwellTime = 31;
         },
-        [&](ScanListData& l, int) {
+        [&](ScanListData& l, int slot) {
             l.Valid = 1;
             s.Z(16, l.Name);
             auto& set = l.ScanSet;
@@ -110,6 +111,7 @@ void ReadScanListSection(BodyStream& s, std::array<ScanListData, kScanLists>& ta
                             &set.Scn_DwellTime}) {
                 s.B(*f);
             }
+            if (afterSettings) afterSettings(slot);
             ReadMembers(s, l.CHs, l.CH_Index, [&](Integer& channel, std::size_t m) {
                 s.B(l.Zone_Index[m]);
                 s.S2(channel);

@@ -4,6 +4,7 @@
 // reads what differs itself.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/configuration.h"
@@ -194,7 +195,10 @@ void ReadRadioIdSection(BodyStream& s, std::array<K215AX_RadioIDData, kRadioIds>
 // Radio IDs of this program's form, whose names take at most `nameLength` bytes.
 void ReadRadioIdSection(BodyStream& s, std::array<RadioIDData, kRadioIds>& table, int nameLength);
 void ReadZoneSection(BodyStream& s, std::array<K215AX_ZoneData, kZones>& table);
-void ReadScanListSection(BodyStream& s, std::array<ScanListData, kScanLists>& table);
+// afterSettings(slot), when given, reads what a model stores between a list's settings and its
+// members.
+void ReadScanListSection(BodyStream& s, std::array<ScanListData, kScanLists>& table,
+                         const std::function<void(int slot)>& afterSettings = {});
 // A number of length 0 is stored as one 0 byte.
 void ReadAddressBookSection(BodyStream& s, std::array<AddressBookData, kAddressBook>& table);
 void ReadPrefabSmsSection(BodyStream& s, std::array<SmsData, kSmsEntries>& table);

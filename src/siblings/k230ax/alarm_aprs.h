@@ -22,7 +22,8 @@ void ReadK410AXOneKey(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 // The tone tips (two more from V1295), the GPS template text and the APRS settings up to its text,
 // then, from V1233, the transmit power and preamble.
 void ReadK230AXAprs(BodyStream& s, K230AXTables& t, const Configuration& cfg);
-// The roaming channels (from V1233) and zones (from V1248); none used before.
+// The roaming channels (from V1233) and zones (from V1248); none used before. K410AX files always
+// hold both.
 void ReadK230AXRoaming(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 // The APRS settings after the roaming lists (from V1240), then the fields of V1268 to V1296.
 void ReadK230AXAprsLate(BodyStream& s, K230AXTables& t, const Configuration& cfg);

@@ -211,7 +211,7 @@ void ReadK230AXAprs(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
 void ReadK230AXRoaming(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
     using enum NumberCode;
     const auto unused = [](RoamingChannelData& c, int) { c.Valid = 0; };
-    if (s.From(1233)) {
+    if (FileHolds(s, Since(1233), Always())) {
         s.List(N2, S2, 0, t.RoamingChannelList, unused, [&](RoamingChannelData& c, int) {
             c.Valid = 1;
             ReadRows(s, c, kRoamingChannel, cfg);
@@ -219,7 +219,7 @@ void ReadK230AXRoaming(BodyStream& s, K230AXTables& t, const Configuration& cfg)
     } else {
         for (auto& c : t.RoamingChannelList) unused(c, 0);
     }
-    if (s.From(1248)) {
+    if (FileHolds(s, Since(1248), Always())) {
         s.List(N2, S2, 0, t.RoamingZoneList, &PresetRoamingZone, [&](RoamingZoneData& z, int) {
             z.Valid = 1;
             s.Z(16, z.Name);

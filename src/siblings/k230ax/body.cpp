@@ -459,6 +459,7 @@ std::span<const K230AXBlockReader> K230AXBlocks() { return kBlocks; }
 
 void ReadK230AXBody(BodyStream& s, K230AXTables& t, const Configuration& cfg,
                     std::span<const K230AXBlockReader> blocks) {
+    t.BodyVersion = s.version();
     for (const auto read : blocks) read(s, t, cfg);
     if (s.remaining() != 0) throw FileReadError("bytes after the end of the body");
 }

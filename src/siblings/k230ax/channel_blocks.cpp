@@ -11,7 +11,7 @@ using enum FieldCode;
 using CH = K230AXChannelData;
 
 // After R2ToneDecGroup. The four APRS bytes of V1242 stand in the file in another order than in
-// the tree.
+// the tree. K410AX files hold every byte up to Response, then bytes of their own.
 constexpr FieldRow<CH> kChannelLate[] = {
     {"link_measure", Field<&CH::link_measure>, B, 0, Since(1237)},
     {"simplex", Field<&CH::simplex>, B, 0, Since(1238)},
@@ -22,22 +22,51 @@ constexpr FieldRow<CH> kChannelLate[] = {
     {"Offset_Fre_Ex", Field<&CH::Offset_Fre_Ex>, S2, 0, Since(1245)},
     {"CurRoamZone", Field<&CH::CurRoamZone>, B, 0, Since(1250)},
     {"Response", Field<&CH::Response>, B, 0, Since(1252)},
-    {"roam_forbid", Field<&CH::roam_forbid>, B, 0, Since(1258)},
-    {"Ch_Ext1272", Field<&CH::Ch_Ext1272>, B, 0, Since(1272)},
-    {"NormalEmgCode", Field<&CH::NormalEmgCode>, B, 0, Since(1273)},
-    {"mul_emg", Field<&CH::mul_emg>, B, 0, Since(1275)},
-    {"random_emg", Field<&CH::random_emg>, B, 0, Since(1275)},
-    {"Ch_Ext1278", Field<&CH::Ch_Ext1278>, B, 0, Since(1278)},
-    {"Ch_Ext1280", Field<&CH::Ch_Ext1280>, B, 0, Since(1280)},
-    {"Ch_Ext1282a", Field<&CH::Ch_Ext1282a>, B, 0, Since(1282)},
-    {"Ch_Ext1282b", Field<&CH::Ch_Ext1282b>, B, 0, Since(1282)},
-    {"Ch_Ext1288", Field<&CH::Ch_Ext1288>, B, 0, Since(1288)},
-    {"Ch_Ext1289", Field<&CH::Ch_Ext1289>, B, 0, Since(1289)},
-    {"Ch_Ext1291", Field<&CH::Ch_Ext1291>, B, 0, Since(1291)},
-    {"Ch_Ext1292", Field<&CH::Ch_Ext1292>, B, 0, Since(1292)},
-    {"Ch_Ext1293", Field<&CH::Ch_Ext1293>, B, 0, Since(1293)},
-    {"Ch_Ext1297a", Field<&CH::Ch_Ext1297a>, B, 0, Since(1297)},
-    {"Ch_Ext1297b", Field<&CH::Ch_Ext1297b>, B, 0, Since(1297)},
+    {"roam_forbid", Field<&CH::roam_forbid>, B, 0, Since(1258), {}, Never()},
+    {"Ch_Ext1272", Field<&CH::Ch_Ext1272>, B, 0, Since(1272), {}, Never()},
+    {"NormalEmgCode", Field<&CH::NormalEmgCode>, B, 0, Since(1273), {}, Never()},
+    {"mul_emg", Field<&CH::mul_emg>, B, 0, Since(1275), {}, Never()},
+    {"random_emg", Field<&CH::random_emg>, B, 0, Since(1275), {}, Never()},
+    {"Ch_Ext1278", Field<&CH::Ch_Ext1278>, B, 0, Since(1278), {}, Never()},
+    {"Ch_Ext1280", Field<&CH::Ch_Ext1280>, B, 0, Since(1280), {}, Never()},
+    {"Ch_Ext1282a", Field<&CH::Ch_Ext1282a>, B, 0, Since(1282), {}, Never()},
+    {"Ch_Ext1282b", Field<&CH::Ch_Ext1282b>, B, 0, Since(1282), {}, Never()},
+    {"Ch_Ext1288", Field<&CH::Ch_Ext1288>, B, 0, Since(1288), {}, Never()},
+    {"Ch_Ext1289", Field<&CH::Ch_Ext1289>, B, 0, Since(1289), {}, Never()},
+    {"Ch_Ext1291", Field<&CH::Ch_Ext1291>, B, 0, Since(1291), {}, Never()},
+    {"Ch_Ext1292", Field<&CH::Ch_Ext1292>, B, 0, Since(1292), {}, Never()},
+    {"Ch_Ext1293", Field<&CH::Ch_Ext1293>, B, 0, Since(1293), {}, Never()},
+    {"Ch_Ext1297a", Field<&CH::Ch_Ext1297a>, B, 0, Since(1297), {}, Never()},
+    {"Ch_Ext1297b", Field<&CH::Ch_Ext1297b>, B, 0, Since(1297), {}, Never()},
+    // The K410AX's own bytes after Response.
+    {"Ch_Ext1003a", Field<&CH::Ch_Ext1003a>, B, 0, Never(), {}, Since(1003)},
+    {"Ch_Ext1003b", Field<&CH::Ch_Ext1003b>, B, 0, Never(), {}, Since(1003)},
+    {"Ch_Ext1003c", Field<&CH::Ch_Ext1003c>, B, 0, Never(), {}, Since(1003)},
+    {"Ch_Ext1003d", Field<&CH::Ch_Ext1003d>, B, 0, Never(), {}, Since(1003)},
+    {"Ch_Ext1003e", Field<&CH::Ch_Ext1003e>, B, 0, Never(), {}, Since(1003)},
+    {"Ch_Ext1004", Field<&CH::Ch_Ext1004>, B, 0, Never(), {}, Since(1004)},
+    {"Ch_Ext1013", Field<&CH::Ch_Ext1013>, B, 0, Never(), {}, Since(1013)},
+    {"Ch_Ext1016a", Field<&CH::Ch_Ext1016a>, B, 0, Never(), {}, Since(1016)},
+    {"Ch_Ext1016b", Field<&CH::Ch_Ext1016b>, B, 0, Never(), {}, Since(1016)},
+    {"Ch_Ext1016c", Field<&CH::Ch_Ext1016c>, B, 0, Never(), {}, Since(1016)},
+    {"Ch_Ext1021", Field<&CH::Ch_Ext1021>, B, 0, Never(), {}, Since(1021)},
+    {"Ch_Ext1025", Field<&CH::Ch_Ext1025>, B, 0, Never(), {}, Since(1025)},
+    {"Ch_Ext1027a", Field<&CH::Ch_Ext1027a>, B, 0, Never(), {}, Since(1027)},
+    {"Ch_Ext1027b", Field<&CH::Ch_Ext1027b>, B, 0, Never(), {}, Since(1027)},
+    {"Ch_Ext1037", Field<&CH::Ch_Ext1037>, B, 0, Never(), {}, Since(1037)},
+    {"Ch_Ext1041", Field<&CH::Ch_Ext1041>, B, 0, Never(), {}, Since(1041)},
+    {"Ch_Ext1042", Field<&CH::Ch_Ext1042>, B, 0, Never(), {}, Since(1042)},
+    {"Ch_Ext1043a", Field<&CH::Ch_Ext1043a>, B, 0, Never(), {}, Since(1043)},
+    {"Ch_Ext1043b", Field<&CH::Ch_Ext1043b>, B, 0, Never(), {}, Since(1043)},
+    {"Ch_Ext1053a", Field<&CH::Ch_Ext1053a>, B, 0, Never(), {}, Since(1053)},
+    {"Ch_Ext1053b", Field<&CH::Ch_Ext1053b>, B, 0, Never(), {}, Since(1053)},
+};
+
+using SX = K410AXScanExtData;
+constexpr FieldRow<SX> kScanExt[] = {
+    {"Scn_Ext1046a", Field<&SX::Scn_Ext1046a>, B, 0, Never(), {}, Since(1046)},
+    {"Scn_Ext1046b", Field<&SX::Scn_Ext1046b>, B, 0, Never(), {}, Since(1046)},
+    {"Scn_Ext1046c", Field<&SX::Scn_Ext1046c>, B, 0, Never(), {}, Since(1046)},
 };
 
 // What every family of this layout reads alike.
@@ -71,20 +100,23 @@ void ReadK230AXChannelsEndingWith(BodyStream& s, K230AXTables& t, const Configur
 }
 
 void ReadK230AXRadioIds(BodyStream& s, K230AXTables& t, const Configuration&) {
-    ReadRadioIdSection(s, t.RadioIDList, s.From(1255) ? 26 : 16);
+    ReadRadioIdSection(s, t.RadioIDList, FileHolds(s, Since(1255), Always()) ? 26 : 16);
 }
 
 void ReadK230AXZones(BodyStream& s, K230AXTables& t, const Configuration&) {
     ReadZoneSection(s, t.ZoneList);
     t.ZoneExtList.fill(0);
-    if (!s.From(1291)) return;
+    if (!FileHolds(s, Since(1291), Since(1041))) return;
     for (std::size_t z = 0; z < t.ZoneList.size(); ++z) {
         if (t.ZoneList[z].Valid > 0) s.B(t.ZoneExtList[z]);
     }
 }
 
-void ReadK230AXScanLists(BodyStream& s, K230AXTables& t, const Configuration&) {
-    ReadScanListSection(s, t.ScanLists);
+void ReadK230AXScanLists(BodyStream& s, K230AXTables& t, const Configuration& cfg) {
+    t.ScanExtList.fill(K410AXScanExtData{});
+    ReadScanListSection(s, t.ScanLists, [&](int slot) {
+        ReadRows(s, t.ScanExtList[static_cast<std::size_t>(slot)], kScanExt, cfg);
+    });
 }
 
 void ReadK230AXAddressBook(BodyStream& s, K230AXTables& t, const Configuration&) {

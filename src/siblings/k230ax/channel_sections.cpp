@@ -10,7 +10,8 @@ namespace {
 using CH = K230AXChannelData;
 
 // The channel's nodes after "simplex" through "roam_forbid", then the tail's. The extension bytes
-// have none.
+// have none; K410AX files end at Response.
+constexpr std::size_t kK410AXLateNodes = 7;
 constexpr NodeRule<CH> kChannelLateNodes[] = {
     {"AprsUpKind", Put<&CH::AprsUpKind>},
     {"AprsUpDate", Put<&CH::AprsUpDate>},
@@ -27,15 +28,26 @@ constexpr NodeRule<CH> kChannelTailNodes[] = {
     {"random_emg", Put<&CH::random_emg>},
 };
 
+static_assert(kChannelLateNodes[kK410AXLateNodes - 1].name == "Response");
+
 }  // namespace
 
 std::span<const NodeRule<CH>> K230AXChannelTailNodes() { return kChannelTailNodes; }
 
-void EmitK230AXChannelSections(NodeEmitter& e, const K230AXTables& t, std::span<const NodeRule<CH>> channelTail) {
+std::span<const NodeRule<CH>> K230AXChannelLateNodes() { return kChannelLateNodes; }
+
+std::span<const NodeRule<CH>> K410AXChannelLateNodes() {
+    return std::span<const NodeRule<CH>>(kChannelLateNodes).first(kK410AXLateNodes);
+}
+
+void EmitK230AXChannelSections(NodeEmitter& e, const K230AXTables& t, std::span<const NodeRule<CH>> lateNodes,
+                               std::span<const NodeRule<CH>> tailNodes, int secondResponseFrom) {
+    const bool secondResponse = secondResponseFrom > 0 && t.BodyVersion >= secondResponseFrom;
     EmitUsedItems(e, e.Top("Channel"), "CH", t.ChannelList, [&](Long item, const CH& c) {
         EmitFields(e, item, c, kChannelHeadNodes<CH>);
-        EmitFields(e, item, c, kChannelLateNodes);
-        EmitFields(e, item, c, channelTail);
+        EmitFields(e, item, c, lateNodes);
+        EmitFields(e, item, c, tailNodes);
+        if (secondResponse) e.Value(item, "Response", c.Ch_Ext1013);
     });
     EmitRadioIdSection(e, t.RadioIDList);
     EmitZoneSection(e, t.ZoneList);

@@ -16,9 +16,13 @@ inline constexpr std::string_view kDatabaseSection = "RX_Contacts";
 }  // namespace
 
 void ReadK230AXTalkGroups(BodyStream& s, K230AXTables& t, const Configuration&) {
+    ReadTalkGroupBlock(s, t, kTalkGroups);
+}
+
+void ReadTalkGroupBlock(BodyStream& s, K230AXTables& t, long packedRecords) {
     ResetContactTable(t.TalkGroupList);
     if (t.Header.ContactsPacked == 1) {
-        ReadPackedContacts(ReadPackedAreaOf(s), t.TalkGroupList, kTalkGroupSection, t.Notes);
+        ReadPackedContacts(ReadPackedAreaOf(s), t.TalkGroupList, kTalkGroupSection, t.Notes, packedRecords);
         return;
     }
     s.List(N2, S2, 0, t.TalkGroupList, [](ContactData&, int) {},

@@ -15,6 +15,8 @@
 namespace k230r {
 
 void ReadK230AXTalkGroups(BodyStream& s, K230AXTables& t, const Configuration& cfg);
+// The talk groups as the head says, packed (at most `packedRecords` records) or field by field.
+void ReadTalkGroupBlock(BodyStream& s, K230AXTables& t, long packedRecords);
 // The packed database, then from V1236 the friends' slots.
 void ReadK230AXContactDatabase(BodyStream& s, K230AXTables& t, const Configuration& cfg);
 void ReadK230AXPrefabSms(BodyStream& s, K230AXTables& t, const Configuration& cfg);

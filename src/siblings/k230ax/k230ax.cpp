@@ -1,5 +1,7 @@
 #include "siblings/k230ax/k230ax.h"
 
+#include <string>
+
 #include "siblings/k230ax/body.h"
 #include "siblings/k230ax/to_standard.h"
 
@@ -12,6 +14,11 @@ void K230AXImport::ReadBody(BodyStream& in, const Configuration& cfg, ImportNote
 }
 
 void K230AXImport::ToStandard(StandardTree& tree) const { K230AX_Data_TO_Standard(*t_, tree, traits_); }
+
+void K230AXImport::AddNotes(ImportNotes& notes, const LanguageTexts& texts) const {
+    if (t_->ContactsPastTable == 0) return;
+    notes.AddLine(texts.GetLangText(kContactsPastTableTextId, "OTHER") + " " + std::to_string(t_->ContactsPastTable));
+}
 
 std::unique_ptr<SiblingTables> NewK230AXTables() { return std::make_unique<K230AXImport>(); }
 

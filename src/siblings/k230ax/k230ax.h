@@ -15,6 +15,7 @@
 #include "siblings/common/node_emit.h"
 #include "siblings/common/sibling_loader.h"
 #include "siblings/common/sibling_order.h"
+#include "siblings/k230ax/channel_blocks.h"
 #include "siblings/k230ax/tables.h"
 
 namespace k230r {
@@ -53,8 +54,12 @@ struct K230AXTraits {
     // Whether the talker alias's node is the whole field with its NUL (the K230AX's), or the text
     // padded with blanks to the field's width.
     bool aliasKeepsNul = true;
-    // The nodes that end each "CH" (after "roam_forbid").
+    // A channel's nodes after "simplex" through "roam_forbid", the nodes that end each "CH" after
+    // them (nullptr: none), and the version from which a second "Response" node carries the
+    // channel's Ch_Ext1013 (0: none).
+    std::span<const NodeRule<K230AXChannelData>> (*channelLateNodes)() = &K230AXChannelLateNodes;
     std::span<const NodeRule<K230AXChannelData>> (*channelTailNodes)() = &K230AXChannelTailNodes;
+    int secondResponseFrom = 0;
 };
 
 // The band text of a K230AX band code 0 to 15; "" for any other code.
@@ -87,6 +92,8 @@ public:
 
     void ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) override;
     void ToStandard(StandardTree& tree) const override;
+    // The count of database slots past this radio's table that received a record (text 302536).
+    void AddNotes(ImportNotes& notes, const LanguageTexts& texts) const override;
 
     K230AXTables& tables() { return *t_; }
     const K230AXTables& tables() const { return *t_; }

@@ -244,6 +244,7 @@ K230R_RECORD(K230AXOptionalSettingsEx, K230AX_OPTIONAL_EX_FIELDS);
 K230R_RECORD(K230AXTalkerAliasSettings, K230AX_TALKER_ALIAS_FIELDS);
 
 struct K230AXTables {
+    int BodyVersion = 0;  // the number of the file's version tag, for nodes that depend on it
     K230AXHeader Header;
     K230AXFiveToneSettings FiveTone;
     K230AXDtmfSettings Dtmf;
@@ -259,11 +260,15 @@ struct K230AXTables {
     std::array<K230AXZoneData, kZones> ZoneList;
     std::array<Byte, kZones> ZoneExtList;  // from V1291, one byte per used zone; no node
     std::array<K230AXScanListData, kScanLists> ScanLists;
+    std::array<K410AXScanExtData, kScanLists> ScanExtList;  // K410AX from V1046, per stored list; no node
     std::array<K230AXAddressBookData, kAddressBook> AddressBookList;
     // Talk groups to 2-tone decode (database_blocks.h). The contact database (kDigitalContacts
     // slots) keeps its used entries only, in slot order, each with its slot + 1 as ID.
     std::array<ContactData, kTalkGroups> TalkGroupList;
     std::vector<ContactData> DigitalContactList;
+    // K410AX files number their database up to 500000: the slots of 200000 and above that
+    // received a record are counted, each once; their records are checked and not kept.
+    long ContactsPastTable = 0;
     std::array<SmsData, kSmsEntries> PrefabSmsList;
     std::array<FMChannelData, kFmChannels> FMChannelList;
     std::array<RxGroupListData, kRxGroupLists> RxGroupLists;

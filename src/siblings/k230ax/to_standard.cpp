@@ -114,7 +114,10 @@ void K230AX_Data_TO_Standard(const K230AXTables& t, StandardTree& tree, const K2
     EmitTwoToneSection(e, t.TwoTone);
     Option(e, t, traits);
     EmitK230AXAlarmSections(e, t, traits);
-    EmitK230AXChannelSections(e, t, traits.channelTailNodes());
+    EmitK230AXChannelSections(e, t, traits.channelLateNodes(),
+                              traits.channelTailNodes != nullptr ? traits.channelTailNodes()
+                                                                 : std::span<const NodeRule<K230AXChannelData>>(),
+                              traits.secondResponseFrom);
     EmitK230AXDatabaseSections(e, t);
     EmitK230AXAprsSections(e, t, traits);
 }

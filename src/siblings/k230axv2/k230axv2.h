@@ -23,8 +23,6 @@ bool K230AXV2_AcceptsTag(int tagNumber);
 
 // The contact numbers its files may hold.
 inline constexpr long kK230AXV2ContactSlots = 500000;
-// Section OTHER: contacts numbered above 200000 were not imported; their count follows.
-inline constexpr long kContactsPastTableTextId = 302536;
 
 // The band text of a band code 0 to 15; "" for any other code.
 std::string Get_K230AXV2_Band_Text(Integer bandCode);

@@ -2,6 +2,7 @@
 #include "siblings/k230ax/body.h"
 #include "siblings/k230ax/channel_blocks.h"
 #include "siblings/k230ax/database_blocks.h"
+#include "siblings/k410ax/database_blocks.h"
 #include "siblings/k410ax/k410ax.h"
 
 namespace k230r {
@@ -23,8 +24,8 @@ constexpr K230AXBlockReader kBlocks[] = {
     &ReadK230AXZones,
     &ReadK230AXScanLists,
     &ReadK230AXAddressBook,
-    &ReadK230AXTalkGroups,
-    &ReadK230AXContactDatabase,
+    &ReadK410AXTalkGroups,
+    &ReadK410AXContactDatabase,
     &ReadK230AXPrefabSms,
     &ReadK230AXFmChannels,
     &ReadK230AXRxGroups,

@@ -12,6 +12,10 @@
 
 namespace k230r {
 
+// The slots of the K410AX's contact database (numbers 1 to 500000) and the most records either of
+// its packed areas may hold. Only the slots below this radio's table are imported.
+inline constexpr long kK410AXContactSlots = 500000;
+
 // The K410AX's block readers in file order.
 std::span<const K230AXBlockReader> K410AXBlocks();
 
@@ -43,6 +47,9 @@ inline constexpr K230AXTraits kK410AXTraits{
     .oneKeys = &K410AXOneKeys,
     .nodesLeftOut = kK410AXNodesLeftOut,
     .aliasKeepsNul = false,
+    .channelLateNodes = &K410AXChannelLateNodes,
+    .channelTailNodes = nullptr,
+    .secondResponseFrom = 1013,
 };
 
 // 0 when the trimmed model text is "K410AX" and the trimmed model version "V100", "V101", "V102"

@@ -1,0 +1,102 @@
+// The sibling model K410AX's contact database at its largest: 500000 packed records with seeded
+// texts in slot order, every tenth slot a friend, in a V1053 body (the length in four bytes).
+// Targets (Release build, one core):
+//   BM_K410AXContactDatabaseRead: the block read into fresh tables (the 200000 slots of this
+//   radio's table kept, the 300000 later ones checked and counted): at most 1.5 s (0.5 s
+//   measured).
+//   BM_K410AXContactDatabaseConvert: the same, then the tables written into the model-neutral tree
+//   and that tree read into a staging data set as an import does: at most 3 s (1.0 s measured).
+//   The "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it): at
+//   most 600 MB (200 MB measured).
+#include <benchmark/benchmark.h>
+
+#include "bench_folder.h"
+#include "core/bands.h"
+#include "core/new_data.h"
+#include "data_file_world.h"
+#include "maximal_data_set.h"
+#include "siblings/k230ax/body.h"
+#include "siblings/k410ax/database_blocks.h"
+#include "siblings/k410ax/k410ax.h"
+#include "siblings/support/k230ax_model.h"
+#include "siblings/support/k410ax_lists_model.h"
+
+namespace {
+
+using namespace k230r;
+
+constexpr int kVersion = 1053;
+
+std::vector<Byte> FullDatabaseBlock(const CodePageConverter& ansi) {
+    auto content = testing::ResetK230AX();
+    testing::SeededFiller filler(kVersion);
+    auto& db = content->DigitalContactList;
+    db.resize(static_cast<std::size_t>(kK410AXContactSlots));
+    for (std::size_t i = 0; i < db.size(); ++i) {
+        testing::UseContact(db[i], i, filler);
+        db[i].MyFriend = i % 10 == 0 ? 1 : 0;
+    }
+    content->Header.ContactsPacked = 0;
+    testing::StreamBuilder s(ansi);
+    testing::K410AXListsModel(s, kVersion).Database(*content);
+    return {s.bytes().begin() + static_cast<long>(s.At("contact database")),
+            s.bytes().begin() + static_cast<long>(s.At("messages"))};
+}
+
+// The block into fresh tables; false when it does not read to its end.
+bool ReadDatabase(std::span<const Byte> block, const CodePageConverter& ansi, const Configuration& cfg,
+                  K230AXTables& t) {
+    static constexpr K230AXBlockReader blocks[] = {&ReadK410AXContactDatabase};
+    try {
+        BodyStream s(block, "V1053", ansi);
+        s.SetGateColumn(kK410AXTraits.gateColumn);
+        ReadK230AXBody(s, t, cfg, blocks);
+    } catch (const FileReadError&) {
+        return false;
+    }
+    return t.DigitalContactList.size() == static_cast<std::size_t>(kDigitalContacts) &&
+           t.ContactsPastTable == kK410AXContactSlots - kDigitalContacts;
+}
+
+void BM_K410AXContactDatabaseRead(benchmark::State& state) {
+    const CodePageConverter ansi(kCodePageWestern);
+    const auto block = FullDatabaseBlock(ansi);
+    const auto cfg = std::make_unique<Configuration>();
+    for (auto _ : state) {
+        auto tables = std::make_unique<K230AXTables>();
+        if (!ReadDatabase(block, ansi, *cfg, *tables)) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(tables->DigitalContactList.back().MyFriend);
+    }
+    state.counters["block bytes"] = static_cast<double>(block.size());
+}
+BENCHMARK(BM_K410AXContactDatabaseRead)->Unit(benchmark::kMillisecond);
+
+void BM_K410AXContactDatabaseConvert(benchmark::State& state) {
+    bench::SilentNotifier notifier;
+    bench::Folder folder;
+    const auto cfg = std::make_unique<Configuration>();
+    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
+    cfg->BandText = GetBandText(0);
+    ParseBandString(*cfg, notifier);
+    InitNewData(*cfg, world.store);
+    const SiblingServices services{notifier, world.texts, world.ansi, world.store};
+    const auto block = FullDatabaseBlock(world.ansi);
+    for (auto _ : state) {
+        K230AXImport import(kK410AXTraits);
+        const auto staging = std::make_unique<DataSet>(cfg->file);
+        ImportNotes notes;
+        if (!ReadDatabase(block, world.ansi, *cfg, import.tables()) ||
+            !ConvertSiblingTables(import, *cfg, *staging, notes, services) ||
+            staging->DigitalContactList[kDigitalContacts - 1].Valid != 1) {
+            state.SkipWithError("convert failed");
+            break;
+        }
+    }
+    state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
+}
+BENCHMARK(BM_K410AXContactDatabaseConvert)->Unit(benchmark::kMillisecond);
+
+}  // namespace
