@@ -180,14 +180,7 @@ private:
     // A count byte, then per listed entry its slot byte and the entry.
     template <class R, std::size_t N, class Listed, class Entry>
     void List(const std::array<R, N>& table, Listed listed, Entry entry) {
-        long count = 0;
-        for (const auto& e : table) count += listed(e) ? 1 : 0;
-        s_.B(count);
-        for (std::size_t i = 0; i < N; ++i) {
-            if (!listed(table[i])) continue;
-            s_.B(static_cast<long>(i));
-            entry(table[i]);
-        }
+        WriteListed(s_, 1, 1, table, listed, entry);
     }
 
     StreamBuilder& s_;

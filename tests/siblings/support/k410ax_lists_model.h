@@ -48,13 +48,7 @@ inline void FillK410AXLists(SeededFiller& f, K230AXTables& t) {
     }
     FillK230AXDatabase(f, t);
     f.FillRoamingChannels(t.RoamingChannelList, 30);
-    for (auto& z : t.RoamingZoneList) {
-        if (!f.Chance(30)) continue;
-        z.Valid = 1;
-        f.Text(z.Name);
-        z.RomaCH_Count = static_cast<Integer>(f.U(kRoamingZoneMembers + 1));
-        for (int m = 0; m < z.RomaCH_Count; ++m) f.AnyByte(z.RomaCH_Index[static_cast<std::size_t>(m)]);
-    }
+    f.FillRoamingZones(t.RoamingZoneList, 30);
 }
 
 // The blocks. Each block's first byte is marked: "channels", "radio IDs", "zones", "zone bytes"
@@ -73,7 +67,8 @@ public:
         s_.Mark("channels");
         List(2, 2, t.ChannelList, [&](const K230AXChannelData& c) {
             s_.D(4, 5, c.RX_Fre).B(c.Dup).D(4, 5, c.Offset_Fre);
-            for (auto v : {c.Type, c.Power, c.WN, c.Invert, c.OVIE, c.OacsuSet, c.TalkAround, c.Dec_Type, c.Dec_CTCSS}) {
+            for (auto v :
+                 {c.Type, c.Power, c.WN, c.Invert, c.OVIE, c.OacsuSet, c.TalkAround, c.Dec_Type, c.Dec_CTCSS}) {
                 s_.B(v);
             }
             s_.S2(c.Dec_DCS).B(c.Enc_Type).B(c.Enc_CTCSS).S2(c.Enc_DCS).S2(c.Define_CTCSS).N(2, c.Call_ID);
@@ -155,10 +150,12 @@ public:
         });
         // The encryption codes and repeater offsets that differ from their presets are listed.
         s_.Mark("encryption codes");
-        Listed(t.EncryptionCodeList, [](const EncryptionCodeData& e) { return e.Code_N != 65535 || e.Code_E != 65535; },
-               [&](const EncryptionCodeData& e) { s_.N(2, e.Code_N).N(2, e.Code_E); });
+        const auto stored = [](const EncryptionCodeData& e) { return e.Code_N != 65535 || e.Code_E != 65535; };
+        WriteListed(s_, 1, 1, t.EncryptionCodeList, stored,
+                    [&](const EncryptionCodeData& e) { s_.N(2, e.Code_N).N(2, e.Code_E); });
         s_.Mark("repeater offsets");
-        Listed(t.AutoRepeaterOffsetList, [](Double f) { return f != 0; }, [&](Double f) { s_.D(3, 5, f); });
+        WriteListed(
+            s_, 1, 1, t.AutoRepeaterOffsetList, [](Double f) { return f != 0; }, [&](Double f) { s_.D(3, 5, f); });
         s_.Mark("2-tone decode");
         List(1, 1, t.TwoToneDecodeList, [&](const TwoToneDecodeData& d) {
             s_.D(2, 1, d.FirstTone).D(2, 1, d.SecondTone).B(d.Decode_ACK).Z(16, d.ToneShow);
@@ -189,24 +186,7 @@ private:
     // entry.
     template <class R, std::size_t N, class Entry>
     void List(int countBytes, int numberBytes, const std::array<R, N>& table, Entry entry) {
-        s_.N(countBytes, static_cast<long long>(Used(table)));
-        for (std::size_t i = 0; i < N; ++i) {
-            if (table[i].Valid <= 0) continue;
-            s_.N(numberBytes, static_cast<long long>(i));
-            entry(table[i]);
-        }
-    }
-    // A count byte, then per listed entry its number byte and the entry.
-    template <class R, std::size_t N, class IsListed, class Entry>
-    void Listed(const std::array<R, N>& table, IsListed listed, Entry entry) {
-        long count = 0;
-        for (const auto& e : table) count += listed(e) ? 1 : 0;
-        s_.B(count);
-        for (std::size_t i = 0; i < N; ++i) {
-            if (!listed(table[i])) continue;
-            s_.B(static_cast<long>(i));
-            entry(table[i]);
-        }
+        WriteListed(s_, countBytes, numberBytes, table, [](const R& e) { return e.Valid > 0; }, entry);
     }
 
     StreamBuilder& s_;

@@ -170,6 +170,17 @@ public:
             Text(r.WCName);
         }
     }
+    // Roaming zones of 0 to 64 member slots.
+    template <std::size_t N>
+    void FillRoamingZones(std::array<RoamingZoneData, N>& table, int percent) {
+        for (auto& z : table) {
+            if (!Chance(percent)) continue;
+            z.Valid = 1;
+            Text(z.Name);
+            z.RomaCH_Count = static_cast<Integer>(U(kRoamingZoneMembers + 1));
+            for (int m = 0; m < z.RomaCH_Count; ++m) AnyByte(z.RomaCH_Index[static_cast<std::size_t>(m)]);
+        }
+    }
 
 protected:
     std::mt19937 rng_;

@@ -4,6 +4,7 @@
 // a test that spoils one byte there.
 #pragma once
 
+#include <array>
 #include <map>
 #include <span>
 #include <string>
@@ -95,5 +96,20 @@ private:
     FileBodyWriter w_;
     std::map<std::string, std::size_t> marks_;
 };
+
+// A list as the models store it: the count of the listed entries in `countBytes`, then per listed
+// entry its 0-based number in `numberBytes` and entry(e).
+template <class R, std::size_t N, class Listed, class Entry>
+void WriteListed(StreamBuilder& s, int countBytes, int numberBytes, const std::array<R, N>& table, Listed listed,
+                 Entry entry) {
+    long count = 0;
+    for (const auto& e : table) count += listed(e) ? 1 : 0;
+    s.N(countBytes, count);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!listed(table[i])) continue;
+        s.N(numberBytes, static_cast<long long>(i));
+        entry(table[i]);
+    }
+}
 
 }  // namespace k230r::testing

@@ -222,22 +222,8 @@ private:
     }
 
     void FillRoaming(WN600Tables& t) {
-        for (auto& r : t.RoamingChannelList) {
-            if (!r_.Chance(30)) continue;
-            r.Valid = 1;
-            r.RX_Freq = r_.Scaled(4, 5);
-            r.TX_Freq = r_.Scaled(4, 5);
-            r_.AnyByte(r.CC);
-            r_.AnyByte(r.Slot);
-            r_.Text(r.WCName);
-        }
-        for (auto& z : t.RoamingZoneList) {
-            if (!r_.Chance(30)) continue;
-            z.Valid = 1;
-            r_.Text(z.Name);
-            z.RomaCH_Count = static_cast<Integer>(r_.U(kRoamingZoneMembers + 1));
-            for (int m = 0; m < z.RomaCH_Count; ++m) r_.AnyByte(z.RomaCH_Index[static_cast<std::size_t>(m)]);
-        }
+        r_.FillRoamingChannels(t.RoamingChannelList, 30);
+        r_.FillRoamingZones(t.RoamingZoneList, 30);
     }
 
     K215AXFiller r_;
