@@ -1,13 +1,14 @@
 // The sibling model K410AX's contact database at its largest: 500000 packed records with seeded
 // texts in slot order, every tenth slot a friend, in a V1053 body (the length in four bytes).
 // Targets (Release build, one core):
-//   BM_K410AXContactDatabaseRead: the block read into fresh tables (the 200000 slots of this
-//   radio's table kept, the 300000 later ones checked and counted): at most 1.5 s (0.5 s
+//   BM_K410AXContactDatabaseRead: the block (25 MB) read into fresh tables, the 200000 slots of
+//   this radio's table kept and the 300000 later ones checked and counted: at most 0.85 s (0.28 s
 //   measured).
 //   BM_K410AXContactDatabaseConvert: the same, then the tables written into the model-neutral tree
-//   and that tree read into a staging data set as an import does: at most 3 s (1.0 s measured).
-//   The "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it): at
-//   most 600 MB (200 MB measured).
+//   and that tree read into a staging data set as an import does: at most 3 s (1.03 s measured).
+//   The "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), the
+//   test content of 500000 records that wrote the block included: at most 700 MB (366 MB
+//   measured).
 #include <benchmark/benchmark.h>
 
 #include "bench_folder.h"
