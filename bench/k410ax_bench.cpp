@@ -1,6 +1,6 @@
 // The sibling model K410AX's contact database at its largest: 500000 packed records with seeded
-// texts in slot order, every tenth slot a friend, in a V1053 body (the length in four bytes).
-// Targets (Release build, one core):
+// texts in slot order, every tenth slot a friend, in a V1053 body (the length in four bytes), and
+// its whole data files. Targets (Release build, one core):
 //   BM_K410AXContactDatabaseRead: the block (25 MB) read into fresh tables, the 200000 slots of
 //   this radio's table kept and the 300000 later ones checked and counted: at most 0.85 s (0.28 s
 //   measured).
@@ -8,6 +8,15 @@
 //   and that tree read into a staging data set as an import does: at most 3 s (1.03 s measured).
 //   The "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), the
 //   test content of 500000 records that wrote the block included: at most 700 MB (366 MB
+//   measured).
+// The data files opened as the user opens them:
+//   BM_OpenEmptyK410AXDataFile: a V1000 file with no list entry, over a new data set: at most 50 ms
+//   (27 ms measured; most of it the staging copy of the working data and the presets of the
+//   model's tables).
+//   BM_OpenLargestK410AXDataFile: a V1053 file with 4000 channels, all 10000 talk groups and all
+//   500000 database slots (a tenth friends), 29.6 MB, over the largest data set of this program:
+//   at most 2.4 s (0.79 s measured). Memory: the file's bytes, the model's tables, the tree and one
+//   staging data set; "peak RSS MB" (run this benchmark alone to read it): at most 700 MB (366 MB
 //   measured).
 #include <benchmark/benchmark.h>
 
@@ -20,7 +29,9 @@
 #include "siblings/k410ax/database_blocks.h"
 #include "siblings/k410ax/k410ax.h"
 #include "siblings/support/k230ax_model.h"
+#include "siblings/support/k410ax_file.h"
 #include "siblings/support/k410ax_lists_model.h"
+#include "sibling_open.h"
 
 namespace {
 
@@ -99,5 +110,52 @@ void BM_K410AXContactDatabaseConvert(benchmark::State& state) {
     state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
 }
 BENCHMARK(BM_K410AXContactDatabaseConvert)->Unit(benchmark::kMillisecond);
+
+template <class Prepare>
+void OpenRepeatedly(benchmark::State& state, Configuration& cfg, std::unique_ptr<K230AXTables> content, int version,
+                    Prepare prepare) {
+    bench::OpenSiblingFileRepeatedly(
+        state, cfg, "V" + std::to_string(version),
+        [&](const CodePageConverter& ansi) {
+            auto body = testing::K410AXStream(*content, version, ansi).bytes();
+            content.reset();
+            return body;
+        },
+        prepare);
+}
+
+void BM_OpenEmptyK410AXDataFile(benchmark::State& state) {
+    auto empty = testing::ResetK410AX();
+    SetFixedText(empty->Header.Model, "K410AX");
+    SetFixedText(empty->Header.Version, "V110");
+    const auto cfg = std::make_unique<Configuration>();
+    OpenRepeatedly(state, *cfg, std::move(empty), 1000, [&](bench::DataFileWorld& world, Notifier& notifier) {
+        cfg->BandText = GetBandText(0);
+        ParseBandString(*cfg, notifier);
+        InitNewData(*cfg, world.store);
+    });
+}
+BENCHMARK(BM_OpenEmptyK410AXDataFile)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargestK410AXDataFile(benchmark::State& state) {
+    // 4000 channels, every talk group and all 500000 database slots used (a tenth of the contacts
+    // friends), over seeded settings.
+    auto content = testing::RichK410AX(kVersion);
+    testing::SeededFiller every(kVersion, true);
+    testing::FillK410AXLists(every, *content);
+    for (std::size_t i = 4000; i < content->ChannelList.size(); ++i) content->ChannelList[i].Valid = 0;
+    auto& db = content->DigitalContactList;
+    db.resize(static_cast<std::size_t>(kK410AXContactSlots));
+    for (std::size_t i = 0; i < db.size(); ++i) {
+        testing::UseContact(db[i], i, every);
+        db[i].MyFriend = i % 10 == 0 ? 1 : 0;
+    }
+    content->Header.BandCode = 0;
+    content->Header.ContactsPacked = 1;
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    OpenRepeatedly(state, *cfg, std::move(content), kVersion, [](bench::DataFileWorld&, Notifier&) {});
+}
+BENCHMARK(BM_OpenLargestK410AXDataFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
