@@ -179,32 +179,14 @@ void BM_K230AXContactDatabaseRead(benchmark::State& state) {
 }
 BENCHMARK(BM_K230AXContactDatabaseRead)->Arg(1)->Arg(0)->ArgName("slot order")->Unit(benchmark::kMillisecond);
 
-// Opens a V1298 file of `content` over `cfg` as the user does, again and again; `prepare` readies
-// the working data once the data files are there.
-template <class Prepare>
-void OpenRepeatedly(benchmark::State& state, Configuration& cfg, std::unique_ptr<K230AXTables> content,
-                    Prepare prepare) {
-    bench::OpenSiblingFileRepeatedly(
-        state, cfg, "V1298",
-        [&](const CodePageConverter& ansi) {
-            auto body = testing::K230AXSettingsStream(*content, 1298, ansi).bytes();
-            content.reset();
-            return body;
-        },
-        prepare);
-}
-
 void BM_OpenEmptyK230AXDataFile(benchmark::State& state) {
     auto empty = testing::ResetK230AX();
     SetFixedText(empty->Header.Model, "K230AX");
     SetFixedText(empty->Header.Version, "V102");
     empty->Header.ContactsPacked = 1;
     const auto cfg = std::make_unique<Configuration>();
-    OpenRepeatedly(state, *cfg, std::move(empty), [&](bench::DataFileWorld& world, Notifier& notifier) {
-        cfg->BandText = GetBandText(0);
-        ParseBandString(*cfg, notifier);
-        InitNewData(*cfg, world.store);
-    });
+    bench::OpenContentRepeatedly(state, *cfg, std::move(empty), 1298, &testing::K230AXSettingsStream,
+                                 bench::OverNewDataSet(*cfg));
 }
 BENCHMARK(BM_OpenEmptyK230AXDataFile)->Unit(benchmark::kMillisecond);
 
@@ -219,7 +201,8 @@ void BM_OpenLargestK230AXDataFile(benchmark::State& state) {
     content->Header.ContactsPacked = 1;
     bench::SilentNotifier notifier;
     const auto cfg = bench::MaximalConfiguration(notifier);
-    OpenRepeatedly(state, *cfg, std::move(content), [](bench::DataFileWorld&, Notifier&) {});
+    bench::OpenContentRepeatedly(state, *cfg, std::move(content), 1298, &testing::K230AXSettingsStream,
+                                 [](bench::DataFileWorld&, Notifier&) {});
 }
 BENCHMARK(BM_OpenLargestK230AXDataFile)->Unit(benchmark::kMillisecond);
 

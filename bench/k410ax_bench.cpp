@@ -15,7 +15,7 @@
 //   model's tables).
 //   BM_OpenLargestK410AXDataFile: a V1053 file with 4000 channels, all 10000 talk groups and all
 //   500000 database slots (a tenth friends), 29.6 MB, over the largest data set of this program:
-//   at most 2.4 s (0.79 s measured). Memory: the file's bytes, the model's tables, the tree and one
+//   at most 2.4 s (0.79 to 0.91 s measured). Memory: the file's bytes, the model's tables, the tree and one
 //   staging data set; "peak RSS MB" (run this benchmark alone to read it): at most 700 MB (366 MB
 //   measured).
 #include <benchmark/benchmark.h>
@@ -111,29 +111,13 @@ void BM_K410AXContactDatabaseConvert(benchmark::State& state) {
 }
 BENCHMARK(BM_K410AXContactDatabaseConvert)->Unit(benchmark::kMillisecond);
 
-template <class Prepare>
-void OpenRepeatedly(benchmark::State& state, Configuration& cfg, std::unique_ptr<K230AXTables> content, int version,
-                    Prepare prepare) {
-    bench::OpenSiblingFileRepeatedly(
-        state, cfg, "V" + std::to_string(version),
-        [&](const CodePageConverter& ansi) {
-            auto body = testing::K410AXStream(*content, version, ansi).bytes();
-            content.reset();
-            return body;
-        },
-        prepare);
-}
-
 void BM_OpenEmptyK410AXDataFile(benchmark::State& state) {
     auto empty = testing::ResetK410AX();
     SetFixedText(empty->Header.Model, "K410AX");
     SetFixedText(empty->Header.Version, "V110");
     const auto cfg = std::make_unique<Configuration>();
-    OpenRepeatedly(state, *cfg, std::move(empty), 1000, [&](bench::DataFileWorld& world, Notifier& notifier) {
-        cfg->BandText = GetBandText(0);
-        ParseBandString(*cfg, notifier);
-        InitNewData(*cfg, world.store);
-    });
+    bench::OpenContentRepeatedly(state, *cfg, std::move(empty), 1000, &testing::K410AXStream,
+                                 bench::OverNewDataSet(*cfg));
 }
 BENCHMARK(BM_OpenEmptyK410AXDataFile)->Unit(benchmark::kMillisecond);
 
@@ -154,7 +138,8 @@ void BM_OpenLargestK410AXDataFile(benchmark::State& state) {
     content->Header.ContactsPacked = 1;
     bench::SilentNotifier notifier;
     const auto cfg = bench::MaximalConfiguration(notifier);
-    OpenRepeatedly(state, *cfg, std::move(content), kVersion, [](bench::DataFileWorld&, Notifier&) {});
+    bench::OpenContentRepeatedly(state, *cfg, std::move(content), kVersion, &testing::K410AXStream,
+                                 [](bench::DataFileWorld&, Notifier&) {});
 }
 BENCHMARK(BM_OpenLargestK410AXDataFile)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,6 @@
 //   it), at most 600 MB (361 MB measured).
 #include <benchmark/benchmark.h>
 
-#include "core/new_data.h"
 #include "sibling_open.h"
 #include "siblings/support/lpqt7z_model.h"
 
@@ -18,29 +17,13 @@ namespace {
 
 using namespace k230r;
 
-template <class Prepare>
-void OpenRepeatedly(benchmark::State& state, Configuration& cfg, std::unique_ptr<K230AXTables> content, int version,
-                    Prepare prepare) {
-    bench::OpenSiblingFileRepeatedly(
-        state, cfg, "V" + std::to_string(version),
-        [&](const CodePageConverter& ansi) {
-            auto body = testing::LPQT7ZSettingsStream(*content, version, ansi).bytes();
-            content.reset();
-            return body;
-        },
-        prepare);
-}
-
 void BM_OpenEmptyLPQT7ZDataFile(benchmark::State& state) {
     auto empty = testing::ResetK230AX();
     SetFixedText(empty->Header.Model, "LPQT7Z");
     SetFixedText(empty->Header.Version, "V102");
     const auto cfg = std::make_unique<Configuration>();
-    OpenRepeatedly(state, *cfg, std::move(empty), 1231, [&](bench::DataFileWorld& world, Notifier& notifier) {
-        cfg->BandText = GetBandText(0);
-        ParseBandString(*cfg, notifier);
-        InitNewData(*cfg, world.store);
-    });
+    bench::OpenContentRepeatedly(state, *cfg, std::move(empty), 1231, &testing::LPQT7ZSettingsStream,
+                                 bench::OverNewDataSet(*cfg));
 }
 BENCHMARK(BM_OpenEmptyLPQT7ZDataFile)->Unit(benchmark::kMillisecond);
 
@@ -56,7 +39,8 @@ void BM_OpenLargestLPQT7ZDataFile(benchmark::State& state) {
     content->Header.ContactsPacked = 1;
     bench::SilentNotifier notifier;
     const auto cfg = bench::MaximalConfiguration(notifier);
-    OpenRepeatedly(state, *cfg, std::move(content), 1274, [](bench::DataFileWorld&, Notifier&) {});
+    bench::OpenContentRepeatedly(state, *cfg, std::move(content), 1274, &testing::LPQT7ZSettingsStream,
+                                 [](bench::DataFileWorld&, Notifier&) {});
 }
 BENCHMARK(BM_OpenLargestLPQT7ZDataFile)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "bench_folder.h"
+#include "core/bands.h"
+#include "core/new_data.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "sibling_file.h"
@@ -37,6 +39,30 @@ void OpenSiblingFileRepeatedly(benchmark::State& state, Configuration& cfg, cons
     std::error_code ec;
     state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
     state.counters["peak RSS MB"] = PeakRssMegabytes();
+}
+
+// Opens a file of `version` holding `content` as `stream(content, version, ansi)` writes it (the
+// content goes once the body is made), as OpenSiblingFileRepeatedly does.
+template <class Content, class Stream, class Prepare>
+void OpenContentRepeatedly(benchmark::State& state, Configuration& cfg, std::unique_ptr<Content> content, int version,
+                           Stream stream, Prepare prepare) {
+    OpenSiblingFileRepeatedly(
+        state, cfg, "V" + std::to_string(version),
+        [&](const CodePageConverter& ansi) {
+            auto body = stream(*content, version, ansi).bytes();
+            content.reset();
+            return body;
+        },
+        prepare);
+}
+
+// The `prepare` of a file opened over a new data set in the first band.
+inline auto OverNewDataSet(Configuration& cfg) {
+    return [&cfg](DataFileWorld& world, Notifier& notifier) {
+        cfg.BandText = GetBandText(0);
+        ParseBandString(cfg, notifier);
+        InitNewData(cfg, world.store);
+    };
 }
 
 }  // namespace k230r::bench

@@ -69,20 +69,6 @@ std::unique_ptr<K230AXTables> SmallK230AX() {
     return t;
 }
 
-// The working data, their baseline and the band, to see that a failed open changed none of them
-// (and so not the data-changed answer either).
-struct Before {
-    explicit Before(const Configuration& cfg)
-        : work(std::make_unique<DataSet>(cfg.work)), file(std::make_unique<DataSet>(cfg.file)), band(cfg.BandCode) {}
-    void ExpectKept(const Configuration& cfg) const {
-        EXPECT_TRUE(cfg.work == *work);
-        EXPECT_TRUE(cfg.file == *file);
-        EXPECT_EQ(cfg.BandCode, band);
-    }
-    std::unique_ptr<DataSet> work, file;
-    Integer band;
-};
-
 // An unsaved edit, so that a failed open can be seen to keep it and its data-changed answer.
 void EditUnsaved(Configuration& cfg) {
     cfg.work.RadioSettings.Optional.TOT = 5;
@@ -140,7 +126,7 @@ TEST(K230AXOpen, TheModelClaimsItsHeadAndRefusesOtherVersions) {
         SCOPED_TRACE(c.file);
         w.Reset();
         EditUnsaved(w.cfg);
-        const Before before(w.cfg);
+        const testing::DataBefore before(w.cfg);
         const bool opened = w.Open(w.Write(c.body, c.version));
         EXPECT_EQ(opened, c.told.empty());
         if (opened) {
@@ -196,32 +182,22 @@ TEST(K230AXOpen, ABandCodeOutsideTheTableOpensWithTheWorkingBandAndSaysSo) {
     EXPECT_EQ(w.cfg.work.RadioSettings.Optional.TOT, 9);
 }
 
-// A failed open: the one message, everything as `before`. A body shorter than its head is not
-// recognised as any model's.
-void ExpectFailedOpen(K230AXWorld& w, const Before& before, std::span<const Byte> body, int version) {
-    w.notifier.clear();
-    EXPECT_FALSE(w.Open(w.Write(body, version)));
-    const std::string told = body.size() < 14 ? w.Text(99113) : "Get_FileData_Ver_Error";
-    ASSERT_EQ(w.notifier.texts(), std::vector<std::string>{told});
-    before.ExpectKept(w.cfg);
-}
-
 TEST(K230AXOpen, ABodyOneByteLongerOrShorterOrCutAnywhereFailsAndChangesNothing) {
     K230AXWorld w;
     EditUnsaved(w.cfg);
-    const Before before(w.cfg);
+    const testing::DataBefore before(w.cfg);
     for (const int version : {1260, 1298}) {
         SCOPED_TRACE(version);
         const auto body = w.Body(*SmallK230AX(), version);
         auto longer = body;
         longer.push_back(0);
-        ExpectFailedOpen(w, before, longer, version);
-        ExpectFailedOpen(w, before, std::span(body).first(body.size() - 1), version);
+        testing::ExpectFailedOpen(w, before, longer, version);
+        testing::ExpectFailedOpen(w, before, std::span(body).first(body.size() - 1), version);
         // An open copies the whole working data for its staging before it reads: a dozen cuts go
         // the whole way.
         for (std::size_t cut = 0; cut < body.size(); cut += body.size() / 11 + 1) {
             SCOPED_TRACE(cut);
-            ExpectFailedOpen(w, before, std::span(body).first(cut), version);
+            testing::ExpectFailedOpen(w, before, std::span(body).first(cut), version);
             if (::testing::Test::HasFatalFailure()) return;
         }
         // The body alone cut at every offset (the newer one's, mostly key lists, at every 31st).
@@ -238,7 +214,7 @@ TEST(K230AXOpen, ABodyOneByteLongerOrShorterOrCutAnywhereFailsAndChangesNothing)
 TEST(K230AXOpen, ABadCountIndexOrLengthFailsAndChangesNothing) {
     K230AXWorld w;
     EditUnsaved(w.cfg);
-    const Before before(w.cfg);
+    const testing::DataBefore before(w.cfg);
     auto content = SmallK230AX();
     content->FiveTone.InfoCode[0].ToneCount = 1;
     content->FiveTone.Info[0].Valid = 1;
@@ -266,7 +242,7 @@ TEST(K230AXOpen, ABadCountIndexOrLengthFailsAndChangesNothing) {
         SCOPED_TRACE(std::string(m.mark) + " +" + std::to_string(m.offset));
         auto body = s.bytes();
         std::copy(m.bytes.begin(), m.bytes.end(), body.begin() + static_cast<long>(s.At(m.mark) + m.offset));
-        ExpectFailedOpen(w, before, body, 1298);
+        testing::ExpectFailedOpen(w, before, body, 1298);
     }
     EXPECT_TRUE(IsCurDataChanged(w.cfg));
 }

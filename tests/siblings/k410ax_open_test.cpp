@@ -49,19 +49,6 @@ std::unique_ptr<K230AXTables> SmallK410AX() {
     return t;
 }
 
-// The working data, their baseline and the band, to see that a failed open changed none of them.
-struct Before {
-    explicit Before(const Configuration& cfg)
-        : work(std::make_unique<DataSet>(cfg.work)), file(std::make_unique<DataSet>(cfg.file)), band(cfg.BandCode) {}
-    void ExpectKept(const Configuration& cfg) const {
-        EXPECT_EQ(testing::FirstDifference(cfg.work, *work), "");
-        EXPECT_EQ(testing::FirstDifference(cfg.file, *file), "");
-        EXPECT_EQ(cfg.BandCode, band);
-    }
-    std::unique_ptr<DataSet> work, file;
-    Integer band;
-};
-
 TEST(K410AXOpen, TheModelClaimsItsHeadAndItsVersionTags) {
     K410AXWorld w;
     const auto variant = [&](std::string_view model, std::string_view version, int tag = 1053) {
@@ -173,34 +160,24 @@ TEST(K410AXOpen, OpeningAFileAfterAnotherGivesWhatItGivesAlone) {
     EXPECT_TRUE(notesAfter.empty());
 }
 
-// A failed open: the one message, everything as `before`. A body shorter than its head is not
-// recognised as any model's.
-void ExpectFailedOpen(K410AXWorld& w, const Before& before, std::span<const Byte> body, int version) {
-    w.notifier.clear();
-    EXPECT_FALSE(w.Open(w.Write(body, version)));
-    const std::string told = body.size() < 14 ? w.Text(99113) : std::string(kBodyReadErrorText);
-    ASSERT_EQ(w.notifier.texts(), std::vector<std::string>{told});
-    before.ExpectKept(w.cfg);
-}
-
 TEST(K410AXOpen, ABodyOneByteLongerOrShorterOrCutAnywhereFailsAndChangesNothing) {
     K410AXWorld w;
     w.cfg.work.RadioSettings.Optional.TOT = 5;  // unsaved
     w.cfg.BandCode = 3;
-    const Before before(w.cfg);
+    const testing::DataBefore before(w.cfg);
     for (const int version : {1004, 1053}) {
         SCOPED_TRACE(version);
         const auto stream = testing::K410AXStream(*SmallK410AX(), version, w.ansi);
         const auto& body = stream.bytes();
         auto longer = body;
         longer.push_back(0);
-        ExpectFailedOpen(w, before, longer, version);
-        ExpectFailedOpen(w, before, std::span(body).first(body.size() - 1), version);
+        testing::ExpectFailedOpen(w, before, longer, version);
+        testing::ExpectFailedOpen(w, before, std::span(body).first(body.size() - 1), version);
         // An open copies the working data for its staging before it reads: a dozen cuts go the
         // whole way, the body alone is cut at every offset (through the key lists at every 31st).
         for (std::size_t cut = 0; cut < body.size(); cut += body.size() / 11 + 1) {
             SCOPED_TRACE(cut);
-            ExpectFailedOpen(w, before, std::span(body).first(cut), version);
+            testing::ExpectFailedOpen(w, before, std::span(body).first(cut), version);
             if (::testing::Test::HasFatalFailure()) return;
         }
         const auto tables = NewK410AXTables();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "files/body_reader.h"
+#include "siblings/support/data_set_diff.h"
 #include "siblings/support/k215ax_world.h"
 #include "siblings/k230ax/body.h"
 #include "siblings/k230ax/to_standard.h"
@@ -38,6 +40,30 @@ struct K230AXWorld : K215AXWorld {
         return t;
     }
 };
+
+// The working data, their baseline and the band, to see that a failed open changed none of them
+// (and so not the data-changed answer either).
+struct DataBefore {
+    explicit DataBefore(const Configuration& cfg)
+        : work(std::make_unique<DataSet>(cfg.work)), file(std::make_unique<DataSet>(cfg.file)), band(cfg.BandCode) {}
+    void ExpectKept(const Configuration& cfg) const {
+        if (!(cfg.work == *work)) ADD_FAILURE() << "working data changed: " << FirstDifference(cfg.work, *work);
+        if (!(cfg.file == *file)) ADD_FAILURE() << "baseline changed: " << FirstDifference(cfg.file, *file);
+        EXPECT_EQ(cfg.BandCode, band);
+    }
+    std::unique_ptr<DataSet> work, file;
+    Integer band;
+};
+
+// A failed open of `body` in a file of `version`: the one message, everything as `before`. A body
+// shorter than its head is not recognised as any model's.
+inline void ExpectFailedOpen(K230AXWorld& w, const DataBefore& before, std::span<const Byte> body, int version) {
+    w.notifier.clear();
+    EXPECT_FALSE(w.Open(w.Write(body, version)));
+    const std::string told = body.size() < 14 ? w.Text(99113) : std::string(kBodyReadErrorText);
+    ASSERT_EQ(w.notifier.texts(), std::vector<std::string>{told});
+    before.ExpectKept(w.cfg);
+}
 
 // The nodes below `parent` (the top level for -1), one line each, "name=value", children
 // indented by two blanks; values in UTF-8.
