@@ -39,15 +39,20 @@ using namespace k230r;
 
 constexpr int kVersion = 1053;
 
-std::vector<Byte> FullDatabaseBlock(const CodePageConverter& ansi) {
-    auto content = testing::ResetK230AX();
-    testing::SeededFiller filler(kVersion);
-    auto& db = content->DigitalContactList;
+// Every slot of the contact database used, in slot order, every tenth a friend.
+void FillEverySlot(K230AXTables& t, testing::SeededFiller& filler) {
+    auto& db = t.DigitalContactList;
     db.resize(static_cast<std::size_t>(kK410AXContactSlots));
     for (std::size_t i = 0; i < db.size(); ++i) {
         testing::UseContact(db[i], i, filler);
         db[i].MyFriend = i % 10 == 0 ? 1 : 0;
     }
+}
+
+std::vector<Byte> FullDatabaseBlock(const CodePageConverter& ansi) {
+    auto content = testing::ResetK230AX();
+    testing::SeededFiller filler(kVersion);
+    FillEverySlot(*content, filler);
     content->Header.ContactsPacked = 0;
     testing::StreamBuilder s(ansi);
     testing::K410AXListsModel(s, kVersion).Database(*content);
@@ -128,12 +133,7 @@ void BM_OpenLargestK410AXDataFile(benchmark::State& state) {
     testing::SeededFiller every(kVersion, true);
     testing::FillK410AXLists(every, *content);
     for (std::size_t i = 4000; i < content->ChannelList.size(); ++i) content->ChannelList[i].Valid = 0;
-    auto& db = content->DigitalContactList;
-    db.resize(static_cast<std::size_t>(kK410AXContactSlots));
-    for (std::size_t i = 0; i < db.size(); ++i) {
-        testing::UseContact(db[i], i, every);
-        db[i].MyFriend = i % 10 == 0 ? 1 : 0;
-    }
+    FillEverySlot(*content, every);
     content->Header.BandCode = 0;
     content->Header.ContactsPacked = 1;
     bench::SilentNotifier notifier;
