@@ -325,10 +325,8 @@ void ReadTalkGroups(BodyStream& s, WN600Tables& t, ImportNotes& notes) {
 // and left out, before the friends are marked.
 void ReadContactDatabase(BodyStream& s, WN600Tables& t, ImportNotes& notes) {
     auto& used = t.DigitalContactList;
-    ReadPackedDatabase(ReadPackedAreaOf(s), kWN600Contacts, used, "RX_Contacts", notes);
-    const auto past = std::find_if(used.begin(), used.end(), [](const ContactData& c) { return c.ID > kDigitalContacts; });
-    t.DroppedContacts = static_cast<long>(used.end() - past);
-    used.erase(past, used.end());
+    t.DroppedContacts =
+        ReadPackedDatabase(ReadPackedAreaOf(s), kWN600Contacts, used, "RX_Contacts", notes, kDigitalContacts);
     ReadFriendSection(s, used, kWN600Contacts);
 }
 
