@@ -26,6 +26,11 @@ int SiblingVersionCheck(std::string_view versionTag, bool accepted, std::string_
     return 3;
 }
 
+void NoteContactsPastTable(ImportNotes& notes, const LanguageTexts& texts, long count) {
+    if (count == 0) return;
+    notes.AddLine(texts.GetLangText(kContactsPastTableTextId, "OTHER") + " " + std::to_string(count));
+}
+
 bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
                           const SiblingServices& s) {
     StartStagingFromWork(cfg, staging);

@@ -53,6 +53,10 @@ public:
     }
 };
 
+// The closing line of an import whose model's contact database has more slots than this radio's:
+// text 302536 and the number of those later slots that held a contact; nothing for 0.
+void NoteContactsPastTable(ImportNotes& notes, const LanguageTexts& texts, long count);
+
 // The version check every model shares: 0 for a tag it reads; 1, silently, for a tag that is not
 // "V" and a number; otherwise 3 after the message "IsFileData_Ver_Error!", "Soft FileVersion:"
 // and the tag the model names, "Open FileVersion:" and the file's tag, on three lines.

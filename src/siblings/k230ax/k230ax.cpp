@@ -1,7 +1,5 @@
 #include "siblings/k230ax/k230ax.h"
 
-#include <string>
-
 #include "siblings/k230ax/body.h"
 #include "siblings/k230ax/to_standard.h"
 
@@ -16,8 +14,7 @@ void K230AXImport::ReadBody(BodyStream& in, const Configuration& cfg, ImportNote
 void K230AXImport::ToStandard(StandardTree& tree) const { K230AX_Data_TO_Standard(*t_, tree, traits_); }
 
 void K230AXImport::AddNotes(ImportNotes& notes, const LanguageTexts& texts) const {
-    if (t_->ContactsPastTable == 0) return;
-    notes.AddLine(texts.GetLangText(kContactsPastTableTextId, "OTHER") + " " + std::to_string(t_->ContactsPastTable));
+    NoteContactsPastTable(notes, texts, t_->ContactsPastTable);
 }
 
 std::unique_ptr<SiblingTables> NewK230AXTables() { return std::make_unique<K230AXImport>(); }

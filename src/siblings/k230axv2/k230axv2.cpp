@@ -73,8 +73,7 @@ void K230AXV2Import::ReadBody(BodyStream& in, const Configuration&, ImportNotes&
 void K230AXV2Import::ToStandard(StandardTree& tree) const { K230AXV2_Data_TO_Standard(t_, tree); }
 
 void K230AXV2Import::AddNotes(ImportNotes& notes, const LanguageTexts& texts) const {
-    if (t_.contactsPastTable == 0) return;
-    notes.AddLine(texts.GetLangText(kContactsPastTableTextId, "OTHER") + " " + std::to_string(t_.contactsPastTable));
+    NoteContactsPastTable(notes, texts, t_.contactsPastTable);
 }
 
 std::unique_ptr<SiblingTables> NewK230AXV2Tables() { return std::make_unique<K230AXV2Import>(); }

@@ -22,8 +22,7 @@ void WN600Import::ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes
 void WN600Import::ToStandard(StandardTree& tree) const { WN600_Data_TO_Standard(*t_, tree); }
 
 void WN600Import::AddNotes(ImportNotes& notes, const LanguageTexts& texts) const {
-    if (t_->DroppedContacts == 0) return;
-    notes.AddLine(texts.GetLangText(kContactsPastTableTextId, "OTHER") + " " + std::to_string(t_->DroppedContacts));
+    NoteContactsPastTable(notes, texts, t_->DroppedContacts);
 }
 
 std::unique_ptr<SiblingTables> NewWN600Tables() { return std::make_unique<WN600Import>(); }
