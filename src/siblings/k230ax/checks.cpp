@@ -10,12 +10,12 @@ int CheckFileHeader_K230AX(const FixedText<8>& model, const FixedText<4>& versio
 }
 
 bool K230AX_AcceptsTag(int tagNumber) {
-    return tagNumber >= kK230AXTraits.firstTag && tagNumber <= kK230AXTraits.lastTag;
+    return kK230AXTraits.AcceptsTag(tagNumber);
 }
 
 int IsFileData_Ver_K230AX(std::string_view versionTag, Notifier& notifier, const K230AXTraits& traits) {
     const int number = VersionTagNumber(versionTag);
-    const bool accepted = versionTag.size() == 5 && traits.acceptsTag(number);
+    const bool accepted = versionTag.size() == 5 && traits.AcceptsTag(number);
     return SiblingVersionCheck(versionTag, accepted, traits.shownTag, notifier);
 }
 

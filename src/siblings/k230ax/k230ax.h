@@ -45,7 +45,7 @@ struct K230AXTraits {
     std::string_view (*keyName)(Long keyIndex);
     std::span<const K230AXBlockReader> (*blocks)() = &K230AXBlocks;  // the body's blocks in file order
     int gateColumn = 0;                             // the column of field gates its versions use
-    bool (*acceptsTag)(int tagNumber) = &K230AX_AcceptsTag;  // of firstTag to lastTag, the ones it reads
+    int missingTag = 0;                             // a tag between them it does not read (0: none)
     std::span<const Integer> (*keySettings)(const K230AXTables&) = &K230AXKeySettings;
     std::span<const OneKeyEntryData> (*oneKeys)(const K230AXTables&) = &K230AXOneKeys;
     // The nodes of the K230AX's "Option" and "APRS" its files hold no bytes for: not in its tree,
@@ -60,6 +60,11 @@ struct K230AXTraits {
     std::span<const NodeRule<K230AXChannelData>> (*channelLateNodes)() = &K230AXChannelLateNodes;
     std::span<const NodeRule<K230AXChannelData>> (*channelTailNodes)() = &K230AXChannelTailNodes;
     int secondResponseFrom = 0;
+
+    // The data-file version tags it reads.
+    constexpr bool AcceptsTag(int tagNumber) const {
+        return tagNumber >= firstTag && tagNumber <= lastTag && tagNumber != missingTag;
+    }
 };
 
 // The band text of a K230AX band code 0 to 15; "" for any other code.

@@ -42,7 +42,7 @@ inline constexpr K230AXTraits kK410AXTraits{
     .keyName = &Get_K410AX_Key_Name,
     .blocks = &K410AXBlocks,
     .gateColumn = 1,
-    .acceptsTag = &K410AX_AcceptsTag,
+    .missingTag = 1007,
     .keySettings = &K410AXKeySettings,
     .oneKeys = &K410AXOneKeys,
     .nodesLeftOut = kK410AXNodesLeftOut,

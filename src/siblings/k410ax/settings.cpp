@@ -39,7 +39,7 @@ constexpr std::size_t kTailListNameBytes = 16;
 }  // namespace
 
 bool K410AX_AcceptsTag(int tagNumber) {
-    return tagNumber >= kK410AXTraits.firstTag && tagNumber <= kK410AXTraits.lastTag && tagNumber != 1007;
+    return kK410AXTraits.AcceptsTag(tagNumber);
 }
 
 int CheckFileHeader_K410AX(const FixedText<8>& model, const FixedText<4>& version) {

@@ -26,7 +26,7 @@ std::string_view Get_LPQT7Z_Band_Text(Integer bandCode) {
 std::span<const NodeRule<CH>> LPQT7ZChannelTailNodes() { return kChannelTailNodes; }
 
 bool LPQT7Z_AcceptsTag(int tagNumber) {
-    return tagNumber >= kLPQT7ZTraits.firstTag && tagNumber <= kLPQT7ZTraits.lastTag;
+    return kLPQT7ZTraits.AcceptsTag(tagNumber);
 }
 
 std::unique_ptr<SiblingTables> NewLPQT7ZTables() { return std::make_unique<K230AXImport>(kLPQT7ZTraits); }

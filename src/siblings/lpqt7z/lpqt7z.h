@@ -39,7 +39,6 @@ inline constexpr K230AXTraits kLPQT7ZTraits{
     .keyName = &Get_K230AX_Key_Name,
     .blocks = &LPQT7ZBlocks,
     .gateColumn = 0,
-    .acceptsTag = &LPQT7Z_AcceptsTag,
     .nodesLeftOut = kLPQT7ZNodesLeftOut,
     .channelTailNodes = &LPQT7ZChannelTailNodes,
 };
