@@ -117,11 +117,10 @@ struct FieldRow {
     FieldGate gate = {};                  // column 0: the K230AX's versions (and its twin's)
     WhenAbsent absent = {};
     FieldGate gate1 = {};                 // column 1: the K410AX's versions, always unless given
-    constexpr const FieldGate& Gate(int column) const { return column == 1 ? gate1 : gate; }
 };
 
-// Whether the stream's file holds what a reader gates by hand: `gate` in column 0, `gate1` in
-// column 1 (as a row's gates).
+// Whether the stream's file holds what is gated `gate` in column 0 and `gate1` in column 1: a
+// row's field, or what a reader gates by hand.
 inline bool FileHolds(const BodyStream& s, FieldGate gate, FieldGate gate1) {
     return (s.gateColumn() == 1 ? gate1 : gate).Holds(s.version());
 }
@@ -153,7 +152,7 @@ inline constexpr auto Field = &rows::Move<Member, Index>;
 template <class R>
 void ReadRows(BodyStream& s, R& record, std::span<const FieldRow<R>> rows, const Configuration& cfg) {
     for (const auto& row : rows) {
-        FieldAccess access(s, cfg, row.code, row.width, row.Gate(s.gateColumn()).Holds(s.version()), row.absent);
+        FieldAccess access(s, cfg, row.code, row.width, FileHolds(s, row.gate, row.gate1), row.absent);
         row.field(access, record);
     }
 }
