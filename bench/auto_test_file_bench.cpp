@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "core/atomic_file.h"
+#include "core/platform/atomic_file.h"
 #include "image/auto_test_file.h"
 
 namespace {

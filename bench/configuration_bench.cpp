@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "core/configuration.h"
-#include "core/init_data.h"
+#include "core/model/configuration.h"
+#include "core/model/init_data.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "bench_folder.h"
-#include "core/bands.h"
-#include "core/file_side_copy.h"
+#include "core/model/bands.h"
+#include "core/model/file_side_copy.h"
 #include "files/data_changed.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/channel_template.h"
-#include "core/code_page.h"
-#include "core/lang_text.h"
+#include "core/model/channel_template.h"
+#include "core/text/code_page.h"
+#include "core/text/lang_text.h"
 #include "files/data_file.h"
 #include "files/data_file_loaders.h"
 

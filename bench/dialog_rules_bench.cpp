@@ -9,11 +9,11 @@
 
 #include <random>
 
-#include "core/atomic_file.h"
-#include "core/help_tips.h"
-#include "core/log_pages.h"
-#include "core/member_list.h"
-#include "core/two_level_progress.h"
+#include "core/platform/atomic_file.h"
+#include "core/rules/help_tips.h"
+#include "core/platform/log_pages.h"
+#include "core/rules/member_list.h"
+#include "core/rules/two_level_progress.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/code_page.h"
+#include "core/text/code_page.h"
 #include "files/body_compare.h"
 #include "files/body_reader.h"
 #include "files/body_writer.h"

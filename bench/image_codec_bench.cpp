@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "core/configuration.h"
-#include "core/lang_text.h"
-#include "core/radio_text.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
+#include "core/text/radio_text.h"
 #include "image/comm_masters.h"
 #include "image/contact_sort.h"
 #include "image/option_codec.h"

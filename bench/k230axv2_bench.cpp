@@ -18,7 +18,7 @@
 #include <string>
 
 #include "bench_folder.h"
-#include "core/new_data.h"
+#include "core/model/new_data.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "sibling_file.h"

@@ -21,8 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_folder.h"
-#include "core/bands.h"
-#include "core/new_data.h"
+#include "core/model/bands.h"
+#include "core/model/new_data.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "siblings/k230ax/body.h"

@@ -6,9 +6,9 @@
 
 #include <random>
 
-#include "core/atomic_file.h"
-#include "core/fixed_text.h"
-#include "core/lang_text.h"
+#include "core/platform/atomic_file.h"
+#include "core/text/fixed_text.h"
+#include "core/text/lang_text.h"
 
 namespace {
 

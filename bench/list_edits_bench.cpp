@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "core/two_column_combo.h"
+#include "core/rules/two_column_combo.h"
 #include "lists/combo_fillers.h"
 #include "lists/list_edits.h"
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "core/bands.h"
-#include "core/configuration.h"
-#include "core/file_side_copy.h"
-#include "core/notifier.h"
+#include "core/model/bands.h"
+#include "core/model/configuration.h"
+#include "core/model/file_side_copy.h"
+#include "core/platform/notifier.h"
 
 namespace k230r::bench {
 

@@ -14,9 +14,9 @@
 #include <fstream>
 #include <memory>
 
-#include "core/bands.h"
-#include "core/file_side_copy.h"
-#include "core/new_data.h"
+#include "core/model/bands.h"
+#include "core/model/file_side_copy.h"
+#include "core/model/new_data.h"
 
 namespace {
 

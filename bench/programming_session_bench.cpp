@@ -21,11 +21,11 @@
 #include <memory>
 #include <thread>
 
-#include "core/bands.h"
-#include "core/lang_text.h"
-#include "core/notifier.h"
-#include "core/radio_text.h"
-#include "core/trace_log.h"
+#include "core/model/bands.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
+#include "core/text/radio_text.h"
+#include "core/platform/trace_log.h"
 #include "image/memory_map.h"
 #include "link/link_session.h"
 #include "link/program_frames.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/radio_text.h"
+#include "core/text/radio_text.h"
 #include "image/radio_image.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <chrono>
 #include <memory>
 
-#include "core/bands.h"
-#include "core/radio_text.h"
-#include "core/trace_log.h"
+#include "core/model/bands.h"
+#include "core/text/radio_text.h"
+#include "core/platform/trace_log.h"
 #include "image/comm_masters.h"
 #include "link/master_conversion.h"
 #include "maximal_data_set.h"

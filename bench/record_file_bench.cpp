@@ -18,8 +18,8 @@
 #include <string>
 
 #include "bench_folder.h"
-#include "core/bands.h"
-#include "core/file_side_copy.h"
+#include "core/model/bands.h"
+#include "core/model/file_side_copy.h"
 #include "files/old_model_export.h"
 #include "files/record_file.h"
 #include "maximal_data_set.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/record.h"
+#include "core/model/record.h"
 
 namespace k230r::bench {
 

@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "bench_folder.h"
-#include "core/bands.h"
-#include "core/new_data.h"
+#include "core/model/bands.h"
+#include "core/model/new_data.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "sibling_file.h"

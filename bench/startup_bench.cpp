@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "core/atomic_file.h"
+#include "core/platform/atomic_file.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "support/program_run.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/configuration.h"
-#include "core/unique_names.h"
+#include "core/model/configuration.h"
+#include "core/model/unique_names.h"
 #include "lists/name_lookup.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "core/bands.h"
-#include "core/new_data.h"
-#include "core/notifier.h"
+#include "core/model/bands.h"
+#include "core/model/new_data.h"
+#include "core/platform/notifier.h"
 #include "files/data_file.h"
 
 namespace k230r {

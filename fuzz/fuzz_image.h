@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/configuration.h"
-#include "core/lang_text.h"
-#include "core/radio_text.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
+#include "core/text/radio_text.h"
 #include "image/radio_image.h"
 
 namespace k230r {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/lang_text.h"
-#include "core/notifier.h"
-#include "core/trace_log.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
+#include "core/platform/trace_log.h"
 #include "link/link_session.h"
 #include "link/serial_port.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/help_tips.h"
+#include "core/rules/help_tips.h"
 
 namespace {
 

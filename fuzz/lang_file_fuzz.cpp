@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/lang_text.h"
+#include "core/text/lang_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/profile_ini.h"
+#include "core/platform/profile_ini.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/bands.h"
-#include "core/lang_text.h"
-#include "core/notifier.h"
-#include "core/trace_log.h"
+#include "core/model/bands.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
+#include "core/platform/trace_log.h"
 #include "fuzz_link.h"
 #include "link/link_session.h"
 #include "link/programming_session.h"

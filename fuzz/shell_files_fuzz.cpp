@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/locale_inputs.h"
+#include "core/text/locale_inputs.h"
 #include "shell/factory_mode.h"
 #include "shell/shell_files.h"
 

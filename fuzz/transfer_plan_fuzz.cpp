@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/code_page.h"
-#include "core/configuration.h"
+#include "core/text/code_page.h"
+#include "core/model/configuration.h"
 #include "image/memory_map.h"
 #include "link/embedded_info.h"
 #include "link/transfer_plan.h"

@@ -1,7 +1,7 @@
 // k230r-cps: the K230R programming program. No command-line options.
 #include <QApplication>
 
-#include "core/app_paths.h"
+#include "core/platform/app_paths.h"
 #include "link/qt_serial_port.h"
 #include "ui/core/qt_notifier.h"
 #include "ui/shell/program.h"

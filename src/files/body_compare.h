@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "files/file_body.h"
 
 namespace k230r {

@@ -35,8 +35,8 @@
 #include <array>
 #include <cstddef>
 
-#include "core/configuration.h"
-#include "core/member_cleanup.h"
+#include "core/model/configuration.h"
+#include "core/model/member_cleanup.h"
 #include "files/body_gates.h"
 #include "files/file_body.h"
 #include "files/stored_entries.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "core/bands.h"
+#include "core/model/bands.h"
 #include "files/body_layout.h"
 #include "files/contact_pack.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/code_page.h"
-#include "core/configuration.h"
-#include "core/notifier.h"
+#include "core/text/code_page.h"
+#include "core/model/configuration.h"
+#include "core/platform/notifier.h"
 #include "files/body_gates.h"
 #include "files/file_body.h"
-#include "core/two_level_progress.h"
+#include "core/rules/two_level_progress.h"
 
 namespace k230r {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/code_page.h"
-#include "core/configuration.h"
+#include "core/text/code_page.h"
+#include "core/model/configuration.h"
 #include "files/body_gates.h"
 #include "files/file_body.h"
-#include "core/two_level_progress.h"
+#include "core/rules/two_level_progress.h"
 
 namespace k230r {
 

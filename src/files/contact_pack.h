@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/configuration.h"
-#include "core/notifier.h"
+#include "core/model/configuration.h"
+#include "core/platform/notifier.h"
 #include "files/file_body.h"
-#include "core/two_level_progress.h"
+#include "core/rules/two_level_progress.h"
 
 namespace k230r {
 

@@ -6,7 +6,7 @@
 // clears on the working side only, never counts.
 #pragma once
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <memory>
 
-#include "core/atomic_file.h"
-#include "core/bands.h"
-#include "core/file_side_copy.h"
-#include "core/member_cleanup.h"
-#include "core/new_data.h"
+#include "core/platform/atomic_file.h"
+#include "core/model/bands.h"
+#include "core/model/file_side_copy.h"
+#include "core/model/member_cleanup.h"
+#include "core/model/new_data.h"
 #include "files/body_reader.h"
 #include "files/body_writer.h"
 #include "files/file_body.h"

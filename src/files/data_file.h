@@ -24,11 +24,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/channel_template.h"
-#include "core/code_page.h"
-#include "core/configuration.h"
-#include "core/lang_text.h"
-#include "core/notifier.h"
+#include "core/model/channel_template.h"
+#include "core/text/code_page.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
 #include "files/data_file_loaders.h"
 #include "files/file_body.h"
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string_view>
 
-#include "core/configuration.h"
-#include "core/import_notes.h"
+#include "core/model/configuration.h"
+#include "core/model/import_notes.h"
 
 namespace k230r {
 

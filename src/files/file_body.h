@@ -17,10 +17,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/code_page.h"
-#include "core/fixed_text.h"
-#include "core/record.h"
-#include "core/records.h"
+#include "core/text/code_page.h"
+#include "core/text/fixed_text.h"
+#include "core/model/record.h"
+#include "core/model/records.h"
 
 namespace k230r {
 

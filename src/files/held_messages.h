@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/import_notes.h"
-#include "core/notifier.h"
+#include "core/model/import_notes.h"
+#include "core/platform/notifier.h"
 
 namespace k230r {
 

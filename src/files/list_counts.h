@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/record_io.h"
+#include "core/platform/atomic_file.h"
+#include "core/model/record_io.h"
 #include "files/contact_pack.h"
 #include "files/list_counts.h"
 #include "files/stored_entries.h"

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/code_page.h"
-#include "core/configuration.h"
-#include "core/file_dialogs.h"
-#include "core/lang_text.h"
-#include "core/notifier.h"
+#include "core/text/code_page.h"
+#include "core/model/configuration.h"
+#include "core/platform/file_dialogs.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
 #include "files/data_file.h"
 #include "files/record_forms.h"
 

@@ -16,9 +16,9 @@
 #include <optional>
 #include <string_view>
 
-#include "core/code_page.h"
-#include "core/lang_text.h"
-#include "core/two_level_progress.h"
+#include "core/text/code_page.h"
+#include "core/text/lang_text.h"
+#include "core/rules/two_level_progress.h"
 #include "files/data_file_loaders.h"
 #include "files/record_forms.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstddef>
 
-#include "core/record.h"
-#include "core/record_io.h"
-#include "core/records.h"
+#include "core/model/record.h"
+#include "core/model/record_io.h"
+#include "core/model/records.h"
 
 namespace k230r {
 

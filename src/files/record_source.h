@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "core/record_io.h"
+#include "core/model/record_io.h"
 #include "files/read_only_file.h"
 
 namespace k230r {

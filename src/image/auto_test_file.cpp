@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/fixed_text.h"
+#include "core/text/fixed_text.h"
 
 namespace k230r {
 

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "core/atomic_file.h"
-#include "core/code_page.h"
-#include "core/two_level_progress.h"
+#include "core/platform/atomic_file.h"
+#include "core/text/code_page.h"
+#include "core/rules/two_level_progress.h"
 #include "image/radio_image.h"
 
 namespace k230r {

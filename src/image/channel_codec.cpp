@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "core/channel_template.h"
-#include "core/unique_names.h"
+#include "core/model/channel_template.h"
+#include "core/model/unique_names.h"
 #include "image/slot_codec.h"
 
 namespace k230r {

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/record.h"
+#include "core/model/record.h"
 
 namespace k230r {
 

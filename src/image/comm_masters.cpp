@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/bands.h"
-#include "core/member_cleanup.h"
+#include "core/model/bands.h"
+#include "core/model/member_cleanup.h"
 #include "image/channel_codec.h"
 #include "image/contact_codec.h"
 #include "image/key_gps_offset_codec.h"

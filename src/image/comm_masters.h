@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "image/radio_image.h"
 
 namespace k230r {

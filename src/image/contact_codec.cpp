@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/numbers.h"
+#include "core/text/numbers.h"
 #include "image/contact_sort.h"
 #include "image/slot_codec.h"
 #include "lists/reference_upkeep.h"

@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "core/record.h"
+#include "core/model/record.h"
 
 namespace k230r {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/pub_fun.h"
+#include "core/text/pub_fun.h"
 
 namespace k230r {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/record.h"
+#include "core/model/record.h"
 
 namespace k230r {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "image/memory_map.h"
 #include "image/radio_image.h"
 

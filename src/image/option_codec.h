@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "image/memory_map.h"
 #include "image/radio_id_zone_book_codec.h"
 #include "image/radio_image.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "core/pub_fun.h"
-#include "core/unique_names.h"
+#include "core/text/pub_fun.h"
+#include "core/model/unique_names.h"
 #include "image/slot_codec.h"
 
 namespace k230r {

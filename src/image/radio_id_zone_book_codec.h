@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "image/memory_map.h"
 #include "image/radio_image.h"
 

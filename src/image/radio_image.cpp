@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdio>
 
-#include "core/freq_codec.h"
-#include "core/pub_fun.h"
+#include "core/model/freq_codec.h"
+#include "core/text/pub_fun.h"
 #include "lists/cell_format.h"
 
 namespace k230r {

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/configuration.h"
-#include "core/lang_text.h"
-#include "core/notifier.h"
-#include "core/radio_text.h"
-#include "core/trace_log.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
+#include "core/text/radio_text.h"
+#include "core/platform/trace_log.h"
 #include "image/comm_image.h"
 #include "lists/extended_flags.h"
 

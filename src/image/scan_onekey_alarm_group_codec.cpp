@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/member_cleanup.h"
-#include "core/unique_names.h"
+#include "core/model/member_cleanup.h"
+#include "core/model/unique_names.h"
 
 namespace k230r {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "image/memory_map.h"
 #include "image/radio_image.h"
 #include "image/slot_codec.h"

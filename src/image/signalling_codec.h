@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/configuration.h"
-#include "core/init_data.h"
+#include "core/model/configuration.h"
+#include "core/model/init_data.h"
 #include "image/memory_map.h"
 #include "image/radio_image.h"
 #include "image/slot_codec.h"

@@ -24,8 +24,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/freq_codec.h"
-#include "core/pub_fun.h"
+#include "core/model/freq_codec.h"
+#include "core/text/pub_fun.h"
 #include "image/radio_image.h"
 
 namespace k230r {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/code_page.h"
-#include "core/configuration.h"
-#include "core/two_level_progress.h"
+#include "core/text/code_page.h"
+#include "core/model/configuration.h"
+#include "core/rules/two_level_progress.h"
 #include "image/radio_image.h"
 #include "link/link_session.h"
 

@@ -2,8 +2,8 @@
 // information session and decoded for the window that shows them. Nothing is written back.
 #pragma once
 
-#include "core/code_page.h"
-#include "core/records.h"
+#include "core/text/code_page.h"
+#include "core/model/records.h"
 #include "image/comm_image.h"
 
 namespace k230r {

@@ -1,7 +1,7 @@
 #include "link/embedded_info_view.h"
 
-#include "core/bands.h"
-#include "core/fixed_text.h"
+#include "core/model/bands.h"
+#include "core/text/fixed_text.h"
 
 namespace k230r {
 

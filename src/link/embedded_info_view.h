@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/lang_text.h"
-#include "core/records.h"
+#include "core/text/lang_text.h"
+#include "core/model/records.h"
 #include "link/programming_session.h"
 
 namespace k230r {

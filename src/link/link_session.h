@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "core/lang_text.h"
-#include "core/notifier.h"
-#include "core/record.h"
-#include "core/trace_log.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
+#include "core/model/record.h"
+#include "core/platform/trace_log.h"
 #include "link/port_diagnosis.h"
 #include "link/reply_tracker.h"
 #include "link/serial_port.h"

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "core/configuration.h"
-#include "core/notifier.h"
+#include "core/model/configuration.h"
+#include "core/platform/notifier.h"
 #include "image/radio_image.h"
 #include "link/programming_session.h"
 

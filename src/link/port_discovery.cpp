@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/profile_ini.h"
+#include "core/platform/profile_ini.h"
 
 namespace k230r {
 

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "core/record.h"
-#include "core/trace_log.h"
+#include "core/model/record.h"
+#include "core/platform/trace_log.h"
 
 namespace k230r {
 

@@ -5,10 +5,10 @@
 #include <exception>
 #include <thread>
 
-#include "core/bands.h"
-#include "core/file_side_copy.h"
-#include "core/new_data.h"
-#include "core/numbers.h"
+#include "core/model/bands.h"
+#include "core/model/file_side_copy.h"
+#include "core/model/new_data.h"
+#include "core/text/numbers.h"
 #include "image/memory_map.h"
 #include "link/embedded_info.h"
 #include "link/program_frames.h"

@@ -24,9 +24,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/configuration.h"
-#include "core/radio_text.h"
-#include "core/records.h"
+#include "core/model/configuration.h"
+#include "core/text/radio_text.h"
+#include "core/model/records.h"
 #include "image/radio_image.h"
 #include "link/link_session.h"
 #include "link/transfer_plan.h"

@@ -29,8 +29,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/record.h"
-#include "core/trace_log.h"
+#include "core/model/record.h"
+#include "core/platform/trace_log.h"
 
 namespace k230r {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "core/profile_ini.h"
+#include "core/platform/profile_ini.h"
 #include "link/link_session.h"
 
 namespace k230r {

@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "core/record.h"
+#include "core/model/record.h"
 
 namespace k230r {
 

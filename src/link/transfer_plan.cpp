@@ -4,7 +4,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "image/memory_map.h"
 
 namespace k230r {

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/record.h"
+#include "core/model/record.h"
 #include "image/radio_image.h"
 
 namespace k230r {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/freq_codec.h"
-#include "core/lang_text.h"
-#include "core/numbers.h"
-#include "core/pub_fun.h"
-#include "core/tx_frequency.h"
+#include "core/model/freq_codec.h"
+#include "core/text/lang_text.h"
+#include "core/text/numbers.h"
+#include "core/text/pub_fun.h"
+#include "core/model/tx_frequency.h"
 
 namespace k230r {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/configuration.h"
-#include "core/fixed_text.h"
-#include "core/records.h"
+#include "core/model/configuration.h"
+#include "core/text/fixed_text.h"
+#include "core/model/records.h"
 
 namespace k230r {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/numbers.h"
+#include "core/text/numbers.h"
 #include "lists/signalling_checks.h"
 
 namespace k230r {

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/configuration.h"
-#include "core/lang_text.h"
-#include "core/member_list.h"
-#include "core/two_column_combo.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
+#include "core/rules/member_list.h"
+#include "core/rules/two_column_combo.h"
 
 namespace k230r {
 

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "core/lang_text.h"
-#include "core/notifier.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
 #include "lists/extended_flags.h"
 
 namespace k230r {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/atomic_file.h"
+#include "core/platform/atomic_file.h"
 
 namespace k230r {
 

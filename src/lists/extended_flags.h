@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "core/app_paths.h"
-#include "core/record.h"
+#include "core/platform/app_paths.h"
+#include "core/model/record.h"
 
 namespace k230r {
 

@@ -1,6 +1,6 @@
 #include "lists/grid_layout.h"
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <span>
 
-#include "core/record.h"
+#include "core/model/record.h"
 
 namespace k230r {
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/unique_names.h"
+#include "core/model/unique_names.h"
 #include "lists/grid_layout.h"
 
 namespace k230r {

@@ -7,10 +7,10 @@
 // row outside its list is refused.
 #pragma once
 
-#include "core/code_page.h"
-#include "core/configuration.h"
-#include "core/lang_text.h"
-#include "core/notifier.h"
+#include "core/text/code_page.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
 #include "lists/reference_upkeep.h"
 
 namespace k230r {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/fixed_text.h"
-#include "core/numbers.h"
-#include "core/unique_names.h"
+#include "core/text/fixed_text.h"
+#include "core/text/numbers.h"
+#include "core/model/unique_names.h"
 #include "lists/cell_format.h"
 
 namespace k230r {

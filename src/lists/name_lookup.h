@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/configuration.h"
-#include "core/lang_text.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
 
 namespace k230r {
 

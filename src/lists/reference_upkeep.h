@@ -18,7 +18,7 @@
 
 #include <span>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

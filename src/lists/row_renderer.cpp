@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/fixed_text.h"
-#include "core/item_numbers.h"
-#include "core/numbers.h"
-#include "core/pub_fun.h"
+#include "core/text/fixed_text.h"
+#include "core/model/item_numbers.h"
+#include "core/text/numbers.h"
+#include "core/text/pub_fun.h"
 #include "lists/cell_format.h"
 #include "lists/name_lookup.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/configuration.h"
-#include "core/lang_text.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
 #include "lists/grid_layout.h"
 
 namespace k230r {

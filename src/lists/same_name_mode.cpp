@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/profile_ini.h"
-#include "core/setup_keys.h"
+#include "core/platform/profile_ini.h"
+#include "core/platform/setup_keys.h"
 
 namespace k230r {
 

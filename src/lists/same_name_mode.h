@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-#include "core/app_paths.h"
-#include "core/configuration.h"
-#include "core/lang_text.h"
-#include "core/notifier.h"
+#include "core/platform/app_paths.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
 
 namespace k230r {
 

@@ -4,7 +4,7 @@
 // index unchecked.
 #pragma once
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

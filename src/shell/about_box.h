@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/lang_text.h"
+#include "core/text/lang_text.h"
 
 namespace k230r {
 

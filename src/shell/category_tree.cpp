@@ -3,8 +3,8 @@
 #include <charconv>
 #include <optional>
 
-#include "core/bands.h"
-#include "core/configuration.h"
+#include "core/model/bands.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/lang_text.h"
+#include "core/text/lang_text.h"
 
 namespace k230r {
 

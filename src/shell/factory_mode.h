@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/app_paths.h"
+#include "core/platform/app_paths.h"
 #include "shell/startup.h"
 
 namespace k230r {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app_paths.h"
-#include "core/help_tips.h"
-#include "core/lang_text.h"
+#include "core/platform/app_paths.h"
+#include "core/rules/help_tips.h"
+#include "core/text/lang_text.h"
 #include "link/link_session.h"
 
 namespace k230r {

@@ -3,7 +3,7 @@
 // and where the grid scrolls to bring a moved row back into view.
 #pragma once
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

@@ -1,7 +1,7 @@
 #include "shell/main_commands.h"
 
-#include "core/member_cleanup.h"
-#include "core/setup_keys.h"
+#include "core/model/member_cleanup.h"
+#include "core/platform/setup_keys.h"
 #include "files/data_changed.h"
 
 namespace k230r {

@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "core/app_paths.h"
-#include "core/configuration.h"
-#include "core/file_dialogs.h"
-#include "core/help_tips.h"
-#include "core/lang_text.h"
-#include "core/notifier.h"
-#include "core/trace_log.h"
+#include "core/platform/app_paths.h"
+#include "core/model/configuration.h"
+#include "core/platform/file_dialogs.h"
+#include "core/rules/help_tips.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
+#include "core/platform/trace_log.h"
 #include "files/data_file.h"
 #include "image/radio_image.h"
 #include "link/link_session.h"

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "lists/grid_layout.h"
-#include "core/configuration.h"
-#include "core/records.h"
+#include "core/model/configuration.h"
+#include "core/model/records.h"
 
 namespace k230r {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/record.h"
+#include "core/model/record.h"
 #include "lists/extended_flags.h"
 
 namespace k230r {

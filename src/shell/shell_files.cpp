@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
-#include "core/atomic_file.h"
-#include "core/profile_ini.h"
+#include "core/platform/atomic_file.h"
+#include "core/platform/profile_ini.h"
 
 namespace k230r {
 

@@ -11,14 +11,14 @@
 #include <functional>
 #include <string>
 
-#include "core/app_paths.h"
-#include "core/channel_template.h"
-#include "core/configuration.h"
-#include "core/help_tips.h"
-#include "core/lang_text.h"
-#include "core/notifier.h"
-#include "core/records.h"
-#include "core/trace_log.h"
+#include "core/platform/app_paths.h"
+#include "core/model/channel_template.h"
+#include "core/model/configuration.h"
+#include "core/rules/help_tips.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
+#include "core/model/records.h"
+#include "core/platform/trace_log.h"
 #include "link/link_session.h"
 #include "link/port_discovery.h"
 #include "lists/extended_flags.h"

@@ -5,7 +5,7 @@
 // flag is above 0; a reference outside the table counts as one to an unused channel.
 #pragma once
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

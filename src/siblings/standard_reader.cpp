@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/band_fit.h"
-#include "core/bands.h"
+#include "core/model/band_fit.h"
+#include "core/model/bands.h"
 #include "siblings/datafile_update.h"
 #include "siblings/standard_vocab.h"
 

@@ -15,8 +15,8 @@
 
 #include <string_view>
 
-#include "core/configuration.h"
-#include "core/import_notes.h"
+#include "core/model/configuration.h"
+#include "core/model/import_notes.h"
 #include "siblings/standard_tree.h"
 
 namespace k230r {

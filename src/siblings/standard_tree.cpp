@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/fixed_text.h"
+#include "core/text/fixed_text.h"
 
 namespace k230r {
 

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/record.h"
+#include "core/model/record.h"
 
 namespace k230r {
 

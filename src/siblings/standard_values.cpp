@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "core/numbers.h"
+#include "core/text/numbers.h"
 #include "siblings/standard_vocab.h"
 
 namespace k230r {

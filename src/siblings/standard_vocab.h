@@ -18,7 +18,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "core/bands.h"
-#include "core/new_data.h"
+#include "core/model/bands.h"
+#include "core/model/new_data.h"
 #include "files/body_layout.h"
 #include "files/body_reader.h"
 #include "files/body_writer.h"

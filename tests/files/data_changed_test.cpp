@@ -1,7 +1,7 @@
 // Which edits count as a change of the data, and which do not.
 #include <gtest/gtest.h>
 
-#include "core/file_side_copy.h"
+#include "core/model/file_side_copy.h"
 #include "data_file_fixture.h"
 
 namespace k230r {

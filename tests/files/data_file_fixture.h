@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/bands.h"
-#include "core/new_data.h"
+#include "core/platform/atomic_file.h"
+#include "core/model/bands.h"
+#include "core/model/new_data.h"
 #include "files/body_writer.h"
 #include "files/data_changed.h"
 #include "files/data_file.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "core/file_side_copy.h"
-#include "core/member_cleanup.h"
+#include "core/model/file_side_copy.h"
+#include "core/model/member_cleanup.h"
 #include "data_file_fixture.h"
 #include "files/body_compare.h"
 #include "files/contact_pack.h"

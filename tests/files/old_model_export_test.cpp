@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/file_side_copy.h"
+#include "core/model/file_side_copy.h"
 #include "files/data_changed.h"
 #include "files/old_model_export.h"
 #include "record_file_fixture.h"

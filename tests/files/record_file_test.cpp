@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "core/member_cleanup.h"
+#include "core/model/member_cleanup.h"
 #include "files/data_changed.h"
 #include "record_file_fixture.h"
 #include "support/name_index_check.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "contact_fixture.h"
-#include "core/bands.h"
+#include "core/model/bands.h"
 
 namespace k230r::testing {
 namespace {

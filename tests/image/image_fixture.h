@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/configuration.h"
-#include "core/lang_text.h"
-#include "core/radio_text.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
+#include "core/text/radio_text.h"
 #include "image/radio_image.h"
 #include "support/scripted_notifier.h"
 #include "support/shipped_texts.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pub_fun.h"
+#include "core/text/pub_fun.h"
 #include "image/channel_codec.h"
 #include "image/comm_masters.h"
 #include "image/key_gps_offset_codec.h"

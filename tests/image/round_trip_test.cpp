@@ -16,7 +16,7 @@
 #include "image/scan_onekey_alarm_group_codec.h"
 #include "image/signalling_codec.h"
 #include "contact_fixture.h"
-#include "core/member_cleanup.h"
+#include "core/model/member_cleanup.h"
 #include "image_fixture.h"
 #include "support/full_contacts.h"
 #include "support/random_records.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bands.h"
+#include "core/model/bands.h"
 #include "session_fixture.h"
 #include "support/test_ports.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pub_fun.h"
+#include "core/text/pub_fun.h"
 #include "link/link_session.h"
 #include "link/program_frames.h"
 #include "link_fixture.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/lang_text.h"
-#include "core/notifier.h"
-#include "core/profile_ini.h"
-#include "core/trace_log.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
+#include "core/platform/profile_ini.h"
+#include "core/platform/trace_log.h"
 #include "link/link_session.h"
 #include "radiosim/block_session.h"
 #include "radiosim/simulated_port.h"

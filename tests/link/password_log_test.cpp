@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/pub_fun.h"
+#include "core/platform/atomic_file.h"
+#include "core/text/pub_fun.h"
 #include "link/program_frames.h"
 #include "link_fixture.h"
 

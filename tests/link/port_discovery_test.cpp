@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/profile_ini.h"
+#include "core/platform/profile_ini.h"
 #include "support/temp_folder.h"
 
 namespace k230r {

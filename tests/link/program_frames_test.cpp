@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/trace_log.h"
+#include "core/platform/trace_log.h"
 #include "support/scripted_notifier.h"
 
 namespace k230r {

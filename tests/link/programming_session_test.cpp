@@ -5,7 +5,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/pub_fun.h"
+#include "core/text/pub_fun.h"
 #include "image/memory_map.h"
 #include "link/program_frames.h"
 #include "radiosim/pty.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pub_fun.h"
+#include "core/text/pub_fun.h"
 #include "link/program_frames.h"
 
 namespace k230r {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/bands.h"
-#include "core/channel_template.h"
-#include "core/init_data.h"
-#include "core/new_data.h"
-#include "core/radio_text.h"
+#include "core/model/bands.h"
+#include "core/model/channel_template.h"
+#include "core/model/init_data.h"
+#include "core/model/new_data.h"
+#include "core/text/radio_text.h"
 #include "image/comm_masters.h"
 #include "link/master_conversion.h"
 #include "link/programming_session.h"

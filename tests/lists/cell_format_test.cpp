@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/lang_text.h"
-#include "core/tx_frequency.h"
+#include "core/platform/atomic_file.h"
+#include "core/text/lang_text.h"
+#include "core/model/tx_frequency.h"
 #include "support/shipped_texts.h"
 #include "support/temp_folder.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/atomic_file.h"
-#include "core/setup_keys.h"
+#include "core/platform/atomic_file.h"
+#include "core/platform/setup_keys.h"
 #include "lists/cell_editor.h"
 #include "lists/same_name_mode.h"
 #include "support/list_tables.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
+#include "core/platform/atomic_file.h"
 #include "support/temp_folder.h"
 
 namespace k230r {

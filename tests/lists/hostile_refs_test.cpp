@@ -8,7 +8,7 @@
 #include <memory>
 #include <random>
 
-#include "core/atomic_file.h"
+#include "core/platform/atomic_file.h"
 #include "lists/list_edits.h"
 #include "lists/name_lookup.h"
 #include "lists/reference_upkeep.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/atomic_file.h"
+#include "core/platform/atomic_file.h"
 #include "support/temp_folder.h"
 
 namespace k230r {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <set>
 
-#include "core/item_numbers.h"
+#include "core/model/item_numbers.h"
 #include "lists/extended_flags.h"
 #include "support/list_tables.h"
 #include "support/shipped_texts.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/record.h"
+#include "core/model/record.h"
 #include "link/serial_port.h"
 #include "radiosim/simulated_radio.h"
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "core/profile_ini.h"
-#include "core/pub_fun.h"
+#include "core/platform/profile_ini.h"
+#include "core/text/pub_fun.h"
 #include "radiosim/pty.h"
 #include "radiosim/simulated_radio.h"
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/record.h"
+#include "core/model/record.h"
 #include "link/program_frames.h"
 
 namespace k230r::radiosim {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
+#include "core/platform/atomic_file.h"
 #include "shell_world.h"
 
 namespace k230r::testing {

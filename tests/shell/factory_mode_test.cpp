@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
+#include "core/platform/atomic_file.h"
 #include "support/program_folders.h"
 #include "support/temp_folder.h"
 

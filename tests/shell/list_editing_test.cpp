@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/channel_template.h"
-#include "core/init_data.h"
-#include "core/new_data.h"
+#include "core/model/channel_template.h"
+#include "core/model/init_data.h"
+#include "core/model/new_data.h"
 #include "support/configuration_suite.h"
 #include "support/temp_folder.h"
 

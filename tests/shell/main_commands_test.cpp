@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "core/radio_text.h"
+#include "core/text/radio_text.h"
 #include "files/data_changed.h"
 #include "shell_world.h"
 #include "support/session_fakes.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/setup_keys.h"
+#include "core/platform/atomic_file.h"
+#include "core/platform/setup_keys.h"
 #include "shell/startup.h"
 #include "support/configuration_suite.h"
 #include "support/program_folders.h"

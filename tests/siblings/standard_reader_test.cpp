@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/bands.h"
-#include "core/lang_text.h"
+#include "core/model/bands.h"
+#include "core/text/lang_text.h"
 #include "siblings/support/tree_builder.h"
 #include "support/name_index_check.h"
 #include "support/shipped_texts.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/band_fit.h"
+#include "core/model/band_fit.h"
 #include "siblings/datafile_update.h"
 #include "siblings/standard_reader.h"
 #include "support/random_records.h"

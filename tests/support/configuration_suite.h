@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

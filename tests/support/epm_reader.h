@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/atomic_file.h"
+#include "core/platform/atomic_file.h"
 
 namespace k230r {
 

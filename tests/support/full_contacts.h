@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "core/records.h"
+#include "core/model/records.h"
 
 namespace k230r::testing {
 

@@ -1,7 +1,7 @@
 // Emptying a data set's tables between the cases of a test, without building a new one.
 #pragma once
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/unique_names.h"
+#include "core/model/unique_names.h"
 
 namespace k230r::testing {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/app_paths.h"
+#include "core/platform/app_paths.h"
 #include "support/temp_folder.h"
 
 namespace k230r {

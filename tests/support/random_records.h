@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "core/record.h"
+#include "core/model/record.h"
 
 namespace k230r::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record_io.h"
+#include "core/model/record_io.h"
 #include "files/contact_pack.h"
 #include "files/list_counts.h"
 #include "files/record_file.h"

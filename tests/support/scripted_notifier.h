@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/notifier.h"
+#include "core/platform/notifier.h"
 
 namespace k230r {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

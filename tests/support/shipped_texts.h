@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "core/app_paths.h"
+#include "core/platform/app_paths.h"
 
 namespace k230r {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "core/app_paths.h"
+#include "core/platform/app_paths.h"
 
 namespace k230r {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/help_tips.h"
+#include "core/rules/help_tips.h"
 #include "support/scripted_notifier.h"
 #include "support/temp_folder.h"
 #include "ui/core/ui_services.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/common/body_stream.h"
 
 namespace k230r {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/configuration.h"
-#include "core/import_notes.h"
+#include "core/model/configuration.h"
+#include "core/model/import_notes.h"
 #include "files/file_body.h"
 
 namespace k230r {

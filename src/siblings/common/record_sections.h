@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/common/node_emit.h"
 
 namespace k230r {

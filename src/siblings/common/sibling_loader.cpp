@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/bands.h"
+#include "core/model/bands.h"
 #include "files/body_reader.h"
 #include "files/data_file.h"
 #include "siblings/standard_reader.h"

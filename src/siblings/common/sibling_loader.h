@@ -16,11 +16,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/channel_template.h"
-#include "core/configuration.h"
-#include "core/import_notes.h"
-#include "core/lang_text.h"
-#include "core/notifier.h"
+#include "core/model/channel_template.h"
+#include "core/model/configuration.h"
+#include "core/model/import_notes.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/standard_tree.h"
 

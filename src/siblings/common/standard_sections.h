@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/common/node_emit.h"
 #include "siblings/k215ax/tables.h"
 

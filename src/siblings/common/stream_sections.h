@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/k215ax/tables.h"
 

@@ -3,8 +3,8 @@
 // files added is read from the version that brought it; older files give it a fixed value.
 #pragma once
 
-#include "core/configuration.h"
-#include "core/import_notes.h"
+#include "core/model/configuration.h"
+#include "core/model/import_notes.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/k215ax/tables.h"
 

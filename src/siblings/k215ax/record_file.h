@@ -16,7 +16,7 @@
 
 #include <filesystem>
 
-#include "core/record_io.h"
+#include "core/model/record_io.h"
 #include "files/data_file_loaders.h"
 #include "files/list_counts.h"
 #include "files/read_only_file.h"

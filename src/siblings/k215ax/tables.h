@@ -13,8 +13,8 @@
 
 #include <array>
 
-#include "core/configuration.h"
-#include "core/record_io.h"
+#include "core/model/configuration.h"
+#include "core/model/record_io.h"
 
 namespace k230r {
 

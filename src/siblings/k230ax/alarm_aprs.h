@@ -4,7 +4,7 @@
 // as they are: no node carries them.
 #pragma once
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/common/node_emit.h"
 #include "siblings/k230ax/k230ax.h"

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 
 namespace k230r {
 

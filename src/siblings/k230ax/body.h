@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "core/configuration.h"
-#include "core/notifier.h"
+#include "core/model/configuration.h"
+#include "core/platform/notifier.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/k230ax/k230ax.h"
 #include "siblings/k230ax/tables.h"

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/common/field_rows.h"
 #include "siblings/common/node_emit.h"

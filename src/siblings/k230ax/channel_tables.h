@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/k215ax/tables.h"
 
 namespace k230r {

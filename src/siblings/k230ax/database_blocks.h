@@ -8,7 +8,7 @@
 // dropped and noted.
 #pragma once
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/k230ax/tables.h"
 

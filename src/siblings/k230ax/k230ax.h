@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "core/configuration.h"
-#include "core/notifier.h"
+#include "core/model/configuration.h"
+#include "core/platform/notifier.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/common/node_emit.h"
 #include "siblings/common/sibling_loader.h"

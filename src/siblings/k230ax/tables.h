@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
-#include "core/configuration.h"
-#include "core/import_notes.h"
+#include "core/model/configuration.h"
+#include "core/model/import_notes.h"
 #include "siblings/k230ax/channel_tables.h"
 #include "siblings/k230ax/alarm_aprs_tables.h"
 #include "siblings/k410ax/band_keys.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/records.h"
+#include "core/model/records.h"
 
 namespace k230r {
 

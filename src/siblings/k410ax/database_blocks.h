@@ -4,7 +4,7 @@
 // slots below this radio's 200000 are kept; the records of later slots are checked and counted.
 #pragma once
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/k230ax/tables.h"
 

@@ -4,8 +4,8 @@
 // at it (After(s, 1236): V1237 on); older files give it a fixed value.
 #pragma once
 
-#include "core/configuration.h"
-#include "core/import_notes.h"
+#include "core/model/configuration.h"
+#include "core/model/import_notes.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/common/packed_area.h"
 #include "siblings/lp_qt7/tables.h"

@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/k215ax/tables.h"
 
 namespace k230r {

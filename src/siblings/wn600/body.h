@@ -4,8 +4,8 @@
 // of versions above the one named at it (Above(1002): V1003 on); older files give it 0.
 #pragma once
 
-#include "core/configuration.h"
-#include "core/import_notes.h"
+#include "core/model/configuration.h"
+#include "core/model/import_notes.h"
 #include "siblings/common/body_stream.h"
 #include "siblings/wn600/tables.h"
 

@@ -12,7 +12,7 @@
 #include <array>
 #include <vector>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/k215ax/tables.h"
 #include "siblings/k410ax/band_keys.h"
 

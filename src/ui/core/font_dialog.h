@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/font_choice.h"
+#include "core/rules/font_choice.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QListWidget>
 
-#include "core/log_pages.h"
+#include "core/platform/log_pages.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {

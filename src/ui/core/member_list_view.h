@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/member_list.h"
+#include "core/rules/member_list.h"
 
 namespace k230r {
 

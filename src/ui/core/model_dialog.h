@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "core/model_band_choice.h"
+#include "core/rules/model_band_choice.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {

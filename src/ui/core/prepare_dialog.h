@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/help_tips.h"
+#include "core/rules/help_tips.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {

@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "core/two_level_progress.h"
+#include "core/rules/two_level_progress.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {

@@ -4,7 +4,7 @@
 
 #include <QComboBox>
 
-#include "core/two_column_combo.h"
+#include "core/rules/two_column_combo.h"
 
 namespace k230r {
 

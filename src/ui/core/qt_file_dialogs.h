@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "core/file_dialogs.h"
+#include "core/platform/file_dialogs.h"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "core/notifier.h"
+#include "core/platform/notifier.h"
 
 namespace k230r {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/app_paths.h"
-#include "core/help_tips.h"
-#include "core/lang_text.h"
-#include "core/notifier.h"
+#include "core/platform/app_paths.h"
+#include "core/rules/help_tips.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
 
 namespace k230r {
 

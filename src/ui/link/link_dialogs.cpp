@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "core/fixed_text.h"
-#include "core/setup_keys.h"
+#include "core/text/fixed_text.h"
+#include "core/platform/setup_keys.h"
 #include "ui/core/prepare_dialog.h"
 
 namespace k230r {

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "core/record.h"
+#include "core/model/record.h"
 #include "link/port_discovery.h"
 #include "ui/core/ui_services.h"
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "core/item_numbers.h"
+#include "core/model/item_numbers.h"
 
 namespace k230r {
 

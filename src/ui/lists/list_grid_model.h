@@ -17,8 +17,8 @@
 #include <span>
 #include <vector>
 
-#include "core/configuration.h"
-#include "core/lang_text.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
 #include "lists/reference_upkeep.h"
 #include "lists/row_renderer.h"
 

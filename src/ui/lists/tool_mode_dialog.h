@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {

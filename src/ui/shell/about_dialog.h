@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/trace_log.h"
+#include "core/platform/trace_log.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {

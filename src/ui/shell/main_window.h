@@ -22,12 +22,12 @@
 #include <memory>
 #include <string>
 
-#include "core/configuration.h"
-#include "core/help_tips.h"
-#include "core/two_level_progress.h"
+#include "core/model/configuration.h"
+#include "core/rules/help_tips.h"
+#include "core/rules/two_level_progress.h"
 #include "files/data_file.h"
 #include "link/link_session.h"
-#include "core/code_page.h"
+#include "core/text/code_page.h"
 #include "lists/extended_flags.h"
 #include "lists/list_edits.h"
 #include "lists/row_renderer.h"

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/radio_text.h"
-#include "core/setup_keys.h"
+#include "core/text/radio_text.h"
+#include "core/platform/setup_keys.h"
 #include "files/data_changed.h"
 #include "link/embedded_info_view.h"
 #include "ui/shell/shell_windows.h"

@@ -9,14 +9,14 @@
 #include <memory>
 #include <optional>
 
-#include "core/channel_template.h"
-#include "core/code_page.h"
-#include "core/configuration.h"
-#include "core/help_tips.h"
-#include "core/lang_text.h"
-#include "core/radio_text.h"
-#include "core/record_io.h"
-#include "core/trace_log.h"
+#include "core/model/channel_template.h"
+#include "core/text/code_page.h"
+#include "core/model/configuration.h"
+#include "core/rules/help_tips.h"
+#include "core/text/lang_text.h"
+#include "core/text/radio_text.h"
+#include "core/model/record_io.h"
+#include "core/platform/trace_log.h"
 #include "files/data_file.h"
 #include "files/data_file_loaders.h"
 #include "image/radio_image.h"

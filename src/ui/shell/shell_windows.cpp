@@ -1,7 +1,7 @@
 #include "ui/shell/shell_windows.h"
 
-#include "core/font_choice.h"
-#include "core/model_band_choice.h"
+#include "core/rules/font_choice.h"
+#include "core/rules/model_band_choice.h"
 #include "link/embedded_info_view.h"
 #include "ui/core/font_dialog.h"
 #include "ui/core/model_dialog.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "core/configuration.h"
-#include "core/trace_log.h"
+#include "core/model/configuration.h"
+#include "core/platform/trace_log.h"
 #include "files/data_file.h"
 #include "image/radio_image.h"
 #include "link/link_session.h"

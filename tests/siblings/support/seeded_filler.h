@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "core/records.h"
+#include "core/model/records.h"
 #include "files/file_body.h"
 
 namespace k230r::testing {

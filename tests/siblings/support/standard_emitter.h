@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/configuration.h"
+#include "core/model/configuration.h"
 #include "siblings/standard_tree.h"
 
 namespace k230r::testing {

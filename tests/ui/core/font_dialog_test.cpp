@@ -4,7 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/setup_keys.h"
+#include "core/platform/setup_keys.h"
 #include "ui/core/prepare_dialog.h"
 #include "ui/ui_harness.h"
 

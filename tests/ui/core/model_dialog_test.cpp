@@ -3,8 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/bands.h"
-#include "core/new_data.h"
+#include "core/model/bands.h"
+#include "core/model/new_data.h"
 #include "support/configuration_suite.h"
 #include "ui/ui_harness.h"
 

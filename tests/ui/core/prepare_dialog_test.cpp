@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
+#include "core/platform/atomic_file.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {

@@ -1,9 +1,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/bands.h"
-#include "core/new_data.h"
-#include "core/radio_text.h"
+#include "core/model/bands.h"
+#include "core/model/new_data.h"
+#include "core/text/radio_text.h"
 #include "support/shared_data_sets.h"
 #include "support/temp_folder.h"
 #include "support/test_ports.h"

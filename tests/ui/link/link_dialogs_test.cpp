@@ -7,9 +7,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/profile_ini.h"
-#include "core/radio_text.h"
-#include "core/setup_keys.h"
+#include "core/platform/profile_ini.h"
+#include "core/text/radio_text.h"
+#include "core/platform/setup_keys.h"
 #include "image/comm_masters.h"
 #include "support/test_ports.h"
 #include "ui/link/qt_radio_windows.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/atomic_file.h"
+#include "core/platform/atomic_file.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "core/item_numbers.h"
+#include "core/model/item_numbers.h"
 #include "lists/extended_flags.h"
 #include "support/configuration_suite.h"
 #include "support/list_tables.h"

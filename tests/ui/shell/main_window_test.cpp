@@ -12,8 +12,8 @@
 #include <map>
 #include <memory>
 
-#include "core/atomic_file.h"
-#include "core/setup_keys.h"
+#include "core/platform/atomic_file.h"
+#include "core/platform/setup_keys.h"
 #include "lists/extended_flags.h"
 #include "shell/factory_mode.h"
 #include "siblings/support/k215ax_model.h"

@@ -15,15 +15,15 @@
 #include <chrono>
 #include <memory>
 
-#include "core/atomic_file.h"
-#include "core/bands.h"
-#include "core/new_data.h"
+#include "core/platform/atomic_file.h"
+#include "core/model/bands.h"
+#include "core/model/new_data.h"
 #include "files/data_changed.h"
 #include "image/comm_masters.h"
 #include "link/session_fixture.h"
 #include "radiosim/image_loader.h"
 #include "radiosim/pty.h"
-#include "core/locale_inputs.h"
+#include "core/text/locale_inputs.h"
 #include "support/program_folders.h"
 #include "support/test_ports.h"
 #include "ui/shell/program.h"

@@ -1,0 +1,59 @@
+// The channel template: the record every new channel is built from. The user edits it with the
+// channel editor and keeps it in Default.ini (the record's 142-byte file form, nothing else).
+#pragma once
+
+#include <filesystem>
+
+#include "core/platform/app_paths.h"
+#include "core/text/code_page.h"
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
+#include "core/platform/notifier.h"
+#include "core/model/record_io.h"
+
+namespace k230r {
+
+inline constexpr const char* kChannelTemplateFile = "Default.ini";
+
+class ChannelTemplateStore {
+public:
+    explicit ChannelTemplateStore(AppPaths paths, const FileTextCodec& codec = Latin1FileTextCodec())
+        : paths_(std::move(paths)), codec_(codec) {}
+
+    ChannelData ChannelTemplate{};
+
+    // Reads Default.ini (the user's copy first, then the shipped one). A missing, short or
+    // damaged file gives the factory template; a field outside its range takes the factory value.
+    void LoadDefaultChannel(const Configuration& cfg);
+    // Writes the template as the first 142 bytes of the user's Default.ini, keeping any bytes
+    // after them. A failure is told to the user; the template in memory stays as it is.
+    bool SaveDefaultChannel(Notifier& notifier, const LanguageTexts& texts) const;
+    // The factory template: the fixed defaults at the middle of band part 0.
+    void MakeFactoryChannel(const Configuration& cfg);
+
+private:
+    AppPaths paths_;
+    const FileTextCodec& codec_;
+};
+
+// The fixed field values of the factory template, from Type on.
+void SetChannelDefaults(ChannelData& channel);
+
+// Every channel unused, numbered index + 1, with no contact slot from the radio; nothing else
+// changes.
+void ClearChannelList(DataSet& data);
+
+// Channel n (1-based, VFOs 4001 and 4002) becomes a used copy of the template on the given
+// frequency, named "Channel " and its item number.
+void SetChannelFromDefault(DataSet& data, const ChannelData& channelTemplate, int n, Double rxFrequency,
+                           Integer dup, Double offset);
+
+// A fresh channel record for channel n (1-based): the template with that number, not yet used, in
+// the middle of band part 0, its name made unique among the other used channels (16 bytes).
+ChannelData NewChannelFromDefault(const Configuration& cfg, const ChannelData& channelTemplate, int n,
+                                  const CodePageConverter& ansi);
+
+// The channel step of a new data set: template, cleared list, channels 1 and 2 and both VFOs.
+void InitChannelData(Configuration& cfg, ChannelTemplateStore& store);
+
+}  // namespace k230r

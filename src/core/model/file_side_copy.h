@@ -1,0 +1,24 @@
+// The snapshot of the working data set into its file-side twin, and the restore back.
+//
+// Every data-file reader decodes into the file side and reaches the working tables only through
+// the restore; the writer builds its body from the file side after a snapshot; and the file side
+// is the baseline of the data-changed test.
+#pragma once
+
+#include "core/model/configuration.h"
+#include "core/platform/notifier.h"
+
+namespace k230r {
+
+// Stamps the working header ("K230R", "V101", cfg.BandCode), then copies the working data set
+// whole into the file side.
+void GetCurAllData(Configuration& cfg);
+
+// Copies the file side into the working data set and rebuilds what follows from it: model name,
+// band code, band text and limits, and the APRS altitude unit. The display flags of the AES and
+// ARC4 keys are cleared on the working side, so restored keys show masked.
+// A file-side header whose band code the radio does not know is refused with "Band Error!": the
+// working data stay as they were and the result is false; the caller then re-takes the snapshot.
+bool SetCurAllData(Configuration& cfg, Notifier& notifier);
+
+}  // namespace k230r

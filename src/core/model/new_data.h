@@ -1,0 +1,27 @@
+// A new, empty data set with every default, and the start-up defaults of the radio's factory
+// information.
+#pragma once
+
+#include <chrono>
+
+#include "core/model/channel_template.h"
+#include "core/model/configuration.h"
+
+namespace k230r {
+
+// Rebuilds every table and settings record of the working data set in a fixed order, marks the
+// configuration untitled ("new.rdt"), empties the clipboard and takes the file-side snapshot, so
+// the new data set is also the baseline of the data-changed test. The band limits must be parsed
+// before: the defaults take their frequencies from them.
+void InitNewData(Configuration& cfg, ChannelTemplateStore& channelTemplate);
+
+// The carried-only lists keep their bytes; only number and used flag are reset.
+void InitSpareListData(DataSet& data);
+void InitList50000Data(DataSet& data);
+void InitStdList50000Data(Configuration& cfg);
+
+// Factory information defaults from a date: serial "YYYYMMDD00000001", dates as "YYYY-MM-DD".
+void InitEmbeddedInfo(EmbeddedInfoData& info, std::chrono::year_month_day today);
+std::chrono::year_month_day Today();
+
+}  // namespace k230r

@@ -1,0 +1,62 @@
+#include "core/rules/font_choice.h"
+
+#include <algorithm>
+
+#include "core/platform/setup_keys.h"
+
+namespace k230r {
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+}
+
+}  // namespace
+
+FontChoice::FontChoice(std::vector<std::string> screenFonts, std::string& uiFontName, const AppPaths& paths,
+                       Notifier& notifier, const LanguageTexts& texts)
+    : fonts_(std::move(screenFonts)), uiFontName_(uiFontName), paths_(paths), notifier_(notifier), texts_(texts) {
+    std::stable_sort(fonts_.begin(), fonts_.end(), LessIgnoringCase);
+}
+
+int FontChoice::LastMatch(std::string_view name) const {
+    for (std::size_t i = fonts_.size(); i-- > 0;) {
+        if (EqualIgnoringCase(fonts_[i], name)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void FontChoice::Load() {
+    FontChanged = false;
+    editText_ = uiFontName_;
+    selected_ = LastMatch(editText_);
+}
+
+void FontChoice::TypeText(std::string_view text) {
+    editText_ = text;
+    if (const int match = LastMatch(text); match >= 0) selected_ = match;
+}
+
+void FontChoice::Select(int i) {
+    if (i < 0 || i >= static_cast<int>(fonts_.size())) return;
+    selected_ = i;
+    editText_ = fonts_[static_cast<std::size_t>(i)];
+}
+
+void FontChoice::Ok() {
+    if (selected_ < 0) return;
+    uiFontName_ = fonts_[static_cast<std::size_t>(selected_)];
+    WriteSetupKey(paths_, kFontKey, uiFontName_, notifier_, texts_);
+    FontChanged = true;
+}
+
+}  // namespace k230r

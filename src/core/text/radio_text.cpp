@@ -1,0 +1,78 @@
+#include "core/text/radio_text.h"
+
+#include <algorithm>
+
+namespace k230r {
+
+namespace {
+
+int RadioCodePage(const LocaleInputs& inputs) {
+    const auto& lcid = inputs.SysLcidHex;
+    const int ansi = AnsiCodePageFor(lcid);
+    if (lcid != "404" && lcid != "804" && inputs.OsMajorVersion < 6) return ansi;
+    if (lcid == "407" || lcid == "419") return ansi;
+    return kCodePageSimplifiedChinese;
+}
+
+}  // namespace
+
+int AnsiCodePageFor(std::string_view sysLcidHex) {
+    if (sysLcidHex == "804") return kCodePageSimplifiedChinese;
+    if (sysLcidHex == "404") return kCodePageTraditionalChinese;
+    if (sysLcidHex == "419") return kCodePageCyrillic;
+    return kCodePageWestern;
+}
+
+RadioTextCodec::RadioTextCodec(const LocaleInputs& inputs)
+    : germanEdition_(inputs.EditionWord == "Soft_German" && inputs.SysLcidHex != "407"),
+      ansi_(AnsiCodePageFor(inputs.SysLcidHex)),
+      radio_(RadioCodePage(inputs)) {}
+
+std::u16string_view RadioTextCodec::DecodeField(std::span<const Byte> field, char16_t* buffer) const {
+    const auto end = std::find_if(field.begin(), field.end(), [](Byte b) { return b == 0x00 || b == 0xFF; });
+    const std::string_view bytes(reinterpret_cast<const char*>(field.data()),
+                                 static_cast<std::size_t>(end - field.begin()));
+    std::size_t length;
+    if (germanEdition_) {
+        std::transform(bytes.begin(), bytes.end(), buffer,
+                       [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
+        length = bytes.size();
+    } else {
+        length = radio_.DecodeInto(bytes, buffer);
+    }
+    return TrimFixedView(std::u16string_view(buffer, length));
+}
+
+std::u16string RadioTextCodec::GetCommText(std::span<const Byte> field) const {
+    std::u16string buffer(field.size(), u'\0');
+    std::u16string value(DecodeField(field, buffer.data()));
+    value.push_back(u'\0');
+    return value;
+}
+
+void RadioTextCodec::SetCommText(std::span<Byte> field, std::u16string_view text) const {
+    std::size_t count;
+    if (germanEdition_) {
+        // One byte per character; a character beyond one byte cannot be stored and becomes "?".
+        count = std::min(text.size(), field.size());
+        std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count), field.begin(),
+                       [](char16_t c) { return c <= 0xFF ? static_cast<Byte>(c) : Byte{'?'}; });
+    } else {
+        count = radio_.EncodeInto(text, std::span<char>(reinterpret_cast<char*>(field.data()), field.size()));
+    }
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(count), field.end(), Byte{0});
+}
+
+bool RadioTextCodec::IsAnsiTextTooLong(std::u16string_view text, int n) const {
+    if (text.empty()) return false;
+    return static_cast<long long>(ansi_.EncodedLength(text)) > n;
+}
+
+std::u16string RadioTextCodec::CutAnsiText(std::u16string_view text, int n) const {
+    if (text.empty()) return {};
+    const auto encoded = ansi_.Encode(text);
+    const auto keep = ansi_.WholeCharacterPrefix(encoded, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return ansi_.Decode(std::string_view(encoded).substr(0, keep));
+}
+
+}  // namespace k230r

@@ -1,0 +1,174 @@
+// Texts in the radio's memory: n-byte fields in a legacy code page, and the packed texts of the
+// contact database, which run through banks of which only the first 100000 bytes are used.
+//
+// The code page follows from the start-up locale inputs, in this order:
+//  1. German edition on a system that is not German: one byte per character (fields only, not
+//     the packed contact texts);
+//  2. a system older than version 6 that is not Chinese: the system's ANSI code page;
+//  3. a German or Russian system: the system's ANSI code page;
+//  4. anything else: code page 936.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/text/code_page.h"
+#include "core/text/fixed_text.h"
+#include "core/text/locale_inputs.h"
+#include "core/model/record.h"
+
+namespace k230r {
+
+// The system's ANSI code page for a locale id: 804 → 936, 404 → 950, 419 → 1251, else 1252.
+int AnsiCodePageFor(std::string_view sysLcidHex);
+
+// The image address of the byte `step` positions after `address` in a banked area: past the first
+// 100000 bytes of a 0x40000 bank it continues 162144 bytes further, at the start of the next bank.
+constexpr std::uint32_t StepContactListAddr(std::uint32_t address, std::uint32_t step) {
+    const std::uint32_t s = address + step;
+    return s % 0x40000 >= 100000 ? s + 162144 : s;
+}
+
+// Hands f the runs of consecutive image addresses that positions 0 .. count - 1 after `start`
+// map to: (first address, first position, length). A run ends where the used part of a bank or
+// the bank itself ends.
+template <class F>
+void ForEachBankedRun(std::uint32_t start, std::size_t count, F&& f) {
+    std::size_t position = 0;
+    while (position < count) {
+        const std::uint32_t offset = (start + static_cast<std::uint32_t>(position)) % 0x40000;
+        const std::size_t follow = offset < 100000 ? 100000 - offset : 0x40000 - offset;
+        const std::size_t run = std::min(count - position, follow);
+        f(StepContactListAddr(start, static_cast<std::uint32_t>(position)), position, run);
+        position += run;
+    }
+}
+
+class RadioTextCodec {
+public:
+    explicit RadioTextCodec(const LocaleInputs& inputs);
+
+    // The text of an n-byte field: bytes up to the first 0x00 or 0xFF, decoded, trailing blanks
+    // removed, followed by one NUL (ready to assign to a fixed text).
+    std::u16string GetCommText(std::span<const Byte> field) const;
+    // The same stored into a fixed text (the value, a NUL, blanks), without an allocation.
+    template <std::size_t N>
+    void GetCommText(std::span<const Byte> field, FixedText<N>& out) const {
+        char16_t buffer[kTextBuffer];
+        if (field.size() > kTextBuffer) {
+            out.assign(GetCommText(field));
+            return;
+        }
+        SetFixedText(out, DecodeField(field, buffer));
+    }
+    // Writes exactly field.size() bytes: the encoded text, cut after the last whole character
+    // that fits, then 0x00.
+    void SetCommText(std::span<Byte> field, std::u16string_view text) const;
+
+    // Reads a packed text of at most n bytes from `start` through the banked mapping into `out`
+    // (trimmed, followed by one NUL); returns the bytes consumed, terminator included. An image
+    // that reads spans (Read) is read a run of addresses at a time.
+    template <class Image>
+    std::size_t GetCommTextBanked(const Image& image, std::u16string& out, std::uint32_t start, int n) const {
+        char16_t text[kTextBuffer];
+        std::u16string_view value;
+        const std::size_t consumed = ReadBanked(image, start, n, text, value);
+        out.assign(value);
+        out.push_back(u'\0');
+        return consumed;
+    }
+    // The same stored into a fixed text (the value, a NUL, blanks), without an allocation.
+    template <class Image, std::size_t N>
+    std::size_t GetCommTextBanked(const Image& image, FixedText<N>& out, std::uint32_t start, int n) const {
+        char16_t text[kTextBuffer];
+        std::u16string_view value;
+        const std::size_t consumed = ReadBanked(image, start, n, text, value);
+        SetFixedText(out, value);
+        return consumed;
+    }
+    // Writes the encoded text, at most n bytes and never half a character, through the banked
+    // mapping; returns the bytes written. The caller writes the terminator. An image that writes
+    // spans (Write) is written a run of addresses at a time.
+    template <class Image>
+    std::size_t SetCommTextBanked(Image& image, std::uint32_t start, std::u16string_view text, int n) const {
+        const std::size_t room = n > 0 ? static_cast<std::size_t>(n) : 0;
+        char buffer[kTextBuffer];
+        std::string large;
+        std::span<char> encoded(buffer, std::min(room, sizeof buffer));
+        if (room > sizeof buffer) {
+            large.resize(room);
+            encoded = std::span<char>(large);
+        }
+        const std::size_t count = radio_.EncodeInto(text, encoded);
+        const auto* bytes = reinterpret_cast<const Byte*>(encoded.data());
+        if constexpr (requires(std::span<const Byte> span) { image.Write(start, span); }) {
+            ForEachBankedRun(start, count, [&](std::uint32_t address, std::size_t from, std::size_t run) {
+                image.Write(address, std::span<const Byte>(bytes + from, run));
+            });
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                image.WriteByte(StepContactListAddr(start, static_cast<std::uint32_t>(i)), bytes[i]);
+            }
+        }
+        return count;
+    }
+
+    // The byte-length guard of the editors' name boxes, in the system's ANSI code page.
+    bool IsAnsiTextTooLong(std::u16string_view text, int n) const;
+    std::u16string CutAnsiText(std::u16string_view text, int n) const;
+
+    // The code page of radio texts, for tests and diagnostics; 28591 marks one byte per character.
+    int radioCodePage() const { return radio_.codePage(); }
+    bool germanEditionRule() const { return germanEdition_; }
+    const CodePageConverter& ansi() const { return ansi_; }
+
+private:
+    // Fields and packed texts are at most a few hundred bytes: their conversions stay on the stack.
+    static constexpr std::size_t kTextBuffer = 256;
+
+    // A packed text decoded into `text` (kTextBuffer units); `value` receives it trimmed. Returns
+    // the bytes consumed.
+    template <class Image>
+    std::size_t ReadBanked(const Image& image, std::uint32_t start, int n, char16_t* text,
+                           std::u16string_view& value) const {
+        Byte bytes[kTextBuffer];
+        std::size_t count = 0;
+        std::size_t consumed = n > 0 ? static_cast<std::size_t>(n) : 0;
+        bool read = false;
+        if constexpr (requires(std::span<Byte> span) { image.Read(start, span); }) {
+            if (consumed <= kTextBuffer) {
+                ForEachBankedRun(start, consumed, [&](std::uint32_t address, std::size_t from, std::size_t run) {
+                    image.Read(address, std::span<Byte>(bytes + from, run));
+                });
+                const auto end = std::find_if(bytes, bytes + consumed, [](Byte b) { return b == 0x00 || b == 0xFF; });
+                count = static_cast<std::size_t>(end - bytes);
+                if (count < consumed) consumed = count + 1;
+                read = true;
+            }
+        }
+        if (!read) {
+            for (int i = 0; i < n; ++i) {
+                const Byte b = image.ReadByte(StepContactListAddr(start, static_cast<std::uint32_t>(i)));
+                if (b == 0x00 || b == 0xFF) {
+                    consumed = static_cast<std::size_t>(i) + 1;
+                    break;
+                }
+                if (count < sizeof bytes) bytes[count++] = b;
+            }
+        }
+        const std::string_view encoded(reinterpret_cast<const char*>(bytes), count);
+        value = TrimFixedView(std::u16string_view(text, radio_.DecodeInto(encoded, text)));
+        return consumed;
+    }
+    // The trimmed text of a field of at most kTextBuffer bytes, decoded into `buffer`.
+    std::u16string_view DecodeField(std::span<const Byte> field, char16_t* buffer) const;
+
+    bool germanEdition_;
+    CodePageConverter ansi_;
+    CodePageConverter radio_;
+};
+
+}  // namespace k230r

@@ -1,0 +1,193 @@
+// The shipped language files against the program: every text id the sources ask for with a
+// literal id has an English text, and every file is readable in its code page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "core/platform/atomic_file.h"
+#include "core/text/code_page.h"
+#include "core/text/lang_text.h"
+
+namespace k230r {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The project's folder, as the build names it.
+fs::path ProjectRoot() { return fs::path(K230R_SOURCE_DIR); }
+
+AppPaths ShippedOnly() {
+    AppPaths paths;
+    paths.shareDir = ProjectRoot();
+    paths.configDir = ProjectRoot() / "no-user-folder";  // a user's own copies must not hide the shipped files
+    paths.stateDir = paths.configDir;
+    return paths;
+}
+
+struct TextCall {
+    long id;
+    std::string section;
+    std::string where;
+    bool operator<(const TextCall& o) const { return std::tie(id, section) < std::tie(o.id, o.section); }
+};
+
+// Reads one literal call at `at` (the start of the name): GetLangText(<integer literal>,
+// "<SECTION>"), with blanks and line breaks allowed between the parts. A plain matcher rather
+// than std::regex, which warns under this compiler's optimiser.
+class CallReader {
+public:
+    CallReader(std::string_view text, std::size_t at) : text_(text), at_(at) {}
+
+    std::optional<std::pair<long, std::string>> Read() {
+        if (at_ > 0 && IsNameChar(text_[at_ - 1])) return std::nullopt;  // MyGetLangText(...)
+        at_ += kName.size();
+        if (!Take('(')) return std::nullopt;
+        const bool negative = Take('-');
+        SkipBlanks();
+        const std::size_t digits = at_;
+        long id = 0;
+        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9' && at_ - digits < 10) {
+            id = id * 10 + (text_[at_++] - '0');
+        }
+        if (at_ == digits || !Take(',') || !Take('"')) return std::nullopt;
+        const std::size_t close = text_.find_first_of("\"\\\n", at_);
+        if (close == std::string_view::npos || text_[close] != '"') return std::nullopt;
+        std::string section(text_.substr(at_, close - at_));
+        at_ = close + 1;
+        if (!Take(')')) return std::nullopt;
+        return std::pair{negative ? -id : id, std::move(section)};
+    }
+
+    static constexpr std::string_view kName = "GetLangText";
+
+private:
+    static bool IsNameChar(char c) { return c == '_' || std::isalnum(static_cast<unsigned char>(c)); }
+    void SkipBlanks() {
+        while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
+    }
+    bool Take(char c) {
+        SkipBlanks();
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+
+    std::string_view text_;
+    std::size_t at_;
+};
+
+// Every literal call in the file.
+std::vector<TextCall> LiteralCalls(const fs::path& file, std::string_view text) {
+    std::vector<TextCall> calls;
+    for (std::size_t at = text.find(CallReader::kName); at != std::string_view::npos;
+         at = text.find(CallReader::kName, at + 1)) {
+        const auto call = CallReader(text, at).Read();
+        if (!call) continue;
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        calls.push_back({call->first, call->second, file.string() + ":" + std::to_string(line)});
+    }
+    return calls;
+}
+
+TEST(LanguageFiles, FindsLiteralCallsAcrossLines) {
+    const auto calls = LiteralCalls("x.cpp",
+                                    "a = GetLangText(90000, \"OTHER\");\n"
+                                    "b = texts.GetLangText(\n    -12 ,\n\t\"MSG\" );\n"
+                                    "c = GetLangText(kNamed, \"OTHER\");\n"
+                                    "std::string GetLangText(long id, std::string_view section) const;\n"
+                                    "MyGetLangText(5, \"OTHER\");\n");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].id, 90000);
+    EXPECT_EQ(calls[0].section, "OTHER");
+    EXPECT_EQ(calls[1].id, -12);
+    EXPECT_EQ(calls[1].section, "MSG");
+    EXPECT_EQ(calls[1].where, "x.cpp:2");
+}
+
+TEST(LanguageFiles, EveryIdTheSourcesUseHasAnEnglishText) {
+    const fs::path src = ProjectRoot() / "src";
+    ASSERT_TRUE(fs::is_directory(src)) << src;
+    std::set<TextCall> calls;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const fs::path& file = entry.path();
+        if (!entry.is_regular_file() || (file.extension() != ".h" && file.extension() != ".cpp")) continue;
+        const std::optional<std::string> text = ReadWholeFile(file);
+        ASSERT_TRUE(text) << file;
+        for (TextCall& call : LiteralCalls(file, *text)) calls.insert(std::move(call));
+    }
+
+    LanguageTexts texts(ShippedOnly());
+    for (const TextCall& call : calls) {
+        EXPECT_NE(texts.GetLangText(call.id, call.section), "")
+            << "text " << call.id << " of [" << call.section << "], used at " << call.where
+            << ", is missing from language/english.ini";
+    }
+}
+
+// The names of the section headers, trimmed, as the ini reader sees them.
+std::set<std::string> SectionNames(std::string_view bytes) {
+    auto trim = [](std::string_view t) {
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
+        return t;
+    };
+    std::set<std::string> names;
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+        const std::string_view line = trim(bytes.substr(0, end));
+        bytes.remove_prefix(std::min(end + 1, bytes.size()));
+        const std::size_t close = line.rfind(']');
+        if (line.starts_with('[') && close != std::string_view::npos) names.emplace(trim(line.substr(1, close - 1)));
+    }
+    return names;
+}
+
+// The three texts every file holds, for a check that each file really is in its code page.
+struct ButtonTexts {
+    std::string_view file;
+    std::string_view ok, cancel, close;
+};
+
+constexpr ButtonTexts kButtons[] = {
+    {"english.ini", "OK", "Cancel", "Close"},
+    {"chinese.ini", "\xE7\xA1\xAE\xE5\xAE\x9A", "\xE5\x8F\x96\xE6\xB6\x88", "\xE5\x85\xB3\xE9\x97\xAD"},
+    {"Tchinese.ini", "\xE7\xA2\xBA\xE5\xAE\x9A", "\xE5\x8F\x96\xE6\xB6\x88", "\xE9\x97\x9C\xE9\x96\x89"},
+    {"German.ini", "OK", "Abbrechen", "Schlie\xC3\x9F" "en"},
+    {"Russian.ini", "\xD0\x9E\xD0\x9A", "\xD0\x9E\xD1\x82\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB0",
+     "\xD0\x97\xD0\xB0\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C"},
+};
+
+TEST(LanguageFiles, EveryFileDecodesInItsCodePageAndHasTheSections) {
+    ASSERT_EQ(std::size(kButtons), kLanguages.size());
+    for (const LanguageInfo& language : kLanguages) {
+        SCOPED_TRACE(language.LanguageFileName);
+        const fs::path file = ProjectRoot() / "language" / language.LanguageFileName;
+        const std::optional<std::string> bytes = ReadWholeFile(file);
+        ASSERT_TRUE(bytes) << file;
+
+        EXPECT_FALSE(bytes->starts_with("\xEF\xBB\xBF")) << "a UTF-8 mark: the file must be in its code page";
+        const CodePageConverter converter(language.codePage);
+        ASSERT_TRUE(converter.available());
+        const std::u16string decoded = converter.Decode(*bytes);
+        EXPECT_EQ(decoded.find(u'\uFFFD'), std::u16string::npos) << "bytes that are no character of the code page";
+        EXPECT_EQ(converter.Encode(decoded), *bytes);
+
+        const std::set<std::string> sections = SectionNames(*bytes);
+        for (const char* needed : {"OTHER", "MSG", "OPTION"}) EXPECT_TRUE(sections.contains(needed)) << needed;
+
+        const auto* buttons = std::find_if(std::begin(kButtons), std::end(kButtons),
+                                           [&](const ButtonTexts& b) { return b.file == language.LanguageFileName; });
+        ASSERT_NE(buttons, std::end(kButtons));
+        LanguageTexts texts(ShippedOnly(), {language.LanguageId, std::string(language.LanguageFileName)});
+        EXPECT_EQ(texts.GetLangText(90000, "OTHER"), buttons->ok);
+        EXPECT_EQ(texts.GetLangText(90001, "OTHER"), buttons->cancel);
+        EXPECT_EQ(texts.GetLangText(90002, "OTHER"), buttons->close);
+    }
+}
+
+}  // namespace
+}  // namespace k230r

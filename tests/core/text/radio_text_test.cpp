@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "core/text/radio_text.h"
+
+namespace k230r {
+namespace {
+
+LocaleInputs Inputs(std::string lcid, int os = 10, std::string edition = "") {
+    return LocaleInputs{std::move(lcid), os, std::move(edition)};
+}
+
+TEST(RadioText, CodePageRule) {
+    struct Case {
+        LocaleInputs inputs;
+        int codePage;
+        bool germanRule;
+    };
+    const Case cases[] = {
+        {Inputs("409"), 936, false},         // every other locale from version 6 on
+        {Inputs("409", 5), 1252, false},     // older systems use their ANSI code page
+        {Inputs("804", 5), 936, false},
+        {Inputs("404", 10), 936, false},
+        {Inputs("407"), 1252, false},
+        {Inputs("419"), 1251, false},
+        {Inputs("409", 10, "Soft_German"), 936, true},
+        {Inputs("407", 10, "Soft_German"), 1252, false},
+    };
+    for (const auto& c : cases) {
+        RadioTextCodec codec(c.inputs);
+        EXPECT_EQ(codec.radioCodePage(), c.codePage) << c.inputs.SysLcidHex << " " << c.inputs.OsMajorVersion;
+        EXPECT_EQ(codec.germanEditionRule(), c.germanRule) << c.inputs.SysLcidHex << " " << c.inputs.EditionWord;
+    }
+}
+
+std::vector<Byte> Write(const RadioTextCodec& codec, std::u16string_view text, std::size_t n) {
+    std::vector<Byte> field(n, 0xEE);
+    codec.SetCommText(field, text);
+    return field;
+}
+
+TEST(RadioText, FieldsWriteAndRead) {
+    const RadioTextCodec english(Inputs("409"));
+    const RadioTextCodec germanEdition(Inputs("409", 10, "Soft_German"));
+    const RadioTextCodec germanSystem(Inputs("407"));
+    struct Case {
+        const char* what;
+        const RadioTextCodec& codec;
+        std::u16string text;
+        std::size_t n;
+        std::vector<Byte> bytes;
+        std::u16string readBack;
+    };
+    const Case cases[] = {
+        {"ascii", english, u"CH 1", 6, {'C', 'H', ' ', '1', 0, 0}, u"CH 1"},
+        {"empty", english, u"", 4, {0, 0, 0, 0}, u""},
+        {"two bytes per Chinese character", english, u"\u4E2D\u6587", 6, {0xD6, 0xD0, 0xCE, 0xC4, 0, 0}, u"\u4E2D\u6587"},
+        {"cut at a whole character", english, u"A\u4E2D\u6587", 4, {'A', 0xD6, 0xD0, 0}, u"A\u4E2D"},
+        {"cut ascii", english, u"ABCDEFGH", 4, {'A', 'B', 'C', 'D'}, u"ABCD"},
+        {"German edition keeps one byte", germanEdition, u"Gr\u00FCn", 5, {'G', 'r', 0xFC, 'n', 0}, u"Gr\u00FCn"},
+        {"German edition has no room for more", germanEdition, u"A\u4E2D", 3, {'A', '?', 0}, u"A?"},
+        {"German system uses its code page", germanSystem, u"Gr\u00FCn", 4, {'G', 'r', 0xFC, 'n'}, u"Gr\u00FCn"},
+    };
+    for (const auto& c : cases) {
+        const auto field = Write(c.codec, c.text, c.n);
+        EXPECT_EQ(field, c.bytes) << c.what;
+        EXPECT_EQ(c.codec.GetCommText(field), c.readBack + u'\0') << c.what;
+    }
+}
+
+TEST(RadioText, ReadingStopsAtEmptyOrErasedBytes) {
+    const RadioTextCodec codec(Inputs("409"));
+    const std::vector<Byte> erased{0xFF, 'A', 'B'};
+    const std::vector<Byte> cleared{0x00, 'A', 'B'};
+    const std::vector<Byte> stopped{'A', 'B', 0xFF, 'C'};
+    const std::vector<Byte> full{'A', 'B', 'C', ' '};  // no terminator: all bytes, trailing blank dropped
+    EXPECT_EQ(codec.GetCommText(erased), std::u16string(1, u'\0'));
+    EXPECT_EQ(codec.GetCommText(cleared), std::u16string(1, u'\0'));
+    EXPECT_EQ(codec.GetCommText(stopped), std::u16string(u"AB") + u'\0');
+    EXPECT_EQ(codec.GetCommText(full), std::u16string(u"ABC") + u'\0');
+    FixedText<6> name;
+    codec.GetCommText(full, name);
+    EXPECT_EQ(TrimFixedString(name), u"ABC");
+}
+
+// A sparse stand-in for the radio image.
+struct MapImage {
+    std::map<std::uint32_t, Byte> bytes;
+    Byte ReadByte(std::uint32_t a) const {
+        const auto it = bytes.find(a);
+        return it == bytes.end() ? Byte{0xFF} : it->second;
+    }
+    void WriteByte(std::uint32_t a, Byte b) { bytes[a] = b; }
+};
+
+TEST(RadioText, BankedTextCrossesIntoTheNextBank) {
+    const RadioTextCodec codec(Inputs("409"));
+    MapImage image;
+    const std::uint32_t start = 0x4500000 + 99996;
+    ASSERT_EQ(StepContactListAddr(0x4500000 + 99999, 1), 0x4540000u);
+    EXPECT_EQ(codec.SetCommTextBanked(image, start, u"ABCDEF", 16), 6u);
+    image.WriteByte(StepContactListAddr(start, 6), 0x00);
+    EXPECT_EQ(image.ReadByte(0x4500000 + 99999), 'D');
+    EXPECT_EQ(image.ReadByte(0x4540000), 'E');
+    EXPECT_EQ(image.ReadByte(0x4540001), 'F');
+    EXPECT_EQ(image.ReadByte(0x4500000 + 100000), 0xFF) << "the unused tail of a bank stays untouched";
+
+    std::u16string text;
+    EXPECT_EQ(codec.GetCommTextBanked(image, text, start, 16), 7u);
+    EXPECT_EQ(text, std::u16string(u"ABCDEF") + u'\0');
+    FixedText<8> field;
+    EXPECT_EQ(codec.GetCommTextBanked(image, field, start, 16), 7u);
+    EXPECT_EQ(TrimFixedString(field), u"ABCDEF");
+    EXPECT_EQ(field.units[6], u'\0');
+    // No terminator within n bytes: n bytes are consumed.
+    EXPECT_EQ(codec.GetCommTextBanked(image, text, start, 3), 3u);
+    EXPECT_EQ(text, std::u16string(u"ABC") + u'\0');
+    // A two-byte character that does not fit is not written at all.
+    EXPECT_EQ(codec.SetCommTextBanked(image, 0x4500000, u"AB\u4E2D", 3), 2u);
+}
+
+TEST(RadioText, AnsiLengthGuard) {
+    const RadioTextCodec english(Inputs("409"));
+    const RadioTextCodec chinese(Inputs("804"));
+    EXPECT_FALSE(english.IsAnsiTextTooLong(u"ABCD", 4));
+    EXPECT_TRUE(english.IsAnsiTextTooLong(u"ABCDE", 4));
+    EXPECT_FALSE(english.IsAnsiTextTooLong(u"", 0));
+    EXPECT_TRUE(chinese.IsAnsiTextTooLong(u"A\u4E2D\u6587", 4));
+    const std::u16string nine(9, u'\u4E2D');
+    EXPECT_EQ(chinese.CutAnsiText(nine, 16), std::u16string(8, u'\u4E2D'));
+    EXPECT_EQ(english.CutAnsiText(u"ABCDEF", 4), u"ABCD");
+    EXPECT_EQ(english.CutAnsiText(u"", 4), u"");
+}
+
+}  // namespace
+}  // namespace k230r
