@@ -28,6 +28,7 @@ constexpr const char* kUsage = R"(usage: radiosim [options]
   --version TEXT      version text (default V101)
   --password TEXT     programming password, up to 4 characters (default none)
   --echo              echo every byte the program sends, as a half-duplex cable does
+  --boot-loader       wait for firmware (Tools > Firmware update) instead of programming
   --baud N            take as long as N baud would for every byte (default: no wire timing)
   --memory FILE       memory contents: lines "ADDRESS: hex bytes", '#' comments
   --fault RULE        inject a fault, e.g. "drop,frame=R,p=0.05" or "delay,frame=W,nth=3,delay_us=500000"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
         long long number = 0;
         if (arg == "--echo") {
             options.echo = true;
+        } else if (arg == "--boot-loader") {
+            options.bootLoader = true;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             return 0;
@@ -140,7 +143,7 @@ int main(int argc, char** argv) {
         std::ofstream out(transcriptFile);
         for (const TranscriptEntry& entry : radio.Transcript()) {
             out << FrameKindName(entry.kind);
-            if (entry.kind == FrameKind::Read || entry.kind == FrameKind::Write) out << " " << FormatHexLong(static_cast<Long>(entry.address), 8);
+            if (entry.kind == FrameKind::Read || entry.kind == FrameKind::Write || entry.kind == FrameKind::Page) out << " " << FormatHexLong(static_cast<Long>(entry.address), 8);
             if (entry.fault) out << " fault=" << FaultName(*entry.fault);
             out << "\n";
         }

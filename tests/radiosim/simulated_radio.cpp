@@ -50,7 +50,42 @@ std::optional<FrameKind> FrameKindByLetter(std::string_view text) {
     if (text == "R") return FrameKind::Read;
     if (text == "W") return FrameKind::Write;
     if (text == "E") return FrameKind::End;
+    if (text == "U") return FrameKind::Update;
+    if (text == "G") return FrameKind::Page;
+    if (text == "C") return FrameKind::Cancel;
     return std::nullopt;
+}
+
+constexpr std::array<Byte, 6> kUpdateCommand = {'U', 'P', 'D', 'A', 'T', 'E'};
+constexpr Byte kPageCommand = 0x01;
+constexpr Byte kCancelCommand = 0x18;
+constexpr std::size_t kPageFrameBytes = 40;
+constexpr std::size_t kFlashPageBytes = 32;
+
+std::size_t BootFrameLengthOf(Byte first) {
+    switch (first) {
+        case 'P': return kProgramCommand.size();
+        case 'U': return kUpdateCommand.size();
+        case kIdentifyCommand: return 1;
+        case kPageCommand: return kPageFrameBytes;
+        case kCancelCommand: return 1;
+        default: return 0;
+    }
+}
+
+FrameKind BootFrameKindOf(Byte first) {
+    switch (first) {
+        case 'P': return FrameKind::Program;
+        case 'U': return FrameKind::Update;
+        case kIdentifyCommand: return FrameKind::Identify;
+        case kPageCommand: return FrameKind::Page;
+        default: return FrameKind::Cancel;
+    }
+}
+
+std::uint32_t PageAddress(std::span<const Byte> frame) {
+    return static_cast<std::uint32_t>(frame[1]) | static_cast<std::uint32_t>(frame[2]) << 8 |
+           static_cast<std::uint32_t>(frame[3]) << 16 | static_cast<std::uint32_t>(frame[4]) << 24;
 }
 
 // How long a frame that starts with this byte is; 0 for a byte that starts no frame.
@@ -84,6 +119,9 @@ std::string_view FrameKindName(FrameKind kind) {
         case FrameKind::Read: return "R";
         case FrameKind::Write: return "W";
         case FrameKind::End: return "END";
+        case FrameKind::Update: return "UPDATE";
+        case FrameKind::Page: return "page";
+        case FrameKind::Cancel: return "CAN";
     }
     return "?";
 }
@@ -183,6 +221,16 @@ Block SimulatedRadio::ReadBlock(std::uint32_t address) const {
 
 void SimulatedRadio::SetBlock(std::uint32_t address, const Block& data) { memory_[address & kBlockMask] = data; }
 
+std::vector<Byte> SimulatedRadio::FlashBytes(std::uint32_t address, std::size_t length) const {
+    std::vector<Byte> bytes(length, 0xFF);
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint64_t at = std::uint64_t{address} + i;
+        const auto page = flash_.find(static_cast<std::uint32_t>(at & ~std::uint64_t{kFlashPageBytes - 1}));
+        if (page != flash_.end()) bytes[i] = page->second[at % kFlashPageBytes];
+    }
+    return bytes;
+}
+
 void SimulatedRadio::ClearRecords() {
     transcript_.clear();
     written_.clear();
@@ -213,7 +261,8 @@ std::vector<TimedByte> SimulatedRadio::Receive(std::span<const Byte> bytes, SimT
         // Resynchronise on a byte that starts a frame; a "PROGRAM" whose letters do not follow
         // is dropped byte by byte.
         while (!pending_.empty()) {
-            const std::size_t length = FrameLengthOf(pending_.front());
+            const bool boot = options_.bootLoader;
+            const std::size_t length = boot ? BootFrameLengthOf(pending_.front()) : FrameLengthOf(pending_.front());
             if (length == 0) {
                 pending_.erase(pending_.begin());
                 continue;
@@ -223,7 +272,11 @@ std::vector<TimedByte> SimulatedRadio::Receive(std::span<const Byte> bytes, SimT
                 pending_.erase(pending_.begin());
                 continue;
             }
-            if (pending_.front() == 'E' && !std::equal(prefix.begin(), prefix.end(), kEndCommand.begin())) {
+            if (boot && pending_.front() == 'U' && !std::equal(prefix.begin(), prefix.end(), kUpdateCommand.begin())) {
+                pending_.erase(pending_.begin());
+                continue;
+            }
+            if (!boot && pending_.front() == 'E' && !std::equal(prefix.begin(), prefix.end(), kEndCommand.begin())) {
                 pending_.erase(pending_.begin());
                 continue;
             }
@@ -241,6 +294,7 @@ std::vector<Byte> SimulatedRadio::Answer(FrameKind kind, std::span<const Byte> f
     switch (kind) {
         case FrameKind::Program: {
             programming_ = true;
+            if (options_.bootLoader) return {kAck};
             return {kProgramAnswerTag[0], kProgramAnswerTag[1], kAck};
         }
         case FrameKind::Identify: {
@@ -279,6 +333,28 @@ std::vector<Byte> SimulatedRadio::Answer(FrameKind kind, std::span<const Byte> f
             programming_ = false;
             return {kAck};
         }
+        case FrameKind::Update: {
+            programming_ = true;
+            return {kAck};
+        }
+        case FrameKind::Page: {
+            if (!programming_) return {};
+            unsigned sum = 0;
+            for (std::size_t i = 1; i <= 36; ++i) sum += frame[i];
+            if (frame[37] != (sum & 0xFF) || frame[38] != ((sum >> 8) & 0xFF) || frame[39] != kAck) return {kNak};
+            const std::uint32_t address = PageAddress(frame);
+            if (address % kFlashPageBytes != 0) return {kNak};
+            Page page;
+            std::copy_n(frame.begin() + 5, kFlashPageBytes, page.begin());
+            flash_[address] = page;
+            written_.insert(address);
+            return {kAck};
+        }
+        case FrameKind::Cancel: {
+            if (!programming_) return {};
+            programming_ = false;
+            return {kAck};
+        }
     }
     return {};
 }
@@ -288,7 +364,8 @@ const FaultRule* SimulatedRadio::PickFault(FrameKind kind, std::uint32_t address
     const FaultRule* hit = nullptr;
     for (ActiveRule& active : rules_) {
         const FaultRule& rule = active.rule;
-        if (rule.fault == Fault::NeverAnswerEnd ? kind != FrameKind::End : (rule.frame && *rule.frame != kind)) continue;
+        const bool ending = kind == FrameKind::End || kind == FrameKind::Cancel;
+        if (rule.fault == Fault::NeverAnswerEnd ? !ending : (rule.frame && *rule.frame != kind)) continue;
         if (address < rule.firstAddress || address > rule.lastAddress) continue;
         ++active.seen;
         if (rule.occurrence != 0 && active.seen != rule.occurrence) continue;
@@ -299,13 +376,13 @@ const FaultRule* SimulatedRadio::PickFault(FrameKind kind, std::uint32_t address
 }
 
 void SimulatedRadio::HandleFrame(std::span<const Byte> frame, SimTime end, std::vector<TimedByte>& out) {
-    const FrameKind kind = FrameKindOf(frame[0]);
+    const FrameKind kind = options_.bootLoader ? BootFrameKindOf(frame[0]) : FrameKindOf(frame[0]);
     const bool blockFrame = kind == FrameKind::Read || kind == FrameKind::Write;
-    const std::uint32_t address = blockFrame ? FrameAddress(frame) : 0;
+    const std::uint32_t address = blockFrame ? FrameAddress(frame) : kind == FrameKind::Page ? PageAddress(frame) : 0;
     TranscriptEntry entry{kind, address, {frame.begin(), frame.end()}, std::nullopt};
 
     // A frame the radio would not answer (outside programming mode, malformed) meets no fault.
-    const bool answerable = programming_ || kind == FrameKind::Program;
+    const bool answerable = programming_ || kind == FrameKind::Program || kind == FrameKind::Update;
     const FaultRule* rule = answerable ? PickFault(kind, address) : nullptr;
     if (rule != nullptr) entry.fault = rule->fault;
     transcript_.push_back(std::move(entry));

@@ -1,6 +1,8 @@
 // A simulated K230R for tests and for trying the program without a radio: the radio's side of
 // the programming mode ("PROGRAM", identify, 16-byte 'R' and 'W' blocks, "END") over a sparse
 // memory, with an optional cable echo, optional wire-speed timing and faults injected by rule.
+// As a boot loader it takes firmware instead: "PROGRAM" or "UPDATE", identify, 32-byte pages
+// into a flash map (refused with 0x15 when their sum is wrong), and CAN.
 //
 // The engine has no clock and no port of its own: it is told when bytes arrive and answers with
 // the bytes it sends and when each is on the line. SimulatedRadioPort runs it in virtual time
@@ -27,7 +29,9 @@ namespace k230r::radiosim {
 using SimTime = std::chrono::nanoseconds;
 using Block = Block16;
 
-enum class FrameKind { Program, Identify, Read, Write, End };
+// Boot loader: Update ("UPDATE"), Page (a 32-byte page) and Cancel (CAN, which the fault rule
+// never_answer_end also hits).
+enum class FrameKind { Program, Identify, Read, Write, End, Update, Page, Cancel };
 std::string_view FrameKindName(FrameKind kind);
 
 enum class Fault {
@@ -65,13 +69,13 @@ struct FaultRule {
     std::size_t count = 1;
 };
 
-// Reads a rule written as "kind[,frame=R|W|P|I|E][,from=ADDR][,to=ADDR][,nth=N][,p=P]
+// Reads a rule written as "kind[,frame=R|W|P|I|E|U|G|C][,from=ADDR][,to=ADDR][,nth=N][,p=P]
 // [,delay_us=N][,at=N][,count=N]" (addresses decimal or 0x hex); nullopt with the reason.
 std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string* error = nullptr);
 
 struct TranscriptEntry {
     FrameKind kind;
-    std::uint32_t address = 0;  // read and write frames
+    std::uint32_t address = 0;  // read, write and page frames
     std::vector<Byte> bytes;    // the frame as received
     std::optional<Fault> fault;  // what was done to its reply
 };
@@ -90,6 +94,7 @@ struct RadioOptions {
     Long wireBaud = 0;            // > 0: bytes take 10 bit times each on the line
     SimTime answerDelay{0};       // thinking time before each reply
     std::uint64_t seed = 1;
+    bool bootLoader = false;      // the radio waits for firmware, not for programming
 };
 
 class SimulatedRadio {
@@ -110,6 +115,11 @@ public:
     std::vector<TimedByte> Receive(std::span<const Byte> bytes, SimTime at);
 
     bool InProgrammingMode() const { return programming_; }
+    // Boot loader: the pages written, by address.
+    using Page = std::array<Byte, 32>;
+    const std::map<std::uint32_t, Page>& Flash() const { return flash_; }
+    // The flash from the address on, 0xFF where no page was written.
+    std::vector<Byte> FlashBytes(std::uint32_t address, std::size_t length) const;
     const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
     // Block addresses written by 'W' frames.
     const std::set<std::uint32_t>& WrittenBlocks() const { return written_; }
@@ -137,6 +147,7 @@ private:
     SimTime lineOutFree_{0};  // when the radio's line is free to send again
     std::vector<TranscriptEntry> transcript_;
     std::set<std::uint32_t> written_;
+    std::map<std::uint32_t, Page> flash_;
 };
 
 // Loads memory written as text: "ADDRESS: hex bytes" per line, the bytes going to the address
