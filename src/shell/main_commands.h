@@ -75,10 +75,11 @@ public:
     std::string DataFileFilter() const;
     std::string OpenFilter() const;
 
-private:
-    // The question before New, Init and Read when the data changed. False when the command ends:
-    // Cancel, or Yes and the save failed.
+    // The question before New, Init, Read and the firmware update window when the data changed.
+    // False when the command ends: Cancel, or Yes and the save failed.
     bool AskSaveChanged();
+
+private:
     // Saves under CurFileName and keeps it as the last file; true when saved.
     bool SaveCurFile(const std::filesystem::path& path);
     // The object choice of Read and Write; false (after text 99022) when nothing is chosen.

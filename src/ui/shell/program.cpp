@@ -16,6 +16,7 @@
 #include "files/data_changed.h"
 #include "link/embedded_info_view.h"
 #include "ui/shell/shell_windows.h"
+#include "ui/tools/update_windows.h"
 #include "files/old_model_export.h"
 #include "files/record_file.h"
 #include "siblings/common/sibling_order.h"
@@ -183,6 +184,8 @@ void Program::ConnectMenus() {
     RegisterShellWindows(*window_, ShellWindowParts{ui_, texts_, link_, log_, cfg_, extended_, shellFlags_, files(), ansi_,
                                                     [this] { return session_->Radio.RadioVersionText; }, image_.get(),
                                                     imageContext_.get()});
+    firmware_ = std::make_unique<FirmwareUpdateTool>(ReadPackageKeySetting(paths_), &ansi_);
+    RegisterUpdateWindow(*window_, UpdateWindowRegistration{ui_, *firmware_, link_, *this, ports_, *commands_, files()});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
     menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });
     menus_->RegisterCommand(command::kOldModelExport, [this] { ToolExportOldModel(); });

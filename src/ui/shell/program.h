@@ -27,6 +27,7 @@
 #include "lists/extended_flags.h"
 #include "shell/main_commands.h"
 #include "shell/startup.h"
+#include "tools/firmware/update_tool.h"
 #include "ui/core/prepare_dialog.h"
 #include "ui/core/qt_file_dialogs.h"
 #include "ui/core/qt_notifier.h"
@@ -87,6 +88,8 @@ public:
     MainCommands& commands() { return *commands_; }
     ProgrammingSession& session() { return *session_; }
     RadioImage& image() { return *image_; }
+    // The firmware package in work, kept for the whole run.
+    FirmwareUpdateTool& firmware() { return *firmware_; }
     TraceLog& log() { return log_; }
     // The file dialogs the commands show (the system's unless a test gives its own).
     void SetFileDialogs(FileDialogs& dialogs) { dialogs_ = &dialogs; }
@@ -130,6 +133,7 @@ private:
     void ConnectMenus();
     ShellFlags shellFlags_;
     std::unique_ptr<MenuWiring> menus_;
+    std::unique_ptr<FirmwareUpdateTool> firmware_;
     bool shown_ = false;
 };
 

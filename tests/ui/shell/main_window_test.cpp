@@ -387,10 +387,10 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
     MainWindow& w = Window();
     ShowAndSettle(w);
     // (Entries the edition hides count as disabled.)
-    for (const char* name : {"MnuHelpAbout", "TAbout", "MnuModelInfo", "MnuToolExtended", "MnuToolExport"}) {
+    for (const char* name : {"MnuHelpAbout", "TAbout", "MnuModelInfo", "MnuToolExtended", "MnuToolExport", "MnuToolUpdate"}) {
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuToolUpdate", "MnuToolBootImage", "MnuToolAnnex", "MnuToolIn", "MnuToolRec",
+    for (const char* name : {"MnuToolBootImage", "MnuToolAnnex", "MnuToolIn", "MnuToolRec",
                              "MnuHelpContent", "MnuHelpAutoTest"}) {
         EXPECT_FALSE(w.action(name)->isEnabled()) << name;
     }
