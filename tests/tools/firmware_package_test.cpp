@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "core/platform/atomic_file.h"
+#include "core/platform/profile_ini.h"
+#include "core/platform/setup_keys.h"
 #include "support/firmware_package_writer.h"
 #include "support/scripted_notifier.h"
 #include "support/temp_folder.h"
@@ -276,6 +278,24 @@ TEST_F(PackageTest, AFailingSaveKeepsAllThreeOldFiles) {
     int leftovers = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) ++leftovers;
     EXPECT_EQ(leftovers, 3);
+}
+
+TEST(PackageKey, TheSettingGivesTheKeysTextAndFillElseTheDefault) {
+    TempFolder folder;
+    const AppPaths paths{folder.path(), folder.path() / "config", folder.path() / "state"};
+    EXPECT_EQ(ReadPackageKeySetting(paths).text, PackageKeySetting::kDefaultText);
+    const fs::path setup = SetupFilePath(paths);
+    fs::create_directories(setup.parent_path());
+    ASSERT_TRUE(WriteProfileString(setup, "language", "PackageKeyText", "WXYZ"));
+    ASSERT_TRUE(WriteProfileString(setup, "language", "PackageKeyFill", "!"));
+    PackageKeySetting key = ReadPackageKeySetting(paths);
+    EXPECT_EQ(key.text, "WXYZ");
+    EXPECT_EQ(key.fill, '!');
+    ASSERT_TRUE(WriteProfileString(setup, "language", "PackageKeyText", "TOOLONG"));
+    ASSERT_TRUE(WriteProfileString(setup, "language", "PackageKeyFill", ""));
+    key = ReadPackageKeySetting(paths);
+    EXPECT_EQ(key.text, PackageKeySetting::kDefaultText);
+    EXPECT_EQ(key.fill, PackageKeySetting::kDefaultFill);
 }
 
 TEST(FirmwareUtil, HexTextsFileNamesComboItemsAndTreeKeys) {
