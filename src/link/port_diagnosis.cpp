@@ -42,6 +42,7 @@ PortFacts SystemPortProbe::Probe(const std::string& device) {
     if (device.empty() || ::stat(device.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return facts;
     facts.exists = true;
     facts.readWrite = ::access(device.c_str(), R_OK | W_OK) == 0;
+    facts.groupReadWrite = (st.st_mode & S_IRGRP) != 0 && (st.st_mode & S_IWGRP) != 0;
     if (const group* g = ::getgrgid(st.st_gid)) facts.group = g->gr_name;
     std::vector<gid_t> session(static_cast<std::size_t>(std::max(0, ::getgroups(0, nullptr))));
     const int count = ::getgroups(static_cast<int>(session.size()), session.data());
@@ -70,10 +71,21 @@ PortFacts SystemPortProbe::Probe(const std::string& device) {
     return facts;
 }
 
+bool IsPrivilegedGroup(std::string_view group) {
+    for (const std::string_view privileged : {"root", "wheel", "sudo", "adm", "admin"}) {
+        if (group == privileged) return true;
+    }
+    return false;
+}
+
 PortCause DiagnosePort(const std::string& device, const PortFacts& facts) {
     if (device.empty()) return PortCause::NoPortChosen;
     if (!facts.exists) return PortCause::Missing;
     if (!facts.readWrite) {
+        // Joining the group helps only when the group may use the device, and is advised only
+        // for a group that grants nothing more.
+        const bool groupHelps = facts.groupReadWrite && !facts.group.empty() && !IsPrivilegedGroup(facts.group);
+        if (!groupHelps) return PortCause::OwnerOnly;
         return facts.userListedInGroup && !facts.sessionInGroup ? PortCause::NeedsNewLogin : PortCause::NoPermission;
     }
     if (facts.busy) return PortCause::Busy;
@@ -89,6 +101,7 @@ std::string PortCauseText(PortCause cause, const std::string& device, const std:
         case PortCause::NoPermission: id = 2022; break;
         case PortCause::NeedsNewLogin: id = 2023; break;
         case PortCause::Busy: id = 2024; break;
+        case PortCause::OwnerOnly: id = 2028; break;
         case PortCause::Unknown: return {};
     }
     std::string text = texts.GetLangText(id, "OTHER");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/text/lang_text.h"
 
@@ -18,6 +19,7 @@ struct PortFacts {
     bool userListedInGroup = false; // the group database lists the user in that group
     bool sessionInGroup = false;    // this login session carries the group already
     bool busy = false;              // another program holds the device (exclusive or locked)
+    bool groupReadWrite = false;    // the device's mode lets its group read and write it
 };
 
 class PortProbe {
@@ -33,7 +35,12 @@ public:
     PortFacts Probe(const std::string& device) override;
 };
 
-enum class PortCause { Unknown, NoPortChosen, Missing, NoPermission, NeedsNewLogin, Busy };
+// NoPermission names a group to join; OwnerOnly is a device no group may use (or only a group
+// that grants far more than a serial port, such as root or sudo), which an administrator opens up.
+enum class PortCause { Unknown, NoPortChosen, Missing, NoPermission, NeedsNewLogin, Busy, OwnerOnly };
+
+// Groups whose members may administer the system: never advised for a serial port.
+bool IsPrivilegedGroup(std::string_view group);
 
 PortCause DiagnosePort(const std::string& device, const PortFacts& facts);
 

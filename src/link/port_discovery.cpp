@@ -12,11 +12,45 @@ bool IsCharacterDevice(const std::string& path) {
     return std::filesystem::is_character_file(path, ec);
 }
 
+bool IsUsbSerialDevice(std::string_view device) {
+    return device.starts_with("/dev/ttyUSB") || device.starts_with("/dev/ttyACM");
+}
+
+std::vector<std::pair<std::string, std::string>> SerialByIdNames(const std::filesystem::path& folder) {
+    std::vector<std::pair<std::string, std::string>> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code linkError;
+        const std::filesystem::path target = std::filesystem::canonical(it->path(), linkError);
+        if (!linkError) names.emplace_back(target.string(), it->path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
 std::vector<PortInfo> WithConfiguredPort::ListPorts() {
     std::vector<PortInfo> ports = system_.ListPorts();
     const bool listed = std::ranges::any_of(ports, [&](const PortInfo& port) { return port.device == configured_; });
     if (!listed && IsCharacterDevice(configured_)) ports.push_back({configured_, ""});
+    std::stable_partition(ports.begin(), ports.end(), [](const PortInfo& port) { return IsUsbSerialDevice(port.device); });
+    const auto byId = SerialByIdNames(serialById_);
+    for (PortInfo& port : ports) {
+        for (const auto& [device, name] : byId) {
+            if (device != port.device) continue;
+            port.description = port.description.empty() ? name : name + ", " + port.description;
+        }
+    }
     return ports;
+}
+
+std::string FirstRunPort(const std::vector<PortInfo>& ports) {
+    std::string found;
+    for (const PortInfo& port : ports) {
+        if (!IsUsbSerialDevice(port.device)) continue;
+        if (!found.empty()) return {};
+        found = port.device;
+    }
+    return found;
 }
 
 std::string PortDisplayText(const PortInfo& port) {
@@ -97,13 +131,21 @@ void ComPortDialogModel::Select(int index) {
     selected_ = index >= 0 && static_cast<std::size_t>(index) < entries_.size() ? index : -1;
 }
 
-void ComPortDialogModel::Ok() {
-    if (selected_ < 0) {
-        comPort_.clear();
-        return;
+ComPortDialogModel::OkResult ComPortDialogModel::Ok() {
+    std::string chosen;
+    if (!typed_.empty()) {
+        // A path of the user's own: absolute, one line, nothing the settings file could not keep.
+        const bool plain = std::ranges::none_of(typed_, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (typed_.front() != '/' || !plain) return OkResult::NotADevicePath;
+        chosen = typed_;
+    } else if (selected_ >= 0) {
+        chosen = entries_[static_cast<std::size_t>(selected_)].device;
+    } else {
+        return OkResult::NothingChosen;
     }
-    comPort_ = entries_[static_cast<std::size_t>(selected_)].device;
+    comPort_ = chosen;
     if (!setupFile_.empty()) WriteProfileString(setupFile_, "language", "comPort", comPort_);
+    return OkResult::Stored;
 }
 
 }  // namespace k230r

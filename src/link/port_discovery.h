@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace k230r {
@@ -26,20 +27,38 @@ public:
     virtual std::vector<PortInfo> ListPorts() = 0;
 };
 
-// The system's list, and after it the configured port when the system does not list it but it
-// exists as a character device: a /dev/serial/by-id link, a pseudo-terminal (the simulated
-// radio's), a port of a driver the system's list leaves out. Only a configured port that is gone
-// is missing from the list.
+// The ports as the windows offer them for the radio's cable. USB serial adapters (/dev/ttyUSB*,
+// /dev/ttyACM*) come first, the other ports after them, each group in the system's order; a port
+// with a name under /dev/serial/by-id shows that name beside its description. The configured port
+// is offered even when the system does not list it, as long as it exists as a character device:
+// a /dev/serial/by-id link, a pseudo-terminal (the simulated radio's), a port of a driver the
+// system's list leaves out. Only a configured port that is gone is missing from the list.
 class WithConfiguredPort final : public PortEnumerator {
 public:
-    WithConfiguredPort(PortEnumerator& system, const std::string& configured)
-        : system_(system), configured_(configured) {}
+    static constexpr const char* kSerialById = "/dev/serial/by-id";
+
+    WithConfiguredPort(PortEnumerator& system, const std::string& configured,
+                       std::filesystem::path serialById = kSerialById)
+        : system_(system), configured_(configured), serialById_(std::move(serialById)) {}
     std::vector<PortInfo> ListPorts() override;
 
 private:
     PortEnumerator& system_;
     const std::string& configured_;
+    std::filesystem::path serialById_;
 };
+
+// True for a USB serial adapter's device (/dev/ttyUSB*, /dev/ttyACM*), the kind a radio's
+// programming cable is; the built-in UARTs (/dev/ttyS*) never are.
+bool IsUsbSerialDevice(std::string_view device);
+
+// The links of a folder like /dev/serial/by-id: the device each names (links followed) and the
+// link's own name. Empty when the folder is not there.
+std::vector<std::pair<std::string, std::string>> SerialByIdNames(const std::filesystem::path& folder);
+
+// The port a first run chooses, with no port configured yet: the USB serial adapter when exactly
+// one is present, else none ("").
+std::string FirstRunPort(const std::vector<PortInfo>& ports);
 
 // True for a path that names a character device (after following links).
 bool IsCharacterDevice(const std::string& path);
@@ -98,8 +117,15 @@ public:
     // The timer: refreshes the list when the ports changed, selecting the configured port again.
     // True when the list changed.
     bool Refresh();
-    // Stores the selected port (nothing selected: no port, and nothing is written).
-    void Ok();
+    // What OK did.
+    enum class OkResult { Stored, NothingChosen, NotADevicePath };
+    // Stores the typed device path when one is typed, else the selected port, as the programming
+    // port (and in the settings file when there is one). With nothing typed or selected, or a
+    // typed text that is no absolute path, nothing changes.
+    OkResult Ok();
+    // A device path the user typed ("" when none): a port the system does not list.
+    void SetTypedPath(std::string path) { typed_ = std::move(path); }
+    const std::string& TypedPath() const { return typed_; }
 
     const std::vector<PortInfo>& Entries() const { return entries_; }
     // -1 when nothing is selected.
@@ -115,6 +141,7 @@ private:
     std::filesystem::path setupFile_;
     std::vector<PortInfo> entries_;
     int selected_ = -1;
+    std::string typed_;
 };
 
 }  // namespace k230r

@@ -94,11 +94,15 @@ bool RunStartup(ShellState& state, StartupServices s) {
         WriteKeyQuietly(s.paths, "CommHandle", "0");
     }
 
-    // 12. A configured port that is gone gives way to the first one present.
-    WithConfiguredPort ports(s.ports, s.link.ComPort);
-    PortDiscovery discovery(ports);
-    if (!discovery.IsComPortExist(s.link.ComPort)) s.link.ComPort = discovery.GetFirstComPort();
-    WriteKeyQuietly(s.paths, "comPort", s.link.ComPort);
+    // 12. A configured port is kept whether it is there or not: a cable unplugged for now, or a
+    //     simulated radio not started yet, is still the user's choice, and the openers say that it
+    //     is missing. (Taking the first port listed instead would pick a built-in UART, which
+    //     never carries the radio's cable.) A first run takes the one USB serial adapter present.
+    if (s.link.ComPort.empty()) {
+        WithConfiguredPort ports(s.ports, s.link.ComPort);
+        s.link.ComPort = FirstRunPort(ports.ListPorts());
+        if (!s.link.ComPort.empty()) WriteKeyQuietly(s.paths, "comPort", s.link.ComPort);
+    }
 
     // 13. The list state and a new data set.
     ResetListState(cfg);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,18 +115,96 @@ TEST(ComPortDialog, SelectsRefreshesAndStores) {
     EXPECT_EQ(dialog.Entries(), std::vector<PortInfo>{kAcm3});
     EXPECT_EQ(dialog.Selected(), -1);
 
-    // OK with nothing selected: no port, and the settings file is not touched.
-    dialog.Ok();
-    EXPECT_EQ(comPort, "");
+    // OK with nothing selected or typed: the port and the settings file stay as they were.
+    EXPECT_EQ(dialog.Ok(), ComPortDialogModel::OkResult::NothingChosen);
+    EXPECT_EQ(comPort, "/dev/ttyUSB0");
     EXPECT_FALSE(std::filesystem::exists(setup));
 
     dialog.Select(0);
-    dialog.Ok();
+    EXPECT_EQ(dialog.Ok(), ComPortDialogModel::OkResult::Stored);
     EXPECT_EQ(comPort, "/dev/ttyACM3");
     EXPECT_EQ(GetProfileString(setup, "language", "comPort", ""), "/dev/ttyACM3");
 
+    // A typed path wins over the selection; one that is no absolute path changes nothing.
+    for (const char* bad : {"ttyUSB5", "COM3", "/dev/tty\nUSB5"}) {
+        dialog.SetTypedPath(bad);
+        EXPECT_EQ(dialog.Ok(), ComPortDialogModel::OkResult::NotADevicePath) << bad;
+    }
+    EXPECT_EQ(comPort, "/dev/ttyACM3");
+    dialog.SetTypedPath("/dev/serial/by-id/usb-FTDI_FT232R_A1-if00-port0");
+    EXPECT_EQ(dialog.Ok(), ComPortDialogModel::OkResult::Stored);
+    EXPECT_EQ(comPort, "/dev/serial/by-id/usb-FTDI_FT232R_A1-if00-port0");
+    EXPECT_EQ(GetProfileString(setup, "language", "comPort", ""), comPort);
+
     dialog.Select(5);
     EXPECT_EQ(dialog.Selected(), -1);
+}
+
+std::vector<std::string> Devices(const std::vector<PortInfo>& ports) {
+    std::vector<std::string> devices;
+    for (const PortInfo& port : ports) devices.push_back(port.device);
+    return devices;
+}
+
+TEST(RadioPorts, UsbAdaptersFirstAndTheConfiguredPortShown) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> system;
+        std::string configured;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {"built-in UARTs after the adapters, each group in the system's order",
+         {"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyS1", "/dev/ttyACM0", "/dev/ttyUSB0"},
+         "",
+         {"/dev/ttyUSB1", "/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyS0", "/dev/ttyS1"}},
+        {"a configured pseudo-terminal the system does not list",
+         {"/dev/ttyS0", "/dev/ttyUSB0"},
+         "/dev/ptmx",
+         {"/dev/ttyUSB0", "/dev/ttyS0", "/dev/ptmx"}},
+        {"a configured port listed is not repeated", {"/dev/ttyS0", "/dev/ttyUSB0"}, "/dev/ttyS0", {"/dev/ttyUSB0", "/dev/ttyS0"}},
+        {"a configured port that is gone is not offered", {"/dev/ttyS0"}, "/dev/ttyUSB7", {"/dev/ttyS0"}},
+        {"nothing at all", {}, "", {}},
+    };
+    TempFolder noById;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePorts system;
+        for (const std::string& device : c.system) system.ports.push_back({device, ""});
+        WithConfiguredPort offered(system, c.configured, noById.path() / "by-id");
+        EXPECT_EQ(Devices(offered.ListPorts()), c.offered);
+    }
+}
+
+TEST(RadioPorts, ByIdNamesShowBesideTheDevice) {
+    TempFolder folder;
+    namespace fs = std::filesystem;
+    fs::create_directories(folder.path() / "by-id");
+    std::ofstream(folder.path() / "ttyUSB0").put('x');
+    fs::create_symlink(folder.path() / "ttyUSB0", folder.path() / "by-id" / "usb-FTDI_FT232R_USB_UART_A1-if00-port0");
+    fs::create_symlink(folder.path() / "gone", folder.path() / "by-id" / "usb-dangling");
+    const std::string device = fs::canonical(folder.path() / "ttyUSB0").string();
+    FakePorts system;
+    system.ports = {{device, "FT232R USB UART"}, {"/dev/ttyS0", ""}};
+    const std::string none;
+    WithConfiguredPort offered(system, none, folder.path() / "by-id");
+    const auto ports = offered.ListPorts();
+    ASSERT_EQ(ports.size(), 2u);
+    EXPECT_EQ(ports[0].description, "usb-FTDI_FT232R_USB_UART_A1-if00-port0, FT232R USB UART");
+    EXPECT_EQ(PortDisplayText(ports[1]), "/dev/ttyS0");
+}
+
+TEST(RadioPorts, AFirstRunTakesTheOnlyUsbAdapter) {
+    const auto devices = [](std::initializer_list<const char*> names) {
+        std::vector<PortInfo> ports;
+        for (const char* name : names) ports.push_back({name, ""});
+        return ports;
+    };
+    EXPECT_EQ(FirstRunPort(devices({"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyS1"})), "/dev/ttyUSB0");
+    EXPECT_EQ(FirstRunPort(devices({"/dev/ttyACM2"})), "/dev/ttyACM2");
+    EXPECT_EQ(FirstRunPort(devices({"/dev/ttyS0"})), "");
+    EXPECT_EQ(FirstRunPort(devices({"/dev/ttyUSB0", "/dev/ttyACM0"})), "");
+    EXPECT_EQ(FirstRunPort({}), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // radiosim: a simulated K230R on a pseudo-terminal, to try the program without a radio.
-// It prints the device to open, serves until interrupted, then writes what it saw.
+// It prints the device to open, serves until interrupted, then writes what it saw. Unless told
+// otherwise it holds a small demo configuration, so that a first Read shows filled lists.
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "core/platform/profile_ini.h"
 #include "core/text/pub_fun.h"
+#include "radiosim/demo_radio.h"
 #include "radiosim/pty.h"
 #include "radiosim/simulated_radio.h"
 
@@ -30,7 +32,11 @@ constexpr const char* kUsage = R"(usage: radiosim [options]
   --echo              echo every byte the program sends, as a half-duplex cable does
   --boot-loader       wait for firmware (Tools > Firmware update) instead of programming
   --baud N            take as long as N baud would for every byte (default: no wire timing)
-  --memory FILE       memory contents: lines "ADDRESS: hex bytes", '#' comments
+  --memory FILE       memory contents: lines "ADDRESS: hex bytes", '#' comments, over an erased
+                      memory (default: a demo configuration of two zones, twelve channels, talk
+                      groups and contacts, as the program itself would write it)
+  --blank             an erased memory, as a radio never written (a Read of it fails: every
+                      radio ID reads as used)
   --fault RULE        inject a fault, e.g. "drop,frame=R,p=0.05" or "delay,frame=W,nth=3,delay_us=500000"
                       faults: drop delay split corrupt_byte corrupt_checksum corrupt_address add_bytes
                       remove_bytes answer_15 answer_0a answer_0b never_answer_end
@@ -56,6 +62,7 @@ int main(int argc, char** argv) {
     std::string memoryFile;
     std::string transcriptFile;
     std::string setupFile;
+    bool blank = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -64,6 +71,8 @@ int main(int argc, char** argv) {
             options.echo = true;
         } else if (arg == "--boot-loader") {
             options.bootLoader = true;
+        } else if (arg == "--blank") {
+            blank = true;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             return 0;
@@ -107,7 +116,17 @@ int main(int argc, char** argv) {
 
     SimulatedRadio radio(options);
     for (const FaultRule& rule : rules) radio.AddFault(rule);
-    if (!memoryFile.empty()) {
+    if (blank && !memoryFile.empty()) {
+        std::cerr << "radiosim: --blank and --memory exclude each other\n";
+        return 2;
+    }
+    if (memoryFile.empty() && !blank) {
+        std::string error;
+        if (!LoadDemoRadio(radio, &error)) {
+            std::cerr << "radiosim: the demo configuration: " << error << "\n";
+            return 1;
+        }
+    } else if (!memoryFile.empty()) {
         std::ifstream in(memoryFile, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -122,7 +141,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, RequestStop);
     try {
         PtyRadio served(radio);
-        std::cout << "radiosim: serving " << options.model << " on " << served.DevicePath() << std::endl;
+        const char* holding = blank ? "an erased memory" : memoryFile.empty() ? "the demo configuration" : memoryFile.c_str();
+        std::cout << "radiosim: serving " << options.model << " (" << holding << ") on " << served.DevicePath() << std::endl;
         if (!setupFile.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(std::filesystem::path(setupFile).parent_path(), ec);

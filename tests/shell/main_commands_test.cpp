@@ -380,11 +380,14 @@ TEST_F(Commands, APortThatDoesNotOpenSaysWhyAndHowToMendIt) {
         {"cable unplugged", "/dev/ttyUSB0", {},
          "The port /dev/ttyUSB0 is not there: the cable is unplugged or in another socket. Plug it in and choose its "
          "port in " + menu + "."},
-        {"no permission", "/dev/ttyUSB0", {true, false, "dialout", false, false, false},
+        {"no permission", "/dev/ttyUSB0", {true, false, "dialout", false, false, false, true},
          "You may not use the port /dev/ttyUSB0. Add yourself to its group dialout (sudo usermod -aG dialout $USER), "
          "then log out and in again."},
-        {"added to the group, not logged in again", "/dev/ttyUSB0", {true, false, "uucp", true, false, false},
+        {"added to the group, not logged in again", "/dev/ttyUSB0", {true, false, "uucp", true, false, false, true},
          "You are in the group uucp, but this session is not yet: log out and in again."},
+        {"no group may use it", "/dev/ttyUSB0", {true, false, "root", false, false, false, false},
+         "Only the owner of the port /dev/ttyUSB0 may use it. An administrator can grant you access with a udev rule "
+         "that gives the port a group (usually dialout: GROUP=\"dialout\", MODE=\"0660\"), adding you to that group."},
         {"held by another program", "/dev/ttyACM0", {true, true, "dialout", true, true, true},
          "The port /dev/ttyACM0 is busy: another program (a terminal, or a modem manager probing a newly plugged "
          "cable) holds it. Close it, or wait a moment, then try again."},

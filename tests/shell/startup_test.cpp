@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 
@@ -123,27 +124,41 @@ TEST_F(Startup, ViewFlagsComeFromSettingIniAndGoBackThereAtExit) {
     EXPECT_TRUE(notifier_.shown().empty());
 }
 
-TEST_F(Startup, AConfiguredPortThatIsGoneGivesWayToTheFirstOnePresent) {
+TEST_F(Startup, AConfiguredPortIsKeptAndAFirstRunTakesTheOneUsbAdapter) {
     struct Case {
         const char* configured;
         std::vector<PortInfo> listed;
         const char* expected;
     };
+    const std::vector<PortInfo> usbAndUart = {{"/dev/ttyS0", ""}, {"/dev/ttyUSB0", "cable"}};
     const Case cases[] = {
-        {"/dev/ttyGONE", {{"/dev/ttyUSB0", "cable"}, {"/dev/ttyS0", ""}}, "/dev/ttyUSB0"},
-        {"/dev/ttyS0", {{"/dev/ttyUSB0", "cable"}, {"/dev/ttyS0", ""}}, "/dev/ttyS0"},
-        // Not listed by the system, but there as a character device (a by-id link, a pseudo-terminal).
+        // The cable unplugged (or radiosim not started yet): the choice stays, the file untouched.
+        {"/dev/ttyGONE", usbAndUart, "/dev/ttyGONE"},
+        {"/dev/ttyGONE", {}, "/dev/ttyGONE"},
+        {"/dev/ttyS0", usbAndUart, "/dev/ttyS0"},
         {"/dev/null", {{"/dev/ttyUSB0", "cable"}}, "/dev/null"},
-        {"", {{"/dev/ttyUSB0", "cable"}}, "/dev/ttyUSB0"},
-        {"/dev/ttyGONE", {}, ""},
+        // A first run: the one USB serial adapter, never the built-in UART; none with two.
+        {"", usbAndUart, "/dev/ttyUSB0"},
+        {"", {{"/dev/ttyS0", ""}, {"/dev/ttyS1", ""}}, ""},
+        {"", {{"/dev/ttyACM0", ""}, {"/dev/ttyUSB0", "cable"}}, ""},
+        {"", {}, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.configured);
-        ASSERT_TRUE(WriteFileAtomically(SetupFilePath(paths_), std::string("[language]\ncomPort=") + c.configured + "\n"));
+        SCOPED_TRACE(::testing::Message() << "'" << c.configured << "' with " << c.listed.size() << " listed");
+        const std::string written = std::string("[language]\ncomPort=") + c.configured + "\n";
+        ASSERT_TRUE(WriteFileAtomically(SetupFilePath(paths_), written));
+        struct stat before {};
+        ASSERT_EQ(::stat(SetupFilePath(paths_).c_str(), &before), 0);
         ports_.ports = c.listed;
         ASSERT_TRUE(Start());
         EXPECT_EQ(link_.ComPort, c.expected);
         EXPECT_EQ(Key("comPort"), c.expected);
+        if (std::string_view(c.configured) == c.expected) {
+            struct stat after {};
+            ASSERT_EQ(::stat(SetupFilePath(paths_).c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "mysetup.ini was written again";
+            EXPECT_EQ(ReadWholeFile(SetupFilePath(paths_)), written);
+        }
     }
 }
 

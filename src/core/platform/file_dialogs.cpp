@@ -18,4 +18,19 @@ std::vector<FileFilter> SplitFileFilter(std::string_view filter) {
     return filters;
 }
 
+std::filesystem::path DialogStartFolder(const std::filesystem::path& currentFile,
+                                        const std::filesystem::path& lastFile, const std::filesystem::path& home) {
+    std::error_code ec;
+    const auto folderOf = [&ec](const std::filesystem::path& file) {
+        if (!file.is_absolute()) return std::filesystem::path();
+        const std::filesystem::path folder = file.parent_path();
+        return std::filesystem::is_directory(folder, ec) ? folder : std::filesystem::path();
+    };
+    for (const std::filesystem::path& file : {currentFile, lastFile}) {
+        if (std::filesystem::path folder = folderOf(file); !folder.empty()) return folder;
+    }
+    if (home.is_absolute() && std::filesystem::is_directory(home, ec)) return home;
+    return {};
+}
+
 }  // namespace k230r

@@ -20,6 +20,12 @@ struct FileFilter {
 // The pairs of a filter; a name without patterns gets "*".
 std::vector<FileFilter> SplitFileFilter(std::string_view filter);
 
+// Where a file dialog opens: the folder of the open data file (its path, "" while untitled), else
+// of the file last opened or saved (the settings' LastFile), else the user's home; each only when
+// it is a folder that exists. "" when none is: the dialog's own choice.
+std::filesystem::path DialogStartFolder(const std::filesystem::path& currentFile,
+                                        const std::filesystem::path& lastFile, const std::filesystem::path& home);
+
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;

@@ -1,12 +1,18 @@
 #include "ui/core/prepare_dialog.h"
 
+#include <QFontMetrics>
+
+#include <QDialog>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +96,39 @@ void PrepareDialog(QWidget& dialog, UiServices& services, std::string_view helpT
     services.helpTips.SelectHelpTipForm(helpTag);
     SetOkCancelCaptions(dialog, services.texts);
     SetCloseCaption(dialog, services.texts);
+}
+
+int TitleFitWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    // A title bar's close, maximise and minimise buttons, the window's icon and the margins.
+    constexpr int kFrameRoom = 160;
+    return QFontMetrics(font).horizontalAdvance(title) + kFrameRoom;
+}
+
+void WidenToFitTitle(QWidget& window) {
+    const int needed = TitleFitWidth(window.windowTitle());
+    if (window.width() >= needed && window.minimumWidth() >= std::min(needed, window.maximumWidth())) return;
+    if (window.minimumWidth() == window.maximumWidth()) {
+        if (window.maximumWidth() < needed) window.setFixedWidth(needed);
+        return;
+    }
+    window.setMinimumWidth(std::max(window.minimumWidth(), needed));
+    if (window.width() < needed) window.resize(needed, window.height());
+}
+
+FitTitlesOnShow::FitTitlesOnShow() { qApp->installEventFilter(this); }
+
+FitTitlesOnShow::~FitTitlesOnShow() {
+    if (qApp != nullptr) qApp->removeEventFilter(this);
+}
+
+bool FitTitlesOnShow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog != nullptr && dialog->isWindow()) WidenToFitTitle(*dialog);
+    }
+    return false;
 }
 
 std::vector<std::string> HelpKeysOf(const QWidget& control) {

@@ -33,6 +33,25 @@ void PrepareDialog(QWidget& dialog, UiServices& services, std::string_view helpT
 // empty name, or one the system has no font of, changes nothing.
 void ApplyUiFont(QWidget& window, const std::string& fontName);
 
+// The width a window needs for its title not to be cut by the window manager: the title in the
+// title bar's font (the application's, bold) and room for the frame's buttons and icon.
+int TitleFitWidth(const QString& title);
+// Widens a window (a fixed-size one too) to TitleFitWidth; a wide enough window stays as it is.
+void WidenToFitTitle(QWidget& window);
+
+// Widens every dialog to fit its title as it is shown, while it lives (installed on the
+// application).
+class FitTitlesOnShow final : public QObject {
+public:
+    FitTitlesOnShow();
+    ~FitTitlesOnShow() override;
+    FitTitlesOnShow(const FitTitlesOnShow&) = delete;
+    FitTitlesOnShow& operator=(const FitTitlesOnShow&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // The row of a dialog's OK (the default button) and Cancel buttons, at its right end, named as
 // PrepareDialog expects them.
 struct OkCancelButtons {

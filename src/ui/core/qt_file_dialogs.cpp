@@ -22,7 +22,13 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view fi
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!preset.empty()) dialog.selectFile(Q(preset.string()));
+    const std::filesystem::path folder = StartFolder();
+    if (!folder.empty()) dialog.setDirectory(Q(folder.string()));
+    // A bare name ("new.rdt") is offered in that folder; a full path where it is.
+    if (!preset.empty()) {
+        const bool bare = !preset.has_parent_path() && !folder.empty();
+        dialog.selectFile(Q((bare ? folder / preset : preset).string()));
+    }
     dialog.setNameFilters(QtNameFilters(filter));
     const auto filters = SplitFileFilter(filter);
     if (!filters.empty()) {
@@ -41,6 +47,7 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowOpen(std::string_view fi
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    if (const std::filesystem::path folder = StartFolder(); !folder.empty()) dialog.setDirectory(Q(folder.string()));
     dialog.setNameFilters(QtNameFilters(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());

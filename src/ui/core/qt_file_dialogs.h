@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include "core/platform/file_dialogs.h"
 
 class QWidget;
@@ -20,7 +22,12 @@ public:
     std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path& preset) override;
     std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override;
 
+    // The folder the dialogs open in ("" or unset: Qt's choice); asked each time one opens.
+    std::function<std::filesystem::path()> startFolder;
+
 private:
+    std::filesystem::path StartFolder() const { return startFolder ? startFolder() : std::filesystem::path(); }
+
     QWidget* parent_;
 };
 

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "core/text/fixed_text.h"
@@ -200,6 +201,14 @@ FrmComSet::FrmComSet(PortDiscovery& discovery, std::string& comPort, UiServices&
     label->setBuddy(list_);
     layout->addWidget(label);
     layout->addWidget(list_);
+    auto* typedLabel = new QLabel(Q(services.texts.GetLangText(2026, "OTHER")), this);
+    typedLabel->setObjectName("LabelPath");
+    typed_ = new QLineEdit(this);
+    typed_->setObjectName("TextPath");
+    typed_->setPlaceholderText(QStringLiteral("/dev/ttyUSB0"));
+    typedLabel->setBuddy(typed_);
+    layout->addWidget(typedLabel);
+    layout->addWidget(typed_);
     const OkCancelButtons buttons = AddOkCancelButtons(*this);
     layout->addLayout(buttons.row);
     PrepareDialog(*this, services, "FrmComSet");
@@ -226,9 +235,21 @@ void FrmComSet::Fill() {
 
 void FrmComSet::OnOk() {
     model_.Select(list_->currentItem() != nullptr && list_->currentItem()->isSelected() ? list_->currentRow() : -1);
-    const bool chosen = model_.Selected() >= 0;
-    model_.Ok();
-    if (chosen) WriteSetupKey(services_.paths, "comPort", comPort_, services_.notifier, services_.texts);
+    model_.SetTypedPath(typed_->text().trimmed().toStdString());
+    switch (model_.Ok()) {
+        case ComPortDialogModel::OkResult::NothingChosen:
+            services_.notifier.Show(services_.texts.GetLangText(2025, "OTHER"));
+            list_->setFocus();
+            return;
+        case ComPortDialogModel::OkResult::NotADevicePath:
+            services_.notifier.Show(services_.texts.GetLangText(2027, "OTHER"));
+            typed_->setFocus();
+            typed_->selectAll();
+            return;
+        case ComPortDialogModel::OkResult::Stored:
+            break;
+    }
+    WriteSetupKey(services_.paths, "comPort", comPort_, services_.notifier, services_.texts);
     accept();
 }
 

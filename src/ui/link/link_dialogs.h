@@ -98,14 +98,17 @@ private:
     std::optional<std::u16string> answer_;
 };
 
-// The serial port of the radio link: the ports present, refreshed every three seconds while the
-// window is open; OK keeps the one chosen in the settings file.
+// The serial port of the radio link: the ports present (USB serial adapters first, the configured
+// one even when the system does not list it), refreshed every three seconds while the window is
+// open, and a field for a device path of the user's own; OK keeps the one chosen in the settings
+// file, or says what is missing and stays open.
 class FrmComSet final : public QDialog {
 public:
     // comPort: the link's port, changed only by OK.
     FrmComSet(PortDiscovery& discovery, std::string& comPort, UiServices& services, QWidget* parent = nullptr);
 
     QListWidget& list() { return *list_; }
+    QLineEdit& typedPath() { return *typed_; }
     QTimer& timer() { return timer_; }
     // What the timer does: the list anew when the ports changed, the configured one selected.
     void RefreshPorts();
@@ -121,6 +124,7 @@ private:
     std::string& comPort_;
     ComPortDialogModel model_;
     QListWidget* list_;
+    QLineEdit* typed_;
     QTimer timer_;
 };
 

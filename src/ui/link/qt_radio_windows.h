@@ -44,7 +44,8 @@ public:
     QtRadioWindows(UiServices& services, QWidget& owner, LinkSession& link, ProgrammingSession& session,
                    QtSessionUi& sessionUi, PortEnumerator& ports)
         : services_(services), owner_(&owner), link_(link), session_(session), sessionUi_(sessionUi),
-          discovery_(ports) {}
+          ports_(ports, link.ComPort),
+          discovery_(ports_) {}
 
     void ChooseObjects(std::array<Integer, 2>& selection) override;
     void ShowComSet() override;
@@ -56,6 +57,7 @@ private:
     LinkSession& link_;
     ProgrammingSession& session_;
     QtSessionUi& sessionUi_;
+    WithConfiguredPort ports_;  // the system's ports as the port window offers them
     PortDiscovery discovery_;
 };
 

@@ -1,10 +1,12 @@
 #include "ui/lists/list_grid_model.h"
 
+
 #include <QBrush>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPalette>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -126,6 +128,21 @@ void ListGridModels::ShowListRowByData(int listType, long row) {
     if (listType >= 0 && listType < kListTypes) models_[static_cast<std::size_t>(listType)]->RefreshRows(row, row);
 }
 
+int HeaderFitWidth(const QHeaderView& header, const QString& text) {
+    const QFontMetrics metrics(header.font());
+    // The style's margins, and a little air between the text and the column's lines.
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) + 8;
+    int width = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        width = std::max(width, metrics.horizontalAdvance(word));
+    }
+    const int twoLines = 2 * metrics.lineSpacing();
+    while (width < 2000 && metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() > twoLines) {
+        width += 4;
+    }
+    return width + margins;
+}
+
 void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> extendedFlags) {
     const GridShape& shape = GetGridShape(listType);
 
@@ -143,12 +160,18 @@ void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> exten
     QHeaderView& columns = *view.horizontalHeader();
     // Two lines of header text fit the header's height.
     columns.setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-    columns.setFixedHeight(std::max(kGridHeaderRowHeight / kTwipsPerPixel, QFontMetrics(columns.font()).height() + 8));
+    const QFontMetrics headerFont(columns.font());
+    columns.setFixedHeight(std::max(kGridHeaderRowHeight / kTwipsPerPixel, headerFont.lineSpacing() + headerFont.height() + 8));
     columns.setStretchLastSection(true);
+    // The widths are those of the original's font: a minimum, widened where a header in this
+    // language and font would be cut.
+    const QAbstractItemModel* model = view.model();
     for (int column = 1; column <= shape.cols - 2; ++column) {
-        const int width = GetGridColumnWidth(listType, column, extendedFlags) / kTwipsPerPixel;
+        int width = GetGridColumnWidth(listType, column, extendedFlags) / kTwipsPerPixel;
         view.setColumnHidden(column - 1, width == 0);
-        if (width > 0) view.setColumnWidth(column - 1, width);
+        if (width == 0) continue;
+        if (model != nullptr) width = std::max(width, HeaderFitWidth(columns, model->headerData(column - 1, Qt::Horizontal).toString()));
+        view.setColumnWidth(column - 1, width);
     }
 }
 

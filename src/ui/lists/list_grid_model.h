@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
+#include <QHeaderView>
 #include <QTableView>
 
 #include <array>
@@ -84,5 +85,9 @@ private:
 // = twips / 15), the hidden columns (in the talk-group grid the optional contact fields whose
 // byte of extendedFlags is 0), the filler stretched over what is left, texts centred.
 void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> extendedFlags);
+
+// The narrowest width (pixels, the header's margins included) at which a header text wraps into
+// at most two lines without breaking a word, in the header's font.
+int HeaderFitWidth(const QHeaderView& header, const QString& text);
 
 }  // namespace k230r

@@ -67,6 +67,8 @@ public:
     void Form_Load();
     // Applies a changed language: texts, grids, tree, quick-help pane.
     void Form_ReLoad();
+    // Every grid's columns and headers laid out anew (after a change of font or language).
+    void InitGridLayout();
     // The menu entries that depend on the edition and the settings, as they are now.
     void ApplyMenuState();
     // Every caption and tool tip again from its text id, the UI font to every control.
@@ -149,7 +151,6 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildGrids();
-    void InitGridLayout();
     void ShowQuickHelpPane();
     void PlaceWindow();
     void Form_Activate();

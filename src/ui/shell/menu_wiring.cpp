@@ -68,13 +68,19 @@ void MenuWiring::ShowViewPart(ViewPart part, bool visible) {
 
 void MenuWiring::LoadShowTree() { window_.LoadShowTree(); }
 
-void MenuWiring::ApplyMainFont() { ApplyUiFont(window_, ui_.UiFontName); }
+void MenuWiring::ApplyMainFont() {
+    ApplyUiFont(window_, ui_.UiFontName);
+    // The headers' widths follow the new font.
+    window_.InitGridLayout();
+}
 
 void MenuWiring::SetGridColumnWidth(int listType, int column, int twips) {
     QTableView& view = window_.grid(listType);
     const int pixels = twips / kTwipsPerPixel;
     view.setColumnHidden(column - 1, pixels == 0);
-    if (pixels > 0) view.setColumnWidth(column - 1, pixels);
+    if (pixels == 0) return;
+    const QString header = view.model() != nullptr ? view.model()->headerData(column - 1, Qt::Horizontal).toString() : QString();
+    view.setColumnWidth(column - 1, std::max(pixels, HeaderFitWidth(*view.horizontalHeader(), header)));
 }
 
 }  // namespace k230r

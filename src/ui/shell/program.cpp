@@ -108,6 +108,10 @@ void Program::BuildCommands() {
         SessionServices{link_, cfg_, *image_, *sessionUi_, *conversion_, *radioText_});
     radioWindows_ = std::make_unique<QtRadioWindows>(ui_, *window_, link_, *session_, *sessionUi_, ports_);
     systemDialogs_ = std::make_unique<QtFileDialogs>(window_.get());
+    systemDialogs_->startFolder = [this] {
+        const std::filesystem::path current = cfg_.IsUntitled == 0 ? cfg_.CurFileName : std::string();
+        return DialogStartFolder(current, ReadSetupKey(paths_, "LastFile"), env_("HOME").value_or(std::string()));
+    };
     if (dialogs_ == nullptr) dialogs_ = systemDialogs_.get();
     commands_ = std::make_unique<MainCommands>(MainCommandServices{cfg_, files(), notifier_, texts_, helpTips_, paths_,
                                                                    state_, link_, *session_, *image_, log_, *this,

@@ -101,6 +101,7 @@ private:
     SerialPort& port_;
     Notifier& notifier_;
     QtEventPump pump_;
+    FitTitlesOnShow fitTitles_;
     ShellState state_;
     LanguageTexts texts_;
     HelpTips helpTips_;

@@ -171,14 +171,22 @@ TEST(FrmComSet, ListsThePortsAndKeepsTheOneChosen) {
     EXPECT_EQ(comPort, "/dev/ttyACM0");
     EXPECT_EQ(key(), "/dev/ttyACM0");
     {
-        // OK with nothing chosen: no port, and the settings file stays.
+        // OK with nothing chosen: the window says so and stays; the port and the file stay.
         FrmComSet dialog(discovery, comPort, ui.services);
+        dialog.show();
         dialog.list().clearSelection();
         dialog.list().setCurrentRow(-1);
         QTest::mouseClick(dialog.findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(ui.notifier.texts(), std::vector<std::string>{ui.texts.GetLangText(2025, "OTHER")});
+        // A path typed instead: kept, the list's choice ignored.
+        QTest::keyClicks(&dialog.typedPath(), " /dev/pts/7 ");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+        ui.notifier.clear();
     }
-    EXPECT_EQ(comPort, "");
-    EXPECT_EQ(key(), "/dev/ttyACM0");
+    EXPECT_EQ(comPort, "/dev/pts/7");
+    EXPECT_EQ(key(), "/dev/pts/7");
     {
         comPort = "/dev/ttyUSB12";
         FrmComSet dialog(discovery, comPort, ui.services);

@@ -99,7 +99,11 @@ TEST_F(ListGrids, EveryGridHasItsRowsColumnsAndWidths) {
         for (int c = 1; c <= g.cols - 2; ++c) {
             const int twips = widths[static_cast<std::size_t>(c - 1)];
             EXPECT_EQ(view.isColumnHidden(c - 1), twips == 0) << "column " << c;
-            if (twips > 0) EXPECT_EQ(view.columnWidth(c - 1), twips / 15) << "column " << c;
+            // The width for the original's font, wider only where the header needs it.
+            if (twips > 0) {
+                const int fit = HeaderFitWidth(*view.horizontalHeader(), model.headerData(c - 1, Qt::Horizontal).toString());
+                EXPECT_EQ(view.columnWidth(c - 1), std::max(twips / 15, fit)) << "column " << c;
+            }
             EXPECT_EQ(GetColHeaderTextId(t, c), g.firstHeader + c);
             EXPECT_EQ(model.headerData(c - 1, Qt::Horizontal).toString(),
                       Q(GetColHeaderText(ui_.texts, t, c, false)));

@@ -452,6 +452,23 @@ TEST_F(Shell, TheEmbeddedInformationFromTheTreeOpensThePortAtOnce) {
     EXPECT_EQ(notifier_.texts().size(), 1u);
 }
 
+TEST_F(Shell, ASavedPortThatIsMissingIsKeptAndReadSaysSo) {
+    // The cable is unplugged; the system lists only the built-in UART.
+    const std::string gone = "/dev/ttyUSB-k230r-unplugged";
+    const std::string setup = "[language]\ncomPort=" + gone + "\n";
+    ASSERT_TRUE(WriteFileAtomically(SetupFilePath(paths_), setup));
+    ports_.ports = {{"/dev/ttyS0", ""}};
+    Start();
+    EXPECT_EQ(program_->link().ComPort, gone);
+    EXPECT_EQ(ReadWholeFile(SetupFilePath(paths_)), setup) << "mysetup.ini is left as it was";
+    notifier_.clear();
+    Window().action("mnuProRead")->trigger();
+    ASSERT_FALSE(notifier_.texts().empty());
+    const std::string said = notifier_.texts().back();
+    EXPECT_NE(said.find("The port " + gone + " is not there"), std::string::npos) << said;
+    EXPECT_NE(said.find("Plug it in"), std::string::npos) << said;
+}
+
 TEST_F(Shell, ViewTogglesHideAndShowTheirParts) {
     Start();
     MainWindow& w = Window();
