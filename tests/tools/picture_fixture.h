@@ -2,6 +2,11 @@
 // nothing to convert, the tool, and a view that records what the dialog would show.
 #pragma once
 
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +16,7 @@
 #include "core/text/radio_text.h"
 #include "image/radio_image.h"
 #include "support/shared_data_sets.h"
+#include "tools/picture/pic_dialog.h"
 #include "tools/picture/pic_frames.h"
 
 namespace k230r {
@@ -63,13 +69,63 @@ inline PicBytes SlotPattern(Integer slot, Byte salt) {
     return bytes;
 }
 
+// The file dialogs, scripted: each answer in turn (nothing: the user cancelled), and the filters
+// they were shown with.
+class ScriptedFileDialogs final : public FileDialogs {
+public:
+    std::deque<std::optional<std::filesystem::path>> answers;
+    std::vector<std::string> filters;
+    std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path&) override {
+        return Next(filter);
+    }
+    std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override { return Next(filter); }
+
+private:
+    std::optional<std::filesystem::path> Next(std::string_view filter) {
+        filters.emplace_back(filter);
+        if (answers.empty()) return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// Pictures by file name; any other file does not decode.
+class FakePictureDecoder final : public PictureDecoder {
+public:
+    std::map<std::filesystem::path, DecodedPicture> pictures;
+    std::optional<DecodedPicture> Decode(const std::filesystem::path& path) override {
+        const auto it = pictures.find(path);
+        if (it == pictures.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+// A picture of one colour at its own size.
+inline DecodedPicture PlainPicture(int width, int height, std::array<Byte, 4> colour) {
+    DecodedPicture p{width, height, static_cast<std::size_t>(width) * 4, {}};
+    for (int i = 0; i < width * height; ++i) p.bits.insert(p.bits.end(), colour.begin(), colour.end());
+    return p;
+}
+
+// The dialog's texts, as "text N".
+inline void AddPictureTexts(const std::filesystem::path& root) {
+    std::ofstream ini(root / "language" / "english.ini", std::ios::app);
+    for (long id : {30500L, 30501L, 30502L, 30503L, 30504L, 30505L, 30506L, 30507L, 30510L, 30511L, 30512L, 30513L,
+                    30514L, 30515L, 30523L, 30524L, 30525L, 99113L}) {
+        ini << id << "=text " << id << "\n";
+    }
+}
+
 struct PictureWorld {
     explicit PictureWorld(radiosim::RadioOptions options = {})
         : lw(std::move(options), nullptr, {}, false),
           session(SessionServices{lw.link, SharedConfiguration(), image, ui, conversion, text}),
           tool(session, lw.link, image.Image),
-          view(tool.frames) {
+          view(tool.frames),
+          dialog(PicDialogServices{tool, session, lw.link, lw.notifier, lw.texts, files, decoder}) {
         tool.frames.SetView(&view);
+        AddPictureTexts(lw.folder.path());
     }
 
     void LoadSlot(Integer slot, const PicBytes& bytes) {
@@ -117,6 +173,9 @@ struct PictureWorld {
     ProgrammingSession session;
     PictureTool tool;
     RecordingPictureView view;
+    ScriptedFileDialogs files;
+    FakePictureDecoder decoder;
+    PicDialog dialog;
 };
 
 }  // namespace k230r

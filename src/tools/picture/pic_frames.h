@@ -32,6 +32,8 @@ public:
     virtual void SetProgressValue(Long percent) = 0;
     // The picture changed under the dialog (a read ended well): draw it again.
     virtual void ReShowBin_Pic() = 0;
+    // The transfer ended: the progress bar goes until the dialog opens again.
+    virtual void HideProgress() {}
 };
 
 class PicFrames final : public PictureFrames {
@@ -46,6 +48,7 @@ public:
 
     // The dialog that shows the progress and the picture, or null when it is closed.
     void SetView(PictureView* view) { view_ = view; }
+    PictureView* View() const { return view_; }
 
     void Send_Pic_Read_Frame() override;
     void Send_Pic_Write_Frame() override;
