@@ -118,9 +118,11 @@ inline void AddPictureTexts(const std::filesystem::path& root) {
 }
 
 struct PictureWorld {
-    explicit PictureWorld(radiosim::RadioOptions options = {})
+    // sessionUi: the windows the session reports to (the recording one when null).
+    explicit PictureWorld(radiosim::RadioOptions options = {}, SessionUi* sessionUi = nullptr)
         : lw(std::move(options), nullptr, {}, false),
-          session(SessionServices{lw.link, SharedConfiguration(), image, ui, conversion, text}),
+          session(SessionServices{lw.link, SharedConfiguration(), image, sessionUi != nullptr ? *sessionUi : ui,
+                                  conversion, text}),
           tool(session, lw.link, image.Image),
           view(tool.frames),
           dialog(PicDialogServices{tool, session, lw.link, lw.notifier, lw.texts, files, decoder}) {
