@@ -35,17 +35,13 @@
 #include "radiosim/simulated_port.h"
 #include "radiosim/simulated_radio.h"
 #include "support/session_fakes.h"
+#include "wire_session.h"
 
 namespace k230r {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using radiosim::FrameKind;
-
-class SilentNotifier final : public Notifier {
-public:
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Cancel; }
-};
 
 // Marks what the encoders of a full data set mark; decodes nothing.
 class MarkingConversion final : public ImageConversion {
@@ -95,8 +91,8 @@ void FullRadio(radiosim::SimulatedRadio& radio, RadioImage& image, std::uint32_t
 
 struct Bench {
     explicit Bench(radiosim::RadioOptions options, std::uint32_t contactBytes, SerialPort* port = nullptr)
-        : radio(std::move(options)), simulated(radio), link(port != nullptr ? *port : simulated, Services()),
-          session(SessionServices{link, Cfg(), *image, ui, conversion, text}) {
+        : radio(std::move(options)), simulated(radio), link(port != nullptr ? *port : simulated, quiet.Link()),
+          session(SessionServices{link, Cfg(), *image, ui, conversion, quiet.text}) {
         link.ComPort = "/dev/sim";
         link.CommObjectSelection = {1, 1};
         // The write sends what a full data set's encoders mark: everything a full read moves.
@@ -112,7 +108,6 @@ struct Bench {
             }
         }
     }
-    LinkServices Services() { return {notifier, events, texts, log, {}, LinkTiming{}}; }
     static Configuration& Cfg() {
         static const auto cfg = [] {
             auto c = std::make_unique<Configuration>();
@@ -150,11 +145,7 @@ struct Bench {
         return {seconds, radio.Transcript().size()};
     }
 
-    SilentNotifier notifier;
-    NullEventPump events;
-    LanguageTexts texts{AppPaths{"/nonexistent", "/nonexistent", "/nonexistent"}, {}, ChangeCheck::StatEachCall};
-    TraceLog log{notifier, "/nonexistent/Log_Str.txt"};
-    RadioTextCodec text{LocaleInputs{"409", 10, ""}};
+    bench::QuietLinkServices quiet;
     std::unique_ptr<RadioImage> image = std::make_unique<RadioImage>();
     QuietSessionUi ui;
     MarkingConversion conversion;
@@ -206,13 +197,7 @@ void BM_FullReadWriteWire(benchmark::State& state) {
             const auto [seconds, count] = bench.RunSession(operation);
             hostSeconds += seconds;
             lineSeconds += std::chrono::duration<double>(bench.simulated.Now() - lineBefore).count();
-            for (const auto& entry : bench.radio.Transcript()) {
-                const std::size_t reply = entry.kind == FrameKind::Read       ? kBlockFrameLength
-                                          : entry.kind == FrameKind::Identify ? kIdentifyReplyLength
-                                          : entry.kind == FrameKind::Program  ? kProgramReplyLength
-                                                                              : 1;
-                wireSeconds += static_cast<double>((entry.bytes.size() + reply) * 10) / options.wireBaud;
-            }
+            wireSeconds += bench::WireSeconds(bench.radio.Transcript(), options.wireBaud);
         }
     }
     state.counters["line_ratio"] = lineSeconds / wireSeconds;

@@ -20,6 +20,11 @@ void QtSessionUi::CloseProgress() {
     if (progress_) progress_->Finish();
 }
 
+void QtSessionUi::HidePictureProgress() {
+    if (pictureTool_ == nullptr) return;
+    if (PictureView* view = pictureTool_->frames.View()) view->HideProgress();
+}
+
 void QtSessionUi::ShowEmbeddedInfo(const EmbeddedInfoData& info, const RadioIdentification& radio) {
     EmgWindow window(info, radio.RadioModelText, radio.RadioBandCode, services_.texts.LanguageId(), services_,
                      owner_.data());

@@ -9,6 +9,7 @@
 #include "link/port_discovery.h"
 #include "link/programming_session.h"
 #include "shell/main_commands.h"
+#include "tools/picture/pic_frames.h"
 #include "ui/core/ui_services.h"
 #include "ui/link/link_dialogs.h"
 
@@ -21,12 +22,14 @@ public:
         : services_(services), owner_(&owner), view_(view) {}
 
     void Attach(FrmProgress* window) { progress_ = window; }
+    // The picture tool whose dialog hides its progress bar when a session ends.
+    void AttachPictureTool(PictureTool* tool) { pictureTool_ = tool; }
 
     void SetProgressValue(Long percent) override;
     void ReadDataToWrite(bool over) override;
     void OrderDataToWrite(bool over) override;
     void CloseProgress() override;
-    void HidePictureProgress() override {}
+    void HidePictureProgress() override;
     std::optional<std::u16string> AskPassword(std::u16string_view lastTyped) override;
     // FrmEMG, modal.
     void ShowEmbeddedInfo(const EmbeddedInfoData& info, const RadioIdentification& radio) override;
@@ -37,6 +40,7 @@ private:
     QPointer<QWidget> owner_;
     DataFileView& view_;
     QPointer<FrmProgress> progress_;
+    PictureTool* pictureTool_ = nullptr;
 };
 
 class QtRadioWindows final : public RadioWindows {

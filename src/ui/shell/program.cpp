@@ -17,6 +17,7 @@
 #include "link/embedded_info_view.h"
 #include "ui/shell/shell_windows.h"
 #include "ui/tools/update_windows.h"
+#include "ui/tools/picture_windows.h"
 #include "files/old_model_export.h"
 #include "files/record_file.h"
 #include "siblings/common/sibling_order.h"
@@ -93,6 +94,7 @@ Program::~Program() {
     menus_.reset();
     commands_.reset();
     radioWindows_.reset();
+    pictureTool_.reset();
     session_.reset();
     sessionUi_.reset();
 }
@@ -106,6 +108,8 @@ void Program::BuildCommands() {
     sessionUi_ = std::make_unique<QtSessionUi>(ui_, *window_, *window_);
     session_ = std::make_unique<ProgrammingSession>(
         SessionServices{link_, cfg_, *image_, *sessionUi_, *conversion_, *radioText_});
+    pictureTool_ = std::make_unique<PictureTool>(*session_, link_, image_->Image);
+    sessionUi_->AttachPictureTool(pictureTool_.get());
     radioWindows_ = std::make_unique<QtRadioWindows>(ui_, *window_, link_, *session_, *sessionUi_, ports_);
     systemDialogs_ = std::make_unique<QtFileDialogs>(window_.get());
     systemDialogs_->startFolder = [this] {
@@ -190,6 +194,8 @@ void Program::ConnectMenus() {
                                                     imageContext_.get()});
     firmware_ = std::make_unique<FirmwareUpdateTool>(ReadPackageKeySetting(paths_), &ansi_);
     RegisterUpdateWindow(*window_, UpdateWindowRegistration{ui_, *firmware_, link_, *this, ports_, *commands_, files()});
+    RegisterPictureWindows(*window_, PictureWindowParts{ui_, *pictureTool_, *session_, link_, *this, pictureLoader_,
+                                                        shellFlags_});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
     menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });
     menus_->RegisterCommand(command::kOldModelExport, [this] { ToolExportOldModel(); });

@@ -34,6 +34,7 @@
 #include "ui/link/qt_radio_windows.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/menu_wiring.h"
+#include "ui/tools/picture_loader.h"
 
 namespace k230r {
 
@@ -127,6 +128,9 @@ private:
     std::unique_ptr<MasterConversion> conversion_;
     std::unique_ptr<QtSessionUi> sessionUi_;
     std::unique_ptr<ProgrammingSession> session_;
+    // The boot picture tool: its picture lives for the run.
+    std::unique_ptr<PictureTool> pictureTool_;
+    PictureLoader pictureLoader_;
     std::unique_ptr<QtRadioWindows> radioWindows_;
     std::unique_ptr<QtFileDialogs> systemDialogs_;
     FileDialogs* dialogs_ = nullptr;

@@ -84,7 +84,7 @@ TEST_F(Shell, ANewConfigurationShowsTheChannelsUnderItsCaption) {
     // The file and radio commands are connected; the tools wait for theirs.
     EXPECT_TRUE(w.action("mnuFileNew")->isEnabled());
     EXPECT_TRUE(w.action("TCommRead")->isEnabled());
-    EXPECT_FALSE(w.action("MnuToolBootImage")->isEnabled());
+    EXPECT_FALSE(w.action("MnuToolAnnex")->isEnabled());
     EXPECT_TRUE(w.action("mnuFileExit")->isEnabled());
     EXPECT_EQ(w.menu("mnuFile")->title(), Q(Text(1000)));
     EXPECT_EQ(w.action("TOpenFile")->toolTip(), "Open...");
@@ -390,7 +390,7 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
     for (const char* name : {"MnuHelpAbout", "TAbout", "MnuModelInfo", "MnuToolExtended", "MnuToolExport", "MnuToolUpdate"}) {
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuToolBootImage", "MnuToolAnnex", "MnuToolIn", "MnuToolRec",
+    for (const char* name : {"MnuToolAnnex", "MnuToolIn", "MnuToolRec",
                              "MnuHelpContent", "MnuHelpAutoTest"}) {
         EXPECT_FALSE(w.action(name)->isEnabled()) << name;
     }
@@ -405,6 +405,23 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
     EXPECT_EQ(WithModal([&] { w.openNodeWindow(20); }), "Frm_Normal");
     EXPECT_EQ(WithModal([&] { w.openNodeWindow(21); }), "") << "no settings window yet";
     EXPECT_EQ(WithModal([&] { w.action("MnuModelInfo")->trigger(); }), "FrmModel");
+}
+
+TEST_F(Shell, ThePictureEntriesOpenThePictureToolForTheirSlots) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    const std::pair<const char*, long> entries[] = {{"MnuToolBootImage", 30500}, {"MnuToolCHPic", 30506}, {"MnuToolCHPic1", 30507}};
+    for (const auto& entry : entries) {
+        const char* name = entry.first;
+        const long caption = entry.second;
+        ASSERT_TRUE(w.action(name)->isEnabled()) << name;
+        std::string title;
+        EXPECT_EQ(WithModal([&] { w.action(name)->trigger(); }, [&](QWidget& dialog) { title = U8(dialog.windowTitle()); }),
+                  "Frm_Pic");
+        EXPECT_EQ(title, Text(caption)) << name;
+    }
+    EXPECT_TRUE(notifier_.shown().empty());
 }
 
 TEST_F(Shell, TheRussianEditionsFontAndLanguageEntriesOpenTheirWindows) {
