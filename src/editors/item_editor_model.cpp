@@ -61,8 +61,9 @@ int ItemEditorModel::find(std::string_view name) const {
 
 const std::u16string& ItemEditorModel::setText(int c, std::u16string_view text) {
     EditorControl& box = edit(c);
-    if (box.maxLength > 0 && text.size() > static_cast<std::size_t>(box.maxLength))
-        text = text.substr(0, box.maxLength);
+    // Typing stops at the box's length; a longer text the entry opened with stays as it is.
+    const std::size_t room = std::max(static_cast<std::size_t>(std::max(box.maxLength, 0)), box.text.size());
+    if (box.maxLength > 0 && text.size() > room) text = text.substr(0, room);
     if (auto limited = LimitAnsiBytes(s_.ansi, text, box.maxBytes)) {
         box.text = std::move(*limited);
     } else {

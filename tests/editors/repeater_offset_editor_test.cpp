@@ -38,7 +38,9 @@ TEST_F(RepeaterOffsetEditor, TheRangeRule) {
 TEST_F(RepeaterOffsetEditor, ALoadedOffsetAboveTheLimitIsHeldOnOk) {
     Data().AutoRepeaterOffsetList[0] = 120;
     auto editor = Open<RepeaterOffsetEditorModel>(1);
-    EXPECT_EQ(editor->control(RepeaterOffsetEditorModel::kOffset).text, u"120.00000");
+    EXPECT_EQ(editor->control(RepeaterOffsetEditorModel::kOffset).text, u"120.00000");  // longer than the box
+    // Typing never makes it longer.
+    EXPECT_EQ(editor->setText(RepeaterOffsetEditorModel::kOffset, u"120.000007"), u"120.00000");
     editor->save(SaveMode::Ok);
     EXPECT_EQ(Data().AutoRepeaterOffsetList[0], 90);
     ASSERT_EQ(notifier_.shown().size(), 1u);

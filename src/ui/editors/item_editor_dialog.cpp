@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/core/prepare_dialog.h"
 #include "ui/editors/key_filter.h"
 
@@ -97,7 +99,14 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
     connect(next_, &QPushButton::clicked, this, [this] { Save(SaveMode::Next); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-    PrepareDialog(*this, services_, model_.spec().helpTag);
+    const std::string_view tag = model_.spec().helpTag;
+    if (tag.empty()) {
+        // An editor without a quick-help node leaves the node shown as it is.
+        ApplyUiFont(*this, services_.UiFontName);
+        SetOkCancelCaptions(*this, services_.texts);
+    } else {
+        PrepareDialog(*this, services_, tag);
+    }
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ShowModel();
 }
@@ -127,6 +136,9 @@ void ItemEditorDialog::ShowText(int c) {
     if (auto* line = qobject_cast<QLineEdit*>(box(c))) {
         if (line->text() == text) return;
         const int cursor = line->cursorPosition();
+        // A longer text the entry opened with shows whole; typing stops at the box's length.
+        const int maxLength = model_.control(c).maxLength;
+        if (maxLength > 0) line->setMaxLength(std::max(maxLength, static_cast<int>(text.size())));
         line->setText(text);
         line->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
     } else if (auto* lines = qobject_cast<QPlainTextEdit*>(box(c))) {

@@ -66,6 +66,8 @@ void InstallKeyFilter(QLineEdit& box, KeyFilterKind kind) {
     if (kind == KeyFilterKind::Any) return;
     box.setContextMenuPolicy(Qt::NoContextMenu);
     box.setAcceptDrops(false);
+    // Text composed by an input method would pass by the key events.
+    box.setAttribute(Qt::WA_InputMethodEnabled, false);
     box.installEventFilter(new KeyFilter(box, kind));
 }
 

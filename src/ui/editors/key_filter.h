@@ -1,6 +1,6 @@
 // The key filter of the editors' number boxes on a Qt box: typed keys pass through FilterKey, Enter
 // moves the focus on, and text can reach the box by no other way (no context menu, no Shift+Insert
-// or Ctrl+V, no middle-click paste, no drops).
+// or Ctrl+V, no middle-click paste, no drops, no input method).
 #pragma once
 
 #include <QLineEdit>

@@ -48,8 +48,10 @@ protected:
 };
 
 TEST_F(EditorWindow, RadioIdDialogTypesSavesAndMoves) {
+    ui_.helpTips.SelectHelpTipForm("FrmMain");
     auto model = Model<RadioIdEditorModel>(1);
     ItemEditorDialog dialog(*model, "Frm_X_Person", ui_.services);
+    EXPECT_EQ(ui_.helpTips.CurrentHelpForm, 0);  // no node of its own: the main window's stays
     ShowAndSettle(dialog);
     EXPECT_EQ(dialog.objectName(), "Frm_X_Person");
     EXPECT_EQ(dialog.windowTitle(), Q(Text(20100) + "---1"));
@@ -145,6 +147,8 @@ TEST_F(EditorWindow, NumberBoxesTakeOnlyTheirCharacters) {
 TEST_F(EditorWindow, ANameIsHeldToItsBytesAsItIsTyped) {
     auto model = Model<AddressBookEditorModel>(1);
     ItemEditorDialog dialog(*model, "Frm_X_CB", ui_.services);
+    EXPECT_GT(ui_.helpTips.CurrentHelpForm, 0);  // its quick-help node
+    EXPECT_EQ(dialog.property("helpTag").toString(), "FrmAnalogAddressBook");
     ShowAndSettle(dialog);
     QLineEdit& name = Line(dialog, AddressBookEditorModel::kName);
     name.setFocus();
@@ -208,6 +212,11 @@ TEST_F(EditorWindow, AnOffsetWarnsAndStoresTheLimit) {
     EXPECT_EQ(cfg_->work.AutoRepeaterOffsetList[0], 90);
     ASSERT_EQ(ui_.notifier.shown().size(), 1u);
     EXPECT_EQ(ui_.notifier.shown()[0].text, Text(99024));
+    // An offset the entry opened with shows whole, though longer than the box takes typed.
+    cfg_->work.AutoRepeaterOffsetList[1] = 120;
+    auto loaded = Model<RepeaterOffsetEditorModel>(2);
+    ItemEditorDialog second(*loaded, "Frm_X_AutoRepFreq", ui_.services);
+    EXPECT_EQ(Line(second, RepeaterOffsetEditorModel::kOffset).text(), "120.00000");
 }
 
 TEST_F(EditorWindow, BulkToolsSetOrClearAndTheCloseBoxChangesNothing) {
