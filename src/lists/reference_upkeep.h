@@ -28,6 +28,12 @@ class ListRedraw {
 public:
     virtual ~ListRedraw() = default;
     virtual void ReShow_GridData(int grid) = 0;
+    // One row (from 1) of a grid anew, as an item editor's Previous and Next leave it; without a
+    // grid of rows, the whole grid.
+    virtual void ShowListRowByData(int listType, long row) {
+        static_cast<void>(row);
+        ReShow_GridData(listType);
+    }
 };
 
 // Redraws nothing, for callers without windows (image decoders, imports, tests of other parts).

@@ -95,6 +95,29 @@ const MenuEntry* FindMenuEntry(std::string_view name) {
     return nullptr;
 }
 
+const char* ItemEditorWindow(int listType) {
+    switch (listType) {
+        case ListChannels: return window::kChannel;
+        case ListRadioIds: return window::kRadioId;
+        case ListZones: return window::kZone;
+        case ListScanLists: return window::kScanList;
+        case ListAddressBook: return window::kAddressBook;
+        case ListTalkGroups:
+        case ListDigitalContacts: return window::kContact;
+        case ListRoamingZones: return window::kRoamZone;
+        case ListGpsZones: return window::kGpsZone;
+        case ListArc4Keys: return window::kArc4Key;
+        case ListPrefabSms: return window::kPrefabSms;
+        case ListFmChannels: return window::kFmChannel;
+        case ListRxGroups: return window::kRxGroup;
+        case ListAesKeys: return window::kAesKey;
+        case ListAutoRepeaterOffsets: return window::kAutoRepFreq;
+        case ListRoamingChannels: return window::kRoamChannel;
+        case ListEncryptionCodes: return window::kEncryptionCode;
+        default: return "";
+    }
+}
+
 const char* NodeTarget(int node) {
     switch (node) {
         case 20: return window::kNormal;

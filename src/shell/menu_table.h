@@ -90,7 +90,27 @@ inline constexpr const char* kOneKey = "Frm_OneKey";
 inline constexpr const char* kAprs = "Frm_APRS";
 inline constexpr const char* kFriend = "Frm_Friend";
 inline constexpr const char* kTxAlias = "Frm_TxAlias";
+// The item editors, opened on a grid's current row.
+inline constexpr const char* kRadioId = "Frm_X_Person";
+inline constexpr const char* kZone = "Frm_X_Zone";
+inline constexpr const char* kScanList = "Frm_X_Scan";
+inline constexpr const char* kAddressBook = "Frm_X_CB";
+inline constexpr const char* kContact = "Frm_X_Contact";
+inline constexpr const char* kRoamZone = "Frm_X_RomaZone";
+inline constexpr const char* kGpsZone = "Frm_X_ZONE_BARS";
+inline constexpr const char* kArc4Key = "Frm_x_ARC4";
+inline constexpr const char* kPrefabSms = "Frm_X_SMS";
+inline constexpr const char* kFmChannel = "Frm_X_FM";
+inline constexpr const char* kRxGroup = "Frm_X_GCall";
+inline constexpr const char* kAesKey = "Frm_X_EMG_Code";
+inline constexpr const char* kAutoRepFreq = "Frm_X_AutoRepFreq";
+inline constexpr const char* kRoamChannel = "Frm_X_WanderCH";
+inline constexpr const char* kEncryptionCode = "Frm_X_EMG_Code1";
 }  // namespace window
+
+// The item editor of a list type (the talk groups and the contact database share one); "" for a
+// list without one.
+const char* ItemEditorWindow(int listType);
 
 namespace command {
 // The read of the radio's embedded information.

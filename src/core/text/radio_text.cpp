@@ -64,15 +64,52 @@ void RadioTextCodec::SetCommText(std::span<Byte> field, std::u16string_view text
 }
 
 bool RadioTextCodec::IsAnsiTextTooLong(std::u16string_view text, int n) const {
-    if (text.empty()) return false;
-    return static_cast<long long>(ansi_.EncodedLength(text)) > n;
+    return k230r::IsAnsiTextTooLong(ansi_, text, n);
 }
 
 std::u16string RadioTextCodec::CutAnsiText(std::u16string_view text, int n) const {
+    return k230r::CutAnsiText(ansi_, text, n);
+}
+
+FilteredKey FilterKey(KeyFilterKind kind, char32_t key) {
+    if (kind == KeyFilterKind::Any) return {KeyAction::Pass, key};
+    if (key == 3 || key == 22 || key == 24) return {KeyAction::Swallow, key};
+    if (key == 13) return {KeyAction::FocusNext, key};
+    if (key > 127) return {KeyAction::Swallow, key};
+    if (key < 32 || key == 127) return {KeyAction::Pass, key};
+    if (key >= U'0' && key <= U'9') return {KeyAction::Pass, key};
+    switch (kind) {
+        case KeyFilterKind::DigitsAndPoint:
+            if (key == U'.') return {KeyAction::Pass, key};
+            break;
+        case KeyFilterKind::Hex:
+            if (key >= U'A' && key <= U'F') return {KeyAction::Pass, key};
+            if (key >= U'a' && key <= U'f') return {KeyAction::Pass, key - U'a' + U'A'};
+            break;
+        default: break;
+    }
+    return {KeyAction::Swallow, key};
+}
+
+bool IsAnsiTextTooLong(const CodePageConverter& ansi, std::u16string_view text, int n) {
+    if (text.empty()) return false;
+    return static_cast<long long>(ansi.EncodedLength(text)) > n;
+}
+
+std::u16string CutAnsiText(const CodePageConverter& ansi, std::u16string_view text, int n) {
     if (text.empty()) return {};
-    const auto encoded = ansi_.Encode(text);
-    const auto keep = ansi_.WholeCharacterPrefix(encoded, n > 0 ? static_cast<std::size_t>(n) : 0);
-    return ansi_.Decode(std::string_view(encoded).substr(0, keep));
+    const auto encoded = ansi.Encode(text);
+    const auto keep = ansi.WholeCharacterPrefix(encoded, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return ansi.Decode(std::string_view(encoded).substr(0, keep));
+}
+
+std::optional<std::u16string> LimitAnsiBytes(const CodePageConverter& ansi, std::u16string_view text, int maxBytes) {
+    if (maxBytes <= 0) return std::nullopt;
+    std::u16string_view trimmed = text;
+    while (!trimmed.empty() && trimmed.front() == u' ') trimmed.remove_prefix(1);
+    while (!trimmed.empty() && trimmed.back() == u' ') trimmed.remove_suffix(1);
+    if (!IsAnsiTextTooLong(ansi, trimmed, maxBytes)) return std::nullopt;
+    return CutAnsiText(ansi, trimmed, maxBytes);
 }
 
 }  // namespace k230r

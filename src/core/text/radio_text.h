@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,34 @@
 #include "core/model/record.h"
 
 namespace k230r {
+
+// ---- Typing into the editors' boxes -------------------------------------------------------------
+
+// What a box lets through as it is typed into. Any takes every key; Digits "0" to "9";
+// DigitsAndPoint also "."; Hex "0" to "9" and "A" to "F", with "a" to "f" taken as upper case.
+enum class KeyFilterKind { Any, Digits, DigitsAndPoint, Hex };
+enum class KeyAction { Pass, Swallow, FocusNext };
+struct FilteredKey {
+    KeyAction action;
+    char32_t key;  // the key to insert when it passes (a hex letter in upper case)
+    bool operator==(const FilteredKey&) const = default;
+};
+// One typed character code through a filter. Every filter but Any swallows copy, paste and cut
+// (codes 3, 22, 24) and codes above 127, turns Enter (13) into a move to the next control, lets
+// the other control codes (Backspace, and 127) pass, and of the printable codes 32..126 only its
+// own characters.
+FilteredKey FilterKey(KeyFilterKind kind, char32_t key);
+
+// The byte-length guard of the editors' boxes, in the system's ANSI code page: a text of more
+// than n bytes (an empty text never is); the text cut after its last whole character within n
+// bytes.
+bool IsAnsiTextTooLong(const CodePageConverter& ansi, std::u16string_view text, int n);
+std::u16string CutAnsiText(const CodePageConverter& ansi, std::u16string_view text, int n);
+// A box's byte limit as it is typed into: when maxBytes is above 0 and the text, blanks at both
+// ends dropped, takes more than maxBytes bytes, that trimmed text cut to maxBytes bytes; else
+// nullopt (the text stays as it is). The result is short enough, so applying it again changes
+// nothing.
+std::optional<std::u16string> LimitAnsiBytes(const CodePageConverter& ansi, std::u16string_view text, int maxBytes);
 
 // The system's ANSI code page for a locale id: 804 → 936, 404 → 950, 419 → 1251, else 1252.
 int AnsiCodePageFor(std::string_view sysLcidHex);

@@ -75,7 +75,7 @@ public:
     // One grid anew.
     void ReShow_GridData(int grid) override;
     // One row of a grid anew.
-    void ShowListRowByData(int listType, long row);
+    void ShowListRowByData(int listType, long row) override;
 
 private:
     std::array<std::unique_ptr<ListGridModel>, kListTypes> models_;

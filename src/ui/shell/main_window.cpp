@@ -547,34 +547,6 @@ void MainWindow::Form_Unload() {
 
 // ---- List editing --------------------------------------------------------------------------
 
-namespace {
-
-// The item editors by list type; lists without one open nothing.
-const char* ItemEditorName(int listType) {
-    switch (listType) {
-        case ListChannels: return "Frm_X_CH";
-        case ListRadioIds: return "Frm_X_Person";
-        case ListZones: return "Frm_X_Zone";
-        case ListScanLists: return "Frm_X_Scan";
-        case ListAddressBook: return "Frm_X_CB";
-        case ListTalkGroups:
-        case ListDigitalContacts: return "Frm_X_Contact";
-        case ListRoamingZones: return "Frm_X_RomaZone";
-        case ListGpsZones: return "Frm_X_ZONE_BARS";
-        case ListArc4Keys: return "Frm_x_ARC4";
-        case ListPrefabSms: return "Frm_X_SMS";
-        case ListFmChannels: return "Frm_X_FM";
-        case ListRxGroups: return "Frm_X_GCall";
-        case ListAesKeys: return "Frm_X_EMG_Code";
-        case ListAutoRepeaterOffsets: return "Frm_X_AutoRepFreq";
-        case ListRoamingChannels: return "Frm_X_WanderCH";
-        case ListEncryptionCodes: return "Frm_X_EMG_Code1";
-        default: return "";
-    }
-}
-
-}  // namespace
-
 void MainWindow::BuildListEditMenu() {
     const std::pair<const char*, GridKey> entries[] = {
         {"MnuLECopy", GridKey::Copy},     {"MnuLECut", GridKey::Cut},   {"MnuLEPaste", GridKey::Paste},
@@ -643,7 +615,7 @@ bool MainWindow::OpenItem(int listType) {
     if (row < 1) return false;
     s_.cfg.CurListRow[static_cast<std::size_t>(listType)] = row;
     s_.cfg.CurListCol[static_cast<std::size_t>(listType)] = grid(listType).currentIndex().column() + 1;
-    if (!OpenWindow(ItemEditorName(listType))) return false;
+    if (!OpenWindow(ItemEditorWindow(listType))) return false;
     // Previous and Next in the editor may have stored other rows than the one it ends on.
     ReShow_GridData(listType);
     SelectGridRow(listType, s_.cfg.CurListRow[static_cast<std::size_t>(listType)]);

@@ -15,6 +15,7 @@
 #include "core/platform/setup_keys.h"
 #include "files/data_changed.h"
 #include "link/embedded_info_view.h"
+#include "ui/editors/editor_windows.h"
 #include "ui/shell/shell_windows.h"
 #include "ui/tools/update_windows.h"
 #include "ui/tools/picture_windows.h"
@@ -196,6 +197,7 @@ void Program::ConnectMenus() {
     RegisterUpdateWindow(*window_, UpdateWindowRegistration{ui_, *firmware_, link_, *this, ports_, *commands_, files()});
     RegisterPictureWindows(*window_, PictureWindowParts{ui_, *pictureTool_, *session_, link_, *this, pictureLoader_,
                                                         shellFlags_});
+    RegisterEditorWindows(*window_, EditorWindowParts{ui_, cfg_, window_->models(), ansi_});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
     menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });
     menus_->RegisterCommand(command::kOldModelExport, [this] { ToolExportOldModel(); });

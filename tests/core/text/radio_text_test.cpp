@@ -134,5 +134,71 @@ TEST(RadioText, AnsiLengthGuard) {
     EXPECT_EQ(english.CutAnsiText(u"", 4), u"");
 }
 
+// The byte limit of a box as it is typed into: blanks at both ends go only when the text is cut.
+TEST(RadioText, BoxByteLimit) {
+    const CodePageConverter cp936(kCodePageSimplifiedChinese);
+    const CodePageConverter cp1252(kCodePageWestern);
+    struct Case {
+        const CodePageConverter* ansi;
+        std::u16string text;
+        int maxBytes;
+        std::optional<std::u16string> limited;
+    };
+    const std::u16string chinese(20, u'\u4E2D');
+    const Case cases[] = {
+        {&cp936, chinese.substr(0, 9), 16, chinese.substr(0, 8)},   // never half a character
+        {&cp936, chinese, 26, chinese.substr(0, 13)},               // a radio-ID name
+        {&cp936, chinese, 15, chinese.substr(0, 7)},                // an address-book name
+        {&cp936, chinese.substr(0, 8), 16, std::nullopt},           // fits: untouched
+        {&cp1252, u"  ABC  ", 3, std::nullopt},                     // fits once trimmed: untouched
+        {&cp1252, u" ABCDE ", 3, u"ABC"},
+        {&cp1252, u"A\r\nB", 3, u"A\r\n"},                        // a line break takes two bytes
+        {&cp1252, u"ABCDE", 0, std::nullopt},                       // no limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.text) + " in " + std::to_string(c.maxBytes));
+        const auto limited = LimitAnsiBytes(*c.ansi, c.text, c.maxBytes);
+        EXPECT_EQ(limited, c.limited);
+        if (limited) EXPECT_EQ(LimitAnsiBytes(*c.ansi, *limited, c.maxBytes), std::nullopt);
+    }
+}
+
+TEST(RadioText, KeyFilters) {
+    using enum KeyFilterKind;
+    const FilteredKey pass{KeyAction::Pass, 0};
+    const FilteredKey swallow{KeyAction::Swallow, 0};
+    const FilteredKey next{KeyAction::FocusNext, 0};
+    struct Case {
+        char32_t key;
+        FilteredKey any, digits, point, hex;
+    };
+    const auto as = [](FilteredKey k, char32_t key) { return FilteredKey{k.action, key}; };
+    const Case cases[] = {
+        {U'7', pass, pass, pass, pass},
+        {3, pass, swallow, swallow, swallow},    // copy, paste, cut with Ctrl
+        {22, pass, swallow, swallow, swallow},
+        {24, pass, swallow, swallow, swallow},
+        {13, pass, next, next, next},            // Enter moves on
+        {8, pass, pass, pass, pass},             // Backspace
+        {127, pass, pass, pass, pass},
+        {U'.', pass, swallow, pass, swallow},
+        {U'a', pass, swallow, swallow, as(pass, U'A')},
+        {U'F', pass, swallow, swallow, pass},
+        {U'G', pass, swallow, swallow, swallow},
+        {U'-', pass, swallow, swallow, swallow},
+        {U' ', pass, swallow, swallow, swallow},
+        {0xE9, pass, swallow, swallow, swallow},  // codes above 127
+        {0x4E2D, pass, swallow, swallow, swallow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.key));
+        const auto expect = [&](FilteredKey k) { return k.key == 0 ? FilteredKey{k.action, c.key} : k; };
+        EXPECT_EQ(FilterKey(Any, c.key), expect(c.any));
+        EXPECT_EQ(FilterKey(Digits, c.key), expect(c.digits));
+        EXPECT_EQ(FilterKey(DigitsAndPoint, c.key), expect(c.point));
+        EXPECT_EQ(FilterKey(Hex, c.key), expect(c.hex));
+    }
+}
+
 }  // namespace
 }  // namespace k230r

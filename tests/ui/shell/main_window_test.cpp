@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "core/platform/setup_keys.h"
 #include "lists/extended_flags.h"
 #include "shell/factory_mode.h"
+#include "shell/menu_table.h"
 #include "siblings/support/k215ax_model.h"
 #include "support/program_folders.h"
 #include "support/record_file_writer.h"
@@ -532,6 +534,33 @@ TEST_F(Shell, TheFactoryExportShowsOnlyInFactoryMode) {
     Start();
     EXPECT_TRUE(program_->state().FactoryMode);
     EXPECT_TRUE(Window().action("MnuHelpAutoTest")->isVisible());
+}
+
+TEST_F(Shell, EnterOnARadioIdRowOpensItsEditorAndTheBulkToolsAreThere) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    EXPECT_TRUE(w.action("MnuToolZoneHide")->isEnabled());
+    EXPECT_TRUE(w.action("MnuToolChannelAlias")->isEnabled());
+    w.ShowGrid(ListRadioIds);
+    w.SelectGridRow(ListRadioIds, 2);
+    const auto enter = [&] { QTest::keyClick(&w.grid(ListRadioIds), Qt::Key_Return); };
+    const std::string opened = WithModal(enter, [](QWidget& editor) {
+        auto* id = editor.findChild<QLineEdit*>("Text1(0)");
+        ASSERT_NE(id, nullptr);
+        id->setFocus();
+        QTest::keyClicks(id, "4711");
+        QTest::mouseClick(editor.findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(opened, window::kRadioId);
+    EXPECT_EQ(program_->cfg().work.RadioIDList[1].Code, 4711);
+    QAbstractItemModel& grid = *w.grid(ListRadioIds).model();
+    EXPECT_EQ(grid.data(grid.index(1, 0)).toString(), "4711");  // the row shows the entry stored
+    for (int t : {ListAddressBook, ListPrefabSms, ListFmChannels, ListAutoRepeaterOffsets}) {
+        EXPECT_TRUE(w.IsWindowRegistered(ItemEditorWindow(t))) << t;
+    }
+    EXPECT_EQ(WithModal([&] { w.action("MnuToolZoneHide")->trigger(); }), window::kZoneHide);
+    EXPECT_EQ(WithModal([&] { w.action("MnuToolChannelAlias")->trigger(); }), window::kChannelAlias);
 }
 
 }  // namespace

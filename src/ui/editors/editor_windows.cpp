@@ -1,0 +1,44 @@
+#include "ui/editors/editor_windows.h"
+
+#include "editors/address_book_editor.h"
+#include "editors/fm_channel_editor.h"
+#include "editors/message_editor.h"
+#include "editors/radio_id_editor.h"
+#include "editors/repeater_offset_editor.h"
+#include "shell/menu_table.h"
+#include "ui/editors/bulk_tool_dialog.h"
+#include "ui/editors/item_editor_dialog.h"
+#include "ui/shell/main_window.h"
+
+namespace k230r {
+
+namespace {
+
+template <class Editor>
+void RegisterEditor(MainWindow& w, const char* name, EditorWindowParts p) {
+    w.RegisterWindow(name, [&w, name, p] {
+        Editor model(EditorServices{p.cfg, p.ui.texts, p.ui.notifier, p.ansi, p.grids});
+        ItemEditorDialog dialog(model, name, p.ui, &w);
+        dialog.exec();
+    });
+}
+
+}  // namespace
+
+void RegisterEditorWindows(MainWindow& w, EditorWindowParts p) {
+    RegisterEditor<RadioIdEditorModel>(w, window::kRadioId, p);
+    RegisterEditor<AddressBookEditorModel>(w, window::kAddressBook, p);
+    RegisterEditor<MessageEditorModel>(w, window::kPrefabSms, p);
+    RegisterEditor<FmChannelEditorModel>(w, window::kFmChannel, p);
+    RegisterEditor<RepeaterOffsetEditorModel>(w, window::kAutoRepFreq, p);
+    const auto bulkTool = [&w, p](BulkToolDialog::Tool tool) {
+        return [&w, p, tool] {
+            BulkToolDialog dialog(tool, p.cfg.work, &w);
+            dialog.exec();
+        };
+    };
+    w.RegisterWindow(window::kZoneHide, bulkTool(BulkToolDialog::Tool::ZoneHide));
+    w.RegisterWindow(window::kChannelAlias, bulkTool(BulkToolDialog::Tool::ChannelAlias));
+}
+
+}  // namespace k230r

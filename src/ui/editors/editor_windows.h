@@ -1,0 +1,25 @@
+// The item editors and the bulk tools, registered with the main window by the names the menu table
+// and the grids use. An editor opens modally on the current row of its list; Previous and Next
+// redraw the rows they store through the grids, and the main window redraws its grid when the
+// editor closes.
+#pragma once
+
+#include "core/model/configuration.h"
+#include "core/text/code_page.h"
+#include "lists/reference_upkeep.h"
+#include "ui/core/ui_services.h"
+
+namespace k230r {
+
+class MainWindow;
+
+struct EditorWindowParts {
+    UiServices& ui;
+    Configuration& cfg;
+    ListRedraw& grids;              // the main window's grid models
+    const CodePageConverter& ansi;  // the system's code page
+};
+
+void RegisterEditorWindows(MainWindow& window, EditorWindowParts parts);
+
+}  // namespace k230r

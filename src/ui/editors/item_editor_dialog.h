@@ -1,0 +1,56 @@
+// The window of an item editor: a label and a box or list for each control of the model, Previous,
+// Next, OK and Cancel. It shows the model's states, hands every edit to the model and shows what
+// the save step answers; every rule is the model's.
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <vector>
+
+#include "editors/item_editor_model.h"
+#include "ui/core/ui_services.h"
+
+namespace k230r {
+
+class ItemEditorDialog final : public QDialog {
+public:
+    // name: the dialog's name ("Frm_X_Person").
+    ItemEditorDialog(ItemEditorModel& model, const char* name, UiServices& services, QWidget* parent = nullptr);
+
+    // The widget of a control: a QLineEdit, a QPlainTextEdit or a QComboBox.
+    QWidget* box(int control) const { return boxes_.at(static_cast<std::size_t>(control)); }
+    QLabel* label(int control) const { return labels_.at(static_cast<std::size_t>(control)); }
+    QPushButton& okButton() { return *ok_; }
+    QPushButton& cancelButton() { return *cancel_; }
+    QPushButton& prevButton() { return *prev_; }
+    QPushButton& nextButton() { return *next_; }
+
+    // The save step as the buttons start it.
+    void Save(SaveMode mode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowModel();
+    void ShowText(int control);
+    void Edited(int control);
+    int ControlOf(const QObject* watched) const;
+
+    ItemEditorModel& model_;
+    UiServices& services_;
+    std::vector<QWidget*> boxes_;
+    std::vector<QLabel*> labels_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    QPushButton* prev_;
+    QPushButton* next_;
+    bool showing_ = false;
+};
+
+}  // namespace k230r

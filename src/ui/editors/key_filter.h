@@ -1,0 +1,15 @@
+// The key filter of the editors' number boxes on a Qt box: typed keys pass through FilterKey, Enter
+// moves the focus on, and text can reach the box by no other way (no context menu, no Shift+Insert
+// or Ctrl+V, no middle-click paste, no drops, no input method).
+#pragma once
+
+#include <QLineEdit>
+
+#include "core/text/radio_text.h"
+
+namespace k230r {
+
+// Filters the box while it lives; KeyFilterKind::Any installs nothing.
+void InstallKeyFilter(QLineEdit& box, KeyFilterKind kind);
+
+}  // namespace k230r

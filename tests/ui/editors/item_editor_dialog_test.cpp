@@ -1,0 +1,252 @@
+// The editors' windows over their models: the controls by name, typing through the key filters
+// and byte limits, the buttons and refusals.
+#include "ui/editors/item_editor_dialog.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+
+#include <memory>
+
+#include "core/text/fixed_text.h"
+#include "editors/address_book_editor.h"
+#include "editors/fm_channel_editor.h"
+#include "editors/message_editor.h"
+#include "editors/radio_id_editor.h"
+#include "editors/repeater_offset_editor.h"
+#include "support/configuration_suite.h"
+#include "support/list_tables.h"
+#include "support/recording_redraw.h"
+#include "ui/editors/bulk_tool_dialog.h"
+#include "ui/ui_harness.h"
+
+namespace k230r {
+namespace {
+
+class EditorWindow : public ConfigurationSuite {
+protected:
+    void SetUp() override {
+        ClearListTables(cfg_->work);
+        cfg_->CurListRow = {};
+    }
+    EditorServices Services() { return {*cfg_, ui_.texts, ui_.notifier, ansi_, redraw_}; }
+    template <class Editor>
+    std::unique_ptr<Editor> Model(long row) {
+        cfg_->CurListRow[Editor::kListType] = row;
+        return std::make_unique<Editor>(Services());
+    }
+    std::string Text(long id) { return ui_.texts.GetLangText(id, "OTHER"); }
+    static QLineEdit& Line(ItemEditorDialog& d, int c) { return *qobject_cast<QLineEdit*>(d.box(c)); }
+
+    UiHarness ui_;
+    CodePageConverter ansi_{kCodePageSimplifiedChinese};
+    RecordingRedraw redraw_;
+};
+
+TEST_F(EditorWindow, RadioIdDialogTypesSavesAndMoves) {
+    ui_.helpTips.SelectHelpTipForm("FrmMain");
+    auto model = Model<RadioIdEditorModel>(1);
+    ItemEditorDialog dialog(*model, "Frm_X_Person", ui_.services);
+    EXPECT_EQ(ui_.helpTips.CurrentHelpForm, 0);  // no node of its own: the main window's stays
+    ShowAndSettle(dialog);
+    EXPECT_EQ(dialog.objectName(), "Frm_X_Person");
+    EXPECT_EQ(dialog.windowTitle(), Q(Text(20100) + "---1"));
+    EXPECT_EQ(dialog.box(RadioIdEditorModel::kId)->objectName(), "Text1(0)");
+    EXPECT_EQ(dialog.label(RadioIdEditorModel::kName)->objectName(), "Label1(1)");
+    EXPECT_EQ(dialog.label(RadioIdEditorModel::kName)->text(), Q(Text(20111)));
+    EXPECT_FALSE(dialog.box(RadioIdEditorModel::kValue)->isVisible());
+    EXPECT_EQ(dialog.okButton().text(), Q(Text(90000)));
+    EXPECT_EQ(dialog.prevButton().text(), "&Previous");
+    EXPECT_FALSE(dialog.prevButton().isEnabled());
+    EXPECT_TRUE(dialog.nextButton().isEnabled());
+
+    QLineEdit& id = Line(dialog, RadioIdEditorModel::kId);
+    id.setFocus();
+    QTest::keyClicks(&id, "12a.3");
+    EXPECT_EQ(id.text(), "123");
+    QTest::keyClick(&id, Qt::Key_Return);  // moves on to the name, which offers its default
+    QLineEdit& name = Line(dialog, RadioIdEditorModel::kName);
+    EXPECT_TRUE(name.hasFocus());
+    EXPECT_EQ(name.text(), "Radio 1");
+    QApplication::processEvents();
+    EXPECT_EQ(name.selectedText(), "Radio 1");
+    SaveScreenshot(dialog, "radio_id_editor");
+    QTest::mouseClick(&dialog.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(cfg_->work.RadioIDList[0].Code, 123);
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[0].Name), "Radio 1");
+    EXPECT_EQ(dialog.windowTitle(), Q(Text(20100) + "---2"));
+    EXPECT_EQ(id.text(), "");
+    EXPECT_TRUE(dialog.prevButton().isEnabled());
+    EXPECT_EQ(redraw_.rows.size(), 1u);
+
+    // The same name again is refused with its message; the dialog stays on the entry.
+    id.setText("5");
+    Line(dialog, RadioIdEditorModel::kId).textEdited("5");
+    name.setText("Radio 1");
+    name.textEdited("Radio 1");
+    QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
+    ASSERT_EQ(ui_.notifier.shown().size(), 1u);
+    EXPECT_EQ(ui_.notifier.shown()[0].text, Text(99000));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(cfg_->work.RadioIDList[1].Valid, 0);
+    name.setText("Other");
+    name.textEdited("Other");
+    QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(cfg_->work.RadioIDList[1].Code, 5);
+}
+
+// Keys as a table: what a number box keeps of what is typed, and what no other path brings in.
+TEST_F(EditorWindow, NumberBoxesTakeOnlyTheirCharacters) {
+    QApplication::clipboard()->setText("999");
+    struct Case {
+        bool point;  // the FM box, else the radio ID box
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c : {Case{false, "1-2 3x", "123"}, Case{true, "98.5a", "98.5"}, Case{false, "4.5", "45"}}) {
+        SCOPED_TRACE(c.typed);
+        std::unique_ptr<ItemEditorModel> model;
+        if (c.point) {
+            model = Model<FmChannelEditorModel>(1);
+        } else {
+            model = Model<RadioIdEditorModel>(1);
+        }
+        ItemEditorDialog dialog(*model, "editor", ui_.services);
+        ShowAndSettle(dialog);
+        QLineEdit& box = Line(dialog, 0);
+        box.setFocus();
+        QTest::keyClicks(&box, c.typed);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::mouseClick(&box, Qt::MiddleButton);
+        QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00E9"));
+        QApplication::sendEvent(&box, &accented);
+        EXPECT_EQ(box.text(), c.kept);
+        EXPECT_EQ(box.contextMenuPolicy(), Qt::NoContextMenu);
+        EXPECT_FALSE(box.acceptDrops());
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        EXPECT_EQ(box.text().size(), static_cast<qsizetype>(std::string(c.kept).size()) - 1);
+    }
+    // The name box takes any character.
+    auto model = Model<RadioIdEditorModel>(1);
+    ItemEditorDialog dialog(*model, "editor", ui_.services);
+    ShowAndSettle(dialog);
+    QLineEdit& name = Line(dialog, RadioIdEditorModel::kName);
+    name.setFocus();
+    QApplication::processEvents();  // the default name it got with the focus is selected
+    QTest::keyClicks(&name, "a-b.c");
+    EXPECT_EQ(name.text(), "a-b.c");
+}
+
+TEST_F(EditorWindow, ANameIsHeldToItsBytesAsItIsTyped) {
+    auto model = Model<AddressBookEditorModel>(1);
+    ItemEditorDialog dialog(*model, "Frm_X_CB", ui_.services);
+    EXPECT_GT(ui_.helpTips.CurrentHelpForm, 0);  // its quick-help node
+    EXPECT_EQ(dialog.property("helpTag").toString(), "FrmAnalogAddressBook");
+    ShowAndSettle(dialog);
+    QLineEdit& name = Line(dialog, AddressBookEditorModel::kName);
+    name.setFocus();
+    for (int i = 0; i < 9; ++i) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x4E2D)));
+        QApplication::sendEvent(&name, &key);
+    }
+    EXPECT_EQ(name.text(), QString(7, QChar(0x4E2D)));
+    SaveScreenshot(dialog, "address_book_editor");
+}
+
+TEST_F(EditorWindow, TheMessageBoxKeepsLinesAsCrLf) {
+    auto model = Model<MessageEditorModel>(1);
+    ItemEditorDialog dialog(*model, "Frm_X_SMS", ui_.services);
+    ShowAndSettle(dialog);
+    auto& text = *qobject_cast<QPlainTextEdit*>(dialog.box(MessageEditorModel::kText));
+    text.setFocus();
+    QTest::keyClicks(&text, "A");
+    QTest::keyClick(&text, Qt::Key_Return);
+    EXPECT_EQ(text.textCursor().block().blockNumber(), 1);
+    EXPECT_EQ(text.textCursor().positionInBlock(), 0);  // the caret at the start of the new line
+    QTest::keyClicks(&text, "B  ");
+    EXPECT_EQ(model->control(MessageEditorModel::kText).text, u"A\r\nB  ");
+    for (int hidden : {MessageEditorModel::kNumber, MessageEditorModel::kState, MessageEditorModel::kKind}) {
+        EXPECT_FALSE(dialog.box(hidden)->isVisible());
+    }
+    SaveScreenshot(dialog, "message_editor");
+    QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(TrimFixedString(cfg_->work.PrefabSmsList[0].Context), u"A\r\nB");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(EditorWindow, FmNextReachesTheVfo) {
+    cfg_->work.FMChannelList[99].Valid = 1;
+    cfg_->work.FMChannelList[99].RxFre = 99.0;
+    auto model = Model<FmChannelEditorModel>(100);
+    ItemEditorDialog dialog(*model, "Frm_X_FM", ui_.services);
+    ShowAndSettle(dialog);
+    auto& scan = *qobject_cast<QComboBox*>(dialog.box(FmChannelEditorModel::kScan));
+    EXPECT_TRUE(scan.isEnabled());
+    EXPECT_EQ(scan.count(), 2);
+    SaveScreenshot(dialog, "fm_channel_editor");
+    QTest::mouseClick(&dialog.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.windowTitle(), Q(Text(21300) + "---VFO1"));
+    EXPECT_FALSE(dialog.nextButton().isEnabled());
+    EXPECT_FALSE(scan.isEnabled());
+    EXPECT_EQ(scan.currentText(), Q(Text(21350)));
+}
+
+TEST_F(EditorWindow, AnOffsetWarnsAndStoresTheLimit) {
+    auto model = Model<RepeaterOffsetEditorModel>(1);
+    ItemEditorDialog dialog(*model, "Frm_X_AutoRepFreq", ui_.services);
+    ShowAndSettle(dialog);
+    QLineEdit& box = Line(dialog, RepeaterOffsetEditorModel::kOffset);
+    EXPECT_EQ(box.text(), "0.00000");
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, "95");
+    SaveScreenshot(dialog, "repeater_offset_editor");
+    QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(cfg_->work.AutoRepeaterOffsetList[0], 90);
+    ASSERT_EQ(ui_.notifier.shown().size(), 1u);
+    EXPECT_EQ(ui_.notifier.shown()[0].text, Text(99024));
+    // An offset the entry opened with shows whole, though longer than the box takes typed.
+    cfg_->work.AutoRepeaterOffsetList[1] = 120;
+    auto loaded = Model<RepeaterOffsetEditorModel>(2);
+    ItemEditorDialog second(*loaded, "Frm_X_AutoRepFreq", ui_.services);
+    EXPECT_EQ(Line(second, RepeaterOffsetEditorModel::kOffset).text(), "120.00000");
+}
+
+TEST_F(EditorWindow, BulkToolsSetOrClearAndTheCloseBoxChangesNothing) {
+    cfg_->work.ZoneList[0].Valid = 1;
+    cfg_->work.ZoneList[0].ZoneHide = 1;
+    cfg_->work.ChannelList[kVfoA].Valid = 1;
+    cfg_->work.ChannelList[kVfoA].SctTxTalkAliasEn = 1;
+    {
+        BulkToolDialog dialog(BulkToolDialog::Tool::ZoneHide, cfg_->work);
+        EXPECT_EQ(dialog.windowTitle(), "Zone Hide Operation");
+        EXPECT_TRUE(dialog.allUnchecked().isChecked());
+        SaveScreenshot(dialog, "zone_hide_tool");
+        dialog.show();
+        dialog.close();
+        EXPECT_EQ(cfg_->work.ZoneList[0].ZoneHide, 1);
+    }
+    {
+        BulkToolDialog dialog(BulkToolDialog::Tool::ZoneHide, cfg_->work);
+        QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
+        EXPECT_EQ(cfg_->work.ZoneList[0].ZoneHide, 0);
+    }
+    BulkToolDialog dialog(BulkToolDialog::Tool::ChannelAlias, cfg_->work);
+    EXPECT_EQ(dialog.windowTitle(), "Channel Talker Alias Operation");
+    SaveScreenshot(dialog, "channel_alias_tool");
+    dialog.allChecked().setChecked(true);
+    cfg_->work.ChannelList[kVfoA].SctTxTalkAliasEn = 0;
+    QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(cfg_->work.ChannelList[kVfoA].SctTxTalkAliasEn, 1);
+    EXPECT_EQ(cfg_->work.ChannelList[0].SctTxTalkAliasEn, 0);
+}
+
+}  // namespace
+}  // namespace k230r
