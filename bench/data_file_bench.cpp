@@ -6,8 +6,14 @@
 //   shows the process's peak (run this benchmark alone to read it).
 //   BM_IsCurDataChangedUnchanged: the data-changed test over the largest data set, unchanged, at
 //   most 25 ms.
+//   BM_StartupNewDataThenLastFile: what start-up does between its new data set and the data shown,
+//   with the largest data file as the last file: the new data set made, then the file opened into
+//   a fresh copy of the baseline (/0, the way any other open goes) or over the new data set (/1,
+//   the start-up's way). The "first ms" counter is the first iteration of the process, as a user's
+//   start-up meets it. At most 0.4 s each, first time included.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +22,7 @@
 #include "bench_folder.h"
 #include "core/model/bands.h"
 #include "core/model/file_side_copy.h"
+#include "core/model/new_data.h"
 #include "files/data_changed.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
@@ -59,5 +66,32 @@ void BM_IsCurDataChangedUnchanged(benchmark::State& state) {
     state.counters["peak RSS MB"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_IsCurDataChangedUnchanged)->Unit(benchmark::kMillisecond);
+
+void BM_StartupNewDataThenLastFile(benchmark::State& state) {
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    Folder folder;
+    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
+    const fs::path path = folder.path / "maximal.rdt";
+    if (!world.file.SaveCurDataFile(path)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const bool overNewData = state.range(0) == 1;
+    double firstMs = -1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        InitNewData(*cfg, world.store);
+        const bool opened =
+            overNewData ? world.file.OpenDataFileOverNewData(path, true) : world.file.OpenDataFile(path, true);
+        if (!opened) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        if (firstMs < 0) firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["first ms"] = firstMs;
+}
+BENCHMARK(BM_StartupNewDataThenLastFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
