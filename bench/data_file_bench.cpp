@@ -1,7 +1,8 @@
 // Data files at the sizes users reach.
 // Targets (Release build, one core):
 //   BM_SaveOpenMaximalDataFile: save the largest data set (every table full, 200000 contacts packing
-//   just under 16,777,215 bytes) to a data file and open it again, at most 1 s for both. Memory: an
+//   just under 16,777,215 bytes) to a data file and open it again, at most 1 s for both (the
+//   "first ms" counter, the process's first save and open, at most 1.2 s). Memory: an
 //   open adds one staging data set and the file's bytes, a save the body; the "peak RSS MB" counter
 //   shows the process's peak (run this benchmark alone to read it).
 //   BM_IsCurDataChangedUnchanged: the data-changed test over the largest data set, unchanged, at
@@ -13,7 +14,6 @@
 //   start-up meets it. At most 0.4 s each, first time included.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -41,7 +41,9 @@ void BM_SaveOpenMaximalDataFile(benchmark::State& state) {
     bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
     DataFile& file = world.file;
     const fs::path path = folder.path / "maximal.rdt";
+    bench::FirstIteration first;
     for (auto _ : state) {
+        first.Start();
         if (!file.SaveCurDataFile(path)) {
             state.SkipWithError("save failed");
             break;
@@ -50,7 +52,9 @@ void BM_SaveOpenMaximalDataFile(benchmark::State& state) {
             state.SkipWithError("open failed");
             break;
         }
+        first.Stop();
     }
+    first.Report(state);
     std::error_code ec;
     state.counters["file bytes"] = static_cast<double>(fs::file_size(path, ec));
     state.counters["peak RSS MB"] = PeakRssMegabytes();
@@ -78,9 +82,9 @@ void BM_StartupNewDataThenLastFile(benchmark::State& state) {
         return;
     }
     const bool overNewData = state.range(0) == 1;
-    double firstMs = -1;
+    bench::FirstIteration first;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        first.Start();
         InitNewData(*cfg, world.store);
         const bool opened =
             overNewData ? world.file.OpenDataFileOverNewData(path, true) : world.file.OpenDataFile(path, true);
@@ -88,9 +92,9 @@ void BM_StartupNewDataThenLastFile(benchmark::State& state) {
             state.SkipWithError("open failed");
             break;
         }
-        if (firstMs < 0) firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        first.Stop();
     }
-    state.counters["first ms"] = firstMs;
+    first.Report(state);
 }
 BENCHMARK(BM_StartupNewDataThenLastFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
