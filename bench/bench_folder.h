@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -24,6 +25,27 @@ struct Folder {
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
     std::filesystem::path path;
+};
+
+// The first iteration of a benchmark in its process, which is what a user's first open or start
+// meets (fresh memory, cold caches) and the later iterations hide: Start at the top of the loop's
+// body, Stop at its end; Report gives the counter "first ms".
+class FirstIteration {
+public:
+    void Start() {
+        if (ms_ < 0) start_ = std::chrono::steady_clock::now();
+    }
+    void Stop() {
+        if (ms_ < 0) ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    }
+    template <class State>
+    void Report(State& state) const {
+        state.counters["first ms"] = ms_;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_{};
+    double ms_ = -1;
 };
 
 inline double PeakRssMegabytes() {

@@ -1,11 +1,17 @@
 // Data files at the sizes users reach.
 // Targets (Release build, one core):
 //   BM_SaveOpenMaximalDataFile: save the largest data set (every table full, 200000 contacts packing
-//   just under 16,777,215 bytes) to a data file and open it again, at most 1 s for both. Memory: an
+//   just under 16,777,215 bytes) to a data file and open it again, at most 1 s for both (the
+//   "first ms" counter, the process's first save and open, at most 1.2 s). Memory: an
 //   open adds one staging data set and the file's bytes, a save the body; the "peak RSS MB" counter
 //   shows the process's peak (run this benchmark alone to read it).
 //   BM_IsCurDataChangedUnchanged: the data-changed test over the largest data set, unchanged, at
 //   most 25 ms.
+//   BM_StartupNewDataThenLastFile: what start-up does between its new data set and the data shown,
+//   with the largest data file as the last file: the new data set made, then the file opened into
+//   a fresh copy of the baseline (/0, the way any other open goes) or over the new data set (/1,
+//   the start-up's way). The "first ms" counter is the first iteration of the process, as a user's
+//   start-up meets it. At most 0.4 s each, first time included.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +22,7 @@
 #include "bench_folder.h"
 #include "core/model/bands.h"
 #include "core/model/file_side_copy.h"
+#include "core/model/new_data.h"
 #include "files/data_changed.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
@@ -34,7 +41,9 @@ void BM_SaveOpenMaximalDataFile(benchmark::State& state) {
     bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
     DataFile& file = world.file;
     const fs::path path = folder.path / "maximal.rdt";
+    bench::FirstIteration first;
     for (auto _ : state) {
+        first.Start();
         if (!file.SaveCurDataFile(path)) {
             state.SkipWithError("save failed");
             break;
@@ -43,7 +52,9 @@ void BM_SaveOpenMaximalDataFile(benchmark::State& state) {
             state.SkipWithError("open failed");
             break;
         }
+        first.Stop();
     }
+    first.Report(state);
     std::error_code ec;
     state.counters["file bytes"] = static_cast<double>(fs::file_size(path, ec));
     state.counters["peak RSS MB"] = PeakRssMegabytes();
@@ -59,5 +70,32 @@ void BM_IsCurDataChangedUnchanged(benchmark::State& state) {
     state.counters["peak RSS MB"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_IsCurDataChangedUnchanged)->Unit(benchmark::kMillisecond);
+
+void BM_StartupNewDataThenLastFile(benchmark::State& state) {
+    bench::SilentNotifier notifier;
+    const auto cfg = bench::MaximalConfiguration(notifier);
+    Folder folder;
+    bench::DataFileWorld world(*cfg, notifier, folder.path, "Soft_German");
+    const fs::path path = folder.path / "maximal.rdt";
+    if (!world.file.SaveCurDataFile(path)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const bool overNewData = state.range(0) == 1;
+    bench::FirstIteration first;
+    for (auto _ : state) {
+        first.Start();
+        InitNewData(*cfg, world.store);
+        const bool opened =
+            overNewData ? world.file.OpenDataFileOverNewData(path, true) : world.file.OpenDataFile(path, true);
+        if (!opened) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        first.Stop();
+    }
+    first.Report(state);
+}
+BENCHMARK(BM_StartupNewDataThenLastFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,9 +3,10 @@
 // contacts in the contact database, every entry used.
 //
 // Targets (Release build, one core), about three times today's figures:
-// - IsNameUnique on the contact database, a look-up in the index the data set keeps: at most
-//   0.04 us; IsIdUnique, one scan of 200000 entries: at most 5 ms. They run once per confirmed
-//   contact editor.
+// - IsNameUnique and IsIdUnique on the contact database, look-ups in the indexes the data set
+//   keeps: at most 0.04 us and 1 us (a contact editor's OK). Checking every ID of the 200000
+//   contacts one by one, as a list import does: at most 100 ms. The first check after the list
+//   changed as a whole (a read, an import) builds the ID index again: at most 25 ms.
 // - MapRadioContactRefs for the 10000 talk groups of a radio read, in one pass: at most 2.5 ms.
 //   BM_MapRadioContactRefsOneByOne shows the per-contact form it replaces (10^4 contacts times
 //   about 2 x 10^4 references); no target.
@@ -106,7 +107,33 @@ void BM_IsIdUniqueContactDatabase(benchmark::State& state) {
     const auto& d = Full();
     for (auto _ : state) benchmark::DoNotOptimize(IsIdUnique(d, 5, ListDigitalContacts, u"999", 0));
 }
-BENCHMARK(BM_IsIdUniqueContactDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsIdUniqueContactDatabase)->Unit(benchmark::kMicrosecond);
+
+void BM_IsIdUniqueEveryContact(benchmark::State& state) {
+    const auto& d = Full();
+    std::vector<std::u16string> texts;
+    for (const auto& c : d.DigitalContactList) texts.push_back(IdToText(c.Code));
+    long clashes = 0;
+    for (auto _ : state) {
+        clashes = 0;
+        for (long i = 0; i < kDigitalContacts; ++i) {
+            const auto& c = d.DigitalContactList[static_cast<std::size_t>(i)];
+            if (!IsIdUnique(d, i, ListDigitalContacts, texts[static_cast<std::size_t>(i)], c.Call_Type)) ++clashes;
+        }
+    }
+    benchmark::DoNotOptimize(clashes);
+    state.SetItemsProcessed(state.iterations() * kDigitalContacts);
+}
+BENCHMARK(BM_IsIdUniqueEveryContact)->Unit(benchmark::kMillisecond);
+
+void BM_IsIdUniqueAfterTheListChanged(benchmark::State& state) {
+    auto& d = Full();
+    for (auto _ : state) {
+        NoteListEdited(d, ListDigitalContacts);
+        benchmark::DoNotOptimize(IsIdUnique(d, 5, ListDigitalContacts, u"999", 0));
+    }
+}
+BENCHMARK(BM_IsIdUniqueAfterTheListChanged)->Unit(benchmark::kMillisecond);
 
 std::vector<RadioContactRef> DecodedTalkGroups() {
     std::vector<RadioContactRef> refs;

@@ -80,12 +80,16 @@ struct LoadWorld {
 
 void RunLoad(benchmark::State& state, const std::string& bytes) {
     LoadWorld w(bytes);
+    bench::FirstIteration first;
     for (auto _ : state) {
+        first.Start();
         if (!w.Load()) {
             state.SkipWithError("load failed");
             break;
         }
+        first.Stop();
     }
+    first.Report(state);
     state.counters["file bytes"] = static_cast<double>(bytes.size());
     state.counters["peak RSS MB"] = PeakRssMegabytes();
 }

@@ -30,12 +30,16 @@ void OpenSiblingFileRepeatedly(benchmark::State& state, Configuration& cfg, cons
     prepare(world, notifier);
     const auto path = folder.path / "sibling.rdt";
     WriteDataFile(path, tag, body(world.ansi));
+    FirstIteration first;
     for (auto _ : state) {
+        first.Start();
         if (!world.file.OpenDataFile(path, true)) {
             state.SkipWithError("open failed");
             break;
         }
+        first.Stop();
     }
+    first.Report(state);
     std::error_code ec;
     state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
     state.counters["peak RSS MB"] = PeakRssMegabytes();

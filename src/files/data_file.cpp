@@ -96,8 +96,10 @@ std::optional<DataFileContainer> ReadDataFileContainer(const fs::path& path, std
     if (!head || IsNotVerText(head->tag) != 0) return std::nullopt;
     DataFileContainer container;
     container.FileVersionTag = std::move(head->tag);
-    container.FileBuffer.resize(head->length);
-    if (!file.ReadAt(kBodyOffset, container.FileBuffer)) return std::nullopt;
+    container.FileBytes = std::make_unique_for_overwrite<Byte[]>(head->length);
+    const std::span<Byte> body(container.FileBytes.get(), head->length);
+    if (!file.ReadAt(kBodyOffset, body)) return std::nullopt;
+    container.FileBuffer = body;
     return container;
 }
 
@@ -144,9 +146,13 @@ int DataFile::IsFileData_Ver() {
     return 3;
 }
 
-bool DataFile::OpenDataFile(const fs::path& path, bool quiet) {
+bool DataFile::OpenDataFile(const fs::path& path, bool quiet) { return Open(path, quiet, false); }
+
+bool DataFile::OpenDataFileOverNewData(const fs::path& path, bool quiet) { return Open(path, quiet, true); }
+
+bool DataFile::Open(const fs::path& path, bool quiet, bool overNewData) {
     switch (CheckDataFile(path)) {
-        case kVersionedFile: return LoadVerDataFile(path, Commit::Open, quiet);
+        case kVersionedFile: return LoadVerDataFile(path, Commit::Open, quiet, overNewData);
         case kNotVersionedFile: {
             RecordFileLoader* loader = s_.loaders.RecordFiles();
             if (loader == nullptr) {
@@ -179,23 +185,29 @@ bool DataFile::OpenSiblingFile(const fs::path& path) {
     return false;
 }
 
-bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet) {
+bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet, bool overNewData) {
     auto container = ReadDataFileContainer(path);
     if (!container) {
         ShowFileError();
         return false;
     }
     FileVersionTag = container->FileVersionTag;
-    auto staging = NewDataSet(s_.cfg.file);
+    // The body reader starts from the baseline. Over a new data set the baseline equals the
+    // working data, so it is read into directly and a failure copies the working data back: one
+    // copy of a whole data set fewer, and no fresh one.
+    DataSetPtr copy = overNewData ? nullptr : NewDataSet(s_.cfg.file);
+    DataSet& staging = copy ? *copy : s_.cfg.file;
     HeldMessages held;
     const BodyReadContext ctx{held, s_.ansi};
-    const bool read = Get_FileData_Ver(container->FileBuffer, FileVersionTag, *staging, ctx);
+    bool done = Get_FileData_Ver(container->FileBuffer, FileVersionTag, staging, ctx);
     container.reset();
-    if (!read) {
+    if (!done) {
         held.ShowLast(s_.notifier);
-        return false;
+    } else {
+        done = CommitStaging(staging, path, how, quiet, &held);
     }
-    return CommitStaging(*staging, path, how, quiet, &held);
+    if (!done && !copy) GetCurAllData(s_.cfg);
+    return done;
 }
 
 bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commit how, bool quiet,
@@ -209,7 +221,7 @@ bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commi
         return false;
     }
     if (held != nullptr) held->ShowAll(s_.notifier);
-    cfg.file = staging;
+    if (&staging != &cfg.file) cfg.file = staging;
     if (!SetCurAllData(cfg, s_.notifier)) {
         // Cannot happen after the check above; the baseline then follows the unchanged data.
         GetCurAllData(cfg);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -78,7 +79,10 @@ int CheckFileHeader(const FixedText<8>& model, const FixedText<4>& version);
 // tag after the body.
 struct DataFileContainer {
     std::string FileVersionTag;
-    std::vector<Byte> FileBuffer;
+    // The body, read straight into memory that is not cleared first (a body may be tens of
+    // megabytes). FileBuffer views it.
+    std::unique_ptr<Byte[]> FileBytes;
+    std::span<const Byte> FileBuffer;
 };
 // nullopt when the file cannot be read or its container is not whole. Nothing is allocated for
 // the body before its length has been checked against the file.
@@ -118,6 +122,11 @@ public:
     // model's file). When the loader noted what it could not take, one message tells that instead,
     // quiet or not.
     bool OpenDataFile(const std::filesystem::path& path, bool quiet);
+    // OpenDataFile for data that are a new data set nothing has changed since (the start-up's
+    // last file): a data file of this program is read straight into the baseline, which a
+    // failure takes again from the working data, instead of into a fresh copy of it. The same
+    // data, baseline, messages and window afterwards.
+    bool OpenDataFileOverNewData(const std::filesystem::path& path, bool quiet);
     // Saves the working data (Save passes CurFileName, Save As the new name). Success takes the
     // new baseline, names the file in CurFileName and the caption, sets IsUntitled to 0 and shows
     // "Save File OK"; on failure the old file and everything in memory stay as they were.
@@ -130,8 +139,10 @@ public:
 
 private:
     enum class Commit { Template, Open, SiblingOpen };
-    // Reads the versioned file at `path` into a staging set and commits it.
-    bool LoadVerDataFile(const std::filesystem::path& path, Commit how, bool quiet);
+    bool Open(const std::filesystem::path& path, bool quiet, bool overNewData);
+    // Reads the versioned file at `path` into a staging set and commits it. `overNewData`: the
+    // baseline is a snapshot of the working data and serves as the staging set.
+    bool LoadVerDataFile(const std::filesystem::path& path, Commit how, bool quiet, bool overNewData = false);
     bool OpenSiblingFile(const std::filesystem::path& path);
     // Whether the record file at `path` names this program's model in its header.
     bool NamesThisModel(const std::filesystem::path& path) const;

@@ -1,9 +1,9 @@
 #include "lists/list_edits.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
+#include "core/model/unique_ids.h"
 #include "core/model/unique_names.h"
 #include "lists/grid_layout.h"
 
@@ -52,13 +52,9 @@ void RemapChannelRefs(DataSet& data, Map map) {
 // The first DMR ID from `start` on that no used talk group of the call type other than `own`
 // carries.
 Long NextFreeDmrId(const DataSet& data, long own, Long start, Integer callType) {
-    std::unordered_set<Long> taken;
-    for (long i = 0; i < kTalkGroups; ++i) {
-        const auto& c = data.TalkGroupList[static_cast<std::size_t>(i)];
-        if (i != own && c.Valid > 0 && c.Call_Type == callType) taken.insert(c.Code);
-    }
+    const IdIndex& taken = CachedIdIndex(data, ListTalkGroups);
     Long id = start;
-    while (id < kLastDmrId && taken.contains(id)) ++id;
+    while (id < kLastDmrId && !taken.IsUnique(id, callType, own)) ++id;
     return id;
 }
 

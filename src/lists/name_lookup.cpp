@@ -5,6 +5,7 @@
 
 #include "core/text/fixed_text.h"
 #include "core/text/numbers.h"
+#include "core/model/unique_ids.h"
 #include "core/model/unique_names.h"
 #include "lists/cell_format.h"
 
@@ -146,25 +147,8 @@ bool IsIdUnique(const DataSet& data, long ownIndex, int listType, std::u16string
     }
     const auto number = ReadNumberText(text);
     if (!number) return false;
-    const Long id = *number;
-    const auto sameContact = [&](const auto& table) {
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            const auto& c = table[i];
-            if (c.Valid > 0 && static_cast<long>(i) != ownIndex && c.Call_Type == callType && c.Code == id) return false;
-        }
-        return true;
-    };
-    switch (listType) {
-        case ListRadioIds:
-            for (std::size_t i = 0; i < data.RadioIDList.size(); ++i) {
-                const auto& r = data.RadioIDList[i];
-                if (r.Valid > 0 && static_cast<long>(i) != ownIndex && r.Code == id) return false;
-            }
-            return true;
-        case ListTalkGroups: return sameContact(data.TalkGroupList);
-        case ListDigitalContacts: return sameContact(data.DigitalContactList);
-        default: return true;
-    }
+    // Numbered lists answer from the index the data set keeps; every other list has no numbers.
+    return CachedIdIndex(data, listType).IsUnique(*number, callType, ownIndex);
 }
 
 // ---- Channels ----------------------------------------------------------------------------------

@@ -50,7 +50,8 @@ bool IsChannelUniqueSameName(const DataSet& data, long ownIndex, std::u16string_
 // - 5 talk groups, 17 the contact database: the DMR ID within the same call type, so one ID may
 //   exist once per call type.
 // Other lists give true for a number. A text that is not numeric is refused for every list but
-// the address book.
+// the address book. A look-up in the index the data set keeps for the list (unique_ids.h); the
+// address book is scanned.
 bool IsIdUnique(const DataSet& data, long ownIndex, int listType, std::u16string_view numberText, int callType);
 
 // ---- Channels (index 0..4001: 4000 memory channels, then VFO A and VFO B) ------------------

@@ -59,7 +59,8 @@ class StartupHost {
 public:
     virtual ~StartupHost() = default;
     // Opens the data file of the last run without "Load File OK"; false when that failed (the
-    // reader has told the user).
+    // reader has told the user). Called right after the new data set is made, nothing changed
+    // since.
     virtual bool OpenLastFile(const std::filesystem::path& path) = 0;
     // Shows the main window, or shows it again with the view flags as they are now.
     virtual void ShowMainWindow() = 0;

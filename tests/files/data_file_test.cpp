@@ -201,6 +201,82 @@ TEST(DataFileOpen, ClassifiesEachKindOfFileAndKeepsEverythingWhenItFails) {
     }
 }
 
+// Start-up opens its last file over the new data set it has just made, reading straight into the
+// baseline. Whatever the file, that leaves exactly what an open into a copy leaves: result,
+// messages, data, baseline, file name and window; a failure leaves the new data set.
+TEST(DataFileOpen, OverANewDataSetEqualsAnOpenIntoACopy) {
+    struct Case {
+        const char* what;
+        std::function<std::string(FilesWorld&)> bytes;  // empty: no file at all
+        bool opens;
+    };
+    const auto body = [](FilesWorld& w, int version = kFileVersion) {
+        auto data = std::make_unique<DataSet>(w.cfg.file);
+        SetFixedText(data->ChannelList[0].Name, "From file");
+        data->DigitalContactList[7].Valid = 1;
+        return w.Body(*data, version);
+    };
+    const std::vector<Case> cases = {
+        {"V1299", [&](FilesWorld& w) { return Container(body(w)); }, true},
+        {"V1231", [&](FilesWorld& w) { return Container(body(w, 1231), "V1231"); }, true},
+        {"V1300", [&](FilesWorld& w) { return Container(body(w), "V1300"); }, false},
+        {"cut short", [&](FilesWorld& w) { auto b = Container(body(w)); b.pop_back(); return b; }, false},
+        {"no file", [](FilesWorld&) { return std::string(); }, false},
+        {"damaged body", [&](FilesWorld& w) { return Container(body(w) + Bytes({0})); }, false},
+        {"unknown band",
+         [](FilesWorld& w) {
+             auto data = std::make_unique<DataSet>(w.cfg.file);
+             SetFixedText(data->ChannelList[0].Name, "From file");
+             data->RadioSettings.BandCode = 31;
+             return Container(w.Body(*data));
+         },
+         false},
+    };
+    struct Outcome {
+        bool opened = false;
+        std::vector<std::string> messages;
+        std::string fileName;
+        Integer untitled = 0;
+        int refreshes = 0;
+    };
+    FilesWorld w;
+    DataSet& work = SpareDataSet(0);
+    DataSet& file = SpareDataSet(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = w.Path("last.rdt");
+        std::filesystem::remove(path);
+        w.Reset();
+        if (const std::string bytes = c.bytes(w); !bytes.empty()) WriteBytes(path, bytes);
+        const auto outcome = [&] { return Outcome{false, w.notifier.texts(), w.cfg.CurFileName, w.cfg.IsUntitled, w.view.refreshes}; };
+        const auto same = [](const Outcome& a, const Outcome& b) {
+            return a.opened == b.opened && a.messages == b.messages && a.fileName == b.fileName &&
+                   a.untitled == b.untitled && a.refreshes == b.refreshes;
+        };
+
+        w.Reset();
+        const bool copied = w.file.OpenDataFile(path, true);
+        Outcome intoCopy = outcome();
+        intoCopy.opened = copied;
+        work = w.cfg.work;
+        file = w.cfg.file;
+
+        w.Reset();
+        ASSERT_TRUE(w.cfg.work == w.cfg.file) << "a new data set is its own baseline";
+        const bool direct = w.file.OpenDataFileOverNewData(path, true);
+        Outcome overNew = outcome();
+        overNew.opened = direct;
+
+        EXPECT_EQ(direct, c.opens);
+        EXPECT_TRUE(same(intoCopy, overNew));
+        EXPECT_EQ(intoCopy.messages, overNew.messages);
+        EXPECT_TRUE(work == w.cfg.work) << "working data differ";
+        EXPECT_TRUE(file == w.cfg.file) << "baseline differs";
+        EXPECT_FALSE(IsCurDataChanged(w.cfg));
+        EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[0].Name) == "From file", c.opens);
+    }
+}
+
 // What the body reader says about a packed contact cut by the end of its stream is shown only
 // when the data are taken; a load that fails after it shows its one failure.
 TEST(DataFileOpen, TellsOfACutContactOnlyWhenTheDataAreTaken) {

@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
+#include "lists/name_lookup.h"
 #include "support/configuration_suite.h"
 #include "support/list_tables.h"
 #include "support/recording_redraw.h"
@@ -483,6 +485,105 @@ TEST_F(ListEditing, DeletingARangeEqualsDeletingRowByRow) {
         EXPECT_EQ(redraw_.grids.size(), std::min<std::size_t>(redraws, 1));
         redraw_.grids.clear();
     }
+}
+
+// Duplicate-number checks answer from an index the data set keeps. Whatever edits the lists went
+// through (an editor's OK, cut, delete, paste, a read that fills a whole list, an open that
+// replaces the data set), every answer equals one scan of the list as it is now.
+TEST_F(ListEditing, IdChecksFollowEveryEditPath) {
+    const int lists[] = {ListRadioIds, ListTalkGroups, ListDigitalContacts};
+    // A few slots and a few IDs, so that clashes, own entries and freed numbers happen often.
+    constexpr long kSlots = 40;
+    for (auto& c : d().DigitalContactList) c.Valid = 0;
+    NoteListEdited(d(), ListDigitalContacts);
+    constexpr Long kIds = 12;
+    const auto scanIsUnique = [&](int listType, long own, Long id, int callType) {
+        bool unique = true;
+        const auto scan = [&](const auto& table, bool byCallType) {
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                const auto& e = table[i];
+                if (e.Valid <= 0 || static_cast<long>(i) == own || e.Code != id) continue;
+                if constexpr (requires { e.Call_Type; }) {
+                    if (byCallType && e.Call_Type != callType) continue;
+                }
+                unique = false;
+            }
+        };
+        if (listType == ListRadioIds) scan(d().RadioIDList, false);
+        if (listType == ListTalkGroups) scan(d().TalkGroupList, true);
+        // Edits reach only the first slots; the rest of the contact database stays unused.
+        if (listType == ListDigitalContacts) scan(std::span(d().DigitalContactList).first(kSlots), true);
+        return unique;
+    };
+    // Stores used flag, number and call type straight into the record, as an editor's OK or a
+    // decoder does.
+    const auto setEntry = [&](int listType, long index, bool used, Long id, Integer callType) {
+        const auto set = [&](auto& entry) {
+            entry.Valid = used ? 1 : 0;
+            entry.Code = id;
+            if constexpr (requires { entry.Call_Type; }) entry.Call_Type = callType;
+        };
+        const auto i = static_cast<std::size_t>(index);
+        if (listType == ListRadioIds) set(d().RadioIDList[i]);
+        if (listType == ListTalkGroups) set(d().TalkGroupList[i]);
+        if (listType == ListDigitalContacts) set(d().DigitalContactList[i]);
+    };
+    auto saved = NewDataSet(d());
+    std::mt19937 rng(39);
+    long checks = 0;
+    for (int step = 0; step < 5000; ++step) {
+        const int listType = lists[rng() % 3];
+        const long index = static_cast<long>(rng() % kSlots);
+        const Long id = static_cast<Long>(rng() % kIds);
+        const auto callType = static_cast<Integer>(rng() % 3);
+        switch (rng() % 128) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+            case 6:
+            case 7:  // one entry edited
+                setEntry(listType, index, rng() % 4 != 0, id, callType);
+                NoteEntryEdited(d(), listType, index);
+                break;
+            case 8:
+            case 9: edits().DeleteListRow(listType, index + 1); break;
+            case 10:
+            case 11: edits().CutListRow(listType, index + 1); break;
+            case 12:
+            case 13:
+            case 14:  // copy a talk group, paste it elsewhere: it gets a free number
+                edits().CopyListRow(ListTalkGroups, index + 1);
+                edits().PasteListRow(ListTalkGroups, static_cast<long>(rng() % kSlots) + 1);
+                break;
+            case 15:
+            case 16:  // a read or import fills the whole list, then says so once
+                for (long i = 0; i < kSlots; ++i) {
+                    setEntry(listType, i, rng() % 2 == 0, static_cast<Long>(rng() % kIds), static_cast<Integer>(rng() % 3));
+                }
+                NoteListEdited(d(), listType);
+                break;
+            case 17:  // an open: the data set is replaced as a whole
+                if (rng() % 2 == 0) {
+                    *saved = d();
+                } else {
+                    d() = *saved;
+                }
+                break;
+            default: {  // checks, with the own entry, none, or one outside the list
+                const long owns[] = {index, -1, 1L << 20};
+                const long own = owns[rng() % 3];
+                const std::u16string text = IdToText(id);
+                ASSERT_EQ(IsIdUnique(d(), own, listType, text, callType), scanIsUnique(listType, own, id, callType))
+                    << "step " << step << " list " << listType << " own " << own << " id " << id << " call type "
+                    << callType;
+                ++checks;
+            }
+        }
+    }
+    EXPECT_GT(checks, 3500);
 }
 
 }  // namespace

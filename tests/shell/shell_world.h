@@ -24,19 +24,24 @@ namespace k230r::testing {
 
 class RecordingHost final : public StartupHost {
 public:
-    explicit RecordingHost(const ShellState& state) : state_(state) {}
+    RecordingHost(const ShellState& state, const Configuration* cfg) : state_(state), cfg_(cfg) {}
     bool opens = true;
     std::vector<std::filesystem::path> opened;
+    // At each open: the data were a new data set, their own baseline, which the program's open
+    // reads the file over.
+    std::vector<bool> overNewData;
     std::vector<ViewFlagWords> shownWith;  // the view flags at each show
 
     bool OpenLastFile(const std::filesystem::path& path) override {
         opened.push_back(path);
+        overNewData.push_back(cfg_ != nullptr && cfg_->work == cfg_->file && cfg_->CurFileName == "new.rdt");
         return opens;
     }
     void ShowMainWindow() override { shownWith.push_back(state_.ViewFlags); }
 
 private:
     const ShellState& state_;
+    const Configuration* cfg_;
 };
 
 class ShellWorld : public ConfigurationSuite {
@@ -72,7 +77,7 @@ protected:
     LinkSession link_{port_, LinkServices{notifier_, pump_, texts_, log_, SetupFilePath(paths_), {}}};
     EmbeddedInfoData embedded_{};
     ShellState state_;
-    RecordingHost host_{state_};
+    RecordingHost host_{state_, cfg_};
 };
 
 }  // namespace k230r::testing

@@ -191,9 +191,11 @@ TEST_F(Startup, ReopensTheLastDataFileWhenItIsThere) {
         SCOPED_TRACE(c.lastFile);
         ASSERT_TRUE(WriteFileAtomically(SetupFilePath(paths_), "[language]\nhighunit=0\nLastFile=" + c.lastFile + "\n"));
         host_.opened.clear();
+        host_.overNewData.clear();
         host_.opens = c.opens;
         ASSERT_TRUE(Start());
         EXPECT_EQ(host_.opened, c.opened);
+        EXPECT_EQ(host_.overNewData, std::vector<bool>(c.opened.size(), true));
         EXPECT_EQ(state_.LastFile, c.lastFile);
         EXPECT_EQ(cfg_->CurFileName, "new.rdt");  // the host's open names the file when it succeeds
         EXPECT_EQ(host_.shownWith.size(), 1U);

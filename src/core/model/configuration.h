@@ -78,12 +78,14 @@ using Table = std::array<T, N>;
 
 struct DataSet;
 class NameIndex;
+class IdIndex;
 
-// The name indexes of a data set's named lists (unique_names.h), kept between calls so that a
-// second default name or duplicate check is a look-up instead of a pass over the list. They are
-// derived from the tables, not data: a copy of a data set starts without them, assigning a data
-// set drops them, and comparing data sets ignores them. Whoever changes used flags or names of a
-// list's entries says so (NoteEntryEdited and its kin, below); only then are they kept true.
+// The name indexes of a data set's named lists (unique_names.h) and the number indexes of its
+// numbered lists (unique_ids.h), kept between calls so that a second default name or duplicate
+// check is a look-up instead of a pass over the list. They are derived from the tables, not data:
+// a copy of a data set starts without them, assigning a data set drops them, and comparing data
+// sets ignores them. Whoever changes used flags, names or numbers of a list's entries says so
+// (NoteEntryEdited and its kin, below); only then are they kept true.
 class NameIndexCache {
 public:
     NameIndexCache() = default;
@@ -98,14 +100,18 @@ public:
 
 private:
     friend const NameIndex& CachedNameIndex(const DataSet& data, int listType);
+    friend const IdIndex& CachedIdIndex(const DataSet& data, int listType);
     friend void NoteEntryEdited(DataSet& data, int listType, long index);
     friend void NoteListEdited(DataSet& data, int listType);
     friend void NoteAllListsEdited(DataSet& data);
     struct Release {
         void operator()(NameIndex* index) const noexcept;
+        void operator()(IdIndex* index) const noexcept;
     };
     std::array<std::unique_ptr<NameIndex, Release>, kListTypes> indexes_;
     std::array<bool, kListTypes> stale_{};  // to be built again before the next use
+    std::array<std::unique_ptr<IdIndex, Release>, kListTypes> idIndexes_;
+    std::array<bool, kListTypes> idStale_{};
 };
 
 struct DataSet {
@@ -163,8 +169,9 @@ DataSetPtr NewDataSet();
 DataSetPtr NewDataSet(const DataSet& from);
 
 // ---- Telling a data set about edits ----------------------------------------------------------
-// Every routine that changes the used flag (Valid) or the name of entries of a list calls one of
-// these after the change, so that default names and duplicate checks see it. Any list type may be
+// Every routine that changes the used flag (Valid), the name or the number (DMR ID, call type) of
+// entries of a list calls one of these after the change, so that default names and duplicate
+// checks see it. Any list type may be
 // given; a list without names costs nothing. Assigning a whole data set needs no call.
 
 // One entry changed (a rename, a delete, a paste into a row, an editor's OK, one imported item):

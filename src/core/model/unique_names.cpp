@@ -1,5 +1,7 @@
 #include "core/model/unique_names.h"
 
+#include "core/model/unique_ids.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -289,10 +291,13 @@ void NameIndex::Release(long index) {
 NameIndexCache::~NameIndexCache() = default;
 
 void NameIndexCache::Release::operator()(NameIndex* index) const noexcept { delete index; }
+void NameIndexCache::Release::operator()(IdIndex* index) const noexcept { delete index; }
 
 void NameIndexCache::Clear() noexcept {
     for (auto& index : indexes_) index.reset();
     stale_.fill(false);
+    for (auto& index : idIndexes_) index.reset();
+    idStale_.fill(false);
 }
 
 const NameIndex& CachedNameIndex(const DataSet& data, int listType) {
@@ -309,9 +314,30 @@ const NameIndex& CachedNameIndex(const DataSet& data, int listType) {
     return *kept;
 }
 
+const IdIndex& CachedIdIndex(const DataSet& data, int listType) {
+    const auto list = static_cast<std::size_t>(listType >= 0 && listType < kListTypes ? listType : ListNone);
+    NameIndexCache& cache = data.NameIndexes;
+    auto& kept = cache.idIndexes_[list];
+    if (!kept) {
+        kept.reset(new IdIndex(data, static_cast<int>(list)));
+    } else if (cache.idStale_[list]) {
+        kept->Rebuild(data);
+    }
+    cache.idStale_[list] = false;
+    return *kept;
+}
+
 void NoteEntryEdited(DataSet& data, int listType, long index) {
     if (listType < 0 || listType >= kListTypes) return;
     NameIndexCache& cache = data.NameIndexes;
+    if (auto& ids = cache.idIndexes_[static_cast<std::size_t>(listType)];
+        ids && !cache.idStale_[static_cast<std::size_t>(listType)]) {
+        if (index < 0 || index >= ids->size()) {
+            cache.idStale_[static_cast<std::size_t>(listType)] = ids->hasIds();
+        } else {
+            ids->Update(data, index);
+        }
+    }
     auto& kept = cache.indexes_[static_cast<std::size_t>(listType)];
     if (!kept || cache.stale_[static_cast<std::size_t>(listType)]) return;
     if (index < 0 || index >= kept->size()) {
@@ -331,9 +357,13 @@ void NoteEntryEdited(DataSet& data, int listType, long index) {
 void NoteListEdited(DataSet& data, int listType) {
     if (listType < 0 || listType >= kListTypes) return;
     data.NameIndexes.stale_[static_cast<std::size_t>(listType)] = true;
+    data.NameIndexes.idStale_[static_cast<std::size_t>(listType)] = true;
 }
 
-void NoteAllListsEdited(DataSet& data) { data.NameIndexes.stale_.fill(true); }
+void NoteAllListsEdited(DataSet& data) {
+    data.NameIndexes.stale_.fill(true);
+    data.NameIndexes.idStale_.fill(true);
+}
 
 bool IsBatchNameUnique(const DataSet& data, int listType, std::u16string_view name, long ownIndex) {
     if (!WithNamedTable(data, listType, [](const auto&, auto) {})) return true;

@@ -172,7 +172,8 @@ void Program::ToolExportOldModel() {
     MnuToolExport(*this, OldModelExportServices{cfg_, notifier_, texts_, ansi_, state_.EditionWord, {}});
 }
 
-bool Program::OpenLastFile(const std::filesystem::path& path) { return files().OpenDataFile(path, true); }
+// Start-up has just made the new data set; nothing has changed it since.
+bool Program::OpenLastFile(const std::filesystem::path& path) { return files().OpenDataFileOverNewData(path, true); }
 
 void Program::ShowMainWindow() {
     if (!shown_) {
