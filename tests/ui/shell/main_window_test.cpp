@@ -403,7 +403,7 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
     EXPECT_TRUE(w.helpText().toPlainText().size() > 0);
     EXPECT_EQ(WithModal([&] { w.action("TAbout")->trigger(); }), "frmAbout");
     EXPECT_EQ(WithModal([&] { w.openNodeWindow(20); }), "Frm_Normal");
-    EXPECT_EQ(WithModal([&] { w.openNodeWindow(21); }), "") << "no settings window yet";
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(21); }), "Frm_Opt");
     EXPECT_EQ(WithModal([&] { w.action("MnuModelInfo")->trigger(); }), "FrmModel");
 }
 
