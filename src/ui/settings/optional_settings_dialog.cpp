@@ -27,27 +27,6 @@ const std::map<int, const char*>& Notes() {
     return notes;
 }
 
-// Places the lists in two columns of (label, list, note), the first half on the left.
-void PlaceInColumns(SettingsFormView& view, QWidget& parent, QGridLayout& grid, const std::vector<int>& lists) {
-    const int rows = static_cast<int>((lists.size() + 1) / 2);
-    for (std::size_t k = 0; k < lists.size(); ++k) {
-        const int index = lists[k];
-        const int row = static_cast<int>(k) % std::max(rows, 1);
-        const int column = static_cast<int>(k) / std::max(rows, 1) * 3;
-        QComboBox& box = view.MakeCombo(index, parent);
-        grid.addWidget(&view.MakeLabel(index, parent), row, column);
-        grid.addWidget(&box, row, column + 1);
-        if (auto note = Notes().find(index); note != Notes().end()) {
-            auto* text = new QLabel(QString::fromUtf8(note->second), &parent);
-            text->setObjectName(QString("lblRecommendSetting_%1").arg(index));
-            grid.addWidget(text, row, column + 2);
-        }
-    }
-    grid.setColumnStretch(2, 1);
-    grid.setColumnStretch(5, 1);
-    grid.setRowStretch(rows, 1);
-}
-
 }  // namespace
 
 OptionalSettingsDialog::OptionalSettingsDialog(OptionalSettingsModel& model, UiServices& services, QWidget* parent)
@@ -124,18 +103,18 @@ QWidget& OptionalSettingsDialog::BuildTab(int tab) {
         (inFrame ? frame : lists).push_back(i);
     }
     if (tab != 1) {
-        PlaceInColumns(*view_, *page, *grid, lists);
+        PlaceListsInColumns(*view_, *page, *grid, lists, Notes());
         return *page;
     }
     // Tab 1: the VOX lists, then the Bluetooth frame.
     auto* vox = new QGridLayout;
-    PlaceInColumns(*view_, *page, *vox, lists);
+    PlaceListsInColumns(*view_, *page, *vox, lists, Notes());
     vox->setRowStretch(static_cast<int>((lists.size() + 1) / 2), 0);
     grid->addLayout(vox, 0, 0);
     bluetoothFrame_ = new QGroupBox(Q(model_.BluetoothFrameCaption()), page);
     bluetoothFrame_->setObjectName("FraBT");
     auto* inner = new QGridLayout(bluetoothFrame_);
-    PlaceInColumns(*view_, *bluetoothFrame_, *inner, frame);
+    PlaceListsInColumns(*view_, *bluetoothFrame_, *inner, frame, Notes());
     bluetoothFrame_->setVisible(model_.BluetoothFrameVisible());
     grid->addWidget(bluetoothFrame_, 1, 0);
     grid->setRowStretch(2, 1);
@@ -153,6 +132,15 @@ void OptionalSettingsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     model_.EnableCurrentTabControls(tabs_->currentIndex());
     view_->Sync();
+}
+
+void OptionalSettingsDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Coming back to the window applies the current tab's enabling again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        model_.EnableCurrentTabControls(tabs_->currentIndex());
+        view_->Sync();
+    }
 }
 
 bool OptionalSettingsDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 #include "ui/core/prepare_dialog.h"
 #include "ui/core/qt_combo.h"
 
@@ -59,6 +61,27 @@ void SettingsFormView::Show(int index, bool items) {
 
 void SettingsFormView::Sync() {
     for (const SettingsForm::Changed& c : form_.TakeChanges()) Show(c.index, c.items);
+}
+
+void PlaceListsInColumns(SettingsFormView& view, QWidget& parent, QGridLayout& grid, const std::vector<int>& lists,
+                         const std::map<int, const char*>& notes) {
+    const int rows = std::max(static_cast<int>((lists.size() + 1) / 2), 1);
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        const int index = lists[k];
+        const int row = static_cast<int>(k) % rows;
+        const int column = static_cast<int>(k) / rows * 3;
+        QComboBox& box = view.MakeCombo(index, parent);
+        grid.addWidget(&view.MakeLabel(index, parent), row, column);
+        grid.addWidget(&box, row, column + 1);
+        if (auto note = notes.find(index); note != notes.end()) {
+            auto* text = new QLabel(QString::fromUtf8(note->second), &parent);
+            text->setObjectName(QString("lblRecommendSetting_%1").arg(index));
+            grid.addWidget(text, row, column + 2);
+        }
+    }
+    grid.setColumnStretch(2, 1);
+    grid.setColumnStretch(5, 1);
+    grid.setRowStretch(rows, 1);
 }
 
 }  // namespace k230r

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QObject>
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "settings/form/settings_form.h"
@@ -43,5 +45,10 @@ private:
     std::vector<QComboBox*> combos_;
     std::vector<QLabel*> labels_;
 };
+
+// Makes the lists (with their labels) in `parent` and places them in two columns of (label, list,
+// note), the first half on the left; a list with a note gets it as a fixed text to its right.
+void PlaceListsInColumns(SettingsFormView& view, QWidget& parent, QGridLayout& grid, const std::vector<int>& lists,
+                         const std::map<int, const char*>& notes = {});
 
 }  // namespace k230r

@@ -18,6 +18,14 @@ protected:
             OptionalSettingsServices{cfg_.work, ui_.texts, flags_, Integer{0}, false});
     }
     std::string T(long id) const { return ui_.texts.GetLangText(id, "OTHER"); }
+    // Shows the dialog on tab 1 as the active window, the focus in list 55.
+    static void OnTabOneAt55(OptionalSettingsDialog& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.tabs().setCurrentIndex(1);
+        dialog.combo(55).setFocus();
+    }
 
     UiHarness ui_;
     Configuration cfg_;
@@ -48,6 +56,15 @@ TEST_F(OptionalDialog, OkStoresTheChoicesAndCancelDropsThem) {
         dialog.combo(24).setCurrentIndex(3);  // as the user picks it
         EXPECT_EQ(model->work().Optional.TOT, 3);
         QTest::mouseClick(&dialog.cancelButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(cfg_.work.RadioSettings.Optional.TOT, 0);
+    {
+        auto model = Model();
+        OptionalSettingsDialog dialog(*model, ui_.services);
+        dialog.show();
+        dialog.combo(24).setCurrentIndex(4);
+        dialog.close();  // the close box
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
     EXPECT_EQ(cfg_.work.RadioSettings.Optional.TOT, 0);
@@ -111,11 +128,7 @@ TEST_F(OptionalDialog, TheBluetoothFrameFollowsItsFlagAndTheGpsListsTheirs) {
 TEST_F(OptionalDialog, TabFromTheLastListGoesToOkAndFromTheTabStripToTheFirstList) {
     auto model = Model();
     OptionalSettingsDialog dialog(*model, ui_.services);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    dialog.tabs().setCurrentIndex(1);
-    dialog.combo(55).setFocus();
+    OnTabOneAt55(dialog);
     QTest::keyClick(&dialog.combo(55), Qt::Key_Tab);
     EXPECT_TRUE(dialog.okButton().hasFocus()) << "tab 1 ends at 55 while the Bluetooth frame is hidden";
 
@@ -124,6 +137,19 @@ TEST_F(OptionalDialog, TabFromTheLastListGoesToOkAndFromTheTabStripToTheFirstLis
     QTest::keyClick(dialog.tabs().tabBar(), Qt::Key_Tab);
     EXPECT_TRUE(dialog.combo(36).hasFocus());
     EXPECT_FALSE(ui_.pane.text.empty());
+}
+
+TEST_F(OptionalDialog, WithTheBluetoothFrameTabOneEndsAtTheSleepTime) {
+    flags_[kAccessoryBluetooth] = 1;
+    flags_[kAccessoryGps] = 1;
+    auto model = Model();
+    OptionalSettingsDialog dialog(*model, ui_.services);
+    OnTabOneAt55(dialog);
+    QTest::keyClick(&dialog.combo(55), Qt::Key_Tab);
+    EXPECT_FALSE(dialog.okButton().hasFocus());
+    dialog.combo(149).setFocus();
+    QTest::keyClick(&dialog.combo(149), Qt::Key_Tab);
+    EXPECT_TRUE(dialog.okButton().hasFocus());
 }
 
 TEST_F(OptionalDialog, ChoosingATabShowsItsTip) {
