@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "lists/extended_flags.h"
+#include "ui/core/prepare_dialog.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {
@@ -152,12 +153,19 @@ TEST_F(OptionalDialog, WithTheBluetoothFrameTabOneEndsAtTheSleepTime) {
     EXPECT_TRUE(dialog.okButton().hasFocus());
 }
 
-TEST_F(OptionalDialog, ChoosingATabShowsItsTip) {
+TEST_F(OptionalDialog, ChoosingATabOrAListShowsItsTip) {
+    HelpTipFocus focus(ui_.helpTips);
     auto model = Model();
     OptionalSettingsDialog dialog(*model, ui_.services);
     ui_.pane.text.clear();
     dialog.tabs().setCurrentIndex(3);
-    EXPECT_FALSE(ui_.pane.text.empty());
+    EXPECT_EQ(ui_.pane.text.rfind("FM radio:", 0), 0u) << ui_.pane.text;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.tabs().setCurrentIndex(6);
+    dialog.combo(24).setFocus();
+    EXPECT_EQ(ui_.pane.text.rfind("Transmit time-out:", 0), 0u) << ui_.pane.text;
 }
 
 TEST_F(OptionalDialog, EveryTabLooksRight) {
