@@ -16,6 +16,7 @@
 #include "files/data_changed.h"
 #include "link/embedded_info_view.h"
 #include "ui/editors/editor_windows.h"
+#include "ui/settings/settings_windows.h"
 #include "ui/shell/shell_windows.h"
 #include "ui/tools/update_windows.h"
 #include "ui/tools/picture_windows.h"
@@ -199,6 +200,7 @@ void Program::ConnectMenus() {
     RegisterPictureWindows(*window_, PictureWindowParts{ui_, *pictureTool_, *session_, link_, *this, pictureLoader_,
                                                         shellFlags_});
     RegisterEditorWindows(*window_, EditorWindowParts{ui_, cfg_, window_->models(), ansi_});
+    RegisterSettingsWindows(*window_, SettingsWindowParts{ui_, cfg_, extended_, state_});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
     menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });
     menus_->RegisterCommand(command::kOldModelExport, [this] { ToolExportOldModel(); });

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -405,7 +406,11 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
     EXPECT_TRUE(w.helpText().toPlainText().size() > 0);
     EXPECT_EQ(WithModal([&] { w.action("TAbout")->trigger(); }), "frmAbout");
     EXPECT_EQ(WithModal([&] { w.openNodeWindow(20); }), "Frm_Normal");
-    EXPECT_EQ(WithModal([&] { w.openNodeWindow(21); }), "") << "no settings window yet";
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(21); },
+                        [](QWidget& dialog) {
+                            EXPECT_EQ(dialog.findChild<QTabWidget*>("SSTab1")->currentIndex(), 6) << "opens on tab 6";
+                        }),
+              "Frm_Opt");
     EXPECT_EQ(WithModal([&] { w.action("MnuModelInfo")->trigger(); }), "FrmModel");
 }
 

@@ -1,0 +1,129 @@
+#include "settings/optional/optional_settings.h"
+
+#include "lists/extended_flags.h"
+
+namespace k230r {
+
+std::span<const int> OptionalShowOrder() {
+    static const std::vector<int> order = [] {
+        std::vector<int> o = {opt::kDisplayMode, opt::kVfoMemA, opt::kZoneA, opt::kVfoMemB, opt::kZoneB, kShowRuleW};
+        const auto rows = OptionalRows();
+        const auto add = [&](int i) {
+            if (!rows[static_cast<std::size_t>(i)].inert) o.push_back(i);
+        };
+        for (int i = 3; i <= 134; ++i) {
+            // These come right after another list.
+            if (i == 47 || i == 48 || i == 46 || i == 49 || i == 114) continue;
+            add(i);
+            if (i == 27) add(46);
+            if (i == 30) add(49);
+            if (i == 71) add(114);
+        }
+        o.push_back(kShowBoxes);
+        for (int i = 135; i < kOptionalCombos; ++i) add(i);
+        return o;
+    }();
+    return order;
+}
+
+OptionalSettingsModel::OptionalSettingsModel(OptionalSettingsServices services, OptionalBoxHooks hooks)
+    : services_(services),
+      hooks_(std::move(hooks)),
+      form_(OptionalRows(), {&work_.Optional, &work_.Ex}, FormContext{services.data, services.texts}) {
+    form_.afterStore = [this](int index) { AfterStore(index); };
+    form_.storeHook = [this](int index, Long value) { return StoreHook(index, value); };
+    form_.IsLoading = true;
+    form_.FillLists();
+    form_.ApplyVisibility(services_.extendedFlags, services_.bandCode);
+    bluetoothFrame_ = static_cast<std::size_t>(kAccessoryBluetooth) < services_.extendedFlags.size() &&
+                      services_.extendedFlags[kAccessoryBluetooth] != 0;
+    const DataSet& data = services_.data;
+    work_.Optional = data.RadioSettings.Optional;
+    work_.AlertTones = data.AlertToneList;
+    work_.Ex = data.OptionalSettingsEx;
+    for (int step : OptionalShowOrder()) {
+        if (step == kShowRuleW) {
+            ApplyDisplayModeLock(form_.Position(opt::kDisplayMode));
+        } else if (step == kShowBoxes) {
+            if (hooks_.showBoxes) hooks_.showBoxes(work_);
+        } else {
+            form_.ShowValue(step);
+        }
+    }
+    form_.IsLoading = false;
+}
+
+void OptionalSettingsModel::ApplyDisplayModeLock(int position) {
+    const bool locked = position == 0;
+    if (locked) {
+        form_.SetPosition(opt::kVfoMemA, 0);
+        form_.SetPosition(opt::kVfoMemB, 0);
+    }
+    form_.SetEnabled(opt::kVfoMemA, !locked);
+    form_.SetEnabled(opt::kVfoMemB, !locked);
+}
+
+void OptionalSettingsModel::ApplyVoxRule() {
+    const LanguageTexts& texts = services_.texts;
+    if (work_.Optional.VOX == 1) {
+        form_.SetItems(opt::kVoxDetection, {{texts.GetLangText(39034, "OTHER"), 1}});
+        form_.SetPosition(opt::kVoxDetection, 0);
+        return;
+    }
+    form_.SetItems(opt::kVoxDetection, {{texts.GetLangText(39033, "OTHER"), 0},
+                                        {texts.GetLangText(39034, "OTHER"), 1},
+                                        {texts.GetLangText(39035, "OTHER"), 2}});
+    if (work_.Optional.VoxHeadset > 2) work_.Optional.VoxHeadset = 2;
+    form_.SetPosition(opt::kVoxDetection, work_.Optional.VoxHeadset);
+}
+
+void OptionalSettingsModel::AfterStore(int index) {
+    switch (index) {
+        case opt::kDisplayMode: ApplyDisplayModeLock(form_.Position(opt::kDisplayMode)); break;
+        case opt::kVoxLevel: ApplyVoxRule(); break;
+        case opt::kPowerSave:
+            if (!form_.IsLoading && work_.Optional.PowerSave > 0 && form_.Position(opt::kBacklight) == 0) {
+                form_.SetPosition(opt::kBacklight, 1);
+            }
+            break;
+        case opt::kBacklight:
+            if (!form_.IsLoading && work_.Optional.AutoBKLightTime == 0 && form_.Position(opt::kPowerSave) > 0) {
+                form_.SetPosition(opt::kPowerSave, 0);
+            }
+            break;
+        default: break;
+    }
+}
+
+bool OptionalSettingsModel::StoreHook(int index, Long value) {
+    if (index == opt::kLanguage && services_.editionFlag) {
+        (void)value;
+        work_.Optional.Language = 1;
+        return true;
+    }
+    return false;
+}
+
+void OptionalSettingsModel::EnableCurrentTabControls(int tab) {
+    if (tab == 0) ApplyDisplayModeLock(form_.Position(opt::kDisplayMode));
+    if (hooks_.enableTab) hooks_.enableTab(tab);
+}
+
+int OptionalSettingsModel::FirstComboOfTab(int tab) const {
+    return k230r::FirstComboOfTab(tab, form_.Combo(37).visible);
+}
+
+int OptionalSettingsModel::LastComboOfTab(int tab) const { return k230r::LastComboOfTab(tab, bluetoothFrame_); }
+
+void OptionalSettingsModel::Ok() {
+    if (hooks_.storeTexts) hooks_.storeTexts(work_);
+    if (hooks_.storeAlertTones) hooks_.storeAlertTones(work_);
+    if (hooks_.storeRanges) hooks_.storeRanges(work_);
+    DataSet& data = services_.data;
+    data.OptionalSettingsEx = work_.Ex;
+    data.AlertToneList = work_.AlertTones;
+    if (hooks_.storeTemplate) hooks_.storeTemplate(data);
+    data.RadioSettings.Optional = work_.Optional;
+}
+
+}  // namespace k230r
