@@ -78,6 +78,7 @@ public:
 
     // The session protocol the replies go to (null: replies are only gathered).
     void SetProtocol(CommProtocol* protocol) { protocol_ = protocol; }
+    CommProtocol* Protocol() const { return protocol_; }
 
     // ---- Port layer ------------------------------------------------------------------------
     Long CommHandle = 0;         // native handle of the open port, 0 = closed
