@@ -15,6 +15,7 @@
 #include "core/platform/setup_keys.h"
 #include "files/data_changed.h"
 #include "link/embedded_info_view.h"
+#include "ui/aprs/aprs_window.h"
 #include "ui/shell/shell_windows.h"
 #include "files/old_model_export.h"
 #include "files/record_file.h"
@@ -183,6 +184,7 @@ void Program::ConnectMenus() {
     RegisterShellWindows(*window_, ShellWindowParts{ui_, texts_, link_, log_, cfg_, extended_, shellFlags_, files(), ansi_,
                                                     [this] { return session_->Radio.RadioVersionText; }, image_.get(),
                                                     imageContext_.get()});
+    RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
     menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });
     menus_->RegisterCommand(command::kOldModelExport, [this] { ToolExportOldModel(); });

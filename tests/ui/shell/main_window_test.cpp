@@ -387,7 +387,7 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
     MainWindow& w = Window();
     ShowAndSettle(w);
     // (Entries the edition hides count as disabled.)
-    for (const char* name : {"MnuHelpAbout", "TAbout", "MnuModelInfo", "MnuToolExtended", "MnuToolExport"}) {
+    for (const char* name : {"MnuHelpAbout", "TAbout", "MnuModelInfo", "MnuToolExtended", "MnuToolExport", "MnuToolAprs"}) {
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
     }
     for (const char* name : {"MnuToolUpdate", "MnuToolBootImage", "MnuToolAnnex", "MnuToolIn", "MnuToolRec",
@@ -405,6 +405,7 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
     EXPECT_EQ(WithModal([&] { w.openNodeWindow(20); }), "Frm_Normal");
     EXPECT_EQ(WithModal([&] { w.openNodeWindow(21); }), "") << "no settings window yet";
     EXPECT_EQ(WithModal([&] { w.action("MnuModelInfo")->trigger(); }), "FrmModel");
+    EXPECT_EQ(WithModal([&] { w.action("MnuToolAprs")->trigger(); }), "frm_x_aprs");
 }
 
 TEST_F(Shell, TheRussianEditionsFontAndLanguageEntriesOpenTheirWindows) {
