@@ -74,6 +74,8 @@ void LinkSession::ResendLastFrame() {
 
 void LinkSession::ResendLastFrameTimed() {
     ++ResendCount;
+    // A reply that came after its time-out must not be taken for the reply to the frame resent.
+    DrainLateReplies();
     const std::vector<Byte> frame = TxFrame;
     SendFrameTimed(frame, ReplyLength, true, IsProgramEcho());
 }

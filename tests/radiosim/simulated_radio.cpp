@@ -11,6 +11,13 @@ namespace k230r::radiosim {
 namespace {
 
 constexpr std::uint32_t kBlockMask = ~std::uint32_t{0xF};
+constexpr std::array<Byte, 5> kAprsModeCommand = {'k', 'a', 'p', 'r', 's'};
+
+std::uint32_t BigEndian(std::span<const Byte> bytes) {
+    std::uint32_t v = 0;
+    for (const Byte b : bytes) v = v << 8 | b;
+    return v;
+}
 
 // Plain concatenation: GCC 12 misreads `"text" + std::string` chains in optimised builds.
 std::string Join(std::initializer_list<std::string_view> parts) {
@@ -53,6 +60,7 @@ std::optional<FrameKind> FrameKindByLetter(std::string_view text) {
     if (text == "U") return FrameKind::Update;
     if (text == "G") return FrameKind::Page;
     if (text == "C") return FrameKind::Cancel;
+    if (text == "A") return FrameKind::Aprs;
     return std::nullopt;
 }
 
@@ -88,14 +96,19 @@ std::uint32_t PageAddress(std::span<const Byte> frame) {
            static_cast<std::uint32_t>(frame[3]) << 16 | static_cast<std::uint32_t>(frame[4]) << 24;
 }
 
-// How long a frame that starts with this byte is; 0 for a byte that starts no frame.
-std::size_t FrameLengthOf(Byte first) {
+// How long a frame that starts with this byte is; 0 for a byte that starts no frame. The report
+// download's letters start frames only once "kaprs" has been taken.
+std::size_t FrameLengthOf(Byte first, bool aprsMode) {
     switch (first) {
         case 'P': return kProgramCommand.size();
         case kIdentifyCommand: return 1;
         case kReadCommand: return kReadFrameLength;
         case kWriteCommand: return kBlockFrameLength;
         case 'E': return kEndCommand.size();
+        case 'k': return kAprsModeCommand.size();
+        case 'X':
+        case 'V': return aprsMode ? 6 : 0;
+        case 'M': return aprsMode ? 10 : 0;
         default: return 0;
     }
 }
@@ -106,6 +119,10 @@ FrameKind FrameKindOf(Byte first) {
         case kIdentifyCommand: return FrameKind::Identify;
         case kReadCommand: return FrameKind::Read;
         case kWriteCommand: return FrameKind::Write;
+        case 'k':
+        case 'X':
+        case 'V':
+        case 'M': return FrameKind::Aprs;
         default: return FrameKind::End;
     }
 }
@@ -122,6 +139,7 @@ std::string_view FrameKindName(FrameKind kind) {
         case FrameKind::Update: return "UPDATE";
         case FrameKind::Page: return "page";
         case FrameKind::Cancel: return "CAN";
+        case FrameKind::Aprs: return "APRS";
     }
     return "?";
 }
@@ -262,7 +280,7 @@ std::vector<TimedByte> SimulatedRadio::Receive(std::span<const Byte> bytes, SimT
         // is dropped byte by byte.
         while (!pending_.empty()) {
             const bool boot = options_.bootLoader;
-            const std::size_t length = boot ? BootFrameLengthOf(pending_.front()) : FrameLengthOf(pending_.front());
+            const std::size_t length = boot ? BootFrameLengthOf(pending_.front()) : FrameLengthOf(pending_.front(), aprsMode_);
             if (length == 0) {
                 pending_.erase(pending_.begin());
                 continue;
@@ -273,6 +291,10 @@ std::vector<TimedByte> SimulatedRadio::Receive(std::span<const Byte> bytes, SimT
                 continue;
             }
             if (boot && pending_.front() == 'U' && !std::equal(prefix.begin(), prefix.end(), kUpdateCommand.begin())) {
+                pending_.erase(pending_.begin());
+                continue;
+            }
+            if (!boot && pending_.front() == 'k' && !std::equal(prefix.begin(), prefix.end(), kAprsModeCommand.begin())) {
                 pending_.erase(pending_.begin());
                 continue;
             }
@@ -328,7 +350,10 @@ std::vector<Byte> SimulatedRadio::Answer(FrameKind kind, std::span<const Byte> f
             written_.insert(address);
             return {kAck};
         }
+        case FrameKind::Aprs: return AnswerAprs(frame);
         case FrameKind::End: {
+            // "END" leaves the report download without an answer.
+            aprsMode_ = false;
             if (!programming_) return {};
             programming_ = false;
             return {kAck};
@@ -359,6 +384,46 @@ std::vector<Byte> SimulatedRadio::Answer(FrameKind kind, std::span<const Byte> f
     return {};
 }
 
+std::vector<Byte> SimulatedRadio::AnswerAprs(std::span<const Byte> frame) {
+    if (frame[0] == 'k') {
+        aprsMode_ = true;
+        return {kProgramAnswerTag[0], kProgramAnswerTag[1], kAck};
+    }
+    if (!aprsMode_) return {};
+    const bool second = frame[1] == 0x80;
+    const auto& info = second ? aprs_.info2 : aprs_.info1;
+    const auto& data = second ? aprs_.data2 : aprs_.data1;
+    const std::uint32_t index = second ? BigEndian(frame.subspan(2, 3)) : BigEndian(frame.subspan(1, 4));
+    switch (frame[0]) {
+        case 'X': {
+            if (frame[5] != kAck) return {};
+            const std::uint32_t count = (second ? aprs_.count2 : aprs_.count1).value_or(static_cast<std::uint32_t>(info.size()));
+            std::vector<Byte> reply = {'X', 0, 0, 0, 0, kAck};
+            for (int i = 0; i < 4; ++i) reply[1 + i] = static_cast<Byte>(count >> (24 - 8 * i));
+            if (second) reply[1] = 0x80;
+            else reply[1] &= 0x7F;
+            return reply;
+        }
+        case 'V': {
+            if (frame[5] != kAck || index >= info.size()) return {};
+            std::vector<Byte> reply(frame.begin(), frame.begin() + 5);
+            reply.insert(reply.end(), info[index].begin(), info[index].end());
+            reply.push_back(kAck);
+            return reply;
+        }
+        case 'M': {
+            const std::uint32_t offset = BigEndian(frame.subspan(5, 4));
+            if (frame[9] != 0x20 || index >= data.size() || offset > 224 || offset % 32 != 0) return {};
+            std::vector<Byte> reply(frame.begin(), frame.end());
+            reply.insert(reply.end(), data[index].begin() + offset, data[index].begin() + offset + 32);
+            reply.push_back(0x00);
+            reply.push_back(kAck);
+            return reply;
+        }
+        default: return {};
+    }
+}
+
 const FaultRule* SimulatedRadio::PickFault(FrameKind kind, std::uint32_t address) {
     // Every rule counts the replies it matches, whether or not an earlier rule hits this one.
     const FaultRule* hit = nullptr;
@@ -378,11 +443,15 @@ const FaultRule* SimulatedRadio::PickFault(FrameKind kind, std::uint32_t address
 void SimulatedRadio::HandleFrame(std::span<const Byte> frame, SimTime end, std::vector<TimedByte>& out) {
     const FrameKind kind = options_.bootLoader ? BootFrameKindOf(frame[0]) : FrameKindOf(frame[0]);
     const bool blockFrame = kind == FrameKind::Read || kind == FrameKind::Write;
-    const std::uint32_t address = blockFrame ? FrameAddress(frame) : kind == FrameKind::Page ? PageAddress(frame) : 0;
+    const std::uint32_t address = blockFrame                   ? FrameAddress(frame)
+                                  : kind == FrameKind::Page    ? PageAddress(frame)
+                                  : kind == FrameKind::Aprs    ? frame[0]
+                                                               : 0;
     TranscriptEntry entry{kind, address, {frame.begin(), frame.end()}, std::nullopt};
 
     // A frame the radio would not answer (outside programming mode, malformed) meets no fault.
-    const bool answerable = programming_ || kind == FrameKind::Program || kind == FrameKind::Update;
+    const bool answerable = programming_ || kind == FrameKind::Program || kind == FrameKind::Update ||
+                            (kind == FrameKind::Aprs && (aprsMode_ || frame[0] == 'k'));
     const FaultRule* rule = answerable ? PickFault(kind, address) : nullptr;
     if (rule != nullptr) entry.fault = rule->fault;
     transcript_.push_back(std::move(entry));

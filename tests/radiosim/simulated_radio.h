@@ -30,8 +30,9 @@ using SimTime = std::chrono::nanoseconds;
 using Block = Block16;
 
 // Boot loader: Update ("UPDATE"), Page (a 32-byte page) and Cancel (CAN, which the fault rule
-// never_answer_end also hits).
-enum class FrameKind { Program, Identify, Read, Write, End, Update, Page, Cancel };
+// never_answer_end also hits). Aprs: the received-report download ("kaprs", 'X', 'V', 'M'); its
+// transcript address and the address that fault rules match is the frame's first letter.
+enum class FrameKind { Program, Identify, Read, Write, End, Update, Page, Cancel, Aprs };
 std::string_view FrameKindName(FrameKind kind);
 
 enum class Fault {
@@ -69,7 +70,7 @@ struct FaultRule {
     std::size_t count = 1;
 };
 
-// Reads a rule written as "kind[,frame=R|W|P|I|E|U|G|C][,from=ADDR][,to=ADDR][,nth=N][,p=P]
+// Reads a rule written as "kind[,frame=R|W|P|I|E|U|G|C|A][,from=ADDR][,to=ADDR][,nth=N][,p=P]
 // [,delay_us=N][,at=N][,count=N]" (addresses decimal or 0x hex); nullopt with the reason.
 std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string* error = nullptr);
 
@@ -83,6 +84,14 @@ struct TranscriptEntry {
 struct TimedByte {
     SimTime at;  // when the byte is on the program's side of the line
     Byte value;
+};
+
+// The two lists of received APRS reports the radio serves: per entry its 32-byte index row and
+// its 256 data bytes. The counts it reports are the entries', unless set.
+struct AprsLists {
+    std::vector<std::array<Byte, 32>> info1, info2;
+    std::vector<std::array<Byte, 256>> data1, data2;
+    std::optional<std::uint32_t> count1, count2;
 };
 
 struct RadioOptions {
@@ -114,12 +123,14 @@ public:
     // Bytes from the program, the first arriving at `at`; the bytes the radio sends back.
     std::vector<TimedByte> Receive(std::span<const Byte> bytes, SimTime at);
 
+    void SetAprsLists(AprsLists lists) { aprs_ = std::move(lists); }
     bool InProgrammingMode() const { return programming_; }
     // Boot loader: the pages written, by address.
     using Page = std::array<Byte, 32>;
     const std::map<std::uint32_t, Page>& Flash() const { return flash_; }
     // The flash from the address on, 0xFF where no page was written.
     std::vector<Byte> FlashBytes(std::uint32_t address, std::size_t length) const;
+    bool InAprsMode() const { return aprsMode_; }
     const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
     // Block addresses written by 'W' frames.
     const std::set<std::uint32_t>& WrittenBlocks() const { return written_; }
@@ -132,6 +143,7 @@ private:
     };
     void HandleFrame(std::span<const Byte> frame, SimTime end, std::vector<TimedByte>& out);
     std::vector<Byte> Answer(FrameKind kind, std::span<const Byte> frame);
+    std::vector<Byte> AnswerAprs(std::span<const Byte> frame);
     // The rule that hits this reply, if any.
     const FaultRule* PickFault(FrameKind kind, std::uint32_t address);
     void Emit(std::span<const Byte> bytes, SimTime from, std::vector<TimedByte>& out);
@@ -143,6 +155,8 @@ private:
     std::mt19937_64 random_;
     std::vector<Byte> pending_;  // bytes of a frame not complete yet
     bool programming_ = false;
+    bool aprsMode_ = false;
+    AprsLists aprs_;
     SimTime lineInFree_{0};   // when the last byte from the program finished arriving
     SimTime lineOutFree_{0};  // when the radio's line is free to send again
     std::vector<TranscriptEntry> transcript_;

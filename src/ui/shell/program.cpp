@@ -17,6 +17,7 @@
 #include "link/embedded_info_view.h"
 #include "ui/editors/editor_windows.h"
 #include "ui/settings/settings_windows.h"
+#include "ui/aprs/aprs_window.h"
 #include "ui/shell/shell_windows.h"
 #include "ui/tools/update_windows.h"
 #include "ui/tools/picture_windows.h"
@@ -201,6 +202,7 @@ void Program::ConnectMenus() {
                                                         shellFlags_});
     RegisterEditorWindows(*window_, EditorWindowParts{ui_, cfg_, window_->models(), ansi_});
     RegisterSettingsWindows(*window_, SettingsWindowParts{ui_, cfg_, extended_, state_});
+    RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
     menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });
     menus_->RegisterCommand(command::kOldModelExport, [this] { ToolExportOldModel(); });

@@ -390,7 +390,8 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
     MainWindow& w = Window();
     ShowAndSettle(w);
     // (Entries the edition hides count as disabled.)
-    for (const char* name : {"MnuHelpAbout", "TAbout", "MnuModelInfo", "MnuToolExtended", "MnuToolExport", "MnuToolUpdate"}) {
+    for (const char* name : {"MnuHelpAbout", "TAbout", "MnuModelInfo", "MnuToolExtended", "MnuToolExport", "MnuToolUpdate",
+                             "MnuToolAprs"}) {
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
     }
     for (const char* name : {"MnuToolAnnex", "MnuToolIn", "MnuToolRec",
@@ -412,6 +413,7 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
                         }),
               "Frm_Opt");
     EXPECT_EQ(WithModal([&] { w.action("MnuModelInfo")->trigger(); }), "FrmModel");
+    EXPECT_EQ(WithModal([&] { w.action("MnuToolAprs")->trigger(); }), "frm_x_aprs");
 }
 
 TEST_F(Shell, ThePictureEntriesOpenThePictureToolForTheirSlots) {

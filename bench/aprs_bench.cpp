@@ -1,0 +1,131 @@
+// Received APRS reports: the download, the grids and the .dat file at their largest.
+//
+// Targets (Release build, one core):
+// - BM_AprsDownloadWire: both lists full (2 counts, 512 index rows, 4096 data pieces) over the
+//   simulated radio at 921600 baud in virtual time: the time on the line plus the host's work at
+//   most 1.10 times the time the bytes take on the wire (counter wire_ratio <= 1.10).
+// - BM_AprsGrids: the three grids of 256 + 256 rows at most 50 ms.
+// - BM_AprsDatSave and BM_AprsDatLoad: a full .dat file's bytes at most 10 ms each.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+#include "aprs/aprs_dat_file.h"
+#include "aprs/aprs_grids.h"
+#include "core/platform/trace_log.h"
+#include "link/aprs_download.h"
+#include "radiosim/simulated_port.h"
+#include "radiosim/simulated_radio.h"
+
+namespace k230r {
+namespace {
+
+class SilentNotifier final : public Notifier {
+public:
+    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
+};
+
+RadioTextCodec Codec() {
+    LocaleInputs in;
+    in.SysLcidHex = "409";
+    return RadioTextCodec(in);
+}
+
+radiosim::AprsLists FullLists() {
+    radiosim::AprsLists l;
+    for (int i = 0; i < 256; ++i) {
+        std::array<Byte, 32> info{};
+        std::memcpy(&info[2], "N0CAL", 5);
+        info[19] = static_cast<Byte>(i % 3 == 0 ? 2 : i % 3 == 1 ? 0 : 5);
+        std::array<Byte, 256> data{};
+        for (std::size_t k = 0; k < data.size(); ++k) data[k] = static_cast<Byte>(0x21 + (k + i) % 90);
+        l.info1.push_back(info);
+        l.data1.push_back(data);
+        l.info2.push_back(info);
+        l.data2.push_back(data);
+    }
+    return l;
+}
+
+// Full tables as a download of full lists leaves them.
+AprsShowTables FullTables() {
+    const RadioTextCodec codec = Codec();
+    const radiosim::AprsLists l = FullLists();
+    AprsListRows rows;
+    rows.ListInfoCount = 256;
+    rows.ListInfoCountEx = 0;
+    for (int i = 0; i < 256; ++i) rows.ListInfoRows.push_back({i, l.info1[i]});
+    auto list = std::make_unique<AprsInfoTable>();
+    auto listEx = std::make_unique<AprsInfoExTable>();
+    MakeAprsInfoRecords(rows, codec, *list, *listEx);
+    for (int i = 0; i < 256; ++i) std::memcpy((*list)[i].Data.data(), l.data1[i].data(), 256);
+    AprsShowTables t = ConvertAprsInfoData(rows, *list, *listEx, codec);
+    // Fill the other rows too, so both tables hold 256.
+    for (int i = t.AprsShowCount; i < 256; ++i) t.AprsShowList[i] = t.AprsShowList[i % t.AprsShowCount];
+    for (int i = t.AprsWeatherShowCount; i < 256; ++i) t.AprsWeatherShowList[i] = t.AprsWeatherShowList[0];
+    t.AprsShowCount = 256;
+    t.AprsWeatherShowCount = 256;
+    return t;
+}
+
+void BM_AprsDownloadWire(benchmark::State& state) {
+    SilentNotifier notifier;
+    NullEventPump events;
+    LanguageTexts texts{AppPaths{"/nonexistent", "/nonexistent", "/nonexistent"}, {}, ChangeCheck::StatEachCall};
+    TraceLog log{notifier, "/nonexistent/Log_Str.txt"};
+    const RadioTextCodec codec = Codec();
+    auto list = std::make_unique<AprsInfoTable>();
+    auto listEx = std::make_unique<AprsInfoExTable>();
+    const radiosim::AprsLists lists = FullLists();
+    double ratio = 0;
+    for (auto _ : state) {
+        radiosim::RadioOptions options;
+        options.wireBaud = 921600;
+        radiosim::SimulatedRadio radio(options);
+        radio.SetAprsLists(lists);
+        radiosim::SimulatedRadioPort port(radio);
+        LinkSession link(port, LinkServices{notifier, events, texts, log, {}, LinkTiming{}});
+        link.ToolComPort = "/dev/ttyUSB0";
+        AprsDownload download(link, codec, *list, *listEx, [](AprsShowTables&&) {});
+        const auto start = std::chrono::steady_clock::now();
+        if (!download.Open()) state.SkipWithError("port did not open");
+        download.Run();
+        const auto host = std::chrono::steady_clock::now() - start;
+        // Bytes on the wire, both ways: kaprs, two counts, 512 index rows, 4096 pieces, END.
+        const double bytes = (5 + 3) + 2 * (6 + 6) + 512 * (6 + 38) + 4096 * (10 + 44) + 3;
+        const double wire = bytes * 10 / 921600.0;
+        ratio = (std::chrono::duration<double>(port.Now()).count() + std::chrono::duration<double>(host).count()) / wire;
+    }
+    state.counters["wire_ratio"] = ratio;
+}
+BENCHMARK(BM_AprsDownloadWire)->Unit(benchmark::kMillisecond);
+
+void BM_AprsGrids(benchmark::State& state) {
+    const AprsShowTables t = FullTables();
+    for (auto _ : state) {
+        AprsGrids g = BuildAprsGrids(t, [](long) { return std::u16string(u"Header"); });
+        benchmark::DoNotOptimize(g);
+    }
+}
+BENCHMARK(BM_AprsGrids)->Unit(benchmark::kMillisecond);
+
+void BM_AprsDatSave(benchmark::State& state) {
+    const AprsShowTables t = FullTables();
+    const CodePageConverter ansi(1252);
+    const AprsDatFile file(ansi);
+    for (auto _ : state) benchmark::DoNotOptimize(file.Encode(t));
+}
+BENCHMARK(BM_AprsDatSave)->Unit(benchmark::kMillisecond);
+
+void BM_AprsDatLoad(benchmark::State& state) {
+    const CodePageConverter ansi(1252);
+    const AprsDatFile file(ansi);
+    const std::string bytes = file.Encode(FullTables());
+    for (auto _ : state) benchmark::DoNotOptimize(file.Decode(bytes));
+}
+BENCHMARK(BM_AprsDatLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace k230r

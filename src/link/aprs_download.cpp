@@ -1,0 +1,346 @@
+#include "link/aprs_download.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "link/program_frames.h"
+
+namespace k230r {
+
+namespace {
+
+constexpr std::array<Byte, 5> kAprsModeCommand = {'k', 'a', 'p', 'r', 's'};
+constexpr Integer kCountReplyLength = 6;
+constexpr Integer kInfoReplyLength = 38;
+constexpr Integer kDataReplyLength = 44;
+constexpr Byte kAgain = 0x0A;
+constexpr Byte kPlaying = 0x0B;
+constexpr Byte kSecondList = 0x80;
+
+Long BigEndian(std::span<const Byte> bytes) {
+    std::uint32_t v = 0;
+    for (const Byte b : bytes) v = v << 8 | b;
+    return static_cast<Long>(v);
+}
+
+void PutBigEndian(std::uint32_t v, std::span<Byte> out) {
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<Byte>(v >> (8 * (out.size() - 1 - i)));
+}
+
+}  // namespace
+
+const std::array<std::string, 3> AprsDownload::CommFailedText{"", "Communication failed!", "通信失败！"};
+const std::array<std::string, 3> AprsDownload::ReadFailedText{"", "Read Failed.", "读取失败。"};
+const std::array<std::string, 3> AprsDownload::IdErrorText{"", "ID Error!", "ID错误！"};
+
+AprsDownload::AprsDownload(LinkSession& link, const RadioTextCodec& codec, AprsInfoTable& list,
+                           AprsInfoExTable& listEx, std::function<void(AprsShowTables&&)> succeeded)
+    : link_(link), codec_(codec), list_(list), listEx_(listEx), succeeded_(std::move(succeeded)) {}
+
+AprsDownload::~AprsDownload() = default;
+
+const std::string& AprsDownload::LinkText(const std::array<std::string, 3>& texts) const {
+    return link_.LanguageId == 2 ? texts[2] : texts[1];
+}
+
+Long AprsDownload::Asked(Long count) { return std::clamp<Long>(count, 0, kAprsShowRows); }
+
+bool AprsDownload::Open() {
+    link_.CommOperation = 1;
+    if (link_.OpenRecordPort()) return true;
+    link_.CommOperation = 0;
+    return false;
+}
+
+void AprsDownload::Run() {
+    if (link_.CommHandle == 0 || link_.CommOperation != 1) return;
+    Rows = AprsListRows{};
+    converted_.reset();
+    repeatAnswers_ = 0;
+    previous_ = link_.Protocol();
+    link_.SetProtocol(this);
+    link_.AprsLinkActive = true;
+    link_.CommStep = 1;
+    Send(kAprsModeCommand, kProgramReplyLength, true);
+    // The port closes at every end; whatever left the loop, leave nothing open behind.
+    if (link_.CommHandle != 0) link_.CloseComm();
+    link_.AprsLinkActive = false;
+    link_.SetProtocol(previous_);
+}
+
+void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
+    link_.SendFrameTimed(frame, replyLength, false, longTimeout);
+}
+
+void AprsDownload::AprsReceiveLoop() {
+    if (link_.ReplyPending) return;
+    link_.ReplyPending = true;
+    while (link_.CommHandle != 0 && link_.AwaitingReply) DispatchAprsReply();
+    link_.ReplyPending = false;
+}
+
+void AprsDownload::GiveUp() {
+    link_.AprsLinkActive = false;
+    if (link_.CommStep >= 1 && link_.CommStep <= 3) {
+        EndRecordSession(false);
+        return;
+    }
+    link_.CloseComm();
+    link_.CommOperation = 0;
+    link_.Services().notifier.Show(LinkText(CommFailedText));
+}
+
+void AprsDownload::EndRecordSession(bool success) {
+    if (link_.CommHandle != 0) link_.CloseComm();
+    link_.RecordLinkActive = false;
+    if (!success && link_.CommOperation == 1 && !LinkText(ReadFailedText).empty()) {
+        link_.Services().notifier.Show(LinkText(ReadFailedText));
+    }
+    link_.CommStep = 0;
+    link_.CommOperation = 0;
+}
+
+void AprsDownload::DispatchAprsReply() {
+    link_.Services().events.ProcessEvents();
+    if (link_.CommHandle == 0) return;
+    const std::size_t n = link_.ReadComm();
+    if (n == 0) {
+        if (link_.ResendCount < LinkSession::kMaxResends) {
+            link_.ResendLastFrameTimed();
+            return;
+        }
+        GiveUp();
+        return;
+    }
+    if (link_.RxCount < 0 || link_.RxCount + n > LinkSession::kRxBufferSize - 1) link_.RxCount = 0;
+    std::copy_n(link_.RxChunk.begin(), n, link_.RxBuffer.begin() + link_.RxCount);
+    link_.RxCount = static_cast<Integer>(link_.RxCount + n);
+    const std::span<const Byte> gathered(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
+    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLogFrame(gathered, 1);
+    const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(link_.RxExpected[0], 0, link_.RxCount));
+    const std::vector<Byte> reply(gathered.begin() + static_cast<std::ptrdiff_t>(echo), gathered.end());
+    // The radio's one-byte answers (again, busy) are whole replies of their own; no reply the
+    // download waits for begins with either byte.
+    const bool oneByteAnswer = reply.size() == 1 && (reply[0] == kAgain || reply[0] == kPlaying);
+    if (link_.RxCount < link_.RxExpected[1] && !oneByteAnswer) return;
+
+    const bool program = IsProgramReply(gathered);
+    link_.RxCount = 0;
+    if (reply.size() == 1 && reply[0] == kAgain) {
+        if (++repeatAnswers_ >= kRepeatLimit) {
+            repeatAnswers_ = 0;
+            GiveUp();
+            return;
+        }
+        link_.ResendLastFrameTimed();
+        return;
+    }
+    repeatAnswers_ = 0;
+    if (program || link_.IsAckReply(gathered)) {
+        NextAprsReadStep();
+        return;
+    }
+    if (reply.size() == 1 && reply[0] == kPlaying) {
+        link_.Services().notifier.Show(kPlayingText);
+        link_.AprsLinkActive = false;
+        EndRecordSession(false);
+        return;
+    }
+    const bool state = reply.size() == 3 && reply[0] == 'r' && reply[2] == kAck && reply[1] <= 1;
+    if (state) RecordStateFlag = reply[1] == 1;
+    const bool text = reply.size() == 18 && reply[0] == 'H' && reply[17] == kAck;
+    if (state || IsListCountReply(reply) || IsListCountReplyEx(reply) || text) {
+        NextAprsReadStep();
+        return;
+    }
+    if (IsListInfoReply(reply, false) || IsListInfoReply(reply, true) || IsListDataReply(reply, false) ||
+        IsListDataReply(reply, true)) {
+        NextAprsReadStep();
+        return;
+    }
+    // Anything else is dropped; the read after it times out and the frame goes again.
+}
+
+bool AprsDownload::IsProgramReply(std::span<const Byte> received) {
+    const std::size_t echo = static_cast<std::size_t>(std::max<Integer>(link_.RxExpected[0], 0));
+    if (received.size() != echo + kProgramReplyLength) return false;
+    const auto r = received.subspan(echo);
+    return r[0] == kProgramAnswerTag[0] && r[1] == kProgramAnswerTag[1] && r[2] == kAck;
+}
+
+bool AprsDownload::IsListCountReply(std::span<const Byte> r) {
+    if (r.size() != 6 || r[0] != 'X' || r[5] != kAck || (r[1] & 0x80) != 0 || link_.CommStep != 2) return false;
+    Rows.ListInfoCount = BigEndian(r.subspan(1, 4));
+    Rows.ListInfoRows.assign(static_cast<std::size_t>(Asked(Rows.ListInfoCount)), ListInfoRow{});
+    for (std::size_t i = 0; i < Rows.ListInfoRows.size(); ++i) Rows.ListInfoRows[i].Index = static_cast<Long>(i);
+    return true;
+}
+
+bool AprsDownload::IsListCountReplyEx(std::span<const Byte> r) {
+    if (r.size() != 6 || r[0] != 'X' || r[1] != kSecondList || r[5] != kAck || link_.CommStep != 6) return false;
+    Rows.ListInfoCountEx = BigEndian(r.subspan(2, 3));
+    Rows.ListInfoRowsEx.assign(static_cast<std::size_t>(Asked(Rows.ListInfoCountEx)), ListInfoRow{});
+    for (std::size_t i = 0; i < Rows.ListInfoRowsEx.size(); ++i) Rows.ListInfoRowsEx[i].Index = static_cast<Long>(i);
+    return true;
+}
+
+bool AprsDownload::IsListInfoReply(std::span<const Byte> r, bool second) {
+    if (r.size() != 38 || r[0] != 'V' || r[37] != kAck) return false;
+    if (second ? r[1] != kSecondList : (r[1] & 0x80) != 0) return false;
+    if (link_.CommStep != (second ? 8 : 4)) return false;
+    auto& rows = second ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
+    const Long asked = second ? ListEntryIndexEx : ListEntryIndex;
+    const Long index = second ? BigEndian(r.subspan(2, 3)) : BigEndian(r.subspan(1, 4));
+    if (index < 0 || index >= static_cast<Long>(rows.size()) || index != asked) {
+        if (link_.Services().log.LogEnabled) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%X--%zu", static_cast<unsigned>(index), rows.size());
+            link_.Services().log.WriteLog(LinkText(IdErrorText) + " " + line);
+        }
+        return false;
+    }
+    std::copy_n(r.begin() + 5, 32, rows[static_cast<std::size_t>(index)].Info.begin());
+    return true;
+}
+
+bool AprsDownload::IsListDataReply(std::span<const Byte> r, bool second) {
+    if (r.size() != 44 || r[0] != 'M' || r[43] != kAck) return false;
+    if (second ? r[1] != kSecondList : r[1] == kSecondList) return false;
+    if (link_.CommStep != (second ? 13 : 11)) return false;
+    if (ListEntryIndex < 0 || ListEntryIndex >= kAprsShowRows || ListDataOffset < 0 || ListDataOffset > 224) return false;
+    if (CheckDataHeader) {
+        const Long index = second ? BigEndian(r.subspan(2, 3)) : BigEndian(r.subspan(1, 4));
+        if (index != ListEntryIndex || BigEndian(r.subspan(5, 4)) != ListDataOffset) return false;
+    }
+    auto& data = second ? listEx_[static_cast<std::size_t>(ListEntryIndex)].Data
+                        : list_[static_cast<std::size_t>(ListEntryIndex)].Data;
+    std::copy_n(r.begin() + 10, 32, data.begin() + ListDataOffset);
+    return true;
+}
+
+void AprsDownload::SendListCountReq(bool second) {
+    const std::array<Byte, 6> frame = {'X', second ? kSecondList : Byte{0}, 0, 0, 0, kAck};
+    Send(frame, kCountReplyLength);
+}
+
+bool AprsDownload::SendListInfoReq(Long index) {
+    ListEntryIndex = index < 0 ? ListEntryIndex + 1 : index;
+    if (ListEntryIndex >= static_cast<Long>(Rows.ListInfoRows.size())) return false;
+    std::array<Byte, 6> frame = {'V', 0, 0, 0, 0, kAck};
+    PutBigEndian(static_cast<std::uint32_t>(ListEntryIndex), std::span<Byte>(frame).subspan(1, 4));
+    Send(frame, kInfoReplyLength);
+    return true;
+}
+
+bool AprsDownload::SendListInfoReqEx(Long index) {
+    ListEntryIndexEx = index < 0 ? ListEntryIndexEx + 1 : index;
+    if (ListEntryIndexEx >= static_cast<Long>(Rows.ListInfoRowsEx.size())) return false;
+    std::array<Byte, 6> frame = {'V', kSecondList, 0, 0, 0, kAck};
+    PutBigEndian(static_cast<std::uint32_t>(ListEntryIndexEx), std::span<Byte>(frame).subspan(2, 3));
+    Send(frame, kInfoReplyLength);
+    return true;
+}
+
+bool AprsDownload::SendListDataReq(Long index, bool second) {
+    if (index >= 0) ListEntryIndex = index;
+    ListDataOffset += 32;
+    if (ListDataOffset > 224) {
+        ListDataOffset = 0;
+        ++ListEntryIndex;
+    }
+    const auto& rows = second ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
+    if (ListEntryIndex >= static_cast<Long>(rows.size())) return false;
+    std::array<Byte, 10> frame = {'M', 0, 0, 0, 0, 0, 0, 0, 0, 0x20};
+    PutBigEndian(static_cast<std::uint32_t>(ListEntryIndex), std::span<Byte>(frame).subspan(1, 4));
+    if (second) frame[1] = kSecondList;
+    PutBigEndian(static_cast<std::uint32_t>(ListDataOffset), std::span<Byte>(frame).subspan(5, 4));
+    Send(frame, kDataReplyLength);
+    return true;
+}
+
+void AprsDownload::NextAprsReadStep() {
+    if (link_.CommOperation != 1) return;
+    for (;;) {
+        switch (link_.CommStep) {
+            case 1:
+                link_.CommStep = 2;
+                SendListCountReq(false);
+                return;
+            case 2: link_.CommStep = 3; continue;
+            case 3:
+                link_.CommStep = 4;
+                if (SendListInfoReq(0)) return;
+                link_.CommStep = 5;
+                continue;
+            case 4:
+                if (SendListInfoReq(-1)) return;
+                link_.CommStep = 5;
+                continue;
+            case 5:
+                link_.CommStep = 6;
+                SendListCountReq(true);
+                return;
+            case 6: link_.CommStep = 7; continue;
+            case 7:
+                link_.CommStep = 8;
+                if (SendListInfoReqEx(0)) return;
+                link_.CommStep = 9;
+                continue;
+            case 8:
+                if (SendListInfoReqEx(-1)) return;
+                link_.CommStep = 9;
+                continue;
+            case 9:
+                link_.CommStep = 10;
+                MakeAprsInfoRecords(Rows, codec_, list_, listEx_);
+                continue;
+            case 10:
+                if (Rows.ListInfoRows.empty()) {
+                    link_.CommStep = 12;
+                    continue;
+                }
+                link_.CommStep = 11;
+                ListDataOffset = -32;
+                if (SendListDataReq(0, false)) return;
+                link_.CommStep = 12;
+                continue;
+            case 11:
+                if (SendListDataReq(-1, false)) return;
+                link_.CommStep = 12;
+                continue;
+            case 12:
+                if (Rows.ListInfoRowsEx.empty()) {
+                    link_.CommStep = 14;
+                    continue;
+                }
+                link_.CommStep = 13;
+                ListDataOffset = -32;
+                if (SendListDataReq(0, true)) return;
+                link_.CommStep = 14;
+                continue;
+            case 13:
+                if (SendListDataReq(-1, true)) return;
+                link_.CommStep = 14;
+                continue;
+            case 14:
+                link_.CommStep = kStepConverted;
+                converted_ = ConvertAprsInfoData(Rows, list_, listEx_, codec_);
+                continue;
+            case kStepConverted: {
+                if (succeeded_ && converted_) succeeded_(std::move(*converted_));
+                converted_.reset();
+                link_.WriteComm(kEndCommand);
+                link_.AprsLinkActive = false;
+                link_.CloseComm();
+                link_.CommStep = 0;
+                link_.CommOperation = 0;
+                link_.Services().notifier.Show(kSuccessText);
+                return;
+            }
+            default: return;
+        }
+    }
+}
+
+}  // namespace k230r
