@@ -15,7 +15,7 @@ TEST(PortDiagnosis, TheCauseFollowsTheFacts) {
         PortCause cause;
     };
     const Case cases[] = {
-        {"", {true, true}, PortCause::NoPortChosen},
+        {"", {true, true, "", false, false, false, false}, PortCause::NoPortChosen},
         {"/dev/ttyUSB0", {}, PortCause::Missing},
         {"/dev/ttyUSB0", {true, false, "dialout", false, false, false, true}, PortCause::NoPermission},
         {"/dev/ttyUSB0", {true, false, "dialout", true, true, false, true}, PortCause::NoPermission},  // e.g. an ACL
