@@ -14,18 +14,13 @@
 
 #include "aprs/aprs_dat_file.h"
 #include "aprs/aprs_grids.h"
-#include "core/platform/trace_log.h"
 #include "link/aprs_download.h"
 #include "radiosim/simulated_port.h"
 #include "radiosim/simulated_radio.h"
+#include "wire_session.h"
 
 namespace k230r {
 namespace {
-
-class SilentNotifier final : public Notifier {
-public:
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
-};
 
 RadioTextCodec Codec() {
     LocaleInputs in;
@@ -71,10 +66,7 @@ AprsShowTables FullTables() {
 }
 
 void BM_AprsDownloadWire(benchmark::State& state) {
-    SilentNotifier notifier;
-    NullEventPump events;
-    LanguageTexts texts{AppPaths{"/nonexistent", "/nonexistent", "/nonexistent"}, {}, ChangeCheck::StatEachCall};
-    TraceLog log{notifier, "/nonexistent/Log_Str.txt"};
+    bench::QuietLinkServices services;
     const RadioTextCodec codec = Codec();
     auto list = std::make_unique<AprsInfoTable>();
     auto listEx = std::make_unique<AprsInfoExTable>();
@@ -86,7 +78,7 @@ void BM_AprsDownloadWire(benchmark::State& state) {
         radiosim::SimulatedRadio radio(options);
         radio.SetAprsLists(lists);
         radiosim::SimulatedRadioPort port(radio);
-        LinkSession link(port, LinkServices{notifier, events, texts, log, {}, LinkTiming{}});
+        LinkSession link(port, services.Link());
         link.ToolComPort = "/dev/ttyUSB0";
         AprsDownload download(link, codec, *list, *listEx, [](AprsShowTables&&) {});
         const auto start = std::chrono::steady_clock::now();
