@@ -390,5 +390,14 @@ TEST(UpdateTool, WriteStopsBeforeTheRadioWithoutAPackageAPortOrTheUsersConsent) 
     }
 }
 
+TEST(UpdateTool, TheLoadAddressTakesHexDigitsInUpperCaseAndControlKeys) {
+    const std::pair<char, std::optional<char>> cases[] = {
+        {'0', '0'}, {'9', '9'}, {'A', 'A'}, {'F', 'F'}, {'a', 'A'}, {'f', 'F'}, {'G', std::nullopt},
+        {'x', std::nullopt}, {' ', std::nullopt}, {'.', std::nullopt}, {'\b', '\b'}, {'\x03', '\x03'},
+        {'\x7F', '\x7F'}, {'\xC3', std::nullopt},
+    };
+    for (const auto& [key, kept] : cases) EXPECT_EQ(FirmwareUpdateTool::FilterAddressKey(key), kept) << int(key);
+}
+
 }  // namespace
 }  // namespace k230r

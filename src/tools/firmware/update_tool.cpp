@@ -4,6 +4,7 @@
 
 #include "core/platform/setup_keys.h"
 #include "core/text/fixed_text.h"
+#include "core/text/radio_text.h"
 #include "tools/firmware/block_list.h"
 #include "tools/firmware/fw_util.h"
 
@@ -191,11 +192,11 @@ std::optional<BlockDetail> FirmwareUpdateTool::ShowBlockInfo(Integer index) cons
 
 std::optional<char> FirmwareUpdateTool::FilterAddressKey(char c) {
     const auto u = static_cast<unsigned char>(c);
-    if (u > 127) return std::nullopt;
+    // Control codes stay as typed; everything else goes through the editors' hex filter.
     if (u < 32 || u == 127) return c;
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) return c;
-    if (c >= 'a' && c <= 'f') return static_cast<char>(c - 'a' + 'A');
-    return std::nullopt;
+    const FilteredKey kept = FilterKey(KeyFilterKind::Hex, u);
+    if (kept.action != KeyAction::Pass) return std::nullopt;
+    return static_cast<char>(kept.key);
 }
 
 std::optional<std::string> FirmwareUpdateTool::SetLoadAddressText(std::string_view text) {
