@@ -15,20 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/platform/notifier.h"
-#include "core/platform/trace_log.h"
 #include "link/update_session.h"
 #include "radiosim/simulated_port.h"
 #include "radiosim/simulated_radio.h"
 #include "tools/firmware/page_table.h"
+#include "wire_session.h"
 
 namespace k230r {
 namespace {
-
-class SilentNotifier final : public Notifier {
-public:
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Cancel; }
-};
 
 class NoProgress final : public UpdateSessionUi {
 public:
@@ -57,7 +51,7 @@ FirmwarePackage Package(std::size_t blocks, Long length, std::uint32_t first, st
 void BM_CheckBlockPages(benchmark::State& state) {
     const FirmwarePackage package = Package(32767, 40, 0x08000000, 64);
     FirmwarePageTable table(package);
-    SilentNotifier notifier;
+    bench::CancellingNotifier notifier;
     for (auto _ : state) {
         if (!table.Check_Block_Pages(notifier)) state.SkipWithError("refused");
         benchmark::DoNotOptimize(table.UpdatePageCount);
@@ -69,7 +63,7 @@ void BM_WriteBinImage(benchmark::State& state) {
     constexpr Long kBlock = 4 << 20;
     const FirmwarePackage package = Package(2, kBlock, 0x08000000, 12 << 20);
     FirmwarePageTable table(package);
-    SilentNotifier notifier;
+    bench::CancellingNotifier notifier;
     if (!table.Check_Block_Pages(notifier)) state.SkipWithError("refused");
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("k230r-bench-" + std::to_string(::getpid()) + ".bin");
@@ -87,17 +81,14 @@ void BM_UpdateSession(benchmark::State& state) {
     constexpr Long kBaud = 115200;
     const FirmwarePackage package = Package(1, kBytes, 0x08020000, 0);
     FirmwarePageTable table(package);
-    SilentNotifier notifier;
-    if (!table.Check_Block_Pages(notifier)) state.SkipWithError("refused");
-    NullEventPump events;
-    LanguageTexts texts{AppPaths{"/nonexistent", "/nonexistent", "/nonexistent"}, {}, ChangeCheck::StatEachCall};
-    TraceLog log{notifier, "/nonexistent/Log_Str.txt"};
+    bench::QuietLinkServices services;
+    if (!table.Check_Block_Pages(services.notifier)) state.SkipWithError("refused");
     radiosim::RadioOptions options;
     options.bootLoader = true;
     options.wireBaud = kBaud;
     radiosim::SimulatedRadio radio(options);
     radiosim::SimulatedRadioPort port(radio);
-    LinkSession link(port, LinkServices{notifier, events, texts, log, {}, LinkTiming{}});
+    LinkSession link(port, services.Link());
     link.ToolComPort = "/dev/sim";
     link.ToolBaudText = std::to_string(kBaud);
     link.UpdateLinkActive = true;
