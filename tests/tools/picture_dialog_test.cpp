@@ -136,7 +136,7 @@ TEST(PictureDialog, ReadAsksFirstAndWorksWithoutAPicture) {
         w.view.progress.clear();
         w.lw.notifier.queueAnswer(MsgAnswer::Cancel);
         EXPECT_FALSE(w.dialog.Read());
-        EXPECT_EQ(w.lw.notifier.shown().back(), (ShownMessage{question, MsgButtons::OkCancel, MsgIcon::Question}));
+        EXPECT_EQ(w.lw.notifier.shown().back(), (ShownMessage{question, MsgButtons::OkCancel, MsgIcon::Question, ""}));
         EXPECT_EQ(w.lw.link.CommOperation, 0);
         EXPECT_TRUE(w.lw.radio.Transcript().empty());
         EXPECT_EQ(w.view.progress.front().first, 0);  // the bar went back to 0 before the question

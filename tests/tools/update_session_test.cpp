@@ -190,7 +190,7 @@ TEST(UpdateSession, TenPagesShow9To91PercentAndTheCanFollowsTheTenth) {
 
 TEST(UpdateSession, AnUnansweredCanStillEndsWithWriteComplete) {
     UpdateRig rig;
-    rig.world.radio.AddFault(FaultRule{Fault::NeverAnswerEnd});
+    rig.world.radio.AddFault(FaultRule{.fault = Fault::NeverAnswerEnd});
     rig.Open(OnePackage({{"APP.bin", 0x2000, CountingBytes(50)}}));
     rig.Write();
     EXPECT_EQ(rig.Sent(FrameKind::Cancel).size(), 3u);

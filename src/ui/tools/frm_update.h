@@ -88,7 +88,6 @@ private:
     std::array<QRadioButton*, 2> kind_{};
     QCheckBox* noScramble_;
     QPlainTextEdit* dump_;
-    bool showing_ = false;
 };
 
 // The block deletion dialog: the blocks grouped by the file they came from; Delete removes the
