@@ -159,12 +159,12 @@ bool DataFile::Open(const fs::path& path, bool quiet, bool overNewData) {
                 ShowFileError();
                 return false;
             }
-            auto staging = NewDataSet(s_.cfg.file);
+            DataSet& staging = StagingCopyOfBaseline();
             ImportNotes notes;
-            if (!loader->LoadRecordLayoutFile(path, s_.cfg, *staging, notes)) return false;
+            if (!loader->LoadRecordLayoutFile(path, s_.cfg, staging, notes)) return false;
             // The older model's record files, which its loader took, are another model's files.
             const Commit how = NamesThisModel(path) ? Commit::Open : Commit::SiblingOpen;
-            return CommitStaging(*staging, path, how, quiet, nullptr, &notes);
+            return CommitStaging(staging, path, how, quiet, nullptr, &notes);
         }
         case kOtherModelFile: return OpenSiblingFile(path);
         default: return false;
@@ -176,10 +176,10 @@ bool DataFile::OpenSiblingFile(const fs::path& path) {
         SiblingImporter* importer = s_.loaders.Sibling(static_cast<SiblingModel>(m));
         if (importer == nullptr || importer->CheckFileHeader(FileHeaderModel, FileHeaderVersion) != 0) continue;
         if (importer->IsFileData_Ver(FileVersionTag) > 0) return false;
-        auto staging = NewDataSet(s_.cfg.file);
+        DataSet& staging = StagingCopyOfBaseline();
         ImportNotes notes;
-        if (!importer->Load(path, s_.cfg, *staging, notes)) return false;
-        return CommitStaging(*staging, path, Commit::SiblingOpen, false, nullptr, &notes);
+        if (!importer->Load(path, s_.cfg, staging, notes)) return false;
+        return CommitStaging(staging, path, Commit::SiblingOpen, false, nullptr, &notes);
     }
     ShowFileError();
     return false;
@@ -195,8 +195,7 @@ bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet, boo
     // The body reader starts from the baseline. Over a new data set the baseline equals the
     // working data, so it is read into directly and a failure copies the working data back: one
     // copy of a whole data set fewer, and no fresh one.
-    DataSetPtr copy = overNewData ? nullptr : NewDataSet(s_.cfg.file);
-    DataSet& staging = copy ? *copy : s_.cfg.file;
+    DataSet& staging = overNewData ? s_.cfg.file : StagingCopyOfBaseline();
     HeldMessages held;
     const BodyReadContext ctx{held, s_.ansi};
     bool done = Get_FileData_Ver(container->FileBuffer, FileVersionTag, staging, ctx);
@@ -206,8 +205,17 @@ bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet, boo
     } else {
         done = CommitStaging(staging, path, how, quiet, &held);
     }
-    if (!done && !copy) GetCurAllData(s_.cfg);
+    if (!done && overNewData) GetCurAllData(s_.cfg);
     return done;
+}
+
+DataSet& DataFile::StagingCopyOfBaseline() {
+    if (staging_) {
+        *staging_ = s_.cfg.file;
+    } else {
+        staging_ = NewDataSet(s_.cfg.file);
+    }
+    return *staging_;
 }
 
 bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commit how, bool quiet,

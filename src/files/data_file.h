@@ -152,8 +152,14 @@ private:
                        const HeldMessages* held, const ImportNotes* notes = nullptr);
     // Text 99113: a file that cannot be read or written.
     void ShowFileError();
+    // The staging set of an open, holding a copy of the baseline to read into. One set serves
+    // every open of this object: made on the first, written over by the later ones, so that an
+    // open copies the baseline into memory that is already there instead of having 62 MB of
+    // fresh memory cleared for it each time.
+    DataSet& StagingCopyOfBaseline();
 
     DataFileServices s_;
+    DataSetPtr staging_;
 };
 
 }  // namespace k230r
