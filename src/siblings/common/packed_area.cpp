@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 #include "files/contact_pack.h"
 
@@ -61,14 +62,29 @@ long ReadPackedDatabase(std::span<const Byte> area, long entries, std::vector<Co
         used = std::move(records);
         return pastSlots;
     }
+    used.clear();
+    // A number stored again keeps its later record.
+    if (records.size() * 16 < static_cast<std::size_t>(kept)) {
+        // Few records beside the slots: their index sorted by number is cheaper than a table
+        // of every slot.
+        std::vector<std::int32_t> order(records.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::int32_t a, std::int32_t b) { return records[static_cast<std::size_t>(a)].ID < records[static_cast<std::size_t>(b)].ID; });
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const bool laterSame = i + 1 < order.size() && records[static_cast<std::size_t>(order[i + 1])].ID ==
+                                                               records[static_cast<std::size_t>(order[i])].ID;
+            if (!laterSame) used.push_back(records[static_cast<std::size_t>(order[i])]);
+        }
+        return pastSlots;
+    }
     std::vector<std::int32_t> at(static_cast<std::size_t>(kept), -1);
     std::size_t distinct = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         auto& slot = at[static_cast<std::size_t>(records[i].ID - 1)];
         distinct += slot < 0 ? 1 : 0;
-        slot = static_cast<std::int32_t>(i);  // a number stored again: the later record
+        slot = static_cast<std::int32_t>(i);
     }
-    used.clear();
     used.reserve(distinct);
     for (const std::int32_t i : at) {
         if (i >= 0) used.push_back(records[static_cast<std::size_t>(i)]);
