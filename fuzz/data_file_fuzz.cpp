@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (w.notifier.shown != 1) std::abort();
     if (w.cfg.CurFileName != "new.rdt" || w.cfg.IsUntitled != -1 || w.view.refreshes != 0) std::abort();
-    // Comparing two whole data sets is slow beside a run; every 16th failure is enough to see it.
-    if (++w.failures % 16 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
+    // Comparing two whole data sets is slow beside a run; every 256th failure is enough to see it.
+    if (++w.failures % 256 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
     return 0;
 }

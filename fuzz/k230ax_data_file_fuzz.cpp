@@ -2,16 +2,18 @@
 // (sibling_fuzz.h). The seeds are generated bodies of five versions with a few entries in every
 // list, and an empty one of the newest.
 #include "sibling_fuzz.h"
+#include "siblings/k230ax/k230ax.h"
 
 namespace {
 
 struct World : k230r::SiblingFuzzWorld {
     World() : SiblingFuzzWorld("k230ax.rdt") {}
+    k230r::K230AXImport import;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    k230r::FuzzSiblingFile<World>(k230r::SiblingModel::K230AX, 1229, 72, data, size);
+    k230r::FuzzSiblingFileInPlace<World>(k230r::SiblingModel::K230AX, 1229, 72, data, size);
     return 0;
 }

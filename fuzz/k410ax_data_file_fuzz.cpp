@@ -2,16 +2,18 @@
 // (sibling_fuzz.h), V1007 among them. The seeds are generated bodies of V1000, V1028, V1041 and
 // V1053 with seeded settings and a few entries in every list, and an empty V1053 body.
 #include "sibling_fuzz.h"
+#include "siblings/k410ax/k410ax.h"
 
 namespace {
 
 struct World : k230r::SiblingFuzzWorld {
     World() : SiblingFuzzWorld("k410ax.rdt") {}
+    k230r::K230AXImport import{k230r::kK410AXTraits};
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    k230r::FuzzSiblingFile<World>(k230r::SiblingModel::K410AX, 999, 56, data, size);
+    k230r::FuzzSiblingFileInPlace<World>(k230r::SiblingModel::K410AX, 999, 56, data, size);
     return 0;
 }

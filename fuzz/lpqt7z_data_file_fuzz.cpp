@@ -2,16 +2,18 @@
 // (sibling_fuzz.h). The seeds are generated bodies of V1231, V1268 and V1274 with a few entries in
 // every list.
 #include "sibling_fuzz.h"
+#include "siblings/lpqt7z/lpqt7z.h"
 
 namespace {
 
 struct World : k230r::SiblingFuzzWorld {
     World() : SiblingFuzzWorld("lpqt7z.rdt") {}
+    k230r::K230AXImport import{k230r::kLPQT7ZTraits};
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    k230r::FuzzSiblingFile<World>(k230r::SiblingModel::LPQT7Z, 1229, 48, data, size);
+    k230r::FuzzSiblingFileInPlace<World>(k230r::SiblingModel::LPQT7Z, 1229, 48, data, size);
     return 0;
 }

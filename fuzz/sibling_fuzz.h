@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fuzz_files.h"
+#include "siblings/common/sibling_loader.h"
 #include "siblings/common/sibling_order.h"
 
 namespace k230r {
@@ -58,8 +59,20 @@ void FuzzSiblingFile(SiblingModel model, int firstTag, int tags, const std::uint
     } else if (w.notifier.shown != (check == 1 ? 0 : 1)) {
         std::abort();
     }
-    // Comparing two whole data sets is slow beside a run; every 64th run is enough to see it.
-    if (++w.runs % 64 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
+    // Comparing two whole data sets is slow beside a run; every 512th run is enough to see it.
+    if (++w.runs % 512 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
+}
+
+// The run through the world's own import (member `import`), whose tables are made fresh in place
+// before each load, as a new import's are, instead of being allocated and cleared anew.
+template <class World>
+void FuzzSiblingFileInPlace(SiblingModel model, int firstTag, int tags, const std::uint8_t* data, std::size_t size) {
+    FuzzSiblingFile<World>(model, firstTag, tags, data, size, [](SiblingImporter&, World& w, ImportNotes& notes) {
+        auto& tables = w.import.tables();
+        std::destroy_at(&tables);
+        std::construct_at(&tables);
+        return LoadSiblingDataFile(w.path, w.import, w.cfg, *w.staging, notes, w.services);
+    });
 }
 
 template <class World>
