@@ -75,12 +75,40 @@ const std::u16string& ItemEditorModel::setText(int c, std::u16string_view text) 
 void ItemEditorModel::setChoice(int c, int index) {
     EditorControl& list = edit(c);
     if (index < 0 || index >= static_cast<int>(list.items.size())) return;
+    if (list.typed) list.text.clear();
+    if (list.index == index) return;
     list.index = index;
+    ChoiceItem(c);
+}
+
+void ItemEditorModel::setPage(int page) {
+    if (page < 0 || page >= static_cast<int>(pages_.size()) || page == page_) return;
+    const int from = page_;
+    page_ = page;
+    PageItem(from, page);
 }
 
 void ItemEditorModel::focus(int c) { FocusItem(c); }
 
-void ItemEditorModel::commit(int c) { CommitItem(c); }
+void ItemEditorModel::commit(int c) {
+    if (control(c).kind == ControlKind::Choice && control(c).typed) MatchTypedChoice(c);
+    CommitItem(c);
+}
+
+void ItemEditorModel::MatchTypedChoice(int c) {
+    EditorControl& list = edit(c);
+    const std::u16string typed(TrimFixedViewBoth(list.text));
+    list.text.clear();
+    if (typed.empty()) return;
+    const auto same = [&typed](const std::u16string& item) {
+        return std::ranges::equal(typed, item, [](char16_t a, char16_t b) {
+            const auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? static_cast<char16_t>(x + 32) : x; };
+            return lower(a) == lower(b);
+        });
+    };
+    const auto found = std::ranges::find_if(list.items, same);
+    if (found != list.items.end()) setChoice(c, static_cast<int>(found - list.items.begin()));
+}
 
 void ItemEditorModel::FocusItem(int c) {
     if (c != nameControl_ || spec_.defaultName == nullptr || (spec_.defaultNameUse & kDefaultNameOnFocus) == 0) return;
@@ -93,6 +121,10 @@ SaveResult ItemEditorModel::save(SaveMode mode) {
     const int oldValid = EntryUsedFlag(data(), spec_.listType, index);
     int oldCallType = -1;
     if (spec_.listType == ListTalkGroups) oldCallType = data().TalkGroupList[static_cast<std::size_t>(index)].Call_Type;
+    // A typed choice that was not left yet counts as it reads.
+    for (int c = 0; c < controlCount(); ++c) {
+        if (control(c).kind == ControlKind::Choice && control(c).typed) MatchTypedChoice(c);
+    }
     SaveResult result = SaveItem();
     if (result.refused()) return result;
     NoteEntryEdited(data(), spec_.listType, index);

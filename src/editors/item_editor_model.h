@@ -64,10 +64,14 @@ struct EditorControl {
     KeyFilterKind filter = KeyFilterKind::Any;
     bool visible = true;
     bool selectAllOnFocus = true;
+    bool typed = false;     // a Choice that also takes typed text, matched to an entry as it is left
+    int page = -1;          // the tab it sits on; -1: above the tabs
+    std::u16string label;   // its label, when not the text labelTextId
+    std::string helpKey;    // its quick-help key; "" for none
 
-    std::u16string text;                // a box's text
+    std::u16string text;                // a box's text; a typed choice's text not yet matched
     std::vector<std::u16string> items;  // a choice list's entries
-    int index = 0;                      // a choice list's selection
+    int index = 0;                      // a choice list's selection; -1 shows no entry
     bool enabled = true;
 };
 
@@ -102,6 +106,10 @@ public:
     const std::u16string& setText(int c, std::u16string_view text);
     // A choice; an index outside the list changes nothing.
     void setChoice(int c, int index);
+    // The captions of the dialog's tabs (none: no tabs), the tab shown, and a change of tabs.
+    const std::vector<std::u16string>& pages() const { return pages_; }
+    int page() const { return page_; }
+    void setPage(int page);
     // The box got the focus (a default name may fill it).
     void focus(int c);
     // The box lost the focus (its normaliser runs).
@@ -127,14 +135,27 @@ protected:
     virtual void FocusItem(int c);
     // A box lost the focus.
     virtual void CommitItem(int c) { static_cast<void>(c); }
+    // The user chose another entry of a list.
+    virtual void ChoiceItem(int c) { static_cast<void>(c); }
+    // The dialog changes from one tab to another.
+    virtual void PageItem(int from, int to) {
+        static_cast<void>(from);
+        static_cast<void>(to);
+    }
     // The editor's own part of the save step: normaliser, emptiness test, checks and writes.
     virtual SaveResult SaveItem() = 0;
 
     EditorServices s_;
     int nameControl_ = -1;
+    std::vector<std::u16string> pages_;
 
 private:
+    // A typed choice takes the entry its text names (blanks around it and case aside); a text that
+    // names none leaves the choice as it was. Either way the box shows its entry again.
+    void MatchTypedChoice(int c);
+
     const ItemEditorSpec& spec_;
+    int page_ = 0;
     std::vector<EditorControl> controls_;
 };
 

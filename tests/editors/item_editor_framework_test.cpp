@@ -12,6 +12,8 @@
 #include "editor_fixture.h"
 #include "editors/address_book_editor.h"
 #include "editors/fm_channel_editor.h"
+#include "editors/gps_zone_editor.h"
+#include "editors/key_editors.h"
 #include "editors/message_editor.h"
 #include "editors/radio_id_editor.h"
 #include "editors/repeater_offset_editor.h"
@@ -46,6 +48,9 @@ TEST(ItemEditorTable, OneRowPerListWithAnEditor) {
         {ListRxGroups, 21500, "FrmReceiveGroupCallList", 250, ReferenceUpkeep::ChannelRxGroupRefs},
         {ListAutoRepeaterOffsets, 21800, "FrmAutoRepFreq", 250, ReferenceUpkeep::AutoRepOffsetRefs},
         {ListEncryptionCodes, 21600, "", 32, ReferenceUpkeep::None},
+        {ListAesKeys, 21600, "", 255, ReferenceUpkeep::None},
+        {ListArc4Keys, 12008, "", 255, ReferenceUpkeep::None},
+        {ListGpsZones, 22030, "Frm_X_ZONE_BARS", 32, ReferenceUpkeep::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listType);
@@ -76,7 +81,12 @@ TEST(ItemEditorTable, TextsAndTipsAreShipped) {
     labels(MessageEditorModel(services));
     labels(FmChannelEditorModel(services));
     labels(RepeaterOffsetEditorModel(services));
+    labels(AesKeyModel(services));
+    labels(Arc4KeyModel(services));
+    labels(EncryptionCodeModel(services));
+    labels(GpsZoneModel(services));
     for (long id : {20101L, 20954L, 20955L, 20956L, 21350L, 21351L}) ids.insert(id);
+    for (long id : {20050L, 21700L, 22040L, 22041L, 22042L, 22043L, 299978L, 299979L, 2999734L, 2999735L}) ids.insert(id);
     const std::filesystem::path folder = std::filesystem::path(K230R_SOURCE_DIR) / "language";
     for (const char* file : {"english.ini", "German.ini", "Russian.ini", "chinese.ini", "Tchinese.ini"}) {
         const auto bytes = ReadWholeFile(folder / file);
@@ -88,7 +98,7 @@ TEST(ItemEditorTable, TextsAndTipsAreShipped) {
     }
     HelpTips tips;
     ASSERT_TRUE(tips.InitHelpTip(ShippedTexts(), "english.ini"));
-    for (const char* tag : {"FrmAnalogAddressBook", "FrmPrefabricatedSMS", "FrmAutoRepFreq"}) {
+    for (const char* tag : {"FrmAnalogAddressBook", "FrmPrefabricatedSMS", "FrmAutoRepFreq", "Frm_X_ZONE_BARS"}) {
         tips.SelectHelpTipForm(tag);
         EXPECT_GT(tips.CurrentHelpForm, 0) << tag;
     }
@@ -108,6 +118,11 @@ protected:
              [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<FmChannelEditorModel>(r)); }},
             {ListAutoRepeaterOffsets,
              [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<RepeaterOffsetEditorModel>(r)); }},
+            {ListAesKeys, [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<AesKeyModel>(r)); }},
+            {ListArc4Keys, [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<Arc4KeyModel>(r)); }},
+            {ListEncryptionCodes,
+             [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<EncryptionCodeModel>(r)); }},
+            {ListGpsZones, [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<GpsZoneModel>(r)); }},
         };
     }
 };

@@ -2,6 +2,8 @@
 
 #include "editors/address_book_editor.h"
 #include "editors/fm_channel_editor.h"
+#include "editors/gps_zone_editor.h"
+#include "editors/key_editors.h"
 #include "editors/message_editor.h"
 #include "editors/radio_id_editor.h"
 #include "editors/repeater_offset_editor.h"
@@ -31,6 +33,10 @@ void RegisterEditorWindows(MainWindow& w, EditorWindowParts p) {
     RegisterEditor<MessageEditorModel>(w, window::kPrefabSms, p);
     RegisterEditor<FmChannelEditorModel>(w, window::kFmChannel, p);
     RegisterEditor<RepeaterOffsetEditorModel>(w, window::kAutoRepFreq, p);
+    RegisterEditor<AesKeyModel>(w, window::kAesKey, p);
+    RegisterEditor<Arc4KeyModel>(w, window::kArc4Key, p);
+    RegisterEditor<EncryptionCodeModel>(w, window::kEncryptionCode, p);
+    RegisterEditor<GpsZoneModel>(w, window::kGpsZone, p);
     const auto bulkTool = [&w, p](BulkToolDialog::Tool tool) {
         return [&w, p, tool] {
             BulkToolDialog dialog(tool, p.cfg.work, &w);

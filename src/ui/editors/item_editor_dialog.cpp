@@ -38,9 +38,28 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
+    std::vector<QGridLayout*> pageGrids;
+    if (!model_.pages().empty()) {
+        tabs_ = new QTabWidget(this);
+        tabs_->setObjectName("SSTab1");
+        for (const std::u16string& caption : model_.pages()) {
+            auto* page = new QWidget(tabs_);
+            pageGrids.push_back(new QGridLayout(page));
+            pageGrids.back()->setColumnStretch(1, 1);
+            tabs_->addTab(page, QString::fromStdU16String(caption));
+        }
+        layout->addWidget(tabs_);
+        connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+            if (showing_) return;
+            model_.setPage(page);
+            Sync();
+        });
+    }
     for (int c = 0; c < model_.controlCount(); ++c) {
         const EditorControl& control = model_.control(c);
-        auto* label = new QLabel(Q(services_.texts.GetLangText(control.labelTextId, "OTHER")), this);
+        const QString labelText = control.label.empty() ? Q(services_.texts.GetLangText(control.labelTextId, "OTHER"))
+                                                        : QString::fromStdU16String(control.label);
+        auto* label = new QLabel(labelText, this);
         label->setObjectName(Q(control.labelName));
         QWidget* box = nullptr;
         switch (control.kind) {
@@ -62,19 +81,32 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
             }
             case ControlKind::Choice: {
                 auto* list = new QComboBox(this);
+                if (control.typed) {
+                    list->setEditable(true);
+                    list->setInsertPolicy(QComboBox::NoInsert);
+                    list->setCompleter(nullptr);
+                    connect(list->lineEdit(), &QLineEdit::textEdited, this, [this, c](const QString& text) {
+                        if (!showing_) model_.setText(c, text.toStdU16String());
+                    });
+                }
                 connect(list, &QComboBox::currentIndexChanged, this, [this, c](int index) {
-                    if (!showing_) model_.setChoice(c, index);
+                    if (showing_) return;
+                    model_.setChoice(c, index);
+                    Sync();
                 });
                 box = list;
                 break;
             }
         }
         box->setObjectName(Q(control.name));
+        if (!control.helpKey.empty()) box->setProperty(kHelpKeyProperty, Q(control.helpKey));
         box->installEventFilter(this);
         label->setBuddy(box);
-        const int row = grid->rowCount();
-        grid->addWidget(label, row, 0, control.kind == ControlKind::Lines ? Qt::AlignTop : Qt::Alignment());
-        grid->addWidget(box, row, 1);
+        const bool onPage = control.page >= 0 && control.page < static_cast<int>(pageGrids.size());
+        QGridLayout* into = onPage ? pageGrids[static_cast<std::size_t>(control.page)] : grid;
+        const int row = into->rowCount();
+        into->addWidget(label, row, 0, control.kind == ControlKind::Lines ? Qt::AlignTop : Qt::Alignment());
+        into->addWidget(box, row, 1);
         label->setVisible(control.visible);
         box->setVisible(control.visible);
         boxes_.push_back(box);
@@ -115,18 +147,36 @@ void ItemEditorDialog::ShowModel() {
     showing_ = true;
     setWindowTitle(Q(model_.caption()));
     for (int c = 0; c < model_.controlCount(); ++c) {
-        const EditorControl& control = model_.control(c);
         if (auto* list = qobject_cast<QComboBox*>(box(c))) {
             list->clear();
-            for (const std::u16string& item : control.items) list->addItem(QString::fromStdU16String(item));
-            list->setCurrentIndex(control.index);
+            for (const std::u16string& item : model_.control(c).items) list->addItem(QString::fromStdU16String(item));
+        }
+    }
+    prev_->setEnabled(model_.canPrev());
+    next_->setEnabled(model_.canNext());
+    showing_ = false;
+    Sync();
+}
+
+void ItemEditorDialog::Sync() {
+    showing_ = true;
+    for (int c = 0; c < model_.controlCount(); ++c) {
+        const EditorControl& control = model_.control(c);
+        if (auto* list = qobject_cast<QComboBox*>(box(c))) {
+            if (list->currentIndex() != control.index) list->setCurrentIndex(control.index);
+            // A typed text waits until the box is left; then the box shows its entry again.
+            if (control.typed && control.text.empty()) {
+                const bool inList = control.index >= 0 && control.index < static_cast<int>(control.items.size());
+                const QString shown =
+                    inList ? QString::fromStdU16String(control.items[static_cast<std::size_t>(control.index)]) : QString();
+                if (list->currentText() != shown) list->setEditText(shown);
+            }
         } else {
             ShowText(c);
         }
         box(c)->setEnabled(control.enabled);
     }
-    prev_->setEnabled(model_.canPrev());
-    next_->setEnabled(model_.canNext());
+    if (tabs_ != nullptr && tabs_->currentIndex() != model_.page()) tabs_->setCurrentIndex(model_.page());
     showing_ = false;
 }
 
@@ -169,7 +219,16 @@ int ItemEditorDialog::ControlOf(const QObject* watched) const {
 
 bool ItemEditorDialog::eventFilter(QObject* watched, QEvent* event) {
     const int c = ControlOf(watched);
-    if (c < 0 || model_.control(c).kind == ControlKind::Choice) return QDialog::eventFilter(watched, event);
+    if (c < 0) return QDialog::eventFilter(watched, event);
+    const EditorControl& control = model_.control(c);
+    if (control.kind == ControlKind::Choice) {
+        if (control.typed && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+            model_.commit(c);
+            Sync();
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn) {
         model_.focus(c);
         ShowText(c);
@@ -183,7 +242,7 @@ bool ItemEditorDialog::eventFilter(QObject* watched, QEvent* event) {
                static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
         // Leaving the box within the dialog, not switching to another program.
         model_.commit(c);
-        ShowText(c);
+        Sync();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     QPushButton& cancelButton() { return *cancel_; }
     QPushButton& prevButton() { return *prev_; }
     QPushButton& nextButton() { return *next_; }
+    // The tabs of an editor whose model has pages; nullptr otherwise.
+    QTabWidget* tabs() const { return tabs_; }
 
     // The save step as the buttons start it.
     void Save(SaveMode mode);
@@ -38,6 +41,8 @@ protected:
 
 private:
     void ShowModel();
+    // Shows what the model holds now without refilling the lists.
+    void Sync();
     void ShowText(int control);
     void Edited(int control);
     int ControlOf(const QObject* watched) const;
@@ -50,6 +55,7 @@ private:
     QPushButton* cancel_;
     QPushButton* prev_;
     QPushButton* next_;
+    QTabWidget* tabs_ = nullptr;
     bool showing_ = false;
 };
 

@@ -15,11 +15,15 @@
 #include "core/text/fixed_text.h"
 #include "editors/address_book_editor.h"
 #include "editors/fm_channel_editor.h"
+#include "editors/gps_zone_editor.h"
+#include "editors/key_editors.h"
 #include "editors/message_editor.h"
 #include "editors/radio_id_editor.h"
 #include "editors/repeater_offset_editor.h"
 #include "support/configuration_suite.h"
 #include "support/list_tables.h"
+#include "image/key_code.h"
+#include "lists/list_edits.h"
 #include "support/recording_redraw.h"
 #include "ui/editors/bulk_tool_dialog.h"
 #include "ui/ui_harness.h"
@@ -41,6 +45,7 @@ protected:
     }
     std::string Text(long id) { return ui_.texts.GetLangText(id, "OTHER"); }
     static QLineEdit& Line(ItemEditorDialog& d, int c) { return *qobject_cast<QLineEdit*>(d.box(c)); }
+    static QComboBox& List(ItemEditorDialog& d, int c) { return *qobject_cast<QComboBox*>(d.box(c)); }
 
     UiHarness ui_;
     CodePageConverter ansi_{kCodePageSimplifiedChinese};
@@ -246,6 +251,121 @@ TEST_F(EditorWindow, BulkToolsSetOrClearAndTheCloseBoxChangesNothing) {
     QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(cfg_->work.ChannelList[kVfoA].SctTxTalkAliasEn, 1);
     EXPECT_EQ(cfg_->work.ChannelList[0].SctTxTalkAliasEn, 0);
+}
+
+TEST_F(EditorWindow, AesKeysTypeInHexAndRefuseAHeldId) {
+    cfg_->work.AesKeyList[1].KeyID = 5;
+    auto model = Model<AesKeyModel>(1);
+    ItemEditorDialog dialog(*model, "Frm_X_EMG_Code", ui_.services);
+    ShowAndSettle(dialog);
+    EXPECT_EQ(dialog.windowTitle(), Q(Text(21600) + "---1"));
+    QComboBox& id = List(dialog, AesKeyModel::kId);
+    EXPECT_FALSE(id.isEditable());
+    EXPECT_EQ(id.count(), 256);
+    EXPECT_EQ(id.currentText(), Q(Text(20050)));
+    id.setCurrentIndex(5);
+    EXPECT_EQ(id.currentIndex(), 0);
+    ASSERT_EQ(ui_.notifier.shown().size(), 1u);
+    EXPECT_EQ(ui_.notifier.shown()[0].text, Text(21700));
+    id.setCurrentIndex(9);
+    QLineEdit& key = Line(dialog, AesKeyModel::kKey);
+    key.setFocus();
+    QTest::keyClicks(&key, "ab-1x2");
+    EXPECT_EQ(key.text(), "AB12");
+    SaveScreenshot(dialog, "aes_key_editor");
+    QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.AesKeyList[0].Key), "AB12");
+    EXPECT_EQ(cfg_->work.AesKeyList[0].KeyID, 9);
+    EXPECT_EQ(cfg_->work.AesKeyList[0].KeyLen, 4);
+}
+
+TEST_F(EditorWindow, Arc4IdsAreTypedOrChosen) {
+    auto model = Model<Arc4KeyModel>(1);
+    ItemEditorDialog dialog(*model, "Frm_x_ARC4", ui_.services);
+    ShowAndSettle(dialog);
+    QComboBox& id = List(dialog, Arc4KeyModel::kId);
+    ASSERT_TRUE(id.isEditable());
+    id.setFocus();
+    id.lineEdit()->selectAll();
+    QTest::keyClicks(&id, "12");
+    EXPECT_EQ(id.currentIndex(), 0);  // taken as the box is left
+    QLineEdit& key = Line(dialog, Arc4KeyModel::kKey);
+    key.setFocus();
+    EXPECT_EQ(id.currentIndex(), 12);
+    EXPECT_EQ(id.currentText(), "12");
+    id.setFocus();
+    id.lineEdit()->selectAll();
+    QTest::keyClicks(&id, "300");
+    key.setFocus();
+    EXPECT_EQ(id.currentText(), "12");
+    QTest::keyClicks(&key, "abc");
+    SaveScreenshot(dialog, "arc4_key_editor");
+    QTest::mouseClick(&dialog.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.Arc4KeyList[0].Key), "0000000ABC");
+    EXPECT_EQ(cfg_->work.Arc4KeyList[0].KeyID, 12);
+    EXPECT_EQ(id.currentText(), Q(Text(20050)));
+    EXPECT_EQ(key.text(), "");
+}
+
+TEST_F(EditorWindow, TheEncryptionKeyShowsItsCodeOnceLeft) {
+    cfg_->work.EncryptionCodeList[0] = {0xFFFF, 0xFFFF};
+    auto model = Model<EncryptionCodeModel>(1);
+    ItemEditorDialog dialog(*model, "Frm_X_EMG_Code1", ui_.services);
+    ShowAndSettle(dialog);
+    QLineEdit& code = Line(dialog, EncryptionCodeModel::kCode);
+    QLineEdit& key = Line(dialog, EncryptionCodeModel::kKey);
+    EXPECT_EQ(code.text(), "FFFF");
+    key.setFocus();
+    key.selectAll();
+    QTest::keyClicks(&key, "12");
+    code.setFocus();
+    EXPECT_EQ(key.text(), Q(GetKeyCodeText(18)));
+    SaveScreenshot(dialog, "encryption_code_editor");
+    key.setFocus();
+    EXPECT_EQ(key.text(), "");  // typing replaces the display code
+    QTest::keyClicks(&key, "12345");
+    EXPECT_EQ(key.text(), "1234");
+    QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(cfg_->work.EncryptionCodeList[0].Code_E, 0x1234);
+    EXPECT_EQ(cfg_->work.EncryptionCodeList[0].Code_N, 0xFFFF);
+}
+
+TEST_F(EditorWindow, GpsZonesConvertBetweenTheirTabs) {
+    for (GpsZoneData& g : cfg_->work.GpsZoneList) ResetGpsZone(g);
+    SetFixedText(cfg_->work.ZoneList[3].ZoneName, "Harbour");
+    auto model = Model<GpsZoneModel>(1);
+    ItemEditorDialog dialog(*model, "Frm_X_ZONE_BARS", ui_.services);
+    ShowAndSettle(dialog);
+    ASSERT_NE(dialog.tabs(), nullptr);
+    EXPECT_EQ(dialog.tabs()->count(), 2);
+    EXPECT_EQ(dialog.tabs()->tabText(0), "ddd.mm.mm");
+    EXPECT_EQ(dialog.label(GpsZoneModel::kRadius)->text(), Q(Text(22010) + "(" + Text(2999735) + ")"));
+    EXPECT_EQ(dialog.box(GpsZoneModel::kLatMinutes)->property("helpKey").toString(), "LatiMinlnt");
+    EXPECT_EQ(List(dialog, GpsZoneModel::kTarget).currentText(), "Off");
+    List(dialog, GpsZoneModel::kLatDegree).setCurrentIndex(12);
+    QLineEdit& minutes = Line(dialog, GpsZoneModel::kLatMinutes);
+    minutes.setFocus();
+    minutes.selectAll();
+    QTest::keyClicks(&minutes, "75");
+    List(dialog, GpsZoneModel::kLatKind).setCurrentIndex(1);
+    EXPECT_EQ(List(dialog, GpsZoneModel::kLatKind1).currentIndex(), 1);
+    SaveScreenshot(dialog, "gps_zone_editor");
+    dialog.tabs()->setCurrentIndex(1);
+    EXPECT_EQ(minutes.text(), "59.99");
+    EXPECT_EQ(Line(dialog, GpsZoneModel::kLatDecimal).text(), "12.99983");
+    SaveScreenshot(dialog, "gps_zone_editor_decimal");
+    QComboBox& target = List(dialog, GpsZoneModel::kTarget);
+    target.setFocus();
+    target.lineEdit()->selectAll();
+    QTest::keyClicks(&target, "harbour");
+    QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const GpsZoneData& g = cfg_->work.GpsZoneList[0];
+    EXPECT_EQ(g.TargetZone, 3);
+    EXPECT_EQ(g.LatiDegree, 12);
+    EXPECT_EQ(g.LatiMinInt, 59);
+    EXPECT_EQ(g.LatiMinMark, 99);
+    EXPECT_EQ(g.LatiKind, 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "core/platform/atomic_file.h"
 #include "core/platform/setup_keys.h"
+#include "core/text/fixed_text.h"
 #include "lists/extended_flags.h"
 #include "shell/factory_mode.h"
 #include "shell/menu_table.h"
@@ -568,6 +569,40 @@ TEST_F(Shell, EnterOnARadioIdRowOpensItsEditorAndTheBulkToolsAreThere) {
     }
     EXPECT_EQ(WithModal([&] { w.action("MnuToolZoneHide")->trigger(); }), window::kZoneHide);
     EXPECT_EQ(WithModal([&] { w.action("MnuToolChannelAlias")->trigger(); }), window::kChannelAlias);
+}
+
+// The privacy keys and, with the APRS accessory on, the GPS zones open their editors on Enter.
+TEST_F(Shell, EnterOnAKeyOrGpsRowOpensItsEditor) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    program_->extendedFlags().ExtendedFlags[kAccessoryAprs] = 1;
+    w.LoadShowTree();
+    struct Case {
+        const char* node;
+        int listType;
+        const char* window;
+    };
+    for (const Case& c : {Case{"N33", ListGpsZones, window::kGpsZone}, Case{"N8", ListArc4Keys, window::kArc4Key},
+                          Case{"N16", ListAesKeys, window::kAesKey},
+                          Case{"N32", ListEncryptionCodes, window::kEncryptionCode}}) {
+        SCOPED_TRACE(c.node);
+        ClickNode(c.node);
+        ASSERT_EQ(ShownGrid(), c.listType);
+        w.SelectGridRow(c.listType, 1);
+        const auto enter = [&] { QTest::keyClick(&w.grid(c.listType), Qt::Key_Return); };
+        const std::string opened = WithModal(enter, [&](QWidget& editor) {
+            if (c.listType != ListAesKeys) return;
+            auto* key = editor.findChild<QLineEdit*>("txtText1(0)");
+            ASSERT_NE(key, nullptr);
+            key->setFocus();
+            QTest::keyClicks(key, "c0de");
+            QTest::mouseClick(editor.findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
+        });
+        EXPECT_EQ(opened, c.window);
+    }
+    EXPECT_EQ(FixedTextUtf8(program_->cfg().work.AesKeyList[0].Key), "C0DE");
+    EXPECT_EQ(program_->cfg().work.AesKeyList[0].KeyKnown, 1);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// The editors of the privacy keys: AES keys (list 16: an ID and up to 64 hex digits), ARC4 keys
+// (list 8: an ID and 10 hex digits) and the 32-entry encryption code list (list 20: a code and a
+// key, 4 hex digits each, the key shown by its display code once it is left).
+//
+// A key's ID is held by one key of its kind only: channels pick a key by its ID. A key read from
+// the radio or a file opens masked (an empty box), and an empty box keeps the stored key, so
+// saving an entry never loses a key the user did not retype.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editors/item_editor_model.h"
+
+namespace k230r {
+
+// A decimal text, or hex digits after "&H", as 4 upper-case hex digits of its value rounded and
+// held to 1..65535; any other text (the empty one too) gives "0000".
+std::string Check_Encrypt(std::u16string_view text);
+
+// The upper-case hex digits of a text, other characters dropped, at most maxDigits of them.
+std::u16string HexDigitsOf(std::u16string_view text, std::size_t maxDigits);
+
+class AesKeyModel final : public ItemEditorModel {
+public:
+    static constexpr int kListType = ListAesKeys;
+    enum Control { kId, kKey };
+
+    explicit AesKeyModel(EditorServices services);
+
+private:
+    void LoadItem() override;
+    void ChoiceItem(int c) override;
+    SaveResult SaveItem() override;
+
+    std::u16string OrigKey;  // the stored key as loaded, blanks trimmed
+};
+
+class Arc4KeyModel final : public ItemEditorModel {
+public:
+    static constexpr int kListType = ListArc4Keys;
+    enum Control { kId, kKey };
+
+    explicit Arc4KeyModel(EditorServices services);
+
+private:
+    void LoadItem() override;
+    void ChoiceItem(int c) override;
+    SaveResult SaveItem() override;
+
+    std::u16string OrigKey;
+};
+
+class EncryptionCodeModel final : public ItemEditorModel {
+public:
+    static constexpr int kListType = ListEncryptionCodes;
+    enum Control { kCode, kKey };
+
+    explicit EncryptionCodeModel(EditorServices services);
+
+    // The key box shows the key's display code, not its digits.
+    bool showsKeyCode() const;
+
+private:
+    void LoadItem() override;
+    void FocusItem(int c) override;
+    void CommitItem(int c) override;
+    SaveResult SaveItem() override;
+
+    EncryptionCodeData record_{};
+    std::optional<std::u16string> checkedCode_;  // the code box as its last check left it
+};
+
+}  // namespace k230r
