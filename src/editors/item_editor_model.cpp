@@ -69,13 +69,16 @@ const std::u16string& ItemEditorModel::setText(int c, std::u16string_view text) 
     } else {
         box.text.assign(text);
     }
+    TextItem(c);
     return box.text;
 }
 
 void ItemEditorModel::setChoice(int c, int index) {
     EditorControl& list = edit(c);
-    if (index < 0 || index >= static_cast<int>(list.items.size())) return;
+    const int count = list.kind == ControlKind::Check ? 2 : static_cast<int>(list.items.size());
+    if (index < 0 || index >= count) return;
     list.index = index;
+    ChoiceItem(c);
 }
 
 void ItemEditorModel::focus(int c) { FocusItem(c); }

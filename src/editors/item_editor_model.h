@@ -51,6 +51,7 @@ enum class ControlKind {
     Line,    // one-line text box
     Lines,   // text box of several lines; its text keeps line breaks as CR LF
     Choice,  // drop-down list without typing
+    Check,   // check box: index 0 or 1; its label's text is its caption
 };
 
 // One control of an editor, with its rules and its state.
@@ -127,6 +128,9 @@ protected:
     virtual void FocusItem(int c);
     // A box lost the focus.
     virtual void CommitItem(int c) { static_cast<void>(c); }
+    // A box's text or a choice changed by the user, after the model kept it.
+    virtual void TextItem(int c) { static_cast<void>(c); }
+    virtual void ChoiceItem(int c) { static_cast<void>(c); }
     // The editor's own part of the save step: normaliser, emptiness test, checks and writes.
     virtual SaveResult SaveItem() = 0;
 
