@@ -5,6 +5,11 @@
 #include "editors/message_editor.h"
 #include "editors/radio_id_editor.h"
 #include "editors/repeater_offset_editor.h"
+#include "editors/roam_channel_editor.h"
+#include "editors/roam_zone_editor.h"
+#include "editors/rx_group_editor.h"
+#include "editors/scan_list_editor.h"
+#include "editors/zone_editor.h"
 #include "shell/menu_table.h"
 #include "ui/editors/bulk_tool_dialog.h"
 #include "ui/editors/item_editor_dialog.h"
@@ -31,6 +36,11 @@ void RegisterEditorWindows(MainWindow& w, EditorWindowParts p) {
     RegisterEditor<MessageEditorModel>(w, window::kPrefabSms, p);
     RegisterEditor<FmChannelEditorModel>(w, window::kFmChannel, p);
     RegisterEditor<RepeaterOffsetEditorModel>(w, window::kAutoRepFreq, p);
+    RegisterEditor<RoamChannelEditorModel>(w, window::kRoamChannel, p);
+    RegisterEditor<RoamZoneEditorModel>(w, window::kRoamZone, p);
+    RegisterEditor<RxGroupEditorModel>(w, window::kRxGroup, p);
+    RegisterEditor<ScanListEditorModel>(w, window::kScanList, p);
+    RegisterEditor<ZoneEditorModel>(w, window::kZone, p);
     const auto bulkTool = [&w, p](BulkToolDialog::Tool tool) {
         return [&w, p, tool] {
             BulkToolDialog dialog(tool, p.cfg.work, &w);

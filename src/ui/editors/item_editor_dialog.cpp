@@ -63,9 +63,20 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
             case ControlKind::Choice: {
                 auto* list = new QComboBox(this);
                 connect(list, &QComboBox::currentIndexChanged, this, [this, c](int index) {
-                    if (!showing_) model_.setChoice(c, index);
+                    if (showing_) return;
+                    model_.setChoice(c, index);
+                    ShowModel();  // a choice may change other lists
                 });
                 box = list;
+                break;
+            }
+            case ControlKind::Check: {
+                auto* check = new QCheckBox(label->text(), this);
+                label->clear();
+                connect(check, &QCheckBox::toggled, this, [this, c](bool on) {
+                    if (!showing_) model_.setChoice(c, on ? 1 : 0);
+                });
+                box = check;
                 break;
             }
         }
@@ -82,6 +93,10 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 200);
+    if (auto* members = dynamic_cast<MemberListEditorModel*>(&model_)) {
+        pair_ = new MemberPairPanel(*members, services_, [this] { ShowModel(); }, this);
+        layout->addWidget(pair_);
+    }
 
     const OkCancelButtons buttons = AddOkCancelButtons(*this);
     ok_ = buttons.ok;
@@ -117,9 +132,18 @@ void ItemEditorDialog::ShowModel() {
     for (int c = 0; c < model_.controlCount(); ++c) {
         const EditorControl& control = model_.control(c);
         if (auto* list = qobject_cast<QComboBox*>(box(c))) {
-            list->clear();
-            for (const std::u16string& item : control.items) list->addItem(QString::fromStdU16String(item));
-            list->setCurrentIndex(control.index);
+            // Refilled only when its entries changed: the list may be open under the mouse.
+            bool same = list->count() == static_cast<int>(control.items.size());
+            for (int i = 0; same && i < list->count(); ++i) {
+                same = list->itemText(i) == QString::fromStdU16String(control.items[static_cast<std::size_t>(i)]);
+            }
+            if (!same) {
+                list->clear();
+                for (const std::u16string& item : control.items) list->addItem(QString::fromStdU16String(item));
+            }
+            if (list->currentIndex() != control.index) list->setCurrentIndex(control.index);
+        } else if (auto* check = qobject_cast<QCheckBox*>(box(c))) {
+            check->setChecked(control.index != 0);
         } else {
             ShowText(c);
         }
@@ -128,6 +152,11 @@ void ItemEditorDialog::ShowModel() {
     prev_->setEnabled(model_.canPrev());
     next_->setEnabled(model_.canNext());
     showing_ = false;
+    if (pair_ != nullptr) {
+        pair_->ShowModel();
+        const std::string notice = static_cast<MemberListEditorModel&>(model_).takeLoadNotice();
+        if (!notice.empty()) services_.notifier.Show(notice);
+    }
 }
 
 void ItemEditorDialog::ShowText(int c) {
@@ -157,7 +186,7 @@ void ItemEditorDialog::Edited(int c) {
     if (auto* line = qobject_cast<QLineEdit*>(box(c))) typed = line->text();
     if (auto* lines = qobject_cast<QPlainTextEdit*>(box(c))) typed = lines->toPlainText();
     model_.setText(c, FromBox(typed));
-    ShowText(c);
+    ShowModel();  // a text may turn other controls on or off
 }
 
 int ItemEditorDialog::ControlOf(const QObject* watched) const {
@@ -169,10 +198,12 @@ int ItemEditorDialog::ControlOf(const QObject* watched) const {
 
 bool ItemEditorDialog::eventFilter(QObject* watched, QEvent* event) {
     const int c = ControlOf(watched);
-    if (c < 0 || model_.control(c).kind == ControlKind::Choice) return QDialog::eventFilter(watched, event);
+    if (c < 0 || model_.control(c).kind == ControlKind::Choice || model_.control(c).kind == ControlKind::Check) {
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn) {
         model_.focus(c);
-        ShowText(c);
+        ShowModel();
         if (auto* line = qobject_cast<QLineEdit*>(box(c)); line != nullptr && model_.control(c).selectAllOnFocus) {
             // After the click that gave the focus has placed the caret.
             QTimer::singleShot(0, line, [line] {

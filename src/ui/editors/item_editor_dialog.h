@@ -3,6 +3,7 @@
 // the save step answers; every rule is the model's.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -14,6 +15,7 @@
 
 #include "editors/item_editor_model.h"
 #include "ui/core/ui_services.h"
+#include "ui/editors/member_pair_panel.h"
 
 namespace k230r {
 
@@ -22,13 +24,15 @@ public:
     // name: the dialog's name ("Frm_X_Person").
     ItemEditorDialog(ItemEditorModel& model, const char* name, UiServices& services, QWidget* parent = nullptr);
 
-    // The widget of a control: a QLineEdit, a QPlainTextEdit or a QComboBox.
+    // The widget of a control: a QLineEdit, a QPlainTextEdit, a QComboBox or a QCheckBox.
     QWidget* box(int control) const { return boxes_.at(static_cast<std::size_t>(control)); }
     QLabel* label(int control) const { return labels_.at(static_cast<std::size_t>(control)); }
     QPushButton& okButton() { return *ok_; }
     QPushButton& cancelButton() { return *cancel_; }
     QPushButton& prevButton() { return *prev_; }
     QPushButton& nextButton() { return *next_; }
+    // The member lists of an editor that has them; nullptr for the others.
+    MemberPairPanel* memberPair() const { return pair_; }
 
     // The save step as the buttons start it.
     void Save(SaveMode mode);
@@ -50,6 +54,7 @@ private:
     QPushButton* cancel_;
     QPushButton* prev_;
     QPushButton* next_;
+    MemberPairPanel* pair_ = nullptr;
     bool showing_ = false;
 };
 
