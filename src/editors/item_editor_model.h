@@ -70,6 +70,7 @@ struct EditorControl {
     std::vector<std::u16string> items;  // a choice list's entries
     int index = 0;                      // a choice list's selection
     bool enabled = true;
+    std::string helpKey;                // its quick-help node under the window's; "" for none
 };
 
 class ItemEditorModel {

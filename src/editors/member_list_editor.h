@@ -18,6 +18,8 @@ struct MemberPairLayout {
     int columns;                // shown columns: 2 (number and name, or name and DMR ID)
     long headerTextIds[2];      // the columns' titles
     bool orderButtons;          // "&ID", "&Name", "&Up", "&Down"
+    const char* availableHelpKey = "";  // the lists' quick-help nodes
+    const char* membersHelpKey = "";
 };
 
 class MemberListEditorModel : public ItemEditorModel {

@@ -28,12 +28,14 @@ RoamChannelEditorModel::RoamChannelEditorModel(EditorServices services) : ItemEd
                 .labelName = "Label1(0)",
                 .labelTextId = 21901,
                 .maxLength = 9,
-                .filter = KeyFilterKind::RoamFrequency});
+                .filter = KeyFilterKind::RoamFrequency,
+                .helpKey = "ReceiveFrequency"});
     addControl({.name = "TextBox1(1)",
                 .labelName = "Label1(1)",
                 .labelTextId = 21902,
                 .maxLength = 9,
-                .filter = KeyFilterKind::RoamFrequency});
+                .filter = KeyFilterKind::RoamFrequency,
+                .helpKey = "TransmitFrequency"});
     nameControl_ = addControl({.name = "TextBox1(2)",
                                .labelName = "Label1(2)",
                                .labelTextId = 21905,
@@ -46,12 +48,14 @@ RoamChannelEditorModel::RoamChannelEditorModel(EditorServices services) : ItemEd
                 .name = "ComboBox1(0)",
                 .labelName = "Label2(0)",
                 .labelTextId = 21903,
-                .items = std::move(codes)});
+                .items = std::move(codes),
+                .helpKey = "ColorCode"});
     addControl({.kind = ControlKind::Choice,
                 .name = "ComboBox1(1)",
                 .labelName = "Label2(1)",
                 .labelTextId = 21904,
-                .items = {text(11910), text(11911), text(11912)}});
+                .items = {text(11910), text(11911), text(11912)},
+                .helpKey = "Slot"});
     load();
 }
 

@@ -18,7 +18,7 @@ RoamZoneEditorModel::RoamZoneEditorModel(EditorServices services)
     : MemberListEditorModel(services, kListType, kRoamingZoneMembers, SelfSort::ByNumber, SelfSort::None, 1,
                             kRoamZoneLayout) {
     nameControl_ = addControl(
-        {.name = "TextBox1(0)", .labelName = "Label1(0)", .labelTextId = 20610, .maxLength = 16, .maxBytes = 16});
+        {.name = "TextBox1(0)", .labelName = "Label1(0)", .labelTextId = 20610, .maxLength = 16, .maxBytes = 16, .helpKey = "RoamingZoneName"});
     load();
 }
 

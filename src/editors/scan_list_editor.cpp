@@ -13,7 +13,7 @@ namespace k230r {
 
 namespace {
 
-constexpr MemberPairLayout kScanLayout{20302, 20303, 2, {10500, 10103}, true};
+constexpr MemberPairLayout kScanLayout{20302, 20303, 2, {10500, 10103}, true, "AvailableChannels", "ScanChannelMember"};
 
 // The revert rows each priority mode offers, in row order.
 constexpr std::array<std::array<int, 8>, 4> kRevertRowsOfMode{{
@@ -36,24 +36,26 @@ int InRange(int value, int first, int last) { return value >= first && value <= 
 ScanListEditorModel::ScanListEditorModel(EditorServices services)
     : MemberListEditorModel(services, kListType, kScanMembers, SelfSort::None, SelfSort::None, 1, kScanLayout) {
     nameControl_ =
-        addControl({.name = "Text1", .labelName = "Label2", .labelTextId = 20301, .maxLength = 16, .maxBytes = 16});
+        addControl({.name = "Text1", .labelName = "Label2", .labelTextId = 20301, .maxLength = 16, .maxBytes = 16, .helpKey = "ScanListName"});
     const std::u16string priority = text(2403);
-    const auto choice = [](const char* name, const char* label, long id, std::vector<std::u16string> items = {}) {
+    const auto choice = [](const char* name, const char* label, long id, const char* helpKey,
+                           std::vector<std::u16string> items = {}) {
         return EditorControl{.kind = ControlKind::Choice,
                              .name = name,
                              .labelName = label,
                              .labelTextId = id,
-                             .items = std::move(items)};
+                             .items = std::move(items),
+                             .helpKey = helpKey};
     };
-    addControl(choice("ComboBox1(1)", "Label1(1)", 2403,
+    addControl(choice("ComboBox1(1)", "Label1(1)", 2403, "PriorityChannelSelect",
                       {text(2430), priority + u"1", priority + u"2", priority + u"1 + " + priority + u"2"}));
-    addControl(choice("ComboBox1(2)", "Label1(2)", 2404));
-    addControl(choice("ComboBox1(3)", "Label1(3)", 2405));
-    addControl(choice("ComboBox1(4)", "Label1(4)", 2406));
-    addControl(choice("ComboBox1(5)", "Label1(5)", 2407, TimeItems(5, 50)));
-    addControl(choice("ComboBox1(6)", "Label1(6)", 2408, TimeItems(5, 50)));
-    addControl(choice("ComboBox1(7)", "Label1(7)", 2409, TimeItems(1, 50)));
-    addControl(choice("ComboBox1(8)", "Label1(8)", 2410, TimeItems(1, 50)));
+    addControl(choice("ComboBox1(2)", "Label1(2)", 2404, "PriorityChannel1"));
+    addControl(choice("ComboBox1(3)", "Label1(3)", 2405, "PriorityChannel2"));
+    addControl(choice("ComboBox1(4)", "Label1(4)", 2406, "RevertChannel"));
+    addControl(choice("ComboBox1(5)", "Label1(5)", 2407, "LookBackTimeA", TimeItems(5, 50)));
+    addControl(choice("ComboBox1(6)", "Label1(6)", 2408, "LookBackTimeB", TimeItems(5, 50)));
+    addControl(choice("ComboBox1(7)", "Label1(7)", 2409, "DropoutDelayTime", TimeItems(1, 50)));
+    addControl(choice("ComboBox1(8)", "Label1(8)", 2410, "DwellTime", TimeItems(1, 50)));
     load();
 }
 

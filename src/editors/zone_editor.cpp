@@ -10,7 +10,7 @@ namespace k230r {
 
 namespace {
 
-constexpr MemberPairLayout kZoneLayout{20201, 20202, 2, {10500, 10103}, true};
+constexpr MemberPairLayout kZoneLayout{20201, 20202, 2, {10500, 10103}, true, "AvailableChannels", "ZoneChannelMember"};
 
 ComboEntry StoredSide(const DataSet& data, Integer channel) {
     std::string name;
@@ -25,10 +25,10 @@ ComboEntry StoredSide(const DataSet& data, Integer channel) {
 ZoneEditorModel::ZoneEditorModel(EditorServices services)
     : MemberListEditorModel(services, kListType, kZoneMembers, SelfSort::ByNumber, SelfSort::None, 1, kZoneLayout) {
     nameControl_ = addControl(
-        {.name = "TextBox1(1)", .labelName = "Label1(1)", .labelTextId = 20211, .maxLength = 16, .maxBytes = 16});
-    addControl({.kind = ControlKind::Check, .name = "Check1", .labelName = "Check1", .labelTextId = 20230});
-    addControl({.kind = ControlKind::Choice, .name = "ComboBox1(1)", .labelName = "Label2(1)", .labelTextId = 20221});
-    addControl({.kind = ControlKind::Choice, .name = "ComboBox1(2)", .labelName = "Label2(2)", .labelTextId = 20222});
+        {.name = "TextBox1(1)", .labelName = "Label1(1)", .labelTextId = 20211, .maxLength = 16, .maxBytes = 16, .helpKey = "ZoneName"});
+    addControl({.kind = ControlKind::Check, .name = "Check1", .labelName = "Check1", .labelTextId = 20230, .helpKey = "Zone Hide"});
+    addControl({.kind = ControlKind::Choice, .name = "ComboBox1(1)", .labelName = "Label2(1)", .labelTextId = 20221, .helpKey = "AChannel"});
+    addControl({.kind = ControlKind::Choice, .name = "ComboBox1(2)", .labelName = "Label2(2)", .labelTextId = 20222, .helpKey = "BChannel"});
     load();
 }
 

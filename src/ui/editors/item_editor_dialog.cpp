@@ -81,6 +81,7 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
             }
         }
         box->setObjectName(Q(control.name));
+        if (!control.helpKey.empty()) box->setProperty(kHelpKeyProperty, Q(control.helpKey));
         box->installEventFilter(this);
         label->setBuddy(box);
         const int row = grid->rowCount();

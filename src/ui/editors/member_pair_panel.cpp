@@ -5,6 +5,8 @@
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
 
+#include "ui/core/prepare_dialog.h"
+
 namespace k230r {
 
 namespace {
@@ -39,6 +41,8 @@ MemberPairPanel::MemberPairPanel(MemberListEditorModel& model, UiServices& servi
     availableBinding_ = std::make_unique<MemberListBinding>(*available_, model_.pair().available(), headers);
     memberBinding_ = std::make_unique<MemberListBinding>(*members_, model_.pair().members(), headers);
     members_->setSelectionMode(QAbstractItemView::SingleSelection);
+    available_->setProperty(kHelpKeyProperty, QString::fromLatin1(layout.availableHelpKey));
+    members_->setProperty(kHelpKeyProperty, QString::fromLatin1(layout.membersHelpKey));
     SizeView(*available_, layout.orderButtons);
     SizeView(*members_, layout.orderButtons);
     availableTitle->setBuddy(available_);

@@ -50,9 +50,12 @@ protected:
 };
 
 TEST_F(MemberListDialog, ZoneDialogMovesMembersAndKeepsTheSidesApart) {
+    HelpTipFocus tips(ui_.helpTips);
     auto model = Model<ZoneEditorModel>(1);
     ItemEditorDialog dialog(*model, "Frm_X_Zone", ui_.services);
     ShowAndSettle(dialog);
+    dialog.box(ZoneEditorModel::kName)->setFocus();
+    EXPECT_EQ(ui_.pane.text.substr(0, 10), "Zone name:");
     MemberPairPanel* pair = dialog.memberPair();
     ASSERT_NE(pair, nullptr);
     EXPECT_EQ(pair->availableView().model()->rowCount(), 6);
@@ -63,6 +66,7 @@ TEST_F(MemberListDialog, ZoneDialogMovesMembersAndKeepsTheSidesApart) {
     EXPECT_EQ(ui_.notifier.shown()[0].text, Text(99002));
 
     ClickRow(pair->availableView(), 1);
+    EXPECT_EQ(ui_.pane.text.substr(0, 19), "Available channels:");
     ClickRow(pair->availableView(), 3, Qt::ShiftModifier);
     QTest::mouseClick(&pair->inButton(), Qt::LeftButton);
     EXPECT_EQ(pair->memberView().model()->rowCount(), 3);
