@@ -575,5 +575,64 @@ TEST_F(RxGroupEditor, DamagedRecordsLoadAndSaveOnlyValidMembers) {
     EXPECT_EQ(g.ContactID[1], -1);
 }
 
+// Counts beyond the capacity, members past their tables or on unused entries, and sides or
+// priority channels outside the lists: each editor opens, and saves only valid members.
+TEST_F(MemberListEditors, DamagedRecordsOpenAndSaveValidMembers) {
+    for (long i = 1; i <= 3; ++i) {
+        UseChannel(i);
+        UseRoamChannel(i);
+    }
+    ZoneData& zone = Data().ZoneList[0];
+    zone.Valid = 1;
+    SetFixedText(zone.ZoneName, u"Z");
+    zone.CHs = 32000;
+    zone.CH_Index.fill(-300);
+    zone.CH_Index[5] = 2;
+    zone.CH_Index[6] = 4001;
+    zone.CH_Index[7] = 3999;  // an unused channel
+    zone.CurWorkCH = -9;
+    zone.CurWorkCH_Sub = 32767;
+    auto z = Open<ZoneEditorModel>(1);
+    EXPECT_EQ(Texts(z->pair().members(), 0), (std::vector<std::string>{"3"}));
+    ASSERT_FALSE(z->save(SaveMode::Ok).refused());
+    EXPECT_EQ(zone.CHs, 1);
+    EXPECT_EQ(zone.CH_Index[0], 2);
+    EXPECT_EQ(zone.CH_Index[1], -1);
+    EXPECT_EQ(zone.CurWorkCH, 2);
+
+    ScanListData& scan = Data().ScanLists[0];
+    scan.Valid = 1;
+    SetFixedText(scan.Name, u"S");
+    scan.CHs = -4;
+    scan.CH_Index.fill(7000);
+    scan.ScanSet = {9, 200, -5, 30000, 250, 0, 0, 0, 0};
+    auto sc = Open<ScanListEditorModel>(1);
+    EXPECT_EQ(sc->pair().members().Count(), 0);
+    scan.CHs = 999;
+    scan.CH_Index[49] = 0;
+    sc = Open<ScanListEditorModel>(1);
+    EXPECT_EQ(Texts(sc->pair().members(), 0), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(sc->control(ScanListEditorModel::kMode).index, 0);
+    ASSERT_FALSE(sc->save(SaveMode::Ok).refused());
+    EXPECT_EQ(scan.CHs, 1);
+    EXPECT_EQ(scan.CH_Index[0], 0);
+    EXPECT_EQ(scan.CH_Index[49], -1);
+    EXPECT_EQ(scan.ScanSet.Scn_PriorityCH1, 0);
+    EXPECT_EQ(scan.ScanSet.Scn_PriorityCH2, 0);
+    EXPECT_EQ(scan.ScanSet.Scn_Mode, 9);  // carried
+
+    RoamingZoneData& roam = Data().RoamingZoneList[0];
+    roam.Valid = 1;
+    SetFixedText(roam.Name, u"R");
+    roam.RomaCH_Count = 500;
+    roam.RomaCH_Index.fill(251);
+    roam.RomaCH_Index[63] = 1;
+    auto r = Open<RoamZoneEditorModel>(1);
+    EXPECT_EQ(Texts(r->pair().members(), 0), (std::vector<std::string>{"2"}));
+    ASSERT_FALSE(r->save(SaveMode::Ok).refused());
+    EXPECT_EQ(roam.RomaCH_Count, 1);
+    EXPECT_EQ(roam.RomaCH_Index[0], 1);
+}
+
 }  // namespace
 }  // namespace k230r
