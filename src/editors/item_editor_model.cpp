@@ -69,12 +69,14 @@ const std::u16string& ItemEditorModel::setText(int c, std::u16string_view text) 
     } else {
         box.text.assign(text);
     }
+    TextItem(c);
     return box.text;
 }
 
 void ItemEditorModel::setChoice(int c, int index) {
     EditorControl& list = edit(c);
-    if (index < 0 || index >= static_cast<int>(list.items.size())) return;
+    const int count = list.kind == ControlKind::Check ? 2 : static_cast<int>(list.items.size());
+    if (index < 0 || index >= count) return;
     if (list.typed) list.text.clear();
     if (list.index == index) return;
     list.index = index;

@@ -51,6 +51,7 @@ enum class ControlKind {
     Line,    // one-line text box
     Lines,   // text box of several lines; its text keeps line breaks as CR LF
     Choice,  // drop-down list without typing
+    Check,   // check box: index 0 or 1; its label's text is its caption
 };
 
 // One control of an editor, with its rules and its state.
@@ -71,7 +72,7 @@ struct EditorControl {
 
     std::u16string text;                // a box's text; a typed choice's text not yet matched
     std::vector<std::u16string> items;  // a choice list's entries
-    int index = 0;                      // a choice list's selection; -1 shows no entry
+    int index = 0;                      // a choice list's selection (a check box's: 0 or 1); -1 shows no entry
     bool enabled = true;
 };
 
@@ -135,7 +136,9 @@ protected:
     virtual void FocusItem(int c);
     // A box lost the focus.
     virtual void CommitItem(int c) { static_cast<void>(c); }
-    // The user chose another entry of a list.
+    // A box's text changed by the user, after the model kept it.
+    virtual void TextItem(int c) { static_cast<void>(c); }
+    // The user chose another entry of a list, or turned a check box on or off.
     virtual void ChoiceItem(int c) { static_cast<void>(c); }
     // The dialog changes from one tab to another.
     virtual void PageItem(int from, int to) {

@@ -17,6 +17,11 @@
 #include "editors/message_editor.h"
 #include "editors/radio_id_editor.h"
 #include "editors/repeater_offset_editor.h"
+#include "editors/roam_channel_editor.h"
+#include "editors/roam_zone_editor.h"
+#include "editors/rx_group_editor.h"
+#include "editors/scan_list_editor.h"
+#include "editors/zone_editor.h"
 
 namespace k230r {
 namespace {
@@ -87,6 +92,18 @@ TEST(ItemEditorTable, TextsAndTipsAreShipped) {
     labels(GpsZoneModel(services));
     for (long id : {20101L, 20954L, 20955L, 20956L, 21350L, 21351L}) ids.insert(id);
     for (long id : {20050L, 21700L, 22040L, 22041L, 22042L, 22043L, 299978L, 299979L, 2999734L, 2999735L}) ids.insert(id);
+    labels(ZoneEditorModel(services));
+    labels(ScanListEditorModel(services));
+    labels(RoamZoneEditorModel(services));
+    labels(RxGroupEditorModel(services));
+    labels(RoamChannelEditorModel(services));
+    // The member lists' titles and columns, the scan lists' choices, the move buttons' and the
+    // roaming channel's messages.
+    for (long id : {20201L, 20202L, 20302L, 20303L, 20601L, 20602L, 21501L, 21502L, 10500L, 10103L, 10101L, 2430L,
+                    2432L, 2433L, 2434L, 2435L, 10320L, 11910L, 11911L, 11912L, 12005L, 99002L, 99003L, 99122L,
+                    99123L, 99124L}) {
+        ids.insert(id);
+    }
     const std::filesystem::path folder = std::filesystem::path(K230R_SOURCE_DIR) / "language";
     for (const char* file : {"english.ini", "German.ini", "Russian.ini", "chinese.ini", "Tchinese.ini"}) {
         const auto bytes = ReadWholeFile(folder / file);
@@ -98,7 +115,8 @@ TEST(ItemEditorTable, TextsAndTipsAreShipped) {
     }
     HelpTips tips;
     ASSERT_TRUE(tips.InitHelpTip(ShippedTexts(), "english.ini"));
-    for (const char* tag : {"FrmAnalogAddressBook", "FrmPrefabricatedSMS", "FrmAutoRepFreq", "Frm_X_ZONE_BARS"}) {
+    for (const char* tag : {"FrmAnalogAddressBook", "FrmPrefabricatedSMS", "FrmAutoRepFreq", "Frm_X_ZONE_BARS", "FrmZone",
+                            "FrmScan", "FrmXRomaZone", "Frmxwanderch", "FrmReceiveGroupCallList"}) {
         tips.SelectHelpTipForm(tag);
         EXPECT_GT(tips.CurrentHelpForm, 0) << tag;
     }
@@ -123,6 +141,13 @@ protected:
             {ListEncryptionCodes,
              [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<EncryptionCodeModel>(r)); }},
             {ListGpsZones, [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<GpsZoneModel>(r)); }},
+            {ListZones, [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<ZoneEditorModel>(r)); }},
+            {ListScanLists, [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<ScanListEditorModel>(r)); }},
+            {ListRoamingZones,
+             [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<RoamZoneEditorModel>(r)); }},
+            {ListRxGroups, [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<RxGroupEditorModel>(r)); }},
+            {ListRoamingChannels,
+             [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<RoamChannelEditorModel>(r)); }},
         };
     }
 };

@@ -73,6 +73,13 @@ std::u16string RadioTextCodec::CutAnsiText(std::u16string_view text, int n) cons
 
 FilteredKey FilterKey(KeyFilterKind kind, char32_t key) {
     if (kind == KeyFilterKind::Any) return {KeyAction::Pass, key};
+    if (kind == KeyFilterKind::RoamFrequency || kind == KeyFilterKind::RoamText) {
+        if (key == 13) return {KeyAction::FocusNext, key};
+        if (key > 127) return {KeyAction::Swallow, key};
+        const bool passes = kind == KeyFilterKind::RoamText || key < 32 || key == 127 || key == U'.' ||
+                            (key >= U'0' && key <= U'9');
+        return {passes ? KeyAction::Pass : KeyAction::Swallow, key};
+    }
     if (key == 3 || key == 22 || key == 24) return {KeyAction::Swallow, key};
     if (key == 13) return {KeyAction::FocusNext, key};
     if (key > 127) return {KeyAction::Swallow, key};

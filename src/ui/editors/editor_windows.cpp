@@ -7,6 +7,11 @@
 #include "editors/message_editor.h"
 #include "editors/radio_id_editor.h"
 #include "editors/repeater_offset_editor.h"
+#include "editors/roam_channel_editor.h"
+#include "editors/roam_zone_editor.h"
+#include "editors/rx_group_editor.h"
+#include "editors/scan_list_editor.h"
+#include "editors/zone_editor.h"
 #include "shell/menu_table.h"
 #include "ui/editors/bulk_tool_dialog.h"
 #include "ui/editors/item_editor_dialog.h"
@@ -37,6 +42,11 @@ void RegisterEditorWindows(MainWindow& w, EditorWindowParts p) {
     RegisterEditor<Arc4KeyModel>(w, window::kArc4Key, p);
     RegisterEditor<EncryptionCodeModel>(w, window::kEncryptionCode, p);
     RegisterEditor<GpsZoneModel>(w, window::kGpsZone, p);
+    RegisterEditor<RoamChannelEditorModel>(w, window::kRoamChannel, p);
+    RegisterEditor<RoamZoneEditorModel>(w, window::kRoamZone, p);
+    RegisterEditor<RxGroupEditorModel>(w, window::kRxGroup, p);
+    RegisterEditor<ScanListEditorModel>(w, window::kScanList, p);
+    RegisterEditor<ZoneEditorModel>(w, window::kZone, p);
     const auto bulkTool = [&w, p](BulkToolDialog::Tool tool) {
         return [&w, p, tool] {
             BulkToolDialog dialog(tool, p.cfg.work, &w);

@@ -92,9 +92,20 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
                 connect(list, &QComboBox::currentIndexChanged, this, [this, c](int index) {
                     if (showing_) return;
                     model_.setChoice(c, index);
-                    Sync();
+                    Sync();  // a choice may change other lists
                 });
                 box = list;
+                break;
+            }
+            case ControlKind::Check: {
+                auto* check = new QCheckBox(label->text(), this);
+                label->clear();
+                connect(check, &QCheckBox::toggled, this, [this, c](bool on) {
+                    if (showing_) return;
+                    model_.setChoice(c, on ? 1 : 0);
+                    Sync();
+                });
+                box = check;
                 break;
             }
         }
@@ -114,6 +125,10 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 200);
+    if (auto* members = dynamic_cast<MemberListEditorModel*>(&model_)) {
+        pair_ = new MemberPairPanel(*members, services_, [this] { ShowModel(); }, this);
+        layout->addWidget(pair_);
+    }
 
     const OkCancelButtons buttons = AddOkCancelButtons(*this);
     ok_ = buttons.ok;
@@ -144,17 +159,9 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
 }
 
 void ItemEditorDialog::ShowModel() {
-    showing_ = true;
     setWindowTitle(Q(model_.caption()));
-    for (int c = 0; c < model_.controlCount(); ++c) {
-        if (auto* list = qobject_cast<QComboBox*>(box(c))) {
-            list->clear();
-            for (const std::u16string& item : model_.control(c).items) list->addItem(QString::fromStdU16String(item));
-        }
-    }
     prev_->setEnabled(model_.canPrev());
     next_->setEnabled(model_.canNext());
-    showing_ = false;
     Sync();
 }
 
@@ -163,6 +170,15 @@ void ItemEditorDialog::Sync() {
     for (int c = 0; c < model_.controlCount(); ++c) {
         const EditorControl& control = model_.control(c);
         if (auto* list = qobject_cast<QComboBox*>(box(c))) {
+            // Refilled only when its entries changed: the list may be open under the mouse.
+            bool same = list->count() == static_cast<int>(control.items.size());
+            for (int i = 0; same && i < list->count(); ++i) {
+                same = list->itemText(i) == QString::fromStdU16String(control.items[static_cast<std::size_t>(i)]);
+            }
+            if (!same) {
+                list->clear();
+                for (const std::u16string& item : control.items) list->addItem(QString::fromStdU16String(item));
+            }
             if (list->currentIndex() != control.index) list->setCurrentIndex(control.index);
             // A typed text waits until the box is left; then the box shows its entry again.
             if (control.typed && control.text.empty()) {
@@ -171,6 +187,8 @@ void ItemEditorDialog::Sync() {
                     inList ? QString::fromStdU16String(control.items[static_cast<std::size_t>(control.index)]) : QString();
                 if (list->currentText() != shown) list->setEditText(shown);
             }
+        } else if (auto* check = qobject_cast<QCheckBox*>(box(c))) {
+            check->setChecked(control.index != 0);
         } else {
             ShowText(c);
         }
@@ -178,6 +196,11 @@ void ItemEditorDialog::Sync() {
     }
     if (tabs_ != nullptr && tabs_->currentIndex() != model_.page()) tabs_->setCurrentIndex(model_.page());
     showing_ = false;
+    if (pair_ != nullptr) {
+        pair_->ShowModel();
+        const std::string notice = static_cast<MemberListEditorModel&>(model_).takeLoadNotice();
+        if (!notice.empty()) services_.notifier.Show(notice);
+    }
 }
 
 void ItemEditorDialog::ShowText(int c) {
@@ -207,7 +230,7 @@ void ItemEditorDialog::Edited(int c) {
     if (auto* line = qobject_cast<QLineEdit*>(box(c))) typed = line->text();
     if (auto* lines = qobject_cast<QPlainTextEdit*>(box(c))) typed = lines->toPlainText();
     model_.setText(c, FromBox(typed));
-    ShowText(c);
+    ShowModel();  // a text may turn other controls on or off
 }
 
 int ItemEditorDialog::ControlOf(const QObject* watched) const {
@@ -221,7 +244,7 @@ bool ItemEditorDialog::eventFilter(QObject* watched, QEvent* event) {
     const int c = ControlOf(watched);
     if (c < 0) return QDialog::eventFilter(watched, event);
     const EditorControl& control = model_.control(c);
-    if (control.kind == ControlKind::Choice) {
+    if (control.kind == ControlKind::Choice || control.kind == ControlKind::Check) {
         if (control.typed && event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
             model_.commit(c);
@@ -231,7 +254,7 @@ bool ItemEditorDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn) {
         model_.focus(c);
-        ShowText(c);
+        ShowModel();
         if (auto* line = qobject_cast<QLineEdit*>(box(c)); line != nullptr && model_.control(c).selectAllOnFocus) {
             // After the click that gave the focus has placed the caret.
             QTimer::singleShot(0, line, [line] {

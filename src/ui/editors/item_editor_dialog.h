@@ -3,6 +3,7 @@
 // the save step answers; every rule is the model's.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include "editors/item_editor_model.h"
 #include "ui/core/ui_services.h"
+#include "ui/editors/member_pair_panel.h"
 
 namespace k230r {
 
@@ -23,7 +25,7 @@ public:
     // name: the dialog's name ("Frm_X_Person").
     ItemEditorDialog(ItemEditorModel& model, const char* name, UiServices& services, QWidget* parent = nullptr);
 
-    // The widget of a control: a QLineEdit, a QPlainTextEdit or a QComboBox.
+    // The widget of a control: a QLineEdit, a QPlainTextEdit, a QComboBox or a QCheckBox.
     QWidget* box(int control) const { return boxes_.at(static_cast<std::size_t>(control)); }
     QLabel* label(int control) const { return labels_.at(static_cast<std::size_t>(control)); }
     QPushButton& okButton() { return *ok_; }
@@ -32,6 +34,8 @@ public:
     QPushButton& nextButton() { return *next_; }
     // The tabs of an editor whose model has pages; nullptr otherwise.
     QTabWidget* tabs() const { return tabs_; }
+    // The member lists of an editor that has them; nullptr for the others.
+    MemberPairPanel* memberPair() const { return pair_; }
 
     // The save step as the buttons start it.
     void Save(SaveMode mode);
@@ -56,6 +60,7 @@ private:
     QPushButton* prev_;
     QPushButton* next_;
     QTabWidget* tabs_ = nullptr;
+    MemberPairPanel* pair_ = nullptr;
     bool showing_ = false;
 };
 
