@@ -73,6 +73,7 @@ std::u16string RadioTextCodec::CutAnsiText(std::u16string_view text, int n) cons
 
 FilteredKey FilterKey(KeyFilterKind kind, char32_t key) {
     if (kind == KeyFilterKind::Any) return {KeyAction::Pass, key};
+    if (kind == KeyFilterKind::NoBar) return {key == U'|' ? KeyAction::Swallow : KeyAction::Pass, key};
     if (key == 3 || key == 22 || key == 24) return {KeyAction::Swallow, key};
     if (key == 13) return {KeyAction::FocusNext, key};
     if (key > 127) return {KeyAction::Swallow, key};
@@ -81,6 +82,9 @@ FilteredKey FilterKey(KeyFilterKind kind, char32_t key) {
     switch (kind) {
         case KeyFilterKind::DigitsAndPoint:
             if (key == U'.') return {KeyAction::Pass, key};
+            break;
+        case KeyFilterKind::DigitsAndMinus:
+            if (key == U'-') return {KeyAction::Pass, key};
             break;
         case KeyFilterKind::Hex:
             if (key >= U'A' && key <= U'F') return {KeyAction::Pass, key};

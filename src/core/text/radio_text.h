@@ -27,7 +27,9 @@ namespace k230r {
 
 // What a box lets through as it is typed into. Any takes every key; Digits "0" to "9";
 // DigitsAndPoint also "."; Hex "0" to "9" and "A" to "F", with "a" to "f" taken as upper case.
-enum class KeyFilterKind { Any, Digits, DigitsAndPoint, Hex };
+// DigitsAndMinus: the channel correction box; NoBar: the channel name box, which swallows "|"
+// alone and filters nothing else.
+enum class KeyFilterKind { Any, Digits, DigitsAndPoint, DigitsAndMinus, Hex, NoBar };
 enum class KeyAction { Pass, Swallow, FocusNext };
 struct FilteredKey {
     KeyAction action;
