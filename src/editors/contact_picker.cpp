@@ -1,6 +1,7 @@
 #include "editors/contact_picker.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/text/fixed_text.h"
 #include "lists/name_lookup.h"
@@ -18,22 +19,32 @@ ContactButton ButtonOfSelection(const ContactSelection& selection, const Contact
 }
 
 ContactPickerModel::ContactPickerModel(const DataSet& data, const LanguageTexts& texts, ContactSelection& selection)
-    : selection_(selection) {
+    : callTypes_{GetCallTypeText(texts, 0), GetCallTypeText(texts, 1), GetCallTypeText(texts, 2), u""},
+      selection_(selection) {
     selection_.done = false;
-    if (selection_.allowNone) entries_.push_back({Utf8ToUtf16(texts.GetLangText(30350, "OTHER")), -1, {}});
+    entries_.reserve(data.TalkGroupList.size() + 1);
+    if (selection_.allowNone) entries_.push_back({Utf8ToUtf16(texts.GetLangText(30350, "OTHER")), -1, -1});
     const std::size_t first = entries_.size();
     for (const ContactData& c : data.TalkGroupList) {
         if (c.Valid <= 0) continue;
         std::u16string name = TrimFixedString(c.Name.view());
         if (name.empty()) continue;
-        entries_.push_back({std::move(name), c.Code, GetCallTypeText(texts, c.Call_Type)});
+        entries_.push_back({std::move(name), c.Code, c.Call_Type >= 0 && c.Call_Type <= 2 ? c.Call_Type : -1});
     }
     // By UTF-16 code units, so upper case sorts before lower case; equal names keep table order.
-    std::stable_sort(entries_.begin() + static_cast<std::ptrdiff_t>(first), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    // The places are sorted, then the entries moved once.
+    std::vector<std::size_t> order(entries_.size() - first);
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = first + i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return entries_[a].name < entries_[b].name; });
+    std::vector<Entry> sorted;
+    sorted.reserve(entries_.size());
+    for (std::size_t i = 0; i < first; ++i) sorted.push_back(std::move(entries_[i]));
+    for (std::size_t i : order) sorted.push_back(std::move(entries_[i]));
+    entries_ = std::move(sorted);
     for (std::size_t k = 0; k < entries_.size(); ++k) {
         const Entry& e = entries_[k];
-        if (e.name == selection_.name && e.id == selection_.id && e.callTypeText == selection_.callTypeText) {
+        if (e.name == selection_.name && e.id == selection_.id && callTypeText(static_cast<int>(k)) == selection_.callTypeText) {
             current_ = static_cast<int>(k);
             break;
         }
@@ -54,7 +65,7 @@ int ContactPickerModel::entryAt(int row, int column) const {
 std::u16string ContactPickerModel::cellText(int row, int column) const {
     const int k = entryAt(row, column);
     if (k < 0) return {};
-    return k == current_ ? LongForm(entry(k)) : entry(k).name;
+    return k == current_ ? longForm(k) : entry(k).name;
 }
 
 void ContactPickerModel::moveTo(int row, int column) { current_ = entryAt(row, column); }
@@ -64,13 +75,18 @@ bool ContactPickerModel::pick(int row, int column) {
     if (k < 0 || TrimFixedString(entry(k).name).empty()) return false;
     selection_.name = entry(k).name;
     selection_.id = entry(k).id;
-    selection_.callTypeText = entry(k).callTypeText;
+    selection_.callTypeText = callTypeText(k);
     selection_.done = true;
     return true;
 }
 
-std::u16string ContactPickerModel::LongForm(const Entry& entry) {
-    return entry.name + u"(" + IdToText(entry.id) + u")(" + entry.callTypeText + u")";
+const std::u16string& ContactPickerModel::callTypeText(int k) const {
+    const int callType = entry(k).callType;
+    return callTypes_[callType >= 0 && callType <= 2 ? static_cast<std::size_t>(callType) : 3];
+}
+
+std::u16string ContactPickerModel::longForm(int k) const {
+    return entry(k).name + u"(" + IdToText(entry(k).id) + u")(" + callTypeText(k) + u")";
 }
 
 }  // namespace k230r

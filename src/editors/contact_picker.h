@@ -4,6 +4,7 @@
 // It hands that over in a ContactSelection and reads the pick back from it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ public:
     struct Entry {
         std::u16string name;
         Long id = -1;
-        std::u16string callTypeText;
+        int callType = -1;  // 0..2; -1 for the no-contact entry and unknown call types
     };
 
     // Reads the talk groups and places the caller's cell; done is cleared.
@@ -53,6 +54,8 @@ public:
 
     int entryCount() const { return static_cast<int>(entries_.size()); }
     const Entry& entry(int k) const { return entries_.at(static_cast<std::size_t>(k)); }
+    // Text 20550 + the entry's call type; empty for the no-contact entry.
+    const std::u16string& callTypeText(int k) const;
     // Grid rows: entries / 6 rounded up; an empty picker keeps two empty rows.
     int rowCount() const;
     // The text of a cell: the plain name, the long form "name(ID)(call type)" in the current cell,
@@ -70,11 +73,12 @@ public:
     // Double-click or Enter on a cell: true when it picked (the selection then holds the entry).
     bool pick(int row, int column);
 
-    // "name(ID)(call type)".
-    static std::u16string LongForm(const Entry& entry);
+    // "name(ID)(call type)" of entry k.
+    std::u16string longForm(int k) const;
 
 private:
     std::vector<Entry> entries_;
+    std::array<std::u16string, 4> callTypes_;  // the three words, then the empty text
     ContactSelection& selection_;
     int current_ = -1;
 };

@@ -51,6 +51,7 @@ TEST_F(ContactPickerTest, TheNoContactEntryStaysFirst) {
     EXPECT_TRUE(selection.done);
     EXPECT_EQ(selection.id, -1);
     EXPECT_TRUE(selection.callTypeText.empty());
+    EXPECT_TRUE(picker.callTypeText(0).empty());
     EXPECT_EQ(ButtonOfSelection(selection, {}).toolTip, u"-1 ");
 }
 
