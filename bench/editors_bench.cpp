@@ -5,10 +5,17 @@
 // Targets (Release build, one core), about three times today's figures and far inside the 10 ms
 // a step the user waits on may take: open at most 1.5 us; Next at most 1.5 us; an OK that deletes
 // the radio ID and one that brings it back, together, at most 16 us.
+//
+// The channel editor over 4000 used channels, 250 zones and 10000 talk groups: open, Next and
+// Previous (save, upkeep, the neighbour's load) at most 30 ms each; the contact picker over 10000
+// named talk groups (read, sorted, the caller's cell found) at most 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "core/model/channel_template.h"
+#include "editors/channel_editor.h"
+#include "editors/contact_picker.h"
 #include "editors/radio_id_editor.h"
 #include "support/scripted_notifier.h"
 #include "support/shipped_texts.h"
@@ -93,5 +100,95 @@ void BM_RadioIdEditorOkDeleteAndRestore(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RadioIdEditorOkDeleteAndRestore)->Unit(benchmark::kMicrosecond);
+
+struct ChannelWorld {
+    ChannelWorld() {
+        cfg.RxFreqLow[0] = cfg.TxFreqLow[0] = 400;
+        cfg.RxFreqHigh[0] = cfg.TxFreqHigh[0] = 480;
+        store.MakeFactoryChannel(cfg);
+        DataSet& d = cfg.work;
+        for (int c = 0; c < kChannels; ++c) {
+            ChannelData& ch = d.ChannelList[static_cast<std::size_t>(c)];
+            ch = store.ChannelTemplate;
+            ch.ID = static_cast<Integer>(c + 1);
+            ch.Valid = c < kMemoryChannels ? 1 : 0;
+            ch.Type = static_cast<Integer>(c % 4);
+            ch.Call_ID_Index = c % 10000;
+            SetFixedText(ch.Name, "Channel " + std::to_string(c + 1));
+        }
+        for (int z = 0; z < 250; ++z) {
+            ZoneData& zone = d.ZoneList[static_cast<std::size_t>(z)];
+            zone.ID = static_cast<Integer>(z + 1);
+            zone.Valid = 1;
+            zone.CHs = 16;
+            for (int m = 0; m < 16; ++m) zone.CH_Index[static_cast<std::size_t>(m)] = static_cast<Integer>((z * 16 + m) % 4000);
+            SetFixedText(zone.ZoneName, "Zone " + std::to_string(z + 1));
+        }
+        for (int t = 0; t < 10000; ++t) {
+            ContactData& c = d.TalkGroupList[static_cast<std::size_t>(t)];
+            c.ID = t + 1;
+            c.Valid = 1;
+            c.Call_Type = 1;
+            c.Code = 1000 + t;
+            SetFixedText(c.Name, "TG " + std::to_string((t * 7919) % 10000));
+        }
+        NoteAllListsEdited(d);
+        extended.fill(1);
+    }
+    ChannelEditorServices services() { return {{cfg, texts, notifier, ansi, redraw}, session, extended, store, false}; }
+
+    Configuration cfg;
+    LanguageTexts texts{ShippedTexts()};
+    ScriptedNotifier notifier;
+    CodePageConverter ansi{kCodePageSimplifiedChinese};
+    NoRedraw redraw;
+    ChannelTemplateStore store{AppPaths{}};
+    ExtendedFlagBytes extended{};
+    ChannelEditorSession session;
+};
+
+ChannelWorld& TheChannelWorld() {
+    static ChannelWorld world;
+    return world;
+}
+
+void BM_ChannelEditorOpen(benchmark::State& state) {
+    ChannelWorld& w = TheChannelWorld();
+    w.cfg.CurListRow[ListChannels] = 2000;
+    for (auto _ : state) {
+        ChannelEditorModel editor(w.services());
+        benchmark::DoNotOptimize(editor.record().RX_Fre);
+    }
+}
+BENCHMARK(BM_ChannelEditorOpen)->Unit(benchmark::kMillisecond);
+
+void ChannelSteps(benchmark::State& state, SaveMode mode) {
+    ChannelWorld& w = TheChannelWorld();
+    w.cfg.CurListRow[ListChannels] = 2000;
+    ChannelEditorModel editor(w.services());
+    for (auto _ : state) {
+        if (editor.save(mode).refused()) state.SkipWithError("refused");
+        if (editor.row() <= 1 || editor.row() >= kMemoryChannels) {
+            state.PauseTiming();
+            w.cfg.CurListRow[ListChannels] = 2000;
+            editor.load();
+            state.ResumeTiming();
+        }
+    }
+}
+void BM_ChannelEditorNext(benchmark::State& state) { ChannelSteps(state, SaveMode::Next); }
+void BM_ChannelEditorPrevious(benchmark::State& state) { ChannelSteps(state, SaveMode::Previous); }
+BENCHMARK(BM_ChannelEditorNext)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelEditorPrevious)->Unit(benchmark::kMillisecond);
+
+void BM_ContactPickerOpen(benchmark::State& state) {
+    ChannelWorld& w = TheChannelWorld();
+    for (auto _ : state) {
+        ContactSelection selection{.name = u"TG 5000", .id = 1000, .callTypeText = u"Group Call"};
+        ContactPickerModel picker(w.cfg.work, w.texts, selection);
+        benchmark::DoNotOptimize(picker.currentRow());
+    }
+}
+BENCHMARK(BM_ContactPickerOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

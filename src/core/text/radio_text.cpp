@@ -80,6 +80,7 @@ FilteredKey FilterKey(KeyFilterKind kind, char32_t key) {
                             (key >= U'0' && key <= U'9');
         return {passes ? KeyAction::Pass : KeyAction::Swallow, key};
     }
+    if (kind == KeyFilterKind::NoBar) return {key == U'|' ? KeyAction::Swallow : KeyAction::Pass, key};
     if (key == 3 || key == 22 || key == 24) return {KeyAction::Swallow, key};
     if (key == 13) return {KeyAction::FocusNext, key};
     if (key > 127) return {KeyAction::Swallow, key};
@@ -88,6 +89,9 @@ FilteredKey FilterKey(KeyFilterKind kind, char32_t key) {
     switch (kind) {
         case KeyFilterKind::DigitsAndPoint:
             if (key == U'.') return {KeyAction::Pass, key};
+            break;
+        case KeyFilterKind::DigitsAndMinus:
+            if (key == U'-') return {KeyAction::Pass, key};
             break;
         case KeyFilterKind::Hex:
             if (key >= U'A' && key <= U'F') return {KeyAction::Pass, key};

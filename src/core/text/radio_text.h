@@ -27,11 +27,15 @@ namespace k230r {
 
 // What a box lets through as it is typed into. Any takes every key; Digits "0" to "9";
 // DigitsAndPoint also "."; Hex "0" to "9" and "A" to "F", with "a" to "f" taken as upper case.
+// DigitsAndMinus: the channel correction box; NoBar: the channel name box, which swallows "|"
+// alone and filters nothing else.
 enum class KeyFilterKind {
     Any,
     Digits,
     DigitsAndPoint,
+    DigitsAndMinus,
     Hex,
+    NoBar,
     RoamFrequency,  // roaming channel frequency: digits, "." and every control code (copy and paste too)
     RoamText,       // roaming channel name: any code up to 127
 };

@@ -145,6 +145,7 @@ std::vector<std::string> HelpKeysOf(const QWidget& control) {
 HelpTipFocus::HelpTipFocus(HelpTips& tips) {
     connection_ = QObject::connect(qApp, &QApplication::focusChanged, [&tips](QWidget*, QWidget* now) {
         if (now == nullptr || !now->window()->property(kHelpTagProperty).isValid()) return;
+        if (now->property(kHelpQuietProperty).toBool()) return;
         const std::vector<std::string> keys = HelpKeysOf(*now);
         tips.ShowHelpTipByControl(keys);
     });

@@ -20,6 +20,9 @@ namespace k230r {
 
 // The property a control (or a frame around controls) gives its quick-help key in.
 inline constexpr const char* kHelpKeyProperty = "helpKey";
+// A control whose property of this name is true shows no tip when it gets the focus (the window
+// has quieted it for a while).
+inline constexpr const char* kHelpQuietProperty = "helpQuiet";
 // The property PrepareDialog gives a window its quick-help tag in.
 inline constexpr const char* kHelpTagProperty = "helpTag";
 

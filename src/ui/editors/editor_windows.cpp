@@ -1,6 +1,9 @@
 #include "ui/editors/editor_windows.h"
 
+#include <memory>
+
 #include "editors/address_book_editor.h"
+#include "editors/channel_editor.h"
 #include "editors/fm_channel_editor.h"
 #include "editors/gps_zone_editor.h"
 #include "editors/key_editors.h"
@@ -14,6 +17,8 @@
 #include "editors/zone_editor.h"
 #include "shell/menu_table.h"
 #include "ui/editors/bulk_tool_dialog.h"
+#include "ui/editors/channel_editor_dialog.h"
+#include "ui/editors/contact_picker_dialog.h"
 #include "ui/editors/item_editor_dialog.h"
 #include "ui/shell/main_window.h"
 
@@ -33,6 +38,19 @@ void RegisterEditor(MainWindow& w, const char* name, EditorWindowParts p) {
 }  // namespace
 
 void RegisterEditorWindows(MainWindow& w, EditorWindowParts p) {
+    // The contact button's choice and the quiet help tips last for the program's run.
+    auto session = std::make_shared<ChannelEditorSession>();
+    w.RegisterWindow(window::kChannel, [&w, p, session] {
+        ChannelEditorModel model(ChannelEditorServices{{p.cfg, p.ui.texts, p.ui.notifier, p.ansi, p.grids},
+                                                       *session,
+                                                       p.extended,
+                                                       p.channelTemplate,
+                                                       p.flags.DefaultChannelMode});
+        DialogContactPicker picker(p.cfg.work, p.ui, &w);
+        ChannelEditorDialog dialog(model, picker, p.ui, &w);
+        picker.SetParent(&dialog);
+        dialog.exec();
+    });
     RegisterEditor<RadioIdEditorModel>(w, window::kRadioId, p);
     RegisterEditor<AddressBookEditorModel>(w, window::kAddressBook, p);
     RegisterEditor<MessageEditorModel>(w, window::kPrefabSms, p);

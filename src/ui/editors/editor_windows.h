@@ -4,9 +4,12 @@
 // editor closes.
 #pragma once
 
+#include "core/model/channel_template.h"
 #include "core/model/configuration.h"
 #include "core/text/code_page.h"
+#include "lists/extended_flags.h"
 #include "lists/reference_upkeep.h"
+#include "shell/menu_table.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {
@@ -18,6 +21,9 @@ struct EditorWindowParts {
     Configuration& cfg;
     ListRedraw& grids;              // the main window's grid models
     const CodePageConverter& ansi;  // the system's code page
+    ShellFlags& flags;                    // DefaultChannelMode: the channel editor edits the template
+    ChannelTemplateStore& channelTemplate;
+    const ExtendedFlagBytes& extended;    // the accessory flags of Init.EXT
 };
 
 void RegisterEditorWindows(MainWindow& window, EditorWindowParts parts);

@@ -31,6 +31,22 @@ std::u16string FromBox(QString text) {
 
 }  // namespace
 
+EditorButtons AddEditorButtons(QDialog& dialog, std::function<void(SaveMode)> save) {
+    const OkCancelButtons buttons = AddOkCancelButtons(dialog);
+    auto* prev = new QPushButton(QStringLiteral("&Previous"), &dialog);
+    prev->setObjectName("Command_Prev");
+    auto* next = new QPushButton(QStringLiteral("&Next"), &dialog);
+    next->setObjectName("Command_Next");
+    for (QPushButton* b : {prev, next}) b->setAutoDefault(false);
+    buttons.row->insertWidget(0, prev);
+    buttons.row->insertWidget(1, next);
+    QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, [save] { save(SaveMode::Ok); });
+    QObject::connect(prev, &QPushButton::clicked, &dialog, [save] { save(SaveMode::Previous); });
+    QObject::connect(next, &QPushButton::clicked, &dialog, [save] { save(SaveMode::Next); });
+    QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return {buttons.row, buttons.ok, buttons.cancel, prev, next};
+}
+
 ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiServices& services, QWidget* parent)
     : QDialog(parent), model_(model), services_(services) {
     setObjectName(name);
@@ -130,21 +146,12 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
         layout->addWidget(pair_);
     }
 
-    const OkCancelButtons buttons = AddOkCancelButtons(*this);
+    const EditorButtons buttons = AddEditorButtons(*this, [this](SaveMode mode) { Save(mode); });
     ok_ = buttons.ok;
     cancel_ = buttons.cancel;
-    prev_ = new QPushButton(QStringLiteral("&Previous"), this);
-    prev_->setObjectName("Command_Prev");
-    next_ = new QPushButton(QStringLiteral("&Next"), this);
-    next_->setObjectName("Command_Next");
-    for (QPushButton* b : {prev_, next_}) b->setAutoDefault(false);
-    buttons.row->insertWidget(0, prev_);
-    buttons.row->insertWidget(1, next_);
+    prev_ = buttons.prev;
+    next_ = buttons.next;
     layout->addLayout(buttons.row);
-    connect(ok_, &QPushButton::clicked, this, [this] { Save(SaveMode::Ok); });
-    connect(prev_, &QPushButton::clicked, this, [this] { Save(SaveMode::Previous); });
-    connect(next_, &QPushButton::clicked, this, [this] { Save(SaveMode::Next); });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     const std::string_view tag = model_.spec().helpTag;
     if (tag.empty()) {

@@ -6,12 +6,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <functional>
 #include <vector>
 
 #include "editors/item_editor_model.h"
@@ -19,6 +21,17 @@
 #include "ui/editors/member_pair_panel.h"
 
 namespace k230r {
+
+// An item editor's button row: Previous and Next (fixed captions), then OK (the default button)
+// and Cancel, which rejects. OK, Previous and Next hand their save mode to `save`.
+struct EditorButtons {
+    QHBoxLayout* row;
+    QPushButton* ok;
+    QPushButton* cancel;
+    QPushButton* prev;
+    QPushButton* next;
+};
+EditorButtons AddEditorButtons(QDialog& dialog, std::function<void(SaveMode)> save);
 
 class ItemEditorDialog final : public QDialog {
 public:

@@ -18,6 +18,7 @@ public:
             case QEvent::KeyPress: return KeyPress(*static_cast<QKeyEvent*>(event));
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
+                if (kind_ == KeyFilterKind::NoBar) return false;
                 // The middle button pastes the selection on X11.
                 return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
             default: return false;
@@ -64,11 +65,13 @@ private:
 
 void InstallKeyFilter(QLineEdit& box, KeyFilterKind kind) {
     if (kind == KeyFilterKind::Any) return;
+    box.installEventFilter(new KeyFilter(box, kind));
+    // A name box filters one typed character only; pasting and input methods stay.
+    if (kind == KeyFilterKind::NoBar) return;
     box.setContextMenuPolicy(Qt::NoContextMenu);
     box.setAcceptDrops(false);
     // Text composed by an input method would pass by the key events.
     box.setAttribute(Qt::WA_InputMethodEnabled, false);
-    box.installEventFilter(new KeyFilter(box, kind));
 }
 
 }  // namespace k230r

@@ -200,7 +200,8 @@ void Program::ConnectMenus() {
     RegisterUpdateWindow(*window_, UpdateWindowRegistration{ui_, *firmware_, link_, *this, ports_, *commands_, files()});
     RegisterPictureWindows(*window_, PictureWindowParts{ui_, *pictureTool_, *session_, link_, *this, pictureLoader_,
                                                         shellFlags_});
-    RegisterEditorWindows(*window_, EditorWindowParts{ui_, cfg_, window_->models(), ansi_});
+    RegisterEditorWindows(*window_, EditorWindowParts{ui_, cfg_, window_->models(), ansi_, shellFlags_, template_,
+                                                      extended_.ExtendedFlags});
     RegisterSettingsWindows(*window_, SettingsWindowParts{ui_, cfg_, extended_, state_});
     RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);

@@ -52,24 +52,6 @@ protected:
         ADD_FAILURE() << "no node " << key.toStdString();
     }
     bool Shows(const char* action) { return Window().action(action)->isVisible(); }
-    // Runs `open`; the modal window it shows is answered by `answer` (then closed) and named in
-    // the result ("" when none showed).
-    std::string WithModal(const std::function<void()>& open, const std::function<void(QWidget&)>& answer = {}) {
-        std::string name;
-        // Owned here, so that it cannot fire after a call that showed nothing.
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr) return;
-            name = modal->objectName().toStdString();
-            if (answer) answer(*modal);
-            if (modal->isVisible()) modal->close();
-        });
-        timer.start(0);
-        open();
-        return name;
-    }
 };
 
 TEST_F(Shell, ANewConfigurationShowsTheChannelsUnderItsCaption) {

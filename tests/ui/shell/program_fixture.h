@@ -1,8 +1,11 @@
 // The whole program started offscreen in its own folders, as its user would start it.
 #pragma once
 
+#include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +27,24 @@ protected:
         return *program_;
     }
     MainWindow& Window() { return program_->window(); }
+    // Runs `open`; the modal window it shows is answered by `answer` (then closed) and named in
+    // the result ("" when none showed).
+    std::string WithModal(const std::function<void()>& open, const std::function<void(QWidget&)>& answer = {}) {
+        std::string name;
+        // Owned here, so that it cannot fire after a call that showed nothing.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) return;
+            name = modal->objectName().toStdString();
+            if (answer) answer(*modal);
+            if (modal->isVisible()) modal->close();
+        });
+        timer.start(0);
+        open();
+        return name;
+    }
 
     TempFolder folder_;
     AppPaths paths_ = ProgramFolders(folder_);
