@@ -172,6 +172,22 @@ TEST_F(OptionalDialog, ChoosingATabOrAListShowsItsTip) {
     EXPECT_EQ(ui_.pane.text.rfind("Transmit time-out:", 0), 0u) << ui_.pane.text;
 }
 
+TEST_F(OptionalDialog, EveryControlWithAHelpKeyHasItsTip) {
+    HelpTipFocus focus(ui_.helpTips);
+    auto model = Model();
+    OptionalSettingsDialog dialog(*model, ui_.services);
+    const Long form = ui_.helpTips.CurrentHelpForm;
+    ASSERT_GE(form, 0);
+    int keys = 0;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        const QString key = w->property(kHelpKeyProperty).toString();
+        if (key.isEmpty()) continue;
+        ++keys;
+        EXPECT_GE(ui_.helpTips.FindHelpTipChild(form, key.toStdString()), 0) << key.toStdString();
+    }
+    EXPECT_GT(keys, 200);
+}
+
 TEST_F(OptionalDialog, EveryTabLooksRight) {
     flags_[kAccessoryBluetooth] = 1;
     flags_[kAccessoryGps] = 1;
