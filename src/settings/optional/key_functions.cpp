@@ -122,16 +122,29 @@ bool AccessoriesOffer(std::span<const Byte> extendedFlags, int code) {
     return true;
 }
 
-std::vector<ComboEntry> KeyFunctionItems(const LanguageTexts& texts, std::span<const Byte> extendedFlags,
+KeyFunctionNameTable KeyFunctionNames(const LanguageTexts& texts) {
+    KeyFunctionNameTable names;
+    for (int code = 0; code < kKeyFunctionCodes; ++code) {
+        names[static_cast<std::size_t>(code)] = texts.GetLangText(GetKeyFunctionTextId(code), "OTHER");
+    }
+    return names;
+}
+
+std::vector<ComboEntry> KeyFunctionItems(const KeyFunctionNameTable& names, std::span<const Byte> extendedFlags,
                                          KeyClass keyClass, int keep) {
     std::vector<ComboEntry> items;
     items.reserve(kKeyFunctionCodes);
     for (int code = 0; code < kKeyFunctionCodes; ++code) {
         if (!KeyClassOffers(keyClass, code)) continue;
         if (code != keep && !AccessoriesOffer(extendedFlags, code)) continue;
-        items.push_back({texts.GetLangText(GetKeyFunctionTextId(code), "OTHER"), code});
+        items.push_back({names[static_cast<std::size_t>(code)], code});
     }
     return items;
+}
+
+std::vector<ComboEntry> KeyFunctionItems(const LanguageTexts& texts, std::span<const Byte> extendedFlags,
+                                         KeyClass keyClass, int keep) {
+    return KeyFunctionItems(KeyFunctionNames(texts), extendedFlags, keyClass, keep);
 }
 
 const char* KeyFunctionHelp(int code, std::string_view itemText) {

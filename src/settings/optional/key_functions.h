@@ -4,7 +4,9 @@
 // English text is the name below) and a fixed English help text for the quick-help pane.
 #pragma once
 
+#include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +45,11 @@ bool AccessoriesOffer(std::span<const Byte> extendedFlags, int code);
 // class offers it) joins the list even when the accessories hide it, so that a stored function
 // survives until the user picks another.
 std::vector<ComboEntry> KeyFunctionItems(const LanguageTexts& texts, std::span<const Byte> extendedFlags,
+                                         KeyClass keyClass, int keep = -1);
+// The same from the 55 names looked up once (KeyFunctionNames), for filling several keys.
+using KeyFunctionNameTable = std::array<std::string, kKeyFunctionCodes>;
+KeyFunctionNameTable KeyFunctionNames(const LanguageTexts& texts);
+std::vector<ComboEntry> KeyFunctionItems(const KeyFunctionNameTable& names, std::span<const Byte> extendedFlags,
                                          KeyClass keyClass, int keep = -1);
 
 // The help text of an item: the code's help when the item's text is the code's English name

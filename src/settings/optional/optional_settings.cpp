@@ -2,7 +2,6 @@
 
 #include "lists/combo_fillers.h"
 #include "lists/extended_flags.h"
-#include "settings/optional/key_functions.h"
 
 namespace k230r {
 
@@ -38,6 +37,10 @@ OptionalSettingsModel::OptionalSettingsModel(OptionalSettingsServices services, 
     form_.storeHook = [this](int index, Long value) { return StoreHook(index, value); };
     form_.IsLoading = true;
     form_.FillLists();
+    keyNames_ = KeyFunctionNames(services_.texts);
+    for (int list = opt::kFirstKey; list <= opt::kLastKey; ++list) {
+        form_.SetItems(list, KeyFunctionItems(keyNames_, services_.extendedFlags, KeyClassOfList(list)));
+    }
     form_.ApplyVisibility(services_.extendedFlags, services_.bandCode);
     bluetoothFrame_ = static_cast<std::size_t>(kAccessoryBluetooth) < services_.extendedFlags.size() &&
                       services_.extendedFlags[kAccessoryBluetooth] != 0;
@@ -94,7 +97,7 @@ void OptionalSettingsModel::Choose(int index, int position) {
     const Long code = form_.FieldValue(index);
     if (kept < 0 || code == kept) return;
     kept = -1;
-    form_.SetItems(index, KeyFunctionItems(services_.texts, services_.extendedFlags, KeyClassOfList(index)));
+    form_.SetItems(index, KeyFunctionItems(keyNames_, services_.extendedFlags, KeyClassOfList(index)));
     PlainCombo probe;
     for (const ComboEntry& e : form_.Combo(index).list.Entries()) probe.AddEntry(e.text, e.value);
     SelectComboByValue(probe, code);
@@ -107,7 +110,7 @@ void OptionalSettingsModel::PrepareKeyList(int index) {
     const KeyClass keyClass = KeyClassOfList(index);
     if (!KeyClassOffers(keyClass, code) || AccessoriesOffer(services_.extendedFlags, code)) return;
     keptKey_[static_cast<std::size_t>(key)] = code;
-    form_.SetItems(index, KeyFunctionItems(services_.texts, services_.extendedFlags, keyClass, code));
+    form_.SetItems(index, KeyFunctionItems(keyNames_, services_.extendedFlags, keyClass, code));
 }
 
 void OptionalSettingsModel::AfterKeyStore(int index) {

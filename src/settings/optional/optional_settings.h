@@ -22,6 +22,7 @@
 #include "core/rules/help_tips.h"
 #include "core/text/lang_text.h"
 #include "settings/form/settings_form.h"
+#include "settings/optional/key_functions.h"
 #include "settings/optional/optional_boxes.h"
 #include "settings/optional/optional_table.h"
 #include "settings/optional/tone_sink.h"
@@ -102,6 +103,11 @@ public:
     bool PlayAlertTone(int k, ToneSink& sink);
 
     bool BluetoothFrameVisible() const { return bluetoothFrame_; }
+    // The VFO scan boxes the band shows: the UHF pair (boxes 0, 1) below band code 32, else the
+    // VHF pair (2, 3).
+    bool ShowsUhfScanPair() const { return services_.bandCode < 32; }
+    // The GPS template box shows with the GPS accessory.
+    bool ShowsGpsTemplate() const { return form_.Combo(opt::kGps).visible; }
     // "BT" while the frame shows, else empty.
     std::string BluetoothFrameCaption() const { return bluetoothFrame_ ? "BT" : ""; }
     int FirstComboOfTab(int tab) const;
@@ -126,6 +132,7 @@ private:
     int currentTab_ = 6;
     // A key's stored function that the accessories hide, kept in its list until another is chosen.
     std::array<int, 10> keptKey_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    KeyFunctionNameTable keyNames_;  // looked up once for the ten lists
     PowerOnText powerOn_;
     AlertTones tones_;
     FrequencyRanges ranges_;

@@ -5,7 +5,6 @@
 
 #include "lists/extended_flags.h"
 #include "settings/form/list_providers.h"
-#include "settings/optional/key_functions.h"
 
 namespace k230r {
 
@@ -42,16 +41,6 @@ std::vector<ItemPiece> Join(std::initializer_list<std::vector<ItemPiece>> parts)
 std::vector<ItemPiece> Numbers(int first, int step, int count, long unitId = 0, const char* unit = "",
                                int decimals = 0) {
     return {NumberItems(first, step, count, unitId, unit, decimals)};
-}
-
-void ProvidePfShortKeys(const FormContext& c, std::vector<ComboEntry>& items) {
-    items = KeyFunctionItems(c.texts, c.extendedFlags, KeyClass::PfShort);
-}
-void ProvidePShortKeys(const FormContext& c, std::vector<ComboEntry>& items) {
-    items = KeyFunctionItems(c.texts, c.extendedFlags, KeyClass::PShort);
-}
-void ProvideLongKeys(const FormContext& c, std::vector<ComboEntry>& items) {
-    items = KeyFunctionItems(c.texts, c.extendedFlags, KeyClass::Long);
 }
 
 // The 32 time zones, fixed texts.
@@ -156,8 +145,8 @@ Table BuildTable() {
     const std::array<const char*, 10> keys = {"PF1ShortKey", "PF2ShortKey", "PF3ShortKey", "P1ShortKey", "P2ShortKey",
                                               "PF1LongKey",  "PF2LongKey",  "PF3LongKey",  "P1LongKey",  "P2LongKey"};
     for (int k = 0; k < 10; ++k) {
-        FormRow& key = t.Bind(14 + k, 5, keys[static_cast<std::size_t>(k)], {}, Field(kOptionalRecord, &OS::KeyFunction, k));
-        key.provider = k < 3 ? ProvidePfShortKeys : k < 5 ? ProvidePShortKeys : ProvideLongKeys;
+        // Their items depend on the key and the accessories: the dialog's rules fill them.
+        t.Bind(14 + k, 5, keys[static_cast<std::size_t>(k)], {}, Field(kOptionalRecord, &OS::KeyFunction, k));
     }
     t.Bind(69, 5, "LongKeyTime", Numbers(1, 1, 5), O(&OS::PfLongTime));
     t.Bind(105, 5, "KnobLock", OffOn(), O(&OS::LockFlags)).codec = {FieldCodec::Kind::Bit, 3};

@@ -1,8 +1,8 @@
 // The optional-settings dialog's 169 drop-down lists as one table, and its tabs' focus tables.
 //
 // Every row has its tab, help key, label, visibility and field. The lists whose items come from
-// the data set (zones, start-up channels, repeater offsets, roaming zones) or from the accessories
-// (key functions) are filled by providers; the start-up channel lists by the dialog's rules.
+// the data set (zones, repeater offsets, roaming zones) are filled by providers; the key lists
+// (which depend on the accessories) and the start-up channel lists by the dialog's rules.
 #pragma once
 
 #include <span>
