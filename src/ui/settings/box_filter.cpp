@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/editors/key_filter.h"
+
 namespace k230r {
 
 namespace {
@@ -25,22 +27,14 @@ public:
 
 private:
     bool KeyPress(QKeyEvent& key) {
-        char32_t code;
-        if (key.matches(QKeySequence::Copy)) {
-            code = 3;
-        } else if (key.matches(QKeySequence::Paste)) {
-            code = 22;
-        } else if (key.matches(QKeySequence::Cut)) {
-            code = 24;
-        } else if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-            code = 13;
-        } else if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) {
+        const bool editing = key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Paste) ||
+                             key.matches(QKeySequence::Cut);
+        if (!editing && (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) {
             return false;  // the box's own shortcuts (select all, undo, word moves) type nothing
-        } else {
-            const QString text = key.text();
-            if (text.isEmpty()) return false;  // arrows, Home, End: no character
-            code = text.toUcs4().value(0);
         }
+        const std::optional<char32_t> typed = TypedKeyCode(key);
+        if (!typed) return false;
+        const char32_t code = *typed;
         const BoxKey judged = judge_(code);
         switch (judged.action) {
             case BoxKey::Action::Swallow: return true;
