@@ -6,6 +6,7 @@
 
 #include "core/model/freq_codec.h"
 #include "core/text/numbers.h"
+#include "core/text/radio_text.h"
 
 namespace k230r {
 
@@ -35,21 +36,22 @@ std::string FiveDecimals(Single value) {
 }  // namespace
 
 BoxKey JudgeBoxKey(BoxKind kind, char32_t key) {
+    // The number boxes filter as the editors' do.
+    if (kind != BoxKind::PowerOnChar && kind != BoxKind::Template) {
+        const FilteredKey filtered =
+            FilterKey(kind == BoxKind::Range ? KeyFilterKind::DigitsAndPoint : KeyFilterKind::Digits, key);
+        switch (filtered.action) {
+            case KeyAction::Pass: return {Action::Pass, filtered.key};
+            case KeyAction::Swallow: return {Action::Swallow, key};
+            case KeyAction::FocusNext: return {Action::NextControl, key};
+        }
+    }
     if (key == 3 || key == 22 || key == 24 || key > 127) return {Action::Swallow, key};
     if (key == 13) return {Action::NextControl, key};
-    if (key < 32 || key == 127) return {Action::Pass, key};
-    switch (kind) {
-        case BoxKind::PowerOnChar:
-            if (IsDigit(key) || (key >= U'A' && key <= U'Z')) return {Action::Advance, key};
-            if (key >= U'a' && key <= U'z') return {Action::Advance, key - U'a' + U'A'};
-            if (key == U' ') return {Action::KeepAndAdvance, key};
-            return {Action::Swallow, key};
-        case BoxKind::Password:
-        case BoxKind::ToneFrequency:
-        case BoxKind::ToneDuration: return {IsDigit(key) ? Action::Pass : Action::Swallow, key};
-        case BoxKind::Range: return {IsDigit(key) || key == U'.' ? Action::Pass : Action::Swallow, key};
-        case BoxKind::Template: return {Action::Pass, key};
-    }
+    if (key < 32 || key == 127 || kind == BoxKind::Template) return {Action::Pass, key};
+    if (IsDigit(key) || (key >= U'A' && key <= U'Z')) return {Action::Advance, key};
+    if (key >= U'a' && key <= U'z') return {Action::Advance, key - U'a' + U'A'};
+    if (key == U' ') return {Action::KeepAndAdvance, key};
     return {Action::Swallow, key};
 }
 

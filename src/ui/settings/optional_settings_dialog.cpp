@@ -134,6 +134,10 @@ OptionalSettingsDialog::OptionalSettingsDialog(OptionalSettingsModel& model, UiS
 
 OptionalSettingsDialog::~OptionalSettingsDialog() {
     alive_ = false;
+    // A box losing the focus now, not while the widgets go.
+    if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
     sound_->Stop();
 }
 
@@ -353,8 +357,18 @@ QWidget& OptionalSettingsDialog::BuildTab(int tab) {
                                  [](char32_t key) { return JudgeBoxKey(BoxKind::Template, key); });
                 QObject::connect(template_, &QLineEdit::textEdited, this,
                                  [this](const QString& t) { model_.SetGpsTemplate(U16(t)); });
+                template_->setMinimumWidth(template_->fontMetrics().horizontalAdvance(QString(34, QChar('0'))));
+                // The box has no caption of its own: the template switch's names it.
+                auto* caption = new QLabel(Q(services_.texts.GetLangText(OptionalLabelId(89), "OTHER")), page);
+                caption->setObjectName("LabelTemplate");
+                caption->setBuddy(template_);
+                auto* row = new QHBoxLayout;
+                row->addWidget(caption);
+                row->addWidget(template_);
+                row->addStretch(1);
+                caption->setVisible(model_.ShowsGpsTemplate());
                 template_->setVisible(model_.ShowsGpsTemplate());
-                column->addWidget(template_);
+                column->addLayout(row);
                 break;
             }
             default: break;
