@@ -1,7 +1,8 @@
 // The optional settings window with every zone and FM channel in use.
 // Targets (Release build), about three times today's figures (0.8 ms and 46 ms):
 // - opening its rules (fill about 3000 items, load, show) and OK: at most 2.5 ms;
-// - building the window offscreen over them: at most 140 ms.
+// - building the window offscreen over them: at most 140 ms;
+// - the function lists of all ten programmable keys, every accessory on: at most 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 #include "lists/extended_flags.h"
 #include "maximal_data_set.h"
+#include "settings/optional/key_functions.h"
 #include "settings/optional/optional_settings.h"
 #include "ui/settings/optional_settings_dialog.h"
 
@@ -64,6 +66,18 @@ void BM_OptionalSettingsWindowBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OptionalSettingsWindowBuild)->Unit(benchmark::kMillisecond);
+
+void BM_KeyListsOfAllTenKeys(benchmark::State& state) {
+    World& world = TheWorld();
+    for (auto _ : state) {
+        const KeyFunctionNameTable names = KeyFunctionNames(world.texts);
+        for (int list = 14; list <= 23; ++list) {
+            auto items = KeyFunctionItems(names, world.flags, KeyClassOfList(list));
+            benchmark::DoNotOptimize(items.data());
+        }
+    }
+}
+BENCHMARK(BM_KeyListsOfAllTenKeys)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace k230r

@@ -90,9 +90,9 @@ TEST_F(OptionalSettings, NoFieldOrBitIsBoundTwiceAndEveryItemHasItsText) {
         taken |= mask;
         EXPECT_FALSE(r.inert);
     }
-    // The lists of the tabs that come later bind nothing yet.
-    for (int tab : {5, 8, 9, 11, 12, 13, 16}) {
-        for (int i : CombosOfTab(tab)) EXPECT_FALSE(OptionalRows()[static_cast<std::size_t>(i)].field.bound()) << i;
+    // Every list of a tab edits a field.
+    for (int tab = 0; tab < kOptionalTabs; ++tab) {
+        for (int i : CombosOfTab(tab)) EXPECT_TRUE(OptionalRows()[static_cast<std::size_t>(i)].field.bound()) << i;
     }
 }
 

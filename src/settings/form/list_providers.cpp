@@ -2,7 +2,9 @@
 
 #include <unordered_map>
 
+#include "lists/cell_format.h"
 #include "lists/combo_fillers.h"
+#include "lists/name_lookup.h"
 #include "lists/reference_upkeep.h"
 
 namespace k230r {
@@ -67,6 +69,42 @@ void ProvideFmChannels(const FormContext& context, std::vector<ComboEntry>& item
     for (int n = 0; n < kFmChannels - 1 && k < numbers.Count(); ++n) {
         if (context.data.FMChannelList[static_cast<std::size_t>(n)].Valid > 0) items.push_back({numbers.ListText(k++), n});
     }
+}
+
+void ProvideRepeaterOffsets(const FormContext& context, std::vector<ComboEntry>& items) {
+    items.clear();
+    items.push_back({context.texts.GetLangText(39006, "OTHER"), 0});
+    for (int i = 0; i < kAutoRepeaterOffsets; ++i) {
+        std::string text = FormatOffsetFre(context.data.AutoRepeaterOffsetList[static_cast<std::size_t>(i)]);
+        if (!text.empty()) items.push_back({std::move(text), i + 1});
+    }
+}
+
+Long ShowRepeaterOffset(const FormContext& context, Long stored) {
+    if (stored < 1 || stored > kAutoRepeaterOffsets) return 0;
+    const auto& list = context.data.AutoRepeaterOffsetList;
+    const std::string wanted = FormatOffsetFre(list[static_cast<std::size_t>(stored - 1)]);
+    if (wanted.empty()) return 0;
+    for (int i = 0; i < kAutoRepeaterOffsets; ++i) {
+        if (FormatOffsetFre(list[static_cast<std::size_t>(i)]) == wanted) return i + 1;
+    }
+    return 0;
+}
+
+void ProvideRoamingZones(const FormContext& context, std::vector<ComboEntry>& items) {
+    PlainCombo names;
+    FillRoamZoneCombo(context.data, names, "");
+    items.clear();
+    for (int k = 0; k < names.Count(); ++k) {
+        const std::string name = names.ListText(k);
+        items.push_back({name, static_cast<Long>(FindRoamZoneByName(context.data, Utf8ToUtf16(name), 0))});
+    }
+}
+
+Long ShowRoamingZone(const FormContext& context, Long stored) {
+    const std::u16string name = GetRoamZoneName(context.data, stored, u"");
+    if (name.empty()) return -1;
+    return FindRoamZoneByName(context.data, name, 0);
 }
 
 }  // namespace k230r

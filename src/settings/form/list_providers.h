@@ -22,4 +22,16 @@ Long ShowZoneNumber(const FormContext& context, Long stored);
 // The numbers of the used FM channels 1 to 100, each carrying its 0-based index.
 void ProvideFmChannels(const FormContext& context, std::vector<ComboEntry>& items);
 
+// Text 39006 (off) carrying 0, then every set auto-repeater offset ("5.00000 MHz", "600.00 KHz"),
+// each carrying its 1-based number: an unset entry leaves no item.
+void ProvideRepeaterOffsets(const FormContext& context, std::vector<ComboEntry>& items);
+// A 1-based offset number shows as the first offset of the same text; 0, an unset entry or a
+// number past the list as off.
+Long ShowRepeaterOffset(const FormContext& context, Long stored);
+
+// The used roaming zones' names, each carrying the 0-based index of the last used zone of its name.
+void ProvideRoamingZones(const FormContext& context, std::vector<ComboEntry>& items);
+// A 0-based roaming zone shows as the item of its name; one not in use as the first item.
+Long ShowRoamingZone(const FormContext& context, Long stored);
+
 }  // namespace k230r

@@ -58,6 +58,8 @@ std::vector<ItemPiece> TextRange(long first, long last);
 struct FormContext {
     const DataSet& data;
     const LanguageTexts& texts;
+    // The accessory flags (Init.EXT), for lists whose items depend on them.
+    std::span<const Byte> extendedFlags = {};
 };
 
 // Fills the items of a list that depends on the data set; each carries the value it stores.

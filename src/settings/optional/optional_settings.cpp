@@ -1,5 +1,6 @@
 #include "settings/optional/optional_settings.h"
 
+#include "lists/combo_fillers.h"
 #include "lists/extended_flags.h"
 
 namespace k230r {
@@ -29,11 +30,17 @@ std::span<const int> OptionalShowOrder() {
 OptionalSettingsModel::OptionalSettingsModel(OptionalSettingsServices services, OptionalBoxHooks hooks)
     : services_(services),
       hooks_(std::move(hooks)),
-      form_(OptionalRows(), {&work_.Optional, &work_.Ex}, FormContext{services.data, services.texts}) {
+      form_(OptionalRows(), {&work_.Optional, &work_.Ex},
+            FormContext{services.data, services.texts, services.extendedFlags}),
+      ranges_(services.limits) {
     form_.afterStore = [this](int index) { AfterStore(index); };
     form_.storeHook = [this](int index, Long value) { return StoreHook(index, value); };
     form_.IsLoading = true;
     form_.FillLists();
+    keyNames_ = KeyFunctionNames(services_.texts);
+    for (int list = opt::kFirstKey; list <= opt::kLastKey; ++list) {
+        form_.SetItems(list, KeyFunctionItems(keyNames_, services_.extendedFlags, KeyClassOfList(list)));
+    }
     form_.ApplyVisibility(services_.extendedFlags, services_.bandCode);
     bluetoothFrame_ = static_cast<std::size_t>(kAccessoryBluetooth) < services_.extendedFlags.size() &&
                       services_.extendedFlags[kAccessoryBluetooth] != 0;
@@ -45,8 +52,13 @@ OptionalSettingsModel::OptionalSettingsModel(OptionalSettingsServices services, 
         if (step == kShowRuleW) {
             ApplyDisplayModeLock(form_.Position(opt::kDisplayMode));
         } else if (step == kShowBoxes) {
+            powerOn_.Load(work_.Optional);
+            tones_.Load(work_.AlertTones);
+            ranges_.Load(work_);
+            gpsTemplate_ = LoadGpsTemplate(data.GpsTemplateText);
             if (hooks_.showBoxes) hooks_.showBoxes(work_);
         } else {
+            if (step >= opt::kFirstKey && step <= opt::kLastKey) PrepareKeyList(step);
             form_.ShowValue(step);
         }
     }
@@ -77,8 +89,78 @@ void OptionalSettingsModel::ApplyVoxRule() {
     form_.SetPosition(opt::kVoxDetection, work_.Optional.VoxHeadset);
 }
 
+void OptionalSettingsModel::Choose(int index, int position) {
+    form_.SetPosition(index, position);
+    if (index < opt::kFirstKey || index > opt::kLastKey) return;
+    // A function the accessories hide leaves the list once another is chosen.
+    int& kept = keptKey_[static_cast<std::size_t>(index - opt::kFirstKey)];
+    const Long code = form_.FieldValue(index);
+    if (kept < 0 || code == kept) return;
+    kept = -1;
+    form_.SetItems(index, KeyFunctionItems(keyNames_, services_.extendedFlags, KeyClassOfList(index)));
+    PlainCombo probe;
+    for (const ComboEntry& e : form_.Combo(index).list.Entries()) probe.AddEntry(e.text, e.value);
+    SelectComboByValue(probe, code);
+    form_.SetPosition(index, probe.CurrentIndex());
+}
+
+void OptionalSettingsModel::PrepareKeyList(int index) {
+    const int key = index - opt::kFirstKey;
+    const int code = work_.Optional.KeyFunction[static_cast<std::size_t>(key)];
+    const KeyClass keyClass = KeyClassOfList(index);
+    if (!KeyClassOffers(keyClass, code) || AccessoriesOffer(services_.extendedFlags, code)) return;
+    keptKey_[static_cast<std::size_t>(key)] = code;
+    form_.SetItems(index, KeyFunctionItems(keyNames_, services_.extendedFlags, keyClass, code));
+}
+
+void OptionalSettingsModel::AfterKeyStore(int index) {
+    const Long code = form_.FieldValue(index);
+    // "Sub PTT" and "Monitor" on a short press take the key's long press; its function stays.
+    if (index < opt::kFirstKey + 5) form_.SetEnabled(index + 5, code != 9 && code != 18);
+    if (services_.helpPane == nullptr || form_.Position(index) < 0) return;
+    if (const char* help = KeyFunctionHelp(static_cast<int>(code), form_.Text(index))) {
+        services_.helpPane->SetHelpText(help);
+    }
+}
+
+void OptionalSettingsModel::ApplyStartupChannelLock() {
+    const bool on = work_.Ex.StartChUse != 0;
+    for (int i = opt::kStartupZoneA; i <= opt::kStartupChannelB; ++i) form_.SetEnabled(i, on);
+}
+
+void OptionalSettingsModel::RefillStartupChannels(int zoneList) {
+    const int channels = zoneList + 1;
+    PlainCombo list;
+    FillZoneChannelCombo(services_.data, list, form_.Text(zoneList));
+    if (form_.IsLoading) {
+        // Loading shows the channel list next, from its field.
+        form_.SetItems(channels, list.Entries());
+        return;
+    }
+    const Long kept = GetComboItemValue(form_.Combo(channels).list, 0);
+    form_.SetItems(channels, list.Entries());
+    SelectComboByValue(list, kept);
+    form_.SetPosition(channels, list.CurrentIndex());
+}
+
+bool OptionalSettingsModel::PlayAlertTone(int k, ToneSink& sink) {
+    const bool focusOk = tones_.SaveAlertTones(work_.AlertTones, currentTab_);
+    const auto steps = std::span<const AlertToneData>(work_.AlertTones).subspan(
+        static_cast<std::size_t>(k) * kAlertToneSteps, kAlertToneSteps);
+    sink.Play(AlertToneSchedule(steps));
+    return focusOk;
+}
+
 void OptionalSettingsModel::AfterStore(int index) {
+    if (index >= opt::kFirstKey && index <= opt::kLastKey) {
+        AfterKeyStore(index);
+        return;
+    }
     switch (index) {
+        case opt::kStartupChannels: ApplyStartupChannelLock(); break;
+        case opt::kStartupZoneA:
+        case opt::kStartupZoneB: RefillStartupChannels(index); break;
+        case opt::kGps: form_.SetEnabled(opt::kTxPowAgc2, work_.Optional.Gps == 1); break;
         case opt::kDisplayMode: ApplyDisplayModeLock(form_.Position(opt::kDisplayMode)); break;
         case opt::kVoxLevel: ApplyVoxRule(); break;
         case opt::kPowerSave:
@@ -105,7 +187,9 @@ bool OptionalSettingsModel::StoreHook(int index, Long value) {
 }
 
 void OptionalSettingsModel::EnableCurrentTabControls(int tab) {
+    currentTab_ = tab;
     if (tab == 0) ApplyDisplayModeLock(form_.Position(opt::kDisplayMode));
+    if (tab == 8) ApplyStartupChannelLock();
     if (hooks_.enableTab) hooks_.enableTab(tab);
 }
 
@@ -116,12 +200,16 @@ int OptionalSettingsModel::FirstComboOfTab(int tab) const {
 int OptionalSettingsModel::LastComboOfTab(int tab) const { return k230r::LastComboOfTab(tab, bluetoothFrame_); }
 
 void OptionalSettingsModel::Ok() {
+    powerOn_.Store(work_.Optional);
     if (hooks_.storeTexts) hooks_.storeTexts(work_);
+    tones_.SaveAlertTones(work_.AlertTones, currentTab_);
     if (hooks_.storeAlertTones) hooks_.storeAlertTones(work_);
+    ranges_.StoreEdited(work_);
     if (hooks_.storeRanges) hooks_.storeRanges(work_);
     DataSet& data = services_.data;
     data.OptionalSettingsEx = work_.Ex;
     data.AlertToneList = work_.AlertTones;
+    StoreGpsTemplate(gpsTemplate_, data.GpsTemplateText);
     if (hooks_.storeTemplate) hooks_.storeTemplate(data);
     data.RadioSettings.Optional = work_.Optional;
 }

@@ -43,6 +43,15 @@ std::vector<ItemPiece> Numbers(int first, int step, int count, long unitId = 0, 
     return {NumberItems(first, step, count, unitId, unit, decimals)};
 }
 
+// The 32 time zones, fixed texts.
+std::vector<ItemPiece> TimeZones() {
+    return Literals({"UTC-12:00", "UTC-11:00", "UTC-10:00", "UTC-09:00", "UTC-08:00", "UTC-07:00", "UTC-06:00",
+                     "UTC-05:00", "UTC-04:00", "UTC-03:30", "UTC-03:00", "UTC-02:00", "UTC-01:00", "UTC",
+                     "UTC+01:00", "UTC+02:00", "UTC+03:00", "UTC+03:30", "UTC+04:00", "UTC+04:30", "UTC+05:00",
+                     "UTC+05:30", "UTC+05:45", "UTC+06:00", "UTC+07:00", "UTC+08:00", "UTC+08:30", "UTC+09:00",
+                     "UTC+10:00", "UTC+11:00", "UTC+12:00", "UTC+13:00"});
+}
+
 Visibility Flag(int byte) { return {Visibility::Kind::FlagOn, byte}; }
 Visibility Never() { return {Visibility::Kind::Never}; }
 
@@ -132,15 +141,18 @@ Table BuildTable() {
     t.Bind(160, 4, "Auto Shutdown Type", Texts({302034, 302035}), X(&OX::AutoShutdownType));
 
     // Tab 5: programmable keys and locks.
-    t.At(13, 5, "KeyLock");
+    t.Bind(13, 5, "KeyLock", Texts({39025, 39026}), O(&OS::KeyLock));
     const std::array<const char*, 10> keys = {"PF1ShortKey", "PF2ShortKey", "PF3ShortKey", "P1ShortKey", "P2ShortKey",
                                               "PF1LongKey",  "PF2LongKey",  "PF3LongKey",  "P1LongKey",  "P2LongKey"};
-    for (int k = 0; k < 10; ++k) t.At(14 + k, 5, keys[static_cast<std::size_t>(k)]);
-    t.At(69, 5, "LongKeyTime");
-    t.At(105, 5, "KnobLock");
-    t.At(106, 5, "KeyboardLock");
-    t.At(107, 5, "SideKeyLock");
-    t.At(113, 5, "ForcedLockKey");
+    for (int k = 0; k < 10; ++k) {
+        // Their items depend on the key and the accessories: the dialog's rules fill them.
+        t.Bind(14 + k, 5, keys[static_cast<std::size_t>(k)], {}, Field(kOptionalRecord, &OS::KeyFunction, k));
+    }
+    t.Bind(69, 5, "LongKeyTime", Numbers(1, 1, 5), O(&OS::PfLongTime));
+    t.Bind(105, 5, "KnobLock", OffOn(), O(&OS::LockFlags)).codec = {FieldCodec::Kind::Bit, 3};
+    t.Bind(106, 5, "KeyboardLock", OffOn(), O(&OS::LockFlags)).codec = {FieldCodec::Kind::Bit, 4};
+    t.Bind(107, 5, "SideKeyLock", OffOn(), O(&OS::LockFlags)).codec = {FieldCodec::Kind::Bit, 5};
+    t.Bind(113, 5, "ForcedLockKey", OffOn(), O(&OS::LockFlags)).codec = {FieldCodec::Kind::Bit, 0};
 
     // Tab 6: other settings.
     t.Bind(115, 6, "ShowLastCallonLaunch", OffOn(), X(&OX::BookOwnId));
@@ -184,27 +196,32 @@ Table BuildTable() {
     t.Bind(112, 7, "SMSFormat", Texts({39070, 39071, 39080}), X(&OX::SmsFormatEx));
 
     // Tab 8: power-on display, password, start-up channels.
-    t.At(44, 8, "Power-onInterface");
-    t.At(45, 8, "Power-onPassword");
-    t.At(117, 8, "DefaultStartupChannel");
-    t.At(118, 8, "StartupZoneA");
-    t.At(119, 8, "StartupChannel");
-    t.At(120, 8, "StartupZone");
-    t.At(121, 8, "StartupChannel");
-    t.At(139, 8, "StartupGpsTest");
-    t.At(140, 8, "StartupReset");
+    t.Bind(44, 8, "Power-onInterface", Texts({39027, 39028, 39049}), O(&OS::StartDspSet));
+    t.Bind(45, 8, "Power-onPassword", OffOn(), O(&OS::Password));
+    t.Bind(117, 8, "DefaultStartupChannel", OffOn(), X(&OX::StartChUse));
+    FormRow& startA = t.Bind(118, 8, "StartupZoneA", {}, X(&OX::StartZone1));
+    t.Bind(119, 8, "StartupChannel", {}, X(&OX::StartCurChan1));
+    FormRow& startB = t.Bind(120, 8, "StartupZone", {}, X(&OX::StartZone2));
+    t.Bind(121, 8, "StartupChannel", {}, X(&OX::StartCurChan2));
+    for (FormRow* z : {&startA, &startB}) {
+        z->provider = ProvideZones;
+        z->showMap = ShowZoneIndex;
+    }
+    t.Bind(139, 8, "StartupGpsTest", OffOn(), X(&OX::StartTestGps));
+    t.Bind(140, 8, "StartupReset", OffOn(), X(&OX::StartResetEn));
 
     // Tab 9: prompt tones.
-    t.At(38, 9, "SMSAlert");
-    t.At(51, 9, "CallAlert");
-    t.At(54, 9, "DigiCallResetTone");
-    t.At(53, 9, "TalkPermit");
-    t.At(12, 9, "KeyTone");
-    t.At(58, 9, "IdleChannelTone");
-    t.At(61, 9, "StartupSound");
-    t.At(102, 9, "KeyToneVol.Level");
-    t.At(165, 9, "Ana Idle Channel Tone");
-    t.At(95, 9, "").visibility = Flag(kAccessoryRecord500Hours);
+    t.Bind(38, 9, "SMSAlert", Texts({30081, 30082}), O(&OS::MsgRing));
+    t.Bind(51, 9, "CallAlert", Texts({30081, 30082}), O(&OS::CallRing));
+    t.Bind(54, 9, "DigiCallResetTone", OffOn(), O(&OS::OverVoice));
+    t.Bind(53, 9, "TalkPermit", Texts({39006, 39038, 39039, 39040}), O(&OS::TalkTips));
+    t.Bind(12, 9, "KeyTone", OffOn(), O(&OS::Beep));
+    t.Bind(58, 9, "IdleChannelTone", Texts({39006, 302537, 302538, 302539}), O(&OS::SqOnVoice));
+    t.Bind(61, 9, "StartupSound", OffOn(), O(&OS::Boot_Sound));
+    t.Bind(102, 9, "KeyToneVol.Level", Join({Texts({39072}), Numbers(1, 1, 15)}), O(&OS::DisplayFlags)).codec =
+        {FieldCodec::Kind::Nibble, OptionalDisplayBits::KeyVoiceSetShift};
+    t.Bind(165, 9, "Ana Idle Channel Tone", OffOn(), X(&OX::AnaIdleChannelTone));
+    t.Bind(95, 9, "", OffOn(), O(&OS::WtRecordNote)).visibility = Flag(kAccessoryRecord500Hours);
 
     // Tab 10: display.
     const auto colours = TextRange(302016, 302022);
@@ -238,38 +255,49 @@ Table BuildTable() {
     t.Bind(70, 10, "VolumeChangePrompt", OffOn(), O(&OS::VolNoteEn));
 
     // Tab 11: GPS and ranging.
-    t.At(37, 11, "GPS").visibility = Flag(kAccessoryGps);
-    t.At(67, 11, "GetGPSPositioning");
-    t.At(52, 11, "TimeZone");
-    t.At(96, 11, "RangingInterval").visibility = Flag(kAccessoryGps);
-    t.At(104, 11, "RangingDisplay").visibility = Flag(kAccessoryGps);
-    t.At(89, 11, "GPSTemplateInform").visibility = Flag(kAccessoryGps);
-    t.At(150, 11, "GPSMode");
-    t.At(167, 11, "TxPow Agc");
+    t.Bind(37, 11, "GPS", OffOn(), O(&OS::Gps)).visibility = Flag(kAccessoryGps);
+    t.Bind(67, 11, "GetGPSPositioning", OffOn(), O(&OS::GpsReplyEn));
+    t.Bind(52, 11, "TimeZone", TimeZones(), O(&OS::TmZone));
+    FormRow& ranging = t.Bind(96, 11, "RangingInterval", Numbers(5, 1, 251), O(&OS::MeasurePeriod));
+    ranging.valueOffset = 5;
+    ranging.visibility = Flag(kAccessoryGps);
+    FormRow& unit = t.Bind(104, 11, "RangingDisplay", Texts({39065, 39066}), O(&OS::LockFlags));
+    unit.codec = {FieldCodec::Kind::Bit, 2};
+    unit.visibility = Flag(kAccessoryGps);
+    t.Bind(89, 11, "GPSTemplateInform", OffOn(), O(&OS::GpsTextUsed)).visibility = Flag(kAccessoryGps);
+    t.Bind(150, 11, "GPSMode", Texts({302013, 302014, 302015}), X(&OX::GpsMode));
+    t.Bind(167, 11, "TxPow Agc", OffOn(), X(&OX::TxPowAgc2));
 
     // Tab 12: VFO scan.
-    t.At(28, 12, "VFOScanType");
+    t.Bind(28, 12, "VFOScanType", Texts({39020, 39021, 39041}), O(&OS::ScanType));
 
     // Tab 13: auto repeater and roaming.
-    t.At(71, 13, "AutoRepeater");
-    t.At(114, 13, "AutoRepeater1");
-    t.At(77, 13, "AutoRepeaterUHF");
-    t.At(78, 13, "AutoRepeaterVHF");
-    t.At(145, 13, "AutoRepeaterVHF");
-    t.At(146, 13, "AutoRepeaterUHF");
-    t.At(147, 13, "AutoRepeaterVHF").visibility = Never();
-    t.At(148, 13, "AutoRepeaterUHF").visibility = Never();
-    t.At(123, 13, "RepeaterCheck");
-    t.At(124, 13, "RepeaterCheckInterval");
-    t.At(125, 13, "RepeaterCheckReconnections");
-    t.At(131, 13, "AlertOutOfRepeatRange");
-    t.At(138, 13, "Repeateroutofrangereminder(times)");
-    t.At(133, 13, "AutoRoaming");
-    t.At(126, 13, "TimedRoamingStartCondition");
-    t.At(101, 13, "AutoRoamingInterval");
-    t.At(110, 13, "RoamingEffectWaitTimes");
-    t.At(134, 13, "RoamingZone");
-    t.At(135, 13, "PriorityZoneB").visibility = Never();
+    t.Bind(71, 13, "AutoRepeater", Texts({39006, 39050, 39051}), O(&OS::AutoRepeater));
+    t.Bind(114, 13, "AutoRepeater1", Texts({39006, 39050, 39051}), X(&OX::AutoRepeaterB));
+    const auto offsets = [&](int index, const char* help, FieldRef field) {
+        FormRow& r = t.Bind(index, 13, help, {}, field);
+        r.provider = ProvideRepeaterOffsets;
+        r.showMap = ShowRepeaterOffset;
+    };
+    offsets(77, "AutoRepeaterUHF", O(&OS::UhfAutoRep));
+    offsets(78, "AutoRepeaterVHF", O(&OS::VhfAutoRep));
+    offsets(145, "AutoRepeaterVHF", X(&OX::VhfAutoRep1));
+    offsets(146, "AutoRepeaterUHF", X(&OX::UhfAutoRep1));
+    t.Bind(147, 13, "AutoRepeaterVHF", Literals({"0", "1"}), X(&OX::VhfAutoRep2)).visibility = Never();
+    t.Bind(148, 13, "AutoRepeaterUHF", Literals({"0", "1"}), X(&OX::UhfAutoRep2)).visibility = Never();
+    t.Bind(123, 13, "RepeaterCheck", OffOn(), X(&OX::BsModeCheck));
+    t.Bind(124, 13, "RepeaterCheckInterval", Numbers(5, 5, 10), X(&OX::TimeBsCheck));
+    t.Bind(125, 13, "RepeaterCheckReconnections", Numbers(3, 1, 3), X(&OX::BsCheckTimes));
+    t.Bind(131, 13, "AlertOutOfRepeatRange", Texts({39006, 39077, 39078}), X(&OX::OutRepNote));
+    t.Bind(138, 13, "Repeateroutofrangereminder(times)", Numbers(1, 1, 10), X(&OX::OutNoteTimes));
+    t.Bind(133, 13, "AutoRoaming", OffOn(), X(&OX::TimeRoamOn));
+    t.Bind(126, 13, "TimedRoamingStartCondition", Texts({39073, 39074}), X(&OX::FixRomanStartOp));
+    t.Bind(101, 13, "AutoRoamingInterval", Numbers(1, 1, 256), O(&OS::WanderPerod));
+    t.Bind(110, 13, "RoamingEffectWaitTimes", Join({Texts({39079}), Numbers(1, 1, 30)}), O(&OS::WanderEffectWait));
+    FormRow& roaming = t.Bind(134, 13, "RoamingZone", {}, X(&OX::CurRoamZone));
+    roaming.provider = ProvideRoamingZones;
+    roaming.showMap = ShowRoamingZone;
+    t.Bind(135, 13, "PriorityZoneB", Texts({302003, 302004}), X(&OX::RoamEffectChanDis)).visibility = Never();
 
     // Tab 14: recording.
     t.Bind(32, 14, "RecordFunction", OffOn(), O(&OS::Record_En));

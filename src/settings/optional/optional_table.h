@@ -1,8 +1,8 @@
 // The optional-settings dialog's 169 drop-down lists as one table, and its tabs' focus tables.
 //
-// Every row has its tab, help key, label and visibility. The rows of the key, power-on, alert tone,
-// GPS, VFO scan and repeater tabs (5, 8, 9, 11, 12, 13, 16) bind no field yet: their fields stay as
-// loaded.
+// Every row has its tab, help key, label, visibility and field. The lists whose items come from
+// the data set (zones, repeater offsets, roaming zones) are filled by providers; the key lists
+// (which depend on the accessories) and the start-up channel lists by the dialog's rules.
 #pragma once
 
 #include <span>
@@ -30,6 +30,16 @@ inline constexpr int kZoneB = 48;
 inline constexpr int kBacklight = 50;
 inline constexpr int kVoxDetection = 55;
 inline constexpr int kRemoved = 116;  // hidden again at the end of loading
+inline constexpr int kFirstKey = 14;    // PF1 short .. P2 short, then PF1 long .. P2 long
+inline constexpr int kLastKey = 23;
+inline constexpr int kGps = 37;
+inline constexpr int kPowerOnPassword = 45;
+inline constexpr int kStartupChannels = 117;
+inline constexpr int kStartupZoneA = 118;
+inline constexpr int kStartupChannelA = 119;
+inline constexpr int kStartupZoneB = 120;
+inline constexpr int kStartupChannelB = 121;
+inline constexpr int kTxPowAgc2 = 167;
 }  // namespace opt
 
 // Rows by index.

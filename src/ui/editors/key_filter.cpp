@@ -27,20 +27,9 @@ public:
 
 private:
     bool KeyPress(QKeyEvent& key) {
-        char32_t code;
-        if (key.matches(QKeySequence::Copy)) {
-            code = 3;
-        } else if (key.matches(QKeySequence::Paste)) {
-            code = 22;
-        } else if (key.matches(QKeySequence::Cut)) {
-            code = 24;
-        } else if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-            code = 13;
-        } else {
-            const QString text = key.text();
-            if (text.isEmpty()) return false;  // arrows, Home, End: no character
-            code = text.toUcs4().value(0);
-        }
+        const std::optional<char32_t> typed = TypedKeyCode(key);
+        if (!typed) return false;
+        const char32_t code = *typed;
         const FilteredKey filtered = FilterKey(kind_, code);
         switch (filtered.action) {
             case KeyAction::Swallow: return true;
@@ -62,6 +51,16 @@ private:
 };
 
 }  // namespace
+
+std::optional<char32_t> TypedKeyCode(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Copy)) return 3;
+    if (key.matches(QKeySequence::Paste)) return 22;
+    if (key.matches(QKeySequence::Cut)) return 24;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return 13;
+    const QString text = key.text();
+    if (text.isEmpty()) return std::nullopt;
+    return text.toUcs4().value(0);
+}
 
 void InstallKeyFilter(QLineEdit& box, KeyFilterKind kind) {
     if (kind == KeyFilterKind::Any) return;

@@ -3,7 +3,10 @@
 // or Ctrl+V, no middle-click paste, no drops, no input method).
 #pragma once
 
+#include <QKeyEvent>
 #include <QLineEdit>
+
+#include <optional>
 
 #include "core/text/radio_text.h"
 
@@ -11,5 +14,10 @@ namespace k230r {
 
 // Filters the box while it lives; KeyFilterKind::Any installs nothing.
 void InstallKeyFilter(QLineEdit& box, KeyFilterKind kind);
+
+// The character code a key press types, as the filters judge it: 3, 22 and 24 for copy, paste and
+// cut (whatever keys the platform binds to them), 13 for Enter, else the first character of its
+// text; nullopt for a key that types nothing (arrows, Home, End).
+std::optional<char32_t> TypedKeyCode(const QKeyEvent& key);
 
 }  // namespace k230r

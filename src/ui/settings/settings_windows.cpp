@@ -8,10 +8,14 @@ namespace k230r {
 
 void RegisterSettingsWindows(MainWindow& w, SettingsWindowParts p) {
     w.RegisterWindow(window::kOpt, [&w, p] {
+        BandLimits limits{};
+        limits.RxFreqLow = p.cfg.RxFreqLow;
+        limits.RxFreqHigh = p.cfg.RxFreqHigh;
         OptionalSettingsModel model(OptionalSettingsServices{p.cfg.work, p.ui.texts, p.extended.ExtendedFlags,
-                                                             p.cfg.BandCode, p.state.EditionFlag});
+                                                             p.cfg.BandCode, p.state.EditionFlag, &w, limits});
         OptionalSettingsDialog dialog(model, p.ui, &w);
-        dialog.exec();
+        // The GPS zones' radius header names the distance unit this dialog sets.
+        if (dialog.exec() == QDialog::Accepted) w.ReShow_GridData(ListGpsZones);
     });
 }
 

@@ -450,6 +450,31 @@ TEST_F(Shell, TheAccessoryDialogsOkRebuildsTheTreeAndItsCancelNot) {
     EXPECT_EQ(nodes(), before + 2) << "the APRS and GPS-zone nodes";
 }
 
+TEST_F(Shell, TheGpsZonesHeaderFollowsTheDistanceUnitAfterTheOptionalSettingsOk) {
+    Start();
+    MainWindow& w = Window();
+    const auto radiusHeaderIsFeet = [&] {
+        ListGridModel& grid = w.models().model(ListGpsZones);
+        const std::string feet = Text(2999734);
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            if (grid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().contains(Q(feet))) return true;
+        }
+        return false;
+    };
+    ASSERT_FALSE(radiusHeaderIsFeet());
+    const auto setUnit = [&](bool ok) {
+        return WithModal([&] { w.openNodeWindow(21); }, [&](QWidget& dialog) {
+            dialog.findChild<QComboBox*>("ComboBox1_104")->setCurrentIndex(1);
+            dialog.findChild<QPushButton*>(ok ? "CommandOK" : "CommandCancel")->click();
+        });
+    };
+    EXPECT_EQ(setUnit(false), "Frm_Opt");
+    EXPECT_FALSE(radiusHeaderIsFeet());
+    EXPECT_EQ(setUnit(true), "Frm_Opt");
+    EXPECT_NE(program_->cfg().work.RadioSettings.Optional.LockFlags & OptionalLockBits::DisUnitSet, 0);
+    EXPECT_TRUE(radiusHeaderIsFeet());
+}
+
 TEST_F(Shell, TheEmbeddedInformationFromTheTreeOpensThePortAtOnce) {
     Start();
     MainWindow& w = Window();

@@ -1,0 +1,60 @@
+#include "ui/settings/qt_tone_sink.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QMediaDevices>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace k230r {
+
+QtToneSink::QtToneSink(QObject* parent) : QObject(parent) {}
+
+QtToneSink::~QtToneSink() { Stop(); }
+
+QByteArray QtToneSink::Render(const std::vector<ToneStep>& steps) {
+    QByteArray clip;
+    for (const ToneStep& step : steps) {
+        const auto count = static_cast<qsizetype>(static_cast<std::int64_t>(step.milliseconds) * kSampleRate / 1000);
+        const qsizetype start = clip.size() / 2;
+        clip.resize(clip.size() + 2 * count);
+        auto* samples = reinterpret_cast<std::int16_t*>(clip.data()) + start;
+        const double w = 2 * std::numbers::pi * static_cast<double>(step.frequency) / kSampleRate;
+        for (qsizetype i = 0; i < count; ++i) {
+            // A few milliseconds of fade at both ends keep the steps from clicking.
+            const double edge = std::min<double>({1.0, static_cast<double>(i) / 64, static_cast<double>(count - i) / 64});
+            samples[i] = step.frequency > 0 ? static_cast<std::int16_t>(12000 * edge * std::sin(w * static_cast<double>(i)))
+                                            : std::int16_t{0};
+        }
+    }
+    return clip;
+}
+
+void QtToneSink::Play(std::vector<ToneStep> steps) {
+    Stop();
+    if (steps.empty()) return;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return;
+    QAudioFormat format;
+    format.setSampleRate(kSampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) return;
+    buffer_ = std::make_unique<QBuffer>();
+    buffer_->setData(Render(steps));
+    buffer_->open(QIODevice::ReadOnly);
+    sink_ = std::make_unique<QAudioSink>(device, format);
+    sink_->start(buffer_.get());
+}
+
+void QtToneSink::Stop() {
+    if (sink_) sink_->stop();
+    sink_.reset();
+    buffer_.reset();
+}
+
+}  // namespace k230r
