@@ -242,6 +242,7 @@ private:
     const std::u16string& Text(long id) const { return im_.Texts().Get(id); }
 
     void SaveListRefsAsNames(int kind);
+    void SaveChannelRefs(std::size_t channel);
     void CopyImportStaging(int kind);
     void RebuildImportedMembers(int kind);
     void ResolveImportRefs(int kind);
@@ -262,21 +263,24 @@ private:
     FriendList friends_;
 };
 
+void Commit::SaveChannelRefs(std::size_t i) {
+    const LanguageTexts& lang = im_.Texts().Language();
+    const ChannelData& c = w_.ChannelList[i];
+    if (c.Valid <= 0) return;
+    r_.ImportChannelContactName[i] = GetContactName(w_, c.Call_ID_Index);
+    r_.ImportChannelContactCallType[i] = GetContactCallType(w_, c.Call_ID_Index);
+    r_.ImportChannelContactId[i] = GetContactId(w_, c.Call_ID_Index);
+    r_.ImportChannelRadioIdName[i] = GetRadioIdName(w_, c.Own_ID);
+    r_.ImportChannelScanListName[i] = GetScanListName(w_, lang, c.ScanList);
+    r_.ImportChannelRxGroupName[i] = GetRxGroupListName(w_, lang, c.GroupID);
+    r_.ImportChannelRoamZoneName[i] = GetRoamZoneName(w_, c.CurRoamZone, Text(20050));
+}
+
 void Commit::SaveListRefsAsNames(int kind) {
     const LanguageTexts& lang = im_.Texts().Language();
     switch (kind) {
         case list_kind::Channels:
-            for (std::size_t i = 0; i < w_.ChannelList.size(); ++i) {
-                const ChannelData& c = w_.ChannelList[i];
-                if (c.Valid <= 0) continue;
-                r_.ImportChannelContactName[i] = GetContactName(w_, c.Call_ID_Index);
-                r_.ImportChannelContactCallType[i] = GetContactCallType(w_, c.Call_ID_Index);
-                r_.ImportChannelContactId[i] = GetContactId(w_, c.Call_ID_Index);
-                r_.ImportChannelRadioIdName[i] = GetRadioIdName(w_, c.Own_ID);
-                r_.ImportChannelScanListName[i] = GetScanListName(w_, lang, c.ScanList);
-                r_.ImportChannelRxGroupName[i] = GetRxGroupListName(w_, lang, c.GroupID);
-                r_.ImportChannelRoamZoneName[i] = GetRoamZoneName(w_, c.CurRoamZone, Text(20050));
-            }
+            for (std::size_t i = 0; i < w_.ChannelList.size(); ++i) SaveChannelRefs(i);
             break;
         case list_kind::Zones:
             for (std::size_t z = 0; z < w_.ZoneList.size(); ++z) {
@@ -364,7 +368,12 @@ void Commit::CopyImportStaging(int kind) {
             }
             std::copy_n(s_.ChannelList.begin(), kMemoryChannels, w_.ChannelList.begin());
             for (const int vfo : {kVfoA, kVfoB}) {
-                if (s_.ChannelList[vfo].Valid > 0) w_.ChannelList[vfo] = s_.ChannelList[vfo];
+                const auto v = static_cast<std::size_t>(vfo);
+                if (s_.ChannelList[v].Valid > 0) {
+                    w_.ChannelList[v] = s_.ChannelList[v];
+                } else {
+                    SaveChannelRefs(v);  // kept, so its references are kept by name like a kept list's
+                }
             }
             break;
         }
