@@ -311,7 +311,7 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
     };
     switch (column) {
         case 1:
-            c.Name.assign(text);
+            SetFixedText(c.Name, text.substr(0, decltype(c.Name)::Length));
             c.Valid = 1;
             return true;
         case 2:
