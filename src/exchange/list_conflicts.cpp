@@ -238,15 +238,20 @@ std::u16string ImportConflicts::GetUniqueImportName(int kind, std::u16string_vie
     }
 }
 
+const std::string& ImportConflicts::TextUtf8(long id) const {
+    auto it = utf8Texts_.find(id);
+    if (it == utf8Texts_.end()) it = utf8Texts_.emplace(id, texts_.Language().GetLangText(id, "OTHER")).first;
+    return it->second;
+}
+
 std::string ImportConflicts::GetImportConflictText(int code) const {
-    const LanguageTexts& t = texts_.Language();
     switch (code) {
         case 1:
-            return t.GetLangText(99007, "OTHER");
+            return TextUtf8(99007);
         case 2:
-            return t.GetLangText(99008, "OTHER") + "\r\n" + t.GetLangText(99010, "OTHER");
+            return TextUtf8(99008) + "\r\n" + TextUtf8(99010);
         case 3:
-            return t.GetLangText(99008, "OTHER") + "\r\n" + t.GetLangText(99009, "OTHER");
+            return TextUtf8(99008) + "\r\n" + TextUtf8(99009);
         default:
             return {};
     }
@@ -254,11 +259,9 @@ std::string ImportConflicts::GetImportConflictText(int code) const {
 
 std::string ImportConflicts::FormatImportConflictLine(int code, int kind, long entry, long stagedEntry,
                                                       std::u16string_view value) const {
-    const LanguageTexts& t = texts_.Language();
-    const std::string entryWord = t.GetLangText(99012, "OTHER");
-    return t.GetLangText(99006 + code, "OTHER") + "," + t.GetLangText(ListKindNameId(kind), "OTHER") + ":" +
-           Utf16ToUtf8(TrimFixedViewBoth(value)) + "(" + entryWord + std::to_string(entry) + "," + entryWord +
-           std::to_string(stagedEntry) + ")";
+    const std::string& entryWord = TextUtf8(99012);
+    return TextUtf8(99006 + code) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(TrimFixedViewBoth(value)) +
+           "(" + entryWord + std::to_string(entry) + "," + entryWord + std::to_string(stagedEntry) + ")";
 }
 
 void ImportConflicts::AddLine(std::string line) {

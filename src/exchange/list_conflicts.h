@@ -81,12 +81,14 @@ private:
     const Index& IndexOf(const Column& column) const;
     std::u16string KeyOf(const Column& column, std::u16string_view value) const;
     void AddLine(std::string line);
+    const std::string& TextUtf8(long id) const;
 
     const ListTexts& texts_;
     const CodePageConverter& ansi_;
     Notifier& notifier_;
     std::vector<Index> indexes_;
     std::unordered_map<std::u16string, RenameState> renames_;  // by kind and original name
+    mutable std::unordered_map<long, std::string> utf8Texts_;   // each looked up once
 };
 
 }  // namespace k230r

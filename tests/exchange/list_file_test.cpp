@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "core/platform/atomic_file.h"
 #include "exchange_fixture.h"
@@ -121,6 +122,45 @@ TEST_F(ListExport, NamesWithQuotesAndCommasReadBackEqual) {
     EXPECT_EQ(TrimFixedString(cfg_->work.ChannelList[0].Name), u"A\"B,C \"\"");
     EXPECT_EQ(TrimFixedString(cfg_->work.ChannelList[1].Name), u"\"");
     EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+}
+
+}  // namespace
+}  // namespace k230r
+
+namespace k230r {
+namespace {
+
+// The texts list files are written and read in: every one present, and the channel file's titles
+// distinct in every language, or a column would be read as another.
+TEST(ListFileTexts, EveryTextIsThereAndChannelTitlesAreDistinct) {
+    std::vector<long> ids = {2430, 10000, 10002, 10050, 10320, 20050, 20089, 30350, 98201,
+                             99007, 99008, 99009, 99010, 99011, 99012, 20510, 20521, 20550, 20551, 20552};
+    for (long id = 20053; id <= 20088; ++id) {
+        if (id != 20076 && (id < 20076 || id > 20080)) ids.push_back(id);
+    }
+    for (long id : {29980L, 29981L, 29982L, 29985L, 29992L, 29993L}) ids.push_back(id);
+    for (int kind = 0; kind < kListFileKinds; ++kind) ids.push_back(ListKindNameId(kind));
+    for (const LanguageInfo& info : kLanguages) {
+        LanguageTexts lang(ShippedTexts(), LanguageChoice{info.LanguageId, std::string(info.LanguageFileName)});
+        for (const long id : ids) EXPECT_FALSE(lang.GetLangText(id, "OTHER").empty()) << id << " " << info.LanguageFileName;
+        ListTexts texts(lang);
+        Configuration cfg;
+        for (const Integer mode : {0, 1}) {
+            cfg.SameNameMode = mode;
+            ListRowWriter out;
+            ChannelListCodec().Header(out, texts, cfg);
+            ListLineSplitter split;
+            ASSERT_TRUE(split.SplitListLine(out.Line()));
+            EXPECT_EQ(split.ListLineFieldCount, mode ? 56 : 55);
+            std::set<std::u16string> seen;
+            for (int i = 0; i < split.ListLineFieldCount; ++i) {
+                const std::u16string& title = split.ListLineFields[static_cast<std::size_t>(i)];
+                EXPECT_FALSE(TrimFixedViewBoth(title).empty()) << i << " " << info.LanguageFileName;
+                EXPECT_TRUE(seen.insert(title).second) << Utf16ToUtf8(title) << " " << info.LanguageFileName;
+                EXPECT_GE(ChannelListCodec().ColumnByTitle(texts, title), 0);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -159,6 +159,14 @@ void ChannelCodec::WriteValue(ListRowWriter& out, const ListTexts& t, const Conf
     const DataSet& d = cfg.work;
     const LanguageTexts& lang = t.Language();
     const auto text = [&](long id) { out.Add(std::u16string_view(t.Get(id))); };
+    // The tone list's texts; "off" from the texts looked up once.
+    const auto tone = [&](Integer mode, Integer position, Integer code) {
+        if (mode == 0) {
+            text(10050);
+        } else {
+            out.Add(std::string_view(GetCtcssDcsText(lang, mode, position, code, c.Define_CTCSS)));
+        }
+    };
     switch (column) {
         case 0: out.AddNumber(entry); break;
         case 1: out.Add(TrimFixedView(c.Name)); break;
@@ -167,10 +175,14 @@ void ChannelCodec::WriteValue(ListRowWriter& out, const ListTexts& t, const Conf
         case 4: text(TypeText(c.Type)); break;
         case 5: text(PowerText(c.Power)); break;
         case 6: text(c.WN == 1 ? 20062 : 20061); break;
-        case 7: out.Add(std::string_view(GetCtcssDcsText(lang, c.Dec_Type, c.Dec_CTCSS, c.Dec_DCS, c.Define_CTCSS))); break;
-        case 8: out.Add(std::string_view(GetCtcssDcsText(lang, c.Enc_Type, c.Enc_CTCSS, c.Enc_DCS, c.Define_CTCSS))); break;
+        case 7: tone(c.Dec_Type, c.Dec_CTCSS, c.Dec_DCS); break;
+        case 8: tone(c.Enc_Type, c.Enc_CTCSS, c.Enc_DCS); break;
         case 9: out.Add(std::u16string_view(GetContactName(d, c.Call_ID_Index))); break;
-        case 34: out.Add(std::u16string_view(GetContactCallTypeText(d, lang, c.Call_ID_Index))); break;
+        case 34: {
+            const Integer type = GetContactCallType(d, c.Call_ID_Index);
+            out.Add(std::u16string_view(type >= 0 && type <= 2 ? t.Get(20550 + type) : std::u16string()));
+            break;
+        }
         case 32: out.AddNumber(GetContactId(d, c.Call_ID_Index)); break;
         case 10: out.Add(std::u16string_view(GetRadioIdName(d, c.Own_ID))); break;
         case 11:
@@ -190,8 +202,17 @@ void ChannelCodec::WriteValue(ListRowWriter& out, const ListTexts& t, const Conf
         case 17: text(PttIdText(c.Ptt_ID)); break;
         case 18: out.AddNumber(c.CC); break;
         case 19: out.Add(std::string_view(c.Slot == 1 ? "2" : "1")); break;
-        case 20: out.Add(std::u16string_view(GetScanListName(d, lang, c.ScanList))); break;
-        case 21: out.Add(std::u16string_view(GetRxGroupListName(d, lang, c.GroupID))); break;
+        case 20: {
+            const bool used = c.ScanList >= 0 && c.ScanList < kScanLists && d.ScanLists[static_cast<std::size_t>(c.ScanList)].Valid > 0;
+            out.Add(used ? TrimFixedView(d.ScanLists[static_cast<std::size_t>(c.ScanList)].Name) : std::u16string_view(t.Get(20089)));
+            break;
+        }
+        case 21: {
+            const bool used = c.GroupID >= 1 && c.GroupID <= kRxGroupLists && d.RxGroupLists[static_cast<std::size_t>(c.GroupID - 1)].Valid > 0;
+            out.Add(used ? TrimFixedView(d.RxGroupLists[static_cast<std::size_t>(c.GroupID - 1)].G_Name)
+                         : std::u16string_view(t.Get(20089)));
+            break;
+        }
         case 22: text(OnOffText(c.OVIE)); break;
         case 23: text(OnOffText(c.Invert)); break;
         case 24: text(OnOffText(c.TDMA)); break;
