@@ -103,13 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.cfg.SameNameMode = (pick & 8) ? 1 : 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    TurnNotifier notifier;
-    ListImport im(ListImportContext{w.cfg, w.store.ChannelTemplate, w.listTexts, w.ansi, notifier, nullptr, w.codecs});
+    // One command object for the run, as one import command reads file after file; each file
+    // starts from a reset command.
+    static TurnNotifier notifier;
+    static ListImport im(ListImportContext{w.cfg, w.store.ChannelTemplate, w.listTexts, w.ansi, notifier, nullptr, w.codecs});
+    notifier.readFailed = false;
     im.ResetListImport();
     const bool going = im.ImportFromBytes(kind, bytes, cgi ? "fuzz.cgi" : "fuzz.csv");
     // A file that failed is never taken over.
     if (notifier.readFailed && im.ListHeaderOk[static_cast<std::size_t>(kind)] != 0) std::abort();
-    if (going && (pick & 16) != 0) {
+    if (going && (pick & 48) == 48) {
         if (!im.CommitListImport()) std::abort();
         w.cfg.work = *w.reference;
     }
