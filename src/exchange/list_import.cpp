@@ -412,6 +412,7 @@ bool ListImport::ReadListHeaderLine(Reading& r, std::u16string_view line) {
         SetContactDefaultColumns();
         return false;
     }
+    if (r.codec) r.codec->NoteHeaderLine(*this, line);
     if (!Line.SplitListLine(line)) {
         ListHeaderOk[static_cast<std::size_t>(r.kind)] = 0;
         ctx_.notifier.Show("Data Error," + Utf16ToUtf8(line));

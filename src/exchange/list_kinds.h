@@ -76,6 +76,9 @@ public:
     virtual void Header(ListRowWriter& out, const ListTexts& texts, const Configuration& cfg) const = 0;
     // The entry's values (entry counted from 1); false, writing nothing, for an unused entry.
     virtual bool Row(ListRowWriter& out, const ListTexts& texts, const Configuration& cfg, long entry) const = 0;
+    // Sees the header line before its titles are mapped (a kind whose header has two layouts
+    // notes which one the file has).
+    virtual void NoteHeaderLine(ListImport&, std::u16string_view /*line*/) const {}
     // The column a header title names, -1 for none. Every title the kind knows, whatever mode
     // the file was written in.
     virtual int ColumnByTitle(const ListTexts& texts, std::u16string_view title) const = 0;

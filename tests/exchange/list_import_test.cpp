@@ -168,3 +168,34 @@ TEST_F(ListImportDriver, ReadsTwoHundredThousandContactLinesInLineOrder) {
 
 }  // namespace
 }  // namespace k230r
+
+namespace k230r {
+namespace {
+
+class CountingProgressView final : public ProgressView {
+public:
+    void ShowProgress(std::string_view) override {}
+    void SetBar(int, int) override {}
+    void CloseProgress() override {}
+};
+
+class ListImportProgress : public ExchangeSuite {};
+
+TEST_F(ListImportProgress, EveryDataLineIsOneStep) {
+    CountingProgressView view;
+    NullEventPump pump;
+    TwoLevelProgress progress(view, pump);
+    progress.Init_Show_Progress();
+    progress.Add_Show_Progress_Stage(GetListFileCapacity(list_kind::Channels));
+    progress.StartShow_Progress("");
+    ListImportContext ctx = ImportContext();
+    ctx.progress = &progress;
+    ListImport im(ctx);
+    im.ResetListImport();
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels,
+                                   "\"No.\",\"Channel Name\"\r\n\"1\",\"A\"\r\n\"\",\"\"\r\n\"3\",\"C\"\r\n", Path("p.csv")));
+    EXPECT_EQ(progress.StepIndex, 3);
+}
+
+}  // namespace
+}  // namespace k230r
