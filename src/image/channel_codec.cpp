@@ -167,4 +167,57 @@ void GetFreFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& dat
     NoteListEdited(data, ListChannels);
 }
 
+namespace {
+
+// Walks the slot layout with the encoder's refusals and nothing else.
+class ChannelFitCheck {
+public:
+    bool ok = true;
+    template <class T>
+    void u8(std::uint32_t, const T& value) {
+        ok = ok && FitsRange(value, 0, 255);
+    }
+    template <class T>
+    void s8(std::uint32_t, const T& value) {
+        ok = ok && value >= -128 && value <= 127;
+    }
+    template <class T>
+    void bits(std::uint32_t, int, int, const T&) {}
+    template <class T>
+    void bitsExact(std::uint32_t, int, int count, const T& value) {
+        ok = ok && FitsRange(value, 0, (1LL << count) - 1);
+    }
+    template <class T>
+    void le16(std::uint32_t, const T&) {}
+    void bcdFre(std::uint32_t, const Double& frequency) {
+        ok = ok && frequency >= 0 && GetFreBcdText(frequency).size() <= 8;
+    }
+    template <std::size_t N>
+    void text(std::uint32_t, int, const FixedText<N>&) {}
+    template <class T>
+    void ref8(std::uint32_t, const T&, int) {}
+    template <class T>
+    void ref8NoneAsFirst(std::uint32_t offset, const T& number, int) {
+        u8(offset, number == 0 ? 0 : number - 1);
+    }
+    void contactRef32(std::uint32_t, const Long&, const Long&) {}
+    void pad(std::uint32_t, std::uint32_t, Byte) {}
+    template <class T>
+    void u8Masked(std::uint32_t offset, const T& value, unsigned) {
+        u8(offset, value);
+    }
+    template <class T>
+    void u8Capped(std::uint32_t offset, const T& value, unsigned, unsigned) {
+        u8(offset, value);
+    }
+};
+
+}  // namespace
+
+bool ChannelFitsImage(const ChannelData& channel) {
+    ChannelFitCheck check;
+    ChannelSlotLayout(check, channel);
+    return check.ok;
+}
+
 }  // namespace k230r

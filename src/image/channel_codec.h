@@ -108,4 +108,8 @@ void GetFreFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& dat
 bool GetCHDataFromCommData(const RadioImage& image, const ImageContext& ctx, ChannelData& channel,
                            std::uint32_t slot);
 
+// True when every field the slot stores fits its place, so SetCommDataByCHData would not refuse
+// the channel. For values taken from outside (a list file) before they reach the working tables.
+bool ChannelFitsImage(const ChannelData& channel);
+
 }  // namespace k230r

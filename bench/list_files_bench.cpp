@@ -1,0 +1,198 @@
+// List files at the sizes users reach. Targets (Release): 4002 channels exported <= 30 ms, imported
+// and committed <= 200 ms; 200000 lines of a ten-value kind read <= 230 ms; 10000 lines of one name
+// read and renamed <= 80 ms; a commit with every table full <= 250 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "bench_folder.h"
+#include "core/model/bands.h"
+#include "core/model/channel_template.h"
+#include "core/model/new_data.h"
+#include "core/text/fixed_text.h"
+#include "exchange/list_file.h"
+#include "exchange/list_import.h"
+#include "exchange/list_values.h"
+
+namespace k230r {
+namespace {
+
+class QuietUser final : public Notifier {
+public:
+    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Yes; }
+};
+
+// ID, Type, Name and six more values of a contact; a line of the file holds ten with its number.
+class ContactColumns final : public ListKindCodec {
+public:
+    explicit ContactColumns(bool talkGroups) : talkGroups_(talkGroups) {}
+    void Header(ListRowWriter&, const ListTexts&, const Configuration&) const override {}
+    bool Row(ListRowWriter&, const ListTexts&, const Configuration&, long) const override { return false; }
+    int ColumnByTitle(const ListTexts&, std::u16string_view t) const override {
+        if (t == u"No.") return 0;
+        if (t.size() == 2 && t[0] == u'C' && t[1] >= u'1' && t[1] <= u'9') return t[1] - u'0';
+        return -1;
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const std::span<ContactData> table = talkGroups_ ? std::span<ContactData>(im.Staging().TalkGroupList)
+                                                         : std::span<ContactData>(im.Staging().DigitalContactList);
+        if (entry < 1 || entry > static_cast<long>(table.size())) return false;
+        ContactData& c = table[static_cast<std::size_t>(entry - 1)];
+        if (column == 1) {
+            const WholeValue v = ReadWholeValue(text, 0, 16777215);
+            if (!v.value) return false;
+            c.Code = static_cast<Long>(*v.value);
+        } else if (column == 3) {
+            SetFixedText(c.Name, text.substr(0, 16));
+            c.Valid = 1;
+        } else if (column == 4) {
+            SetFixedText(c.City, text.substr(0, 15));
+        }
+        return true;
+    }
+
+private:
+    bool talkGroups_;
+};
+
+struct World {
+    World()
+        : paths{K230R_SOURCE_DIR, folder.path, folder.path},
+          texts(paths),
+          listTexts(texts),
+          store(paths) {
+        cfg.BandText = GetBandText(0);
+        ParseBandString(cfg, user);
+        InitNewData(cfg, store);
+        for (int i = 0; i < kChannels; ++i) {
+            ChannelData& c = cfg.work.ChannelList[static_cast<std::size_t>(i)];
+            c = NewChannelFromDefault(cfg, store.ChannelTemplate, i + 1, ansi);
+            c.Valid = 1;
+            c.RX_Fre = 430.0 + i * 0.0125;
+            c.Dup = 1;
+            c.Offset_Fre = 5.0;
+            SetFixedText(c.Name, "Channel " + std::to_string(i + 1));
+        }
+        codecs = DefaultListKindCodecs();
+        codecs[list_kind::TalkGroups] = &talkGroups;
+        codecs[list_kind::DigitalContacts] = &contacts;
+    }
+    ListImportContext Context() { return {cfg, store.ChannelTemplate, listTexts, ansi, user, nullptr, codecs}; }
+
+    bench::Folder folder;
+    AppPaths paths;
+    LanguageTexts texts;
+    ListTexts listTexts;
+    CodePageConverter ansi{kCodePageWestern};
+    QuietUser user;
+    ChannelTemplateStore store;
+    Configuration cfg;
+    ContactColumns talkGroups{true};
+    ContactColumns contacts{false};
+    ListKindCodecs codecs;
+};
+
+World& TheWorld() {
+    static World w;
+    return w;
+}
+
+void BM_ExportChannels(benchmark::State& state) {
+    World& w = TheWorld();
+    const auto path = w.folder.path / "channels.csv";
+    for (auto _ : state) {
+        if (!ExportToFile(ListExportContext{w.cfg, w.listTexts, w.ansi, w.user, w.codecs}, list_kind::Channels, path)) {
+            state.SkipWithError("export failed");
+        }
+    }
+}
+BENCHMARK(BM_ExportChannels)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAndCommitChannels(benchmark::State& state) {
+    World& w = TheWorld();
+    const auto path = w.folder.path / "channels-in.csv";
+    ExportToFile(ListExportContext{w.cfg, w.listTexts, w.ansi, w.user, w.codecs}, list_kind::Channels, path);
+    for (auto _ : state) {
+        ListImport im(w.Context());
+        im.ResetListImport();
+        im.ImportFromFile(list_kind::Channels, path);
+        if (!im.CommitListImport() || im.ListHeaderOk[0] == 0) state.SkipWithError("import failed");
+    }
+}
+BENCHMARK(BM_ImportAndCommitChannels)->Unit(benchmark::kMillisecond);
+
+std::string ContactLines(int lines, bool oneName) {
+    std::string file = "\"No.\",\"C1\",\"C2\",\"C3\",\"C4\",\"C5\",\"C6\",\"C7\",\"C8\",\"C9\"\r\n";
+    for (int n = 1; n <= lines; ++n) {
+        const std::string number = std::to_string(n);
+        file += "\"" + number + "\",\"" + std::to_string(1000000 + n) + "\",\"Private\",\"" +
+                (oneName ? std::string("TG") : "Name " + number) + "\",\"City\",\"CS\",\"State\",\"Country\",\"x\",\"y\"\r\n";
+    }
+    return file;
+}
+
+void BM_ReadContactLines(benchmark::State& state) {
+    World& w = TheWorld();
+    const std::string file = ContactLines(kDigitalContacts, false);
+    for (auto _ : state) {
+        ListImport im(w.Context());
+        im.ResetListImport();
+        im.ImportFromBytes(list_kind::DigitalContacts, file, "contacts.csv");
+        benchmark::DoNotOptimize(im.Staging().DigitalContactList.back().Code);
+    }
+}
+BENCHMARK(BM_ReadContactLines)->Unit(benchmark::kMillisecond);
+
+void BM_RenameOneName(benchmark::State& state) {
+    World& w = TheWorld();
+    const std::string file = ContactLines(kTalkGroups, true);
+    for (auto _ : state) {
+        ListImport im(w.Context());
+        im.ResetListImport();
+        im.ImportFromBytes(list_kind::TalkGroups, file, "talkgroups.csv");
+        if (TrimFixedString(im.Staging().TalkGroupList.back().Name) != u"TG9999") state.SkipWithError("not renamed");
+    }
+}
+BENCHMARK(BM_RenameOneName)->Unit(benchmark::kMillisecond);
+
+void BM_CommitEveryTableFull(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ListImport im(w.Context());
+        im.ResetListImport();
+        for (int k = 0; k < kListFileKinds; ++k) {
+            im.ClearImportStaging(k);
+            im.ListHeaderOk[static_cast<std::size_t>(k)] = 1;
+        }
+        DataSet& s = im.Staging();
+        s.ChannelList = w.cfg.work.ChannelList;
+        for (std::size_t i = 0; i < s.TalkGroupList.size(); ++i) {
+            s.TalkGroupList[i].Valid = 1;
+            s.TalkGroupList[i].Call_Type = 1;
+            SetFixedText(s.TalkGroupList[i].Name, "TG " + std::to_string(i));
+            im.Refs.ImportChannelContactName[i % kChannels] = u"TG " + Utf8ToUtf16(std::to_string(i));
+        }
+        for (std::size_t i = 0; i < s.DigitalContactList.size(); ++i) s.DigitalContactList[i].Valid = 1;
+        for (std::size_t z = 0; z < kZones; ++z) {
+            s.ZoneList[z].Valid = 1;
+            for (std::size_t m = 0; m < kZoneMembers; ++m) {
+                im.Refs.ImportZoneMemberRefs[z].Names[m + 2] = u"Channel " + Utf8ToUtf16(std::to_string((z * 16 + m) % 4000 + 1));
+            }
+        }
+        for (std::size_t g = 0; g < kRxGroupLists; ++g) {
+            s.RxGroupLists[g].Valid = 1;
+            for (std::size_t m = 0; m < kRxGroupMembers; ++m) {
+                im.Refs.ImportRxGroupMemberRefs[g].Names[m] = u"TG " + Utf8ToUtf16(std::to_string(g * 40 + m));
+            }
+        }
+        state.ResumeTiming();
+        if (!im.CommitListImport()) state.SkipWithError("commit failed");
+    }
+}
+BENCHMARK(BM_CommitEveryTableFull)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace k230r

@@ -1,0 +1,120 @@
+// List files as a user may hand them over: any bytes, for the channel file, the talk groups and the
+// contact database (both as CSV and as a downloaded .cgi file), in either same-name mode. The first
+// byte picks the case. A file that could not be read to its end shows a message and is never
+// committed; nothing crashes.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "core/model/bands.h"
+#include "core/model/channel_template.h"
+#include "core/model/new_data.h"
+#include "core/text/fixed_text.h"
+#include "exchange/list_import.h"
+#include "exchange/list_values.h"
+#include "fuzz_files.h"
+
+namespace k230r {
+namespace {
+
+// Answers Yes and No in turn, so both ways of the name question are taken.
+class TurnNotifier final : public Notifier {
+public:
+    bool readFailed = false;
+    int turn = 0;
+    MsgAnswer Show(std::string_view text, MsgButtons buttons, MsgIcon) override {
+        if (text.starts_with("ImportFromFileErrorr---") || text.starts_with("Data Error,") ||
+            text.starts_with("ImportFromFileError---")) {
+            readFailed = true;
+        }
+        if (buttons == MsgButtons::YesNo) return ++turn % 2 ? MsgAnswer::Yes : MsgAnswer::No;
+        return MsgAnswer::Ok;
+    }
+};
+
+// Contacts: No., ID, Type, Name; the contact database the same under its own kind.
+class ContactColumns final : public ListKindCodec {
+public:
+    explicit ContactColumns(bool talkGroups) : talkGroups_(talkGroups) {}
+    void Header(ListRowWriter&, const ListTexts&, const Configuration&) const override {}
+    bool Row(ListRowWriter&, const ListTexts&, const Configuration&, long) const override { return false; }
+    int ColumnByTitle(const ListTexts&, std::u16string_view t) const override {
+        return t == u"No." ? 0 : t == u"ID" ? 1 : t == u"Type" ? 2 : t == u"Name" ? 3 : -1;
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const std::span<ContactData> table = talkGroups_ ? std::span<ContactData>(im.Staging().TalkGroupList)
+                                  : std::span<ContactData>(im.Staging().DigitalContactList);
+        if (entry < 1 || entry > static_cast<long>(table.size())) return false;
+        ContactData& c = table[static_cast<std::size_t>(entry - 1)];
+        if (column == 1) {
+            const WholeValue v = ReadWholeValue(text, 0, 16777215);
+            if (!v.value) return false;
+            c.Code = static_cast<Long>(*v.value);
+        } else if (column == 3) {
+            SetFixedText(c.Name, text);
+            c.Valid = 1;
+        }
+        return true;
+    }
+
+private:
+    bool talkGroups_;
+};
+
+struct World {
+    World()
+        : paths{K230R_SOURCE_DIR, K230R_SOURCE_DIR "/no-user-folder", K230R_SOURCE_DIR "/no-user-folder"},
+          texts(paths, {}, ChangeCheck::StatEachCall),
+          listTexts(texts),
+          store(paths) {
+        cfg.BandText = GetBandText(0);
+        ParseBandString(cfg, quiet);
+        InitNewData(cfg, store);
+        codecs = DefaultListKindCodecs();
+        codecs[list_kind::TalkGroups] = &talkGroups;
+        codecs[list_kind::DigitalContacts] = &contacts;
+        reference = NewDataSet(cfg.work);
+    }
+    AppPaths paths;
+    LanguageTexts texts;
+    ListTexts listTexts;
+    CodePageConverter ansi{kCodePageSimplifiedChinese};
+    CountingNotifier quiet;
+    ChannelTemplateStore store;
+    Configuration cfg;
+    ContactColumns talkGroups{true};
+    ContactColumns contacts{false};
+    ListKindCodecs codecs;
+    DataSetPtr reference;
+};
+
+}  // namespace
+}  // namespace k230r
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace k230r;
+    static World w;
+    if (size < 1) return 0;
+    const std::uint8_t pick = data[0];
+    constexpr int kKinds[] = {list_kind::Channels, list_kind::TalkGroups, list_kind::DigitalContacts};
+    const int kind = kKinds[pick % 3];
+    const bool cgi = (pick & 4) != 0;
+    w.cfg.SameNameMode = (pick & 8) ? 1 : 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    // One command object for the run, as one import command reads file after file; each file
+    // starts from a reset command.
+    static TurnNotifier notifier;
+    static ListImport im(ListImportContext{w.cfg, w.store.ChannelTemplate, w.listTexts, w.ansi, notifier, nullptr, w.codecs});
+    notifier.readFailed = false;
+    im.ResetListImport();
+    const bool going = im.ImportFromBytes(kind, bytes, cgi ? "fuzz.cgi" : "fuzz.csv");
+    // A file that failed is never taken over.
+    if (notifier.readFailed && im.ListHeaderOk[static_cast<std::size_t>(kind)] != 0) std::abort();
+    if (going && (pick & 48) == 48) {
+        if (!im.CommitListImport()) std::abort();
+        w.cfg.work = *w.reference;
+    }
+    return 0;
+}

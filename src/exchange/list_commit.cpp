@@ -1,0 +1,663 @@
+#include "exchange/list_commit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <span>
+
+#include "core/model/member_cleanup.h"
+#include "core/text/fixed_text.h"
+#include "exchange/list_import.h"
+#include "exchange/list_values.h"
+#include "lists/cell_format.h"
+#include "lists/friend_list.h"
+#include "lists/name_lookup.h"
+#include "lists/signalling_checks.h"
+
+namespace k230r {
+
+// ---- Finders -------------------------------------------------------------------------------------
+
+namespace {
+
+std::u16string Key(std::u16string_view name) { return std::u16string(TrimFixedView(name)); }
+
+template <class T, class NameOf>
+void Collect(std::span<const T> table, NameOf nameOf, std::unordered_map<std::u16string, std::vector<long>>& out,
+             long& firstUsed) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].Valid <= 0) continue;
+        if (firstUsed < 0) firstUsed = static_cast<long>(i);
+        out[Key(nameOf(table[i]))].push_back(static_cast<long>(i));
+    }
+}
+
+}  // namespace
+
+const std::vector<long>* CommitFinders::Names::Find(std::u16string_view name) const {
+    const auto it = byName.find(Key(name));
+    return it == byName.end() ? nullptr : &it->second;
+}
+
+void CommitFinders::Forget(int listType) { names_.erase(listType); }
+
+CommitFinders::Names& CommitFinders::Get(int listType) {
+    auto& slot = names_[listType];
+    if (slot) return *slot;
+    slot = std::make_unique<Names>();
+    Names& n = *slot;
+    switch (listType) {
+        case ListChannels:
+            Collect<ChannelData>(d_.ChannelList, [](const ChannelData& c) { return c.Name.view(); }, n.byName,
+                                 n.firstUsed);
+            for (std::size_t i = 0; i < d_.ChannelList.size() && n.firstDigital < 0; ++i) {
+                if (d_.ChannelList[i].Valid > 0 && d_.ChannelList[i].Type % 2 == 1) n.firstDigital = static_cast<long>(i);
+            }
+            break;
+        case ListTalkGroups:
+            Collect<ContactData>(d_.TalkGroupList, [](const ContactData& c) { return c.Name.view(); }, n.byName,
+                                 n.firstUsed);
+            break;
+        case ListRadioIds:
+            Collect<RadioIDData>(d_.RadioIDList, [](const RadioIDData& r) { return r.Name.view(); }, n.byName,
+                                 n.firstUsed);
+            break;
+        case ListScanLists:
+            Collect<ScanListData>(d_.ScanLists, [](const ScanListData& s) { return s.Name.view(); }, n.byName,
+                                  n.firstUsed);
+            break;
+        case ListRxGroups:
+            Collect<RxGroupListData>(d_.RxGroupLists, [](const RxGroupListData& g) { return g.G_Name.view(); },
+                                     n.byName, n.firstUsed);
+            break;
+        case ListZones:
+            Collect<ZoneData>(d_.ZoneList, [](const ZoneData& z) { return z.ZoneName.view(); }, n.byName, n.firstUsed);
+            break;
+        case ListRoamingZones:
+            Collect<RoamingZoneData>(d_.RoamingZoneList, [](const RoamingZoneData& z) { return z.Name.view(); },
+                                     n.byName, n.firstUsed);
+            break;
+        case ListRoamingChannels:
+            Collect<RoamingChannelData>(d_.RoamingChannelList,
+                                        [](const RoamingChannelData& c) { return c.WCName.view(); }, n.byName,
+                                        n.firstUsed);
+            break;
+        default:
+            break;
+    }
+    return n;
+}
+
+bool CommitFinders::ChannelFreMatches(long index, const std::string& rx, const std::string& tx) const {
+    const ChannelData& c = d_.ChannelList[static_cast<std::size_t>(index)];
+    return FormatFre(c.RX_Fre) == rx && GetTxFreTextOfRecord(c) == tx;
+}
+
+long CommitFinders::FindChannelByName(std::u16string_view name) {
+    const auto* found = Get(ListChannels).Find(name);
+    return found ? found->front() : -1;
+}
+
+long CommitFinders::FindChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz) {
+    const auto* found = Get(ListChannels).Find(name);
+    if (!found) return -1;
+    const std::string rx = FormatFre(rxMHz);
+    const std::string tx = FormatFre(txMHz);
+    for (const long i : *found) {
+        if (ChannelFreMatches(i, rx, tx)) return i;
+    }
+    return -1;
+}
+
+long CommitFinders::FindChannelByNameType(std::u16string_view name, long defaultIndex, int filter) {
+    Names& n = Get(ListChannels);
+    if (const auto* found = n.Find(name)) {
+        for (const long i : *found) {
+            if (filter <= 0 || d_.ChannelList[static_cast<std::size_t>(i)].Type % 2 == filter) return i;
+        }
+    }
+    const long first = filter <= 0 ? n.firstUsed : filter == 1 ? n.firstDigital : -1;
+    return first >= 0 ? first : defaultIndex;
+}
+
+long CommitFinders::FindChannelByNameFreType(std::u16string_view name, double rxMHz, double txMHz, long defaultIndex,
+                                             int filter) {
+    Names& n = Get(ListChannels);
+    if (const auto* found = n.Find(name)) {
+        const std::string rx = FormatFre(rxMHz);
+        const std::string tx = FormatFre(txMHz);
+        for (const long i : *found) {
+            if ((filter <= 0 || d_.ChannelList[static_cast<std::size_t>(i)].Type % 2 == filter) &&
+                ChannelFreMatches(i, rx, tx)) {
+                return i;
+            }
+        }
+    }
+    const long first = filter <= 0 ? n.firstUsed : filter == 1 ? n.firstDigital : -1;
+    return first >= 0 ? first : defaultIndex;
+}
+
+long CommitFinders::FindScanChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz) {
+    const long found = FindChannelByNameFre(name, rxMHz, txMHz);
+    return found >= 0 ? found + 2 : 0;
+}
+
+long CommitFinders::FindContactByName(std::u16string_view name, long defaultIndex, bool fallBack, Long dmrId,
+                                      int callType) {
+    Names& n = Get(ListTalkGroups);
+    if (const auto* found = n.Find(name)) {
+        for (const long i : *found) {
+            const ContactData& c = d_.TalkGroupList[static_cast<std::size_t>(i)];
+            if (callType >= 0 && c.Call_Type != callType) continue;
+            if (dmrId <= 0 || dmrId == c.Code) return i;
+        }
+    }
+    return fallBack && n.firstUsed >= 0 ? n.firstUsed : defaultIndex;
+}
+
+long CommitFinders::FindGroupCallByName(std::u16string_view name) {
+    if (const auto* found = Get(ListTalkGroups).Find(name)) {
+        for (const long i : *found) {
+            if (d_.TalkGroupList[static_cast<std::size_t>(i)].Call_Type == 1) return i;
+        }
+    }
+    return -1;
+}
+
+long CommitFinders::FindGroupCallByNameId(std::u16string_view name, Long dmrId) {
+    if (const auto* found = Get(ListTalkGroups).Find(name)) {
+        for (const long i : *found) {
+            const ContactData& c = d_.TalkGroupList[static_cast<std::size_t>(i)];
+            if (c.Call_Type == 1 && c.Code == dmrId) return i;
+        }
+    }
+    return -1;
+}
+
+long CommitFinders::FindRadioIdByName(std::u16string_view name, long defaultIndex) {
+    Names& n = Get(ListRadioIds);
+    if (const auto* found = n.Find(name)) return found->front();
+    return n.firstUsed >= 0 ? n.firstUsed : defaultIndex;
+}
+
+long CommitFinders::FindScanListByName(std::u16string_view name, long defaultIndex) {
+    const auto* found = Get(ListScanLists).Find(name);
+    return found ? found->front() : defaultIndex;
+}
+
+long CommitFinders::FindRxGroupListByName(std::u16string_view name, long defaultNumber) {
+    const auto* found = Get(ListRxGroups).Find(name);
+    return found ? found->front() + 1 : defaultNumber;
+}
+
+long CommitFinders::FindZoneByName(std::u16string_view name, long defaultIndex) {
+    const auto* found = Get(ListZones).Find(name);
+    return found ? found->front() : defaultIndex;
+}
+
+long CommitFinders::FindRoamZoneByName(std::u16string_view name, long base) {
+    if (TrimFixedView(name).empty()) return 0;
+    const auto* found = Get(ListRoamingZones).Find(name);
+    return found ? base + found->back() : 0;
+}
+
+long CommitFinders::FindRoamChannelByName(std::u16string_view name) {
+    const auto* found = Get(ListRoamingChannels).Find(name);
+    return found ? found->front() : -1;
+}
+
+// ---- The commit -----------------------------------------------------------------------------------
+
+namespace {
+
+struct SavedSettingsRefs {
+    std::array<std::u16string, 2> alarmName;  // AnaChan, DigiChan
+    std::array<double, 2> alarmRx{};
+    std::array<double, 2> alarmTx{};
+    std::array<std::u16string, 2> workZoneName;
+    std::array<double, 2> autoRepFre{};  // UhfAutoRep, VhfAutoRep
+};
+
+class Commit {
+public:
+    Commit(ListImport& im, DataSet& w)
+        : im_(im), w_(w), s_(im.Staging()), r_(im.Refs), find_(w), sameName_(im.Cfg().SameNameMode > 0) {}
+
+    void Run() {
+        for (int k = 0; k < kListFileKinds; ++k) {
+            if (!Imported(k)) SaveListRefsAsNames(k);
+        }
+        for (int k = 0; k < kListFileKinds; ++k) {
+            if (Imported(k)) CopyImportStaging(k);
+        }
+        for (int k = 0; k < kListFileKinds; ++k) {
+            if (Imported(k)) RebuildImportedMembers(k);
+        }
+        for (int k = 0; k < kListFileKinds; ++k) ResolveImportRefs(k);
+        RemoveDuplicateMembers(w_);
+    }
+
+private:
+    bool Imported(int kind) const { return im_.ListHeaderOk[static_cast<std::size_t>(kind)] != 0; }
+    const std::u16string& Text(long id) const { return im_.Texts().Get(id); }
+
+    void SaveListRefsAsNames(int kind);
+    void SaveChannelRefs(std::size_t channel);
+    void CopyImportStaging(int kind);
+    void RebuildImportedMembers(int kind);
+    void ResolveImportRefs(int kind);
+    void RebuildRxGroupMembers(std::size_t list);
+    template <std::size_t N>
+    int RebuildChannelMembers(const std::u16string* names, const double* rx, const double* tx, std::size_t slots,
+                              std::array<Integer, N>& members);
+    long FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
+                        long defaultIndex) const;
+
+    ListImport& im_;
+    DataSet& w_;
+    const DataSet& s_;
+    ImportRefs& r_;
+    CommitFinders find_;
+    bool sameName_;
+    SavedSettingsRefs saved_;
+    FriendList friends_;
+};
+
+void Commit::SaveChannelRefs(std::size_t i) {
+    const LanguageTexts& lang = im_.Texts().Language();
+    const ChannelData& c = w_.ChannelList[i];
+    if (c.Valid <= 0) return;
+    r_.ImportChannelContactName[i] = GetContactName(w_, c.Call_ID_Index);
+    r_.ImportChannelContactCallType[i] = GetContactCallType(w_, c.Call_ID_Index);
+    r_.ImportChannelContactId[i] = GetContactId(w_, c.Call_ID_Index);
+    r_.ImportChannelRadioIdName[i] = GetRadioIdName(w_, c.Own_ID);
+    r_.ImportChannelScanListName[i] = GetScanListName(w_, lang, c.ScanList);
+    r_.ImportChannelRxGroupName[i] = GetRxGroupListName(w_, lang, c.GroupID);
+    r_.ImportChannelRoamZoneName[i] = GetRoamZoneName(w_, c.CurRoamZone, Text(20050));
+}
+
+void Commit::SaveListRefsAsNames(int kind) {
+    const LanguageTexts& lang = im_.Texts().Language();
+    switch (kind) {
+        case list_kind::Channels:
+            for (std::size_t i = 0; i < w_.ChannelList.size(); ++i) SaveChannelRefs(i);
+            break;
+        case list_kind::Zones:
+            for (std::size_t z = 0; z < w_.ZoneList.size(); ++z) {
+                const ZoneData& zone = w_.ZoneList[z];
+                if (zone.Valid <= 0) continue;
+                ZoneMemberRefData& m = r_.ImportZoneMemberRefs[z];
+                const auto save = [&](std::size_t slot, long channel) {
+                    m.Names[slot] = GetChannelName(w_, channel, u"");
+                    m.RxFre[slot] = GetChannelRxFre(w_, channel);
+                    m.TxFre[slot] = m.RxFre[slot] < 0 ? -1 : GetChannelTxFre(w_, channel);
+                };
+                save(0, zone.CurWorkCH);
+                save(1, zone.CurWorkCH_Sub);
+                for (std::size_t k = 0; k < zone.CH_Index.size(); ++k) save(k + 2, zone.CH_Index[k]);
+            }
+            break;
+        case list_kind::ScanLists:
+            for (std::size_t l = 0; l < w_.ScanLists.size(); ++l) {
+                const ScanListData& list = w_.ScanLists[l];
+                if (list.Valid <= 0) continue;
+                ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
+                const auto fre = [&](std::size_t slot, long channel) {
+                    m.RxFre[slot] = GetChannelRxFre(w_, channel);
+                    m.TxFre[slot] = m.RxFre[slot] < 0 ? -1 : GetChannelTxFre(w_, channel);
+                };
+                const std::array<Integer, 2> priority = {list.ScanSet.Scn_PriorityCH1, list.ScanSet.Scn_PriorityCH2};
+                for (std::size_t p = 0; p < 2; ++p) {
+                    m.Names[p] = GetScanChannelText(w_, lang, priority[p], u"");
+                    fre(p, static_cast<long>(priority[p]) - 2);
+                }
+                for (std::size_t k = 0; k < list.CH_Index.size(); ++k) {
+                    m.Names[k + 2] = GetChannelName(w_, list.CH_Index[k], u"");
+                    fre(k + 2, list.CH_Index[k]);
+                }
+            }
+            break;
+        case list_kind::RxGroupLists:
+            for (std::size_t g = 0; g < w_.RxGroupLists.size(); ++g) {
+                const RxGroupListData& list = w_.RxGroupLists[g];
+                if (list.Valid <= 0) continue;
+                for (std::size_t k = 0; k < list.ContactID.size(); ++k) {
+                    r_.ImportRxGroupMemberRefs[g].Names[k] = GetContactName(w_, list.ContactID[k]);
+                    r_.ImportRxGroupMemberRefs[g].Ids[k] = GetContactId(w_, list.ContactID[k]);
+                }
+            }
+            break;
+        case list_kind::OneTouchKeys: {
+            const OneKeySettingsData& keys = w_.RadioSettings.OneKey;
+            for (std::size_t i = 0; i < keys.OneKeys.size(); ++i) {
+                const OneKeyEntryData& e = keys.OneKeys[i];
+                r_.ImportOneTouchRefName[i] = Text(30350);
+                if (e.CallList <= 0) continue;
+                if (e.CallAttr == 1 && e.CallList <= 4 && keys.Q_Call[static_cast<std::size_t>(e.CallList - 1)].Kind > 0) {
+                    r_.ImportOneTouchRefName[i] = u"QuickCall " + Utf8ToUtf16(std::to_string(e.CallList));
+                } else if (e.CallAttr == 2) {
+                    r_.ImportOneTouchRefName[i] = GetContactName(w_, e.CallList - 1);
+                    r_.ImportOneTouchRefCallType[i] = GetContactCallType(w_, e.CallList - 1);
+                    r_.ImportOneTouchRefId[i] = GetContactId(w_, e.CallList - 1);
+                }
+            }
+            break;
+        }
+        case list_kind::RoamingZones:
+            for (std::size_t z = 0; z < w_.RoamingZoneList.size(); ++z) {
+                for (std::size_t k = 0; k < kRoamingZoneMembers; ++k) {
+                    r_.ImportRoamZoneMemberNames[z][k] = GetRoamChannelName(w_, w_.RoamingZoneList[z].RomaCH_Index[k]);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Commit::CopyImportStaging(int kind) {
+    RadioSettingsData& ws = w_.RadioSettings;
+    const RadioSettingsData& ss = s_.RadioSettings;
+    switch (kind) {
+        case list_kind::Channels: {
+            const std::array<Integer, 2> alarm = {ws.Alarm.AnaChan, ws.Alarm.DigiChan};
+            for (std::size_t a = 0; a < 2; ++a) {
+                saved_.alarmName[a] = GetChannelName(w_, alarm[a], u"");
+                saved_.alarmRx[a] = GetChannelRxFre(w_, alarm[a]);
+                saved_.alarmTx[a] = GetChannelTxFre(w_, alarm[a]);
+            }
+            std::copy_n(s_.ChannelList.begin(), kMemoryChannels, w_.ChannelList.begin());
+            for (const int vfo : {kVfoA, kVfoB}) {
+                const auto v = static_cast<std::size_t>(vfo);
+                if (s_.ChannelList[v].Valid > 0) {
+                    w_.ChannelList[v] = s_.ChannelList[v];
+                } else {
+                    SaveChannelRefs(v);  // kept, so its references are kept by name like a kept list's
+                }
+            }
+            break;
+        }
+        case list_kind::RadioIds: w_.RadioIDList = s_.RadioIDList; break;
+        case list_kind::Zones:
+            saved_.workZoneName[0] = GetZoneName(w_, ws.Optional.Work_Zone1);
+            saved_.workZoneName[1] = GetZoneName(w_, ws.Optional.Work_Zone2);
+            w_.ZoneList = s_.ZoneList;
+            break;
+        case list_kind::ScanLists: w_.ScanLists = s_.ScanLists; break;
+        case list_kind::AddressBook: w_.AddressBookList = s_.AddressBookList; break;
+        case list_kind::TalkGroups: w_.TalkGroupList = s_.TalkGroupList; break;
+        case list_kind::PrefabSms: w_.PrefabSmsList = s_.PrefabSmsList; break;
+        case list_kind::FmChannels: std::copy_n(s_.FMChannelList.begin(), kFmChannels - 1, w_.FMChannelList.begin()); break;
+        case list_kind::RxGroupLists: w_.RxGroupLists = s_.RxGroupLists; break;
+        case list_kind::FiveToneIds: ws.FiveTone.Info = ss.FiveTone.Info; break;
+        case list_kind::TwoToneEncodes: ws.TwoTone.Inf = ss.TwoTone.Inf; break;
+        case list_kind::DtmfCodes: ws.Dtmf.EncInfo = ss.Dtmf.EncInfo; break;
+        case list_kind::QuickCalls: ws.OneKey.Q_Call = ss.OneKey.Q_Call; break;
+        case list_kind::StateInfos: ws.OneKey.S_Content = ss.OneKey.S_Content; break;
+        case list_kind::OneTouchKeys: ws.OneKey.OneKeys = ss.OneKey.OneKeys; break;
+        case list_kind::DigitalContacts:
+            friends_ = MakeFriendList(w_);
+            w_.DigitalContactList = s_.DigitalContactList;
+            break;
+        case list_kind::RepeaterOffsets: {
+            const std::array<Byte, 2> settings = {ws.Optional.UhfAutoRep, ws.Optional.VhfAutoRep};
+            for (std::size_t a = 0; a < 2; ++a) {
+                const int n = settings[a];
+                saved_.autoRepFre[a] = n >= 1 && n <= kAutoRepeaterOffsets ? w_.AutoRepeaterOffsetList[n - 1] : 0.0;
+            }
+            w_.AutoRepeaterOffsetList = s_.AutoRepeaterOffsetList;
+            break;
+        }
+        case list_kind::RoamingChannels: w_.RoamingChannelList = s_.RoamingChannelList; break;
+        case list_kind::RoamingZones: w_.RoamingZoneList = s_.RoamingZoneList; break;
+        case list_kind::AprsSettings: w_.AprsSettings = s_.AprsSettings; break;
+        case list_kind::GpsZones: w_.GpsZoneList = s_.GpsZoneList; break;
+        case list_kind::AesKeys: w_.AesKeyList = s_.AesKeyList; break;
+        case list_kind::Arc4Keys: w_.Arc4KeyList = s_.Arc4KeyList; break;
+        default: break;
+    }
+}
+
+void Commit::RebuildRxGroupMembers(std::size_t g) {
+    RxGroupListData& list = w_.RxGroupLists[g];
+    const RxGroupMemberRefData& refs = r_.ImportRxGroupMemberRefs[g];
+    int count = 0;
+    std::array<Long, kRxGroupMembers> members;
+    members.fill(-1);
+    for (std::size_t k = 0; k < kRxGroupMembers; ++k) {
+        const std::u16string_view name = TrimFixedView(refs.Names[k]);
+        if (name.empty()) continue;
+        const long found = sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k]) : find_.FindGroupCallByName(name);
+        if (found < 0 || std::find(members.begin(), members.begin() + count, found) != members.begin() + count) continue;
+        members[static_cast<std::size_t>(count++)] = found;
+    }
+    list.ContactID = members;
+    list.G_Count = static_cast<Integer>(count);
+}
+
+void Commit::RebuildImportedMembers(int kind) {
+    if (kind == list_kind::RxGroupLists) {
+        for (std::size_t g = 0; g < w_.RxGroupLists.size(); ++g) {
+            RebuildRxGroupMembers(g);
+            w_.RxGroupLists[g].Valid = w_.RxGroupLists[g].G_Count > 0 ? 1 : 0;
+        }
+    } else if (kind == list_kind::DigitalContacts) {
+        RestoreFriendFlags(w_, friends_);
+    }
+}
+
+template <std::size_t N>
+int Commit::RebuildChannelMembers(const std::u16string* names, const double* rx, const double* tx, std::size_t slots,
+                                  std::array<Integer, N>& members) {
+    int count = 0;
+    for (std::size_t k = 0; k < slots && static_cast<std::size_t>(count) < N; ++k) {
+        if (TrimFixedView(names[k]).empty()) continue;
+        long found = -1;
+        if (!sameName_) {
+            found = find_.FindChannelByName(names[k]);
+        } else if (rx[k] > 0 && tx[k] > 0) {
+            found = find_.FindChannelByNameFre(names[k], rx[k], tx[k]);
+        }
+        if (found >= 0) members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
+    }
+    if (count > 0) std::fill(members.begin() + count, members.end(), Integer{-1});
+    return count;
+}
+
+long Commit::FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
+                            long defaultIndex) const {
+    const std::u16string_view wanted = TrimFixedView(name);
+    const std::string rxText = sameName_ ? FormatFre(*rx) : std::string();
+    const std::string txText = sameName_ ? FormatFre(*tx) : std::string();
+    const int count = std::clamp<int>(zone.CHs, 0, kZoneMembers);
+    for (int k = 0; k < count; ++k) {
+        const long ch = zone.CH_Index[static_cast<std::size_t>(k)];
+        if (ch < 0 || ch >= kChannels) continue;
+        const ChannelData& c = w_.ChannelList[static_cast<std::size_t>(ch)];
+        if (c.Valid <= 0 || TrimFixedView(c.Name) != wanted) continue;
+        if (sameName_ && (FormatFre(c.RX_Fre) != rxText || GetTxFreTextOfRecord(c) != txText)) continue;
+        return ch;
+    }
+    return defaultIndex;
+}
+
+// The reference when its entry (reference + 1) is used, else the first used entry's number - 1,
+// else the default.
+template <class Used>
+Integer KeepRef(Integer reference, Integer defaultValue, int entries, Used used) {
+    if (reference + 1 >= 1 && reference + 1 <= entries && used(reference + 1)) return reference;
+    for (int n = 1; n <= entries; ++n) {
+        if (used(n)) return static_cast<Integer>(n - 1);
+    }
+    return defaultValue;
+}
+
+void Commit::ResolveImportRefs(int kind) {
+    RadioSettingsData& ws = w_.RadioSettings;
+    switch (kind) {
+        case list_kind::Channels: {
+            const auto dtmfUsed = [&](int n) { return Check_DTMFID(w_, n) != 0; };
+            const auto twoUsed = [&](int n) { return Check_2ToneID(w_, n) != 0; };
+            const auto fiveUsed = [&](int n) { return Check_5ToneID(w_, n) != 0; };
+            for (std::size_t i = 0; i < w_.ChannelList.size(); ++i) {
+                ChannelData& c = w_.ChannelList[i];
+                if (c.Valid <= 0) continue;
+                c.Call_ID_Index = static_cast<Long>(find_.FindContactByName(
+                    r_.ImportChannelContactName[i], 0, true, sameName_ ? r_.ImportChannelContactId[i] : -1,
+                    r_.ImportChannelContactCallType[i]));
+                c.Own_ID = static_cast<Integer>(find_.FindRadioIdByName(r_.ImportChannelRadioIdName[i], 0));
+                c.DTMFCode = KeepRef(c.DTMFCode, 0, kDtmfCodes, dtmfUsed);
+                c.RPGRCODE_2T = KeepRef(c.RPGRCODE_2T, 0, kTwoToneEncodes, twoUsed);
+                c.RPGRCODE_5T = KeepRef(c.RPGRCODE_5T, 0, kFiveToneEncodes, fiveUsed);
+                c.ScanList = static_cast<Integer>(find_.FindScanListByName(r_.ImportChannelScanListName[i], 255));
+                c.GroupID = static_cast<Integer>(find_.FindRxGroupListByName(r_.ImportChannelRxGroupName[i], 0));
+                c.CurRoamZone = static_cast<Byte>(find_.FindRoamZoneByName(r_.ImportChannelRoamZoneName[i], 1));
+            }
+            if (!Imported(kind)) break;
+            for (std::size_t a = 0; a < 2; ++a) {
+                const int filter = static_cast<int>(a);
+                const long found =
+                    sameName_ ? find_.FindChannelByNameFreType(saved_.alarmName[a], saved_.alarmRx[a], saved_.alarmTx[a],
+                                                               0, filter)
+                              : find_.FindChannelByNameType(saved_.alarmName[a], 0, filter);
+                (a == 0 ? ws.Alarm.AnaChan : ws.Alarm.DigiChan) = static_cast<Integer>(found);
+            }
+            break;
+        }
+        case list_kind::Zones: {
+            for (std::size_t z = 0; z < w_.ZoneList.size(); ++z) {
+                ZoneData& zone = w_.ZoneList[z];
+                if (zone.Valid <= 0) continue;
+                const ZoneMemberRefData& m = r_.ImportZoneMemberRefs[z];
+                const int count = RebuildChannelMembers(&m.Names[2], &m.RxFre[2], &m.TxFre[2], kZoneMembers, zone.CH_Index);
+                if (count == 0) {
+                    zone.Valid = 0;
+                    continue;
+                }
+                zone.CHs = static_cast<Integer>(count);
+                zone.CurWorkCH = static_cast<Integer>(FindZoneMember(zone, m.Names[0], &m.RxFre[0], &m.TxFre[0], 0));
+                zone.CurWorkCH_Sub = static_cast<Integer>(FindZoneMember(zone, m.Names[1], &m.RxFre[1], &m.TxFre[1], 0));
+            }
+            if (!Imported(kind)) break;
+            find_.Forget(ListZones);
+            ws.Optional.Work_Zone1 = static_cast<Integer>(find_.FindZoneByName(saved_.workZoneName[0], 0));
+            ws.Optional.Work_Zone2 = static_cast<Integer>(find_.FindZoneByName(saved_.workZoneName[1], 0));
+            break;
+        }
+        case list_kind::ScanLists: {
+            const std::u16string& none = Text(2430);
+            const std::u16string& selected = Text(10320);
+            for (std::size_t l = 0; l < w_.ScanLists.size(); ++l) {
+                ScanListData& list = w_.ScanLists[l];
+                if (list.Valid <= 0) continue;
+                const ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
+                const int count = RebuildChannelMembers(&m.Names[2], &m.RxFre[2], &m.TxFre[2], kScanMembers, list.CH_Index);
+                if (count == 0) {
+                    list.Valid = 0;
+                    continue;
+                }
+                list.CHs = static_cast<Integer>(count);
+                for (std::size_t p = 0; p < 2; ++p) {
+                    const std::u16string& s = m.Names[p];
+                    long value = 0;
+                    if (s == none) {
+                        value = 0;
+                    } else if (s == selected) {
+                        value = 1;
+                    } else if (!sameName_) {
+                        value = find_.FindChannelByNameType(s, 0, -1) + 2;
+                    } else {
+                        value = find_.FindScanChannelByNameFre(s, m.RxFre[p], m.TxFre[p]);
+                    }
+                    (p == 0 ? list.ScanSet.Scn_PriorityCH1 : list.ScanSet.Scn_PriorityCH2) = static_cast<Integer>(value);
+                }
+            }
+            break;
+        }
+        case list_kind::RxGroupLists:
+            for (std::size_t g = 0; g < w_.RxGroupLists.size(); ++g) {
+                if (w_.RxGroupLists[g].Valid > 0) RebuildRxGroupMembers(g);
+            }
+            break;
+        case list_kind::QuickCalls:
+            for (QuickCallData& q : ws.OneKey.Q_Call) {
+                if (q.Kind == 1) q.Call_ID = Check_DTMFID(w_, q.Call_ID);
+                if (q.Kind == 2) q.Call_ID = Check_2ToneID(w_, q.Call_ID);
+                if (q.Kind == 3) q.Call_ID = Check_5ToneID(w_, q.Call_ID);
+            }
+            break;
+        case list_kind::OneTouchKeys:
+            for (std::size_t i = 0; i < ws.OneKey.OneKeys.size(); ++i) {
+                OneKeyEntryData& e = ws.OneKey.OneKeys[i];
+                e.CallList = 0;
+                const std::u16string& name = r_.ImportOneTouchRefName[i];
+                if (e.CallAttr == 1) {
+                    if (name.size() > 10 && name.compare(0, 9, u"QuickCall") == 0) {
+                        const auto number = ParseListNumber(std::u16string_view(name).substr(10));
+                        // A quick call is 1..4; anything else names none.
+                        if (number && *number <= 4) e.CallList = static_cast<Long>(std::max(0.0, std::nearbyint(*number)));
+                    }
+                } else if (e.CallAttr == 2) {
+                    e.CallList = static_cast<Long>(
+                        find_.FindContactByName(name, -1, false, sameName_ ? r_.ImportOneTouchRefId[i] : -1,
+                                                r_.ImportOneTouchRefCallType[i]) +
+                        1);
+                }
+            }
+            break;
+        case list_kind::RepeaterOffsets:
+            if (!Imported(kind)) break;
+            for (std::size_t a = 0; a < 2; ++a) {
+                if (FormatOffsetFre(saved_.autoRepFre[a]).empty()) continue;
+                Byte number = 0;
+                for (std::size_t n = 0; n < w_.AutoRepeaterOffsetList.size(); ++n) {
+                    const double f = w_.AutoRepeaterOffsetList[n];
+                    if (f > 0 && f == saved_.autoRepFre[a]) {
+                        number = static_cast<Byte>(n + 1);
+                        break;
+                    }
+                }
+                (a == 0 ? ws.Optional.UhfAutoRep : ws.Optional.VhfAutoRep) = number;
+            }
+            break;
+        case list_kind::RoamingZones:
+            for (std::size_t z = 0; z < w_.RoamingZoneList.size(); ++z) {
+                RoamingZoneData& zone = w_.RoamingZoneList[z];
+                if (zone.Valid <= 0) continue;
+                int count = 0;
+                std::array<Integer, kRoamingZoneMembers> members;
+                members.fill(-1);
+                for (const std::u16string& name : r_.ImportRoamZoneMemberNames[z]) {
+                    if (TrimFixedView(name).empty()) continue;
+                    const long found = find_.FindRoamChannelByName(name);
+                    if (found < 0 ||
+                        std::find(members.begin(), members.begin() + count, found) != members.begin() + count) {
+                        continue;
+                    }
+                    members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
+                }
+                zone.RomaCH_Index = members;
+                zone.RomaCH_Count = static_cast<Integer>(count);
+                if (count < 1) zone.Valid = 0;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+bool ListImport::CommitListImport() {
+    if (std::none_of(ListHeaderOk.begin(), ListHeaderOk.end(), [](Integer f) { return f != 0; })) return true;
+    try {
+        DataSetPtr next = NewDataSet(ctx_.cfg.work);
+        Commit(*this, *next).Run();
+        ctx_.cfg.work = *next;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace k230r

@@ -1,0 +1,271 @@
+#include "exchange/list_conflicts.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/text/fixed_text.h"
+#include "lists/name_lookup.h"
+
+namespace k230r {
+
+struct ImportConflicts::Column {
+    int kind;
+    int column;
+    ImportConflictCode code;
+    bool offInSameName;  // names that same-name mode allows twice
+    std::size_t units;   // the name field's characters; 0 for a number
+};
+
+namespace {
+
+constexpr std::array<ImportConflicts::Column, 6> kColumns = {{
+    {list_kind::Channels, 1, DuplicateName, true, 16},
+    {list_kind::RadioIds, 2, DuplicateName, false, 26},
+    {list_kind::Zones, 1, DuplicateName, false, 16},
+    {list_kind::ScanLists, 1, DuplicateName, false, 16},
+    {list_kind::TalkGroups, 1, DuplicateNumber, false, 0},
+    {list_kind::TalkGroups, 3, DuplicateName, true, 16},
+}};
+
+std::u16string NumberKey(Long value) { return Utf8ToUtf16(std::to_string(value)); }
+
+// The value of a checked column as the staged entry holds it; false when the entry is unused.
+bool StagedValue(const DataSet& d, const ImportConflicts::Column& c, long index, std::u16string& out) {
+    const auto take = [&](Integer valid, std::u16string_view name) {
+        if (valid <= 0) return false;
+        out.assign(TrimFixedView(name));
+        return true;
+    };
+    const auto i = static_cast<std::size_t>(index);
+    switch (c.kind) {
+        case list_kind::Channels:
+            return i < d.ChannelList.size() && take(d.ChannelList[i].Valid, d.ChannelList[i].Name.view());
+        case list_kind::RadioIds:
+            return i < d.RadioIDList.size() && take(d.RadioIDList[i].Valid, d.RadioIDList[i].Name.view());
+        case list_kind::Zones:
+            return i < d.ZoneList.size() && take(d.ZoneList[i].Valid, d.ZoneList[i].ZoneName.view());
+        case list_kind::ScanLists:
+            return i < d.ScanLists.size() && take(d.ScanLists[i].Valid, d.ScanLists[i].Name.view());
+        case list_kind::TalkGroups:
+            if (i >= d.TalkGroupList.size() || d.TalkGroupList[i].Valid <= 0) return false;
+            if (c.code == DuplicateNumber) {
+                out = NumberKey(d.TalkGroupList[i].Code);
+                return true;
+            }
+            return take(1, d.TalkGroupList[i].Name.view());
+        default:
+            return false;
+    }
+}
+
+bool AllDigits(std::u16string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Units of the first character (a surrogate pair is one character).
+std::size_t FirstCharacterUnits(std::u16string_view text) {
+    if (text.size() >= 2 && text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF) return 2;
+    return text.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+ImportConflicts::ImportConflicts(const ListTexts& texts, const CodePageConverter& ansi, Notifier& notifier)
+    : texts_(texts), ansi_(ansi), notifier_(notifier), indexes_(kColumns.size()) {}
+
+void ImportConflicts::Clear() {
+    ImportIdConflictShown = 0;
+    ImportNameConflictAsked = 0;
+    ImportNameConflictChoice = 0;
+    ImportConflictLines.clear();
+    for (Index& index : indexes_) index = Index{};
+    renames_.clear();
+}
+
+void ImportConflicts::ClearKind(int kind) {
+    for (std::size_t i = 0; i < kColumns.size(); ++i) {
+        if (kColumns[i].kind == kind) indexes_[i] = Index{};
+    }
+    std::erase_if(renames_, [kind](const auto& item) { return item.first[0] == static_cast<char16_t>(kind); });
+}
+
+const ImportConflicts::Column* ImportConflicts::FindColumn(int kind, int column) const {
+    for (const Column& c : kColumns) {
+        if (c.kind == kind && c.column == column) return &c;
+    }
+    return nullptr;
+}
+
+const ImportConflicts::Column* ImportConflicts::NameColumn(int kind) const {
+    for (const Column& c : kColumns) {
+        if (c.kind == kind && c.code == DuplicateName) return &c;
+    }
+    return nullptr;
+}
+
+ImportConflicts::Index& ImportConflicts::IndexOf(const Column& column) {
+    return indexes_[static_cast<std::size_t>(&column - kColumns.data())];
+}
+const ImportConflicts::Index& ImportConflicts::IndexOf(const Column& column) const {
+    return indexes_[static_cast<std::size_t>(&column - kColumns.data())];
+}
+
+std::u16string ImportConflicts::KeyOf(const Column& column, std::u16string_view value) const {
+    value = TrimFixedViewBoth(value);
+    if (column.code == DuplicateNumber) {
+        const std::optional<Long> number = ReadNumberText(value);
+        return number ? NumberKey(*number) : std::u16string();
+    }
+    // Compared as the name field will hold it.
+    return std::u16string(TrimFixedView(value.substr(0, column.units)));
+}
+
+bool ImportConflicts::IsChecked(int kind, int column, bool sameNameMode) const {
+    const Column* c = FindColumn(kind, column);
+    return c && !(c->offInSameName && sameNameMode);
+}
+
+ImportConflictCode ImportConflicts::CheckImportConflict(int kind, long entry, int column, std::u16string_view value) {
+    const Column* c = FindColumn(kind, column);
+    if (!c) return NoConflict;
+    const std::u16string key = KeyOf(*c, value);
+    if (c->code == DuplicateNumber && key.empty()) return NoConflict;
+    const Index& index = IndexOf(*c);
+    const auto it = index.entries.find(key);
+    if (it == index.entries.end()) return NoConflict;
+    long lowest = -1;
+    for (const long staged : it->second) {
+        if (staged != entry && (lowest < 0 || staged < lowest)) lowest = staged;
+    }
+    if (lowest < 0) return NoConflict;
+    AddLine(FormatImportConflictLine(c->code, kind, entry, lowest, value));
+    return c->code;
+}
+
+bool ImportConflicts::ResolveConflict(ImportConflictCode code, int kind, std::u16string& value) {
+    if (code == DuplicateNumber) {
+        notifier_.Show(GetImportConflictText(1));
+        ImportIdConflictShown = 1;
+        return false;
+    }
+    if (code != DuplicateName) return true;
+    if (!ImportNameConflictAsked) {
+        ImportNameConflictAsked = 1;
+        if (notifier_.Show(GetImportConflictText(2), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
+            return false;
+        }
+        const bool rename =
+            notifier_.Show(GetImportConflictText(3), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+        ImportNameConflictChoice = rename ? 1 : 2;
+    }
+    if (ImportNameConflictChoice == 1) value = GetUniqueImportName(kind, TrimFixedViewBoth(value));
+    return true;
+}
+
+void ImportConflicts::NoteStaged(const DataSet& staging, int kind, long entry) {
+    std::u16string value;
+    for (const Column& c : kColumns) {
+        if (c.kind != kind) continue;
+        Index& index = IndexOf(c);
+        if (const auto old = index.valueOf.find(entry); old != index.valueOf.end()) {
+            const auto list = index.entries.find(old->second);
+            if (list != index.entries.end()) {
+                std::erase(list->second, entry);
+                if (list->second.empty()) index.entries.erase(list);
+            }
+            index.valueOf.erase(old);
+        }
+        if (!StagedValue(staging, c, entry - 1, value)) continue;
+        index.entries[value].push_back(entry);
+        index.valueOf.emplace(entry, value);
+    }
+}
+
+int ImportConflicts::GetImportNameWidth(int kind) {
+    switch (kind) {
+        case list_kind::RadioIds:
+            return 26;
+        case list_kind::Channels:
+        case list_kind::Zones:
+        case list_kind::ScanLists:
+        case list_kind::TalkGroups:
+        case list_kind::DigitalContacts:
+            return 16;
+        default:
+            return 0;
+    }
+}
+
+bool ImportConflicts::IsImportNameFree(int kind, std::u16string_view name) const {
+    const Column* c = NameColumn(kind);
+    if (!c) return true;
+    return !IndexOf(*c).entries.contains(KeyOf(*c, name));
+}
+
+std::u16string ImportConflicts::GetUniqueImportName(int kind, std::u16string_view name) {
+    const auto width = static_cast<std::size_t>(std::max(GetImportNameWidth(kind), 1));
+    std::u16string cacheKey(1, static_cast<char16_t>(kind));
+    cacheKey.append(TrimFixedView(name));
+    RenameState state;
+    if (const auto it = renames_.find(cacheKey); it != renames_.end()) {
+        state = it->second;  // where the last rename of this name stopped
+    } else {
+        state.text.assign(TrimFixedView(name));
+    }
+    for (;;) {
+        std::u16string text(TrimFixedView(state.text));
+        const auto suffix = static_cast<std::size_t>(state.suffix);
+        const char16_t pad = suffix == 1 ? u'1' : u'0';
+        if (text.size() < suffix) text.push_back(pad);
+        if (!AllDigits(std::u16string_view(text).substr(text.size() - std::min(suffix, text.size())))) {
+            text.push_back(pad);
+        }
+        std::u16string prefix = text.substr(0, text.size() - std::min(suffix, text.size()));
+        const std::u16string digits = Utf8ToUtf16(std::to_string(state.number));
+        // Whole characters leave the front until name and number fit the field's bytes.
+        while (!prefix.empty() && ansi_.EncodedLength(prefix + digits) > width) {
+            prefix.erase(0, FirstCharacterUnits(prefix));
+        }
+        std::u16string candidate = prefix + digits;
+        const long next = state.number + 1;
+        state.text = candidate;
+        if (std::to_string(next).size() > suffix) ++state.suffix;
+        state.number = next;
+        if (IsImportNameFree(kind, candidate)) {
+            renames_[cacheKey] = state;
+            return candidate;
+        }
+    }
+}
+
+const std::string& ImportConflicts::TextUtf8(long id) const {
+    auto it = utf8Texts_.find(id);
+    if (it == utf8Texts_.end()) it = utf8Texts_.emplace(id, texts_.Language().GetLangText(id, "OTHER")).first;
+    return it->second;
+}
+
+std::string ImportConflicts::GetImportConflictText(int code) const {
+    switch (code) {
+        case 1:
+            return TextUtf8(99007);
+        case 2:
+            return TextUtf8(99008) + "\r\n" + TextUtf8(99010);
+        case 3:
+            return TextUtf8(99008) + "\r\n" + TextUtf8(99009);
+        default:
+            return {};
+    }
+}
+
+std::string ImportConflicts::FormatImportConflictLine(int code, int kind, long entry, long stagedEntry,
+                                                      std::u16string_view value) const {
+    const std::string& entryWord = TextUtf8(99012);
+    return TextUtf8(99006 + code) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(TrimFixedViewBoth(value)) +
+           "(" + entryWord + std::to_string(entry) + "," + entryWord + std::to_string(stagedEntry) + ")";
+}
+
+void ImportConflicts::AddLine(std::string line) {
+    if (ImportConflictCount() < kMaxImportConflictLines) ImportConflictLines.push_back(std::move(line));
+}
+
+}  // namespace k230r

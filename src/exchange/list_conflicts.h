@@ -1,0 +1,94 @@
+// Duplicate numbers and names among the entries one import command stages, and the report of
+// every duplicate found.
+//
+// The entries staged so far are kept in a hash per checked column (name or DMR ID -> entries), so
+// a line costs one look-up per checked value however long the file. A re-staged entry leaves its
+// old values first; a report names the lowest entry that holds the value.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/model/configuration.h"
+#include "core/platform/notifier.h"
+#include "core/text/code_page.h"
+#include "exchange/list_kinds.h"
+
+namespace k230r {
+
+inline constexpr long kMaxImportConflictLines = 10000;
+
+// What CheckImportConflict finds.
+enum ImportConflictCode : int { NoConflict = 0, DuplicateNumber = 1, DuplicateName = 2 };
+
+class ImportConflicts {
+public:
+    ImportConflicts(const ListTexts& texts, const CodePageConverter& ansi, Notifier& notifier);
+
+    // The state of one import command.
+    Integer ImportIdConflictShown = 0;
+    Integer ImportNameConflictAsked = 0;
+    Integer ImportNameConflictChoice = 0;  // 0 not asked, 1 rename, 2 keep
+    std::vector<std::string> ImportConflictLines;
+    long ImportConflictCount() const { return static_cast<long>(ImportConflictLines.size()); }
+
+    // Forgets everything: flags, report and staged values.
+    void Clear();
+    // Forgets the staged values of one kind (its staging was reset).
+    void ClearKind(int kind);
+
+    // Whether the column of the kind is checked (same-name mode turns the channel and talk group
+    // names off).
+    bool IsChecked(int kind, int column, bool sameNameMode) const;
+    // The duplicate check of one value of a line before the line is parsed; records a report line
+    // when it finds one. The entry being staged is not its own duplicate.
+    ImportConflictCode CheckImportConflict(int kind, long entry, int column, std::u16string_view value);
+    // Handles the code the way the user decides: false when the import must stop. A name to be
+    // renamed is replaced in `value`.
+    bool ResolveConflict(ImportConflictCode code, int kind, std::u16string& value);
+
+    // After a line: the entry's values as staged now (nothing when it is unused).
+    void NoteStaged(const DataSet& staging, int kind, long entry);
+
+    // A name no staged entry of the kind bears, made from `name` with a numeric suffix, fitting
+    // the kind's name field in bytes of the system code page.
+    std::u16string GetUniqueImportName(int kind, std::u16string_view name);
+    bool IsImportNameFree(int kind, std::u16string_view name) const;
+    // Bytes of the kind's name field: 26 for radio IDs, 16 for the other checked kinds, 0 else.
+    static int GetImportNameWidth(int kind);
+
+    std::string GetImportConflictText(int code) const;
+    std::string FormatImportConflictLine(int code, int kind, long entry, long stagedEntry,
+                                         std::u16string_view value) const;
+
+    struct Column;  // one checked column of a kind
+
+private:
+    struct Index {
+        std::unordered_map<std::u16string, std::vector<long>> entries;  // value -> staged entries
+        std::unordered_map<long, std::u16string> valueOf;               // entry -> its value
+    };
+    struct RenameState {
+        std::u16string text;
+        int suffix = 1;
+        long number = 1;
+    };
+    const Column* FindColumn(int kind, int column) const;
+    const Column* NameColumn(int kind) const;
+    Index& IndexOf(const Column& column);
+    const Index& IndexOf(const Column& column) const;
+    std::u16string KeyOf(const Column& column, std::u16string_view value) const;
+    void AddLine(std::string line);
+    const std::string& TextUtf8(long id) const;
+
+    const ListTexts& texts_;
+    const CodePageConverter& ansi_;
+    Notifier& notifier_;
+    std::vector<Index> indexes_;
+    std::unordered_map<std::u16string, RenameState> renames_;  // by kind and original name
+    mutable std::unordered_map<long, std::string> utf8Texts_;   // each looked up once
+};
+
+}  // namespace k230r

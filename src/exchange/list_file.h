@@ -1,0 +1,81 @@
+// The syntax of list files and the export of one kind.
+//
+// A list file is text in the system code page, one record per line, every line ended by CR LF.
+// Every value is enclosed in double quotes, a double quote inside a value doubled; values are
+// joined by one comma. The first line holds the column titles, each further line one used entry.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/configuration.h"
+#include "core/platform/notifier.h"
+#include "core/text/code_page.h"
+#include "exchange/list_kinds.h"
+
+namespace k230r {
+
+// Values as many as a line may hold; the values after them are dropped.
+inline constexpr int kMaxListLineFields = 300;
+
+// Builds one line: each value quoted, inner quotes doubled, joined by commas.
+class ListRowWriter {
+public:
+    void Clear() { line_.clear(); }
+    void Add(std::u16string_view value);
+    void Add(std::string_view utf8);
+    void AddNumber(long long value);
+    const std::u16string& Line() const { return line_; }
+
+private:
+    std::u16string line_;
+};
+
+// The values of one line, in reused buffers.
+class ListLineSplitter {
+public:
+    ListLineSplitter();
+    // Splits the line. Inside quotes a comma is content and a doubled quote one quote; a stray
+    // quote in an unquoted value opens a quoted stretch. The last value loses its trailing blanks
+    // and is cut at a NUL. False (the first 300 values kept) when the line holds more than 300.
+    bool SplitListLine(std::u16string_view line);
+    int ListLineFieldCount = 0;
+    std::vector<std::u16string> ListLineFields;  // kMaxListLineFields slots
+};
+
+// Cuts decoded file text into lines. A line ends at CR LF, a lone CR or a lone LF, but only
+// outside double quotes, so a quoted value keeps its line breaks.
+class ListLineReader {
+public:
+    explicit ListLineReader(std::u16string_view text) : text_(text) {}
+    bool AtEnd() const { return at_ >= text_.size(); }
+    // The next line without its end.
+    std::u16string_view NextLine();
+
+private:
+    std::u16string_view text_;
+    std::size_t at_ = 0;
+};
+
+// The line of an entry (1-based) of a kind, "" for an unused entry or a kind without a codec.
+std::u16string GetListFileRow(const ListKindCodecs& codecs, const ListTexts& texts, const Configuration& cfg,
+                              int kind, long entry);
+std::u16string GetListFileHeader(const ListKindCodecs& codecs, const ListTexts& texts, const Configuration& cfg,
+                                 int kind);
+
+struct ListExportContext {
+    const Configuration& cfg;
+    const ListTexts& texts;
+    const CodePageConverter& ansi;
+    Notifier& notifier;
+    const ListKindCodecs& codecs = DefaultListKindCodecs();
+};
+
+// Writes the list file of one kind: the header, then one line per used entry (none for the key
+// kinds 21 and 22). The file is written beside the old one and renamed over it, so a failure keeps
+// the old file; the failure shows "ExportToFileError---" + kind + "--" + path. True when written.
+bool ExportToFile(const ListExportContext& ctx, int kind, const std::filesystem::path& path);
+
+}  // namespace k230r

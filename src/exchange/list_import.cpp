@@ -1,0 +1,645 @@
+#include "exchange/list_import.h"
+
+#include <algorithm>
+#include <span>
+
+#include "core/model/channel_template.h"
+#include "core/platform/atomic_file.h"
+#include "core/text/fixed_text.h"
+#include "exchange/list_values.h"
+#include "lists/name_lookup.h"
+
+namespace k230r {
+
+namespace {
+
+// A contact-database line longer than this is taken for a file whose lines end in LF alone.
+constexpr std::size_t kLongContactLine = 10000;
+constexpr int kHeaderlessContactValues = 7;
+
+// Reads values one at a time: a value ends at a comma or a line end (CR or CR LF; a lone LF is
+// part of the value); one that begins with a double quote runs to the next double quote, and
+// what follows up to the next comma or line end is dropped. Blanks before a value are skipped.
+class ListValueReader {
+public:
+    explicit ListValueReader(std::u16string_view text) : text_(text) {}
+    bool Next(std::u16string& out) {
+        while (at_ < text_.size() && (text_[at_] == u' ' || text_[at_] == u'\t')) ++at_;
+        if (at_ >= text_.size()) return false;
+        if (text_[at_] == u'"') {
+            const std::size_t close = text_.find(u'"', at_ + 1);
+            if (close == std::u16string_view::npos) {
+                out.assign(text_.substr(at_ + 1));
+                at_ = text_.size();
+                return true;
+            }
+            out.assign(text_.substr(at_ + 1, close - at_ - 1));
+            at_ = close + 1;
+            SkipToDelimiter();
+        } else {
+            const std::size_t start = at_;
+            SkipToDelimiter();
+            out.assign(text_.substr(start, at_ - start));
+        }
+        TakeDelimiter();
+        return true;
+    }
+
+private:
+    void SkipToDelimiter() {
+        while (at_ < text_.size() && text_[at_] != u',' && text_[at_] != u'\r') ++at_;
+    }
+    void TakeDelimiter() {
+        if (at_ >= text_.size()) return;
+        if (text_[at_] == u'\r' && at_ + 1 < text_.size() && text_[at_ + 1] == u'\n') ++at_;
+        ++at_;
+    }
+    std::u16string_view text_;
+    std::size_t at_ = 0;
+};
+
+constexpr std::u16string_view kRecordEnd = u"<br/>";
+
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The parts of a value between record ends, found in any letter case.
+std::vector<std::u16string> SplitAtRecordEnds(std::u16string_view value) {
+    std::vector<std::u16string> parts(1);
+    std::size_t i = 0;
+    while (i < value.size()) {
+        if (i + kRecordEnd.size() <= value.size() && EqualsIgnoringCase(value.substr(i, kRecordEnd.size()), kRecordEnd)) {
+            parts.emplace_back();
+            i += kRecordEnd.size();
+        } else {
+            parts.back().push_back(value[i++]);
+        }
+    }
+    return parts;
+}
+
+void BlankText(auto& field) { field.assign(u""); }
+void EmptyText(auto& field) { SetFixedText(field, std::u16string_view()); }
+
+}  // namespace
+
+struct ListImport::Reading {
+    int kind = 0;
+    long capacity = 0;
+    std::filesystem::path path;
+    const ListKindCodec* codec = nullptr;
+};
+
+ListImport::ListImport(const ListImportContext& ctx)
+    : Conflicts(ctx.texts, ctx.ansi, ctx.notifier), ctx_(ctx), staging_(NewDataSet()) {}
+
+ListImport::~ListImport() = default;
+
+void ListImport::ResetListImport() {
+    ListHeaderOk.fill(0);
+    Conflicts.Clear();
+    chosen_.clear();
+    // Each kind's staging starts from its defaults when its header is recognised.
+}
+
+void ListImport::ClearImportStaging(int kind) {
+    DataSet& s = *staging_;
+    const Configuration& cfg = ctx_.cfg;
+    ImportRefs& r = Refs;
+    Conflicts.ClearKind(kind);
+    const auto number = [](std::size_t i) { return static_cast<Integer>(i + 1); };
+    switch (kind) {
+        case list_kind::Channels:
+            for (std::size_t i = 0; i < s.ChannelList.size(); ++i) {
+                ChannelData& c = s.ChannelList[i];
+                c = NewChannelFromDefault(cfg, ctx_.channelTemplate, static_cast<int>(i + 1), ctx_.ansi);
+                c.Radio_Call_ID = -1;
+                c.Spare_Int2 = -1;
+                r.ImportChannelContactName[i].clear();
+                r.ImportChannelRadioIdName[i].clear();
+                r.ImportChannelScanListName[i].clear();
+                r.ImportChannelRxGroupName[i].clear();
+                r.ImportChannelRoamZoneName[i].clear();
+                r.ImportChannelContactCallType[i] = -1;
+                r.ImportChannelContactId[i] = -1;
+            }
+            break;
+        case list_kind::RadioIds:
+            for (std::size_t i = 0; i < s.RadioIDList.size(); ++i) {
+                s.RadioIDList[i].ID = number(i);
+                s.RadioIDList[i].Valid = 0;
+            }
+            break;
+        case list_kind::Zones:
+            for (std::size_t i = 0; i < s.ZoneList.size(); ++i) {
+                ZoneData& z = s.ZoneList[i];
+                z.ID = number(i);
+                z.Valid = 0;
+                z.CHs = 0;
+                z.CH_Index.fill(-1);
+                z.CurWorkCH = 0;
+                z.CurWorkCH_Sub = 1;
+                BlankText(z.ZoneName);
+                ZoneMemberRefData& m = r.ImportZoneMemberRefs[i];
+                for (auto& name : m.Names) name.clear();
+                m.RxFre.fill(-1.0);
+                m.TxFre.fill(-1.0);
+            }
+            break;
+        case list_kind::ScanLists:
+            for (std::size_t i = 0; i < s.ScanLists.size(); ++i) {
+                ScanListData& l = s.ScanLists[i];
+                l.ID = number(i);
+                l.Valid = 0;
+                l.CHs = 0;
+                l.CH_Index.fill(-1);
+                BlankText(l.Name);
+                ScanMemberRefData& m = r.ImportScanMemberRefs[i];
+                for (auto& name : m.Names) name.clear();
+                m.RxFre.fill(-1.0);
+                m.TxFre.fill(-1.0);
+            }
+            break;
+        case list_kind::AddressBook:
+            for (std::size_t i = 0; i < s.AddressBookList.size(); ++i) {
+                AddressBookData& a = s.AddressBookList[i];
+                a.ID = number(i);
+                a.Valid = 0;
+                BlankText(a.CallID);
+                a.Num = 0;
+                BlankText(a.CBName);
+            }
+            break;
+        case list_kind::TalkGroups:
+        case list_kind::DigitalContacts: {
+            const std::span<ContactData> table = kind == list_kind::TalkGroups ? std::span<ContactData>(s.TalkGroupList)
+                                                        : std::span<ContactData>(s.DigitalContactList);
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                ContactData& c = table[i];
+                c.ID = static_cast<Long>(i + 1);
+                c.Valid = 0;
+                c.Ring = 0;
+                c.Call_Type = 0;
+                c.Code = static_cast<Long>(i + 1);
+                EmptyText(c.Name);
+                EmptyText(c.City);
+                EmptyText(c.CallSign);
+                EmptyText(c.Prov);
+                EmptyText(c.Country);
+                EmptyText(c.Remarks);
+            }
+            break;
+        }
+        case list_kind::PrefabSms:
+            for (std::size_t i = 0; i < s.PrefabSmsList.size(); ++i) {
+                s.PrefabSmsList[i].ID = number(i);
+                s.PrefabSmsList[i].Valid = 0;
+                s.PrefabSmsList[i].SlotIndex = static_cast<Integer>(i);
+            }
+            break;
+        case list_kind::FmChannels:
+            for (std::size_t i = 0; i + 1 < s.FMChannelList.size(); ++i) {
+                s.FMChannelList[i].ID = number(i);
+                s.FMChannelList[i].Valid = 0;
+                s.FMChannelList[i].Scan = 0;
+            }
+            break;
+        case list_kind::RxGroupLists:
+            for (std::size_t i = 0; i < s.RxGroupLists.size(); ++i) {
+                RxGroupListData& g = s.RxGroupLists[i];
+                g.ID = number(i);
+                g.Valid = 0;
+                g.G_Count = 0;
+                BlankText(g.G_Name);
+                g.ContactID.fill(-1);
+                for (auto& name : r.ImportRxGroupMemberRefs[i].Names) name.clear();
+                r.ImportRxGroupMemberRefs[i].Ids.fill(-1);
+            }
+            break;
+        case list_kind::FiveToneIds:
+            for (std::size_t i = 0; i < s.RadioSettings.FiveTone.Info.size(); ++i) {
+                FiveToneIdData& f = s.RadioSettings.FiveTone.Info[i];
+                f.ID = number(i);
+                f.Valid = 0;
+                f.CodeType = 0;
+                f.ToneSet = 0;
+                f.ToneCount = 0;
+                f.ToneLong = 70;
+                BlankText(f.Tones);
+                BlankText(f.ToneShow);
+            }
+            break;
+        case list_kind::TwoToneEncodes:
+            for (std::size_t i = 0; i < s.RadioSettings.TwoTone.Inf.size(); ++i) {
+                TwoToneEncodeData& t = s.RadioSettings.TwoTone.Inf[i];
+                t.ID = number(i);
+                t.Valid = 0;
+                t.FirstTone = 0.0;
+                t.SecondTone = 0.0;
+                BlankText(t.ToneShow);
+            }
+            break;
+        case list_kind::DtmfCodes:
+            for (DtmfCodeData& d : s.RadioSettings.Dtmf.EncInfo) {
+                BlankText(d.Code);
+                d.Length = 0;
+            }
+            break;
+        case list_kind::QuickCalls:
+            for (QuickCallData& q : s.RadioSettings.OneKey.Q_Call) q = QuickCallData{};
+            break;
+        case list_kind::StateInfos:
+            for (std::size_t i = 0; i < s.RadioSettings.OneKey.S_Content.size(); ++i) {
+                StateInfoData& st = s.RadioSettings.OneKey.S_Content[i];
+                st.Valid = 0;
+                st.ID = number(i);
+                BlankText(st.Content);
+            }
+            break;
+        case list_kind::OneTouchKeys:
+            for (std::size_t i = 0; i < s.RadioSettings.OneKey.OneKeys.size(); ++i) {
+                OneKeyEntryData& k = s.RadioSettings.OneKey.OneKeys[i];
+                k.Kind = 1;
+                k.MenuType = static_cast<Integer>(i % 13 + 1);
+                k.CallAttr = 1;
+                k.CallList = 0;
+                k.CallKind = 0;
+                k.Content_ID = 0;
+                k.Spare_Int1 = -1;
+                k.Spare_Int2 = -1;
+                r.ImportOneTouchRefName[i].clear();
+                r.ImportOneTouchRefCallType[i] = -1;
+                r.ImportOneTouchRefId[i] = -1;
+            }
+            break;
+        case list_kind::RepeaterOffsets:
+            s.AutoRepeaterOffsetList.fill(0.0);
+            break;
+        case list_kind::RoamingChannels:
+            for (RoamingChannelData& c : s.RoamingChannelList) c.Valid = 0;
+            break;
+        case list_kind::RoamingZones:
+            for (std::size_t i = 0; i < s.RoamingZoneList.size(); ++i) {
+                RoamingZoneData& z = s.RoamingZoneList[i];
+                z.ID = number(i);
+                z.Valid = 0;
+                z.RomaCH_Count = 0;
+                BlankText(z.Name);
+                z.RomaCH_Index.fill(-1);
+                for (auto& name : r.ImportRoamZoneMemberNames[i]) name.clear();
+            }
+            break;
+        // A settings record or key list starts from what the configuration holds, so a file
+        // changes only what it carries.
+        case list_kind::AprsSettings:
+            s.AprsSettings = cfg.work.AprsSettings;
+            break;
+        case list_kind::GpsZones:
+            s.GpsZoneList = cfg.work.GpsZoneList;
+            break;
+        case list_kind::AesKeys:
+            s.AesKeyList = cfg.work.AesKeyList;
+            break;
+        case list_kind::Arc4Keys:
+            s.Arc4KeyList = cfg.work.Arc4KeyList;
+            break;
+        default:
+            break;
+    }
+}
+
+bool ListImport::ImportFromFile(int kind, const std::filesystem::path& path) {
+    if (GetListFileCapacity(kind) >= 0) {
+        const std::optional<std::string> bytes = ReadWholeFile(path);
+        if (!bytes) {
+            if (std::find(chosen_.begin(), chosen_.end(), kind) == chosen_.end()) chosen_.push_back(kind);
+            Reading r{kind, GetListFileCapacity(kind), path, nullptr};
+            ReadError(r);
+            return true;
+        }
+        return ImportFromBytes(kind, *bytes, path);
+    }
+    return ImportFromBytes(kind, {}, path);
+}
+
+bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::filesystem::path& path) {
+    HeaderlessContactFile = 0;
+    const long capacity = GetListFileCapacity(kind);
+    if (capacity < 0) {
+        ctx_.notifier.Show("ImportFromFileError---" + std::to_string(kind) + "--" + path.string());
+        return true;
+    }
+    if (std::find(chosen_.begin(), chosen_.end(), kind) == chosen_.end()) chosen_.push_back(kind);
+    Reading r{kind, capacity, path, ctx_.codecs[static_cast<std::size_t>(kind)]};
+    ListColumnMap.clear();
+    Line.ListLineFieldCount = 0;
+    RxGroupListNewLayout = 0;
+    const std::u16string text = ctx_.ansi.Decode(bytes);
+    const std::string name = path.string();
+    const bool cgi = name.size() >= 4 && name.compare(name.size() - 4, 4, ".cgi") == 0;
+    return cgi ? ReadCgi(r, text) : ReadLines(r, text);
+}
+
+void ListImport::Step() {
+    if (ctx_.progress) ctx_.progress->Next_Show_Progress_Index();
+}
+
+void ListImport::ReadError(Reading& r) {
+    ListHeaderOk[static_cast<std::size_t>(r.kind)] = 0;
+    ctx_.notifier.Show("ImportFromFileErrorr---" + std::to_string(r.kind) + "--" + r.path.string());
+}
+
+void ListImport::NotRecognised(Reading& r) {
+    ListHeaderOk[static_cast<std::size_t>(r.kind)] = 0;
+    ctx_.notifier.Show("ImportFromFileError---" + std::to_string(r.kind) + "--" + r.path.string());
+}
+
+bool ListImport::ReadLines(Reading& r, std::u16string_view text) {
+    ListLineReader reader(text);
+    long counter = 0;
+    while (!reader.AtEnd() && counter <= r.capacity && !HeaderlessContactFile) {
+        const std::u16string_view line = reader.NextLine();
+        if (line.empty()) continue;
+        if (counter == 0) {
+            const bool ok = ReadListHeaderLine(r, line);
+            if (!ok && Line.ListLineFieldCount >= kMaxListLineFields) return true;  // told already
+            ListHeaderOk[static_cast<std::size_t>(r.kind)] = ok ? 1 : 0;
+            if (!ok && !HeaderlessContactFile) {
+                NotRecognised(r);
+                return true;
+            }
+            ClearImportStaging(r.kind);
+            if (!ok) {
+                // A header line that long: the file ends its lines in LF alone.
+                ListHeaderOk[static_cast<std::size_t>(r.kind)] = -1;
+                ++counter;
+                break;
+            }
+            if (HeaderlessContactFile) {
+                HeaderlessContactFile = 0;
+                ++counter;
+                const LineResult result = ImportListLine(r, 1, line);
+                if (result == LineResult::Stop) return false;
+                if (result == LineResult::ReadError) return true;
+                Step();
+            }
+            ++counter;
+            continue;
+        }
+        const LineResult result = ImportListLine(r, counter, line);
+        if (result == LineResult::Stop) return false;
+        if (result == LineResult::ReadError) return true;
+        if (!HeaderlessContactFile) Step();
+        ++counter;
+    }
+    if (HeaderlessContactFile) {
+        ListColumnMap.clear();
+        SetContactDefaultColumns();
+        return ReadLfOnly(r, text);
+    }
+    return true;
+}
+
+bool ListImport::ReadListHeaderLine(Reading& r, std::u16string_view line) {
+    if (r.kind == list_kind::DigitalContacts && line.size() > kLongContactLine) {
+        HeaderlessContactFile = 1;
+        SetContactDefaultColumns();
+        return false;
+    }
+    if (r.codec) r.codec->NoteHeaderLine(*this, line);
+    if (!Line.SplitListLine(line)) {
+        ListHeaderOk[static_cast<std::size_t>(r.kind)] = 0;
+        ctx_.notifier.Show("Data Error," + Utf16ToUtf8(line));
+        return false;
+    }
+    return r.codec && MapListHeader(r.kind);
+}
+
+bool ListImport::MapListHeader(int kind) {
+    const ListKindCodec* codec = ctx_.codecs[static_cast<std::size_t>(kind)];
+    const int n = std::min(Line.ListLineFieldCount, kMaxListLineFields);
+    ListColumnMap.assign(static_cast<std::size_t>(n), -1);
+    bool known = false;
+    bool anyTitle = false;
+    for (int pos = 0; pos < n; ++pos) {
+        const int column =
+            codec->ColumnByTitle(ctx_.texts, TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]));
+        ListColumnMap[static_cast<std::size_t>(pos)] = column;
+        known = known || column > 0;
+        anyTitle = anyTitle || column >= 0;
+    }
+    if (known) return true;
+    if (!anyTitle && kind == list_kind::DigitalContacts && n == kHeaderlessContactValues) {
+        HeaderlessContactFile = 1;
+        SetContactDefaultColumns();
+        return true;
+    }
+    return false;
+}
+
+void ListImport::SetContactDefaultColumns() {
+    ListColumnMap.assign(kHeaderlessContactValues, -1);
+    for (int i = 0; i < kHeaderlessContactValues; ++i) ListColumnMap[static_cast<std::size_t>(i)] = i + 1;
+}
+
+ListImport::LineResult ListImport::ImportListLine(Reading& r, long lineNumber, std::u16string_view line) {
+    if (r.kind == list_kind::DigitalContacts && line.size() > kLongContactLine) {
+        HeaderlessContactFile = 1;
+        return LineResult::Go;
+    }
+    if (!Line.SplitListLine(line)) {
+        ListHeaderOk[static_cast<std::size_t>(r.kind)] = 0;
+        ctx_.notifier.Show("Data Error," + Utf16ToUtf8(line));
+        return LineResult::ReadError;
+    }
+    bool allEmpty = true;
+    for (int i = 0; i < Line.ListLineFieldCount && allEmpty; ++i) {
+        allEmpty = Line.ListLineFields[static_cast<std::size_t>(i)].empty();
+    }
+    if (allEmpty) return LineResult::Go;
+    return ImportListFields(r, lineNumber);
+}
+
+ListImport::LineResult ListImport::ImportListFields(Reading& r, long lineNumber) {
+    const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
+    long entry = -1;
+    for (int pos = 0; pos < count; ++pos) {
+        if (ListColumnMap[static_cast<std::size_t>(pos)] == 0) {
+            entry = CheckListEntryNumber(r.kind, Line.ListLineFields[static_cast<std::size_t>(pos)]);
+            break;
+        }
+    }
+    if (entry < 0) entry = lineNumber;
+    return StageValues(r, entry, r.kind != list_kind::DigitalContacts);
+}
+
+ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool checkConflicts) {
+    const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
+    const bool sameName = ctx_.cfg.SameNameMode > 0;
+    if (checkConflicts) {
+        for (int pos = 0; pos < count; ++pos) {
+            const int column = ListColumnMap[static_cast<std::size_t>(pos)];
+            if (column < 0 || !Conflicts.IsChecked(r.kind, column, sameName)) continue;
+            std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
+            const ImportConflictCode code = Conflicts.CheckImportConflict(r.kind, entry, column, value);
+            if (code != NoConflict && !Conflicts.ResolveConflict(code, r.kind, value)) return LineResult::Stop;
+        }
+    }
+    bool parsed = false;
+    for (int pos = 0; pos < count; ++pos) {
+        const int column = ListColumnMap[static_cast<std::size_t>(pos)];
+        if (column <= 0) continue;
+        if (entry < 1 || entry > r.capacity ||
+            !r.codec->ParseField(*this, entry, column,
+                                 TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]))) {
+            ReadError(r);
+            return LineResult::ReadError;
+        }
+        parsed = true;
+    }
+    if (!parsed) return LineResult::Go;
+    if (!r.codec->EntryFits(*this, entry)) {
+        ReadError(r);
+        return LineResult::ReadError;
+    }
+    Conflicts.NoteStaged(*staging_, r.kind, entry);
+    return LineResult::Go;
+}
+
+bool ListImport::ReadCgi(Reading& r, std::u16string_view text) {
+    ListValueReader reader(text);
+    std::u16string value;
+    long counter = 0;
+    int& count = Line.ListLineFieldCount;
+    count = 0;
+    const auto tooMany = [&] {
+        NotRecognised(r);
+        return true;
+    };
+    while (counter <= r.capacity && reader.Next(value)) {
+        if (value.find(kRecordEnd) == std::u16string::npos) {
+            Line.ListLineFields[static_cast<std::size_t>(count++)] = value;
+            if (count >= kMaxListLineFields) return tooMany();
+            continue;
+        }
+        std::vector<std::u16string> parts = SplitAtRecordEnds(value);
+        Line.ListLineFields[static_cast<std::size_t>(count++)] = parts[0];
+        if (counter == 0) {
+            const bool ok = r.codec && MapListHeader(r.kind);
+            ListHeaderOk[static_cast<std::size_t>(r.kind)] = ok ? 1 : 0;
+            if (!ok) {
+                NotRecognised(r);
+                return true;
+            }
+            ClearImportStaging(r.kind);
+            if (HeaderlessContactFile) {
+                HeaderlessContactFile = 0;
+                ++counter;
+                const LineResult result = ImportListFields(r, 1);
+                if (result == LineResult::Stop) return false;
+                if (result == LineResult::ReadError) return true;
+                Step();
+            }
+        } else {
+            const LineResult result = ImportListFields(r, counter);
+            if (result == LineResult::Stop) return false;
+            if (result == LineResult::ReadError) return true;
+            Step();
+        }
+        Line.ListLineFields[0] = parts.size() > 1 ? std::move(parts[1]) : std::u16string();
+        count = 1;
+        ++counter;
+    }
+    return true;
+}
+
+bool ListImport::ReadLfOnly(Reading& r, std::u16string_view text) {
+    ListValueReader reader(text);
+    std::u16string carried;
+    std::u16string extra;
+    long record = 1;
+    while (true) {
+        std::size_t i = 0;
+        auto& v = Line.ListLineFields;
+        if (!carried.empty()) {
+            v[0] = std::move(carried);
+            carried.clear();
+            i = 1;
+        } else if (!reader.Next(v[0])) {
+            break;  // the end of the file
+        } else {
+            i = 1;
+        }
+        for (; i < kHeaderlessContactValues; ++i) {
+            if (!reader.Next(v[i])) {
+                ReadError(r);
+                return true;
+            }
+        }
+        std::u16string& last = v[kHeaderlessContactValues - 1];
+        if (const std::size_t lf = last.find(u'\n'); lf != std::u16string::npos) {
+            carried = last.substr(lf + 1);
+            last.resize(lf);
+        } else {
+            for (;;) {
+                if (!reader.Next(extra)) {
+                    ReadError(r);
+                    return true;
+                }
+                if (const std::size_t at = extra.find(u'\n'); at != std::u16string::npos) {
+                    carried = extra.substr(at + 1);
+                    break;
+                }
+            }
+        }
+        Line.ListLineFieldCount = kHeaderlessContactValues;
+        bool allEmpty = true;
+        for (std::size_t k = 0; k < kHeaderlessContactValues; ++k) allEmpty = allEmpty && v[k].empty();
+        if (!allEmpty && StageValues(r, record, false) != LineResult::Go) return true;
+        Step();
+        ++record;
+    }
+    return true;
+}
+
+long ListImport::CheckListEntryNumber(int kind, std::u16string_view text) const {
+    text = TrimFixedViewBoth(text);
+    if (kind == list_kind::OneTouchKeys) {
+        for (int key = 1; key <= kOneTouchEntries; ++key) {
+            if (GetHotKeyName(ctx_.texts.Language(), key) == text) return key;
+        }
+        return -1;
+    }
+    const std::optional<double> number = ParseListNumber(text);
+    if (!number || *number > static_cast<double>(GetListFileCapacity(kind))) return -1;
+    const std::optional<long long> whole = WholeInRange(*number, -1, GetListFileCapacity(kind));
+    return whole ? static_cast<long>(*whole) : -1;
+}
+
+std::vector<int> ListImport::KindsNotImported() const {
+    std::vector<int> kinds;
+    for (const int kind : chosen_) {
+        if (ListHeaderOk[static_cast<std::size_t>(kind)] == 0) kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+std::string ListImport::CompletionText() const {
+    const std::vector<int> left = KindsNotImported();
+    if (left.empty()) return "Import Complete!";
+    std::string text = ctx_.texts.Language().GetLangText(98201, "OTHER");
+    for (const int kind : left) {
+        std::string name = ctx_.texts.Language().GetLangText(ListKindNameId(kind), "OTHER");
+        std::erase(name, '&');
+        text += "\r\n" + name;
+    }
+    return text;
+}
+
+}  // namespace k230r

@@ -1,0 +1,142 @@
+// Reading list files into staging, one import command at a time.
+//
+// A ListImport belongs to one import command: it stages every file the command reads, checks the
+// duplicates among what it staged, and commits the recognised kinds at the end (list_commit.h).
+// The working data change only in the commit, and not at all when a file stopped the command.
+// A file that cannot be read to its end (a read error, a line of more than 300 values) shows its
+// message and its kind is left out of the commit; the other kinds go on.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/configuration.h"
+#include "core/platform/notifier.h"
+#include "core/rules/two_level_progress.h"
+#include "core/text/code_page.h"
+#include "exchange/list_conflicts.h"
+#include "exchange/list_file.h"
+#include "exchange/list_kinds.h"
+
+namespace k230r {
+
+// References of staged entries to other lists, held by name until the commit finds them again.
+struct ZoneMemberRefData {  // [0] A channel, [1] B channel, then the 250 members
+    std::array<std::u16string, 2 + kZoneMembers> Names;
+    std::array<Double, 2 + kZoneMembers> RxFre;
+    std::array<Double, 2 + kZoneMembers> TxFre;
+};
+struct ScanMemberRefData {  // [0] and [1] the priority channels, then the 50 members
+    std::array<std::u16string, 2 + kScanMembers> Names;
+    std::array<Double, 2 + kScanMembers> RxFre;
+    std::array<Double, 2 + kScanMembers> TxFre;
+};
+struct RxGroupMemberRefData {
+    std::array<std::u16string, kRxGroupMembers> Names;
+    std::array<Long, kRxGroupMembers> Ids;
+};
+inline constexpr int kOneTouchEntries = 18;
+
+struct ImportRefs {
+    std::vector<std::u16string> ImportChannelContactName = std::vector<std::u16string>(kChannels);
+    std::vector<Integer> ImportChannelContactCallType = std::vector<Integer>(kChannels, -1);
+    std::vector<Long> ImportChannelContactId = std::vector<Long>(kChannels, -1);
+    std::vector<std::u16string> ImportChannelRadioIdName = std::vector<std::u16string>(kChannels);
+    std::vector<std::u16string> ImportChannelScanListName = std::vector<std::u16string>(kChannels);
+    std::vector<std::u16string> ImportChannelRxGroupName = std::vector<std::u16string>(kChannels);
+    std::vector<std::u16string> ImportChannelRoamZoneName = std::vector<std::u16string>(kChannels);
+    std::vector<ZoneMemberRefData> ImportZoneMemberRefs = std::vector<ZoneMemberRefData>(kZones);
+    std::vector<ScanMemberRefData> ImportScanMemberRefs = std::vector<ScanMemberRefData>(kScanLists);
+    std::vector<RxGroupMemberRefData> ImportRxGroupMemberRefs = std::vector<RxGroupMemberRefData>(kRxGroupLists);
+    std::vector<std::array<std::u16string, kRoamingZoneMembers>> ImportRoamZoneMemberNames =
+        std::vector<std::array<std::u16string, kRoamingZoneMembers>>(kRoamingZones);
+    std::array<std::u16string, kOneTouchEntries> ImportOneTouchRefName;
+    std::array<Integer, kOneTouchEntries> ImportOneTouchRefCallType{};
+    std::array<Long, kOneTouchEntries> ImportOneTouchRefId{};
+};
+
+struct ListImportContext {
+    Configuration& cfg;
+    const ChannelData& channelTemplate;  // what a staged channel starts from
+    const ListTexts& texts;
+    const CodePageConverter& ansi;  // the system code page of list files
+    Notifier& notifier;
+    TwoLevelProgress* progress = nullptr;  // one step per line read
+    const ListKindCodecs& codecs = DefaultListKindCodecs();
+};
+
+class ListImport {
+public:
+    explicit ListImport(const ListImportContext& ctx);
+    ~ListImport();
+    ListImport(const ListImport&) = delete;
+    ListImport& operator=(const ListImport&) = delete;
+
+    // Before the first file of a command: no kind recognised, no conflict, nothing staged.
+    void ResetListImport();
+    // The kind's staging entries to their defaults (kinds 19 to 22: the working values).
+    void ClearImportStaging(int kind);
+
+    // Reads one list file of the kind into staging. False only when a conflict or the user
+    // stopped the command; every other failure shows its message and returns true.
+    bool ImportFromFile(int kind, const std::filesystem::path& path);
+    // The same for bytes already read; `path` names the file in messages and ".cgi" at its end
+    // selects the downloaded-contacts form.
+    bool ImportFromBytes(int kind, std::string_view bytes, const std::filesystem::path& path);
+
+    // Takes every recognised kind over into the working data in one step (list_commit.cpp). False,
+    // and nothing changed, when it failed.
+    bool CommitListImport();
+
+    // The kinds given to ImportFromFile whose file will not be committed (not recognised, empty,
+    // or not read to its end), in the order first given.
+    std::vector<int> KindsNotImported() const;
+    // What the command tells at its end: "Import Complete!", or text 98201 followed by the names
+    // of the kinds not imported.
+    std::string CompletionText() const;
+
+    // ---- For the kind codecs and the commit ----
+    DataSet& Staging() { return *staging_; }
+    const DataSet& Staging() const { return *staging_; }
+    const Configuration& Cfg() const { return ctx_.cfg; }
+    const ListTexts& Texts() const { return ctx_.texts; }
+    const CodePageConverter& Ansi() const { return ctx_.ansi; }
+    const ListImportContext& Context() const { return ctx_; }
+
+    ImportRefs Refs;
+    std::array<Integer, kListFileKinds> ListHeaderOk{};
+    ImportConflicts Conflicts;
+    Integer HeaderlessContactFile = 0;
+    Integer RxGroupListNewLayout = 0;
+    std::vector<int> ListColumnMap;
+    ListLineSplitter Line;
+
+    // The entry number an entry-number value gives, -1 when it gives none.
+    long CheckListEntryNumber(int kind, std::u16string_view text) const;
+
+private:
+    struct Reading;
+    bool ReadLines(Reading& r, std::u16string_view text);
+    bool ReadCgi(Reading& r, std::u16string_view text);
+    bool ReadLfOnly(Reading& r, std::u16string_view text);
+    bool ReadListHeaderLine(Reading& r, std::u16string_view line);
+    bool MapListHeader(int kind);
+    void SetContactDefaultColumns();
+    enum class LineResult { Go, Stop, ReadError };
+    LineResult ImportListLine(Reading& r, long lineNumber, std::u16string_view line);
+    LineResult ImportListFields(Reading& r, long lineNumber);
+    LineResult StageValues(Reading& r, long entry, bool checkConflicts);
+    void ReadError(Reading& r);
+    void NotRecognised(Reading& r);
+    void Step();
+
+    ListImportContext ctx_;
+    DataSetPtr staging_;
+    std::vector<int> chosen_;  // kinds given, first time each
+    std::array<bool, kListFileKinds> failed_{};
+};
+
+}  // namespace k230r

@@ -1,0 +1,67 @@
+#include "exchange/list_kinds.h"
+
+#include "core/text/fixed_text.h"
+
+namespace k230r {
+
+namespace {
+
+constexpr std::array<ListKindInfo, kListFileKinds> kKinds = {{
+    {4002, 29110},   // channels 1..4000, VFO A, VFO B
+    {250, 29111},    // radio IDs
+    {250, 29112},    // zones
+    {250, 29113},    // scan lists
+    {128, 29114},    // analog address book
+    {10000, 29115},  // talk groups
+    {100, 29116},    // prefabricated messages
+    {100, 29117},    // FM channels 1..100, never the FM VFO
+    {250, 29118},    // receive group lists
+    {100, 29119},    // 5-tone encode IDs
+    {24, 29120},     // 2-tone encode entries
+    {16, 29121},     // DTMF codes
+    {4, 29122},      // analog quick calls
+    {32, 29123},     // state information texts
+    {18, 29124},     // one-touch keys
+    {200000, 29125}, // digital contact database
+    {250, 29126},    // auto-repeater offsets
+    {250, 29127},    // roaming channels
+    {64, 29128},     // roaming zones
+    {1, 29129},      // APRS settings
+    {32, 291100},    // GPS zone switching
+    {255, 291101},   // AES keys
+    {255, 291102},   // ARC4 keys
+}};
+
+}  // namespace
+
+const ListKindInfo* GetListKindInfo(int kind) {
+    if (kind < 0 || kind >= kListFileKinds) return nullptr;
+    return &kKinds[static_cast<std::size_t>(kind)];
+}
+
+long GetListFileCapacity(int kind) {
+    const ListKindInfo* info = GetListKindInfo(kind);
+    return info ? info->Capacity : -1;
+}
+
+long ListKindNameId(int kind) {
+    const ListKindInfo* info = GetListKindInfo(kind);
+    return info ? info->NameId : 0;
+}
+
+const std::u16string& ListTexts::Get(long id) const {
+    auto it = cache_.find(id);
+    if (it == cache_.end()) it = cache_.emplace(id, Utf8ToUtf16(texts_.GetLangText(id, "OTHER"))).first;
+    return it->second;
+}
+
+const ListKindCodecs& DefaultListKindCodecs() {
+    static const ListKindCodecs codecs = [] {
+        ListKindCodecs c{};
+        c[list_kind::Channels] = &ChannelListCodec();
+        return c;
+    }();
+    return codecs;
+}
+
+}  // namespace k230r

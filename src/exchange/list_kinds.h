@@ -1,0 +1,100 @@
+// The 23 kinds of list files: what each holds, how many entries, its name, and the codec that
+// knows its columns. The import driver, the export driver and the commit take everything
+// kind-specific from here, so a kind joins by its row and its codec.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/model/configuration.h"
+#include "core/text/lang_text.h"
+
+namespace k230r {
+
+inline constexpr int kListFileKinds = 23;
+
+namespace list_kind {
+inline constexpr int Channels = 0;
+inline constexpr int RadioIds = 1;
+inline constexpr int Zones = 2;
+inline constexpr int ScanLists = 3;
+inline constexpr int AddressBook = 4;
+inline constexpr int TalkGroups = 5;
+inline constexpr int PrefabSms = 6;
+inline constexpr int FmChannels = 7;
+inline constexpr int RxGroupLists = 8;
+inline constexpr int FiveToneIds = 9;
+inline constexpr int TwoToneEncodes = 10;
+inline constexpr int DtmfCodes = 11;
+inline constexpr int QuickCalls = 12;
+inline constexpr int StateInfos = 13;
+inline constexpr int OneTouchKeys = 14;
+inline constexpr int DigitalContacts = 15;
+inline constexpr int RepeaterOffsets = 16;
+inline constexpr int RoamingChannels = 17;
+inline constexpr int RoamingZones = 18;
+inline constexpr int AprsSettings = 19;
+inline constexpr int GpsZones = 20;
+inline constexpr int AesKeys = 21;
+inline constexpr int Arc4Keys = 22;
+}  // namespace list_kind
+
+struct ListKindInfo {
+    long Capacity;   // entries an export visits and an import reads at most
+    long NameId;     // UI text (section OTHER) of the kind's name
+};
+
+// The row of a kind; nullptr outside 0..22.
+const ListKindInfo* GetListKindInfo(int kind);
+// The capacity, -1 for any number that is no kind.
+long GetListFileCapacity(int kind);
+// Text 29110 + kind for kinds 0..19, 291100..291102 for 20..22; 0 for no kind.
+long ListKindNameId(int kind);
+
+// UI texts as UTF-16, each looked up once per command.
+class ListTexts {
+public:
+    explicit ListTexts(const LanguageTexts& texts) : texts_(texts) {}
+    const std::u16string& Get(long id) const;
+    const LanguageTexts& Language() const { return texts_; }
+
+private:
+    const LanguageTexts& texts_;
+    mutable std::unordered_map<long, std::u16string> cache_;
+};
+
+class ListImport;
+class ListRowWriter;
+
+// One kind's columns. Column number 0 is the entry-number column of every kind.
+class ListKindCodec {
+public:
+    virtual ~ListKindCodec() = default;
+    // The header's titles.
+    virtual void Header(ListRowWriter& out, const ListTexts& texts, const Configuration& cfg) const = 0;
+    // The entry's values (entry counted from 1); false, writing nothing, for an unused entry.
+    virtual bool Row(ListRowWriter& out, const ListTexts& texts, const Configuration& cfg, long entry) const = 0;
+    // Sees the header line before its titles are mapped (a kind whose header has two layouts
+    // notes which one the file has).
+    virtual void NoteHeaderLine(ListImport&, std::u16string_view /*line*/) const {}
+    // The column a header title names, -1 for none. Every title the kind knows, whatever mode
+    // the file was written in.
+    virtual int ColumnByTitle(const ListTexts& texts, std::u16string_view title) const = 0;
+    // Stores one trimmed value into the staged entry; false for a read error (a value the kind
+    // cannot take).
+    virtual bool ParseField(ListImport& import, long entry, int column, std::u16string_view text) const = 0;
+    // After the values of one line: false when the staged entry holds a value the radio image or
+    // the data file could not take (a read error).
+    virtual bool EntryFits(const ListImport&, long /*entry*/) const { return true; }
+};
+
+// The codecs of all kinds; a kind without one is neither exported nor imported yet.
+using ListKindCodecs = std::array<const ListKindCodec*, kListFileKinds>;
+const ListKindCodecs& DefaultListKindCodecs();
+
+// The kinds' own codecs.
+const ListKindCodec& ChannelListCodec();
+
+}  // namespace k230r

@@ -1,0 +1,265 @@
+// The commit of an import: references found again by name, with their fall-backs, and the
+// indexed finders against the list services' linear ones.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "exchange_fixture.h"
+#include "lists/name_lookup.h"
+
+namespace k230r {
+namespace {
+
+class ListCommit : public ExchangeSuite {
+protected:
+    void SetUp() override {
+        ExchangeSuite::SetUp();
+        DataSet& w = cfg_->work;
+        AddContact(w.TalkGroupList[0], "TG-A", 1, 100);
+        AddContact(w.TalkGroupList[1], "TG-B", 1, 200);
+        AddContact(w.TalkGroupList[2], "TG-B", 0, 300);
+        for (int i = 0; i < 2; ++i) {
+            w.RadioIDList[static_cast<std::size_t>(i)].Valid = 1;
+            SetFixedText(w.RadioIDList[static_cast<std::size_t>(i)].Name, i == 0 ? "R0" : "R1");
+        }
+        w.ScanLists[3].Valid = 1;
+        SetFixedText(w.ScanLists[3].Name, "S3");
+        w.RxGroupLists[4].Valid = 1;
+        w.RxGroupLists[4].G_Count = 1;
+        w.RxGroupLists[4].ContactID[0] = 0;
+        SetFixedText(w.RxGroupLists[4].G_Name, "G4");
+        for (int i : {1, 5}) {
+            w.RoamingZoneList[static_cast<std::size_t>(i)].Valid = 1;
+            SetFixedText(w.RoamingZoneList[static_cast<std::size_t>(i)].Name, "Z");
+        }
+        for (auto& d : w.RadioSettings.Dtmf.EncInfo) d.Length = 0;
+        w.RadioSettings.Dtmf.EncInfo[2].Length = 3;
+    }
+    static void AddContact(ContactData& c, const char* name, Integer type, Long id) {
+        c.Valid = 1;
+        c.Call_Type = type;
+        c.Code = id;
+        SetFixedText(c.Name, name);
+    }
+    // A command whose files staged exactly what `stage` puts.
+    template <class Stage>
+    void Commit(std::initializer_list<int> kinds, Stage stage) {
+        ListImport im(ImportContext());
+        im.ResetListImport();
+        for (const int k : kinds) {
+            im.ClearImportStaging(k);
+            im.ListHeaderOk[static_cast<std::size_t>(k)] = 1;
+        }
+        stage(im.Staging(), im.Refs);
+        ASSERT_TRUE(im.CommitListImport());
+    }
+    static void StageChannel(DataSet& s, int index, const char* name) {
+        s.ChannelList[static_cast<std::size_t>(index)].Valid = 1;
+        SetFixedText(s.ChannelList[static_cast<std::size_t>(index)].Name, name);
+    }
+};
+
+TEST_F(ListCommit, ChannelReferencesAreFoundByNameOrFallBack) {
+    ChannelData vfoA = cfg_->work.ChannelList[kVfoA];
+    vfoA.DTMFCode = 2;  // signalling entries are kept by use: the first code in use
+    Commit({list_kind::Channels}, [](DataSet& s, ImportRefs& r) {
+        StageChannel(s, 0, "Known");
+        r.ImportChannelContactName[0] = u"TG-B";
+        r.ImportChannelContactCallType[0] = 0;
+        r.ImportChannelRadioIdName[0] = u"R1";
+        r.ImportChannelScanListName[0] = u"S3";
+        r.ImportChannelRxGroupName[0] = u"G4";
+        r.ImportChannelRoamZoneName[0] = u"Z";
+        s.ChannelList[0].DTMFCode = 2;
+        StageChannel(s, 1, "Unknown");
+        r.ImportChannelContactName[1] = u"gone";
+        r.ImportChannelRadioIdName[1] = u"gone";
+        r.ImportChannelScanListName[1] = u"None";
+        r.ImportChannelRxGroupName[1] = u"None";
+        r.ImportChannelRoamZoneName[1] = u"Off";
+        s.ChannelList[1].DTMFCode = 7;
+        StageChannel(s, kVfoB, "VFO B");
+    });
+    const DataSet& w = cfg_->work;
+    struct Case {
+        int channel;
+        Long contact;
+        Integer radioId, scanList, group, dtmf;
+        Byte roamZone;
+    };
+    for (const Case& c : {Case{0, 2, 1, 3, 5, 2, 6}, Case{1, 0, 0, 255, 0, 2, 0}}) {
+        const ChannelData& ch = w.ChannelList[static_cast<std::size_t>(c.channel)];
+        EXPECT_EQ(ch.Call_ID_Index, c.contact) << c.channel;
+        EXPECT_EQ(ch.Own_ID, c.radioId) << c.channel;
+        EXPECT_EQ(ch.ScanList, c.scanList) << c.channel;
+        EXPECT_EQ(ch.GroupID, c.group) << c.channel;
+        EXPECT_EQ(ch.DTMFCode, c.dtmf) << c.channel;
+        EXPECT_EQ(ch.CurRoamZone, c.roamZone) << c.channel;  // the last roaming zone of the name
+    }
+    // No line for VFO A: kept, references and all.
+    EXPECT_EQ(w.ChannelList[kVfoA].Call_ID_Index, vfoA.Call_ID_Index);
+    EXPECT_EQ(w.ChannelList[kVfoA].Own_ID, vfoA.Own_ID);
+    EXPECT_EQ(w.ChannelList[kVfoA].ScanList, vfoA.ScanList);
+    EXPECT_EQ(w.ChannelList[kVfoA].RPGRCODE_2T, vfoA.RPGRCODE_2T);
+    EXPECT_TRUE(w.ChannelList[kVfoA] == vfoA);
+    EXPECT_EQ(FixedTextUtf8(w.ChannelList[kVfoB].Name), "VFO B");
+}
+
+TEST_F(ListCommit, KeptChannelsFollowTheirTalkGroupsByName) {
+    cfg_->work.ChannelList[0].Call_ID_Index = 1;  // TG-B, a group call
+    cfg_->work.ChannelList[1].Call_ID_Index = 0;  // TG-A, which the file no longer has
+    Commit({list_kind::TalkGroups}, [](DataSet& s, ImportRefs&) {
+        AddContact(s.TalkGroupList[0], "X", 1, 1);
+        AddContact(s.TalkGroupList[7], "TG-B", 1, 200);
+    });
+    EXPECT_EQ(cfg_->work.ChannelList[0].Call_ID_Index, 7);
+    EXPECT_EQ(cfg_->work.ChannelList[1].Call_ID_Index, 0);  // the first used talk group
+}
+
+TEST_F(ListCommit, ZonesKeepTheirMembersByNameAndLoseVanishedOnes) {
+    DataSet& w = cfg_->work;
+    for (int i = 0; i < 4; ++i) {
+        w.ChannelList[static_cast<std::size_t>(i)].Valid = 1;
+        SetFixedText(w.ChannelList[static_cast<std::size_t>(i)].Name, std::string(1, static_cast<char>('A' + i)));
+    }
+    ZoneData& z = w.ZoneList[0];
+    z.Valid = 1;
+    z.CHs = 2;
+    z.CH_Index.fill(-1);
+    z.CH_Index[0] = 0;  // A
+    z.CH_Index[1] = 1;  // B
+    z.CurWorkCH = 1;
+    z.CurWorkCH_Sub = 3;  // D, which goes
+    w.ZoneList[1] = z;
+    w.ZoneList[1].CH_Index = {};
+    w.ZoneList[1].CH_Index.fill(-1);
+    w.ZoneList[1].CH_Index[0] = 3;  // D, which goes
+    w.ZoneList[1].CHs = 1;
+    w.RadioSettings.Alarm.AnaChan = 1;
+    Commit({list_kind::Channels}, [](DataSet& s, ImportRefs&) {
+        StageChannel(s, 9, "A");
+        StageChannel(s, 5, "B");
+    });
+    EXPECT_EQ(w.ZoneList[0].CHs, 2);
+    EXPECT_EQ(w.ZoneList[0].CH_Index[0], 9);
+    EXPECT_EQ(w.ZoneList[0].CH_Index[1], 5);
+    EXPECT_EQ(w.ZoneList[0].CurWorkCH, 5);
+    EXPECT_EQ(w.ZoneList[0].CurWorkCH_Sub, 0);
+    EXPECT_EQ(w.ZoneList[1].Valid, 0);
+    EXPECT_EQ(w.RadioSettings.Alarm.AnaChan, 5);
+}
+
+TEST_F(ListCommit, SettingsListsFollowTheirEntries) {
+    DataSet& w = cfg_->work;
+    w.FMChannelList[kFmChannels - 1].RxFre = 99.9;
+    w.AutoRepeaterOffsetList.fill(0.0);
+    w.AutoRepeaterOffsetList[0] = 5.0;
+    w.AutoRepeaterOffsetList[1] = 7.6;
+    w.RadioSettings.Optional.UhfAutoRep = 2;
+    w.RadioSettings.Optional.VhfAutoRep = 1;
+    AddContact(w.DigitalContactList[0], "Ann", 0, 1001);
+    SetFixedText(w.DigitalContactList[0].CallSign, "AA");
+    w.DigitalContactList[0].MyFriend = 1;
+    w.RadioSettings.OneKey.Q_Call[3].Kind = 0;
+    w.RadioSettings.OneKey.OneKeys[0].CallAttr = 1;
+    w.RadioSettings.OneKey.OneKeys[0].CallList = 4;
+    Commit({list_kind::FmChannels, list_kind::RepeaterOffsets, list_kind::DigitalContacts, list_kind::RxGroupLists},
+           [](DataSet& s, ImportRefs& r) {
+               s.FMChannelList[0].Valid = 1;
+               s.AutoRepeaterOffsetList[0] = 7.6;
+               s.AutoRepeaterOffsetList[1] = 5.0;
+               AddContact(s.DigitalContactList[0], "Bob", 0, 1002);
+               AddContact(s.DigitalContactList[1], "Ann", 0, 1001);
+               SetFixedText(s.DigitalContactList[1].CallSign, "AA");
+               r.ImportRxGroupMemberRefs[0].Names = {u"TG-A", u"TG-B", u"TG-A"};
+               s.RxGroupLists[0].Valid = 1;
+               r.ImportRxGroupMemberRefs[1].Names[0] = u"nobody";
+           });
+    EXPECT_DOUBLE_EQ(w.FMChannelList[kFmChannels - 1].RxFre, 99.9);
+    EXPECT_EQ(w.RadioSettings.Optional.UhfAutoRep, 1);
+    EXPECT_EQ(w.RadioSettings.Optional.VhfAutoRep, 2);
+    EXPECT_EQ(w.DigitalContactList[0].MyFriend, 0);
+    EXPECT_EQ(w.DigitalContactList[1].MyFriend, 1);
+    EXPECT_EQ(w.RxGroupLists[0].G_Count, 2);
+    EXPECT_EQ(w.RxGroupLists[0].ContactID[1], 1);
+    EXPECT_EQ(w.RxGroupLists[1].Valid, 0);
+    EXPECT_EQ(w.RadioSettings.OneKey.OneKeys[0].CallList, 0);  // quick call 4 is not in use
+}
+
+// ---- Indexed finders against the linear ones ---------------------------------------------------
+
+void RandomNames(std::mt19937& rng, DataSet& d) {
+    const char* pool[] = {"A", "B", "C ", "", "D"};
+    const auto name = [&] { return pool[rng() % 5]; };
+    const auto used = [&] { return static_cast<Integer>(rng() % 3 == 0 ? 0 : 1); };
+    for (auto& c : d.ChannelList) {
+        c.Valid = used();
+        SetFixedText(c.Name, name());
+        c.Type = static_cast<Integer>(rng() % 4);
+        c.RX_Fre = 430.0 + (rng() % 2);
+        c.Dup = static_cast<Integer>(rng() % 3);
+        c.Offset_Fre = (rng() % 2) * 5.0;
+    }
+    for (auto& c : d.TalkGroupList) {
+        c.Valid = used();
+        SetFixedText(c.Name, name());
+        c.Call_Type = static_cast<Integer>(rng() % 3);
+        c.Code = static_cast<Long>(rng() % 3);
+    }
+    for (auto& r : d.RadioIDList) r.Valid = used(), SetFixedText(r.Name, name());
+    for (auto& s : d.ScanLists) s.Valid = used(), SetFixedText(s.Name, name());
+    for (auto& g : d.RxGroupLists) g.Valid = used(), SetFixedText(g.G_Name, name());
+    for (auto& z : d.ZoneList) z.Valid = used(), SetFixedText(z.ZoneName, name());
+    for (auto& z : d.RoamingZoneList) z.Valid = used(), SetFixedText(z.Name, name());
+    for (auto& c : d.RoamingChannelList) c.Valid = used(), SetFixedText(c.WCName, name());
+}
+
+TEST(CommitFinders, AgreeWithTheLinearFinders) {
+    const DataSetPtr d = NewDataSet();
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        std::mt19937 rng(seed);
+        RandomNames(rng, *d);
+        CommitFinders f(*d);
+        for (const std::u16string name : {u"A", u"B", u"C", u"", u"D", u"nobody"}) {
+            for (const double rx : {430.0, 431.0}) {
+                for (const double tx : {430.0, 435.0, 431.0}) {
+                    EXPECT_EQ(f.FindChannelByNameFre(name, rx, tx), FindChannelByNameFre(*d, name, rx, tx));
+                }
+            }
+            EXPECT_EQ(f.FindChannelByName(name), FindChannelByName(*d, name));
+            for (const int type : {-1, 0, 1, 2}) {
+                for (const Long id : {-1, 0, 1, 2}) {
+                    EXPECT_EQ(f.FindContactByName(name, -7, seed % 2 == 0, id, type),
+                              FindContactByName(*d, name, -7, seed % 2 == 0, id, type));
+                }
+            }
+            EXPECT_EQ(f.FindRadioIdByName(name, -3), FindRadioIdByName(*d, name, -3));
+            EXPECT_EQ(f.FindScanListByName(name, 255), FindScanListByName(*d, name, 255));
+            EXPECT_EQ(f.FindRxGroupListByName(name, 0), FindRxGroupListByName(*d, name, 0));
+            EXPECT_EQ(f.FindZoneByName(name, 0), FindZoneByName(*d, name, 0));
+            EXPECT_EQ(f.FindRoamZoneByName(name, 1), FindRoamZoneByName(*d, name, 1));
+            // The commit's own finders, against their plain reading.
+            long group = -1, roam = -1, typed = -1, firstDigital = -1;
+            for (std::size_t i = 0; i < d->TalkGroupList.size() && group < 0; ++i) {
+                const auto& c = d->TalkGroupList[i];
+                if (c.Valid > 0 && c.Call_Type == 1 && TrimFixedView(c.Name) == TrimFixedView(name)) group = static_cast<long>(i);
+            }
+            for (std::size_t i = 0; i < d->RoamingChannelList.size() && roam < 0; ++i) {
+                const auto& c = d->RoamingChannelList[i];
+                if (c.Valid > 0 && TrimFixedView(c.WCName) == TrimFixedView(name)) roam = static_cast<long>(i);
+            }
+            for (std::size_t i = 0; i < d->ChannelList.size(); ++i) {
+                const auto& c = d->ChannelList[i];
+                if (c.Valid <= 0 || c.Type % 2 != 1) continue;
+                if (firstDigital < 0) firstDigital = static_cast<long>(i);
+                if (typed < 0 && TrimFixedView(c.Name) == TrimFixedView(name)) typed = static_cast<long>(i);
+            }
+            EXPECT_EQ(f.FindGroupCallByName(name), group);
+            EXPECT_EQ(f.FindRoamChannelByName(name), roam);
+            EXPECT_EQ(f.FindChannelByNameType(name, -5, 1), typed >= 0 ? typed : firstDigital);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace k230r

@@ -1,0 +1,121 @@
+// Duplicate numbers and names among what one import command stages.
+#include <gtest/gtest.h>
+
+#include "exchange_fixture.h"
+
+namespace k230r {
+namespace {
+
+class ListConflicts : public ExchangeSuite {
+protected:
+    static std::string TalkGroups(std::initializer_list<std::pair<int, std::string>> rows) {
+        std::string file = "\"No.\",\"ID\",\"Type\",\"Name\"\r\n";
+        int n = 0;
+        for (const auto& [id, name] : rows) {
+            file += "\"" + std::to_string(++n) + "\",\"" + std::to_string(id) + "\",\"Group\",\"" + name + "\"\r\n";
+        }
+        return file;
+    }
+    static std::string Channels(std::initializer_list<std::string> names) {
+        std::string file = "\"No.\",\"Channel Name\"\r\n";
+        for (const auto& name : names) file += "\"\",\"" + name + "\"\r\n";
+        return file;
+    }
+    std::vector<std::string> StagedChannelNames(const ListImport& im, int n) const {
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i) names.push_back(FixedTextUtf8(im.Staging().ChannelList[static_cast<std::size_t>(i)].Name));
+        return names;
+    }
+};
+
+TEST_F(ListConflicts, ADuplicateDmrIdStopsBeforeAnyCommit) {
+    const DataSetPtr before = NewDataSet(cfg_->work);
+    ListImport im(ImportContext());
+    im.ResetListImport();
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, Channels({"A"}), Path("c.csv")));
+    EXPECT_FALSE(im.ImportFromBytes(list_kind::TalkGroups, TalkGroups({{9, "x"}, {7, "y"}, {9, "z"}}), Path("t.csv")));
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{"Duplicate ID number"});
+    EXPECT_EQ(im.Conflicts.ImportIdConflictShown, 1);
+    EXPECT_EQ(im.Conflicts.ImportConflictLines, std::vector<std::string>{"Duplicate ID number,Talk Groups:9(No.3,No.1)"});
+    EXPECT_TRUE(cfg_->work == *before);  // the command ends here; nothing is committed
+}
+
+TEST_F(ListConflicts, ARestagedEntryLeavesItsOldValues) {
+    ListImport im(ImportContext());
+    im.ResetListImport();
+    // Entry 1 is staged twice; its first ID is free again for entry 2.
+    const std::string file = "\"No.\",\"ID\",\"Type\",\"Name\"\r\n\"1\",\"5\",\"Group\",\"a\"\r\n"
+                             "\"1\",\"6\",\"Group\",\"a\"\r\n\"2\",\"5\",\"Group\",\"b\"\r\n";
+    EXPECT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, file, Path("t.csv")));
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+}
+
+TEST_F(ListConflicts, TheNameQuestionIsAskedOncePerCommand) {
+    notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes});
+    ListImport im(ImportContext());
+    im.ResetListImport();
+    std::string names;
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, Channels({"CH", "CH", "CH"}), Path("a.csv")));
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, TalkGroups({{1, "TG5"}, {2, "TG5"}}), Path("b.csv")));
+    EXPECT_EQ(notifier.shown().size(), 2u);  // the two questions, for the first duplicate only
+    EXPECT_EQ(StagedChannelNames(im, 3), (std::vector<std::string>{"CH", "CH1", "CH2"}));
+    EXPECT_EQ(FixedTextUtf8(im.Staging().TalkGroupList[1].Name), "TG1");
+    EXPECT_EQ(im.Conflicts.ImportConflictCount(), 3);
+    EXPECT_EQ(im.Conflicts.ImportConflictLines[1], "Duplicate name,Channels:CH(No.3,No.1)");
+}
+
+TEST_F(ListConflicts, DecliningTheQuestionStopsAndKeepingLeavesNames) {
+    {
+        notifier.queueAnswer(MsgAnswer::No);
+        ListImport im(ImportContext());
+        im.ResetListImport();
+        EXPECT_FALSE(im.ImportFromBytes(list_kind::Channels, Channels({"A", "A"}), Path("a.csv")));
+    }
+    {
+        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});
+        ListImport im(ImportContext());
+        im.ResetListImport();
+        EXPECT_TRUE(im.ImportFromBytes(list_kind::Channels, Channels({"A", "A", "A"}), Path("a.csv")));
+        EXPECT_EQ(StagedChannelNames(im, 3), (std::vector<std::string>{"A", "A", "A"}));
+        EXPECT_EQ(im.Conflicts.ImportNameConflictChoice, 2);
+    }
+}
+
+TEST_F(ListConflicts, SameNameModeDoesNotAskForChannels) {
+    cfg_->SameNameMode = 1;
+    ListImport im(ImportContext());
+    im.ResetListImport();
+    EXPECT_TRUE(im.ImportFromBytes(list_kind::Channels, Channels({"A", "A"}), Path("a.csv")));
+    EXPECT_TRUE(notifier.shown().empty());
+    EXPECT_EQ(StagedChannelNames(im, 2), (std::vector<std::string>{"A", "A"}));
+}
+
+TEST_F(ListConflicts, RenamingCountsOnAndFitsTheField) {
+    ListImport im(ImportContext());
+    im.ResetListImport();
+    std::string file = "\"No.\",\"Channel Name\"\r\n";
+    for (int i = 0; i < 12; ++i) file += "\"\",\"CH\"\r\n";
+    file += "\"\",\"ABCDEFGHIJKLMNOP\"\r\n\"\",\"ABCDEFGHIJKLMNOP\"\r\n";
+    notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes});
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, file, Path("a.csv")));
+    const auto names = StagedChannelNames(im, 14);
+    EXPECT_EQ(names[9], "CH9");
+    EXPECT_EQ(names[10], "CH10");
+    EXPECT_EQ(names[11], "CH11");
+    EXPECT_EQ(names[13], "BCDEFGHIJKLMNOP1");
+}
+
+TEST(ImportNameWidth, DoubleByteNamesLoseWholeCharacters) {
+    ScriptedNotifier notifier;
+    LanguageTexts lang(ShippedTexts());
+    ListTexts texts(lang);
+    CodePageConverter gbk(kCodePageSimplifiedChinese);
+    ImportConflicts conflicts(texts, gbk, notifier);
+    // Eight characters of two bytes fill the field; the number takes the place of the first.
+    EXPECT_EQ(conflicts.GetUniqueImportName(list_kind::Channels, u"信道信道信道信道"), u"道信道信道信道1");
+    // A radio ID's field is 26 bytes.
+    EXPECT_EQ(conflicts.GetUniqueImportName(list_kind::RadioIds, u"ABCDEFGHIJKLMNOPQRSTUVWXY"), u"ABCDEFGHIJKLMNOPQRSTUVWXY1");
+}
+
+}  // namespace
+}  // namespace k230r
