@@ -10,7 +10,8 @@ namespace {
 
 class KeyFilter final : public QObject {
 public:
-    KeyFilter(QLineEdit& box, KeyFilterKind kind) : QObject(&box), box_(box), kind_(kind) {}
+    KeyFilter(QLineEdit& box, std::function<FilteredKey(char32_t)> filter, int maxKeys)
+        : QObject(&box), box_(box), filter_(std::move(filter)), maxKeys_(maxKeys) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != &box_) return false;
@@ -40,7 +41,7 @@ private:
             if (text.isEmpty()) return false;  // arrows, Home, End: no character
             code = text.toUcs4().value(0);
         }
-        const FilteredKey filtered = FilterKey(kind_, code);
+        const FilteredKey filtered = filter_(code);
         switch (filtered.action) {
             case KeyAction::Swallow: return true;
             case KeyAction::FocusNext: {
@@ -49,6 +50,10 @@ private:
                 return true;
             }
             case KeyAction::Pass:
+                if (maxKeys_ > 0 && filtered.key >= 32 && filtered.key != 127 &&
+                    box_.text().size() - box_.selectedText().size() >= maxKeys_) {
+                    return true;
+                }
                 if (filtered.key == code) return false;
                 box_.insert(QString::fromUcs4(&filtered.key, 1));
                 return true;
@@ -57,18 +62,23 @@ private:
     }
 
     QLineEdit& box_;
-    KeyFilterKind kind_;
+    std::function<FilteredKey(char32_t)> filter_;
+    int maxKeys_;
 };
 
 }  // namespace
 
 void InstallKeyFilter(QLineEdit& box, KeyFilterKind kind) {
     if (kind == KeyFilterKind::Any) return;
+    InstallKeyFilter(box, [kind](char32_t key) { return FilterKey(kind, key); });
+}
+
+void InstallKeyFilter(QLineEdit& box, std::function<FilteredKey(char32_t)> filter, int maxKeys) {
     box.setContextMenuPolicy(Qt::NoContextMenu);
     box.setAcceptDrops(false);
     // Text composed by an input method would pass by the key events.
     box.setAttribute(Qt::WA_InputMethodEnabled, false);
-    box.installEventFilter(new KeyFilter(box, kind));
+    box.installEventFilter(new KeyFilter(box, std::move(filter), maxKeys));
 }
 
 }  // namespace k230r

@@ -5,11 +5,16 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 #include "core/text/radio_text.h"
 
 namespace k230r {
 
 // Filters the box while it lives; KeyFilterKind::Any installs nothing.
 void InstallKeyFilter(QLineEdit& box, KeyFilterKind kind);
+// The same with a filter of the caller's; a typed character is refused once the box holds
+// maxKeys characters outside the selection (0: no limit). A longer text set by code stays whole.
+void InstallKeyFilter(QLineEdit& box, std::function<FilteredKey(char32_t)> filter, int maxKeys = 0);
 
 }  // namespace k230r
