@@ -83,6 +83,23 @@ TEST_F(Dtmf, OpeningCorrectsOnlyTheWorkingCopyAndOkStoresTheCorrections) {
     EXPECT_EQ(redraw_.grids, std::vector<int>{0}) << "the channel grid is drawn again";
 }
 
+TEST_F(Dtmf, DamagedCodesOpenAndStoreWithoutHarm) {
+    SetCode(D().EncInfo[0], u"\u4E2DZ?\0", 4);  // characters outside the DTMF set
+    SetCode(D().EncInfo[1], u"123", -7);
+    SetCode(D().EncInfo[2], u"", 32767);
+    SetCode(D().Stun, u"EEEEEEEEEEEEEEEE", 16);
+    D().ID.assign(u"\u4E2D12");
+    auto model = Open();
+    EXPECT_EQ(model->Code(1), "");
+    EXPECT_EQ(model->Code(2).size(), 16u);
+    EXPECT_EQ(model->SelfId(), "");
+    ASSERT_TRUE(model->Ok().stored);
+    EXPECT_EQ(D().EncInfo[1].Length, 0);
+    EXPECT_EQ(D().EncInfo[0].Length, 4);
+    EXPECT_EQ(D().Stun.Length, 16);
+    EXPECT_EQ(TrimFixedString(D().ID), u"000");
+}
+
 TEST_F(Dtmf, ValuesInRangeSurviveOpenAndOk) {
     D().Speed = 4;
     D().InterCode = 10;

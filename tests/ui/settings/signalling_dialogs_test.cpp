@@ -17,6 +17,21 @@ namespace {
 
 class SettingsDialogs : public ::testing::Test {
 protected:
+    // Every control that names a quick-help key finds its tip under the window's node.
+    void ExpectEveryTip(QWidget& dialog) {
+        ui_.helpTips.SelectHelpTipForm(U8(dialog.property(kHelpTagProperty).toString()));
+        ASSERT_GE(ui_.helpTips.CurrentHelpForm, 0) << dialog.objectName().toStdString();
+        int controls = 0;
+        for (QWidget* control : dialog.findChildren<QWidget*>()) {
+            if (control->property(kHelpKeyProperty).toString().isEmpty() || qobject_cast<QGroupBox*>(control)) continue;
+            ui_.pane.text.clear();
+            ui_.helpTips.ShowHelpTipByControl(HelpKeysOf(*control));
+            EXPECT_FALSE(ui_.pane.text.empty()) << control->objectName().toStdString();
+            ++controls;
+        }
+        EXPECT_GT(controls, 2);
+    }
+
     std::string T(long id) const { return ui_.texts.GetLangText(id, "OTHER"); }
     DtmfSettingsData& D() { return cfg_.work.RadioSettings.Dtmf; }
 
@@ -36,6 +51,9 @@ TEST_F(SettingsDialogs, TheAlarmDialogShowsItsFramesAndStoresOnOkOnly) {
         AlarmModel model(cfg_.work, ui_.texts);
         AlarmDialog dialog(model, ui_.services);
         SaveScreenshot(dialog, "alarm_dialog");
+        ExpectEveryTip(dialog);
+        ui_.helpTips.ShowHelpTipByControl(HelpKeysOf(*dialog.findChild<QComboBox*>("ComboBox2_0")));
+        EXPECT_NE(ui_.pane.text.find("receiving"), std::string::npos) << "the digital frame's own tip";
         EXPECT_EQ(dialog.windowTitle(), Q(T(2600)));
         EXPECT_EQ(dialog.findChild<QGroupBox*>("Frame1_1")->title(), Q(T(30201)));
         EXPECT_EQ(dialog.findChild<QComboBox*>("ComboBox2_3")->currentText(), Q(T(20550)));
@@ -96,6 +114,7 @@ TEST_F(SettingsDialogs, TheTalkerAliasDialogShowsThreeListsAndCarriesTheRest) {
     TalkerAliasModel model(cfg_.work, ui_.texts, ansi);
     TalkerAliasDialog dialog(model, ui_.services);
     SaveScreenshot(dialog, "talker_alias_dialog");
+    ExpectEveryTip(dialog);
     EXPECT_EQ(dialog.windowTitle(), Q(T(30700)));
     EXPECT_EQ(dialog.findChild<QLabel*>("Label1_3")->text(), Q(T(30723)));
     EXPECT_FALSE(dialog.combo(alias::kKind).isVisibleTo(&dialog));
@@ -116,6 +135,7 @@ TEST_F(SettingsDialogs, TheDtmfBoxesFilterKeysAndTheComposerFillsTheLastFocusedB
     DtmfModel model(cfg_.work, ui_.texts, redraw_);
     DtmfDialog dialog(model, ui_.services);
     SaveScreenshot(dialog, "dtmf_dialog");
+    ExpectEveryTip(dialog);
     EXPECT_EQ(dialog.windowTitle(), "DTMF");
     EXPECT_EQ(dialog.findChild<QLabel*>("Label3_18")->text(), Q(ui_.texts.GetLangTextNoFallBack(60069, "OPTION")));
     EXPECT_EQ(dialog.findChild<QLabel*>("Label3_15")->text(), "M16");
