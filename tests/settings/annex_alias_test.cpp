@@ -78,6 +78,20 @@ TEST_F(Annex, WithoutAFileOkMakesOneAndCancelTouchesNothing) {
     EXPECT_EQ(UserFile(), expected);
 }
 
+TEST_F(Annex, AShortFileShowsWhatItHoldsAndOkWritesAWholeRecord) {
+    ASSERT_TRUE(WriteFileAtomically(paths_.writePath(kExtendedFlagsFile), std::string("\0\0\0\0\0\x01\x05", 7)));
+    store_.LoadExtendedFlags();
+    AnnexModel model(store_, notifier_, texts_);
+    EXPECT_TRUE(model.Checked(0));
+    EXPECT_TRUE(model.Checked(1));
+    EXPECT_FALSE(model.Checked(2));
+    model.Ok();
+    std::string expected(kExtendedFlagCount, '\0');
+    expected[kAccessoryGps] = 1;
+    expected[kAccessoryBluetooth] = 1;
+    EXPECT_EQ(UserFile(), expected);
+}
+
 TEST_F(Annex, AFailedSaveIsToldAndTheSwitchesHoldForTheRun) {
     // The configuration folder's place is taken by a file: nothing can be written there.
     ASSERT_TRUE(WriteFileAtomically(paths_.configDir, "not a folder"));
