@@ -3,6 +3,9 @@
 // - opening its rules (fill about 3000 items, load, show) and OK: at most 2.5 ms;
 // - building the window offscreen over them: at most 140 ms;
 // - the function lists of all ten programmable keys, every accessory on: at most 1 ms.
+// The emergency alarm window with 4000 used channels, half of them digital, and every DTMF code
+// and 5-tone entry in use: its rules (fill, load, show) and OK at most 20 ms; the window
+// offscreen at most 100 ms (32 ms and 114 ms in the sanitizer build of the tests).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,7 +15,9 @@
 #include "lists/extended_flags.h"
 #include "maximal_data_set.h"
 #include "settings/optional/key_functions.h"
+#include "settings/alarm/alarm_settings.h"
 #include "settings/optional/optional_settings.h"
+#include "ui/settings/alarm_dialog.h"
 #include "ui/settings/optional_settings_dialog.h"
 
 namespace k230r {
@@ -78,6 +83,41 @@ void BM_KeyListsOfAllTenKeys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeyListsOfAllTenKeys)->Unit(benchmark::kMicrosecond);
+// The alarm's lists at their longest: both channel lists of 2000, the ENI list of 100 entries.
+DataSet& AlarmWorld() {
+    World& world = TheWorld();
+    DataSet& data = world.cfg->work;
+    for (int i = 0; i < kChannels; ++i) {
+        ChannelData& c = data.ChannelList[static_cast<std::size_t>(i)];
+        c.ID = static_cast<Integer>(i + 1);
+        c.Type = static_cast<Integer>(i % 2);
+    }
+    for (auto& code : data.RadioSettings.Dtmf.EncInfo) code.Length = 3;
+    for (auto& entry : data.RadioSettings.FiveTone.Info) entry.Valid = 1;
+    data.RadioSettings.Alarm.ToneType = 2;
+    data.RadioSettings.Alarm.AnaChan = 3998;
+    data.RadioSettings.Alarm.DigiChan = 3999;
+    return data;
+}
+
+void BM_AlarmSettingsLoadAndOk(benchmark::State& state) {
+    DataSet& data = AlarmWorld();
+    for (auto _ : state) {
+        AlarmModel model(data, TheWorld().texts);
+        model.Ok();
+        benchmark::DoNotOptimize(data.RadioSettings.Alarm);
+    }
+}
+BENCHMARK(BM_AlarmSettingsLoadAndOk)->Unit(benchmark::kMillisecond);
+
+void BM_AlarmSettingsWindowBuild(benchmark::State& state) {
+    AlarmModel model(AlarmWorld(), TheWorld().texts);
+    for (auto _ : state) {
+        AlarmDialog dialog(model, TheWorld().ui);
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+BENCHMARK(BM_AlarmSettingsWindowBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace k230r

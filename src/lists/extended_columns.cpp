@@ -12,8 +12,14 @@ ExtendedColumnBoxes ReadExtendedColumnBoxes(const ExtendedFlagBytes& flags) {
 
 bool StoreExtendedColumns(ExtendedFlagsStore& store, const ExtendedColumnBoxes& boxes, Notifier& notifier,
                           const LanguageTexts& texts) {
-    for (int i = 0; i < kExtendedColumnBoxes; ++i) {
-        store.ExtendedFlags[static_cast<std::size_t>(kExtendedCity + i)] = boxes[static_cast<std::size_t>(i)] ? 1 : 0;
+    return StoreExtendedFlagBoxes(store, kExtendedCity, boxes, notifier, texts);
+}
+
+bool StoreExtendedFlagBoxes(ExtendedFlagsStore& store, int firstByte, std::span<const bool> boxes, Notifier& notifier,
+                            const LanguageTexts& texts) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const std::size_t byte = static_cast<std::size_t>(firstByte) + i;
+        if (byte < store.ExtendedFlags.size()) store.ExtendedFlags[byte] = boxes[i] ? 1 : 0;
     }
     std::string error;
     if (store.SaveExtendedFlags(&error)) return true;

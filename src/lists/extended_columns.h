@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "core/text/lang_text.h"
 #include "core/platform/notifier.h"
@@ -21,5 +22,10 @@ ExtendedColumnBoxes ReadExtendedColumnBoxes(const ExtendedFlagBytes& flags);
 // when it could not be written; the user has been told, and the options hold for the run.
 bool StoreExtendedColumns(ExtendedFlagsStore& store, const ExtendedColumnBoxes& boxes, Notifier& notifier,
                           const LanguageTexts& texts);
+
+// The same for any run of check boxes: byte firstByte + i becomes 1 or 0 for box i, Init.EXT is
+// written, and a failed write is told to the user (text 98002 and the reason).
+bool StoreExtendedFlagBoxes(ExtendedFlagsStore& store, int firstByte, std::span<const bool> boxes, Notifier& notifier,
+                            const LanguageTexts& texts);
 
 }  // namespace k230r

@@ -250,10 +250,20 @@ const LanguageFile* LanguageTexts::Load(std::string_view fileName) const {
     return resolved->file ? &*resolved->file : nullptr;
 }
 
-std::string LanguageTexts::GetLangText(long id, std::string_view section) const {
+void LanguageTexts::ForgetChangedFiles() const {
     if (watch_ && watch_->Changed()) {
         for (const auto& [name, resolved] : files_) resolved->trusted = false;
     }
+}
+
+std::string LanguageTexts::GetLangTextNoFallBack(long id, std::string_view section) const {
+    ForgetChangedFiles();
+    const LanguageFile* current = Load(choice_.LanguageFileName);
+    return current != nullptr ? current->Text(id, section) : std::string();
+}
+
+std::string LanguageTexts::GetLangText(long id, std::string_view section) const {
+    ForgetChangedFiles();
     std::string text;
     if (const LanguageFile* current = Load(choice_.LanguageFileName)) text = current->Text(id, section);
     if (text.empty() && choice_.LanguageFileName != kEnglishLanguageFile) {

@@ -106,6 +106,9 @@ public:
     // shipped one); when that is empty and the current file is not english.ini, the English
     // text; "" when neither has it. A missing file is no error.
     std::string GetLangText(long id, std::string_view section) const;
+    // The text of the id in the current language file only: "" when it lacks it, without the
+    // English fall-back (labels some dialogs read straight from their own file).
+    std::string GetLangTextNoFallBack(long id, std::string_view section) const;
 
 private:
     class FolderWatch;
@@ -115,6 +118,8 @@ private:
     // it is missing or unreadable.
     const LanguageFile* Load(std::string_view fileName) const;
     void Resolve(std::string_view fileName, Resolved& resolved) const;
+    // Marks every parsed file for a new look when the watched folders changed.
+    void ForgetChangedFiles() const;
     bool WatchFoldersOfAllFiles() const;
 
     AppPaths paths_;

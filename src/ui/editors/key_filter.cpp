@@ -10,7 +10,9 @@ namespace {
 
 class KeyFilter final : public QObject {
 public:
-    KeyFilter(QLineEdit& box, KeyFilterKind kind) : QObject(&box), box_(box), kind_(kind) {}
+    // `blockPaste`: the middle button's paste of the selection is refused too.
+    KeyFilter(QLineEdit& box, std::function<FilteredKey(char32_t)> filter, int maxKeys, bool blockPaste)
+        : QObject(&box), box_(box), filter_(std::move(filter)), maxKeys_(maxKeys), blockPaste_(blockPaste) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != &box_) return false;
@@ -18,7 +20,7 @@ public:
             case QEvent::KeyPress: return KeyPress(*static_cast<QKeyEvent*>(event));
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
-                if (kind_ == KeyFilterKind::NoBar) return false;
+                if (!blockPaste_) return false;
                 // The middle button pastes the selection on X11.
                 return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
             default: return false;
@@ -30,7 +32,7 @@ private:
         const std::optional<char32_t> typed = TypedKeyCode(key);
         if (!typed) return false;
         const char32_t code = *typed;
-        const FilteredKey filtered = FilterKey(kind_, code);
+        const FilteredKey filtered = filter_(code);
         switch (filtered.action) {
             case KeyAction::Swallow: return true;
             case KeyAction::FocusNext: {
@@ -39,6 +41,10 @@ private:
                 return true;
             }
             case KeyAction::Pass:
+                if (maxKeys_ > 0 && filtered.key >= 32 && filtered.key != 127 &&
+                    box_.text().size() - box_.selectedText().size() >= maxKeys_) {
+                    return true;
+                }
                 if (filtered.key == code) return false;
                 box_.insert(QString::fromUcs4(&filtered.key, 1));
                 return true;
@@ -47,7 +53,9 @@ private:
     }
 
     QLineEdit& box_;
-    KeyFilterKind kind_;
+    std::function<FilteredKey(char32_t)> filter_;
+    int maxKeys_;
+    bool blockPaste_;
 };
 
 }  // namespace
@@ -64,13 +72,21 @@ std::optional<char32_t> TypedKeyCode(const QKeyEvent& key) {
 
 void InstallKeyFilter(QLineEdit& box, KeyFilterKind kind) {
     if (kind == KeyFilterKind::Any) return;
-    box.installEventFilter(new KeyFilter(box, kind));
+    const auto filter = [kind](char32_t key) { return FilterKey(kind, key); };
     // A name box filters one typed character only; pasting and input methods stay.
-    if (kind == KeyFilterKind::NoBar) return;
+    if (kind == KeyFilterKind::NoBar) {
+        box.installEventFilter(new KeyFilter(box, filter, 0, false));
+        return;
+    }
+    InstallKeyFilter(box, filter);
+}
+
+void InstallKeyFilter(QLineEdit& box, std::function<FilteredKey(char32_t)> filter, int maxKeys) {
     box.setContextMenuPolicy(Qt::NoContextMenu);
     box.setAcceptDrops(false);
     // Text composed by an input method would pass by the key events.
     box.setAttribute(Qt::WA_InputMethodEnabled, false);
+    box.installEventFilter(new KeyFilter(box, std::move(filter), maxKeys, true));
 }
 
 }  // namespace k230r

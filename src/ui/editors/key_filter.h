@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <functional>
 #include <optional>
 
 #include "core/text/radio_text.h"
@@ -14,6 +15,9 @@ namespace k230r {
 
 // Filters the box while it lives; KeyFilterKind::Any installs nothing.
 void InstallKeyFilter(QLineEdit& box, KeyFilterKind kind);
+// The same with a filter of the caller's; a typed character is refused once the box holds
+// maxKeys characters outside the selection (0: no limit). A longer text set by code stays whole.
+void InstallKeyFilter(QLineEdit& box, std::function<FilteredKey(char32_t)> filter, int maxKeys = 0);
 
 // The character code a key press types, as the filters judge it: 3, 22 and 24 for copy, paste and
 // cut (whatever keys the platform binds to them), 13 for Enter, else the first character of its

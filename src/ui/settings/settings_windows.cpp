@@ -1,6 +1,9 @@
 #include "ui/settings/settings_windows.h"
 
 #include "settings/optional/optional_settings.h"
+#include "ui/settings/alarm_dialog.h"
+#include "ui/settings/annex_alias_dialogs.h"
+#include "ui/settings/dtmf_dialog.h"
 #include "ui/settings/optional_settings_dialog.h"
 #include "ui/shell/main_window.h"
 
@@ -16,6 +19,27 @@ void RegisterSettingsWindows(MainWindow& w, SettingsWindowParts p) {
         OptionalSettingsDialog dialog(model, p.ui, &w);
         // The GPS zones' radius header names the distance unit this dialog sets.
         if (dialog.exec() == QDialog::Accepted) w.ReShow_GridData(ListGpsZones);
+    });
+    w.RegisterWindow(window::kAlert, [&w, p] {
+        AlarmModel model(p.cfg.work, p.ui.texts);
+        AlarmDialog dialog(model, p.ui, &w);
+        dialog.exec();
+    });
+    w.RegisterWindow(window::kTxAlias, [&w, p] {
+        TalkerAliasModel model(p.cfg.work, p.ui.texts, p.ansi);
+        TalkerAliasDialog dialog(model, p.ui, &w);
+        dialog.exec();
+    });
+    w.RegisterWindow(window::kDtmf, [&w, p] {
+        DtmfModel model(p.cfg.work, p.ui.texts, p.redraw);
+        DtmfDialog dialog(model, p.ui, &w);
+        dialog.exec();
+    });
+    w.RegisterWindow(window::kAnnex, [&w, p] {
+        AnnexModel model(p.extended, p.ui.notifier, p.ui.texts);
+        AnnexDialog dialog(model, p.ui, &w);
+        dialog.exec();
+        p.flags.AnnexOK = model.AnnexChanged;
     });
 }
 

@@ -1,9 +1,12 @@
-// The settings windows of the category tree and the edit menu, registered with the main window by
-// the names the menu table uses: the optional settings (node 21).
+// The settings windows of the category tree and the menus, registered with the main window by the
+// names the menu table uses: the optional settings (node 21), the emergency alarm (26), the
+// talker alias (31), DTMF (24) and the accessory functions (Tools menu).
 #pragma once
 
 #include "core/model/configuration.h"
+#include "core/text/code_page.h"
 #include "lists/extended_flags.h"
+#include "lists/reference_upkeep.h"
 #include "shell/menu_table.h"
 #include "shell/startup.h"
 #include "ui/core/ui_services.h"
@@ -15,8 +18,11 @@ class MainWindow;
 struct SettingsWindowParts {
     UiServices& ui;
     Configuration& cfg;
-    const ExtendedFlagsStore& extended;
+    ExtendedFlagsStore& extended;
     const ShellState& state;  // the edition
+    ShellFlags& flags;        // the accessory dialog's AnnexOK
+    ListRedraw& redraw;       // the grids, after the signalling references were put right
+    const CodePageConverter& ansi;
 };
 
 void RegisterSettingsWindows(MainWindow& window, SettingsWindowParts parts);

@@ -202,7 +202,8 @@ void Program::ConnectMenus() {
                                                         shellFlags_});
     RegisterEditorWindows(*window_, EditorWindowParts{ui_, cfg_, window_->models(), ansi_, shellFlags_, template_,
                                                       extended_.ExtendedFlags});
-    RegisterSettingsWindows(*window_, SettingsWindowParts{ui_, cfg_, extended_, state_});
+    RegisterSettingsWindows(*window_,
+                            SettingsWindowParts{ui_, cfg_, extended_, state_, shellFlags_, window_->models(), ansi_});
     RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
     menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });

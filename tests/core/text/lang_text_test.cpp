@@ -99,6 +99,21 @@ TEST(LanguageTexts, LooksUpTextsWithTheEnglishFallBack) {
     }
 }
 
+TEST(LanguageTexts, SomeLabelsReadTheCurrentFileOnlyWithoutTheEnglishFallBack) {
+    LanguageFolders folders;
+    folders.Ship("english.ini", "[OTHER]\n1=Open\n[OPTION]\n60069=Remotely Kill\n60093=Remotely Stun\n");
+    folders.Ship("German.ini", "[OTHER]\n1=\xC3\x96" "ffnen\n[OPTION]\n60069=Fernsperre\n");
+    for (const ChangeCheck check : kChecks) {
+        LanguageTexts german(folders.paths(), {4, "German.ini"}, check);
+        EXPECT_EQ(german.GetLangTextNoFallBack(60069, "OPTION"), "Fernsperre");
+        EXPECT_EQ(german.GetLangTextNoFallBack(60093, "OPTION"), "") << "no English text in its place";
+        EXPECT_EQ(german.GetLangText(60093, "OPTION"), "Remotely Stun");
+        EXPECT_EQ(german.GetLangTextNoFallBack(1, "OTHER"), "\xC3\x96" "ffnen");
+        LanguageTexts polish(folders.paths(), {1, "Polish.ini"}, check);
+        EXPECT_EQ(polish.GetLangTextNoFallBack(60069, "OPTION"), "") << "a missing file";
+    }
+}
+
 TEST(LanguageTexts, MissingFilesGiveEmptyTexts) {
     LanguageFolders folders;
     LanguageTexts texts(folders.paths(), {4, "German.ini"});

@@ -67,10 +67,10 @@ TEST_F(Shell, ANewConfigurationShowsTheChannelsUnderItsCaption) {
     EXPECT_EQ(w.tree().topLevelItem(0)->text(0), "K230R");
     EXPECT_TRUE(w.tree().topLevelItem(0)->child(0)->isExpanded());
     EXPECT_EQ(w.tree().topLevelItem(0)->child(0)->child(0)->text(0), Q(Text(12000)));
-    // The file and radio commands are connected; the tools wait for theirs.
+    // The file and radio commands are connected, and the tools whose windows are there.
     EXPECT_TRUE(w.action("mnuFileNew")->isEnabled());
     EXPECT_TRUE(w.action("TCommRead")->isEnabled());
-    EXPECT_FALSE(w.action("MnuToolAnnex")->isEnabled());
+    EXPECT_TRUE(w.action("MnuToolAnnex")->isEnabled());
     EXPECT_TRUE(w.action("mnuFileExit")->isEnabled());
     EXPECT_EQ(w.menu("mnuFile")->title(), Q(Text(1000)));
     EXPECT_EQ(w.action("TOpenFile")->toolTip(), "Open...");
@@ -377,7 +377,7 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
                              "MnuToolAprs"}) {
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuToolAnnex", "MnuToolIn", "MnuToolRec",
+    for (const char* name : {"MnuToolIn", "MnuToolRec",
                              "MnuHelpContent", "MnuHelpAutoTest"}) {
         EXPECT_FALSE(w.action(name)->isEnabled()) << name;
     }
@@ -396,6 +396,10 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
                         }),
               "Frm_Opt");
     EXPECT_EQ(WithModal([&] { w.action("MnuModelInfo")->trigger(); }), "FrmModel");
+    EXPECT_EQ(WithModal([&] { w.action("MnuToolAnnex")->trigger(); }), "Frm_Annex");
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(24); }), "FrmDTMF");
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(26); }), "FrmAlert");
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(31); }), "Frm_TxAlias");
     EXPECT_EQ(WithModal([&] { w.action("MnuToolAprs")->trigger(); }), "frm_x_aprs");
 }
 
@@ -473,6 +477,33 @@ TEST_F(Shell, TheGpsZonesHeaderFollowsTheDistanceUnitAfterTheOptionalSettingsOk)
     EXPECT_EQ(setUnit(true), "Frm_Opt");
     EXPECT_NE(program_->cfg().work.RadioSettings.Optional.LockFlags & OptionalLockBits::DisUnitSet, 0);
     EXPECT_TRUE(radiusHeaderIsFeet());
+}
+
+TEST_F(Shell, TheAccessoryFunctionsSwitchTheAprsNodesOnOkOnly) {
+    Start();
+    MainWindow& w = Window();
+    const auto nodes = [&] { return w.tree().findItems("*", Qt::MatchWildcard | Qt::MatchRecursive).size(); };
+    const auto before = nodes();
+    const auto answer = [](const char* button) {
+        return [button](QWidget& dialog) {
+            dialog.findChild<QCheckBox*>("Check1_3")->setChecked(true);
+            dialog.findChild<QPushButton*>(button)->click();
+        };
+    };
+    EXPECT_EQ(WithModal([&] { w.action("MnuToolAnnex")->trigger(); }, answer("CommandCancel")), "Frm_Annex");
+    EXPECT_EQ(nodes(), before);
+    EXPECT_FALSE(program_->extendedFlags().IsOn(kAccessoryAprs));
+    EXPECT_EQ(WithModal([&] { w.action("MnuToolAnnex")->trigger(); }, answer("CommandOK")), "Frm_Annex");
+    EXPECT_EQ(nodes(), before + 2) << "the APRS and GPS-zone nodes";
+    EXPECT_TRUE(program_->extendedFlags().IsOn(kAccessoryAprs));
+    EXPECT_EQ(WithModal([&] { w.action("MnuToolAnnex")->trigger(); },
+                        [](QWidget& dialog) {
+                            dialog.findChild<QCheckBox*>("Check1_3")->setChecked(false);
+                            dialog.findChild<QPushButton*>("CommandOK")->click();
+                        }),
+              "Frm_Annex");
+    EXPECT_EQ(nodes(), before);
+    EXPECT_TRUE(notifier_.shown().empty());
 }
 
 TEST_F(Shell, TheEmbeddedInformationFromTheTreeOpensThePortAtOnce) {
