@@ -251,15 +251,19 @@ const LanguageFile* LanguageTexts::Load(std::string_view fileName) const {
 }
 
 std::string LanguageTexts::GetLangText(long id, std::string_view section) const {
-    if (watch_ && watch_->Changed()) {
-        for (const auto& [name, resolved] : files_) resolved->trusted = false;
-    }
-    std::string text;
-    if (const LanguageFile* current = Load(choice_.LanguageFileName)) text = current->Text(id, section);
+    std::string text = GetLangTextNoFallBack(id, section);
     if (text.empty() && choice_.LanguageFileName != kEnglishLanguageFile) {
         if (const LanguageFile* english = Load(kEnglishLanguageFile)) text = english->Text(id, section);
     }
     return text;
+}
+
+std::string LanguageTexts::GetLangTextNoFallBack(long id, std::string_view section) const {
+    if (watch_ && watch_->Changed()) {
+        for (const auto& [name, resolved] : files_) resolved->trusted = false;
+    }
+    const LanguageFile* current = Load(choice_.LanguageFileName);
+    return current != nullptr ? current->Text(id, section) : std::string();
 }
 
 }  // namespace k230r

@@ -106,6 +106,9 @@ public:
     // shipped one); when that is empty and the current file is not english.ini, the English
     // text; "" when neither has it. A missing file is no error.
     std::string GetLangText(long id, std::string_view section) const;
+    // The text of the id in the current language file only, without the English fall-back; ""
+    // when that file lacks it (the captions some dialogs read so).
+    std::string GetLangTextNoFallBack(long id, std::string_view section) const;
 
 private:
     class FolderWatch;
