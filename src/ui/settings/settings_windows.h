@@ -1,5 +1,5 @@
 // The settings windows of the category tree and the edit menu, registered with the main window by
-// the names the menu table uses: the optional settings (node 21).
+// the names the menu table uses: the optional settings (node 21) and 2-tone (node 23).
 #pragma once
 
 #include "core/model/configuration.h"
