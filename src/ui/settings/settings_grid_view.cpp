@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -184,6 +185,11 @@ SettingsGridView::SettingsGridView(SettingsGridModel& model, CellEditorDelegate&
         const int designed = TwipsToPixels(layout.widths[static_cast<std::size_t>(col)]);
         setColumnWidth(col - 1, std::max(designed, horizontalHeader()->sectionSizeHint(col - 1)));
     }
+    // Every column in sight; the last takes what the window gives beyond.
+    horizontalHeader()->setStretchLastSection(true);
+    int width = verticalHeader()->maximumWidth() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    for (int col = 0; col + 1 < layout.columns(); ++col) width += columnWidth(col);
+    setMinimumWidth(width);
 }
 
 void SettingsGridView::CloseOpenEditor(bool commit) {

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/core/prepare_dialog.h"
 
 namespace k230r {
@@ -116,7 +118,8 @@ QWidget& TwoToneDialog::BuildGeneralTab() {
     encodeDelegate_ = new CellEditorDelegate(std::move(hooks), this);
     encodeGrid_ = new SettingsGridView(*encodeModel_, *encodeDelegate_, page);
     encodeGrid_->setObjectName("MSHFlexGrid1");
-    encodeGrid_->setMinimumSize(TwipsToPixels(kEncodeGridWidth), TwipsToPixels(kGridHeight));
+    encodeGrid_->setMinimumSize(std::max(encodeGrid_->minimumWidth(), TwipsToPixels(kEncodeGridWidth)),
+                                TwipsToPixels(kGridHeight));
     QObject::connect(encodeGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex& current) { EnterEncodeCell(current); });
     QObject::connect(encodeGrid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
@@ -208,7 +211,8 @@ QWidget& TwoToneDialog::BuildDecodeTab() {
     decodeDelegate_ = new CellEditorDelegate(std::move(hooks), this);
     decodeGrid_ = new SettingsGridView(*decodeModel_, *decodeDelegate_, page);
     decodeGrid_->setObjectName("MSHFlexGrid2");
-    decodeGrid_->setMinimumSize(TwipsToPixels(kDecodeGridWidth), TwipsToPixels(kGridHeight));
+    decodeGrid_->setMinimumSize(std::max(decodeGrid_->minimumWidth(), TwipsToPixels(kDecodeGridWidth)),
+                                TwipsToPixels(kGridHeight));
     decodeGrid_->onEnterKey = [this] { OpenDecodeEditor(); };
     QObject::connect(decodeGrid_, &QAbstractItemView::doubleClicked, this, [this] { OpenDecodeEditor(); });
     box->addWidget(decodeGrid_);
