@@ -92,6 +92,20 @@ TEST_F(TwoToneWindow, OpensWithItsCaptionsListsAndGrids) {
     SaveScreenshot(dialog, "two_tone_decode");
 }
 
+TEST_F(TwoToneWindow, ItsTipsShowInTheQuickHelp) {
+    HelpTipFocus focus(ui_.helpTips);
+    auto model = Model();
+    TwoToneDialog dialog(*model, ui_.services);
+    Show(dialog);
+    EXPECT_EQ(ui_.pane.text.rfind("2-Tone:", 0), 0u) << ui_.pane.text;
+    dialog.combo(kLongToneList).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ui_.pane.text.rfind("Long tone duration:", 0), 0u) << ui_.pane.text;
+    dialog.sideTone().setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ui_.pane.text.rfind("Side tone:", 0), 0u) << ui_.pane.text;
+}
+
 TEST_F(TwoToneWindow, TypingInTheEncodeGridWalksItAndOkStores) {
     auto model = Model();
     TwoToneDialog dialog(*model, ui_.services);
@@ -105,6 +119,7 @@ TEST_F(TwoToneWindow, TypingInTheEncodeGridWalksItAndOkStores) {
     EXPECT_EQ(Cell(grid, 1, 1), "3106.0");
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 1));
     QTest::keyClicks(dialog.encodeEditor(), "0.5");
+    SaveScreenshot(dialog, "two_tone_editing");
     QTest::keyClick(dialog.encodeEditor(), Qt::Key_Return);
     EXPECT_EQ(Cell(grid, 1, 2), "288.0");
     ASSERT_EQ(dialog.encodeEditor()->objectName(), "Text3");
