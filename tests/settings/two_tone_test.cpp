@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -61,6 +62,19 @@ public:
 };
 
 // ---- Timing lists and side tone ------------------------------------------------------------------
+
+TEST(TwoToneTexts, EveryCaptionTheSignallingWindowsReadHasItsTextInEveryLanguage) {
+    const long option[] = {60024, 60025, 60043, 60044, 60045, 60046, 60047, 60048, 60050, 60051, 60053, 60054,
+                           60055, 60057, 60058, 60059, 60085, 60086, 60087, 60088, 60304, 60307, 60312};
+    for (const LanguageInfo& language : kLanguages) {
+        const LanguageTexts texts(ShippedTexts(), LanguageChoice{language.LanguageId, std::string(language.LanguageFileName)});
+        for (long id : option) EXPECT_FALSE(texts.GetLangTextNoFallBack(id, "OPTION").empty()) << language.LanguageFileName << " " << id;
+        EXPECT_FALSE(texts.GetLangTextNoFallBack(1755, "OTHER").empty()) << language.LanguageFileName;
+    }
+    for (const FormRow& row : TwoToneFormRows()) EXPECT_NE(std::find(std::begin(option), std::end(option), row.labelId), std::end(option));
+    for (long id : TwoToneEncodeTable::Layout().titleIds) EXPECT_NE(std::find(std::begin(option), std::end(option), id), std::end(option));
+    for (long id : TwoToneDecodeTable::Layout().titleIds) EXPECT_NE(std::find(std::begin(option), std::end(option), id), std::end(option));
+}
 
 TEST_F(TwoTone, ANewDataSetShowsItsTimingAndTheListsHoldTheirItems) {
     auto m = Open();
