@@ -211,6 +211,41 @@ TEST_F(TwoToneWindow, TheDecodeGridOpensOnEnterAndATabChangeWritesBack) {
     EXPECT_EQ(Utf16ToUtf8(TrimFixedString(D(3).ToneShow)), "ABCDEFGHIJKLMNOP");
 }
 
+TEST_F(TwoToneWindow, EmptyingAFirstToneFreesItsRowAndFocusLossWritesBack) {
+    E(2).Valid = 1;
+    E(2).FirstTone = 1000;
+    E(2).SecondTone = 1500;
+    SetFixedText(E(2).ToneShow, u"GONE");
+    auto model = Model();
+    TwoToneDialog dialog(*model, ui_.services);
+    Show(dialog);
+    SettingsGridView& grid = dialog.encodeGrid();
+    Click(grid, 2, 1);
+    ASSERT_NE(Editor(dialog.encodeEditor()), nullptr);
+    EXPECT_TRUE(Editor(dialog.encodeEditor())->hasSelectedText());
+    QTest::keyClick(dialog.encodeEditor(), Qt::Key_Delete);
+    QTest::keyClick(dialog.encodeEditor(), Qt::Key_Return);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(2, 0));
+    for (int col = 1; col <= 3; ++col) EXPECT_EQ(Cell(grid, 2, col), "") << col;
+    QTest::keyClicks(dialog.encodeEditor(), "880");
+    dialog.combo(kTone1List).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.encodeEditor(), nullptr);
+    EXPECT_EQ(Cell(grid, 3, 1), "880.0");
+    // Esc means nothing: the text stays.
+    Click(grid, 3, 1);
+    QTest::keyClicks(dialog.encodeEditor(), "9");
+    QTest::keyClick(dialog.encodeEditor(), Qt::Key_Escape);
+    ASSERT_NE(Editor(dialog.encodeEditor()), nullptr);
+    EXPECT_EQ(Editor(dialog.encodeEditor())->text(), "9");
+    QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(E(2).Valid, 0);
+    EXPECT_EQ(E(2).FirstTone, 1000);
+    EXPECT_EQ(E(2).SecondTone, 1500);
+    EXPECT_EQ(Utf16ToUtf8(TrimFixedString(E(2).ToneShow)), "");
+    EXPECT_EQ(E(3).FirstTone, 288.0);
+}
+
 TEST_F(TwoToneWindow, CancelAndTheCloseBoxDropEveryChange) {
     E(1).Valid = 1;
     E(1).FirstTone = 1000;
