@@ -9,10 +9,6 @@ namespace {
 constexpr long kNoneText = 1755;  // section OTHER
 constexpr int kStopCodes[] = {0, 11, 12, 13, 15};
 
-std::vector<std::string> Texts(const std::vector<ItemPiece>& pieces, const LanguageTexts& texts) {
-    return PieceTexts(pieces, texts);
-}
-
 }  // namespace
 
 std::vector<ItemPiece> FiveToneStandardPieces() {
@@ -44,18 +40,18 @@ std::vector<ItemPiece> FiveToneComboBox1Pieces(int index) {
 
 FiveToneLists Init5ToneLists(const LanguageTexts& texts) {
     FiveToneLists lists;
-    const std::vector<std::string> standards = Texts(FiveToneStandardPieces(), texts);
+    const std::vector<std::string> standards = PieceTexts(FiveToneStandardPieces(), texts);
     lists.ComboBox1[1] = standards;
     lists.ComboBox2 = standards;
     lists.ComboBox4[0] = standards;
     lists.ComboBox4[1] = standards;
-    lists.ComboBox6 = Texts(FiveToneInfoEntryPieces(), texts);
-    const std::vector<std::string> lengths = Texts(FiveToneToneLengthPieces(), texts);
+    lists.ComboBox6 = PieceTexts(FiveToneInfoEntryPieces(), texts);
+    const std::vector<std::string> lengths = PieceTexts(FiveToneToneLengthPieces(), texts);
     lists.ComboBox3 = lengths;
     lists.ComboBox5[0] = lengths;
     lists.ComboBox5[1] = lengths;
     for (int index = 3; index <= 12; ++index) {
-        lists.ComboBox1[static_cast<std::size_t>(index)] = Texts(FiveToneComboBox1Pieces(index), texts);
+        lists.ComboBox1[static_cast<std::size_t>(index)] = PieceTexts(FiveToneComboBox1Pieces(index), texts);
     }
     return lists;
 }

@@ -160,12 +160,14 @@ GridCell TwoToneDecodeTable::Open(GridCell current) {
     }
     text_ = Utf8ToUtf16(cell);
     if (editor_ == Editor::Response) {
-        // The item showing the cell's text; the stored one first where two items read alike.
+        // The item showing the cell's text; the stored one where two items read alike.
         const int stored = Entry(current.row).Decode_ACK;
-        const auto found = std::find(responses_.begin(), responses_.end(), cell);
-        response_ = ResponseText(stored) == cell && stored < static_cast<int>(responses_.size())
-                        ? stored
-                        : (found == responses_.end() ? 0 : static_cast<int>(found - responses_.begin()));
+        if (stored < static_cast<int>(responses_.size()) && responses_[static_cast<std::size_t>(stored)] == cell) {
+            response_ = stored;
+        } else {
+            const auto found = std::find(responses_.begin(), responses_.end(), cell);
+            response_ = found == responses_.end() ? 0 : static_cast<int>(found - responses_.begin());
+        }
     }
     return current;
 }

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -247,6 +248,15 @@ void TwoToneDialog::OpenDecodeEditor() {
 void TwoToneDialog::CommitOpenEditors() {
     encodeGrid_->CloseOpenEditor(true);
     decodeGrid_->CloseOpenEditor(true);
+}
+
+void TwoToneDialog::keyPressEvent(QKeyEvent* event) {
+    // Esc does not drop the edits: only Cancel and the close box do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TwoToneDialog::done(int result) {

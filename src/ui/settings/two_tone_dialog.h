@@ -42,6 +42,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QString Caption(long id) const;
     QWidget& BuildGeneralTab();

@@ -238,6 +238,9 @@ TEST_F(TwoToneWindow, EmptyingAFirstToneFreesItsRowAndFocusLossWritesBack) {
     QTest::keyClick(dialog.encodeEditor(), Qt::Key_Escape);
     ASSERT_NE(Editor(dialog.encodeEditor()), nullptr);
     EXPECT_EQ(Editor(dialog.encodeEditor())->text(), "9");
+    dialog.combo(kTone1List).setFocus();
+    QTest::keyClick(&dialog.combo(kTone1List), Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
     QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(E(2).Valid, 0);
     EXPECT_EQ(E(2).FirstTone, 1000);
