@@ -263,9 +263,7 @@ std::string LanguageTexts::GetLangTextNoFallBack(long id, std::string_view secti
 }
 
 std::string LanguageTexts::GetLangText(long id, std::string_view section) const {
-    ForgetChangedFiles();
-    std::string text;
-    if (const LanguageFile* current = Load(choice_.LanguageFileName)) text = current->Text(id, section);
+    std::string text = GetLangTextNoFallBack(id, section);
     if (text.empty() && choice_.LanguageFileName != kEnglishLanguageFile) {
         if (const LanguageFile* english = Load(kEnglishLanguageFile)) text = english->Text(id, section);
     }

@@ -1,6 +1,6 @@
 // The settings windows of the category tree and the menus, registered with the main window by the
-// names the menu table uses: the optional settings (node 21), the emergency alarm (26), the
-// talker alias (31), DTMF (24) and the accessory functions (Tools menu).
+// names the menu table uses: the optional settings (node 21), 2-tone (23), the emergency alarm (26),
+// the talker alias (31), DTMF (24) and the accessory functions (Tools menu).
 #pragma once
 
 #include "core/model/configuration.h"

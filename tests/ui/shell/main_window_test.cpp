@@ -395,6 +395,7 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
                             EXPECT_EQ(dialog.findChild<QTabWidget*>("SSTab1")->currentIndex(), 6) << "opens on tab 6";
                         }),
               "Frm_Opt");
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(23); }), "Frm2Tone");
     EXPECT_EQ(WithModal([&] { w.action("MnuModelInfo")->trigger(); }), "FrmModel");
     EXPECT_EQ(WithModal([&] { w.action("MnuToolAnnex")->trigger(); }), "Frm_Annex");
     EXPECT_EQ(WithModal([&] { w.openNodeWindow(24); }), "FrmDTMF");
