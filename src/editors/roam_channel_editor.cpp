@@ -48,14 +48,14 @@ RoamChannelEditorModel::RoamChannelEditorModel(EditorServices services) : ItemEd
                 .name = "ComboBox1(0)",
                 .labelName = "Label2(0)",
                 .labelTextId = 21903,
-                .items = std::move(codes),
-                .helpKey = "ColorCode"});
+                .helpKey = "ColorCode",
+                .items = std::move(codes)});
     addControl({.kind = ControlKind::Choice,
                 .name = "ComboBox1(1)",
                 .labelName = "Label2(1)",
                 .labelTextId = 21904,
-                .items = {text(11910), text(11911), text(11912)},
-                .helpKey = "Slot"});
+                .helpKey = "Slot",
+                .items = {text(11910), text(11911), text(11912)}});
     load();
 }
 

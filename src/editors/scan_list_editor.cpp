@@ -44,8 +44,8 @@ ScanListEditorModel::ScanListEditorModel(EditorServices services)
                              .name = name,
                              .labelName = label,
                              .labelTextId = id,
-                             .items = std::move(items),
-                             .helpKey = helpKey};
+                             .helpKey = helpKey,
+                             .items = std::move(items)};
     };
     addControl(choice("ComboBox1(1)", "Label1(1)", 2403, "PriorityChannelSelect",
                       {text(2430), priority + u"1", priority + u"2", priority + u"1 + " + priority + u"2"}));
