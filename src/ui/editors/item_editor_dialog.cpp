@@ -3,6 +3,9 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,7 +54,10 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
     : QDialog(parent), model_(model), services_(services) {
     setObjectName(name);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    auto* layout = new QVBoxLayout(this);
+    // Everything lies in one frame, which a screen too low for it scrolls.
+    auto* content = new QWidget(this);
+    content->setObjectName("Frame23");
+    auto* layout = new QVBoxLayout(content);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     std::vector<QGridLayout*> pageGrids;
@@ -163,6 +169,22 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ShowModel();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    const QScreen* screen = this->screen();
+    const int room = screen != nullptr ? screen->availableGeometry().height() - 40 : QWIDGETSIZE_MAX;
+    if (content->sizeHint().height() <= room) {
+        outer->addWidget(content);
+        outer->setSizeConstraint(QLayout::SetFixedSize);
+        return;
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("VScroll1");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    resize(content->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(), room);
 }
 
 void ItemEditorDialog::ShowModel() {

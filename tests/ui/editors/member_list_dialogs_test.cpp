@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include <memory>
@@ -163,6 +166,31 @@ TEST_F(MemberListDialog, RoamChannelBoxesFilterTheirKeys) {
     ASSERT_FALSE(ui_.notifier.shown().empty());
     EXPECT_EQ(ui_.notifier.shown().back().text, Text(99123));
     EXPECT_TRUE(dialog.box(RoamChannelEditorModel::kTx)->hasFocus());
+}
+
+// The editors as tall as the scan list's fit the screen: on one too low for them they scroll
+// (the small screen of 800 x 600 the offscreen tests run on); the others keep their fixed size.
+TEST_F(MemberListDialog, EditorsTallerThanTheScreenScrollInsideIt) {
+    const auto check = [&](ItemEditorModel& model, const char* name) {
+        SCOPED_TRACE(name);
+        ItemEditorDialog dialog(model, name, ui_.services);
+        ShowAndSettle(dialog);
+        const int room = dialog.screen()->availableGeometry().height() - 40;
+        const QWidget* frame = dialog.findChild<QWidget*>("Frame23");
+        ASSERT_NE(frame, nullptr);
+        const bool tall = frame->sizeHint().height() > room;
+        EXPECT_EQ(dialog.findChild<QScrollArea*>("VScroll1") != nullptr, tall);
+        if (tall) EXPECT_LE(dialog.height(), room);
+        EXPECT_NE(dialog.findChild<QPushButton*>("CommandOK"), nullptr);
+        return tall;
+    };
+    auto zone = Model<ZoneEditorModel>(1);
+    auto scan = Model<ScanListEditorModel>(1);
+    auto roam = Model<RoamChannelEditorModel>(1);
+    const bool zoneTall = check(*zone, "Frm_X_Zone");
+    const bool scanTall = check(*scan, "Frm_X_Scan");
+    EXPECT_FALSE(check(*roam, "Frmxwanderch"));
+    EXPECT_TRUE(zoneTall || scanTall) << "no editor was tall enough to show the scroll bar on this screen";
 }
 
 }  // namespace
