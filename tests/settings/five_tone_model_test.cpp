@@ -69,20 +69,20 @@ TEST_F(FiveTone, ANewDataSetShowsItsDefaultsAndOkLeavesItsBytes) {
     const FiveToneSettingsData before = S();
     auto m = Open();
     const SettingsForm& f = m->form();
-    EXPECT_EQ(f.Position(kDecodeResponseList), 0);
-    EXPECT_EQ(f.Text(kDecodeResponseList), Opt(60057));
-    EXPECT_EQ(f.Text(kDecodeStandardList), "ZVEI1");
-    EXPECT_EQ(f.Text(kDecodeToneTimeList), "70");
-    EXPECT_EQ(f.Text(kPretimeList), "200");
-    EXPECT_EQ(f.Text(kResetTimeList), "10");
-    EXPECT_EQ(f.Text(kTimeLapseList), "200");
-    EXPECT_EQ(f.Text(kPauseTimeList), "10");
-    EXPECT_EQ(f.Text(kFirstDelayList), "200");
-    EXPECT_EQ(f.Position(kStopCodeList), 0);
-    EXPECT_EQ(f.Text(kStopTimeList), "200");
-    EXPECT_FALSE(f.Combo(kStopTimeList).enabled);
-    EXPECT_EQ(f.Text(kDecodeTimeList), "20");
-    EXPECT_EQ(f.Text(kFirstDelayAfterStopList), "0");
+    EXPECT_EQ(f.Position(k5ToneDecodeResponse), 0);
+    EXPECT_EQ(f.Text(k5ToneDecodeResponse), Opt(60057));
+    EXPECT_EQ(f.Text(k5ToneDecodeStandard), "ZVEI1");
+    EXPECT_EQ(f.Text(k5ToneDecodeToneTime), "70");
+    EXPECT_EQ(f.Text(k5TonePretime), "200");
+    EXPECT_EQ(f.Text(k5ToneResetTime), "10");
+    EXPECT_EQ(f.Text(k5ToneTimeLapse), "200");
+    EXPECT_EQ(f.Text(k5TonePauseTime), "10");
+    EXPECT_EQ(f.Text(k5ToneFirstDelay), "200");
+    EXPECT_EQ(f.Position(k5ToneStopCode), 0);
+    EXPECT_EQ(f.Text(k5ToneStopTime), "200");
+    EXPECT_FALSE(f.Combo(k5ToneStopTime).enabled);
+    EXPECT_EQ(f.Text(k5ToneDecodeTime), "20");
+    EXPECT_EQ(f.Text(k5ToneFirstDelayAfterStop), "0");
     EXPECT_FALSE(m->SideTone());
     EXPECT_EQ(m->InfoText().substr(0, 5), "ZVEI1");
     EXPECT_EQ(m->grid().Cell(7, 3), "ZVEI1");
@@ -160,29 +160,29 @@ TEST_F(FiveTone, StoredValuesNothingShowsAreNormalisedOnOkOnly) {
     }
     InitFiveToneData(cfg_.work);
     S().StopTimeCode = 14;
-    EXPECT_FALSE(Open()->form().Combo(kStopTimeList).enabled);
+    EXPECT_FALSE(Open()->form().Combo(k5ToneStopTime).enabled);
     S().StopTimeCode = 12;
     auto m = Open();
-    EXPECT_TRUE(m->form().Combo(kStopTimeList).enabled);
-    EXPECT_EQ(m->form().Text(kStopCodeList), "C");
+    EXPECT_TRUE(m->form().Combo(k5ToneStopTime).enabled);
+    EXPECT_EQ(m->form().Text(k5ToneStopCode), "C");
 }
 
 TEST_F(FiveTone, DecodeStandardSetsItsToneTimeAndStopCodeTheStopTime) {
     S().UncodeToneLong = 45;
     S().UncodeToneSet = 14;  // EIA, with a tone time of its own stored
     auto m = Open();
-    EXPECT_EQ(m->form().Text(kDecodeToneTimeList), "45");
-    m->Choose(kDecodeStandardList, 6);  // CCIR1
-    EXPECT_EQ(m->form().Text(kDecodeToneTimeList), "100");
+    EXPECT_EQ(m->form().Text(k5ToneDecodeToneTime), "45");
+    m->Choose(k5ToneDecodeStandard, 6);  // CCIR1
+    EXPECT_EQ(m->form().Text(k5ToneDecodeToneTime), "100");
     EXPECT_EQ(m->InfoText().substr(0, 5), "CCIR1");
-    m->Choose(kDecodeStandardList, 14);
-    EXPECT_EQ(m->form().Text(kDecodeToneTimeList), "33");
+    m->Choose(k5ToneDecodeStandard, 14);
+    EXPECT_EQ(m->form().Text(k5ToneDecodeToneTime), "33");
     EXPECT_EQ(m->InfoText().substr(0, 3), "EIA");
-    m->Choose(kStopCodeList, 2);
-    EXPECT_TRUE(m->form().Combo(kStopTimeList).enabled);
-    m->Choose(kStopTimeList, 7);
-    m->Choose(kStopCodeList, 0);
-    EXPECT_FALSE(m->form().Combo(kStopTimeList).enabled);
+    m->Choose(k5ToneStopCode, 2);
+    EXPECT_TRUE(m->form().Combo(k5ToneStopTime).enabled);
+    m->Choose(k5ToneStopTime, 7);
+    m->Choose(k5ToneStopCode, 0);
+    EXPECT_FALSE(m->form().Combo(k5ToneStopTime).enabled);
     m->SetDecodeFlag(2, true);
     ASSERT_TRUE(m->Ok().stored);
     EXPECT_EQ(S().UncodeToneSet, 14);
@@ -222,7 +222,7 @@ TEST_F(FiveTone, CancelLeavesTheSettingsAsTheyWere) {
     const FiveToneSettingsData before = S();
     {
         auto m = Open();
-        m->Choose(kPretimeList, 9);
+        m->Choose(k5TonePretime, 9);
         m->SetSelfIdText("11223");
         m->LeaveSelfId();
         Type(*m, 1, 2, "a11b");

@@ -34,7 +34,7 @@ void ProvidePauseTimes(const FormContext& context, std::vector<ComboEntry>& item
 
 // None, then the stop tones B, C, D and F, each carrying its hex value.
 void ProvideStopCodes(const FormContext& context, std::vector<ComboEntry>& items) {
-    const std::vector<std::string> texts = PieceTexts(FiveToneComboBox1Pieces(kStopCodeList), context.texts);
+    const std::vector<std::string> texts = PieceTexts(FiveToneComboBox1Pieces(k5ToneStopCode), context.texts);
     for (int p = 0; p < static_cast<int>(texts.size()); ++p) {
         items.push_back({texts[static_cast<std::size_t>(p)], FiveToneStopCodeValue(p)});
     }
@@ -61,26 +61,26 @@ const std::vector<FormRow>& Rows() {
         none.index = 0;
         none.inert = true;
         r.push_back(none);
-        r.push_back(List(kDecodeStandardList, "Decode Standard", 3004, &S::UncodeToneSet));
-        FormRow response = List(kDecodeResponseList, "Decoding Response", 60070, &S::UncodeAck);
+        r.push_back(List(k5ToneDecodeStandard, "Decode Standard", 3004, &S::UncodeToneSet));
+        FormRow response = List(k5ToneDecodeResponse, "Decoding Response", 60070, &S::UncodeAck);
         response.provider = ProvideResponses;
         r.push_back(response);
-        FormRow toneTime = List(kDecodeToneTimeList, "Time of Decode Tone", 60071, &S::UncodeToneLong, kFirstToneLength);
+        FormRow toneTime = List(k5ToneDecodeToneTime, "Time of Decode Tone", 60071, &S::UncodeToneLong, kFirstToneLength);
         toneTime.showMap = DecodeToneTimeShown;
         r.push_back(toneTime);
-        r.push_back(List(kPretimeList, "Pretime", 60081, &S::EncodeDelay, 1));
-        r.push_back(List(kResetTimeList, "Auto Reset Time", 60307, &S::UncodeResetTime));
-        r.push_back(List(kTimeLapseList, "Time-lapse After Encode", 60308, &S::EndTM, 1));
-        FormRow pause = List(kPauseTimeList, "PTT ID Pause Time", 60309, &S::LockOutTM);
+        r.push_back(List(k5TonePretime, "Pretime", 60081, &S::EncodeDelay, 1));
+        r.push_back(List(k5ToneResetTime, "Auto Reset Time", 60307, &S::UncodeResetTime));
+        r.push_back(List(k5ToneTimeLapse, "Time-lapse After Encode", 60308, &S::EndTM, 1));
+        FormRow pause = List(k5TonePauseTime, "PTT ID Pause Time", 60309, &S::LockOutTM);
         pause.provider = ProvidePauseTimes;
         r.push_back(pause);
-        r.push_back(List(kFirstDelayList, "First Delay", 60310, &S::FirstDelay, 1));
-        r.push_back(List(kStopTimeList, "Stop Time", 60311, &S::StopTime));
-        FormRow stopCode = List(kStopCodeList, "Stop Code", 60314, &S::StopTimeCode);
+        r.push_back(List(k5ToneFirstDelay, "First Delay", 60310, &S::FirstDelay, 1));
+        r.push_back(List(k5ToneStopTime, "Stop Time", 60311, &S::StopTime));
+        FormRow stopCode = List(k5ToneStopCode, "Stop Code", 60314, &S::StopTimeCode);
         stopCode.provider = ProvideStopCodes;
         r.push_back(stopCode);
-        r.push_back(List(kDecodeTimeList, "Decode Time", 60315, &S::DecodeTime));
-        r.push_back(List(kFirstDelayAfterStopList, "First Delay Time After Stop", 60316, &S::FirstDelayAfterStop));
+        r.push_back(List(k5ToneDecodeTime, "Decode Time", 60315, &S::DecodeTime));
+        r.push_back(List(k5ToneFirstDelayAfterStop, "First Delay Time After Stop", 60316, &S::FirstDelayAfterStop));
         return r;
     }();
     return rows;
@@ -119,16 +119,16 @@ void FiveToneModel::ShowStandard(const std::string& name) {
 }
 
 void FiveToneModel::AfterStore(int index) {
-    if (index == kDecodeStandardList) {
-        const int position = form_.Position(kDecodeStandardList);
+    if (index == k5ToneDecodeStandard) {
+        const int position = form_.Position(k5ToneDecodeStandard);
         if (position == shownDecodeStandard_) return;
         shownDecodeStandard_ = position;
-        const std::string name = form_.Text(kDecodeStandardList);
+        const std::string name = form_.Text(k5ToneDecodeStandard);
         ShowStandard(name);
         // While the record is shown, its own decode tone time follows at once.
-        if (!form_.IsLoading) form_.SetPosition(kDecodeToneTimeList, FiveToneToneLength(name) - kFirstToneLength);
-    } else if (index == kStopCodeList) {
-        form_.SetEnabled(kStopTimeList, form_.Position(kStopCodeList) > 0);
+        if (!form_.IsLoading) form_.SetPosition(k5ToneDecodeToneTime, FiveToneToneLength(name) - kFirstToneLength);
+    } else if (index == k5ToneStopCode) {
+        form_.SetEnabled(k5ToneStopTime, form_.Position(k5ToneStopCode) > 0);
     }
 }
 
@@ -183,7 +183,7 @@ void FiveToneModel::ShowFiveToneData() {
     FiveToneSettingsData& w = EditFiveToneSettings;
     selfId_ = FixedValue(w.UncodeTones);
     form_.IsLoading = true;
-    for (int i = kDecodeStandardList; i < kFiveToneLists; ++i) form_.ShowValue(i);
+    for (int i = k5ToneDecodeStandard; i < kFiveToneLists; ++i) form_.ShowValue(i);
     form_.IsLoading = false;
     decodeFlags_ = static_cast<Integer>(w.UncodeCheckBits & 0x7F);
     sideTone_ = w.Beep > 0;

@@ -20,18 +20,18 @@ namespace k230r {
 
 // The form's lists by their place in the window (ComboBox1(1) to ComboBox1(12)); 0 is no list.
 enum FiveToneList : int {
-    kDecodeStandardList = 1,
-    kDecodeResponseList,
-    kDecodeToneTimeList,
-    kPretimeList,
-    kResetTimeList,
-    kTimeLapseList,
-    kPauseTimeList,
-    kFirstDelayList,
-    kStopTimeList,
-    kStopCodeList,
-    kDecodeTimeList,
-    kFirstDelayAfterStopList,
+    k5ToneDecodeStandard = 1,
+    k5ToneDecodeResponse,
+    k5ToneDecodeToneTime,
+    k5TonePretime,
+    k5ToneResetTime,
+    k5ToneTimeLapse,
+    k5TonePauseTime,
+    k5ToneFirstDelay,
+    k5ToneStopTime,
+    k5ToneStopCode,
+    k5ToneDecodeTime,
+    k5ToneFirstDelayAfterStop,
     kFiveToneLists,
 };
 std::span<const FormRow> FiveToneFormRows();

@@ -30,6 +30,13 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
+bool ToneCodeKey(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+
+FilteredKey EncodeNameKey(char32_t key) {
+    if (key == 3 || key == 22 || key == 24 || key > 127 || key == U'~' || key == U'\\') return {KeyAction::Swallow, key};
+    return {KeyAction::Pass, key};
+}
+
 std::string Mid5ToneNoE(std::string_view code, int start, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {

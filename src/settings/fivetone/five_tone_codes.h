@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/model/records.h"
+#include "core/text/radio_text.h"
 
 namespace k230r {
 
@@ -19,6 +20,12 @@ inline constexpr int kFiveToneCodeKeys = 40;                 // the grid's code 
 inline constexpr int kPttIdCodeKeys = 24;                    // the PTT ID begin and end boxes
 inline constexpr int kSelfIdKeys = 7;
 inline constexpr int kEncodeNameKeys = 7;
+
+// What the code boxes take as typed: "0" to "9" and "A" to "F" (the key filter makes "a" to "f"
+// upper case first).
+bool ToneCodeKey(char16_t c);
+// The keys of an encode ID's name: no clipboard keys, nothing above 127, no "~" and no "\".
+FilteredKey EncodeNameKey(char32_t key);
 
 // `count` characters of the code from `start` (from 1), each "E" read as the character just before
 // it in the code (once: an "E" after an "E" stays "E"); positions past the end give nothing.
