@@ -86,6 +86,26 @@ TEST_F(FiveToneWindow, OpensWithItsCaptionsListsAndGrid) {
     SaveScreenshot(dialog, "five_tone");
 }
 
+TEST_F(FiveToneWindow, ItsTipsShowInTheQuickHelp) {
+    HelpTipFocus focus(ui_.helpTips);
+    auto model = Model();
+    FiveToneDialog dialog(*model, ui_.services);
+    Show(dialog);
+    EXPECT_EQ(ui_.pane.text.rfind("5-Tone:", 0), 0u) << ui_.pane.text;
+    const std::pair<QWidget*, const char*> controls[] = {
+        {&dialog.selfIdBox(), "Self ID:"},
+        {&dialog.combo(k5ToneStopCode), "Stop code:"},
+        {&dialog.combo(k5ToneFirstDelayAfterStop), "First delay after stop:"},
+        {&dialog.sideTone(), "Side tone:"},
+        {&dialog.pttCodeBox(1), "PTT ID ending:"},
+    };
+    for (const auto& [control, tip] : controls) {
+        control->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(ui_.pane.text.rfind(tip, 0), 0u) << ui_.pane.text;
+    }
+}
+
 TEST_F(FiveToneWindow, AMissingOptionTextLeavesABlankAndAMissingOtherTextFallsBack) {
     TempFolder folder;
     std::filesystem::create_directories(folder.path() / "language");
