@@ -1,6 +1,7 @@
 #include "ui/settings/five_tone_dialog.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -130,6 +131,8 @@ TEST_F(FiveToneWindow, TheCodeEditorTakesHexAndEnterMovesOnWithTheEditorOpen) {
     ASSERT_NE(Box(dialog.cellEditor()), nullptr);
     EXPECT_EQ(dialog.cellEditor()->objectName(), "Text3");
     QTest::keyClicks(dialog.cellEditor(), "a11bg-");
+    QKeyEvent accented(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u00e4"));
+    QApplication::sendEvent(dialog.cellEditor(), &accented);
     QTest::keyClick(dialog.cellEditor(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Box(dialog.cellEditor())->text(), "A11B");
     QTest::keyClick(dialog.cellEditor(), Qt::Key_Return);
@@ -171,6 +174,30 @@ TEST_F(FiveToneWindow, TheStandardEditorSetsTheToneLengthAtOnce) {
     QTest::mouseClick(&dialog.cancelButton(), Qt::LeftButton);
     EXPECT_EQ(Id(2).ToneLong, 45);
     EXPECT_TRUE(redraw_.grids.empty());
+}
+
+TEST_F(FiveToneWindow, TheNameEditorFiltersItsKeysAndScrollingWritesItBack) {
+    Use(1, "12");
+    auto model = Model();
+    FiveToneDialog dialog(*model, ui_.services);
+    Show(dialog);
+    SettingsGridView& grid = dialog.grid();
+    DoubleClick(grid, 1, 5);
+    ASSERT_NE(Box(dialog.cellEditor()), nullptr);
+    EXPECT_EQ(dialog.cellEditor()->objectName(), "Text6");
+    QTest::keyClicks(dialog.cellEditor(), "Ab~\\");
+    QKeyEvent accented(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u00e9"));
+    QApplication::sendEvent(dialog.cellEditor(), &accented);
+    QTest::keyClicks(dialog.cellEditor(), "cdefgh");
+    EXPECT_EQ(Box(dialog.cellEditor())->text(), "Abcdefg");
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.cellEditor(), nullptr);
+    EXPECT_EQ(FixedValue(model->work().Info[0].ToneShow), "Abcdefg");
+    // The same cell opens nothing again until another one was opened.
+    grid.verticalScrollBar()->setValue(0);
+    DoubleClick(grid, 1, 5);
+    EXPECT_EQ(dialog.cellEditor(), nullptr);
 }
 
 TEST_F(FiveToneWindow, ASpecialCallsCodeAsksBeforeItIsReset) {
