@@ -314,7 +314,7 @@ QWidget& FiveToneDialog::BuildGrid() {
             case 2:
                 spec.kind = CellEditorSpec::Kind::Text;
                 spec.rule = CellTextRule{kFiveToneCodeKeys, ToneCodeKey};
-                spec.keys = [](char32_t key) { return FilterKey(KeyFilterKind::Hex, key); };
+                spec.keys = HexKey;
                 spec.objectName = "Text3";
                 break;
             case 3:
