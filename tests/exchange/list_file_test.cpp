@@ -68,10 +68,12 @@ TEST(ListRowWriter, QuotesEveryValueAndDoublesInnerQuotes) {
 class ListExport : public ExchangeSuite {};
 
 TEST_F(ListExport, RefusesAKindWithoutCapacityOrColumnsAndWritesNoFile) {
+    ListKindCodecs codecs = TestCodecs();
+    codecs[list_kind::AddressBook] = nullptr;
     for (const int kind : {23, -1, list_kind::AddressBook}) {
         notifier.clear();
         const auto path = Path("kind" + std::to_string(kind) + ".csv");
-        EXPECT_FALSE(ExportToFile(ExportContext(), kind, path));
+        EXPECT_FALSE(ExportToFile(ExportContext(codecs), kind, path));
         EXPECT_EQ(notifier.texts(),
                   std::vector<std::string>{"ExportToFileError---" + std::to_string(kind) + "--" + path.string()});
         EXPECT_FALSE(std::filesystem::exists(path));
@@ -84,7 +86,7 @@ TEST_F(ListExport, AnEmptyListWritesTheHeaderAloneAndEveryLineEndsInCrLf) {
     ASSERT_TRUE(ExportToFile(ExportContext(), list_kind::Channels, path));
     const std::string bytes = *ReadWholeFile(path);
     EXPECT_EQ(bytes.find("\r\n"), bytes.size() - 2);
-    EXPECT_EQ(bytes.rfind("\"No.\",\"Channel Name\",\"Rx Frequency\"", 0), 0u) << bytes;
+    EXPECT_EQ(bytes.rfind("\"No.\",\"Channel Name\",\"RX Frequency [MHz]\"", 0), 0u) << bytes;
 
     InitNewData(*cfg_, *store_);
     ASSERT_TRUE(ExportToFile(ExportContext(), list_kind::Channels, path));

@@ -9,7 +9,7 @@ namespace {
 
 class ListImportDriver : public ExchangeSuite {
 protected:
-    static std::string ChannelHeader() { return "\"No.\",\"Channel Name\",\"Rx Frequency\""; }
+    static std::string ChannelHeader() { return "\"No.\",\"Channel Name\",\"RX Frequency [MHz]\""; }
     static std::string ChannelLine(int n, const std::string& name, const std::string& rx = "430.00000") {
         return "\"" + std::to_string(n) + "\",\"" + name + "\",\"" + rx + "\"";
     }
@@ -26,7 +26,7 @@ TEST_F(ListImportDriver, ReadsAtMostTheCapacityOfChannelLines) {
 
 TEST_F(ListImportDriver, TakesColumnsInAnyOrderAndIgnoresUnknownOnes) {
     const std::string file =
-        "\"Rx Frequency\",\"Whatever\",\"Channel Name\",\"No.\"\r\n"
+        "\"RX Frequency [MHz]\",\"Whatever\",\"Channel Name\",\"No.\"\r\n"
         "\"431.25000\",\"x\",\"Far\",\"7\"\r\n";
     ASSERT_TRUE(ImportTexts({{list_kind::Channels, file}}));
     const ChannelData& c = cfg_->work.ChannelList[6];
@@ -71,7 +71,7 @@ TEST_F(ListImportDriver, AReadErrorKeepsThatListAndCommitsTheOthers) {
     const DataSetPtr before = NewDataSet(cfg_->work);
     ListImport im(ImportContext());
     im.ResetListImport();
-    const std::string channels = "\"No.\",\"Channel Name\",\"Exclude from Roaming\"\r\n"
+    const std::string channels = "\"No.\",\"Channel Name\",\"TDMA Item\"\r\n"
                                  "\"1\",\"A\",\"0\"\r\n\"2\",\"B\",\"300\"\r\n";
     ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, channels, Path("c.csv")));
     ASSERT_TRUE(im.ImportFromFile(list_kind::RepeaterOffsets, Path("missing.csv")));
