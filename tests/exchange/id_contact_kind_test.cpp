@@ -174,8 +174,11 @@ TEST_F(IdContactFiles, KeyFilesHoldTheirHeaderAloneAndSetOnlyTheLinesTheyCarry) 
     EXPECT_TRUE(keys[2] == before->Arc4KeyList[2]);
     EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
 
-    ASSERT_TRUE(Import(list_kind::AesKeys, Line({"id", "num", "aeskey"}) + Line({"300", "1", "AB"})));
-    EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::AesKeys)});
+    for (const auto& line : {Line({"300", "1", "AB"}), Line({"1", "2", "XY"}), Line({"1", "2", std::string(65, 'A')})}) {
+        notifier.clear();
+        ASSERT_TRUE(Import(list_kind::AesKeys, Line({"id", "num", "aeskey"}) + line));
+        EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::AesKeys)}) << line;
+    }
 }
 
 }  // namespace

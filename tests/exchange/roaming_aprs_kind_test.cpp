@@ -95,6 +95,12 @@ TEST_F(RoamingFiles, GpsZonesAlwaysThirtyTwoLines) {
     EXPECT_EQ(cfg_->work.GpsZoneList[0].TargetZone, 255);
     ASSERT_TRUE(Import(list_kind::GpsZones, header + Line({"1", "1", "north"})));
     EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::GpsZones)});
+    const std::string radius = Line({Text(22000), Text(22010) + "(" + Text(2999735) + ")"});
+    notifier.clear();
+    ASSERT_TRUE(Import(list_kind::GpsZones, radius + Line({"1", "65535"})));
+    EXPECT_EQ(cfg_->work.GpsZoneList[0].Radius, 65535);
+    ASSERT_TRUE(Import(list_kind::GpsZones, radius + Line({"1", "65536"})));
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::GpsZones)});
 }
 
 class AprsFile : public KindFiles {

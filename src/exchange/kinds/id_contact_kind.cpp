@@ -1,5 +1,6 @@
 // The list files of radio IDs, the analog address book, talk groups and the contact database,
 // prefabricated messages, FM channels, receive group lists and the two key lists.
+#include <algorithm>
 #include <climits>
 
 #include "core/text/numbers.h"
@@ -165,6 +166,7 @@ public:
     }
 
     int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        if (title.empty()) return -1;
         for (const ContactColumn& c : kContactColumns) {
             if (t.Get(c.textId) == title) return c.number;
         }
@@ -348,7 +350,8 @@ public:
         return true;
     }
     void NoteHeaderLine(ListImport& im, std::u16string_view line) const override {
-        im.RxGroupListNewLayout = line.find(im.Texts().Get(11515)) != std::u16string_view::npos ? 1 : 0;
+        const std::u16string& marker = im.Texts().Get(11515);
+        im.RxGroupListNewLayout = !marker.empty() && line.find(marker) != std::u16string_view::npos ? 1 : 0;
     }
     int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
         return FindColumn(t, RxGroupColumns(), title);
@@ -417,13 +420,18 @@ bool ReadKeyId(Key& key, std::u16string_view text) {
 }
 
 // A key text makes the key known; an entry without an ID of its own takes its line number, so the
-// key is in use.
+// key is in use. A key is hexadecimal digits, as the radio stores it: anything else is a read error.
 template <typename Key>
-void ReadKeyText(Key& key, long entry, std::u16string_view text) {
+bool ReadKeyText(Key& key, long entry, std::u16string_view text) {
+    const auto hex = [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    };
+    if (text.size() > decltype(key.Key)::Length || !std::all_of(text.begin(), text.end(), hex)) return false;
     key.Key.assign(text);
-    if (text.empty()) return;
+    if (text.empty()) return true;
     key.KeyKnown = 1;
     if (key.KeyID == 0) key.KeyID = static_cast<Byte>(entry);
+    return true;
 }
 
 const std::vector<Column>& AesColumns() {
@@ -451,7 +459,7 @@ public:
         switch (column) {
             case 1: return ReadKeyId(k, text);
             case 2: return ReadWhole(k.KeyLen, text, 0, 255, 0);
-            case 3: ReadKeyText(k, entry, text); return true;
+            case 3: return ReadKeyText(k, entry, text);
             default: return true;
         }
     }
@@ -472,7 +480,7 @@ public:
         Arc4KeyData& k = im.Staging().Arc4KeyList[i];
         switch (column) {
             case 1: return ReadKeyId(k, text);
-            case 2: ReadKeyText(k, entry, text); return true;
+            case 2: return ReadKeyText(k, entry, text);
             default: return true;
         }
     }

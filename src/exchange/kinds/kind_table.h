@@ -64,8 +64,10 @@ inline void WriteTitles(ListRowWriter& out, const ListTexts& t, std::span<const 
     }
 }
 
-// The first column, in table order, whose title (trimmed as the file's are) equals the title.
+// The first column, in table order, whose title (trimmed as the file's are) equals the title; an
+// empty title names none.
 inline int FindColumn(const ListTexts& t, std::span<const Column> columns, std::u16string_view title) {
+    if (title.empty()) return -1;
     for (const Column& c : columns) {
         const std::u16string own = TitleOf(t, c);
         if (TrimFixedViewBoth(own) == title) return c.number;

@@ -183,6 +183,8 @@ const std::vector<Column>& GpsColumns() {
     return columns;
 }
 
+constexpr long long kMaxGpsRadius = 65535;
+
 // At least two whole digits and two decimals: 5 gives "05.00".
 std::string MinutesText(Integer value) {
     std::string text = FormatFixed(value, 2);
@@ -230,8 +232,8 @@ public:
             case 8: return ReadWholeStrict(g.LatiMinMark, text, SHRT_MIN, SHRT_MAX);
             case 9: return ReadWholeStrict(g.LongtiMinInt, text, SHRT_MIN, SHRT_MAX);
             case 10: return ReadWholeStrict(g.LongtiMinMark, text, SHRT_MIN, SHRT_MAX);
-            // A radius is a distance: none below 0.
-            case 11: return ReadWholeStrict(g.Radius, text, 0, INT32_MAX);
+            // The data file keeps the radius in two bytes.
+            case 11: return ReadWholeStrict(g.Radius, text, 0, kMaxGpsRadius);
             default: return true;
         }
     }

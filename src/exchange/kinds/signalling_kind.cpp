@@ -152,7 +152,7 @@ public:
         if (d.Length <= 0) return false;
         out.AddNumber(entry);
         const auto length = std::min<std::size_t>(static_cast<std::size_t>(d.Length), decltype(d.Code)::Length);
-        out.Add(d.Code.view().substr(0, length));
+        out.Add(TrimFixedView(d.Code).substr(0, length));
         return true;
     }
     int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
