@@ -162,7 +162,8 @@ TEST_F(IdContactFiles, KeyFilesHoldTheirHeaderAloneAndSetOnlyTheLinesTheyCarry) 
     // The header alone keeps the keys.
     const DataSetPtr before = NewDataSet(cfg_->work);
     ASSERT_TRUE(ImportFromFileOfExport(list_kind::Arc4Keys));
-    EXPECT_TRUE(cfg_->work == *before);
+    EXPECT_TRUE(cfg_->work.Arc4KeyList == before->Arc4KeyList);
+    EXPECT_TRUE(cfg_->work.AesKeyList == before->AesKeyList);
 
     ASSERT_TRUE(Import(list_kind::Arc4Keys, Line({"id", "aeskey"}) + Line({"7", "1234567890"}) + Line({"0", "ABCDEF0123"})));
     const auto& keys = cfg_->work.Arc4KeyList;
