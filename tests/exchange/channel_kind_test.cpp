@@ -100,14 +100,14 @@ TEST_F(ChannelFile, ValuesTheRadioCannotHoldAreReadErrors) {
     for (const char* value : {"1000.00000", "-5"}) {
         notifier.clear();
         const std::string file =
-            std::string("\"No.\",\"Channel Name\",\"RX Frequency [MHz]\"\r\n\"1\",\"A\",\"") + value + "\"\r\n";
+            std::string("\"No.\",\"Channel Name\",\"Rx Frequency\"\r\n\"1\",\"A\",\"") + value + "\"\r\n";
         ASSERT_TRUE(ImportTexts({{list_kind::Channels, file}}));
         EXPECT_EQ(notifier.texts().size(), 1u) << value;
         EXPECT_TRUE(cfg_->work.ChannelList == before->ChannelList) << value;
     }
     // A 1250 correction fits the file's field but not the radio's.
     notifier.clear();
-    ASSERT_TRUE(ImportTexts({{list_kind::Channels, "\"No.\",\"Channel Name\",\"Frequency Correction [Hz]\"\r\n"
+    ASSERT_TRUE(ImportTexts({{list_kind::Channels, "\"No.\",\"Channel Name\",\"Correction Frequency (Hz)\"\r\n"
                                                    "\"1\",\"A\",\"12500\"\r\n"}}));
     EXPECT_EQ(notifier.texts().size(), 1u);
 }

@@ -86,7 +86,7 @@ TEST_F(ListExport, AnEmptyListWritesTheHeaderAloneAndEveryLineEndsInCrLf) {
     ASSERT_TRUE(ExportToFile(ExportContext(), list_kind::Channels, path));
     const std::string bytes = *ReadWholeFile(path);
     EXPECT_EQ(bytes.find("\r\n"), bytes.size() - 2);
-    EXPECT_EQ(bytes.rfind("\"No.\",\"Channel Name\",\"RX Frequency [MHz]\"", 0), 0u) << bytes;
+    EXPECT_EQ(bytes.rfind("\"No.\",\"Channel Name\",\"Rx Frequency\"", 0), 0u) << bytes;
 
     InitNewData(*cfg_, *store_);
     ASSERT_TRUE(ExportToFile(ExportContext(), list_kind::Channels, path));

@@ -9,7 +9,7 @@ namespace {
 
 class ListImportDriver : public ExchangeSuite {
 protected:
-    static std::string ChannelHeader() { return "\"No.\",\"Channel Name\",\"RX Frequency [MHz]\""; }
+    static std::string ChannelHeader() { return "\"No.\",\"Channel Name\",\"Rx Frequency\""; }
     static std::string ChannelLine(int n, const std::string& name, const std::string& rx = "430.00000") {
         return "\"" + std::to_string(n) + "\",\"" + name + "\",\"" + rx + "\"";
     }
@@ -26,7 +26,7 @@ TEST_F(ListImportDriver, ReadsAtMostTheCapacityOfChannelLines) {
 
 TEST_F(ListImportDriver, TakesColumnsInAnyOrderAndIgnoresUnknownOnes) {
     const std::string file =
-        "\"RX Frequency [MHz]\",\"Whatever\",\"Channel Name\",\"No.\"\r\n"
+        "\"Rx Frequency\",\"Whatever\",\"Channel Name\",\"No.\"\r\n"
         "\"431.25000\",\"x\",\"Far\",\"7\"\r\n";
     ASSERT_TRUE(ImportTexts({{list_kind::Channels, file}}));
     const ChannelData& c = cfg_->work.ChannelList[6];
