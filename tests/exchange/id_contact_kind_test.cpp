@@ -29,6 +29,22 @@ TEST_F(IdContactFiles, ContactTitlesInEnglishOrTranslatedReadAlike) {
     }
 }
 
+TEST_F(IdContactFiles, ContactDatabasesWithoutHeaderOrDownloaded) {
+    ASSERT_TRUE(Import(list_kind::DigitalContacts, Line({"2620001", "DL1AB", "Anna", "Bonn", "NRW", "Germany", "x"}) +
+                                                       Line({"2620002", "DL2CD", "Ben", "", "", "", ""})));
+    const auto& d = cfg_->work.DigitalContactList;
+    EXPECT_EQ(d[0].Code, 2620001);
+    EXPECT_EQ(FixedTextUtf8(d[0].CallSign), "DL1AB");
+    EXPECT_EQ(FixedTextUtf8(d[0].Country), "Germany");
+    EXPECT_EQ(FixedTextUtf8(d[1].Name), "Ben");
+    const std::string cgi = "Radio ID,Callsign,Name,City,State,Country,Remarks<br/>3100001,K1AB,Cal,Boston,MA,USA,<br/>";
+    ASSERT_TRUE(Import(list_kind::DigitalContacts, cgi, "f.cgi"));
+    EXPECT_EQ(d[0].Code, 3100001);
+    EXPECT_EQ(FixedTextUtf8(d[0].City), "Boston");
+    EXPECT_EQ(d[1].Valid, 0);
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+}
+
 TEST_F(IdContactFiles, CallAlertOfAFriendWritesItsOwnTextAndReadsBackAsTwo) {
     for (const int kind : {list_kind::TalkGroups, list_kind::DigitalContacts}) {
         InitNewData(*cfg_, *store_);
