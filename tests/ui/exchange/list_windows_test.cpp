@@ -1,6 +1,8 @@
 #include "ui/exchange/list_windows.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -110,6 +112,25 @@ TEST_F(ListWindows, ButtonsAreOffWhileACommandRunsAndTheChosenFileIsImported) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.model().ImportDone, 1);
     EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[0].Name), "Imported");
+}
+
+TEST_F(ListWindows, ANameConflictOffersTheReportInItsOwnWindow) {
+    const auto file = ui_.folder.path() / "zones.csv";
+    const std::string line = "\"" + Text(10200) + "\",\"" + Text(20211) + "\",\"" + Text(20202) + "\"\r\n";
+    ASSERT_TRUE(WriteFileAtomically(file, line + "\"1\",\"Same\",\"Channel 1\"\r\n\"2\",\"Same\",\"Channel 2\"\r\n"));
+    ImportWindow w(Services(), ui_.services, false);
+    w.pathBox(2).setText(Q(file.string()));
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName().toStdString();
+            modal->close();
+        }
+    });
+    QTest::mouseClick(&w.actionButton(), Qt::LeftButton);
+    EXPECT_EQ(shown, "Frm_Conflict");
+    EXPECT_EQ(ui_.notifier.texts().back(), Text(99011));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
 TEST_F(ListWindows, TheConflictReportShowsItsLinesInOneCentredColumn) {
