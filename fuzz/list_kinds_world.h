@@ -1,9 +1,13 @@
-// The list files of every kind with the program's own columns, and lists of list files, as a user
-// may hand them over. The first byte picks the kind (0 to 22, or 23 and up: a list of list files
-// naming member files of the run's folder) and the same-name mode. A file that could not be read
-// to its end shows a message and is never committed; a list that stopped commits nothing.
+// What the fuzz targets of the list files of the program's own kinds share: a configuration with
+// the shipped texts, a folder holding a whole exported set, and the run of one input. The first
+// byte picks one kind of the target's family and the same-name mode. A file that could not be read
+// to its end shows a message and is never committed; a list of list files that stopped commits
+// nothing; nothing crashes.
+#pragma once
+
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "core/model/bands.h"
@@ -15,7 +19,6 @@
 #include "fuzz_files.h"
 
 namespace k230r {
-namespace {
 
 class TurnNotifier final : public Notifier {
 public:
@@ -31,8 +34,8 @@ public:
     }
 };
 
-struct World {
-    World()
+struct ListKindsWorld {
+    ListKindsWorld()
         : paths{K230R_SOURCE_DIR, K230R_SOURCE_DIR "/no-user-folder", K230R_SOURCE_DIR "/no-user-folder"},
           texts(paths, {}, ChangeCheck::StatEachCall),
           listTexts(texts),
@@ -58,15 +61,12 @@ struct World {
     std::filesystem::path folder;
 };
 
-}  // namespace
-}  // namespace k230r
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace k230r;
-    static World w;
+// Reads the input as a file of one of `kinds` (a negative kind: a list of list files).
+inline int RunListKindsInput(std::span<const int> kinds, const std::uint8_t* data, std::size_t size) {
+    static ListKindsWorld w;
     if (size < 1) return 0;
     const std::uint8_t pick = data[0];
-    const int kind = pick % 32;
+    const int kind = kinds[pick % kinds.size()];
     w.cfg.SameNameMode = (pick & 32) ? 1 : 0;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
@@ -74,20 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ListImport im(ListImportContext{w.cfg, w.store.ChannelTemplate, w.listTexts, w.ansi, notifier});
     notifier.readFailed = false;
     im.ResetListImport();
-    if (kind >= kListFileKinds) {
+    bool going = false;
+    if (kind < 0) {
         const auto list = w.folder / "fuzz.LST";
         if (!WriteFileAtomically(list, bytes)) std::abort();
-        if (ImportFromFileList(im, list) && (pick & 64)) {
-            if (!im.CommitListImport()) std::abort();
-            w.cfg.work = *w.reference;
-        }
-        return 0;
+        going = ImportFromFileList(im, list);
+    } else {
+        going = im.ImportFromBytes(kind, bytes, "fuzz.csv");
+        if (notifier.readFailed && im.ListHeaderOk[static_cast<std::size_t>(kind)] != 0) std::abort();
     }
-    const bool going = im.ImportFromBytes(kind, bytes, "fuzz.csv");
-    if (notifier.readFailed && im.ListHeaderOk[static_cast<std::size_t>(kind)] != 0) std::abort();
     if (going && (pick & 64)) {
         if (!im.CommitListImport()) std::abort();
         w.cfg.work = *w.reference;
     }
     return 0;
 }
+
+}  // namespace k230r
