@@ -99,8 +99,11 @@ TEST_F(RoamingFiles, GpsZonesAlwaysThirtyTwoLines) {
     notifier.clear();
     ASSERT_TRUE(Import(list_kind::GpsZones, radius + Line({"1", "65535"})));
     EXPECT_EQ(cfg_->work.GpsZoneList[0].Radius, 65535);
-    ASSERT_TRUE(Import(list_kind::GpsZones, radius + Line({"1", "65536"})));
-    EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::GpsZones)});
+    for (const auto& line : {radius + Line({"1", "65536"}), header + Line({"1", "1", "256"})}) {
+        notifier.clear();
+        ASSERT_TRUE(Import(list_kind::GpsZones, line));
+        EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::GpsZones)}) << line;
+    }
 }
 
 class AprsFile : public KindFiles {

@@ -1,7 +1,5 @@
 // The list files of the auto-repeater offsets, roaming channels, roaming zones and the GPS
 // zone-switch entries.
-#include <climits>
-
 #include "core/text/numbers.h"
 #include "exchange/kinds/kind_table.h"
 #include "lists/cell_format.h"
@@ -224,14 +222,16 @@ public:
         switch (column) {
             case 1: return ReadWhole(g.GpsEnable, text, 0, 255, 0);
             case 2: return ReadWhole(g.TargetZone, text, 0, 255, 255);
-            case 3: return ReadWhole(g.LatiDegree, text, SHRT_MIN, SHRT_MAX, 0);
-            case 4: return ReadWholeStrict(g.LatiKind, text, SHRT_MIN, SHRT_MAX);
-            case 5: return ReadWholeStrict(g.LongtiDegree, text, SHRT_MIN, SHRT_MAX);
-            case 6: return ReadWholeStrict(g.LongtiKind, text, SHRT_MIN, SHRT_MAX);
-            case 7: return ReadWholeStrict(g.LatiMinInt, text, SHRT_MIN, SHRT_MAX);
-            case 8: return ReadWholeStrict(g.LatiMinMark, text, SHRT_MIN, SHRT_MAX);
-            case 9: return ReadWholeStrict(g.LongtiMinInt, text, SHRT_MIN, SHRT_MAX);
-            case 10: return ReadWholeStrict(g.LongtiMinMark, text, SHRT_MIN, SHRT_MAX);
+            // The position's parts are bytes in the data file and the radio: a number beyond one
+            // would be stored as another.
+            case 3: return ReadWhole(g.LatiDegree, text, 0, 255, 0);
+            case 4: return ReadWholeStrict(g.LatiKind, text, 0, 255);
+            case 5: return ReadWholeStrict(g.LongtiDegree, text, 0, 255);
+            case 6: return ReadWholeStrict(g.LongtiKind, text, 0, 255);
+            case 7: return ReadWholeStrict(g.LatiMinInt, text, 0, 255);
+            case 8: return ReadWholeStrict(g.LatiMinMark, text, 0, 255);
+            case 9: return ReadWholeStrict(g.LongtiMinInt, text, 0, 255);
+            case 10: return ReadWholeStrict(g.LongtiMinMark, text, 0, 255);
             // The data file keeps the radius in two bytes.
             case 11: return ReadWholeStrict(g.Radius, text, 0, kMaxGpsRadius);
             default: return true;
