@@ -57,9 +57,16 @@ const std::u16string& ListTexts::Get(long id) const {
 
 const ListKindCodecs& DefaultListKindCodecs() {
     static const ListKindCodecs codecs = [] {
-        ListKindCodecs c{};
-        c[list_kind::Channels] = &ChannelListCodec();
-        return c;
+        return ListKindCodecs{
+            &ChannelListCodec(),       &RadioIdListCodec(),        &ZoneListCodec(),
+            &ScanListCodec(),          &AddressBookListCodec(),    &TalkGroupListCodec(),
+            &PrefabSmsListCodec(),     &FmChannelListCodec(),      &RxGroupListCodec(),
+            &FiveToneIdListCodec(),    &TwoToneEncodeListCodec(),  &DtmfCodeListCodec(),
+            &QuickCallListCodec(),     &StateInfoListCodec(),      &OneTouchListCodec(),
+            &DigitalContactListCodec(), &RepeaterOffsetListCodec(), &RoamingChannelListCodec(),
+            &RoamingZoneListCodec(),   &AprsSettingsListCodec(),   &GpsZoneListCodec(),
+            &AesKeyListCodec(),        &Arc4KeyListCodec(),
+        };
     }();
     return codecs;
 }

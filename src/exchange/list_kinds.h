@@ -4,12 +4,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "core/model/configuration.h"
 #include "core/text/lang_text.h"
+#include "lists/extended_flags.h"
 
 namespace k230r {
 
@@ -90,11 +92,42 @@ public:
     virtual bool EntryFits(const ListImport&, long /*entry*/) const { return true; }
 };
 
-// The codecs of all kinds; a kind without one is neither exported nor imported yet.
+// The codecs of all kinds, by kind.
 using ListKindCodecs = std::array<const ListKindCodec*, kListFileKinds>;
 const ListKindCodecs& DefaultListKindCodecs();
 
 // The kinds' own codecs.
 const ListKindCodec& ChannelListCodec();
+const ListKindCodec& RadioIdListCodec();
+const ListKindCodec& ZoneListCodec();
+const ListKindCodec& ScanListCodec();
+const ListKindCodec& AddressBookListCodec();
+// Talk groups with every optional column; MakeTalkGroupListCodec writes the optional columns the
+// contact-column settings switch on (the flags must outlive the codec).
+const ListKindCodec& TalkGroupListCodec();
+std::unique_ptr<ListKindCodec> MakeTalkGroupListCodec(const ExtendedFlagBytes& flags);
+const ListKindCodec& PrefabSmsListCodec();
+const ListKindCodec& FmChannelListCodec();
+const ListKindCodec& RxGroupListCodec();
+const ListKindCodec& FiveToneIdListCodec();
+const ListKindCodec& TwoToneEncodeListCodec();
+const ListKindCodec& DtmfCodeListCodec();
+const ListKindCodec& QuickCallListCodec();
+const ListKindCodec& StateInfoListCodec();
+const ListKindCodec& OneTouchListCodec();
+const ListKindCodec& DigitalContactListCodec();
+const ListKindCodec& RepeaterOffsetListCodec();
+const ListKindCodec& RoamingChannelListCodec();
+const ListKindCodec& RoamingZoneListCodec();
+const ListKindCodec& AprsSettingsListCodec();
+const ListKindCodec& GpsZoneListCodec();
+const ListKindCodec& AesKeyListCodec();
+const ListKindCodec& Arc4KeyListCodec();
+
+// The 5-tone standards by number: 0..14 the fixed ones, 15 the user-defined one (text 3102); ""
+// for any other number.
+std::string GetFiveToneStandardName(const LanguageTexts& texts, int standard);
+// The number of the standard the text (trailing blanks removed, cut at a NUL) names; 0 for none.
+int GetFiveToneStandardFromText(const LanguageTexts& texts, std::u16string_view text);
 
 }  // namespace k230r

@@ -41,7 +41,7 @@ constexpr std::array kSet = {Own("MnuSetCom", 1031),
 constexpr std::array kPro = {Own("mnuProRead", 1041), Own("MnuProWrite", 1042)};
 constexpr std::array kTool = {
     Win("MnuToolRec", 29001, "", window::kRecord),
-    Win("MnuToolIn", 29002, "ToolImport", window::kImport, A::Nothing, true),
+    Win("MnuToolIn", 29002, "ToolImport", window::kImport),
     Win("MnuToolOut", 29003, "ToolExport", window::kExport),
     Win("MnuToolMode", 29004, "ToolMode", window::kToolMode),
     Win("MnuToolExtended", 29005, "ToolExtended", window::kExtended, A::ExtendedColumns),

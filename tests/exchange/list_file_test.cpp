@@ -68,10 +68,12 @@ TEST(ListRowWriter, QuotesEveryValueAndDoublesInnerQuotes) {
 class ListExport : public ExchangeSuite {};
 
 TEST_F(ListExport, RefusesAKindWithoutCapacityOrColumnsAndWritesNoFile) {
+    ListKindCodecs codecs = TestCodecs();
+    codecs[list_kind::AddressBook] = nullptr;
     for (const int kind : {23, -1, list_kind::AddressBook}) {
         notifier.clear();
         const auto path = Path("kind" + std::to_string(kind) + ".csv");
-        EXPECT_FALSE(ExportToFile(ExportContext(), kind, path));
+        EXPECT_FALSE(ExportToFile(ExportContext(codecs), kind, path));
         EXPECT_EQ(notifier.texts(),
                   std::vector<std::string>{"ExportToFileError---" + std::to_string(kind) + "--" + path.string()});
         EXPECT_FALSE(std::filesystem::exists(path));

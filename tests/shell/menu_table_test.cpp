@@ -63,12 +63,12 @@ TEST_F(Menus, AnEntryShowsItsTipFirstAndAnUnregisteredWindowStaysShut) {
     Choose("MnuHelpAbout");
     EXPECT_EQ(host.calls, (std::vector<std::string>{"tip HelpAbout", "open frmAbout"}));
 
-    // An entry without a key shows no tip; Import opens beside the main window.
+    // An entry without a key shows no tip; Import opens modally, as every list window.
     host.registered.insert({window::kAutoTest, window::kImport});
     host.calls.clear();
     Choose("MnuHelpAutoTest");
     Choose("MnuToolIn");
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"open Frm_AutoTest", "tip ToolImport", "modeless Frm_Import"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"open Frm_AutoTest", "tip ToolImport", "open Frm_Import"}));
 
     // The main window's own commands are not this table's to run.
     EXPECT_FALSE(commands.IsEnabled(*FindMenuEntry("mnuFileNew")));

@@ -18,6 +18,7 @@
 #include "ui/editors/editor_windows.h"
 #include "ui/settings/settings_windows.h"
 #include "ui/aprs/aprs_window.h"
+#include "ui/exchange/list_windows.h"
 #include "ui/shell/shell_windows.h"
 #include "ui/tools/update_windows.h"
 #include "ui/tools/picture_windows.h"
@@ -205,6 +206,7 @@ void Program::ConnectMenus() {
     RegisterSettingsWindows(*window_,
                             SettingsWindowParts{ui_, cfg_, extended_, state_, shellFlags_, window_->models(), ansi_});
     RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this});
+    RegisterExchangeWindows(*window_, ExchangeWindowParts{ui_, cfg_, template_, extended_, state_, ansi_, *this});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
     menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });
     menus_->RegisterCommand(command::kOldModelExport, [this] { ToolExportOldModel(); });

@@ -377,8 +377,7 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
                              "MnuToolAprs"}) {
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuToolIn", "MnuToolRec",
-                             "MnuHelpContent", "MnuHelpAutoTest"}) {
+    for (const char* name : {"MnuToolRec", "MnuHelpContent", "MnuHelpAutoTest"}) {
         EXPECT_FALSE(w.action(name)->isEnabled()) << name;
     }
     EXPECT_FALSE(w.action("MnuHelpContent")->isVisible());
@@ -558,6 +557,29 @@ TEST_F(Shell, ViewTogglesHideAndShowTheirParts) {
         entry.trigger();
         EXPECT_TRUE(c.part->isVisible());
     }
+}
+
+TEST_F(Shell, ToolsImportOpensModallyAndTheGridsShowTheImportedLists) {
+    ASSERT_TRUE(WriteFileAtomically(paths_.sharePath(kCountryDataFile), "Soft_English"));
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    ASSERT_TRUE(w.action("MnuToolIn")->isVisible());
+    ASSERT_TRUE(w.action("MnuToolIn")->isEnabled());
+    const fs::path file = folder_.path() / "ids.csv";
+    ASSERT_TRUE(WriteFileAtomically(file, "\"" + Text(10100) + "\",\"" + Text(10101) + "\",\"" + Text(10103) +
+                                              "\"\r\n\"1\",\"4242\",\"FromAFile\"\r\n"));
+    const std::string opened = WithModal([&] { w.action("MnuToolIn")->trigger(); }, [&](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>("TextBox1_1")->setText(QString::fromStdString(file.string()));
+        dialog.findChild<QPushButton*>("Command_Import")->click();
+    });
+    EXPECT_EQ(opened, window::kImport);
+    EXPECT_EQ(notifier_.texts(), std::vector<std::string>{"Import Complete!"});
+    QAbstractItemModel& ids = *w.grid(ListRadioIds).model();
+    bool shown = false;
+    for (int c = 0; c < ids.columnCount(); ++c) shown = shown || ids.data(ids.index(0, c)).toString() == "FromAFile";
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(WithModal([&] { w.action("MnuToolOut")->trigger(); }), window::kExport);
 }
 
 TEST_F(Shell, ExtendedColumnsApplyAtOnce) {

@@ -1,0 +1,132 @@
+// The list files of every kind at the sizes users reach, with the program's own columns. Targets
+// (Release): a 200000-line contact database imported and committed <= 2 s, exported <= 1 s; a
+// 10000-line talk-group file read with its duplicate checks <= 200 ms; every kind of a full
+// configuration exported <= 2 s and imported back <= 3 s; a 200000-line import pumps the window at
+// most 101 times.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "bench_folder.h"
+#include "core/model/channel_template.h"
+#include "core/rules/two_level_progress.h"
+#include "exchange/list_import.h"
+#include "exchange/list_of_lists.h"
+#include "maximal_data_set.h"
+
+namespace k230r {
+namespace {
+
+class QuietUser final : public Notifier {
+public:
+    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon) override { return MsgAnswer::Yes; }
+};
+
+class CountingPump final : public EventPump {
+public:
+    long pumps = 0;
+    void ProcessEvents() override { ++pumps; }
+};
+
+class NoView final : public ProgressView {
+public:
+    void ShowProgress(std::string_view) override {}
+    void SetBar(int, int) override {}
+    void CloseProgress() override {}
+};
+
+struct World {
+    World() : paths{K230R_SOURCE_DIR, folder.path, folder.path}, texts(paths), listTexts(texts), store(paths) {
+        cfg = bench::MaximalConfiguration(user);
+        Export(list_kind::DigitalContacts, "contacts.csv");
+        Export(list_kind::TalkGroups, "talkgroups.csv");
+        ExportToFileList(ExportContext(), folder.path / "all.LST", BuildDefaultListFileSet(listTexts));
+    }
+    ListExportContext ExportContext() { return {*cfg, listTexts, ansi, user}; }
+    ListImportContext ImportContext(TwoLevelProgress* progress = nullptr) {
+        return {*cfg, store.ChannelTemplate, listTexts, ansi, user, progress};
+    }
+    void Export(int kind, const char* name) { ExportToFile(ExportContext(), kind, folder.path / name); }
+
+    bench::Folder folder;
+    AppPaths paths;
+    LanguageTexts texts;
+    ListTexts listTexts;
+    CodePageConverter ansi{kCodePageWestern};
+    QuietUser user;
+    ChannelTemplateStore store;
+    std::unique_ptr<Configuration> cfg;
+};
+
+World& TheWorld() {
+    static World w;
+    return w;
+}
+
+void BM_ExportContactDatabase(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state) {
+        if (!ExportToFile(w.ExportContext(), list_kind::DigitalContacts, w.folder.path / "out.csv")) {
+            state.SkipWithError("export failed");
+        }
+    }
+}
+BENCHMARK(BM_ExportContactDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAndCommitContactDatabase(benchmark::State& state) {
+    World& w = TheWorld();
+    NoView view;
+    CountingPump pump;
+    for (auto _ : state) {
+        TwoLevelProgress progress(view, pump);
+        progress.Init_Show_Progress();
+        progress.Add_Show_Progress_Stage(GetListFileCapacity(list_kind::DigitalContacts));
+        progress.StartShow_Progress("");
+        pump.pumps = 0;
+        ListImport im(w.ImportContext(&progress));
+        im.ResetListImport();
+        im.ImportFromFile(list_kind::DigitalContacts, w.folder.path / "contacts.csv");
+        if (!im.CommitListImport() || im.ListHeaderOk[list_kind::DigitalContacts] == 0) state.SkipWithError("import failed");
+        if (pump.pumps > 101) state.SkipWithError("the window was pumped more than 101 times");
+    }
+    state.counters["pumps"] = static_cast<double>(pump.pumps);
+}
+BENCHMARK(BM_ImportAndCommitContactDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTalkGroupsWithChecks(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state) {
+        ListImport im(w.ImportContext());
+        im.ResetListImport();
+        im.ImportFromFile(list_kind::TalkGroups, w.folder.path / "talkgroups.csv");
+        if (im.ListHeaderOk[list_kind::TalkGroups] == 0) state.SkipWithError("import failed");
+    }
+}
+BENCHMARK(BM_ReadTalkGroupsWithChecks)->Unit(benchmark::kMillisecond);
+
+void BM_ExportAll(benchmark::State& state) {
+    World& w = TheWorld();
+    const auto set = BuildDefaultListFileSet(w.listTexts);
+    for (auto _ : state) {
+        if (!ExportToFileList(w.ExportContext(), w.folder.path / "again.LST", set).empty()) {
+            state.SkipWithError("export failed");
+        }
+    }
+}
+BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAll(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state) {
+        ListImport im(w.ImportContext());
+        im.ResetListImport();
+        if (!ImportFromFileList(im, w.folder.path / "all.LST") || !im.CommitListImport() ||
+            !im.KindsNotImported().empty()) {
+            state.SkipWithError("import failed");
+        }
+    }
+}
+BENCHMARK(BM_ImportAll)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace k230r

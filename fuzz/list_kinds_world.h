@@ -1,0 +1,93 @@
+// What the fuzz targets of the list files of the program's own kinds share: a configuration with
+// the shipped texts, a folder holding a whole exported set, and the run of one input. The first
+// byte picks one kind of the target's family and the same-name mode. A file that could not be read
+// to its end shows a message and is never committed; a list of list files that stopped commits
+// nothing; nothing crashes.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "core/model/bands.h"
+#include "core/model/channel_template.h"
+#include "core/model/new_data.h"
+#include "core/platform/atomic_file.h"
+#include "exchange/list_import.h"
+#include "exchange/list_of_lists.h"
+#include "fuzz_files.h"
+
+namespace k230r {
+
+class TurnNotifier final : public Notifier {
+public:
+    bool readFailed = false;
+    int turn = 0;
+    MsgAnswer Show(std::string_view text, MsgButtons buttons, MsgIcon) override {
+        if (text.starts_with("ImportFromFileErrorr---") || text.starts_with("Data Error,") ||
+            text.starts_with("ImportFromFileError---")) {
+            readFailed = true;
+        }
+        if (buttons == MsgButtons::YesNo) return ++turn % 2 ? MsgAnswer::Yes : MsgAnswer::No;
+        return MsgAnswer::Ok;
+    }
+};
+
+struct ListKindsWorld {
+    ListKindsWorld()
+        : paths{K230R_SOURCE_DIR, K230R_SOURCE_DIR "/no-user-folder", K230R_SOURCE_DIR "/no-user-folder"},
+          texts(paths, {}, ChangeCheck::StatEachCall),
+          listTexts(texts),
+          store(paths),
+          folder(MakeFuzzFolder()) {
+        RemoveFuzzFolderAtExit(folder);
+        cfg.BandText = GetBandText(0);
+        ParseBandString(cfg, quiet);
+        InitNewData(cfg, store);
+        reference = NewDataSet(cfg.work);
+        // Members a list of list files may name: every kind as exported from a new configuration.
+        ExportToFileList(ListExportContext{cfg, listTexts, ansi, quiet}, folder / "all.LST",
+                         BuildDefaultListFileSet(listTexts));
+    }
+    AppPaths paths;
+    LanguageTexts texts;
+    ListTexts listTexts;
+    CodePageConverter ansi{kCodePageWestern};
+    CountingNotifier quiet;
+    ChannelTemplateStore store;
+    Configuration cfg;
+    DataSetPtr reference;
+    std::filesystem::path folder;
+};
+
+// Reads the input as a file of one of `kinds` (a negative kind: a list of list files).
+inline int RunListKindsInput(std::span<const int> kinds, const std::uint8_t* data, std::size_t size) {
+    static ListKindsWorld w;
+    if (size < 1) return 0;
+    const std::uint8_t pick = data[0];
+    const int kind = kinds[pick % kinds.size()];
+    w.cfg.SameNameMode = (pick & 32) ? 1 : 0;
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    static TurnNotifier notifier;
+    static ListImport im(ListImportContext{w.cfg, w.store.ChannelTemplate, w.listTexts, w.ansi, notifier});
+    notifier.readFailed = false;
+    im.ResetListImport();
+    bool going = false;
+    if (kind < 0) {
+        const auto list = w.folder / "fuzz.LST";
+        if (!WriteFileAtomically(list, bytes)) std::abort();
+        going = ImportFromFileList(im, list);
+    } else {
+        going = im.ImportFromBytes(kind, bytes, "fuzz.csv");
+        if (notifier.readFailed && im.ListHeaderOk[static_cast<std::size_t>(kind)] != 0) std::abort();
+    }
+    if (going && (pick & 64)) {
+        if (!im.CommitListImport()) std::abort();
+        w.cfg.work = *w.reference;
+    }
+    return 0;
+}
+
+}  // namespace k230r

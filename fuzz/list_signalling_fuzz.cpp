@@ -1,0 +1,9 @@
+// Files of the signalling entries and one-touch keys from any bytes (list_kinds_world.h).
+#include <array>
+
+#include "list_kinds_world.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static constexpr std::array kKinds = {9, 10, 11, 12, 13, 14};
+    return k230r::RunListKindsInput(kKinds, data, size);
+}

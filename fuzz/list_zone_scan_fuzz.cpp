@@ -1,0 +1,9 @@
+// Zone and scan list files from any bytes (list_kinds_world.h).
+#include <array>
+
+#include "list_kinds_world.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static constexpr std::array kKinds = {2, 3};
+    return k230r::RunListKindsInput(kKinds, data, size);
+}

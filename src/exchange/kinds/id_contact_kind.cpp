@@ -1,0 +1,531 @@
+// The list files of radio IDs, the analog address book, talk groups and the contact database,
+// prefabricated messages, FM channels, receive group lists and the two key lists.
+#include <algorithm>
+#include <climits>
+
+#include "core/text/numbers.h"
+#include "exchange/kinds/kind_table.h"
+#include "lists/name_lookup.h"
+
+namespace k230r {
+
+namespace {
+
+using namespace list_columns;
+
+constexpr long long kMaxDmrId = 16777215;
+
+// A DMR ID column: a number in 0..16777215 makes the entry used; a text that is no number leaves
+// it unused with ID 0; a number the radio cannot hold is a read error.
+template <typename Entry>
+bool ReadDmrId(Entry& e, Long& code, std::u16string_view text) {
+    const WholeValue v = ReadWholeValue(text, 0, kMaxDmrId);
+    if (v.isNumber && !v.value) return false;
+    e.Valid = v.value ? 1 : 0;
+    code = v.value ? static_cast<Long>(*v.value) : 0;
+    return true;
+}
+
+// ---- Radio IDs ---------------------------------------------------------------------------------
+
+const std::vector<Column>& RadioIdColumns() {
+    static const std::vector<Column> columns = {{0, {Text(10100)}}, {1, {Text(10101)}}, {2, {Text(10103)}}};
+    return columns;
+}
+
+class RadioIdCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, RadioIdColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts&, const Configuration& cfg, long entry) const override {
+        if (entry < 1 || entry > kRadioIds) return false;
+        const RadioIDData& r = cfg.work.RadioIDList[static_cast<std::size_t>(entry - 1)];
+        if (r.Valid <= 0) return false;
+        out.AddNumber(entry);
+        out.AddNumber(r.Code);
+        out.Add(TrimFixedView(r.Name));
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, RadioIdColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kRadioIds)) return false;
+        RadioIDData& r = im.Staging().RadioIDList[i];
+        if (column == 1) return ReadDmrId(r, r.Code, text);
+        if (column == 2) r.Name.assign(text);
+        return true;
+    }
+};
+
+// ---- Analog address book -------------------------------------------------------------------------
+
+const std::vector<Column>& AddressBookColumns() {
+    static const std::vector<Column> columns = {{0, {Text(10400)}}, {1, {Text(10401)}}, {2, {Text(10402)}}};
+    return columns;
+}
+
+class AddressBookCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, AddressBookColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts&, const Configuration& cfg, long entry) const override {
+        if (entry < 1 || entry > kAddressBook) return false;
+        const AddressBookData& a = cfg.work.AddressBookList[static_cast<std::size_t>(entry - 1)];
+        if (a.Valid <= 0) return false;
+        out.AddNumber(entry);
+        out.Add(TrimFixedView(a.CallID));
+        out.Add(TrimFixedView(a.CBName));
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, AddressBookColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kAddressBook)) return false;
+        AddressBookData& a = im.Staging().AddressBookList[i];
+        if (column == 1) {
+            SetFixedText(a.CallID, text);
+            // The count covers the digits kept, never more than the number holds.
+            a.Num = static_cast<Integer>(std::min(text.size(), decltype(a.CallID)::Length));
+            a.Valid = text.empty() ? 0 : 1;
+        } else if (column == 2) {
+            SetFixedText(a.CBName, text);
+        }
+        return true;
+    }
+};
+
+// ---- Talk groups and the contact database ------------------------------------------------------------
+
+// Written in column order; kind 5 leaves out an optional column whose flag byte is 0.
+struct ContactColumn {
+    int number;
+    const char* english;  // the title written, or nullptr for the UI text
+    long textId;          // the translated title, also accepted
+    int flag;             // the ExtendedFlags byte of an optional column, -1 for none
+};
+constexpr std::array<ContactColumn, 10> kContactColumns = {{
+    {0, nullptr, 10500, -1},
+    {1, "Radio ID", 10501, -1},
+    {2, "Callsign", 10506, kExtendedCallSign},
+    {3, "Name", 10503, -1},
+    {4, "City", 10504, kExtendedCity},
+    {5, "State", 10507, kExtendedProv},
+    {6, "Country", 10508, kExtendedCountry},
+    {7, "Remarks", 10509, kExtendedRemarks},
+    {8, nullptr, 10505, -1},
+    {9, nullptr, 10502, -1},
+}};
+
+class ContactCodec final : public ListKindCodec {
+public:
+    ContactCodec(int kind, const ExtendedFlagBytes* flags) : kind_(kind), flags_(flags) {}
+
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        for (const ContactColumn& c : kContactColumns) {
+            if (!Written(c)) continue;
+            if (c.english) {
+                out.Add(std::string_view(c.english));
+            } else {
+                out.Add(std::u16string_view(t.Get(c.textId)));
+            }
+        }
+    }
+
+    bool Row(ListRowWriter& out, const ListTexts& t, const Configuration& cfg, long entry) const override {
+        const std::span<const ContactData> table = Table(cfg.work);
+        if (entry < 1 || entry > static_cast<long>(table.size())) return false;
+        const ContactData& c = table[static_cast<std::size_t>(entry - 1)];
+        if (c.Valid <= 0) return false;
+        for (const ContactColumn& col : kContactColumns) {
+            if (!Written(col)) continue;
+            switch (col.number) {
+                case 0: out.AddNumber(entry); break;
+                case 1: out.AddNumber(c.Code); break;
+                case 2: out.Add(TrimFixedView(c.CallSign)); break;
+                case 3: out.Add(TrimFixedView(c.Name)); break;
+                case 4: out.Add(TrimFixedView(c.City)); break;
+                case 5: out.Add(TrimFixedView(c.Prov)); break;
+                case 6: out.Add(TrimFixedView(c.Country)); break;
+                case 7: out.Add(TrimFixedView(c.Remarks)); break;
+                case 8: out.Add(std::u16string_view(t.Get(c.Call_Type == 1 ? 20551 : c.Call_Type == 2 ? 20552 : 20550))); break;
+                case 9: {
+                    const long id = c.Ring == 1 ? 20554 : c.Ring == 2 ? (c.MyFriend ? 20558 : 20557) : 20553;
+                    out.Add(std::u16string_view(t.Get(id)));
+                    break;
+                }
+                default: break;
+            }
+        }
+        return true;
+    }
+
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        if (title.empty()) return -1;
+        for (const ContactColumn& c : kContactColumns) {
+            if (t.Get(c.textId) == title) return c.number;
+        }
+        for (const ContactColumn& c : kContactColumns) {
+            if (c.english && Utf8ToUtf16(c.english) == title) return c.number;
+        }
+        return -1;
+    }
+
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const std::span<ContactData> table = Table(im.Staging());
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= table.size()) return false;
+        ContactData& c = table[i];
+        const ListTexts& t = im.Texts();
+        switch (column) {
+            case 1: return ReadDmrId(c, c.Code, text);
+            case 2: SetFixedText(c.CallSign, text); return true;
+            case 3: SetFixedText(c.Name, text); return true;
+            case 4: SetFixedText(c.City, text); return true;
+            case 5: SetFixedText(c.Prov, text); return true;
+            case 6: SetFixedText(c.Country, text); return true;
+            case 7: SetFixedText(c.Remarks, text); return true;
+            case 8: c.Call_Type = t.Get(20551) == text ? 1 : t.Get(20552) == text ? 2 : 0; return true;
+            case 9:
+                if (t.Get(20554) == text) {
+                    c.Ring = 1;
+                } else {
+                    c.Ring = t.Get(20557) == text || t.Get(20558) == text || text == u"Online Tips" ? 2 : 0;
+                }
+                return true;
+            default: return true;
+        }
+    }
+
+private:
+    bool Written(const ContactColumn& c) const {
+        return kind_ != list_kind::TalkGroups || c.flag < 0 || !flags_ ||
+               (*flags_)[static_cast<std::size_t>(c.flag)] != 0;
+    }
+    std::span<const ContactData> Table(const DataSet& d) const {
+        if (kind_ == list_kind::TalkGroups) return d.TalkGroupList;
+        return d.DigitalContactList;
+    }
+    std::span<ContactData> Table(DataSet& d) const {
+        if (kind_ == list_kind::TalkGroups) return d.TalkGroupList;
+        return d.DigitalContactList;
+    }
+
+    int kind_;
+    const ExtendedFlagBytes* flags_;
+};
+
+// ---- Prefabricated messages ---------------------------------------------------------------------------
+
+const std::vector<Column>& SmsColumns() {
+    static const std::vector<Column> columns = {{0, {Text(11200)}}, {1, {Text(11204)}}};
+    return columns;
+}
+
+class SmsCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, SmsColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts&, const Configuration& cfg, long entry) const override {
+        if (entry < 1 || entry > kSmsEntries) return false;
+        const SmsData& s = cfg.work.PrefabSmsList[static_cast<std::size_t>(entry - 1)];
+        if (s.Valid <= 0) return false;
+        out.AddNumber(entry);
+        out.Add(TrimFixedView(s.Context));
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, SmsColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kSmsEntries)) return false;
+        SmsData& s = im.Staging().PrefabSmsList[i];
+        if (column == 1) {
+            SetFixedText(s.Context, text);
+            s.Valid = text.empty() ? 0 : 1;
+        }
+        return true;
+    }
+};
+
+// ---- FM channels ------------------------------------------------------------------------------------
+
+const std::vector<Column>& FmColumns() {
+    static const std::vector<Column> columns = {{0, {Text(11300)}}, {1, {Text(11301)}}, {2, {Text(11302)}}};
+    return columns;
+}
+
+constexpr double kFmLowest = 76.0;
+constexpr double kFmHighest = 108.0;
+
+class FmCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, FmColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts& t, const Configuration& cfg, long entry) const override {
+        if (entry < 1 || entry > kFmChannels - 1) return false;
+        const FMChannelData& f = cfg.work.FMChannelList[static_cast<std::size_t>(entry - 1)];
+        if (f.Valid <= 0) return false;
+        out.AddNumber(entry);
+        out.Add(std::string_view(FormatFixed(f.RxFre, 3)));
+        out.Add(std::u16string_view(t.Get(f.Scan == 0 ? 21350 : 21351)));
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, FmColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kFmChannels - 1)) return false;
+        FMChannelData& f = im.Staging().FMChannelList[i];
+        if (column == 1) {
+            const std::optional<double> v = ParseListNumber(text);
+            if (!v) {
+                f.Valid = 0;
+                return true;
+            }
+            // The radio tunes the broadcast band only.
+            if (!(*v >= kFmLowest && *v <= kFmHighest)) return false;
+            f.RxFre = *v;
+            f.Valid = 1;
+        } else if (column == 2) {
+            f.Scan = im.Texts().Get(21350) == text ? 0 : 1;
+        }
+        return true;
+    }
+};
+
+// ---- Receive group lists --------------------------------------------------------------------------------
+
+constexpr int kPerMemberColumns = 14;
+
+const std::vector<Column>& RxGroupColumns() {
+    static const std::vector<Column> columns = [] {
+        std::vector<Column> c = {
+            {0, {Text(11500)}},
+            {1, {Text(11501)}},
+            {2, {Text(11503)}},
+            {3, {Text(11503), Word(" "), Text(20510)}, Shown::SameNameOnly},
+        };
+        // The per-member layout, read only: member n's name and its DMR ID.
+        for (int n = 1; n <= kPerMemberColumns; ++n) {
+            const std::string k = std::to_string(n);
+            c.push_back({n + 1, {Text(11516), Word(k)}, Shown::Never});
+            c.push_back({n + 1, {Text(11516), Word(" " + k)}, Shown::Never});
+            c.push_back({n + 15, {Text(11516), Word(k + " "), Text(20510)}, Shown::Never});
+            c.push_back({n + 15, {Text(11516), Word(" " + k + " "), Text(20510)}, Shown::Never});
+        }
+        return c;
+    }();
+    return columns;
+}
+
+class RxGroupCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration& cfg) const override {
+        WriteTitles(out, t, RxGroupColumns(), cfg.SameNameMode > 0);
+    }
+    bool Row(ListRowWriter& out, const ListTexts&, const Configuration& cfg, long entry) const override {
+        if (entry < 1 || entry > kRxGroupLists) return false;
+        const DataSet& d = cfg.work;
+        const RxGroupListData& g = d.RxGroupLists[static_cast<std::size_t>(entry - 1)];
+        if (g.Valid <= 0) return false;
+        const long count = std::clamp<long>(g.G_Count, 0, kRxGroupMembers);
+        const auto member = [&](long k) { return static_cast<long>(g.ContactID[static_cast<std::size_t>(k)]); };
+        out.AddNumber(entry);
+        out.Add(TrimFixedView(g.G_Name));
+        out.Add(std::u16string_view(JoinBars(count, [&](long k) { return GetContactName(d, member(k)); })));
+        if (cfg.SameNameMode > 0) {
+            out.Add(std::u16string_view(
+                JoinBars(count, [&](long k) { return Utf8ToUtf16(std::to_string(GetContactId(d, member(k)))); })));
+        }
+        return true;
+    }
+    void NoteHeaderLine(ListImport& im, std::u16string_view line) const override {
+        const std::u16string& marker = im.Texts().Get(11515);
+        im.RxGroupListNewLayout = !marker.empty() && line.find(marker) != std::u16string_view::npos ? 1 : 0;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, RxGroupColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kRxGroupLists)) return false;
+        RxGroupListData& g = im.Staging().RxGroupLists[i];
+        RxGroupMemberRefData& m = im.Refs.ImportRxGroupMemberRefs[i];
+        const bool sameName = im.Cfg().SameNameMode > 0;
+        if (column == 1) {
+            g.G_Name.assign(text);
+            return true;
+        }
+        if (im.RxGroupListNewLayout) {
+            if (column >= 2 && column <= kPerMemberColumns + 1) {
+                if (text.empty()) return true;
+                g.Valid = 1;
+                m.Names[static_cast<std::size_t>(column - 2)].assign(text);
+                if (!sameName) g.G_Count = static_cast<Integer>(std::min(g.G_Count + 1, kRxGroupMembers));
+                return true;
+            }
+            if (column >= 16 && column <= kPerMemberColumns + 15 && sameName) {
+                const WholeValue v = ReadWholeValue(text, INT32_MIN, INT32_MAX);
+                if (v.isNumber && !v.value) return false;
+                if (!v.value) return true;
+                g.Valid = 1;
+                m.Ids[static_cast<std::size_t>(column - 16)] = static_cast<Long>(*v.value);
+            }
+            return true;
+        }
+        if (column == 2) {
+            if (text.empty()) return true;
+            g.Valid = 1;
+            std::size_t n = 0;
+            const bool ok = ForEachBarPiece(text, [&](std::u16string_view piece) {
+                if (n >= kRxGroupMembers) return false;
+                m.Names[n++].assign(piece);
+                return true;
+            });
+            if (!ok) return false;
+            if (!sameName) g.G_Count = static_cast<Integer>(n);
+            return true;
+        }
+        if (column == 3 && sameName) {
+            std::size_t n = 0;
+            const bool ok = ForEachBarPiece(text, [&](std::u16string_view piece) {
+                const WholeValue v = ReadWholeValue(piece, INT32_MIN, INT32_MAX);
+                if (!v.value || n >= kRxGroupMembers) return false;
+                m.Ids[n++] = static_cast<Long>(*v.value);
+                return true;
+            });
+            if (!ok) return false;
+            if (n > 0) g.Valid = 1;
+        }
+        return true;
+    }
+};
+
+// ---- Keys -----------------------------------------------------------------------------------------------
+
+// The key files hold the header alone when written; a line read sets the entry of its line number.
+template <typename Key>
+bool ReadKeyId(Key& key, std::u16string_view text) {
+    return ReadWhole(key.KeyID, text, 0, 255, 0);
+}
+
+// A key text makes the key known; an entry without an ID of its own takes its line number, so the
+// key is in use. A key is hexadecimal digits, as the radio stores it: anything else is a read error.
+template <typename Key>
+bool ReadKeyText(Key& key, long entry, std::u16string_view text) {
+    const auto hex = [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    };
+    if (text.size() > decltype(key.Key)::Length || !std::all_of(text.begin(), text.end(), hex)) return false;
+    key.Key.assign(text);
+    if (text.empty()) return true;
+    key.KeyKnown = 1;
+    if (key.KeyID == 0) key.KeyID = static_cast<Byte>(entry);
+    return true;
+}
+
+const std::vector<Column>& AesColumns() {
+    static const std::vector<Column> columns = {{1, {Word("id")}}, {2, {Word("num")}}, {3, {Word("aeskey")}}};
+    return columns;
+}
+const std::vector<Column>& Arc4Columns() {
+    static const std::vector<Column> columns = {{1, {Word("id")}}, {2, {Word("aeskey")}}};
+    return columns;
+}
+
+class AesKeyCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, AesColumns(), false);
+    }
+    bool Row(ListRowWriter&, const ListTexts&, const Configuration&, long) const override { return false; }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, AesColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kAesKeys)) return false;
+        AesKeyData& k = im.Staging().AesKeyList[i];
+        switch (column) {
+            case 1: return ReadKeyId(k, text);
+            case 2: return ReadWhole(k.KeyLen, text, 0, 255, 0);
+            case 3: return ReadKeyText(k, entry, text);
+            default: return true;
+        }
+    }
+};
+
+class Arc4KeyCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, Arc4Columns(), false);
+    }
+    bool Row(ListRowWriter&, const ListTexts&, const Configuration&, long) const override { return false; }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, Arc4Columns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kArc4Keys)) return false;
+        Arc4KeyData& k = im.Staging().Arc4KeyList[i];
+        switch (column) {
+            case 1: return ReadKeyId(k, text);
+            case 2: return ReadKeyText(k, entry, text);
+            default: return true;
+        }
+    }
+};
+
+}  // namespace
+
+const ListKindCodec& RadioIdListCodec() {
+    static const RadioIdCodec codec;
+    return codec;
+}
+const ListKindCodec& AddressBookListCodec() {
+    static const AddressBookCodec codec;
+    return codec;
+}
+const ListKindCodec& TalkGroupListCodec() {
+    static const ContactCodec codec(list_kind::TalkGroups, nullptr);
+    return codec;
+}
+std::unique_ptr<ListKindCodec> MakeTalkGroupListCodec(const ExtendedFlagBytes& flags) {
+    return std::make_unique<ContactCodec>(list_kind::TalkGroups, &flags);
+}
+const ListKindCodec& DigitalContactListCodec() {
+    static const ContactCodec codec(list_kind::DigitalContacts, nullptr);
+    return codec;
+}
+const ListKindCodec& PrefabSmsListCodec() {
+    static const SmsCodec codec;
+    return codec;
+}
+const ListKindCodec& FmChannelListCodec() {
+    static const FmCodec codec;
+    return codec;
+}
+const ListKindCodec& RxGroupListCodec() {
+    static const RxGroupCodec codec;
+    return codec;
+}
+const ListKindCodec& AesKeyListCodec() {
+    static const AesKeyCodec codec;
+    return codec;
+}
+const ListKindCodec& Arc4KeyListCodec() {
+    static const Arc4KeyCodec codec;
+    return codec;
+}
+
+}  // namespace k230r

@@ -1,0 +1,143 @@
+// What the kinds' codecs share: a column table (the number a title maps to, the pieces its title
+// is joined from, when it is written) and the readers of values every kind uses.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text/fixed_text.h"
+#include "exchange/list_file.h"
+#include "exchange/list_import.h"
+#include "exchange/list_kinds.h"
+#include "exchange/list_values.h"
+
+namespace k230r::list_columns {
+
+// One piece of a title: a UI text (section OTHER, or OPTION) or a fixed word.
+struct TitlePiece {
+    long id = 0;
+    std::string word;
+    bool option = false;
+};
+inline TitlePiece Text(long id) { return {id, {}, false}; }
+inline TitlePiece OptionText(long id) { return {id, {}, true}; }
+inline TitlePiece Word(std::string word) { return {0, std::move(word), false}; }
+
+enum class Shown {
+    Always,
+    SameNameOnly,  // written only while SameNameMode is on; read whatever it says
+    Never,         // read only
+};
+
+struct Column {
+    int number;
+    std::vector<TitlePiece> title;
+    Shown shown = Shown::Always;
+};
+
+inline std::u16string TitleOf(const ListTexts& t, const Column& c) {
+    std::u16string title;
+    for (const TitlePiece& p : c.title) {
+        if (p.id == 0) {
+            title += Utf8ToUtf16(p.word);
+        } else if (p.option) {
+            title += Utf8ToUtf16(t.Language().GetLangText(p.id, "OPTION"));
+        } else {
+            title += t.Get(p.id);
+        }
+    }
+    return title;
+}
+
+inline bool IsWritten(const Column& c, bool sameName) {
+    return c.shown == Shown::Always || (c.shown == Shown::SameNameOnly && sameName);
+}
+
+inline void WriteTitles(ListRowWriter& out, const ListTexts& t, std::span<const Column> columns, bool sameName) {
+    for (const Column& c : columns) {
+        if (IsWritten(c, sameName)) out.Add(std::u16string_view(TitleOf(t, c)));
+    }
+}
+
+// The first column, in table order, whose title (trimmed as the file's are) equals the title; an
+// empty title names none.
+inline int FindColumn(const ListTexts& t, std::span<const Column> columns, std::u16string_view title) {
+    if (title.empty()) return -1;
+    for (const Column& c : columns) {
+        const std::u16string own = TitleOf(t, c);
+        if (TrimFixedViewBoth(own) == title) return c.number;
+    }
+    return -1;
+}
+
+// Whole-number fields. A number outside low..high is a read error (false); a text that is no
+// number leaves the field, or sets `otherwise` when given.
+template <typename Field>
+bool ReadWhole(Field& field, std::u16string_view text, long long low, long long high,
+               std::optional<long long> otherwise = std::nullopt) {
+    const WholeValue v = ReadWholeValue(text, low, high);
+    if (v.isNumber && !v.value) return false;
+    if (v.value) {
+        field = static_cast<Field>(*v.value);
+    } else if (otherwise) {
+        field = static_cast<Field>(*otherwise);
+    }
+    return true;
+}
+
+// A whole number that must be there: anything else is a read error.
+template <typename Field>
+bool ReadWholeStrict(Field& field, std::u16string_view text, long long low, long long high) {
+    const WholeValue v = ReadWholeValue(text, low, high);
+    if (!v.value) return false;
+    field = static_cast<Field>(*v.value);
+    return true;
+}
+
+// Texts joined by "|".
+template <typename Each>
+std::u16string JoinBars(long count, Each each) {
+    std::u16string all;
+    for (long i = 0; i < count; ++i) {
+        if (i > 0) all += u'|';
+        all += each(i);
+    }
+    return all;
+}
+
+// The pieces of a value split at every "|", trimmed at both ends, the empty ones skipped; calls
+// `take` for each in order and stops with false when it does.
+template <typename Take>
+bool ForEachBarPiece(std::u16string_view value, Take take) {
+    while (true) {
+        const std::size_t bar = value.find(u'|');
+        const std::u16string_view piece = TrimFixedViewBoth(value.substr(0, bar));
+        if (!piece.empty() && !take(piece)) return false;
+        if (bar == std::u16string_view::npos) return true;
+        value.remove_prefix(bar + 1);
+    }
+}
+
+// A double in plain decimal notation, rounded to 15 significant digits, without trailing zeros
+// or point: 144.64 stays "144.64", 145 gives "145".
+inline std::string FormatShortDouble(double value) {
+    if (!std::isfinite(value) || value == 0) return "0";
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int decimals = std::clamp(14 - magnitude, 0, 340);
+    std::string s(400, '\0');
+    const auto r = std::to_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed, decimals);
+    s.resize(static_cast<std::size_t>(r.ptr - s.data()));
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
+
+}  // namespace k230r::list_columns

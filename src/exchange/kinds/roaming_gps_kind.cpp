@@ -1,0 +1,261 @@
+// The list files of the auto-repeater offsets, roaming channels, roaming zones and the GPS
+// zone-switch entries.
+#include "core/text/numbers.h"
+#include "exchange/kinds/kind_table.h"
+#include "lists/cell_format.h"
+#include "lists/name_lookup.h"
+
+namespace k230r {
+
+namespace {
+
+using namespace list_columns;
+
+// ---- Auto-repeater offsets -------------------------------------------------------------------
+
+const std::vector<Column>& OffsetColumns() {
+    static const std::vector<Column> columns = {{0, {Text(11800)}}, {1, {Text(11801)}}};
+    return columns;
+}
+
+class OffsetCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, OffsetColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts&, const Configuration& cfg, long entry) const override {
+        if (entry < 1 || entry > kAutoRepeaterOffsets) return false;
+        const std::string text = FormatOffsetFre(cfg.work.AutoRepeaterOffsetList[static_cast<std::size_t>(entry - 1)]);
+        if (text.empty()) return false;
+        out.AddNumber(entry);
+        out.Add(std::string_view(text));
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, OffsetColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kAutoRepeaterOffsets)) return false;
+        if (column != 1) return true;
+        double scale = 1.0 / 1000;
+        std::size_t unit = text.find(u"KHz");
+        if (unit == std::u16string_view::npos) {
+            scale = 1.0;
+            unit = text.find(u"MHz");
+        }
+        if (unit == std::u16string_view::npos) return false;
+        if (const std::optional<double> v = ParseListNumber(TrimFixedViewBoth(text.substr(0, unit)))) {
+            im.Staging().AutoRepeaterOffsetList[i] = *v * scale;
+        }
+        return true;
+    }
+};
+
+// ---- Roaming channels ------------------------------------------------------------------------
+
+const std::vector<Column>& RoamChannelColumns() {
+    static const std::vector<Column> columns = {{0, {Text(11900)}}, {1, {Text(11901)}}, {2, {Text(11902)}},
+                                                {3, {Text(11903)}}, {4, {Text(11904)}}, {5, {Text(11905)}}};
+    return columns;
+}
+
+class RoamChannelCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, RoamChannelColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts& t, const Configuration& cfg, long entry) const override {
+        if (entry < 1 || entry > kRoamingChannels) return false;
+        const RoamingChannelData& c = cfg.work.RoamingChannelList[static_cast<std::size_t>(entry - 1)];
+        if (c.Valid <= 0) return false;
+        out.AddNumber(entry);
+        out.Add(std::string_view(FormatFre(c.RX_Freq)));
+        out.Add(std::string_view(FormatFre(c.TX_Freq)));
+        out.Add(std::string_view(GetRoamColorCodeText(t.Language(), c.CC)));
+        out.Add(std::string_view(GetRoamSlotText(t.Language(), c.Slot)));
+        out.Add(TrimFixedView(c.WCName));
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, RoamChannelColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kRoamingChannels)) return false;
+        RoamingChannelData& c = im.Staging().RoamingChannelList[i];
+        const ListTexts& t = im.Texts();
+        switch (column) {
+            case 1:
+                if (const std::optional<double> v = ParseListNumber(text)) {
+                    c.RX_Freq = *v;
+                    c.Valid = 1;
+                }
+                return true;
+            case 2:
+                if (const std::optional<double> v = ParseListNumber(text)) c.TX_Freq = *v;
+                return true;
+            case 3:
+                if (t.Get(11912) == text) {
+                    c.CC = 16;
+                    return true;
+                }
+                return ReadWhole(c.CC, text, 0, 255);
+            case 4:
+                if (t.Get(11910) == text) c.Slot = 0;
+                if (t.Get(11911) == text) c.Slot = 1;
+                if (t.Get(11912) == text) c.Slot = 2;
+                return true;
+            case 5: c.WCName.assign(text); return true;
+            default: return true;
+        }
+    }
+};
+
+// ---- Roaming zones ---------------------------------------------------------------------------
+
+const std::vector<Column>& RoamZoneColumns() {
+    static const std::vector<Column> columns = {{0, {Text(10600)}}, {1, {Text(10601)}}, {2, {Text(10602)}}};
+    return columns;
+}
+
+class RoamZoneCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, RoamZoneColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts&, const Configuration& cfg, long entry) const override {
+        if (entry < 1 || entry > kRoamingZones) return false;
+        const DataSet& d = cfg.work;
+        const RoamingZoneData& z = d.RoamingZoneList[static_cast<std::size_t>(entry - 1)];
+        if (z.Valid <= 0) return false;
+        const long count = std::clamp<long>(z.RomaCH_Count, 0, kRoamingZoneMembers);
+        out.AddNumber(entry);
+        out.Add(TrimFixedView(z.Name));
+        out.Add(std::u16string_view(JoinBars(
+            count, [&](long k) { return GetRoamChannelName(d, z.RomaCH_Index[static_cast<std::size_t>(k)]); })));
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, RoamZoneColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kRoamingZones)) return false;
+        RoamingZoneData& z = im.Staging().RoamingZoneList[i];
+        auto& names = im.Refs.ImportRoamZoneMemberNames[i];
+        if (column == 1) {
+            z.Name.assign(text);
+        } else if (column == 2) {
+            if (!text.empty()) z.Valid = 1;
+            std::size_t n = 0;
+            // More names than a zone holds is a read error, as for zones.
+            const bool ok = ForEachBarPiece(text, [&](std::u16string_view piece) {
+                if (n >= names.size()) return false;
+                names[n++].assign(piece);
+                return true;
+            });
+            if (!ok) return false;
+            z.RomaCH_Count = static_cast<Integer>(n);
+        }
+        return true;
+    }
+};
+
+// ---- GPS zone switching ----------------------------------------------------------------------
+
+const std::vector<Column>& GpsColumns() {
+    static const std::vector<Column> columns = {
+        {1, {Text(22000)}},
+        {2, {Text(22001)}},
+        {3, {Text(22002)}},
+        {4, {Text(22005)}},
+        {5, {Text(22006)}},
+        {6, {Text(22009)}},
+        {7, {Text(22003)}},
+        {8, {Text(22003), Word("1")}},
+        {9, {Text(22007)}},
+        {10, {Text(22007), Word("1")}},
+        {11, {Text(22010), Word("("), Text(2999735), Word(")")}},
+    };
+    return columns;
+}
+
+constexpr long long kMaxGpsRadius = 65535;
+
+// At least two whole digits and two decimals: 5 gives "05.00".
+std::string MinutesText(Integer value) {
+    std::string text = FormatFixed(value, 2);
+    const std::size_t sign = text.starts_with('-') ? 1 : 0;
+    if (text.find('.') - sign < 2) text.insert(sign, 1, '0');
+    return text;
+}
+
+class GpsCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, GpsColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts&, const Configuration& cfg, long entry) const override {
+        if (entry < 1 || entry > kGpsZones) return false;
+        const GpsZoneData& g = cfg.work.GpsZoneList[static_cast<std::size_t>(entry - 1)];
+        out.AddNumber(g.GpsEnable);
+        out.AddNumber(g.TargetZone);
+        out.AddNumber(g.LatiDegree);
+        out.AddNumber(g.LatiKind);
+        out.AddNumber(g.LongtiDegree);
+        out.AddNumber(g.LongtiKind);
+        out.Add(std::string_view(MinutesText(g.LatiMinInt)));
+        out.Add(std::string_view(MinutesText(g.LatiMinMark)));
+        out.Add(std::string_view(MinutesText(g.LongtiMinInt)));
+        out.Add(std::string_view(MinutesText(g.LongtiMinMark)));
+        out.AddNumber(g.Radius);
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, GpsColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kGpsZones)) return false;
+        GpsZoneData& g = im.Staging().GpsZoneList[i];
+        switch (column) {
+            case 1: return ReadWhole(g.GpsEnable, text, 0, 255, 0);
+            case 2: return ReadWhole(g.TargetZone, text, 0, 255, 255);
+            // The position's parts are bytes in the data file and the radio: a number beyond one
+            // would be stored as another.
+            case 3: return ReadWhole(g.LatiDegree, text, 0, 255, 0);
+            case 4: return ReadWholeStrict(g.LatiKind, text, 0, 255);
+            case 5: return ReadWholeStrict(g.LongtiDegree, text, 0, 255);
+            case 6: return ReadWholeStrict(g.LongtiKind, text, 0, 255);
+            case 7: return ReadWholeStrict(g.LatiMinInt, text, 0, 255);
+            case 8: return ReadWholeStrict(g.LatiMinMark, text, 0, 255);
+            case 9: return ReadWholeStrict(g.LongtiMinInt, text, 0, 255);
+            case 10: return ReadWholeStrict(g.LongtiMinMark, text, 0, 255);
+            // The data file keeps the radius in two bytes.
+            case 11: return ReadWholeStrict(g.Radius, text, 0, kMaxGpsRadius);
+            default: return true;
+        }
+    }
+};
+
+}  // namespace
+
+const ListKindCodec& RepeaterOffsetListCodec() {
+    static const OffsetCodec codec;
+    return codec;
+}
+const ListKindCodec& RoamingChannelListCodec() {
+    static const RoamChannelCodec codec;
+    return codec;
+}
+const ListKindCodec& RoamingZoneListCodec() {
+    static const RoamZoneCodec codec;
+    return codec;
+}
+const ListKindCodec& GpsZoneListCodec() {
+    static const GpsCodec codec;
+    return codec;
+}
+
+}  // namespace k230r

@@ -1,0 +1,425 @@
+// The list files of the signalling entries: 5-tone encode IDs, 2-tone encode entries, DTMF codes,
+// analog quick calls, state-information texts and the one-touch keys.
+#include <climits>
+
+#include "core/text/numbers.h"
+#include "exchange/kinds/kind_table.h"
+#include "lists/name_lookup.h"
+#include "settings/fivetone/five_tone_standards.h"
+
+namespace k230r {
+
+namespace {
+
+using namespace list_columns;
+
+constexpr int kUserStandard = kFiveToneStandards;  // the user-defined standard, text 3102
+
+// ---- 5-tone encode IDs -----------------------------------------------------------------------
+
+const std::vector<Column>& FiveToneColumns() {
+    static const std::vector<Column> columns = {{0, {OptionText(60053)}}, {1, {OptionText(60079)}},
+                                                {2, {OptionText(60061)}}, {3, {OptionText(60080)}},
+                                                {4, {OptionText(60305)}}};
+    return columns;
+}
+
+constexpr std::size_t kMaxCodeValue = 255;
+
+class FiveToneCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, FiveToneColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts& t, const Configuration& cfg, long entry) const override {
+        const auto& table = cfg.work.RadioSettings.FiveTone.Info;
+        if (entry < 1 || entry > static_cast<long>(table.size())) return false;
+        const FiveToneIdData& f = table[static_cast<std::size_t>(entry - 1)];
+        if (f.Valid <= 0) return false;
+        out.AddNumber(entry);
+        out.Add(TrimFixedView(f.Tones));
+        out.Add(std::string_view(GetFiveToneStandardName(t.Language(), f.ToneSet)));
+        out.AddNumber(f.ToneLong);
+        out.Add(TrimFixedView(f.ToneShow));
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, FiveToneColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        auto& table = im.Staging().RadioSettings.FiveTone.Info;
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= table.size()) return false;
+        FiveToneIdData& f = table[i];
+        switch (column) {
+            case 1:
+                if (text.size() > kMaxCodeValue) return false;
+                f.Tones.assign(text);
+                // The count covers the tones kept, never more than the code holds.
+                f.ToneCount = static_cast<Byte>(std::min(text.size(), decltype(f.Tones)::Length));
+                f.Valid = text.empty() ? 0 : 1;
+                return true;
+            case 2:
+                f.ToneSet = static_cast<Byte>(GetFiveToneStandardFromText(im.Texts().Language(), text));
+                return true;
+            case 3: {
+                const std::optional<double> v = ParseListNumber(text);
+                if (!v) {
+                    f.ToneLong = 70;
+                } else if (*v < 30) {
+                    f.ToneLong = 30;
+                } else if (*v > 100) {
+                    f.ToneLong = 100;
+                } else {
+                    f.ToneLong = static_cast<Byte>(std::nearbyint(*v));
+                }
+                return true;
+            }
+            case 4: f.ToneShow.assign(text); return true;
+            default: return true;
+        }
+    }
+};
+
+// ---- 2-tone encode entries -------------------------------------------------------------------
+
+const std::vector<Column>& TwoToneColumns() {
+    static const std::vector<Column> columns = {{0, {OptionText(60053)}}, {1, {OptionText(60054)}},
+                                                {2, {OptionText(60055)}}, {3, {OptionText(60304)}}};
+    return columns;
+}
+
+constexpr double kLowestTone = 288.0;
+constexpr double kHighestTone = 3106.0;
+
+class TwoToneCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, TwoToneColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts&, const Configuration& cfg, long entry) const override {
+        const auto& table = cfg.work.RadioSettings.TwoTone.Inf;
+        if (entry < 1 || entry > static_cast<long>(table.size())) return false;
+        const TwoToneEncodeData& e = table[static_cast<std::size_t>(entry - 1)];
+        if (e.Valid <= 0) return false;
+        out.AddNumber(entry);
+        out.Add(std::string_view(FormatFixed(e.FirstTone, 1)));
+        out.Add(std::string_view(FormatFixed(e.SecondTone, 1)));
+        out.Add(TrimFixedView(e.ToneShow));
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, TwoToneColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        auto& table = im.Staging().RadioSettings.TwoTone.Inf;
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= table.size()) return false;
+        TwoToneEncodeData& e = table[i];
+        const std::optional<double> v = ParseListNumber(text);
+        switch (column) {
+            case 1:
+                if (v) {
+                    e.FirstTone = std::clamp(*v, kLowestTone, kHighestTone);
+                    e.Valid = 1;
+                } else {
+                    e.Valid = 0;
+                }
+                return true;
+            case 2: e.SecondTone = v ? std::clamp(*v, kLowestTone, kHighestTone) : 0.0; return true;
+            case 3: e.ToneShow.assign(text); return true;
+            default: return true;
+        }
+    }
+};
+
+// ---- DTMF codes ------------------------------------------------------------------------------
+
+const std::vector<Column>& DtmfColumns() {
+    static const std::vector<Column> columns = {{0, {Text(20030)}}, {1, {Text(1602)}}};
+    return columns;
+}
+
+class DtmfCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, DtmfColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts&, const Configuration& cfg, long entry) const override {
+        const auto& table = cfg.work.RadioSettings.Dtmf.EncInfo;
+        if (entry < 1 || entry > static_cast<long>(table.size())) return false;
+        const DtmfCodeData& d = table[static_cast<std::size_t>(entry - 1)];
+        if (d.Length <= 0) return false;
+        out.AddNumber(entry);
+        const auto length = std::min<std::size_t>(static_cast<std::size_t>(d.Length), decltype(d.Code)::Length);
+        out.Add(TrimFixedView(d.Code).substr(0, length));
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, DtmfColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        auto& table = im.Staging().RadioSettings.Dtmf.EncInfo;
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= table.size()) return false;
+        DtmfCodeData& d = table[i];
+        if (column == 1) {
+            d.Code.assign(text);
+            // The count covers the characters kept, never more than the code holds.
+            d.Length = static_cast<Integer>(std::min(text.size(), decltype(d.Code)::Length));
+        }
+        return true;
+    }
+};
+
+// ---- Analog quick calls ----------------------------------------------------------------------
+
+const std::vector<Column>& QuickCallColumns() {
+    static const std::vector<Column> columns = {{0, {Text(30310)}}, {1, {Text(30311)}}, {2, {Text(30312)}}};
+    return columns;
+}
+
+long QuickCallKindText(Integer kind) { return kind >= 1 && kind <= 3 ? 30350 + kind : 30350; }
+
+class QuickCallCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, QuickCallColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts& t, const Configuration& cfg, long entry) const override {
+        const auto& table = cfg.work.RadioSettings.OneKey.Q_Call;
+        if (entry < 1 || entry > static_cast<long>(table.size())) return false;
+        const QuickCallData& q = table[static_cast<std::size_t>(entry - 1)];
+        out.AddNumber(entry);
+        out.Add(std::u16string_view(t.Get(QuickCallKindText(q.Kind))));
+        if (q.Call_ID == 0) {
+            out.Add(std::u16string_view(t.Get(30350)));
+        } else {
+            out.AddNumber(q.Call_ID);
+        }
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, QuickCallColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        auto& table = im.Staging().RadioSettings.OneKey.Q_Call;
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= table.size()) return false;
+        QuickCallData& q = table[i];
+        const ListTexts& t = im.Texts();
+        switch (column) {
+            case 1: {
+                q.Kind = 0;
+                for (Integer k = 1; k <= 3; ++k) {
+                    if (t.Get(QuickCallKindText(k)) == text) q.Kind = k;
+                }
+                return true;
+            }
+            case 2: return ReadWhole(q.Call_ID, text, SHRT_MIN, SHRT_MAX, 0);
+            default: return true;
+        }
+    }
+};
+
+// ---- State information -----------------------------------------------------------------------
+
+const std::vector<Column>& StateInfoColumns() {
+    static const std::vector<Column> columns = {{0, {Text(30320)}}, {1, {Text(30321)}}};
+    return columns;
+}
+
+class StateInfoCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
+        WriteTitles(out, t, StateInfoColumns(), false);
+    }
+    bool Row(ListRowWriter& out, const ListTexts&, const Configuration& cfg, long entry) const override {
+        const auto& table = cfg.work.RadioSettings.OneKey.S_Content;
+        if (entry < 1 || entry > static_cast<long>(table.size())) return false;
+        const StateInfoData& s = table[static_cast<std::size_t>(entry - 1)];
+        if (s.Valid < 1) return false;
+        out.AddNumber(entry);
+        out.Add(TrimFixedView(s.Content));
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, StateInfoColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        auto& table = im.Staging().RadioSettings.OneKey.S_Content;
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= table.size()) return false;
+        if (column == 1) {
+            table[i].Content.assign(text);
+            table[i].Valid = text.empty() ? 0 : 1;
+        }
+        return true;
+    }
+};
+
+// ---- One-touch keys --------------------------------------------------------------------------
+
+// In the order titles are compared on reading.
+const std::vector<Column>& OneTouchColumns() {
+    static const std::vector<Column> columns = {
+        {0, {Text(30330)}},
+        {1, {Text(30331)}},
+        {2, {Text(30332)}},
+        {3, {Text(30333)}},
+        {4, {Text(30334)}},
+        {5, {Text(30335)}},
+        {6, {Text(30336)}},
+        {7, {Text(30334), Word(" "), Text(20510)}, Shown::SameNameOnly},
+        {8, {Text(30334), Word(" "), Text(20521)}},
+    };
+    return columns;
+}
+// The order columns are written in.
+constexpr std::array<int, 9> kOneTouchWritten = {0, 1, 2, 3, 4, 8, 7, 5, 6};
+
+constexpr std::array<long, 6> kCallKindTexts = {30358, 30359, 30383, 30360, 30361, 30362};
+
+long MenuText(Integer menu) {
+    if (menu < 1) return 30350;
+    return menu <= 13 ? 30369 + menu : 30370 + menu;
+}
+
+class OneTouchCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration& cfg) const override {
+        const std::vector<Column>& columns = OneTouchColumns();
+        for (const int number : kOneTouchWritten) {
+            const Column& c = columns[static_cast<std::size_t>(number)];
+            if (IsWritten(c, cfg.SameNameMode > 0)) out.Add(std::u16string_view(TitleOf(t, c)));
+        }
+    }
+    bool Row(ListRowWriter& out, const ListTexts& t, const Configuration& cfg, long entry) const override {
+        const DataSet& d = cfg.work;
+        const auto& table = d.RadioSettings.OneKey.OneKeys;
+        if (entry < 1 || entry > static_cast<long>(table.size())) return false;
+        const OneKeyEntryData& k = table[static_cast<std::size_t>(entry - 1)];
+        const auto text = [&](long id) { out.Add(std::u16string_view(t.Get(id))); };
+        const long contact = k.CallList - 1;
+        for (const int number : kOneTouchWritten) {
+            switch (number) {
+                case 0: out.AddNumber(entry); break;
+                case 1: text(k.Kind == 0 ? 30354 : 30355); break;
+                case 2: text(MenuText(k.MenuType)); break;
+                case 3: text(k.CallAttr == 1 ? 30356 : k.CallAttr == 2 ? 30357 : 30350); break;
+                case 4:
+                    if (k.CallList > 0 && k.CallAttr == 1) {
+                        out.Add(std::string_view("QuickCall " + std::to_string(k.CallList)));
+                    } else if (k.CallList > 0 && k.CallAttr == 2) {
+                        out.Add(std::u16string_view(GetContactName(d, contact)));
+                    } else {
+                        text(30350);
+                    }
+                    break;
+                case 8:
+                    out.Add(std::u16string_view(k.CallList > 0 && k.CallAttr == 2
+                                                    ? GetContactCallTypeText(d, t.Language(), contact)
+                                                    : std::u16string()));
+                    break;
+                case 7:
+                    if (cfg.SameNameMode <= 0) break;
+                    if (k.CallAttr == 2) {
+                        out.AddNumber(GetContactId(d, contact));
+                    } else {
+                        out.Add(std::u16string_view());
+                    }
+                    break;
+                case 5: {
+                    const bool known = k.CallKind >= 1 && k.CallKind <= 6;
+                    text(known ? kCallKindTexts[static_cast<std::size_t>(k.CallKind - 1)] : 30350);
+                    break;
+                }
+                case 6: out.AddNumber(k.Content_ID); break;
+                default: break;
+            }
+        }
+        return true;
+    }
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, OneTouchColumns(), title);
+    }
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        auto& table = im.Staging().RadioSettings.OneKey.OneKeys;
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= table.size()) return false;
+        OneKeyEntryData& k = table[i];
+        ImportRefs& refs = im.Refs;
+        const ListTexts& t = im.Texts();
+        switch (column) {
+            case 1: k.Kind = t.Get(30354) == text ? 0 : 1; return true;
+            case 2: {
+                k.MenuType = 0;
+                for (Integer menu = 1; menu <= 13 && k.MenuType == 0; ++menu) {
+                    if (t.Get(MenuText(menu)) == text) k.MenuType = menu;
+                }
+                if (k.MenuType == 0 && t.Get(MenuText(14)) == text) k.MenuType = 14;
+                return true;
+            }
+            case 3: k.CallAttr = t.Get(30356) == text ? 1 : t.Get(30357) == text ? 2 : 0; return true;
+            case 4: refs.ImportOneTouchRefName[i].assign(text); return true;
+            case 8:
+                refs.ImportOneTouchRefCallType[i] = static_cast<Integer>(GetCallTypeFromText(t.Language(), text));
+                return true;
+            case 7: return ReadWhole(refs.ImportOneTouchRefId[i], text, INT32_MIN, INT32_MAX);
+            case 5:
+                k.CallKind = 0;
+                for (std::size_t n = 0; n < kCallKindTexts.size() && k.CallKind == 0; ++n) {
+                    if (t.Get(kCallKindTexts[n]) == text) k.CallKind = static_cast<Integer>(n + 1);
+                }
+                return true;
+            case 6: return ReadWhole(k.Content_ID, text, SHRT_MIN, SHRT_MAX, 0);
+            default: return true;
+        }
+    }
+};
+
+}  // namespace
+
+std::string GetFiveToneStandardName(const LanguageTexts& texts, int standard) {
+    const std::span<const char* const> names = FiveToneStandardNames();
+    if (standard >= 0 && standard < static_cast<int>(names.size())) return names[static_cast<std::size_t>(standard)];
+    if (standard == kUserStandard) return texts.GetLangText(3102, "OTHER");
+    return {};
+}
+
+int GetFiveToneStandardFromText(const LanguageTexts& texts, std::u16string_view text) {
+    const std::string name = Utf16ToUtf8(TrimFixedView(text));
+    const std::span<const char* const> names = FiveToneStandardNames();
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        if (name == names[n]) return static_cast<int>(n);
+    }
+    if (name == texts.GetLangText(3102, "OTHER")) return kUserStandard;
+    return 0;
+}
+
+const ListKindCodec& FiveToneIdListCodec() {
+    static const FiveToneCodec codec;
+    return codec;
+}
+const ListKindCodec& TwoToneEncodeListCodec() {
+    static const TwoToneCodec codec;
+    return codec;
+}
+const ListKindCodec& DtmfCodeListCodec() {
+    static const DtmfCodec codec;
+    return codec;
+}
+const ListKindCodec& QuickCallListCodec() {
+    static const QuickCallCodec codec;
+    return codec;
+}
+const ListKindCodec& StateInfoListCodec() {
+    static const StateInfoCodec codec;
+    return codec;
+}
+const ListKindCodec& OneTouchListCodec() {
+    static const OneTouchCodec codec;
+    return codec;
+}
+
+}  // namespace k230r

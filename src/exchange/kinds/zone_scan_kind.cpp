@@ -1,0 +1,298 @@
+// The zone and scan list files. Members, A and B channels and priority channels travel by channel
+// name (and, in same-name mode, by both frequencies); the commit finds the channels again.
+#include "core/text/numbers.h"
+#include "exchange/kinds/kind_table.h"
+#include "lists/name_lookup.h"
+
+namespace k230r {
+
+namespace {
+
+using namespace list_columns;
+
+const std::vector<Column>& ZoneColumns() {
+    static const std::vector<Column> columns = {
+        {0, {Text(10200)}},
+        {1, {Text(20211)}},
+        {2, {Text(20202)}},
+        {5, {Text(20202), Word(" "), Text(99014)}, Shown::SameNameOnly},
+        {6, {Text(20202), Word(" "), Text(99015)}, Shown::SameNameOnly},
+        {3, {Text(20221)}},
+        {7, {Text(20221), Word(" "), Text(99014)}, Shown::SameNameOnly},
+        {8, {Text(20221), Word(" "), Text(99015)}, Shown::SameNameOnly},
+        {4, {Text(20222)}},
+        {9, {Text(20222), Word(" "), Text(99014)}, Shown::SameNameOnly},
+        {10, {Text(20222), Word(" "), Text(99015)}, Shown::SameNameOnly},
+        {11, {Word("Zone Hide ")}},
+    };
+    return columns;
+}
+
+const std::vector<Column>& ScanColumns() {
+    static const std::vector<Column> columns = {
+        {0, {Text(10300)}},
+        {1, {Text(20301)}},
+        {2, {Text(20303)}},
+        {12, {Text(20303), Word(" "), Text(99014)}, Shown::SameNameOnly},
+        {13, {Text(20303), Word(" "), Text(99015)}, Shown::SameNameOnly},
+        {3, {Text(2402)}},
+        {4, {Text(2403)}},
+        {5, {Text(2404)}},
+        {14, {Text(2404), Word(" "), Text(99014)}, Shown::SameNameOnly},
+        {15, {Text(2404), Word(" "), Text(99015)}, Shown::SameNameOnly},
+        {6, {Text(2405)}},
+        {16, {Text(2405), Word(" "), Text(99014)}, Shown::SameNameOnly},
+        {17, {Text(2405), Word(" "), Text(99015)}, Shown::SameNameOnly},
+        {7, {Text(2406)}},
+        {8, {Text(2407)}},
+        {9, {Text(2408)}},
+        {10, {Text(2409)}},
+        {11, {Text(2410)}},
+    };
+    return columns;
+}
+
+// Member names into the reference record from `first` on; false when more than `slots`.
+bool ReadMemberNames(std::u16string_view value, std::u16string* names, std::size_t slots, Integer& count) {
+    std::size_t n = 0;
+    const bool ok = ForEachBarPiece(value, [&](std::u16string_view piece) {
+        if (n >= slots) return false;
+        names[n++].assign(piece);
+        return true;
+    });
+    if (!ok) return false;
+    count = static_cast<Integer>(n);
+    return true;
+}
+
+// The numbers among the pieces, in order; false when more than `slots`.
+bool ReadMemberFrequencies(std::u16string_view value, double* frequencies, std::size_t slots) {
+    std::size_t n = 0;
+    return ForEachBarPiece(value, [&](std::u16string_view piece) {
+        const std::optional<double> v = ParseListNumber(piece);
+        if (!v) return true;
+        if (n >= slots) return false;
+        frequencies[n++] = *v;
+        return true;
+    });
+}
+
+void ReadFrequency(double& field, std::u16string_view text) {
+    if (const std::optional<double> v = ParseListNumber(text)) field = *v;
+}
+
+class ZoneCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration& cfg) const override {
+        WriteTitles(out, t, ZoneColumns(), cfg.SameNameMode > 0);
+    }
+
+    bool Row(ListRowWriter& out, const ListTexts&, const Configuration& cfg, long entry) const override {
+        if (entry < 1 || entry > kZones) return false;
+        const DataSet& d = cfg.work;
+        const ZoneData& z = d.ZoneList[static_cast<std::size_t>(entry - 1)];
+        if (z.Valid <= 0) return false;
+        const long count = std::clamp<long>(z.CHs, 0, kZoneMembers);
+        const auto member = [&](long i) { return static_cast<long>(z.CH_Index[static_cast<std::size_t>(i)]); };
+        for (const Column& c : ZoneColumns()) {
+            if (!IsWritten(c, cfg.SameNameMode > 0)) continue;
+            switch (c.number) {
+                case 0: out.AddNumber(entry); break;
+                case 1: out.Add(TrimFixedView(z.ZoneName)); break;
+                case 2: out.Add(std::u16string_view(JoinBars(count, [&](long i) { return GetChannelName(d, member(i), u""); }))); break;
+                case 5:
+                    out.Add(std::u16string_view(
+                        JoinBars(count, [&](long i) { return Utf8ToUtf16(GetChannelRxFreText(d, member(i))); })));
+                    break;
+                case 6:
+                    out.Add(std::u16string_view(
+                        JoinBars(count, [&](long i) { return Utf8ToUtf16(GetChannelTxFreText(d, member(i))); })));
+                    break;
+                case 3: out.Add(std::u16string_view(GetChannelName(d, z.CurWorkCH, u""))); break;
+                case 7: out.Add(std::string_view(GetChannelRxFreText(d, z.CurWorkCH))); break;
+                case 8: out.Add(std::string_view(GetChannelTxFreText(d, z.CurWorkCH))); break;
+                case 4: out.Add(std::u16string_view(GetChannelName(d, z.CurWorkCH_Sub, u""))); break;
+                case 9: out.Add(std::string_view(GetChannelRxFreText(d, z.CurWorkCH_Sub))); break;
+                case 10: out.Add(std::string_view(GetChannelTxFreText(d, z.CurWorkCH_Sub))); break;
+                case 11: out.AddNumber(z.ZoneHide); break;
+                default: out.Add(std::u16string_view()); break;
+            }
+        }
+        return true;
+    }
+
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, ZoneColumns(), title);
+    }
+
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kZones)) return false;
+        ZoneData& z = im.Staging().ZoneList[i];
+        ZoneMemberRefData& m = im.Refs.ImportZoneMemberRefs[i];
+        switch (column) {
+            case 1:
+                z.ZoneName.assign(text);
+                z.Valid = text.empty() ? 0 : 1;
+                return true;
+            case 2: return ReadMemberNames(text, &m.Names[2], kZoneMembers, z.CHs);
+            case 5: return ReadMemberFrequencies(text, &m.RxFre[2], kZoneMembers);
+            case 6: return ReadMemberFrequencies(text, &m.TxFre[2], kZoneMembers);
+            case 3: m.Names[0].assign(text); return true;
+            case 4: m.Names[1].assign(text); return true;
+            case 7: ReadFrequency(m.RxFre[0], text); return true;
+            case 8: ReadFrequency(m.TxFre[0], text); return true;
+            case 9: ReadFrequency(m.RxFre[1], text); return true;
+            case 10: ReadFrequency(m.TxFre[1], text); return true;
+            case 11: return ReadWhole(z.ZoneHide, text, 0, 255);
+            default: return true;
+        }
+    }
+};
+
+// ---- Scan lists ------------------------------------------------------------------------------
+
+std::u16string PriorityText(const ListTexts& t, int value) {
+    const std::u16string& p = t.Get(2403);
+    switch (value) {
+        case 1: return p + u"1";
+        case 2: return p + u"2";
+        case 3: return p + u"1 + " + p + u"2";
+        default: return t.Get(2430);
+    }
+}
+
+std::u16string RevertText(const ListTexts& t, int value) {
+    const std::u16string& p = t.Get(2403);
+    switch (value) {
+        case 1: return t.Get(2432) + u" + " + t.Get(2433);
+        case 2: return p + u"1";
+        case 3: return p + u"2";
+        case 4: return t.Get(2434);
+        case 5: return t.Get(2435);
+        case 6: return p + u"1 + " + t.Get(2433);
+        case 7: return p + u"2 + " + t.Get(2433);
+        default: return t.Get(2432);
+    }
+}
+
+// The value among `first`..`last` whose text the value is, 0 for any other text.
+template <typename TextOf>
+Byte ValueOfText(std::u16string_view text, int first, int last, TextOf textOf) {
+    for (int v = first; v <= last; ++v) {
+        if (textOf(v) == text) return static_cast<Byte>(v);
+    }
+    return 0;
+}
+
+std::string TimeText(Byte tenths) { return FormatFixed(tenths * 0.1, 1); }
+
+// Time rule: tenths of a second, rounded (halves to even); outside a byte a read error.
+bool ReadTime(Byte& field, std::u16string_view text) {
+    const std::optional<double> v = ParseListNumber(text);
+    if (!v) return true;
+    const std::optional<long long> tenths = WholeInRange(*v * 10, 0, 255);
+    if (!tenths) return false;
+    field = static_cast<Byte>(*tenths);
+    return true;
+}
+
+class ScanCodec final : public ListKindCodec {
+public:
+    void Header(ListRowWriter& out, const ListTexts& t, const Configuration& cfg) const override {
+        WriteTitles(out, t, ScanColumns(), cfg.SameNameMode > 0);
+    }
+
+    bool Row(ListRowWriter& out, const ListTexts& t, const Configuration& cfg, long entry) const override {
+        if (entry < 1 || entry > kScanLists) return false;
+        const DataSet& d = cfg.work;
+        const ScanListData& l = d.ScanLists[static_cast<std::size_t>(entry - 1)];
+        if (l.Valid <= 0) return false;
+        const ScanSettingsData& s = l.ScanSet;
+        const long count = std::clamp<long>(l.CHs, 0, kScanMembers);
+        const auto member = [&](long i) { return static_cast<long>(l.CH_Index[static_cast<std::size_t>(i)]); };
+        const auto priorityRx = [&](Integer v) { return v >= 2 ? GetChannelRxFreText(d, v - 2) : std::string(); };
+        const auto priorityTx = [&](Integer v) { return v >= 2 ? GetChannelTxFreText(d, v - 2) : std::string(); };
+        for (const Column& c : ScanColumns()) {
+            if (!IsWritten(c, cfg.SameNameMode > 0)) continue;
+            switch (c.number) {
+                case 0: out.AddNumber(entry); break;
+                case 1: out.Add(TrimFixedView(l.Name)); break;
+                case 2: out.Add(std::u16string_view(JoinBars(count, [&](long i) { return GetChannelName(d, member(i), u""); }))); break;
+                case 12:
+                    out.Add(std::u16string_view(
+                        JoinBars(count, [&](long i) { return Utf8ToUtf16(GetChannelRxFreText(d, member(i))); })));
+                    break;
+                case 13:
+                    out.Add(std::u16string_view(
+                        JoinBars(count, [&](long i) { return Utf8ToUtf16(GetChannelTxFreText(d, member(i))); })));
+                    break;
+                case 3: out.Add(std::u16string_view(t.Get(s.Scn_Mode == 1 ? 2431 : 2430))); break;
+                case 4: out.Add(std::u16string_view(PriorityText(t, s.Scn_PriorityCh))); break;
+                case 5: out.Add(std::u16string_view(GetScanChannelText(d, t.Language(), s.Scn_PriorityCH1, u""))); break;
+                case 14: out.Add(std::string_view(priorityRx(s.Scn_PriorityCH1))); break;
+                case 15: out.Add(std::string_view(priorityTx(s.Scn_PriorityCH1))); break;
+                case 6: out.Add(std::u16string_view(GetScanChannelText(d, t.Language(), s.Scn_PriorityCH2, u""))); break;
+                case 16: out.Add(std::string_view(priorityRx(s.Scn_PriorityCH2))); break;
+                case 17: out.Add(std::string_view(priorityTx(s.Scn_PriorityCH2))); break;
+                case 7: out.Add(std::u16string_view(RevertText(t, s.Scn_RevertCh))); break;
+                case 8: out.Add(std::string_view(TimeText(s.Scn_LookBackTimeA))); break;
+                case 9: out.Add(std::string_view(TimeText(s.Scn_LookBackTimeB))); break;
+                case 10: out.Add(std::string_view(TimeText(s.Scn_DropoutDelay))); break;
+                case 11: out.Add(std::string_view(TimeText(s.Scn_DwellTime))); break;
+                default: out.Add(std::u16string_view()); break;
+            }
+        }
+        return true;
+    }
+
+    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
+        return FindColumn(t, ScanColumns(), title);
+    }
+
+    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= static_cast<std::size_t>(kScanLists)) return false;
+        ScanListData& l = im.Staging().ScanLists[i];
+        ScanSettingsData& s = l.ScanSet;
+        ScanMemberRefData& m = im.Refs.ImportScanMemberRefs[i];
+        const ListTexts& t = im.Texts();
+        switch (column) {
+            case 1:
+                l.Name.assign(text);
+                l.Valid = text.empty() ? 0 : 1;
+                return true;
+            case 2: return ReadMemberNames(text, &m.Names[2], kScanMembers, l.CHs);
+            case 12: return ReadMemberFrequencies(text, &m.RxFre[2], kScanMembers);
+            case 13: return ReadMemberFrequencies(text, &m.TxFre[2], kScanMembers);
+            case 3: s.Scn_Mode = t.Get(2431) == text ? 1 : 0; return true;
+            case 4: s.Scn_PriorityCh = ValueOfText(text, 1, 3, [&](int v) { return PriorityText(t, v); }); return true;
+            case 5: m.Names[0].assign(text); return true;
+            case 14: ReadFrequency(m.RxFre[0], text); return true;
+            case 15: ReadFrequency(m.TxFre[0], text); return true;
+            case 6: m.Names[1].assign(text); return true;
+            case 16: ReadFrequency(m.RxFre[1], text); return true;
+            case 17: ReadFrequency(m.TxFre[1], text); return true;
+            case 7: s.Scn_RevertCh = ValueOfText(text, 1, 7, [&](int v) { return RevertText(t, v); }); return true;
+            case 8: return ReadTime(s.Scn_LookBackTimeA, text);
+            case 9: return ReadTime(s.Scn_LookBackTimeB, text);
+            case 10: return ReadTime(s.Scn_DropoutDelay, text);
+            case 11: return ReadTime(s.Scn_DwellTime, text);
+            default: return true;
+        }
+    }
+};
+
+}  // namespace
+
+const ListKindCodec& ZoneListCodec() {
+    static const ZoneCodec codec;
+    return codec;
+}
+
+const ListKindCodec& ScanListCodec() {
+    static const ScanCodec codec;
+    return codec;
+}
+
+}  // namespace k230r

@@ -1,0 +1,151 @@
+#include "exchange/list_of_lists.h"
+
+#include <algorithm>
+
+#include "core/platform/atomic_file.h"
+#include "core/text/fixed_text.h"
+#include "exchange/list_values.h"
+
+namespace k230r {
+
+namespace {
+
+// Values one at a time: a value ends at a comma or a line end; one that begins with a double
+// quote runs to the next double quote. Blanks before a value are skipped; line ends count as
+// separators, so an empty line gives no value.
+class ValueReader {
+public:
+    explicit ValueReader(std::u16string_view text) : text_(text) {}
+    bool Next(std::u16string& out) {
+        while (at_ < text_.size() && (text_[at_] == u' ' || text_[at_] == u'\t' || IsEnd(text_[at_]))) ++at_;
+        if (at_ >= text_.size()) return false;
+        if (text_[at_] == u'"') {
+            const std::size_t close = text_.find(u'"', at_ + 1);
+            const std::size_t end = close == std::u16string_view::npos ? text_.size() : close;
+            out.assign(text_.substr(at_ + 1, end - at_ - 1));
+            at_ = std::min(end + 1, text_.size());
+        } else {
+            const std::size_t start = at_;
+            while (at_ < text_.size() && text_[at_] != u',' && !IsEnd(text_[at_])) ++at_;
+            out.assign(text_.substr(start, at_ - start));
+        }
+        // Up to and over the separator.
+        while (at_ < text_.size() && text_[at_] != u',' && !IsEnd(text_[at_])) ++at_;
+        if (at_ < text_.size() && text_[at_] == u',') ++at_;
+        return true;
+    }
+
+private:
+    static bool IsEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
+    std::u16string_view text_;
+    std::size_t at_ = 0;
+};
+
+std::size_t CountLines(std::u16string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1;
+}
+
+}  // namespace
+
+std::vector<ListFileEntry> BuildDefaultListFileSet(const ListTexts& texts) {
+    std::vector<ListFileEntry> entries;
+    for (int kind = 0; kind < kListFileKinds; ++kind) {
+        std::u16string name = texts.Get(ListKindNameId(kind));
+        std::erase_if(name, [](char16_t c) { return c == u'&' || c == u' '; });
+        entries.push_back({static_cast<Integer>(kind), name + u".CSV"});
+    }
+    return entries;
+}
+
+std::filesystem::path GetFileFolder(const std::filesystem::path& path) {
+    const std::string text = path.string();
+    const std::size_t last = text.find_last_of("/\\");
+    return last == std::string::npos ? std::filesystem::path() : std::filesystem::path(text.substr(0, last));
+}
+
+std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std::u16string_view name) {
+    std::string member = Utf16ToUtf8(name);
+    std::replace(member.begin(), member.end(), '\\', '/');
+    const std::filesystem::path path(member);
+    if (path.is_absolute()) return path;
+    return GetFileFolder(listFile) / path;
+}
+
+std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem::path& path,
+                                                          const CodePageConverter& ansi, Notifier& notifier) {
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        notifier.Show("ImportFromFileListError");
+        return std::nullopt;
+    }
+    const std::u16string text = ansi.Decode(*bytes);
+    ValueReader reader(text);
+    std::u16string value;
+    std::vector<ListFileEntry> entries;
+    if (!reader.Next(value)) return entries;
+    const std::optional<double> count = ParseListNumber(TrimFixedViewBoth(value));
+    if (!count || *count < 1) return entries;
+    // No more members than the file has lines for.
+    const auto wanted = static_cast<std::size_t>(std::min(std::nearbyint(*count), static_cast<double>(CountLines(text))));
+    std::u16string name;
+    while (entries.size() < wanted && reader.Next(value) && reader.Next(name)) {
+        const WholeValue kind = ReadWholeValue(TrimFixedViewBoth(value), -32768, 32767);
+        entries.push_back({static_cast<Integer>(kind.value.value_or(-1)), name});
+    }
+    return entries;
+}
+
+bool ImportFromFileList(ListImport& im, const std::filesystem::path& path) {
+    const ListImportContext& ctx = im.Context();
+    const std::optional<std::vector<ListFileEntry>> entries = ReadListFileSet(path, ctx.ansi, ctx.notifier);
+    if (!entries || entries->empty()) return false;
+    TwoLevelProgress* progress = ctx.progress;
+    if (progress) {
+        progress->Init_Show_Progress();
+        for (const ListFileEntry& e : *entries) progress->Add_Show_Progress_Stage(GetListFileCapacity(e.ListFileKind));
+        progress->StartShow_Progress(ctx.texts.Language().GetLangText(30603, "OTHER"));
+    }
+    for (const ListFileEntry& e : *entries) {
+        const Long stage = progress ? progress->StageIndex : 0;
+        if (!im.ImportFromFile(e.ListFileKind, ListMemberPath(path, e.FileName))) {
+            if (progress) progress->EndShow_Progress();
+            return false;
+        }
+        if (progress && progress->StageIndex == stage) progress->Next_Show_Progress_Stage();
+    }
+    if (progress) progress->EndShow_Progress();
+    return true;
+}
+
+std::vector<int> ExportToFileList(const ListExportContext& ctx, const std::filesystem::path& path,
+                                  const std::vector<ListFileEntry>& entries) {
+    std::vector<int> failed;
+    std::string bytes = std::to_string(entries.size()) + "\r\n";
+    for (const ListFileEntry& e : entries) {
+        bytes += std::to_string(e.ListFileKind) + ",\"" + ctx.ansi.Encode(e.FileName) + "\"\r\n";
+    }
+    AtomicFileWriter file(path);
+    if (!file.ok() || !file.Append(bytes) || !file.Commit()) {
+        ctx.notifier.Show("ExportToFileListError");
+        for (const ListFileEntry& e : entries) failed.push_back(e.ListFileKind);
+        return failed;
+    }
+    for (const ListFileEntry& e : entries) {
+        if (!ExportToFile(ctx, e.ListFileKind, ListMemberPath(path, e.FileName))) failed.push_back(e.ListFileKind);
+    }
+    return failed;
+}
+
+std::string ExportCompletionText(const ListTexts& texts, const std::vector<int>& failedKinds) {
+    if (failedKinds.empty()) return "Export Complete!";
+    std::string text = texts.Language().GetLangText(98202, "OTHER");
+    for (const int kind : failedKinds) {
+        std::string name = texts.Language().GetLangText(ListKindNameId(kind), "OTHER");
+        if (name.empty()) name = std::to_string(kind);
+        std::erase(name, '&');
+        text += "\r\n" + name;
+    }
+    return text;
+}
+
+}  // namespace k230r

@@ -1,0 +1,53 @@
+// Lists of list files (".LST"): a whole set of list files handled at once.
+//
+// The file is text in the system code page, lines ended by CR LF: first the number of members in
+// plain decimal, then one line per member, its kind in decimal, a comma and the file name in
+// double quotes. A name without a folder stands for a file beside the list file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/list_file.h"
+#include "exchange/list_import.h"
+
+namespace k230r {
+
+struct ListFileEntry {
+    Integer ListFileKind = 0;
+    std::u16string FileName;
+};
+
+// One member per kind, 0 to 22: the kind's name (its button caption) without "&" and blanks,
+// then ".CSV".
+std::vector<ListFileEntry> BuildDefaultListFileSet(const ListTexts& texts);
+
+// The folder of a path: the text before its last "/" or "\".
+std::filesystem::path GetFileFolder(const std::filesystem::path& path);
+
+// The file a member names: a bare name beside the list file, a name with folders ("/" or "\")
+// below the list file's folder unless it is absolute.
+std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std::u16string_view name);
+
+// Reads the members of a list file. nullopt (after the message "ImportFromFileListError") when it
+// cannot be read; the count is bounded by the member lines present.
+std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem::path& path,
+                                                          const CodePageConverter& ansi, Notifier& notifier);
+
+// Imports every member into the command's staging, one progress stage per member. False when the
+// list names no member, cannot be read, or a conflict stopped a member: then nothing may be
+// committed. A member that cannot be read shows its own message and the next one follows.
+bool ImportFromFileList(ListImport& im, const std::filesystem::path& path);
+
+// Writes the list file and then every member beside it. The kinds whose file could not be
+// written are returned (all of them, after "ExportToFileListError", when the list file itself
+// could not be written).
+std::vector<int> ExportToFileList(const ListExportContext& ctx, const std::filesystem::path& path,
+                                  const std::vector<ListFileEntry>& entries);
+
+// What an export tells at its end: "Export Complete!", or text 98202 and the names of the kinds
+// not written.
+std::string ExportCompletionText(const ListTexts& texts, const std::vector<int>& failedKinds);
+
+}  // namespace k230r

@@ -1,0 +1,202 @@
+// The files of radio IDs, the address book, contacts, messages, FM channels, receive group lists
+// and keys.
+#include <gtest/gtest.h>
+
+#include "kinds_fixture.h"
+
+namespace k230r {
+namespace {
+
+class IdContactFiles : public KindFiles {};
+
+TEST_F(IdContactFiles, ContactTitlesInEnglishOrTranslatedReadAlike) {
+    const std::string english = Line({"No.", "Name", "Radio ID", "Callsign", "Remarks"});
+    const std::string translated =
+        Line({Text(10500), Text(10503), Text(10501), Text(10506), Text(10509)});
+    const std::string body = Line({"3", "Bob", "1234567", "DL1AB", "note"});
+    for (const int kind : {list_kind::TalkGroups, list_kind::DigitalContacts}) {
+        for (const std::string& header : {english, translated}) {
+            ASSERT_TRUE(Import(kind, header + body));
+            const ContactData& c = kind == list_kind::TalkGroups ? cfg_->work.TalkGroupList[2]
+                                                                : cfg_->work.DigitalContactList[2];
+            EXPECT_EQ(c.Valid, 1);
+            EXPECT_EQ(c.Code, 1234567);
+            EXPECT_EQ(FixedTextUtf8(c.Name), "Bob");
+            EXPECT_EQ(FixedTextUtf8(c.CallSign), "DL1AB");
+            EXPECT_EQ(FixedTextUtf8(c.Remarks), "note");
+            EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        }
+    }
+}
+
+TEST_F(IdContactFiles, ContactDatabasesWithoutHeaderOrDownloaded) {
+    ASSERT_TRUE(Import(list_kind::DigitalContacts, Line({"2620001", "DL1AB", "Anna", "Bonn", "NRW", "Germany", "x"}) +
+                                                       Line({"2620002", "DL2CD", "Ben", "", "", "", ""})));
+    const auto& d = cfg_->work.DigitalContactList;
+    EXPECT_EQ(d[0].Code, 2620001);
+    EXPECT_EQ(FixedTextUtf8(d[0].CallSign), "DL1AB");
+    EXPECT_EQ(FixedTextUtf8(d[0].Country), "Germany");
+    EXPECT_EQ(FixedTextUtf8(d[1].Name), "Ben");
+    const std::string cgi = "Radio ID,Callsign,Name,City,State,Country,Remarks<br/>3100001,K1AB,Cal,Boston,MA,USA,<br/>";
+    ASSERT_TRUE(Import(list_kind::DigitalContacts, cgi, "f.cgi"));
+    EXPECT_EQ(d[0].Code, 3100001);
+    EXPECT_EQ(FixedTextUtf8(d[0].City), "Boston");
+    EXPECT_EQ(d[1].Valid, 0);
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+}
+
+TEST_F(IdContactFiles, CallAlertOfAFriendWritesItsOwnTextAndReadsBackAsTwo) {
+    for (const int kind : {list_kind::TalkGroups, list_kind::DigitalContacts}) {
+        InitNewData(*cfg_, *store_);
+        ContactData& c = kind == list_kind::TalkGroups ? cfg_->work.TalkGroupList[0] : cfg_->work.DigitalContactList[0];
+        c.Valid = 1;
+        c.Code = 77;
+        SetFixedText(c.Name, u"Friend");
+        c.Ring = 2;
+        c.MyFriend = 1;
+        const auto lines = Export(kind);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[1].back(), Text16(20558));
+        c.Ring = 0;
+        ASSERT_TRUE(ImportFromFileOfExport(kind));
+        const ContactData& back =
+            kind == list_kind::TalkGroups ? cfg_->work.TalkGroupList[0] : cfg_->work.DigitalContactList[0];
+        EXPECT_EQ(back.Ring, 2);
+        EXPECT_EQ(back.Code, 77);
+    }
+}
+
+TEST_F(IdContactFiles, TalkGroupsWriteTheOptionalColumnsTheSettingsSwitchOn) {
+    ExtendedFlagBytes flags{};
+    flags[kExtendedCallSign] = 1;
+    const auto codec = MakeTalkGroupListCodec(flags);
+    ListKindCodecs codecs = Codecs();
+    codecs[list_kind::TalkGroups] = codec.get();
+    const std::vector<std::u16string> titles =
+        Split(GetListFileHeader(codecs, *texts_, *cfg_, list_kind::TalkGroups));
+    EXPECT_EQ(titles, (std::vector<std::u16string>{Text16(10500), u"Radio ID", u"Callsign", u"Name", Text16(10505),
+                                                   Text16(10502)}));
+    EXPECT_EQ(Split(GetListFileHeader(codecs, *texts_, *cfg_, list_kind::DigitalContacts)).size(), 10u);
+}
+
+TEST_F(IdContactFiles, NumbersAndTextsTheListsCannotHold) {
+    const std::string idHeader = Line({Text(10100), Text(10101), Text(10103)});
+    const std::string contactHeader = Line({"No.", "Radio ID", "Name"});
+    const std::string fmHeader = Line({Text(11300), Text(11301), Text(11302)});
+    const struct {
+        int kind;
+        std::string file;
+    } errors[] = {
+        {list_kind::RadioIds, idHeader + Line({"1", "16777216", "Me"})},
+        {list_kind::RadioIds, idHeader + Line({"1", "-1", "Me"})},
+        {list_kind::TalkGroups, contactHeader + Line({"1", "16777216", "X"})},
+        {list_kind::DigitalContacts, contactHeader + Line({"1", "99999999999", "X"})},
+        {list_kind::FmChannels, fmHeader + Line({"1", "120.5", Text(21351)})},
+    };
+    for (const auto& e : errors) {
+        notifier.clear();
+        const DataSetPtr before = NewDataSet(cfg_->work);
+        ASSERT_TRUE(Import(e.kind, e.file));
+        EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(e.kind)}) << e.file;
+        EXPECT_TRUE(cfg_->work == *before);
+    }
+    notifier.clear();
+    // A DMR ID that is no number leaves the entry unused with its name stored.
+    ASSERT_TRUE(Import(list_kind::RadioIds, idHeader + Line({"2", "none", "Me"}) + Line({"3", "16777215", "Top"})));
+    EXPECT_EQ(cfg_->work.RadioIDList[1].Valid, 0);
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[1].Name), "Me");
+    EXPECT_EQ(cfg_->work.RadioIDList[2].Code, 16777215);
+    // A number of 20 digits keeps 14 and counts them.
+    ASSERT_TRUE(Import(list_kind::AddressBook,
+                       Line({Text(10400), Text(10401), Text(10402)}) + Line({"1", "12345678901234567890", "Far"})));
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CallID), "12345678901234");
+    EXPECT_EQ(cfg_->work.AddressBookList[0].Num, 14);
+    // FM: a word leaves the channel unused; the band's edges are taken.
+    ASSERT_TRUE(Import(list_kind::FmChannels, fmHeader + Line({"1", "x", Text(21351)}) + Line({"2", "108", Text(21350)})));
+    EXPECT_EQ(cfg_->work.FMChannelList[0].Valid, 0);
+    EXPECT_EQ(cfg_->work.FMChannelList[1].Valid, 1);
+    EXPECT_EQ(cfg_->work.FMChannelList[1].Scan, 0);
+    // An empty message leaves its entry unused.
+    ASSERT_TRUE(Import(list_kind::PrefabSms, Line({Text(11200), Text(11204)}) + Line({"1", ""}) + Line({"2", "Hi"})));
+    EXPECT_EQ(cfg_->work.PrefabSmsList[0].Valid, 0);
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.PrefabSmsList[1].Context), "Hi");
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+}
+
+class RxGroupFiles : public KindFiles {
+protected:
+    void SetUp() override {
+        KindFiles::SetUp();
+        for (int i = 0; i < 3; ++i) {
+            ContactData& c = cfg_->work.TalkGroupList[static_cast<std::size_t>(i)];
+            c.Valid = 1;
+            c.Call_Type = 1;
+            c.Code = 100 + i;
+            SetFixedText(c.Name, std::u16string(u"TG") + static_cast<char16_t>(u'1' + i));
+        }
+    }
+};
+
+TEST_F(RxGroupFiles, MemberListsInOneCellOrOneColumnEach) {
+    ASSERT_TRUE(Import(list_kind::RxGroupLists,
+                       Line({Text(11500), Text(11501), Text(11503)}) + Line({"1", "G", "TG1|TG2||TG3"})));
+    const RxGroupListData& g = cfg_->work.RxGroupLists[0];
+    EXPECT_EQ(g.G_Count, 3);
+    EXPECT_EQ(g.ContactID[2], 2);
+
+    const std::string m = Text(11516);
+    const std::string perMember = Line({Text(11500), Text(11501), Text(11515), m + "1", m + " 2", m + "14"}) +
+                                  Line({"2", "P", "3", "TG3", "", "TG1"});
+    ASSERT_TRUE(Import(list_kind::RxGroupLists, perMember));
+    const RxGroupListData& p = cfg_->work.RxGroupLists[1];
+    EXPECT_EQ(p.Valid, 1);
+    EXPECT_EQ(p.G_Count, 2);
+    EXPECT_EQ(p.ContactID[0], 2);
+    EXPECT_EQ(p.ContactID[1], 0);
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+}
+
+TEST_F(RxGroupFiles, InSameNameModeEveryIdPartMustBeANumber) {
+    cfg_->SameNameMode = 1;
+    const std::string header = Line({Text(11500), Text(11501), Text(11503), Text(11503) + " " + Text(20510)});
+    ASSERT_TRUE(Import(list_kind::RxGroupLists, header + Line({"1", "G", "TG1|TG2", "100|x"})));
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::RxGroupLists)});
+    notifier.clear();
+    ASSERT_TRUE(Import(list_kind::RxGroupLists, header + Line({"1", "G", "TG1|TG2", "100|999"})));
+    EXPECT_EQ(cfg_->work.RxGroupLists[0].G_Count, 1);  // TG2 has another ID
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+}
+
+TEST_F(IdContactFiles, KeyFilesHoldTheirHeaderAloneAndSetOnlyTheLinesTheyCarry) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        cfg_->work.Arc4KeyList[i].KeyID = static_cast<Byte>(i + 1);
+        SetFixedText(cfg_->work.Arc4KeyList[i].Key, u"0000000009");
+        cfg_->work.AesKeyList[i].KeyID = static_cast<Byte>(i + 1);
+    }
+    EXPECT_EQ(Export(list_kind::AesKeys), (std::vector<std::vector<std::u16string>>{{u"id", u"num", u"aeskey"}}));
+    EXPECT_EQ(Export(list_kind::Arc4Keys), (std::vector<std::vector<std::u16string>>{{u"id", u"aeskey"}}));
+    // The header alone keeps the keys.
+    const DataSetPtr before = NewDataSet(cfg_->work);
+    ASSERT_TRUE(ImportFromFileOfExport(list_kind::Arc4Keys));
+    EXPECT_TRUE(cfg_->work.Arc4KeyList == before->Arc4KeyList);
+    EXPECT_TRUE(cfg_->work.AesKeyList == before->AesKeyList);
+
+    ASSERT_TRUE(Import(list_kind::Arc4Keys, Line({"id", "aeskey"}) + Line({"7", "1234567890"}) + Line({"0", "ABCDEF0123"})));
+    const auto& keys = cfg_->work.Arc4KeyList;
+    EXPECT_EQ(keys[0].KeyID, 7);
+    EXPECT_EQ(keys[0].KeyKnown, 1);
+    EXPECT_EQ(FixedTextUtf8(keys[0].Key), "1234567890");
+    EXPECT_EQ(keys[1].KeyID, 2);  // no ID of its own: in use under its line number
+    EXPECT_EQ(keys[1].KeyKnown, 1);
+    EXPECT_TRUE(keys[2] == before->Arc4KeyList[2]);
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+
+    for (const auto& line : {Line({"300", "1", "AB"}), Line({"1", "2", "XY"}), Line({"1", "2", std::string(65, 'A')})}) {
+        notifier.clear();
+        ASSERT_TRUE(Import(list_kind::AesKeys, Line({"id", "num", "aeskey"}) + line));
+        EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::AesKeys)}) << line;
+    }
+}
+
+}  // namespace
+}  // namespace k230r

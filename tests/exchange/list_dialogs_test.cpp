@@ -1,0 +1,155 @@
+// The import and export dialogs' commands, without their windows.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "core/platform/atomic_file.h"
+#include "exchange/list_dialogs.h"
+#include "kinds_fixture.h"
+
+namespace k230r {
+namespace {
+
+// Answers each file dialog from a queue; an empty queue cancels.
+class QueuedDialogs final : public FileDialogs {
+public:
+    std::deque<std::filesystem::path> answers;
+    std::vector<std::string> filters;
+    std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path&) override {
+        return Next(filter);
+    }
+    std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override { return Next(filter); }
+
+private:
+    std::optional<std::filesystem::path> Next(std::string_view filter) {
+        filters.emplace_back(filter);
+        if (answers.empty()) return std::nullopt;
+        auto path = answers.front();
+        answers.pop_front();
+        return path;
+    }
+};
+
+class CountingProgress final : public ProgressView {
+public:
+    int shown = 0, closed = 0, bars = 0;
+    void ShowProgress(std::string_view) override { ++shown; }
+    void SetBar(int, int) override { ++bars; }
+    void CloseProgress() override { ++closed; }
+};
+
+class ListDialogs : public KindFiles {
+protected:
+    ListDialogServices Services() {
+        return ListDialogServices{*cfg_, store_->ChannelTemplate, *lang_, *ansi_, notifier, dialogs, &progress};
+    }
+    QueuedDialogs dialogs;
+    CountingProgress view;
+    NullEventPump pump;
+    TwoLevelProgress progress{view, pump};
+};
+
+TEST_F(ListDialogs, ImportWithEveryBoxEmptyCompletesAndChangesNothing) {
+    const DataSetPtr before = NewDataSet(cfg_->work);
+    ImportDialogModel m(Services());
+    EXPECT_EQ(m.ImportDone, 0);
+    EXPECT_TRUE(m.Command_Import());
+    EXPECT_EQ(m.ImportDone, 1);
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{"Import Complete!"});
+    EXPECT_TRUE(cfg_->work == *before);
+    EXPECT_EQ(view.shown, 0);
+}
+
+TEST_F(ListDialogs, FileChoicesFillTheBoxesAndACancelChangesNothing) {
+    ImportDialogModel im(Services());
+    dialogs.answers = {Path("a.csv")};
+    im.ChooseFile(list_kind::TalkGroups);
+    im.ChooseFile(list_kind::Zones);
+    EXPECT_EQ(im.TextBox1[list_kind::TalkGroups], Path("a.csv").string());
+    EXPECT_EQ(im.TextBox1[list_kind::Zones], "");
+    EXPECT_TRUE(dialogs.filters[0].ends_with("|Down Contact List (*.cgi)|*.cgi")) << dialogs.filters[0];
+    EXPECT_EQ(dialogs.filters[1], Text(29112) + " (*.CSV)|*.CSV;*.csv");
+
+    ExportDialogModel ex(Services());
+    ASSERT_TRUE(WriteFileAtomically(Path("old.csv"), "x"));
+    notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});
+    dialogs.answers = {Path("old.csv"), Path("old.csv"), Path("new.csv")};
+    ex.ChooseFile(1);
+    ex.ChooseFile(2);
+    ex.ChooseFile(3);
+    EXPECT_EQ(ex.TextBox1[1], Path("old.csv").string());
+    EXPECT_EQ(ex.TextBox1[2], "");
+    EXPECT_EQ(ex.TextBox1[3], Path("new.csv").string());
+    ASSERT_EQ(notifier.shown().size(), 2u);
+    EXPECT_EQ(notifier.shown()[0].text, Path("old.csv").string() + "\r\n" + Text(99120));
+    EXPECT_EQ(notifier.shown()[0].buttons, MsgButtons::YesNo);
+}
+
+TEST_F(ListDialogs, ExportThenImportTheChosenFiles) {
+    ExportDialogModel ex(Services());
+    ex.TextBox1[list_kind::Channels] = Path("ch.csv").string() + "  ";
+    ex.TextBox1[list_kind::AddressBook] = (Path("plain") / "ab.csv").string();
+    ASSERT_TRUE(WriteFileAtomically(Path("plain"), "a file, no folder"));
+    EXPECT_TRUE(ex.Command_Export());
+    EXPECT_EQ(notifier.texts().back(), Text(98202) + "\r\n" + Text(29114));
+
+    notifier.clear();
+    cfg_->work.ChannelList[0].Name.assign(u"Changed");
+    ImportDialogModel im(Services());
+    im.TextBox1[list_kind::Channels] = Path("ch.csv").string();
+    EXPECT_TRUE(im.Command_Import());
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{"Import Complete!"});
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[0].Name), "Channel 1");
+    EXPECT_EQ(im.ImportDone, 1);
+    EXPECT_EQ(view.shown, 1);
+    EXPECT_EQ(view.closed, 1);
+}
+
+TEST_F(ListDialogs, ANameConflictOffersTheReportAndAStopKeepsTheDialogOpen) {
+    const std::string names = Line({Text(10200), Text(20211), Text(20202)}) + Line({"1", "Same", "Channel 1"}) +
+                              Line({"2", "Same", "Channel 2"});
+    ASSERT_TRUE(WriteFileAtomically(Path("z.csv"), names));
+    std::vector<std::string> report;
+    {
+        ImportDialogModel im(Services());
+        im.showConflictReport = [&](const std::vector<std::string>& lines) { report = lines; };
+        im.TextBox1[list_kind::Zones] = Path("z.csv").string();
+        EXPECT_TRUE(im.Command_Import());
+        EXPECT_EQ(report.size(), 1u);
+        EXPECT_EQ(notifier.shown().back().text, Text(99011));
+    }
+    // Two talk groups of one number stop the command: the dialog stays, nothing changes.
+    const DataSetPtr before = NewDataSet(cfg_->work);
+    ASSERT_TRUE(WriteFileAtomically(Path("t.csv"), Line({"No.", "Radio ID", "Name"}) + Line({"1", "5", "A"}) +
+                                                       Line({"2", "5", "B"})));
+    ImportDialogModel im(Services());
+    im.TextBox1[list_kind::TalkGroups] = Path("t.csv").string();
+    notifier.queueAnswers({MsgAnswer::Ok, MsgAnswer::No});
+    EXPECT_FALSE(im.Command_Import());
+    EXPECT_EQ(im.ImportDone, 0);
+    EXPECT_TRUE(cfg_->work == *before);
+    EXPECT_EQ(view.closed, view.shown);
+}
+
+TEST_F(ListDialogs, WholeSetsAskFirstAndANoChangesNothing) {
+    ExportDialogModel ex(Services());
+    dialogs.answers = {Path("set") , Path("set.LST")};
+    std::filesystem::create_directories(Path("set"));
+    notifier.queueAnswer(MsgAnswer::No);
+    EXPECT_FALSE(ex.Command_List());
+    EXPECT_TRUE(ex.Command_List());  // the default answer: Yes
+    EXPECT_TRUE(std::filesystem::exists(Path("Channels.CSV")));
+    EXPECT_EQ(notifier.texts().back(), "Export Complete!");
+    EXPECT_EQ(dialogs.filters[0], Text(29104) + " (*.LST)|*.LST;*.lst");
+
+    ImportDialogModel im(Services());
+    EXPECT_FALSE(im.Command_List());  // cancelled
+    dialogs.answers = {Path("set.LST")};
+    notifier.clear();
+    EXPECT_TRUE(im.Command_List());
+    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{Text(29101), "Import Complete!"}));
+    EXPECT_EQ(im.ImportDone, 1);
+}
+
+}  // namespace
+}  // namespace k230r

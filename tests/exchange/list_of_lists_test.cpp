@@ -1,0 +1,159 @@
+// Whole sets of list files through a list of list files.
+#include <gtest/gtest.h>
+
+#include "core/platform/atomic_file.h"
+#include "exchange/list_of_lists.h"
+#include "kinds_fixture.h"
+
+namespace k230r {
+namespace {
+
+class ListSets : public KindFiles {
+protected:
+    // Entries in lists of every kind beyond what a new configuration holds.
+    void Fill() {
+        DataSet& d = cfg_->work;
+        for (int i = 0; i < 3; ++i) {
+            const auto n = static_cast<std::size_t>(i);
+            ChannelData& c = d.ChannelList[n + 10];
+            c = d.ChannelList[0];
+            c.Valid = 1;
+            SetFixedText(c.Name, u"Set" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+            c.RX_Fre = 435.0 + i;
+            ContactData& t = d.TalkGroupList[n + 5];
+            t.Valid = 1;
+            t.Code = 3000 + i;
+            t.Call_Type = 1;
+            SetFixedText(t.Name, u"TG" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+            ContactData& dc = d.DigitalContactList[n];
+            dc = t;
+            d.AutoRepeaterOffsetList[n + 3] = 1.5 + i;
+            RoamingChannelData& r = d.RoamingChannelList[n];
+            r.Valid = 1;
+            r.RX_Freq = 431 + i;
+            r.TX_Freq = 439;
+            SetFixedText(r.WCName, u"R" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+        }
+        ZoneData& z = d.ZoneList[7];
+        z.Valid = 1;
+        SetFixedText(z.ZoneName, u"SetZone");
+        z.CHs = 2;
+        z.CH_Index[0] = 11;
+        z.CH_Index[1] = 12;
+        z.CurWorkCH = 11;
+        z.CurWorkCH_Sub = 12;
+        RoamingZoneData& rz = d.RoamingZoneList[3];
+        rz.Valid = 1;
+        SetFixedText(rz.Name, u"RZ");
+        rz.RomaCH_Count = 2;
+        rz.RomaCH_Index[0] = 1;
+        rz.RomaCH_Index[1] = 2;
+        d.RadioSettings.Dtmf.EncInfo[0].Length = 2;
+        SetFixedText(d.RadioSettings.Dtmf.EncInfo[0].Code, u"12");
+        // The DMR mode a file carries sets the pair it stands for.
+        for (ChannelData& c : d.ChannelList) c.DmrMode = DmrModeFromPair(c.simplex, c.TDMA);
+        d.AprsSettings.AprsTxDelay = 7;
+        d.GpsZoneList[4].Radius = 900;
+        d.Arc4KeyList[0].KeyID = 4;
+        SetFixedText(d.Arc4KeyList[0].Key, u"0123456789");
+    }
+    std::filesystem::path Folder(const std::string& name) {
+        const auto folder = Path(name);
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+    std::vector<int> ExportAll(const std::filesystem::path& lst) {
+        return ExportToFileList(ExportContext(Codecs()), lst, BuildDefaultListFileSet(*texts_));
+    }
+    bool ImportAll(const std::filesystem::path& lst, std::string* completion = nullptr) {
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        if (!ImportFromFileList(im, lst)) return false;
+        if (completion) *completion = im.CompletionText();
+        return im.CommitListImport();
+    }
+};
+
+TEST_F(ListSets, DefaultMembersAreTheKindNamesWithoutBlanks) {
+    const auto set = BuildDefaultListFileSet(*texts_);
+    ASSERT_EQ(set.size(), 23u);
+    EXPECT_EQ(set[0].FileName, u"Channels.CSV");
+    EXPECT_EQ(set[20].FileName, u"GPSZoneSwitching.CSV");
+    EXPECT_EQ(set[22].ListFileKind, 22);
+    EXPECT_EQ(GetFileFolder("/a/b\\c.LST"), std::filesystem::path("/a/b"));
+    EXPECT_EQ(ListMemberPath("/a/x.LST", u"sub\\y.csv"), std::filesystem::path("/a/sub/y.csv"));
+    EXPECT_EQ(ListMemberPath("/a/x.LST", u"/abs/y.csv"), std::filesystem::path("/abs/y.csv"));
+}
+
+TEST_F(ListSets, ExportAllThenImportGivesTheListsBack) {
+    Fill();
+    const auto first = Folder("first");
+    ASSERT_TRUE(ExportAll(first / "all.LST").empty()) << Texts(notifier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(first), std::filesystem::directory_iterator()), 24);
+    const std::string lst = *ReadWholeFile(first / "all.LST");
+    EXPECT_TRUE(lst.starts_with("23\r\n0,\"Channels.CSV\"\r\n1,\"")) << lst;
+
+    const DataSetPtr exported = NewDataSet(cfg_->work);
+    InitNewData(*cfg_, *store_);  // edits: a new configuration
+    cfg_->work.Arc4KeyList = exported->Arc4KeyList;
+    ASSERT_TRUE(ImportAll(first / "all.LST"));
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+
+    const auto second = Folder("second");
+    ASSERT_TRUE(ExportAll(second / "all.LST").empty());
+    for (const ListFileEntry& e : BuildDefaultListFileSet(*texts_)) {
+        EXPECT_TRUE(ReadWholeFile(first / Utf16ToUtf8(e.FileName)) == ReadWholeFile(second / Utf16ToUtf8(e.FileName)))
+            << "kind " << e.ListFileKind;
+    }
+    EXPECT_TRUE(cfg_->work.Arc4KeyList == exported->Arc4KeyList);  // keys kept
+}
+
+TEST_F(ListSets, AMissingMemberIsToldAndTheOthersAreCommitted) {
+    const auto folder = Folder("missing");
+    const std::string file = "3\r\n2,\"z.csv\"\r\n7,\"gone.csv\"\r\n4,\"a.csv\"\r\n";
+    ASSERT_TRUE(WriteFileAtomically(folder / "m.LST", file));
+    ASSERT_TRUE(WriteFileAtomically(folder / "a.csv", Line({Text(10400), Text(10401), Text(10402)}) + Line({"1", "555", "Al"})));
+    ASSERT_TRUE(WriteFileAtomically(folder / "z.csv", Line({Text(10200), Text(20211)}) + Line({"1", "Z"})));
+    std::string completion;
+    ASSERT_TRUE(ImportAll(folder / "m.LST", &completion));
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{"ImportFromFileErrorr---7--" + (folder / "gone.csv").string()});
+    EXPECT_EQ(completion, Text(98201) + "\r\n" + Text(29117));
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
+}
+
+TEST_F(ListSets, NoMembersOrAConflictCommitNothing) {
+    const auto folder = Folder("stop");
+    const DataSetPtr before = NewDataSet(cfg_->work);
+    for (const char* count : {"0\r\n4,\"a.csv\"\r\n", "x\r\n", ""}) {
+        ASSERT_TRUE(WriteFileAtomically(folder / "s.LST", count));
+        EXPECT_FALSE(ImportAll(folder / "s.LST"));
+    }
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+    // A count beyond the lines present reads the members there are.
+    ASSERT_TRUE(WriteFileAtomically(folder / "s.LST", "99999\r\n4,\"a.csv\"\r\n"));
+    ASSERT_TRUE(WriteFileAtomically(folder / "a.csv", Line({Text(10400), Text(10401), Text(10402)}) + Line({"1", "5", "B"})));
+    ASSERT_TRUE(ImportAll(folder / "s.LST"));
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "B");
+
+    // Two talk groups of one number: the command stops, nothing is committed.
+    const DataSetPtr kept = NewDataSet(cfg_->work);
+    ASSERT_TRUE(WriteFileAtomically(folder / "s.LST", "2\r\n4,\"b.csv\"\r\n5,\"r.csv\"\r\n"));
+    ASSERT_TRUE(WriteFileAtomically(folder / "b.csv", Line({Text(10400), Text(10401), Text(10402)}) + Line({"1", "6", "C"})));
+    ASSERT_TRUE(WriteFileAtomically(folder / "r.csv", Line({"No.", "Radio ID", "Name"}) +
+                                                     Line({"1", "100", "A"}) + Line({"2", "100", "B"})));
+    EXPECT_FALSE(ImportAll(folder / "s.LST"));
+    EXPECT_EQ(notifier.texts().size(), 1u);
+    EXPECT_TRUE(cfg_->work == *kept);
+}
+
+TEST_F(ListSets, AListFileThatCannotBeWrittenIsToldAndNamesEveryKind) {
+    ASSERT_TRUE(WriteFileAtomically(Path("plain"), "a file, no folder"));
+    const auto failed = ExportAll(Path("plain") / "all.LST");
+    EXPECT_EQ(failed.size(), 23u);
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{"ExportToFileListError"});
+    EXPECT_EQ(ExportCompletionText(*texts_, {}), "Export Complete!");
+    EXPECT_EQ(ExportCompletionText(*texts_, {0, 20}), Text(98202) + "\r\n" + Text(29110) + "\r\n" + Text(291100));
+}
+
+}  // namespace
+}  // namespace k230r

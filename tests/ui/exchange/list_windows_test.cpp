@@ -1,0 +1,152 @@
+#include "ui/exchange/list_windows.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTimer>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "core/model/bands.h"
+#include "core/model/new_data.h"
+#include "core/platform/atomic_file.h"
+#include "core/text/fixed_text.h"
+#include "ui/ui_harness.h"
+
+namespace k230r {
+namespace {
+
+class OneAnswer final : public FileDialogs {
+public:
+    std::deque<std::filesystem::path> answers;
+    std::optional<std::filesystem::path> ShowSave(std::string_view, const std::filesystem::path&) override { return Next(); }
+    std::optional<std::filesystem::path> ShowOpen(std::string_view) override { return Next(); }
+
+private:
+    std::optional<std::filesystem::path> Next() {
+        if (answers.empty()) return std::nullopt;
+        auto p = answers.front();
+        answers.pop_front();
+        return p;
+    }
+};
+
+class ListWindows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { cfg_ = new Configuration; }
+    static void TearDownTestSuite() { delete cfg_; }
+    void SetUp() override {
+        cfg_->BandText = "UHF{400 - 480 MHz}";
+        ScriptedNotifier quiet;
+        ASSERT_TRUE(ParseBandString(*cfg_, quiet));
+        InitNewData(*cfg_, store_);
+    }
+    ListDialogServices Services() {
+        return ListDialogServices{*cfg_, store_.ChannelTemplate, ui_.texts, ansi_, ui_.notifier, dialogs_};
+    }
+    std::string Text(long id) const { return ui_.texts.GetLangText(id, "OTHER"); }
+
+    UiHarness ui_;
+    ChannelTemplateStore store_{ui_.paths};
+    CodePageConverter ansi_{kCodePageWestern};
+    OneAnswer dialogs_;
+    static inline Configuration* cfg_ = nullptr;
+};
+
+TEST_F(ListWindows, TwentyThreeRowsInTwoColumnsAndTheBarOnlyOnASmallScreen) {
+    for (const bool small : {false, true}) {
+        ImportWindow w(Services(), ui_.services, small);
+        EXPECT_EQ(w.objectName(), "Frm_Import");
+        EXPECT_EQ(w.windowTitle(), Q(Text(29100)));
+        EXPECT_EQ(w.findChildren<QLineEdit*>().size(), 23);
+        EXPECT_EQ(w.fileButton(20).text(), Q(Text(291100)));
+        EXPECT_EQ(w.listButton().text(), Q(Text(29101)));
+        EXPECT_EQ(w.closeButton().text(), Q(Text(29103)));
+        EXPECT_EQ(w.scrollArea().verticalScrollBarPolicy(), small ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(w.minimumSize(), w.maximumSize());
+        ShowAndSettle(w);
+        // Kind 15 stands under kind 5, kind 11 opens the right column.
+        EXPECT_LT(w.fileButton(5).y(), w.fileButton(15).y());
+        EXPECT_LT(w.fileButton(15).y(), w.fileButton(6).y());
+        EXPECT_GT(w.fileButton(11).x(), w.pathBox(0).x());
+        EXPECT_EQ(w.fileButton(11).y(), w.fileButton(0).y());
+        SaveScreenshot(w, small ? "list_import_small_screen" : "list_import");
+    }
+    ExportWindow e(Services(), ui_.services, false);
+    EXPECT_EQ(e.objectName(), "Frm_Export");
+    EXPECT_EQ(e.actionButton().text(), Q(Text(29132)));
+    SaveScreenshot(e, "list_export");
+}
+
+// Notes whether the window's buttons were off while the command told its result.
+class ButtonsWhileTold final : public Notifier {
+public:
+    QPushButton* watched = nullptr;
+    std::vector<bool> enabled;
+    std::vector<std::string> texts;
+    MsgAnswer Show(std::string_view text, MsgButtons buttons, MsgIcon) override {
+        texts.emplace_back(text);
+        enabled.push_back(watched && watched->isEnabled());
+        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    }
+};
+
+TEST_F(ListWindows, ButtonsAreOffWhileACommandRunsAndTheChosenFileIsImported) {
+    const auto file = ui_.folder.path() / "ids.csv";
+    ASSERT_TRUE(WriteFileAtomically(file, "\"" + Text(10100) + "\",\"" + Text(10101) + "\",\"" + Text(10103) +
+                                              "\"\r\n\"1\",\"4242\",\"Imported\"\r\n"));
+    ButtonsWhileTold told;
+    ImportWindow w(ListDialogServices{*cfg_, store_.ChannelTemplate, ui_.texts, ansi_, told, dialogs_}, ui_.services,
+                   false);
+    told.watched = &w.actionButton();
+    dialogs_.answers = {file};
+    QTest::mouseClick(&w.fileButton(1), Qt::LeftButton);
+    EXPECT_EQ(w.pathBox(1).text(), Q(file.string()));
+    QTest::mouseClick(&w.actionButton(), Qt::LeftButton);
+    EXPECT_EQ(told.texts, std::vector<std::string>{"Import Complete!"});
+    EXPECT_EQ(told.enabled, std::vector<bool>{false});
+    EXPECT_TRUE(w.actionButton().isEnabled());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.model().ImportDone, 1);
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[0].Name), "Imported");
+}
+
+TEST_F(ListWindows, ANameConflictOffersTheReportInItsOwnWindow) {
+    const auto file = ui_.folder.path() / "zones.csv";
+    const std::string line = "\"" + Text(10200) + "\",\"" + Text(20211) + "\",\"" + Text(20202) + "\"\r\n";
+    ASSERT_TRUE(WriteFileAtomically(file, line + "\"1\",\"Same\",\"Channel 1\"\r\n\"2\",\"Same\",\"Channel 2\"\r\n"));
+    ImportWindow w(Services(), ui_.services, false);
+    w.pathBox(2).setText(Q(file.string()));
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName().toStdString();
+            modal->close();
+        }
+    });
+    QTest::mouseClick(&w.actionButton(), Qt::LeftButton);
+    EXPECT_EQ(shown, "Frm_Conflict");
+    EXPECT_EQ(ui_.notifier.texts().back(), Text(99011));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(ListWindows, TheConflictReportShowsItsLinesInOneCentredColumn) {
+    ConflictWindow w({"line one", "line two"}, ui_.services);
+    EXPECT_EQ(w.objectName(), "Frm_Conflict");
+    EXPECT_EQ(w.windowTitle(), Q(Text(29210)));
+    auto* grid = w.findChild<QTableWidget*>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columnCount(), 1);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), Q(Text(29211)));
+    EXPECT_EQ(grid->item(1, 0)->text(), "line two");
+    EXPECT_EQ(grid->item(1, 0)->textAlignment(), static_cast<int>(Qt::AlignCenter));
+    EXPECT_EQ(w.findChild<QPushButton*>("CommandClose")->text(), Q(Text(90002)));
+    SaveScreenshot(w, "list_conflicts");
+}
+
+}  // namespace
+}  // namespace k230r
