@@ -1,0 +1,126 @@
+// The voice record manager window: the filters, "Get File List" / "Quit Play Mode", the list 50
+// records a page, playback and export. Its texts are English or Chinese by the edition, for this
+// window and its sessions only. Every rule is RecordManager's; the window shows it and runs its
+// three timers.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/platform/file_dialogs.h"
+#include "link/port_discovery.h"
+#include "tools/records/record_manager.h"
+#include "ui/core/ui_services.h"
+
+namespace k230r {
+
+struct RecordWindowParts {
+    LinkSession& link;
+    FileDialogs& dialogs;
+    PortEnumerator& ports;
+    // Chinese texts (the edition's), else English.
+    bool chinese = false;
+    // The media layer and the volumes; null / empty: Qt Multimedia and the mounted volumes.
+    RecordPlayer* player = nullptr;
+    VolumeLister volumes;
+    // The local time; empty: the system clock.
+    std::function<RecordMoment()> now;
+};
+
+class FrmRecord final : public QDialog {
+public:
+    FrmRecord(RecordWindowParts parts, UiServices& services, QWidget* parent = nullptr);
+    ~FrmRecord() override;
+
+    RecordManager& manager() { return *manager_; }
+    QPushButton& listButton() { return *allFile_; }
+    QPushButton& soundButton() { return *sound_; }
+    QPushButton& logButton() { return *log_; }
+    QPushButton& playButton() { return *play_; }
+    QPushButton& pauseButton() { return *pause_; }
+    QPushButton& stopButton() { return *stop_; }
+    QPushButton& previousButton() { return *prov_; }
+    QPushButton& nextButton() { return *next_; }
+    QPushButton& exportButton() { return *exp_; }
+    QPushButton& exportAllButton() { return *expAll_; }
+    QComboBox& pageList() { return *pages_; }
+    QComboBox& callTypeList() { return *callType_; }
+    QComboBox& kindList() { return *kind_; }
+    QCheckBox& byTimeBox() { return *byTime_[0]; }
+    QCheckBox& byDurationBox() { return *byTime_[1]; }
+    QLineEdit& rangeBox(int i) { return *range_[static_cast<std::size_t>(i)]; }
+    QLineEdit& callIdBox() { return *callId_; }
+    QTableWidget& grid() { return *grid_; }
+    QGroupBox& playArea() { return *frame2_; }
+    QLabel& driveLabel() { return *label1_; }
+    QLabel& playLabel() { return *label6_; }
+    QTimer& commTimer() { return commTimer_; }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString T(const char* english, const char* chinese) const { return Q(manager_->T(english, chinese)); }
+    void ShowFilter();
+    void TakeFilter();
+    void OrderRanges();
+    void Refresh();
+    void FillGrid();
+    void OnCommTick();
+    void OnSound();
+    void OnExport();
+    void OnExportAll();
+    int CurrentRow() const;
+
+    UiServices& ui_;
+    LinkSession& link_;
+    FileDialogs& dialogs_;
+    std::unique_ptr<RecordPlayer> ownPlayer_;
+    std::unique_ptr<RecordManager> manager_;
+    std::array<QCheckBox*, 2> byTime_{};
+    std::array<QDateTimeEdit*, 2> dates_{};
+    std::array<QLineEdit*, 4> range_{};
+    QComboBox* callType_;
+    QComboBox* kind_;
+    QLineEdit* callId_;
+    QPushButton* allFile_;
+    QLabel* label1_;
+    QPushButton* sound_;
+    QPushButton* log_;
+    QGroupBox* frame2_;
+    QProgressBar* progress_;
+    QLabel* label6_;
+    QTableWidget* grid_;
+    QPushButton* play_;
+    QPushButton* pause_;
+    QPushButton* stop_;
+    QPushButton* prov_;
+    QComboBox* pages_;
+    QPushButton* next_;
+    QPushButton* exp_;
+    QPushButton* expAll_;
+    QTimer commTimer_;
+    QTimer playTimer_;
+    QTimer scanTimer_;
+    long long shownList_ = -1;  // which list and page the grid shows
+    bool filling_ = false;
+    bool closeAsked_ = false;
+};
+
+}  // namespace k230r
