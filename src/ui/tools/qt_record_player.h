@@ -35,6 +35,34 @@ private:
     std::unique_ptr<QMediaPlayer> player_;
 };
 
+// A QtRecordPlayer made at the first Open, so a window that never plays a file never connects to
+// the sound system.
+class LazyQtRecordPlayer final : public RecordPlayer {
+public:
+    bool Open(const std::filesystem::path& file) override {
+        if (!player_) player_ = std::make_unique<QtRecordPlayer>();
+        return player_->Open(file);
+    }
+    std::optional<long> LengthMs() override { return player_ ? player_->LengthMs() : std::nullopt; }
+    void Play(long fromMs) override {
+        if (player_) player_->Play(fromMs);
+    }
+    void Pause() override {
+        if (player_) player_->Pause();
+    }
+    void Stop() override {
+        if (player_) player_->Stop();
+    }
+    void Close() override {
+        if (player_) player_->Close();
+    }
+    long PositionMs() override { return player_ ? player_->PositionMs() : 0; }
+    bool IsStopped() override { return !player_ || player_->IsStopped(); }
+
+private:
+    std::unique_ptr<QtRecordPlayer> player_;
+};
+
 // The mounted volumes; removable when the kernel says so of the disk, or the disk hangs on USB.
 std::vector<RecordVolume> SystemRecordVolumes();
 

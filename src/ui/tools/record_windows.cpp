@@ -8,7 +8,7 @@ namespace k230r {
 
 void RegisterRecordWindow(MainWindow& w, RecordWindowRegistration p) {
     w.RegisterWindow(window::kRecord, [&w, p] {
-        FrmRecord dialog(RecordWindowParts{p.link, p.dialogs, p.ports, p.state.EditionFlag}, p.ui, &w);
+        FrmRecord dialog(RecordWindowParts{p.link, p.dialogs, p.ports, p.state.EditionFlag, nullptr, {}, {}}, p.ui, &w);
         dialog.exec();
     });
 }
