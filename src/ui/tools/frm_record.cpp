@@ -70,6 +70,7 @@ FrmRecord::FrmRecord(RecordWindowParts parts, UiServices& services, QWidget* par
         dates_[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("DTPicker1_%1").arg(i));
         dates_[static_cast<std::size_t>(i)]->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         dates_[static_cast<std::size_t>(i)]->setCalendarPopup(true);
+        dates_[static_cast<std::size_t>(i)]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 48);
         frame3Layout->addWidget(new QLabel(dateLabels[static_cast<std::size_t>(i)], this), i + 1, 0);
         frame3Layout->addWidget(dates_[static_cast<std::size_t>(i)], i + 1, 1);
     }
@@ -85,9 +86,14 @@ FrmRecord::FrmRecord(RecordWindowParts parts, UiServices& services, QWidget* par
         box->setObjectName(QStringLiteral("Text2_%1").arg(i));
         box->setMaxLength(6);
         box->setAlignment(Qt::AlignCenter);
+        box->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
         box->installEventFilter(this);
         range_[static_cast<std::size_t>(i)] = box;
-        if (i % 2 == 0) frame4Layout->addWidget(new QLabel(rangeLabels[static_cast<std::size_t>(i / 2)], this), 1 + i / 2, 0);
+        if (i % 2 == 0) {
+            auto* label = new QLabel(rangeLabels[static_cast<std::size_t>(i / 2)], this);
+            label->setMinimumWidth(label->sizeHint().width() + 12);
+            frame4Layout->addWidget(label, 1 + i / 2, 0);
+        }
         if (i % 2 == 1) frame4Layout->addWidget(new QLabel(QStringLiteral("to"), this), 1 + i / 2, 2);
         frame4Layout->addWidget(box, 1 + i / 2, i % 2 == 0 ? 1 : 3);
     }
@@ -145,7 +151,7 @@ FrmRecord::FrmRecord(RecordWindowParts parts, UiServices& services, QWidget* par
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int widths[] = {100, 100, 67, 150, 67, 67, 100};  // the design's twips over 15
+    const int widths[] = {70, 80, 90, 150, 90, 90, 100};
     for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, widths[c]);
     auto* bar = new QHBoxLayout;
     play_ = Button("Command_Play", T("&Play", "播放(&P)"), frame2_);
@@ -166,8 +172,8 @@ FrmRecord::FrmRecord(RecordWindowParts parts, UiServices& services, QWidget* par
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(frame2_, 1);
-    resize(688, 543);  // 10320 x 8145 twips
-    setMinimumSize(688, 543);
+    setMinimumSize(688, 543);  // 10320 x 8145 twips
+    resize(std::max(minimumSizeHint().width(), 820), 560);
     ApplyUiFont(*this, services.UiFontName);
 
     commTimer_.setSingleShot(true);
