@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "link/programming_session.h"
+#include "session_fixture.h"
 #include "link/record_session.h"
 #include "link_fixture.h"
 
@@ -240,17 +241,27 @@ TEST(RecordSession, TextsFollowTheSessionsLanguageOnly) {
 }
 
 TEST(RecordSession, AProgrammingReadAfterwardsRunsNormally) {
-    RecordWorld w(2);
-    ASSERT_TRUE(w.List());
-    EXPECT_EQ(w.world.link.Protocol(), nullptr);
-    EXPECT_FALSE(w.world.link.ReplyPending);
-    EXPECT_FALSE(w.world.link.AwaitingReply);
-    // The radio, back in programming mode, still answers block reads.
-    w.world.radio.SetBlock(0x1000, PatternBlock(0x1000));
-    const auto out = w.world.radio.Receive(kProgramCommand, w.world.simulatedPort.Now());
-    EXPECT_FALSE(out.empty());
-    const auto read = MakeReadFrame(0x1000);
-    EXPECT_EQ(w.world.radio.Receive(read, w.world.simulatedPort.Now()).size(), kBlockFrameLength);
+    SessionWorld w;
+    DataSet& source = SpareDataSet(0);
+    source = w.cfg->work;
+    AddRichData(source, 20);
+    w.LoadRadioWith(source);
+    w.lw.link.ToolComPort = "/dev/ttyUSB0";
+    radiosim::RecordSide side;
+    side.rows = {Row(1), Row(2)};
+    w.lw.radio.SetRecords(side);
+    RecordSessionHooks hooks;
+    hooks.MakeRecordList = [](const std::vector<RecordInfoData>& rows, Integer, const std::string&) {
+        return static_cast<Long>(rows.size());
+    };
+    RecordSession session(w.lw.link, hooks);
+    ASSERT_TRUE(session.OpenList());
+    session.RunList();
+    ASSERT_EQ(w.Texts(), std::vector<std::string>{"Read Completed."});
+    w.lw.link.CommObjectSelection = {0, 1};
+    ASSERT_TRUE(w.session.Run(1)) << ::testing::PrintToString(w.Texts());
+    EXPECT_EQ(w.Texts().back(), "text 2004");
+    EXPECT_GT(w.FramesOf(FrameKind::Read), 0u);
 }
 
 }  // namespace
