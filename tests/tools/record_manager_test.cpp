@@ -122,6 +122,9 @@ TEST(RecordManager, FirstFetchListsEverythingAndKeysRoundTrip) {
     EXPECT_EQ(back.filter.StartTime, w.manager.filter.StartTime);
     EXPECT_EQ(back.comPort, "/dev/ttyS3");
     EXPECT_EQ(ReadSetupKey(w.paths, "EndTime"), "2024-03-05 23:59:59");
+    // No tool port: the programming port stored under the same key stays.
+    ASSERT_TRUE(Save_Record_Filter(w.paths, {w.manager.filter, ""}, w.world.notifier, w.world.texts));
+    EXPECT_EQ(ReadSetupKey(w.paths, "comPort"), "/dev/ttyS3");
 }
 
 TEST(RecordManager, PagesOfFifty) {

@@ -73,6 +73,8 @@ bool Save_Record_Filter(const AppPaths& paths, const RecordFilterFile& v, Notifi
         {"EndInterval", std::to_string(f.EndInterval)},
     };
     for (const auto& [key, value] : keys) {
+        // No tool port chosen: the programming port stored under the same key stays.
+        if (key == "comPort" && value.empty()) continue;
         // One failure is told once; the keys after it are not tried.
         if (!WriteSetupKey(paths, key, value, notifier, texts)) return false;
     }

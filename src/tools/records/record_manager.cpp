@@ -83,7 +83,8 @@ void RecordManager::ClickListButton() {
         return;
     }
     if (listCaption_ == session_->Text(RecordSession::QuitPlayModeText)) {
-        StopPlayback();
+        // The drive goes with playback mode: a file playing from it stops first.
+        if (FileMode() == 1) ClickStop();
         if (!session_->AddPlayCommand("End")) {
             ShowQuitPlayMode();
         } else {
@@ -112,7 +113,7 @@ void RecordManager::TickComm() {
 }
 
 void RecordManager::AbortSession() {
-    if (s_.link.CommHandle != 0) s_.link.CloseComm();
+    if (sessionRunning_ && s_.link.CommHandle != 0) s_.link.CloseComm();
     commTimer_ = false;
 }
 
