@@ -37,6 +37,26 @@ RecordMoment SystemNow() { return FromQt(QDateTime::currentDateTime()); }
 
 }  // namespace
 
+QVariant RecordPageModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()) || index.column() >= 7) return {};
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role != Qt::DisplayRole) return {};
+    return Q(rows_[static_cast<std::size_t>(index.row())].cells[static_cast<std::size_t>(index.column())]);
+}
+
+QVariant RecordPageModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= headings_.size()) return {};
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role != Qt::DisplayRole) return {};
+    return headings_[section];
+}
+
+void RecordPageModel::Reload() {
+    beginResetModel();
+    rows_ = manager_.PageRows();
+    endResetModel();
+}
+
 FrmRecord::FrmRecord(RecordWindowParts parts, UiServices& services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
       ui_(services),
@@ -143,16 +163,17 @@ FrmRecord::FrmRecord(RecordWindowParts parts, UiServices& services, QWidget* par
     label6_ = new QLabel(frame2_);
     label6_->setObjectName("Label6");
     label6_->hide();
-    grid_ = new QTableWidget(2, 7, frame2_);
+    grid_ = new QTableView(frame2_);
     grid_->setObjectName("MSHFlexGrid1");
-    grid_->setHorizontalHeaderLabels({T("NO.", "序号"), T("Rec ID", "录音ID"), T("Duration[s]", "时长[秒]"), T("Time", "时间"),
-                                      T("RX/TX", "收发"), T("Call Type", "呼叫类型"), T("Call ID", "呼叫ID")});
+    gridModel_ = new RecordPageModel(*manager_,
+                                     {T("NO.", "序号"), T("Rec ID", "录音ID"), T("Duration[s]", "时长[秒]"), T("Time", "时间"),
+                                      T("RX/TX", "收发"), T("Call Type", "呼叫类型"), T("Call ID", "呼叫ID")},
+                                     grid_);
+    grid_->setModel(gridModel_);
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int widths[] = {70, 80, 90, 150, 90, 90, 100};
-    for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, widths[c]);
     auto* bar = new QHBoxLayout;
     play_ = Button("Command_Play", T("&Play", "播放(&P)"), frame2_);
     pause_ = Button("Command_Pause", T("pa&Use", "暂停(&U)"), frame2_);
@@ -195,9 +216,9 @@ FrmRecord::FrmRecord(RecordWindowParts parts, UiServices& services, QWidget* par
     connect(play_, &QPushButton::clicked, this, [this] { manager_->ClickPlay(CurrentRow()); });
     connect(pause_, &QPushButton::clicked, this, [this] { manager_->ClickPause(); });
     connect(stop_, &QPushButton::clicked, this, [this] { manager_->ClickStop(); });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (manager_->FileMode() == 1) manager_->ClickStop();
-        manager_->ClickPlay(row);
+        manager_->ClickPlay(index.row());
     });
     connect(next_, &QPushButton::clicked, this, [this] { manager_->NextPage(); });
     connect(prov_, &QPushButton::clicked, this, [this] { manager_->PreviousPage(); });
@@ -309,18 +330,9 @@ void FrmRecord::FillGrid() {
     if (key == shownList_) return;
     shownList_ = key;
     filling_ = true;
-    const auto rows = m.PageRows();
-    grid_->setUpdatesEnabled(false);
-    grid_->clearContents();
-    grid_->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        for (int c = 0; c < 7; ++c) {
-            auto* item = new QTableWidgetItem(Q(rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)]));
-            item->setTextAlignment(Qt::AlignCenter);
-            grid_->setItem(r, c, item);
-        }
-    }
-    grid_->setUpdatesEnabled(true);
+    gridModel_->Reload();
+    const int widths[] = {70, 80, 90, 150, 90, 90, 100};
+    for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, widths[c]);
     {
         const QSignalBlocker block(pages_);
         if (pages_->count() != m.PageCount()) {
@@ -332,7 +344,7 @@ void FrmRecord::FillGrid() {
     filling_ = false;
 }
 
-int FrmRecord::CurrentRow() const { return grid_->currentRow() < 0 ? 0 : grid_->currentRow(); }
+int FrmRecord::CurrentRow() const { return grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0; }
 
 void FrmRecord::OnCommTick() {
     manager_->TickComm();

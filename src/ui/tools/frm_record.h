@@ -13,7 +13,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
 #include <QTimer>
 
 #include <array>
@@ -26,6 +27,24 @@
 #include "ui/core/ui_services.h"
 
 namespace k230r {
+
+// One page of the record list as the grid shows it: the manager's texts of the rows on the page.
+class RecordPageModel final : public QAbstractTableModel {
+public:
+    RecordPageModel(const RecordManager& manager, QStringList headings, QObject* parent)
+        : QAbstractTableModel(parent), manager_(manager), headings_(std::move(headings)) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : static_cast<int>(rows_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 7; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The page the manager shows now.
+    void Reload();
+
+private:
+    const RecordManager& manager_;
+    QStringList headings_;
+    std::vector<RecordRowTexts> rows_;
+};
 
 struct RecordWindowParts {
     LinkSession& link;
@@ -63,7 +82,8 @@ public:
     QCheckBox& byDurationBox() { return *byTime_[1]; }
     QLineEdit& rangeBox(int i) { return *range_[static_cast<std::size_t>(i)]; }
     QLineEdit& callIdBox() { return *callId_; }
-    QTableWidget& grid() { return *grid_; }
+    QTableView& grid() { return *grid_; }
+    RecordPageModel& gridModel() { return *gridModel_; }
     QGroupBox& playArea() { return *frame2_; }
     QLabel& driveLabel() { return *label1_; }
     QLabel& playLabel() { return *label6_; }
@@ -106,7 +126,8 @@ private:
     QGroupBox* frame2_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* label6_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    QTableView* grid_ = nullptr;
+    RecordPageModel* gridModel_ = nullptr;
     QPushButton* play_ = nullptr;
     QPushButton* pause_ = nullptr;
     QPushButton* stop_ = nullptr;

@@ -101,14 +101,14 @@ TEST_F(RecordWindowTest, AFetchedListShowsFiftyAPage) {
     EXPECT_EQ(h.notifier.texts(), std::vector<std::string>{"Read Completed."});
     EXPECT_EQ(w.listButton().text(), "Quit Play Mode");
     EXPECT_TRUE(w.playArea().isEnabled());
-    EXPECT_EQ(w.grid().rowCount(), 50);
+    EXPECT_EQ(w.gridModel().rowCount(), 50);
     EXPECT_EQ(w.pageList().count(), 2);
     EXPECT_TRUE(w.nextButton().isEnabled());
     w.nextButton().click();
-    EXPECT_EQ(w.grid().rowCount(), 1);
-    EXPECT_EQ(w.grid().item(0, 0)->text(), "51");
+    EXPECT_EQ(w.gridModel().rowCount(), 1);
+    EXPECT_EQ(w.gridModel().index(0, 0).data().toString(), "51");
     EXPECT_FALSE(w.nextButton().isEnabled());
-    EXPECT_EQ(w.grid().item(0, 3)->text().right(2), "00");
+    EXPECT_EQ(w.gridModel().index(0, 3).data().toString().right(2), "00");
     SaveScreenshot(w, "record_manager");
     // The keys are there after the fetch, and the window's language changed no shared flag.
     EXPECT_EQ(ReadSetupKey(h.paths, "RecKind"), "5");
