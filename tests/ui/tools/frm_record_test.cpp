@@ -127,6 +127,7 @@ TEST_F(RecordWindowTest, ChineseEditionSpeaksChineseInThisWindowOnly) {
     EXPECT_EQ(w.kindList().itemText(5), QString::fromUtf8("全部"));
     Fetch(w);
     EXPECT_EQ(h.notifier.texts(), std::vector<std::string>{"读取完成。"});
+    SaveScreenshot(w, "record_manager_chinese");
     EXPECT_EQ(link->LanguageId, 4);
 }
 
