@@ -4,6 +4,7 @@
 
 #include "support/temp_folder.h"
 #include "tools/records/record_list.h"
+#include "tools/records/drive_finder.h"
 #include "tools/records/record_paths.h"
 
 namespace k230r {

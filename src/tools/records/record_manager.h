@@ -16,6 +16,7 @@
 #include "core/text/lang_text.h"
 #include "link/link_session.h"
 #include "link/record_session.h"
+#include "tools/records/drive_finder.h"
 #include "tools/records/record_filter_settings.h"
 #include "tools/records/record_list.h"
 #include "tools/records/record_paths.h"

@@ -29,14 +29,4 @@ std::string RecordFileName(const RecordData& record);
 // nothing when there is none.
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& root, const std::string& relative);
 
-// A volume of the system: where it is mounted and whether it is removable.
-struct RecordVolume {
-    std::filesystem::path root;
-    bool removable = false;
-};
-using VolumeLister = std::function<std::vector<RecordVolume>()>;
-
-// The first removable volume on which all four probe files exist as files.
-std::optional<std::filesystem::path> Find_Record_Drive(const VolumeLister& volumes, const std::array<std::string, 4>& probes);
-
 }  // namespace k230r

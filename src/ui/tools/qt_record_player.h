@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "tools/records/drive_finder.h"
 #include "tools/records/record_paths.h"
 #include "tools/records/record_player.h"
 
