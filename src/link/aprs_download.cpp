@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "link/list_frames.h"
 #include "link/program_frames.h"
 
 namespace k230r {
@@ -14,8 +15,8 @@ constexpr std::array<Byte, 5> kAprsModeCommand = {'k', 'a', 'p', 'r', 's'};
 constexpr Integer kCountReplyLength = 6;
 constexpr Integer kInfoReplyLength = 38;
 constexpr Integer kDataReplyLength = 44;
-constexpr Byte kAgain = 0x0A;
-constexpr Byte kPlaying = 0x0B;
+constexpr Byte kAgain = kAgainAnswer;
+constexpr Byte kPlaying = kPlayingAnswer;
 constexpr Byte kSecondList = 0x80;
 
 Long BigEndian(std::span<const Byte> bytes) {
@@ -147,9 +148,10 @@ void AprsDownload::DispatchAprsReply() {
         EndRecordSession(false);
         return;
     }
-    const bool state = reply.size() == 3 && reply[0] == 'r' && reply[2] == kAck && reply[1] <= 1;
-    if (state) RecordStateFlag = reply[1] == 1;
-    const bool text = reply.size() == 18 && reply[0] == 'H' && reply[17] == kAck;
+    const std::optional<Byte> recordState = RecordStateOf(reply);
+    const bool state = recordState.has_value();
+    if (state) RecordStateFlag = *recordState == 1;
+    const bool text = IsTextReply(reply);
     if (state || IsListCountReply(reply) || IsListCountReplyEx(reply) || text) {
         NextAprsReadStep();
         return;
@@ -220,16 +222,15 @@ bool AprsDownload::IsListDataReply(std::span<const Byte> r, bool second) {
 }
 
 void AprsDownload::SendListCountReq(bool second) {
-    const std::array<Byte, 6> frame = {'X', second ? kSecondList : Byte{0}, 0, 0, 0, kAck};
+    std::array<Byte, 6> frame = MakeListCountReq();
+    if (second) frame[1] = kSecondList;
     Send(frame, kCountReplyLength);
 }
 
 bool AprsDownload::SendListInfoReq(Long index) {
     ListEntryIndex = index < 0 ? ListEntryIndex + 1 : index;
     if (ListEntryIndex >= static_cast<Long>(Rows.ListInfoRows.size())) return false;
-    std::array<Byte, 6> frame = {'V', 0, 0, 0, 0, kAck};
-    PutBigEndian(static_cast<std::uint32_t>(ListEntryIndex), std::span<Byte>(frame).subspan(1, 4));
-    Send(frame, kInfoReplyLength);
+    Send(MakeListInfoReq(static_cast<std::uint32_t>(ListEntryIndex)), kInfoReplyLength);
     return true;
 }
 

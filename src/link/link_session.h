@@ -117,8 +117,10 @@ public:
 
     // Open ComPort (programming session), ToolComPort at 921600 (side tools) or ToolBaudText
     // (firmware update), 8 data bits, no parity, one stop bit. Each tells the user why it failed.
+    // A side tool's window may speak its own language (1 English, 2 Chinese) in the opener's and
+    // the timed send's failure texts; 0 takes LanguageId.
     bool OpenCommPort();
-    bool OpenRecordPort();
+    bool OpenRecordPort(Integer languageId = 0);
     bool OpenUpdatePort();
 
     // ---- Frame exchange ----------------------------------------------------------------------
@@ -182,6 +184,8 @@ private:
     bool drainBeforeNextFrame_ = false;
     // The last OpenComm found no device to open (or none chosen).
     bool deviceRefused_ = false;
+    // The language OpenRecordPort was given for the port it opened; 0: LanguageId.
+    Integer portLanguageId_ = 0;
     // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.
     ReplyTracker replies_;
     std::array<bool, kRxBufferSize> rxHoldsPassword_{};

@@ -44,7 +44,8 @@ std::string LinkSession::Text(long id) const { return services_.texts.GetLangTex
 
 const std::string& LinkSession::OpenFailText() const {
     // Only English and Chinese texts exist for the side tools; every other language gets English.
-    return LanguageId == 2 ? OpenFailTexts[2] : OpenFailTexts[1];
+    const Integer language = portLanguageId_ != 0 ? portLanguageId_ : LanguageId;
+    return language == 2 ? OpenFailTexts[2] : OpenFailTexts[1];
 }
 
 std::string LinkSession::WithPortCause(const std::string& text, const std::string& device) const {
@@ -119,6 +120,7 @@ void LinkSession::PurgeCommPort(bool receive, bool transmit) {
 
 bool LinkSession::OpenCommPort() {
     if (CommOperation < 1 || CommOperation > 8) return false;
+    portLanguageId_ = 0;
     bool result = false;
     try {
         CommStep = 0;
@@ -155,8 +157,9 @@ bool LinkSession::OpenCommPort() {
     }
 }
 
-bool LinkSession::OpenRecordPort() {
+bool LinkSession::OpenRecordPort(Integer languageId) {
     if (CommOperation != 1 && CommOperation != 2) return false;
+    portLanguageId_ = languageId;
     try {
         CommStep = 0;
         CommHandle = OpenComm(ToolComPort);
@@ -176,6 +179,7 @@ bool LinkSession::OpenRecordPort() {
 
 bool LinkSession::OpenUpdatePort() {
     if (UpdateOperation != 1 && UpdateOperation != 2) return false;
+    portLanguageId_ = 0;
     try {
         UpdatePageIndex = -1;
         ShownPercent = 0;

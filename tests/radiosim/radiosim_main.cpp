@@ -1,6 +1,7 @@
 // radiosim: a simulated K230R on a pseudo-terminal, to try the program without a radio.
 // It prints the device to open, serves until interrupted, then writes what it saw. Unless told
 // otherwise it holds a small demo configuration, so that a first Read shows filled lists.
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
@@ -40,6 +41,10 @@ constexpr const char* kUsage = R"(usage: radiosim [options]
   --fault RULE        inject a fault, e.g. "drop,frame=R,p=0.05" or "delay,frame=W,nth=3,delay_us=500000"
                       faults: drop delay split corrupt_byte corrupt_checksum corrupt_address add_bytes
                       remove_bytes answer_15 answer_0a answer_0b never_answer_end
+  --recordings N      voice recordings the radio lists (default 0): one every 7 minutes from
+                      2024-03-05 09:00, kinds and call types in turn
+  --record-state N    0: the radio plays its recordings itself (default); 1: it keeps them as
+                      MP3 files on a drive (and sends the text naming its probe files)
   --seed N            seed of the fault probabilities (default 1)
   --transcript FILE   write the frames received (and the blocks written) there at the end
   --setup FILE        write the device as the program's serial port ("comPort") into FILE, the
@@ -63,6 +68,8 @@ int main(int argc, char** argv) {
     std::string transcriptFile;
     std::string setupFile;
     bool blank = false;
+    long long recordings = 0;
+    RecordSide records;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -91,6 +98,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--baud" && NumberArg(argv[i + 1], 1, 4000000, number)) {
             options.wireBaud = static_cast<Long>(number);
             ++i;
+        } else if (arg == "--recordings" && NumberArg(argv[i + 1], 0, 20000, number)) {
+            recordings = number;
+            ++i;
+        } else if (arg == "--record-state" && NumberArg(argv[i + 1], 0, 1, number)) {
+            records.state = static_cast<Byte>(number);
+            ++i;
         } else if (arg == "--seed" && NumberArg(argv[i + 1], 0, LLONG_MAX, number)) {
             options.seed = static_cast<std::uint64_t>(number);
             ++i;
@@ -116,6 +129,36 @@ int main(int argc, char** argv) {
 
     SimulatedRadio radio(options);
     for (const FaultRule& rule : rules) radio.AddFault(rule);
+    const std::string probe = "K230RRECORDS0001";
+    std::copy(probe.begin(), probe.end(), records.text.begin());
+    for (long long n = 0; n < recordings; ++n) {
+        std::array<Byte, 32> row{};
+        const long long minutes = 9 * 60 + 7 * n;
+        const int day = 5 + static_cast<int>(minutes / (24 * 60));
+        const Byte kind = static_cast<Byte>(n % 5);
+        const int base = records.state == 1 ? 4 : 12;  // where the duration starts in each layout
+        row[0] = static_cast<Byte>(n);
+        row[1] = static_cast<Byte>(n >> 8);
+        row[base] = static_cast<Byte>(5 + n % 50);
+        row[base + 2] = 0xE8;  // 2024
+        row[base + 3] = 0x07;
+        row[base + 4] = 3;
+        row[base + 5] = static_cast<Byte>(std::min(day, 31));
+        row[base + 6] = static_cast<Byte>(minutes / 60 % 24);
+        row[base + 7] = static_cast<Byte>(minutes % 60);
+        if (records.state == 1) {
+            row[12] = static_cast<Byte>(n % 60);
+            row[13] = kind;
+            row[14] = static_cast<Byte>(n % 2);
+            row[18] = static_cast<Byte>(0x10 + n % 9);
+        } else {
+            row[20] = kind;
+            row[21] = static_cast<Byte>(n % 2);
+            row[27] = static_cast<Byte>(0x10 + n % 9);
+        }
+        records.rows.push_back(row);
+    }
+    radio.SetRecords(records);
     if (blank && !memoryFile.empty()) {
         std::cerr << "radiosim: --blank and --memory exclude each other\n";
         return 2;

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::uint32_t kBlockMask = ~std::uint32_t{0xF};
 constexpr std::array<Byte, 5> kAprsModeCommand = {'k', 'a', 'p', 'r', 's'};
+constexpr std::array<Byte, 10> kKindRecordCommand = {'k', 'i', 'n', 'd', 'r', 'e', 'c', 'o', 'r', 'd'};
+constexpr std::array<Byte, 9> kRecordingCommand = {'r', 'e', 'c', 'o', 'r', 'd', 'i', 'n', 'g'};
 
 std::uint32_t BigEndian(std::span<const Byte> bytes) {
     std::uint32_t v = 0;
@@ -61,6 +63,7 @@ std::optional<FrameKind> FrameKindByLetter(std::string_view text) {
     if (text == "G") return FrameKind::Page;
     if (text == "C") return FrameKind::Cancel;
     if (text == "A") return FrameKind::Aprs;
+    if (text == "K") return FrameKind::Record;
     return std::nullopt;
 }
 
@@ -140,6 +143,7 @@ std::string_view FrameKindName(FrameKind kind) {
         case FrameKind::Page: return "page";
         case FrameKind::Cancel: return "CAN";
         case FrameKind::Aprs: return "APRS";
+        case FrameKind::Record: return "record";
     }
     return "?";
 }
@@ -280,7 +284,7 @@ std::vector<TimedByte> SimulatedRadio::Receive(std::span<const Byte> bytes, SimT
         // is dropped byte by byte.
         while (!pending_.empty()) {
             const bool boot = options_.bootLoader;
-            const std::size_t length = boot ? BootFrameLengthOf(pending_.front()) : FrameLengthOf(pending_.front(), aprsMode_);
+            const std::size_t length = boot ? BootFrameLengthOf(pending_.front()) : FrameLength(pending_);
             if (length == 0) {
                 pending_.erase(pending_.begin());
                 continue;
@@ -294,7 +298,14 @@ std::vector<TimedByte> SimulatedRadio::Receive(std::span<const Byte> bytes, SimT
                 pending_.erase(pending_.begin());
                 continue;
             }
-            if (!boot && pending_.front() == 'k' && !std::equal(prefix.begin(), prefix.end(), kAprsModeCommand.begin())) {
+            const auto isPrefixOf = [&](std::span<const Byte> command) {
+                return prefix.size() <= command.size() && std::equal(prefix.begin(), prefix.end(), command.begin());
+            };
+            if (!boot && pending_.front() == 'k' && !isPrefixOf(kAprsModeCommand) && !isPrefixOf(kKindRecordCommand)) {
+                pending_.erase(pending_.begin());
+                continue;
+            }
+            if (!boot && pending_.front() == 'r' && !std::equal(prefix.begin(), prefix.end(), kRecordingCommand.begin())) {
                 pending_.erase(pending_.begin());
                 continue;
             }
@@ -316,6 +327,8 @@ std::vector<Byte> SimulatedRadio::Answer(FrameKind kind, std::span<const Byte> f
     switch (kind) {
         case FrameKind::Program: {
             programming_ = true;
+            recordMode_ = false;
+            playbackMode_ = false;
             if (options_.bootLoader) return {kAck};
             return {kProgramAnswerTag[0], kProgramAnswerTag[1], kAck};
         }
@@ -351,8 +364,14 @@ std::vector<Byte> SimulatedRadio::Answer(FrameKind kind, std::span<const Byte> f
             return {kAck};
         }
         case FrameKind::Aprs: return AnswerAprs(frame);
+        case FrameKind::Record: return AnswerRecord(frame);
         case FrameKind::End: {
-            // "END" leaves the report download without an answer.
+            // "END" leaves playback with the programming answer, the report download without one.
+            recordMode_ = false;
+            if (playbackMode_) {
+                playbackMode_ = false;
+                return {kProgramAnswerTag[0], kProgramAnswerTag[1], kAck};
+            }
             aprsMode_ = false;
             if (!programming_) return {};
             programming_ = false;
@@ -424,6 +443,73 @@ std::vector<Byte> SimulatedRadio::AnswerAprs(std::span<const Byte> frame) {
     }
 }
 
+std::size_t SimulatedRadio::FrameLength(std::span<const Byte> pending) const {
+    const Byte first = pending.front();
+    if (first == 'k') {
+        // "kaprs" or "kindrecord": the second letter tells; wait for it.
+        if (pending.size() < 2) return kKindRecordCommand.size();
+        return pending[1] == 'i' ? kKindRecordCommand.size() : kAprsModeCommand.size();
+    }
+    if (recordMode_) {
+        if (first == 'X' || first == 'V') return 6;
+        if (first == 'h') return 2;
+        if (first == 'r') return kRecordingCommand.size();
+    }
+    if (playbackMode_ && first == 'Z') return 8;
+    return FrameLengthOf(first, aprsMode_);
+}
+
+std::vector<Byte> SimulatedRadio::AnswerRecord(std::span<const Byte> frame) {
+    if (frame[0] == 'k') {
+        if (!programming_) return {};
+        recordMode_ = true;
+        return {'r', records_.state, kAck};
+    }
+    if (frame[0] == 'Z') {
+        if (!playbackMode_) return {};
+        unsigned sum = 0;
+        for (std::size_t i = 0; i < 6; ++i) sum += frame[i];
+        const std::uint32_t index = BigEndian(frame.subspan(1, 4));
+        if (frame[6] != (sum & 0xFF) || frame[7] != kAck || frame[5] > 1 || index >= records_.rows.size()) return {};
+        playCommands_.push_back({index, frame[5]});
+        return {kAck};
+    }
+    if (!recordMode_) return {};
+    switch (frame[0]) {
+        case 'X': {
+            if (frame[5] != kAck) return {};
+            const std::uint32_t count = records_.count.value_or(static_cast<std::uint32_t>(records_.rows.size()));
+            std::vector<Byte> reply = {'X', 0, 0, 0, 0, kAck};
+            for (int i = 0; i < 4; ++i) reply[1 + i] = static_cast<Byte>(count >> (24 - 8 * i));
+            reply[1] &= 0x7F;
+            return reply;
+        }
+        case 'h': {
+            if (frame[1] != kAck) return {};
+            std::vector<Byte> reply = {'H'};
+            reply.insert(reply.end(), records_.text.begin(), records_.text.end());
+            reply.push_back(kAck);
+            return reply;
+        }
+        case 'V': {
+            const std::uint32_t index = BigEndian(frame.subspan(1, 4));
+            if (frame[5] != kAck || index >= records_.rows.size()) return {};
+            std::vector<Byte> reply(frame.begin(), frame.begin() + 5);
+            reply.insert(reply.end(), records_.rows[index].begin(), records_.rows[index].end());
+            reply.push_back(kAck);
+            if (++rowAnswers_ == records_.misnumberRow) reply[4] = static_cast<Byte>(reply[4] + 1);
+            return reply;
+        }
+        case 'r': {
+            recordMode_ = false;
+            programming_ = false;
+            playbackMode_ = true;
+            return {kProgramAnswerTag[0], kProgramAnswerTag[1], kAck};
+        }
+        default: return {};
+    }
+}
+
 const FaultRule* SimulatedRadio::PickFault(FrameKind kind, std::uint32_t address) {
     // Every rule counts the replies it matches, whether or not an earlier rule hits this one.
     const FaultRule* hit = nullptr;
@@ -441,17 +527,23 @@ const FaultRule* SimulatedRadio::PickFault(FrameKind kind, std::uint32_t address
 }
 
 void SimulatedRadio::HandleFrame(std::span<const Byte> frame, SimTime end, std::vector<TimedByte>& out) {
-    const FrameKind kind = options_.bootLoader ? BootFrameKindOf(frame[0]) : FrameKindOf(frame[0]);
+    FrameKind kind = options_.bootLoader ? BootFrameKindOf(frame[0]) : FrameKindOf(frame[0]);
+    if (!options_.bootLoader && (recordMode_ || playbackMode_ || (frame[0] == 'k' && frame[1] == 'i')) &&
+        frame[0] != 'E' && frame[0] != 'P') {
+        kind = FrameKind::Record;
+    }
     const bool blockFrame = kind == FrameKind::Read || kind == FrameKind::Write;
     const std::uint32_t address = blockFrame                   ? FrameAddress(frame)
                                   : kind == FrameKind::Page    ? PageAddress(frame)
-                                  : kind == FrameKind::Aprs    ? frame[0]
-                                                               : 0;
+                                  : kind == FrameKind::Aprs || kind == FrameKind::Record ? frame[0]
+                                                                                         : 0;
     TranscriptEntry entry{kind, address, {frame.begin(), frame.end()}, std::nullopt};
 
     // A frame the radio would not answer (outside programming mode, malformed) meets no fault.
     const bool answerable = programming_ || kind == FrameKind::Program || kind == FrameKind::Update ||
-                            (kind == FrameKind::Aprs && (aprsMode_ || frame[0] == 'k'));
+                            (kind == FrameKind::Aprs && (aprsMode_ || frame[0] == 'k')) ||
+                            (kind == FrameKind::Record && (recordMode_ || playbackMode_)) ||
+                            (kind == FrameKind::End && playbackMode_);
     const FaultRule* rule = answerable ? PickFault(kind, address) : nullptr;
     if (rule != nullptr) entry.fault = rule->fault;
     transcript_.push_back(std::move(entry));

@@ -32,7 +32,9 @@ using Block = Block16;
 // Boot loader: Update ("UPDATE"), Page (a 32-byte page) and Cancel (CAN, which the fault rule
 // never_answer_end also hits). Aprs: the received-report download ("kaprs", 'X', 'V', 'M'); its
 // transcript address and the address that fault rules match is the frame's first letter.
-enum class FrameKind { Program, Identify, Read, Write, End, Update, Page, Cancel, Aprs };
+// Record: the voice-record side ("kindrecord", 'X', 'h', 'V', "recording", 'Z'), addressed the
+// same way; the "END" that leaves playback is an End frame.
+enum class FrameKind { Program, Identify, Read, Write, End, Update, Page, Cancel, Aprs, Record };
 std::string_view FrameKindName(FrameKind kind);
 
 enum class Fault {
@@ -70,7 +72,7 @@ struct FaultRule {
     std::size_t count = 1;
 };
 
-// Reads a rule written as "kind[,frame=R|W|P|I|E|U|G|C|A][,from=ADDR][,to=ADDR][,nth=N][,p=P]
+// Reads a rule written as "kind[,frame=R|W|P|I|E|U|G|C|A|K][,from=ADDR][,to=ADDR][,nth=N][,p=P]
 // [,delay_us=N][,at=N][,count=N]" (addresses decimal or 0x hex); nullopt with the reason.
 std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string* error = nullptr);
 
@@ -92,6 +94,24 @@ struct AprsLists {
     std::vector<std::array<Byte, 32>> info1, info2;
     std::vector<std::array<Byte, 256>> data1, data2;
     std::optional<std::uint32_t> count1, count2;
+};
+
+// The radio's voice recordings: the state its "kindrecord" answer carries (1: it keeps MP3
+// files and sends a 16-byte text after the count), that text, and one 32-byte index row per
+// recording. The count it reports is the rows', unless set.
+struct RecordSide {
+    Byte state = 0;
+    std::array<Byte, 16> text{};
+    std::vector<std::array<Byte, 32>> rows;
+    std::optional<std::uint32_t> count;
+    // The n-th 'V' answer (from 1) names the index after the one asked; 0: none does.
+    int misnumberRow = 0;
+};
+
+// A 'Z' command the radio took: the recording it names and the action (1 play, 0 stop).
+struct PlayCommand {
+    std::uint32_t index = 0;
+    Byte action = 0;
 };
 
 struct RadioOptions {
@@ -131,6 +151,10 @@ public:
     // The flash from the address on, 0xFF where no page was written.
     std::vector<Byte> FlashBytes(std::uint32_t address, std::size_t length) const;
     bool InAprsMode() const { return aprsMode_; }
+    void SetRecords(RecordSide records) { records_ = std::move(records); }
+    // After "recording" until "END": the radio plays what it is told.
+    bool InPlaybackMode() const { return playbackMode_; }
+    const std::vector<PlayCommand>& PlayCommands() const { return playCommands_; }
     const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
     // Block addresses written by 'W' frames.
     const std::set<std::uint32_t>& WrittenBlocks() const { return written_; }
@@ -144,6 +168,8 @@ private:
     void HandleFrame(std::span<const Byte> frame, SimTime end, std::vector<TimedByte>& out);
     std::vector<Byte> Answer(FrameKind kind, std::span<const Byte> frame);
     std::vector<Byte> AnswerAprs(std::span<const Byte> frame);
+    std::vector<Byte> AnswerRecord(std::span<const Byte> frame);
+    std::size_t FrameLength(std::span<const Byte> pending) const;
     // The rule that hits this reply, if any.
     const FaultRule* PickFault(FrameKind kind, std::uint32_t address);
     void Emit(std::span<const Byte> bytes, SimTime from, std::vector<TimedByte>& out);
@@ -157,6 +183,11 @@ private:
     bool programming_ = false;
     bool aprsMode_ = false;
     AprsLists aprs_;
+    bool recordMode_ = false;    // after "kindrecord": the record list is served
+    bool playbackMode_ = false;  // after "recording"
+    RecordSide records_;
+    std::vector<PlayCommand> playCommands_;
+    int rowAnswers_ = 0;
     SimTime lineInFree_{0};   // when the last byte from the program finished arriving
     SimTime lineOutFree_{0};  // when the radio's line is free to send again
     std::vector<TranscriptEntry> transcript_;

@@ -35,6 +35,11 @@ public:
                                                           const std::filesystem::path& preset) = 0;
     // Asks for a file to read; nullopt when the user cancels.
     virtual std::optional<std::filesystem::path> ShowOpen(std::string_view filter) = 0;
+    // Asks for a folder to write into; nullopt when the user cancels (or nothing can ask).
+    virtual std::optional<std::filesystem::path> ShowFolder(std::string_view title) {
+        static_cast<void>(title);
+        return std::nullopt;
+    }
 };
 
 }  // namespace k230r

@@ -21,6 +21,7 @@ public:
     // The dialog adds the first pattern's extension to a name typed without one.
     std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path& preset) override;
     std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override;
+    std::optional<std::filesystem::path> ShowFolder(std::string_view title) override;
 
     // The folder the dialogs open in ("" or unset: Qt's choice); asked each time one opens.
     std::function<std::filesystem::path()> startFolder;

@@ -20,6 +20,7 @@
 #include "ui/aprs/aprs_window.h"
 #include "ui/exchange/list_windows.h"
 #include "ui/shell/shell_windows.h"
+#include "ui/tools/record_windows.h"
 #include "ui/tools/update_windows.h"
 #include "ui/tools/picture_windows.h"
 #include "files/old_model_export.h"
@@ -130,6 +131,8 @@ void Program::BuildCommands() {
 
 std::optional<std::filesystem::path> Program::ShowOpen(std::string_view filter) { return dialogs_->ShowOpen(filter); }
 
+std::optional<std::filesystem::path> Program::ShowFolder(std::string_view title) { return dialogs_->ShowFolder(title); }
+
 std::optional<std::filesystem::path> Program::ShowSave(std::string_view filter, const std::filesystem::path& preset) {
     return dialogs_->ShowSave(filter, preset);
 }
@@ -201,6 +204,7 @@ void Program::ConnectMenus() {
     RegisterUpdateWindow(*window_, UpdateWindowRegistration{ui_, *firmware_, link_, *this, ports_, *commands_, files()});
     RegisterPictureWindows(*window_, PictureWindowParts{ui_, *pictureTool_, *session_, link_, *this, pictureLoader_,
                                                         shellFlags_});
+    RegisterRecordWindow(*window_, RecordWindowRegistration{ui_, link_, *this, ports_, state_});
     RegisterEditorWindows(*window_, EditorWindowParts{ui_, cfg_, window_->models(), ansi_, shellFlags_, template_,
                                                       extended_.ExtendedFlags});
     RegisterSettingsWindows(*window_,

@@ -69,6 +69,7 @@ public:
     void ShowMainWindow() override;
     std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path& preset) override;
     std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override;
+    std::optional<std::filesystem::path> ShowFolder(std::string_view title) override;
 
     MainWindow& window() { return *window_; }
     ShellState& state() { return state_; }

@@ -1,0 +1,45 @@
+// Frames of the radio's list downloads that more than one session speaks: the entry count ('X'),
+// one index row per entry ('V'), the record state ("kindrecord" answered by 'r') and the record
+// text ('h' answered by 'H'), and the radio's one-byte answers "again" and "busy playing".
+// Numbers on the wire are big-endian.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+
+#include "core/model/record.h"
+
+namespace k230r {
+
+inline constexpr std::array<Byte, 10> kKindRecordCommand = {'k', 'i', 'n', 'd', 'r', 'e', 'c', 'o', 'r', 'd'};
+inline constexpr std::array<Byte, 9> kRecordingCommand = {'r', 'e', 'c', 'o', 'r', 'd', 'i', 'n', 'g'};
+inline constexpr Byte kAgainAnswer = 0x0A;    // send the same frame again
+inline constexpr Byte kPlayingAnswer = 0x0B;  // the radio is playing a recording
+inline constexpr Integer kListCountReplyLength = 6;
+inline constexpr Integer kListInfoReplyLength = 38;
+inline constexpr Integer kStateReplyLength = 3;
+inline constexpr Integer kTextReplyLength = 18;
+inline constexpr std::size_t kListInfoBytes = 32;
+inline constexpr std::size_t kRecordTextBytes = 16;
+
+// 'X', 0, 0, 0, 0, 0x06: the count of the (first) list.
+std::array<Byte, 6> MakeListCountReq();
+// 'V', index, 0x06.
+std::array<Byte, 6> MakeListInfoReq(std::uint32_t index);
+// 'h', 0x06.
+std::array<Byte, 2> MakeTextReq();
+
+// The count of an 'X' reply (6 bytes, bit 7 of the count's first byte clear, 0x06 last).
+std::optional<Long> ListCountOf(std::span<const Byte> reply);
+// The index of a 'V' reply (38 bytes, bit 7 of the index clear, 0x06 last); its payload is
+// reply bytes 5 to 36.
+std::optional<Long> ListInfoIndexOf(std::span<const Byte> reply);
+// The state (0 or 1) of an 'r' reply.
+std::optional<Byte> RecordStateOf(std::span<const Byte> reply);
+// 'H', 16 bytes, 0x06.
+bool IsTextReply(std::span<const Byte> reply);
+// The reply is this one byte alone.
+bool IsOneByteAnswer(std::span<const Byte> reply, Byte answer);
+
+}  // namespace k230r

@@ -1,0 +1,334 @@
+#include "link/record_session.h"
+
+#include <algorithm>
+
+#include "link/program_frames.h"
+
+namespace k230r {
+
+const std::array<std::string, 3> RecordSession::CommFailedText{"", "Communication failed!", "通信失败！"};
+const std::array<std::string, 3> RecordSession::ReadCompletedText{"", "Read Completed.", "读取完成。"};
+const std::array<std::string, 3> RecordSession::ReadFailedText{"", "Read Failed.", "读取失败。"};
+const std::array<std::string, 3> RecordSession::GetFileListText{"", "Get File List", "获取录音列表"};
+const std::array<std::string, 3> RecordSession::QuitPlayModeText{"", "Quit Play Mode", "退出播放模式"};
+
+RecordSession::RecordSession(LinkSession& link, RecordSessionHooks hooks) : link_(link), hooks_(std::move(hooks)) {}
+
+RecordSession::~RecordSession() {
+    // A window closed while its session runs: the loop ends with the port.
+    if (running_ && link_.CommHandle != 0) link_.CloseComm();
+    if (running_ && link_.Protocol() == this) link_.SetProtocol(previous_);
+}
+
+const std::string& RecordSession::Text(const std::array<std::string, 3>& texts) const {
+    return LanguageId == 2 ? texts[2] : texts[1];
+}
+
+bool RecordSession::OpenList() {
+    if (running_) return false;
+    link_.CommOperation = 1;
+    if (link_.OpenRecordPort(LanguageId)) return true;
+    link_.CommOperation = 0;
+    return false;
+}
+
+void RecordSession::Run(const std::function<void()>& first) {
+    running_ = true;
+    repeatAnswers_ = 0;
+    previous_ = link_.Protocol();
+    link_.SetProtocol(this);
+    link_.RecordLinkActive = true;
+    first();
+    // Every end leaves the port closed and the session state reset, whatever left the loop.
+    if (link_.CommHandle != 0) link_.CloseComm();
+    link_.RecordLinkActive = false;
+    link_.CommStep = 0;
+    link_.CommOperation = 0;
+    link_.SetProtocol(previous_);
+    running_ = false;
+}
+
+void RecordSession::RunList() {
+    if (running_ || link_.CommHandle == 0 || link_.CommOperation != 1) return;
+    ListEntryCount = 0;
+    ListEntryIndex = 0;
+    ListInfoRows.clear();
+    Run([this] {
+        link_.CommStep = 1;
+        Send(kProgramCommand, kProgramReplyLength, true);
+    });
+}
+
+bool RecordSession::RunPlay() {
+    // A command queued while a play session runs is taken by that session.
+    if (running_) return true;
+    link_.CommOperation = 2;
+    if (!link_.OpenRecordPort(LanguageId)) {
+        link_.CommOperation = 0;
+        return false;
+    }
+    Run([this] {
+        if (!Digi_Send_Comm_Str()) EndRecordSession(true);
+    });
+    return true;
+}
+
+void RecordSession::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
+    link_.SendFrameTimed(frame, replyLength, false, longTimeout);
+}
+
+void RecordSession::RecordReceiveLoop() {
+    if (link_.ReplyPending) return;
+    link_.ReplyPending = true;
+    while (link_.CommHandle != 0 && link_.AwaitingReply) DispatchRecordReply();
+    link_.ReplyPending = false;
+}
+
+void RecordSession::GiveUp() {
+    if (link_.CommOperation == 1) {
+        if (link_.CommStep >= 1 && link_.CommStep <= 3) {
+            EndRecordSession(false);
+        } else if (link_.CommStep == kStepDone) {
+            EndRecordSession(true);
+        } else {
+            link_.CloseComm();
+            link_.RecordLinkActive = false;
+            link_.CommStep = 0;
+            link_.CommOperation = 0;
+            link_.Services().notifier.Show(Text(CommFailedText));
+        }
+        return;
+    }
+    if (link_.CommOperation == 2) {
+        link_.CloseComm();
+        link_.Services().notifier.Show(Text(CommFailedText));
+        EndRecordSession(false);
+        return;
+    }
+    link_.CloseComm();
+}
+
+void RecordSession::EndRecordSession(bool ok) {
+    if (link_.CommHandle != 0) link_.CloseComm();
+    link_.RecordLinkActive = false;
+    const Integer operation = link_.CommOperation;
+    link_.CommStep = 0;
+    link_.CommOperation = 0;
+    if (ok) {
+        if (operation == 1) {
+            if (hooks_.RecordShowGrid) hooks_.RecordShowGrid();
+            link_.Services().notifier.Show(Text(ReadCompletedText));
+        } else if (operation == 2 && LastPlayCommand == "End") {
+            if (hooks_.ShowQuitPlayMode) hooks_.ShowQuitPlayMode();
+        }
+    } else if (operation == 1) {
+        link_.Services().notifier.Show(Text(ReadFailedText));
+    }
+}
+
+bool RecordSession::LastSent(std::span<const Byte> frame) const { return std::ranges::equal(link_.TxFrame, frame); }
+
+int RecordSession::GetSentPlayAction() const {
+    if (link_.TxFrame.size() != 8 || link_.TxFrame[0] != 'Z') return -1;
+    return link_.TxFrame[5];
+}
+
+void RecordSession::DispatchRecordReply() {
+    link_.Services().events.ProcessEvents();
+    if (link_.CommHandle == 0) return;
+    const std::size_t n = link_.ReadComm();
+    if (n == 0) {
+        if (link_.ResendCount < LinkSession::kMaxResends) {
+            link_.ResendLastFrameTimed();
+            return;
+        }
+        GiveUp();
+        return;
+    }
+    if (link_.RxCount < 0 || link_.RxCount + n > LinkSession::kRxBufferSize - 1) link_.RxCount = 0;
+    std::copy_n(link_.RxChunk.begin(), n, link_.RxBuffer.begin() + link_.RxCount);
+    link_.RxCount = static_cast<Integer>(link_.RxCount + n);
+    const std::span<const Byte> gathered(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
+    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLogFrame(gathered, 1);
+    const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(link_.RxExpected[0], 0, link_.RxCount));
+    const std::vector<Byte> reply(gathered.begin() + static_cast<std::ptrdiff_t>(echo), gathered.end());
+    // The radio's one-byte answers (again, busy) are whole replies of their own.
+    const bool oneByte = IsOneByteAnswer(reply, kAgainAnswer) || IsOneByteAnswer(reply, kPlayingAnswer);
+    if (link_.RxCount < link_.RxExpected[1] && !oneByte) return;
+
+    const std::vector<Byte> received(gathered.begin(), gathered.end());
+    const bool program = IsProgramReply(received);
+    link_.RxCount = 0;
+    if (IsOneByteAnswer(reply, kAgainAnswer)) {
+        if (++repeatAnswers_ >= kRepeatLimit) {
+            repeatAnswers_ = 0;
+            GiveUp();
+            return;
+        }
+        link_.ResendLastFrameTimed();
+        return;
+    }
+    repeatAnswers_ = 0;
+    if (program) {
+        if (LastSent(kRecordingCommand) && hooks_.SetListCaption) hooks_.SetListCaption(Text(QuitPlayModeText));
+        if (LastSent(kEndCommand) && hooks_.SetListCaption) hooks_.SetListCaption(Text(GetFileListText));
+        NextRecordStep();
+        return;
+    }
+    if (link_.IsAckReply(received)) {
+        const int action = GetSentPlayAction();
+        if ((action == 0 || action == 1) && hooks_.PlayAcknowledged) hooks_.PlayAcknowledged(action);
+        NextRecordStep();
+        return;
+    }
+    if (IsOneByteAnswer(reply, kPlayingAnswer)) {
+        link_.Services().notifier.Show(kPlayingText);
+        EndRecordSession(false);
+        return;
+    }
+    if (const auto state = RecordStateOf(reply); state && link_.CommStep == 11) {
+        RecordStateFlag = *state;
+        NextRecordStep();
+        return;
+    }
+    if (const auto count = ListCountOf(reply); count && link_.CommStep == 2) {
+        ListEntryCount = *count;
+        NextRecordStep();
+        return;
+    }
+    if (IsTextReply(reply) && link_.CommStep == 3) {
+        RecordProbeText.assign(reply.begin() + 1, reply.begin() + 1 + kRecordTextBytes);
+        NextRecordStep();
+        return;
+    }
+    if (const auto index = ListInfoIndexOf(reply); index && link_.CommStep == 4) {
+        if (*index != ListEntryIndex || *index < 0 || *index >= static_cast<Long>(ListInfoRows.size())) return;
+        std::copy_n(reply.begin() + 5, kListInfoBytes, ListInfoRows[static_cast<std::size_t>(*index)].Data.begin());
+        NextRecordStep();
+        return;
+    }
+    // Anything else is dropped; the read after it times out and the frame goes again.
+}
+
+bool RecordSession::IsProgramReply(std::span<const Byte> received) {
+    const std::size_t echo = static_cast<std::size_t>(std::max<Integer>(link_.RxExpected[0], 0));
+    if (received.size() != echo + kProgramReplyLength) return false;
+    const auto r = received.subspan(echo);
+    return r[0] == kProgramAnswerTag[0] && r[1] == kProgramAnswerTag[1] && r[2] == kAck;
+}
+
+bool RecordSession::SendListInfoReq(Long index) {
+    ListEntryIndex = index < 0 ? ListEntryIndex + 1 : index;
+    if (ListEntryIndex >= ListEntryCount) return false;
+    Send(MakeListInfoReq(static_cast<std::uint32_t>(ListEntryIndex)), kListInfoReplyLength);
+    return true;
+}
+
+void RecordSession::NextRecordStep() {
+    if (link_.CommOperation == 2) {
+        if (!Digi_Send_Comm_Str()) EndRecordSession(true);
+        return;
+    }
+    if (link_.CommOperation != 1) return;
+    for (;;) {
+        switch (link_.CommStep) {
+            case 1:
+                link_.CommStep = 11;
+                Send(kKindRecordCommand, kStateReplyLength);
+                return;
+            case 11:
+                link_.CommStep = 2;
+                Send(MakeListCountReq(), kListCountReplyLength);
+                return;
+            case 2:
+                if (ListEntryCount <= 0) {
+                    link_.CommStep = kStepDone;
+                    EndRecordSession(true);
+                    return;
+                }
+                if (ListEntryCount > kMaxRecords) {
+                    // A count the radio cannot hold: nothing is allocated for it.
+                    EndRecordSession(false);
+                    return;
+                }
+                ListInfoRows.assign(static_cast<std::size_t>(ListEntryCount), RecordInfoData{});
+                for (std::size_t i = 0; i < ListInfoRows.size(); ++i) ListInfoRows[i].Index = static_cast<Long>(i);
+                link_.CommStep = 3;
+                if (RecordStateFlag == 1) {
+                    Send(MakeTextReq(), kTextReplyLength);
+                    return;
+                }
+                continue;
+            case 3:
+                link_.CommStep = 4;
+                SendListInfoReq(0);
+                return;
+            case 4:
+                if (SendListInfoReq(-1)) return;
+                link_.CommStep = kStepBuilt;
+                continue;
+            case kStepBuilt: {
+                link_.CommStep = kStepDone;
+                const Long built = hooks_.MakeRecordList ? hooks_.MakeRecordList(ListInfoRows, RecordStateFlag, RecordProbeText) : 0;
+                if (built <= 0) {
+                    EndRecordSession(true);
+                    return;
+                }
+                Send(kRecordingCommand, kProgramReplyLength);
+                return;
+            }
+            case kStepDone: EndRecordSession(true); return;
+            default: return;
+        }
+    }
+}
+
+void RecordSession::InitCommPlayQueue() {
+    PlayQueueHead = 0;
+    PlayQueueTail = 0;
+    CurrentPlayCommand.clear();
+}
+
+bool RecordSession::AddPlayCommand(std::string_view command) {
+    const Integer next = static_cast<Integer>((PlayQueueTail + 1) % kQueueSlots);
+    if (next == PlayQueueHead) return false;
+    PlayQueue[static_cast<std::size_t>(PlayQueueTail)] = std::string(command);
+    PlayQueueTail = next;
+    link_.CommOperation = 2;
+    return true;
+}
+
+std::string RecordSession::GetPlayCommand() {
+    if (PlayQueueHead == PlayQueueTail) return {};
+    std::string command = PlayQueue[static_cast<std::size_t>(PlayQueueHead)];
+    PlayQueueHead = static_cast<Integer>((PlayQueueHead + 1) % kQueueSlots);
+    LastPlayCommand = command;
+    return command;
+}
+
+std::array<Byte, 8> RecordSession::MakePlayFrame(Long index, Byte action) {
+    const auto i = static_cast<std::uint32_t>(index);
+    std::array<Byte, 8> frame = {'Z', static_cast<Byte>(i >> 24), static_cast<Byte>(i >> 16), static_cast<Byte>(i >> 8),
+                                 static_cast<Byte>(i), action, 0, kAck};
+    unsigned sum = 0;
+    for (std::size_t k = 0; k < 6; ++k) sum += frame[k];
+    frame[6] = static_cast<Byte>(sum & 0xFF);
+    return frame;
+}
+
+bool RecordSession::Digi_Send_Comm_Str() {
+    CurrentPlayCommand = GetPlayCommand();
+    if (CurrentPlayCommand.empty()) return false;
+    if (CurrentPlayCommand == "Play" || CurrentPlayCommand == "Stop") {
+        Send(MakePlayFrame(SelectedInfoIndex, CurrentPlayCommand == "Play" ? 1 : 0), 1);
+        return true;
+    }
+    if (CurrentPlayCommand == "End") {
+        Send(kEndCommand, kProgramReplyLength);
+        return true;
+    }
+    link_.Services().notifier.Show("Digi_Send_Comm_Str Error:" + CurrentPlayCommand);
+    return false;
+}
+
+}  // namespace k230r

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "link/programming_session.h"
+#include "session_fixture.h"
+#include "link/record_session.h"
+#include "link_fixture.h"
+
+namespace k230r {
+namespace {
+
+using radiosim::Fault;
+using radiosim::FrameKind;
+
+std::array<Byte, 32> Row(Byte salt) {
+    std::array<Byte, 32> row{};
+    row[0] = salt;
+    row[12] = 30;  // a plausible duration
+    row[31] = salt;
+    return row;
+}
+
+struct RecordWorld {
+    explicit RecordWorld(std::size_t recordings = 3, Byte state = 0) {
+        world.link.ToolComPort = "/dev/ttyUSB0";
+        radiosim::RecordSide side;
+        side.state = state;
+        for (std::size_t i = 0; i < 16; ++i) side.text[i] = static_cast<Byte>('A' + i);
+        for (std::size_t i = 0; i < recordings; ++i) side.rows.push_back(Row(static_cast<Byte>(i + 1)));
+        world.radio.SetRecords(side);
+    }
+    RecordSessionHooks Hooks() {
+        RecordSessionHooks hooks;
+        hooks.MakeRecordList = [this](const std::vector<RecordInfoData>& rows, Integer mode, const std::string& text) {
+            built = rows;
+            fileMode = mode;
+            probe = text;
+            return keep < 0 ? static_cast<Long>(rows.size()) : keep;
+        };
+        hooks.RecordShowGrid = [this] { events.push_back("grid"); };
+        hooks.ShowQuitPlayMode = [this] { events.push_back("quit"); };
+        hooks.SetListCaption = [this](const std::string& c) { events.push_back("caption " + c); };
+        hooks.PlayAcknowledged = [this](int action) { events.push_back("ack " + std::to_string(action)); };
+        return hooks;
+    }
+    bool List() {
+        if (!session.OpenList()) return false;
+        session.RunList();
+        return true;
+    }
+    // The record frames the radio received: "k", "X", "h", "V0", "r", "Z258 1", "E".
+    std::vector<std::string> Frames() const {
+        std::vector<std::string> out;
+        for (const auto& e : world.radio.Transcript()) {
+            const auto& b = e.bytes;
+            const auto be = [&] { return std::to_string(std::uint32_t{b[1]} << 24 | b[2] << 16 | b[3] << 8 | b[4]); };
+            if (e.kind == FrameKind::End) out.push_back("E");
+            if (e.kind == FrameKind::Program) out.push_back("P");
+            if (e.kind != FrameKind::Record) continue;
+            switch (b[0]) {
+                case 'V': out.push_back("V" + be()); break;
+                case 'Z': out.push_back("Z" + be() + " " + std::to_string(b[5])); break;
+                default: out.push_back(std::string(1, static_cast<char>(b[0])));
+            }
+        }
+        return out;
+    }
+
+    LinkWorld world;
+    RecordSession session{world.link, Hooks()};
+    std::vector<RecordInfoData> built;
+    Integer fileMode = -1;
+    std::string probe;
+    Long keep = -1;  // what the list keeps of the rows; -1: all
+    std::vector<std::string> events;
+};
+
+TEST(RecordSession, ListDownloadAsksEveryRowThenEntersPlayback) {
+    struct Case {
+        Byte state;
+        std::vector<std::string> frames;
+    };
+    for (const Case& c : {Case{0, {"P", "k", "X", "V0", "V1", "V2", "r"}}, Case{1, {"P", "k", "X", "h", "V0", "V1", "V2", "r"}}}) {
+        RecordWorld w(3, c.state);
+        ASSERT_TRUE(w.List());
+        EXPECT_EQ(w.Frames(), c.frames);
+        ASSERT_EQ(w.built.size(), 3u);
+        EXPECT_EQ(w.built[2].Index, 2);
+        EXPECT_EQ(w.built[2].Data, Row(3));
+        EXPECT_EQ(w.fileMode, c.state);
+        if (c.state == 1) EXPECT_EQ(w.probe, "ABCDEFGHIJKLMNOP");
+        EXPECT_EQ(w.events, (std::vector<std::string>{"caption Quit Play Mode", "grid"}));
+        EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Read Completed."});
+        EXPECT_TRUE(w.world.radio.InPlaybackMode());
+        EXPECT_FALSE(w.world.simulatedPort.IsOpen());
+        EXPECT_FALSE(w.world.link.RecordLinkActive);
+        EXPECT_EQ(w.world.link.CommOperation, 0);
+        EXPECT_EQ(w.world.link.CommStep, 0);
+        EXPECT_EQ(w.world.link.Protocol(), nullptr);
+    }
+}
+
+TEST(RecordSession, NoRecordingsOrNoneKeptEndWithoutPlayback) {
+    RecordWorld empty(0);
+    ASSERT_TRUE(empty.List());
+    EXPECT_EQ(empty.Frames(), (std::vector<std::string>{"P", "k", "X"}));
+    EXPECT_EQ(empty.events, std::vector<std::string>{"grid"});
+    EXPECT_EQ(empty.world.notifier.texts(), std::vector<std::string>{"Read Completed."});
+
+    RecordWorld filtered(2);
+    filtered.keep = 0;
+    ASSERT_TRUE(filtered.List());
+    EXPECT_EQ(filtered.Frames(), (std::vector<std::string>{"P", "k", "X", "V0", "V1"}));
+    EXPECT_EQ(filtered.world.notifier.texts(), std::vector<std::string>{"Read Completed."});
+    EXPECT_FALSE(filtered.world.radio.InPlaybackMode());
+}
+
+TEST(RecordSession, FailuresEndTheSessionCleanly) {
+    struct Case {
+        const char* name;
+        radiosim::FaultRule rule;
+        std::vector<std::string> texts;
+        std::size_t sent;  // frames of the failing kind sent
+    };
+    const auto rec = [](Fault f, char letter, int nth = 0) {
+        return radiosim::FaultRule{.fault = f, .frame = FrameKind::Record, .firstAddress = Byte(letter), .lastAddress = Byte(letter), .occurrence = nth};
+    };
+    const Case cases[] = {
+        {"silence to the count", rec(Fault::Drop, 'X'), {"Read Failed."}, 3},
+        {"silence to a row", rec(Fault::Drop, 'V'), {"Communication failed!"}, 3},
+        {"playing", rec(Fault::Answer0B, 'X'), {"Is Playing!", "Read Failed."}, 1},
+        {"again and again", rec(Fault::Answer0A, 'V'), {"Communication failed!"}, RecordSession::kRepeatLimit},
+    };
+    for (const Case& c : cases) {
+        RecordWorld w(2);
+        w.world.radio.AddFault(c.rule);
+        ASSERT_TRUE(w.List()) << c.name;
+        EXPECT_EQ(w.world.notifier.texts(), c.texts) << c.name;
+        std::size_t sent = 0;
+        for (const auto& e : w.world.radio.Transcript()) sent += e.kind == FrameKind::Record && e.address == c.rule.firstAddress ? 1 : 0;
+        EXPECT_EQ(sent, c.sent) << c.name;
+        EXPECT_FALSE(w.world.simulatedPort.IsOpen()) << c.name;
+        EXPECT_FALSE(w.world.link.RecordLinkActive) << c.name;
+        EXPECT_EQ(w.world.link.CommOperation, 0) << c.name;
+        EXPECT_EQ(w.world.link.CommStep, 0) << c.name;
+        EXPECT_EQ(w.world.link.Protocol(), nullptr) << c.name;
+    }
+}
+
+TEST(RecordSession, AnUnbelievableCountAllocatesNothing) {
+    RecordWorld w(1);
+    radiosim::RecordSide side;
+    side.rows = {Row(1)};
+    side.count = RecordSession::kMaxRecords + 1;
+    w.world.radio.SetRecords(side);
+    ASSERT_TRUE(w.List());
+    EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Read Failed."});
+    EXPECT_TRUE(w.session.ListInfoRows.empty());
+    EXPECT_EQ(w.Frames(), (std::vector<std::string>{"P", "k", "X"}));
+}
+
+TEST(RecordSession, ARowOfAnotherIndexIsNotTaken) {
+    RecordWorld w(2);
+    radiosim::RecordSide side;
+    side.rows = {Row(1), Row(2)};
+    side.misnumberRow = 1;  // the first answer to "V0" names row 1
+    w.world.radio.SetRecords(side);
+    ASSERT_TRUE(w.List());
+    EXPECT_EQ(w.Frames(), (std::vector<std::string>{"P", "k", "X", "V0", "V0", "V1", "r"}));
+    ASSERT_EQ(w.built.size(), 2u);
+    EXPECT_EQ(w.built[0].Data, Row(1));
+    EXPECT_EQ(w.built[1].Data, Row(2));
+}
+
+TEST(RecordSession, PlayQueueKeepsOneSlotFree) {
+    RecordWorld w;
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(w.session.AddPlayCommand("Play")) << i;
+    EXPECT_FALSE(w.session.AddPlayCommand("Play"));
+    EXPECT_EQ(w.session.GetPlayCommand(), "Play");
+    EXPECT_TRUE(w.session.AddPlayCommand("Stop"));
+    EXPECT_FALSE(w.session.AddPlayCommand("Play"));
+}
+
+TEST(RecordSession, PlayFrameCarriesIndexActionAndSum) {
+    const auto frame = RecordSession::MakePlayFrame(258, 1);
+    EXPECT_EQ(std::vector<Byte>(frame.begin(), frame.end()), (std::vector<Byte>{0x5A, 0x00, 0x00, 0x01, 0x02, 0x01, 0x5E, 0x06}));
+}
+
+TEST(RecordSession, PlayCommandsGoOnePerAcknowledgement) {
+    RecordWorld w(300);
+    ASSERT_TRUE(w.List());
+    w.world.radio.ClearRecords();
+    w.events.clear();
+    w.session.SelectedInfoIndex = 258;
+    ASSERT_TRUE(w.session.AddPlayCommand("Play"));
+    ASSERT_TRUE(w.session.RunPlay());
+    w.session.SelectedInfoIndex = 7;
+    ASSERT_TRUE(w.session.AddPlayCommand("Stop"));
+    ASSERT_TRUE(w.session.AddPlayCommand("Play"));
+    ASSERT_TRUE(w.session.RunPlay());
+    EXPECT_EQ(w.Frames(), (std::vector<std::string>{"Z258 1", "Z7 0", "Z7 1"}));
+    EXPECT_EQ(w.events, (std::vector<std::string>{"ack 1", "ack 0", "ack 1"}));
+    EXPECT_FALSE(w.world.simulatedPort.IsOpen());
+    EXPECT_EQ(w.world.radio.PlayCommands().size(), 3u);
+
+    ASSERT_TRUE(w.session.AddPlayCommand("End"));
+    ASSERT_TRUE(w.session.RunPlay());
+    EXPECT_EQ(w.events.back(), "quit");
+    EXPECT_EQ(w.events[w.events.size() - 2], "caption Get File List");
+    EXPECT_FALSE(w.world.radio.InPlaybackMode());
+    EXPECT_TRUE(w.world.notifier.texts().size() == 1);  // only the list's "Read Completed."
+    EXPECT_EQ(w.world.link.CommOperation, 0);
+}
+
+TEST(RecordSession, APlayingRadioEndsThePlaySession) {
+    RecordWorld w(2);
+    ASSERT_TRUE(w.List());
+    w.world.radio.AddFault({.fault = Fault::Answer0B, .frame = FrameKind::Record, .firstAddress = 'Z', .lastAddress = 'Z'});
+    w.session.SelectedInfoIndex = 1;
+    ASSERT_TRUE(w.session.AddPlayCommand("Play"));
+    ASSERT_TRUE(w.session.RunPlay());
+    EXPECT_EQ(w.world.notifier.texts(), (std::vector<std::string>{"Read Completed.", "Is Playing!"}));
+    EXPECT_FALSE(w.world.simulatedPort.IsOpen());
+    EXPECT_FALSE(w.world.link.RecordLinkActive);
+}
+
+TEST(RecordSession, TextsFollowTheSessionsLanguageOnly) {
+    RecordWorld w(0);
+    w.world.link.LanguageId = 1;
+    w.session.LanguageId = 2;
+    w.world.radio.AddFault({.fault = Fault::Drop, .frame = FrameKind::Record, .firstAddress = 'X', .lastAddress = 'X'});
+    ASSERT_TRUE(w.List());
+    EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"读取失败。"});
+    EXPECT_EQ(w.world.link.LanguageId, 1);
+    w.world.simulatedPort.devices = {"/dev/ttyUSB9"};
+    EXPECT_FALSE(w.List());
+    EXPECT_EQ(w.world.notifier.texts().back().rfind("不能打开通信端口！", 0), 0u);
+    EXPECT_EQ(w.world.link.CommOperation, 0);
+}
+
+TEST(RecordSession, AProgrammingReadAfterwardsRunsNormally) {
+    SessionWorld w;
+    DataSet& source = SpareDataSet(0);
+    source = w.cfg->work;
+    AddRichData(source, 20);
+    w.LoadRadioWith(source);
+    w.lw.link.ToolComPort = "/dev/ttyUSB0";
+    radiosim::RecordSide side;
+    side.rows = {Row(1), Row(2)};
+    w.lw.radio.SetRecords(side);
+    RecordSessionHooks hooks;
+    hooks.MakeRecordList = [](const std::vector<RecordInfoData>& rows, Integer, const std::string&) {
+        return static_cast<Long>(rows.size());
+    };
+    RecordSession session(w.lw.link, hooks);
+    ASSERT_TRUE(session.OpenList());
+    session.RunList();
+    ASSERT_EQ(w.Texts(), std::vector<std::string>{"Read Completed."});
+    w.lw.link.CommObjectSelection = {0, 1};
+    ASSERT_TRUE(w.session.Run(1)) << ::testing::PrintToString(w.Texts());
+    EXPECT_EQ(w.Texts().back(), "text 2004");
+    EXPECT_GT(w.FramesOf(FrameKind::Read), 0u);
+}
+
+}  // namespace
+}  // namespace k230r
