@@ -204,7 +204,7 @@ void Program::ConnectMenus() {
                                                       extended_.ExtendedFlags});
     RegisterSettingsWindows(*window_,
                             SettingsWindowParts{ui_, cfg_, extended_, state_, shellFlags_, window_->models(), ansi_});
-    RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this});
+    RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this}, extended_);
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
     menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });
     menus_->RegisterCommand(command::kOldModelExport, [this] { ToolExportOldModel(); });

@@ -177,7 +177,8 @@ TEST_F(MemberListDialog, EditorsTallerThanTheScreenScrollInsideIt) {
         ShowAndSettle(dialog);
         const int room = dialog.screen()->availableGeometry().height() - 40;
         const QWidget* frame = dialog.findChild<QWidget*>("Frame23");
-        ASSERT_NE(frame, nullptr);
+        EXPECT_NE(frame, nullptr);
+        if (frame == nullptr) return false;
         const bool tall = frame->sizeHint().height() > room;
         EXPECT_EQ(dialog.findChild<QScrollArea*>("VScroll1") != nullptr, tall);
         if (tall) EXPECT_LE(dialog.height(), room);
