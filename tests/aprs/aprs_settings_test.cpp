@@ -434,5 +434,22 @@ TEST_F(AprsSettingsTest, DamagedRecordsOpenAndAreNormalisedOnOk) {
     EXPECT_EQ(FixedTextUtf8(a.DestAdd), "AB");
 }
 
+TEST(AprsSettingsTexts, EveryTextTheWindowShowsIsThereInEveryLanguage) {
+    std::vector<long> ids = {29900, 29901, 29902, 29916, 29917, 29961, 10320, 10505, 99130, 2001};
+    for (long id = 29905; id <= 29915; ++id) ids.push_back(id);
+    for (long id = 29925; id <= 29927; ++id) ids.push_back(id);
+    for (long id = 29930; id <= 29954; ++id) ids.push_back(id);
+    for (long id : {29980, 29983, 29984, 29985, 29988, 29989, 29990, 29991, 39006, 39007}) ids.push_back(id);
+    for (long id = 29994; id <= 29999; ++id) ids.push_back(id);
+    for (long id = 2999714; id <= 2999735; ++id) ids.push_back(id);
+    for (long id = 20057; id <= 20060; ++id) ids.push_back(id);
+    for (const LanguageInfo& language : kLanguages) {
+        const LanguageTexts texts(ShippedTexts(), LanguageChoice{language.LanguageId, std::string(language.LanguageFileName)});
+        for (const long id : ids) {
+            EXPECT_FALSE(texts.GetLangTextNoFallBack(id, "OTHER").empty()) << language.LanguageFileName << " " << id;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace k230r
