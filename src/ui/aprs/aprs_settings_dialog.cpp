@@ -331,10 +331,7 @@ void AprsSettingsDialog::Wire() {
                      [this](int row, int column) { ClickFilterCell(row + 1, column + 1); });
     QObject::connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitFilterEditor(); });
     QObject::connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
-    QObject::connect(cancel_, &QPushButton::clicked, this, [this] {
-        CommitFilterEditor();
-        reject();
-    });
+    QObject::connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void AprsSettingsDialog::Refresh() {
@@ -363,6 +360,12 @@ void AprsSettingsDialog::Refresh() {
         const QSignalBlocker quiet(checks_[static_cast<std::size_t>(i)]);
         checks_[static_cast<std::size_t>(i)]->setChecked(model_.PacketType(i));
     }
+}
+
+void AprsSettingsDialog::done(int result) {
+    // An open filter editor keeps what it holds, however the window closes.
+    CommitFilterEditor();
+    QDialog::done(result);
 }
 
 void AprsSettingsDialog::LeaveBox(int n) {

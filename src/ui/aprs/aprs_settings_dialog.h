@@ -48,6 +48,8 @@ public:
     // A click on a cell of the filter list (row 1 to 32, column 1 to 3).
     void ClickFilterCell(int row, int column);
 
+    void done(int result) override;
+
 private:
     QString Caption(long id) const;
     QComboBox& MakeCombo(QWidget& parent, int list, int left, int top, int width, const char* helpKey);

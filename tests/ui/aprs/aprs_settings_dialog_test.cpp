@@ -111,7 +111,11 @@ TEST_F(AprsSettingsWindow, FilterCellsOpenTheirEditorsAndWriteAtOnce) {
     ASSERT_NE(allow, nullptr);
     allow->setCurrentIndex(1);
     dialog_->packetType(4).click();
-    dialog_->cancelButton().click();
+    dialog_->ClickFilterCell(3, 2);
+    ASSERT_NE(qobject_cast<QLineEdit*>(dialog_->filterEditor()), nullptr);
+    QTest::keyClicks(dialog_->filterEditor(), "BG2");
+    dialog_->close();  // the close box keeps what the open editor holds
+    EXPECT_EQ(FixedTextUtf8(rec().RxFilter[2].CallSign), "BG2");
     EXPECT_EQ(FixedTextUtf8(rec().RxFilter[0].CallSign), "BH4AA");
     EXPECT_EQ(rec().RxFilter[0].Ssid, 9);
     EXPECT_EQ(rec().RxFilter[0].RxAllow, 1);
