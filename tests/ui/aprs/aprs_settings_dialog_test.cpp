@@ -77,6 +77,18 @@ TEST_F(AprsSettingsWindow, ShowsTheSettingsOfANewConfiguration) {
     EXPECT_TRUE(dialog_->positionTabs().isEnabled());
 }
 
+TEST_F(AprsSettingsWindow, ItsTipsShowInTheQuickHelp) {
+    HelpTipFocus focus(ui_.helpTips);
+    Open();
+    dialog_->box(kPath)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ui_.pane.text.rfind("Signal path:", 0), 0u) << ui_.pane.text;
+    emit dialog_->combo(kFixedBeacon)->activated(1);
+    dialog_->box(kLatitude)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ui_.pane.text.rfind("Latitude in decimal", 0), 0u) << ui_.pane.text;
+}
+
 TEST_F(AprsSettingsWindow, BoxesFilterKeysAndPastedTextMeetsTheLeaveRules) {
     Open();
     Type(*dialog_->box(kDest), "ab12CD");
