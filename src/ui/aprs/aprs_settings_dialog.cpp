@@ -124,7 +124,9 @@ QLineEdit& AprsSettingsDialog::MakeBox(QWidget& parent, int n, int left, int top
 QLabel& AprsSettingsDialog::MakeLabel(QWidget& parent, const QString& text, const QWidget& control, int width) {
     auto* label = new QLabel(text, &parent);
     const QRect at = control.geometry();
-    label->setGeometry(std::max(0, at.x() - Px(width) - Px(100)), at.y(), Px(width), at.height());
+    // A text longer than the room it was given in the original's font grows to the left.
+    const int pixels = std::max(Px(width), label->sizeHint().width());
+    label->setGeometry(std::max(0, at.x() - pixels - Px(100)), at.y(), pixels, at.height());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(const_cast<QWidget*>(&control));
     return *label;
@@ -264,6 +266,11 @@ void AprsSettingsDialog::BuildAnalog() {
     grid_->verticalHeader()->setDefaultSectionSize(Px(360));
     grid_->horizontalHeader()->setFixedHeight(Px(500));
     grid_->horizontalHeader()->setStyleSheet("color: rgb(0, 0, 155)");
+    // The fixed corner cell names the entry numbers.
+    auto* corner = new QLabel(Caption(2999714), grid_);
+    corner->setAlignment(Qt::AlignCenter);
+    corner->setStyleSheet("color: rgb(0, 0, 155)");
+    corner->setGeometry(grid_->frameWidth(), grid_->frameWidth(), Px(500), Px(500));
     const int widths[] = {1000, 1500, 1000};
     for (int c = 0; c < 3; ++c) grid_->setColumnWidth(c, Px(widths[c]));
     for (int r = 0; r < kAprsFilterRows; ++r) {
