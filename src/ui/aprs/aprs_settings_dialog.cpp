@@ -27,8 +27,8 @@ constexpr int kComboWidth = 2055;
 constexpr int kComboHeight = 345;
 constexpr int kBoxHeight = 330;
 
-// Runs a handler when the watched control loses the focus (not to its own pop-up list), and
-// another on Enter, which it then swallows.
+// Runs a handler when the watched control loses the focus within the window (not to its own
+// pop-up list), and another on Enter, which it then swallows.
 class FocusAndEnter final : public QObject {
 public:
     FocusAndEnter(QWidget& watched, std::function<void()> left, std::function<void()> enter = {})
@@ -38,7 +38,9 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) {
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && left_) left_();
+            // Another window coming to the front leaves the control as it was.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && left_) left_();
         } else if (event->type() == QEvent::KeyPress && enter_) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

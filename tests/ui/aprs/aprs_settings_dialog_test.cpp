@@ -77,6 +77,16 @@ TEST_F(AprsSettingsWindow, ShowsTheSettingsOfANewConfiguration) {
     EXPECT_TRUE(dialog_->positionTabs().isEnabled());
 }
 
+TEST_F(AprsSettingsWindow, AccessoryFlagsHideTheFilterListAndLockTheBeaconChoice) {
+    flags_[5] = 0;
+    flags_[9] = 0;
+    Open();
+    EXPECT_FALSE(dialog_->filterGrid().isVisible());
+    for (int i = 0; i < kAprsPacketTypes; ++i) EXPECT_FALSE(dialog_->packetType(i).isVisible());
+    EXPECT_FALSE(dialog_->combo(kFixedBeacon)->isEnabled());
+    EXPECT_EQ(dialog_->combo(kFixedBeacon)->currentText(), Text(39006));
+}
+
 TEST_F(AprsSettingsWindow, ItsTipsShowInTheQuickHelp) {
     HelpTipFocus focus(ui_.helpTips);
     Open();
