@@ -298,8 +298,11 @@ void AprsSettingsModel::LeaveFrequency(int box) {
     std::u16string& text = boxes_[static_cast<std::size_t>(box)];
     if (!ValueOf(text)) text = u"144.64";
     const double value = ValueOr0(text);
-    // 0 marks a frequency that is not in use.
-    if (RoundEven(value) == 0) return;
+    // 0 marks a frequency that is not in use; a fraction of a megahertz is no frequency either.
+    if (RoundEven(value) == 0) {
+        if (value != 0) text = u"0";
+        return;
+    }
     const FrequencyWarning warning{services_.notifier, services_.texts};
     text = Utf8ToUtf16(CheckFreText(services_.cfg, warning, Utf16ToUtf8(text), lastTxFreq_, 1));
     lastTxFreq_ = ValueOr0(text);
@@ -519,7 +522,10 @@ void AprsSettingsModel::Store() {
     a.AprsPrewave = byte(kPrewave);
     a.AnaAprsTx = byte(kAnalogTx);
     for (int k = 0; k < 8; ++k) {
-        a.AnaTxFreq[static_cast<std::size_t>(k)] = ValueOr0(boxes_[static_cast<std::size_t>(kTxFreq + k)]);
+        // A frequency shown as stored keeps every bit of it.
+        Double& frequency = a.AnaTxFreq[static_cast<std::size_t>(k)];
+        const std::u16string& text = boxes_[static_cast<std::size_t>(kTxFreq + k)];
+        if (text != Utf8ToUtf16(FormatFre(frequency))) frequency = ValueOr0(text);
     }
     const std::u16string dest = TrimFixedString(boxes_[kDest]);
     StoreText(a.DestAdd, dest.empty() ? std::u16string(u"APZQ40") : dest);

@@ -158,6 +158,8 @@ TEST_F(AprsSettingsTest, LeaveRules) {
     const Case cases[] = {
         {kTxFreq, "abc", "144.64000"},  // not a number: 144.64, then the band check
         {kTxFreq + 1, "0", "0"},
+        {kTxFreq + 1, "0.00000", "0.00000"},
+        {kTxFreq + 1, "0.4", "0"},
         {kTxFreq + 2, "145.0125", "145.01250"},
         {kTxFreq + 3, "430", "174.00000"},  // no frequency accepted before: the nearest band edge
         {kLatitude, "95", "90.00000"},
@@ -333,6 +335,7 @@ TEST_F(AprsSettingsTest, OpenAndOkWithoutEditsChangesNoByte) {
         a.AprsDisTime = static_cast<Integer>(pick(14));
         a.Altitude = pick(65536);
         a.AnaTxFreq[static_cast<std::size_t>(pick(8))] = 430.0 + pick(1000) * 0.0125;
+        a.AnaTxFreq[static_cast<std::size_t>(pick(8))] = 400.0 + pick(1000000) * 0.00005;
         a.DigiUpChan[static_cast<std::size_t>(pick(8))] = 2;
         a.DigiUpTalkGroup[0] = pick(16777215);
         a.DigiUpCallType[0] = static_cast<Byte>(pick(2));
