@@ -11,6 +11,7 @@
 #include "core/model/channel_template.h"
 #include "core/model/new_data.h"
 #include "core/platform/setup_keys.h"
+#include "core/text/lang_text.h"
 #include "lists/extended_flags.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/program.h"
@@ -85,6 +86,31 @@ TEST_F(AprsSettingsWindow, AccessoryFlagsHideTheFilterListAndLockTheBeaconChoice
     for (int i = 0; i < kAprsPacketTypes; ++i) EXPECT_FALSE(dialog_->packetType(i).isVisible());
     EXPECT_FALSE(dialog_->combo(kFixedBeacon)->isEnabled());
     EXPECT_EQ(dialog_->combo(kFixedBeacon)->currentText(), Text(39006));
+}
+
+// Every label stands clear of the controls beside it, in every language.
+TEST_F(AprsSettingsWindow, LabelsFitInEveryLanguage) {
+    for (const LanguageInfo& language : kLanguages) {
+        SCOPED_TRACE(language.LanguageFileName);
+        ASSERT_TRUE(ui_.texts.SetLanguage({language.LanguageId, std::string(language.LanguageFileName)}));
+        Open();
+        SaveScreenshot(*dialog_, std::string("aprs_settings_") + std::string(language.LanguageFileName));
+        for (QLabel* label : dialog_->findChildren<QLabel*>()) {
+            // The labels placed left of their control.
+            if (!label->isVisible() || label->buddy() == nullptr) continue;
+            const QRect at = label->geometry();
+            const QRect needs(QPoint(at.right() - label->sizeHint().width() + 1, at.top()), at.bottomRight());
+            EXPECT_GE(needs.left(), 0) << label->text().toStdString();
+            for (QObject* other : label->parent()->children()) {
+                auto* w = qobject_cast<QWidget*>(other);
+                if (w == nullptr || w == label || !w->isVisible()) continue;
+                if (w->geometry().intersects(needs)) {
+                    ADD_FAILURE() << label->text().toStdString() << " runs into " << w->objectName().toStdString();
+                }
+            }
+        }
+    }
+    ui_.texts.SetLanguage({});
 }
 
 TEST_F(AprsSettingsWindow, ItsTipsShowInTheQuickHelp) {
