@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QStandardItemModel>
 
 #include <functional>
@@ -338,7 +337,6 @@ void AprsSettingsDialog::Wire() {
     }
     QObject::connect(grid_, &QTableWidget::cellClicked, this,
                      [this](int row, int column) { ClickFilterCell(row + 1, column + 1); });
-    QObject::connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitFilterEditor(); });
     QObject::connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
     QObject::connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -171,6 +171,34 @@ TEST_F(AprsSettingsWindow, FilterCellsOpenTheirEditorsAndWriteAtOnce) {
     EXPECT_EQ(dialog_->filterGrid().item(0, 2)->text(), "-9");
 }
 
+TEST_F(AprsSettingsWindow, EnterInAFilterEditorMovesTheCurrentCell) {
+    SetFixedText(rec().RxFilter[31].CallSign, "BA9ZZ");
+    Open();
+    QTableWidget& grid = dialog_->filterGrid();
+    const auto enter = [&] { QTest::keyClick(dialog_->filterEditor(), Qt::Key_Return); };
+    // A click on a cell, as the user makes it: on a row scrolled into view.
+    const auto click = [&](int row, int column) {
+        QTableWidgetItem* item = grid.item(row - 1, column - 1);
+        grid.scrollToItem(item);
+        QApplication::processEvents();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(item).center());
+        QApplication::processEvents();
+    };
+    click(32, 3);
+    enter();
+    EXPECT_EQ(std::make_pair(grid.currentRow(), grid.currentColumn()), std::make_pair(0, 0)) << "SSID: row 32 to row 1";
+    click(32, 1);
+    enter();
+    EXPECT_EQ(std::make_pair(grid.currentRow(), grid.currentColumn()), std::make_pair(31, 1));
+    click(32, 2);
+    enter();
+    EXPECT_EQ(std::make_pair(grid.currentRow(), grid.currentColumn()), std::make_pair(31, 2)) << "a callsign: next column";
+    click(5, 2);
+    enter();
+    EXPECT_EQ(std::make_pair(grid.currentRow(), grid.currentColumn()), std::make_pair(5, 1)) << "empty: next row";
+    EXPECT_NE(dialog_->filterEditor(), nullptr) << "the editor stays";
+}
+
 TEST_F(AprsSettingsWindow, OkRefusesAnEmptyFirstTalkGroupAndStoresOtherwise) {
     Open();
     Type(*dialog_->box(kTalkGroup), "");
