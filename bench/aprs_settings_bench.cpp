@@ -26,7 +26,8 @@ struct World {
             c.ID = static_cast<Integer>(i + 1);
             c.Type = 1;
         }
-        for (int k = 0; k < 8; ++k) cfg->work.AprsSettings.DigiUpChan[static_cast<std::size_t>(k)] = static_cast<Integer>(500 * k + 1);
+        for (int k = 0; k < 8; ++k)
+            cfg->work.AprsSettings.DigiUpChan[static_cast<std::size_t>(k)] = static_cast<Integer>(500 * k + 1);
         flags.fill(1);
     }
 
@@ -49,8 +50,8 @@ struct World {
 void BM_AprsSettingsOpen(benchmark::State& state) {
     static World world;
     for (auto _ : state) {
-        AprsSettingsModel model(AprsSettingsServices{*world.cfg, world.texts, world.ansi, world.flags, world.notifier,
-                                                     world.paths});
+        AprsSettingsModel model(
+            AprsSettingsServices{*world.cfg, world.texts, world.ansi, world.flags, world.notifier, world.paths});
         AprsSettingsDialog dialog(model, world.ui);
         benchmark::DoNotOptimize(&dialog);
     }

@@ -168,17 +168,33 @@ void AprsSettingsModel::SetPositionQuiet(int index, int position) {
 void AprsSettingsModel::Show() {
     AprsSettingsData& a = data().AprsSettings;
     const std::pair<int, long> shown[] = {
-        {kTxDelay, a.AprsTxDelay},        {kToneType, a.AprsTxCdt},        {kCtcss, a.AprsCtc},
-        {kDcs, a.AprsDcs},                {kManualInterval, a.AprsTxSpace}, {kAutoInterval, a.AprsFixTime},
-        {kSideTone, a.AprsBeep},          {kFixedBeacon, a.FixPoinsion},    {kLatDegrees, a.LatiDegree},
-        {kLatKind, a.LatiKind},           {kLonDegrees, a.LongtiDegree},    {kLonKind, a.LongtiKind},
-        {kDestSsid, a.DestId},            {kSourceSsid, a.SourceId},        {kPower, a.AprsTxPower},
-        {kPrewave, a.AprsPrewave},        {kDisplayTime, a.AprsDisTime},    {kLatKindDecimal, a.LatiKind},
-        {kLonKindDecimal, a.LongtiKind},  {kRoaming, a.AprsRoamSet},        {kRepeaterDelay, a.DigiRepActivation},
-        {kAnalogTx, a.AnaAprsTx},         {kAltitudeUnit, services_.cfg.AltitudeUnit},
+        {kTxDelay, a.AprsTxDelay},
+        {kToneType, a.AprsTxCdt},
+        {kCtcss, a.AprsCtc},
+        {kDcs, a.AprsDcs},
+        {kManualInterval, a.AprsTxSpace},
+        {kAutoInterval, a.AprsFixTime},
+        {kSideTone, a.AprsBeep},
+        {kFixedBeacon, a.FixPoinsion},
+        {kLatDegrees, a.LatiDegree},
+        {kLatKind, a.LatiKind},
+        {kLonDegrees, a.LongtiDegree},
+        {kLonKind, a.LongtiKind},
+        {kDestSsid, a.DestId},
+        {kSourceSsid, a.SourceId},
+        {kPower, a.AprsTxPower},
+        {kPrewave, a.AprsPrewave},
+        {kDisplayTime, a.AprsDisTime},
+        {kLatKindDecimal, a.LatiKind},
+        {kLonKindDecimal, a.LongtiKind},
+        {kRoaming, a.AprsRoamSet},
+        {kRepeaterDelay, a.DigiRepActivation},
+        {kAnalogTx, a.AnaAprsTx},
+        {kAltitudeUnit, services_.cfg.AltitudeUnit},
         {kFreqOption, a.AnaTxFreqChoice},
     };
-    for (const auto& [index, value] : shown) SetPositionQuiet(index, static_cast<int>(std::clamp<long>(value, -1, 100000)));
+    for (const auto& [index, value] : shown)
+        SetPositionQuiet(index, static_cast<int>(std::clamp<long>(value, -1, 100000)));
 
     feet_ = a.Altitude;
     altitude_ = Utf8ToUtf16(std::to_string(Position(kAltitudeUnit) == 1 ? FeetToMetres(feet_) : feet_));
@@ -199,7 +215,8 @@ void AprsSettingsModel::Show() {
     boxes_[kLatitude] = FormatDegrees(latitude_);
     boxes_[kLongitude] = FormatDegrees(longitude_);
     for (int k = 0; k < 8; ++k) {
-        boxes_[static_cast<std::size_t>(kTxFreq + k)] = Utf8ToUtf16(FormatFre(a.AnaTxFreq[static_cast<std::size_t>(k)]));
+        boxes_[static_cast<std::size_t>(kTxFreq + k)] =
+            Utf8ToUtf16(FormatFre(a.AnaTxFreq[static_cast<std::size_t>(k)]));
         boxes_[static_cast<std::size_t>(kTalkGroup + k)] = IdToText(a.DigiUpTalkGroup[static_cast<std::size_t>(k)]);
         SetPositionQuiet(kCallType + k, a.DigiUpCallType[static_cast<std::size_t>(k)]);
     }
@@ -463,8 +480,8 @@ void AprsSettingsModel::CommitSsid(int row, int position) {
 
 namespace {
 Byte AprsSettingsData::*const kPacketTypes[kAprsPacketTypes] = {
-    &AprsSettingsData::RxPosition, &AprsSettingsData::RxMicE,       &AprsSettingsData::RxObject,
-    &AprsSettingsData::RxItem,     &AprsSettingsData::RxMessage,    &AprsSettingsData::RxWxReport,
+    &AprsSettingsData::RxPosition,   &AprsSettingsData::RxMicE,         &AprsSettingsData::RxObject,
+    &AprsSettingsData::RxItem,       &AprsSettingsData::RxMessage,      &AprsSettingsData::RxWxReport,
     &AprsSettingsData::RxNmeaReport, &AprsSettingsData::RxStatusReport, &AprsSettingsData::RxOther,
 };
 }  // namespace
@@ -551,7 +568,8 @@ void AprsSettingsModel::Store() {
     for (int k = 0; k < 8; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const int channel = channelPos_[i];
-        a.DigiUpChan[i] = channel >= 0 && channel < channels_.Count() ? static_cast<Integer>(channels_.ListValue(channel)) : 0;
+        a.DigiUpChan[i] =
+            channel >= 0 && channel < channels_.Count() ? static_cast<Integer>(channels_.ListValue(channel)) : 0;
         a.DigiAprsSlot[i] = static_cast<Byte>(std::max(0, slotPos_[i]));
         a.DigiUpCallType[i] = byte(kCallType + k);
         const auto group = ValueOf(boxes_[kTalkGroup + i]);

@@ -106,20 +106,57 @@ TEST_F(AprsSettingsTest, ShowsEachFieldInItsControl) {
         {"interval 255", [] { rec().AprsFixTime = 255; }, list(kAutoInterval), "7650"},
         {"delay past the list", [] { rec().AprsTxDelay = 300; }, list(kTxDelay), "0"},
         {"display time 12", [] { rec().AprsDisTime = 12; }, list(kDisplayTime), "15S"},
-        {"minutes", [] { rec().LatiMinInt = 30; rec().LatiMinMark = 50; }, box(kLatMinutes), "30.50"},
-        {"decimal", [] { rec().LatiMinInt = 30; rec().LatiMinMark = 50; }, box(kLatitude), "23.50833"},
-        {"1000 ft in metres", [] { rec().Altitude = 1000; cfg().AltitudeUnit = 1; },
+        {"minutes",
+         [] {
+             rec().LatiMinInt = 30;
+             rec().LatiMinMark = 50;
+         },
+         box(kLatMinutes), "30.50"},
+        {"decimal",
+         [] {
+             rec().LatiMinInt = 30;
+             rec().LatiMinMark = 50;
+         },
+         box(kLatitude), "23.50833"},
+        {"1000 ft in metres",
+         [] {
+             rec().Altitude = 1000;
+             cfg().AltitudeUnit = 1;
+         },
          [](const AprsSettingsModel& m) { return Utf16ToUtf8(m.AltitudeText()); }, "305"},
-        {"5 ft in metres", [] { rec().Altitude = 5; cfg().AltitudeUnit = 1; },
+        {"5 ft in metres",
+         [] {
+             rec().Altitude = 5;
+             cfg().AltitudeUnit = 1;
+         },
          [](const AprsSettingsModel& m) { return Utf16ToUtf8(m.AltitudeText()); }, "2"},
-        {"analog report channel", [] { UseChannel(1, 0, "ANA"); rec().DigiUpChan[0] = 1; },
+        {"analog report channel",
+         [] {
+             UseChannel(1, 0, "ANA");
+             rec().DigiUpChan[0] = 1;
+         },
          [](const AprsSettingsModel& m) { return m.Channels().ListText(m.ChannelPosition(0)); }, Text(10320)},
-        {"digital report channel", [] { UseChannel(2, 1, "DIG"); rec().DigiUpChan[3] = 2; },
+        {"digital report channel",
+         [] {
+             UseChannel(2, 1, "DIG");
+             rec().DigiUpChan[3] = 2;
+         },
          [](const AprsSettingsModel& m) { return m.Channels().ListText(m.ChannelPosition(3)); }, "DIG"},
-        {"allowed entry", [] { SetFixedText(rec().RxFilter[4].CallSign, "BH4AA"); rec().RxFilter[4].RxAllow = 1; rec().RxFilter[4].Ssid = 9; },
-         [](const AprsSettingsModel& m) { return m.FilterCell(5, 1) + "|" + m.FilterCell(5, 2) + "|" + m.FilterCell(5, 3); },
+        {"allowed entry",
+         [] {
+             SetFixedText(rec().RxFilter[4].CallSign, "BH4AA");
+             rec().RxFilter[4].RxAllow = 1;
+             rec().RxFilter[4].Ssid = 9;
+         },
+         [](const AprsSettingsModel& m) {
+             return m.FilterCell(5, 1) + "|" + m.FilterCell(5, 2) + "|" + m.FilterCell(5, 3);
+         },
          "On|BH4AA|-9"},
-        {"long path", [] { SetFixedText(rec().GateAdd, "WIDE1-1,WIDE2-1,WIDE"); SetFixedText(rec().GateAdd2, "3-3"); },
+        {"long path",
+         [] {
+             SetFixedText(rec().GateAdd, "WIDE1-1,WIDE2-1,WIDE");
+             SetFixedText(rec().GateAdd2, "3-3");
+         },
          box(kPath), "WIDE1-1,WIDE2-1,WIDE3-3"},
     };
     for (const Case& c : cases) {
@@ -447,7 +484,8 @@ TEST(AprsSettingsTexts, EveryTextTheWindowShowsIsThereInEveryLanguage) {
     for (long id = 2999714; id <= 2999735; ++id) ids.push_back(id);
     for (long id = 20057; id <= 20060; ++id) ids.push_back(id);
     for (const LanguageInfo& language : kLanguages) {
-        const LanguageTexts texts(ShippedTexts(), LanguageChoice{language.LanguageId, std::string(language.LanguageFileName)});
+        const LanguageTexts texts(ShippedTexts(),
+                                  LanguageChoice{language.LanguageId, std::string(language.LanguageFileName)});
         for (const long id : ids) {
             EXPECT_FALSE(texts.GetLangTextNoFallBack(id, "OTHER").empty()) << language.LanguageFileName << " " << id;
         }

@@ -62,9 +62,7 @@ void SetTextKeepingCursor(QLineEdit& box, const QString& text) {
     box.setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
 }
 
-QString Q16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Q16(const std::u16string& text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
 std::u16string U16(const QString& text) { return text.toStdU16String(); }
 
 }  // namespace
@@ -122,14 +120,14 @@ QLineEdit& AprsSettingsDialog::MakeBox(QWidget& parent, int n, int left, int top
     return *box;
 }
 
-QLabel& AprsSettingsDialog::MakeLabel(QWidget& parent, const QString& text, const QWidget& control, int width) {
+QLabel& AprsSettingsDialog::MakeLabel(QWidget& parent, const QString& text, QWidget& control, int width) {
     auto* label = new QLabel(text, &parent);
     const QRect at = control.geometry();
     // A text longer than the room it was given in the original's font grows to the left.
     const int pixels = std::max(Px(width), label->sizeHint().width());
     label->setGeometry(std::max(0, at.x() - pixels - Px(100)), at.y(), pixels, at.height());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(const_cast<QWidget*>(&control));
+    label->setBuddy(&control);
     return *label;
 }
 
@@ -140,10 +138,9 @@ void AprsSettingsDialog::BuildWindowColumn() {
         const char* helpKey;
         long label;
     };
-    for (const Row& r : {Row{kManualInterval, 240, "ManualTxIntervals", 29935},
-                         Row{kAutoInterval, 600, "APRSAutoTxIntervals", 29936},
-                         Row{kRoaming, 960, "SupportforRoaming", 29953},
-                         Row{kFixedBeacon, 1320, "FixedLocationBeacon", 29938}}) {
+    for (const Row& r :
+         {Row{kManualInterval, 240, "ManualTxIntervals", 29935}, Row{kAutoInterval, 600, "APRSAutoTxIntervals", 29936},
+          Row{kRoaming, 960, "SupportforRoaming", 29953}, Row{kFixedBeacon, 1320, "FixedLocationBeacon", 29938}}) {
         MakeLabel(*this, Caption(r.label), MakeCombo(*this, r.list, 2880, r.top, kComboWidth, r.helpKey), 2800);
     }
     QComboBox& unit = MakeCombo(*this, kAltitudeUnit, 2880, 1680, 1095, "APRS Alt Data");
@@ -212,7 +209,8 @@ void AprsSettingsDialog::BuildFrequencies() {
     frame->setGeometry(Px(5280), Px(4200), Px(11415), Px(1695));
     const int lefts[] = {2160, 6000, 9720};
     for (int k = 0; k < 8; ++k) {
-        QLineEdit& box = MakeBox(*frame, kTxFreq + k, lefts[k % 3], 240 + 360 * (k / 3), 1575, "TransmissionFreq.[MHz]");
+        QLineEdit& box =
+            MakeBox(*frame, kTxFreq + k, lefts[k % 3], 240 + 360 * (k / 3), 1575, "TransmissionFreq.[MHz]");
         MakeLabel(*frame, Caption(29917) + QString::number(k + 1) + "[MHz]", box, 2050);
     }
     MakeLabel(*frame, Caption(29961), MakeCombo(*frame, kFreqOption, 9120, 1080, kComboWidth, ""), 1000);
@@ -284,7 +282,8 @@ void AprsSettingsDialog::BuildAnalog() {
             grid_->setItem(r, c, item);
         }
     }
-    const char* keys[] = {"Position", "MIC-E", "OBJECT", "ITEM", "MESSAGE", "WX REPORT", "NMEA REPORT", "STATUS REPORT", "OTHER"};
+    const char* keys[] = {"Position",  "MIC-E",       "OBJECT",        "ITEM", "MESSAGE",
+                          "WX REPORT", "NMEA REPORT", "STATUS REPORT", "OTHER"};
     for (int i = 0; i < kAprsPacketTypes; ++i) {
         auto* check = new QCheckBox(Caption(2999722 + i), frame);
         check->setObjectName(QString("Check1_%1").arg(i));
@@ -414,7 +413,8 @@ void AprsSettingsDialog::OpenFilterEditor(int row, int column) {
         list->setCurrentIndex(model_.EditorPosition(row, column));
         editor = list;
     }
-    watchers_.push_back(new FocusAndEnter(*editor, [this] { CommitFilterEditor(); }, [this] { FilterEditorEnter(); }));
+    watchers_.push_back(new FocusAndEnter(
+        *editor, [this] { CommitFilterEditor(); }, [this] { FilterEditorEnter(); }));
     editor_ = editor;
     grid_->setCellWidget(row - 1, column - 1, editor);
     editor->setFocus();

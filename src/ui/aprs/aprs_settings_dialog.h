@@ -54,7 +54,7 @@ private:
     QString Caption(long id) const;
     QComboBox& MakeCombo(QWidget& parent, int list, int left, int top, int width, const char* helpKey);
     QLineEdit& MakeBox(QWidget& parent, int n, int left, int top, int width, const char* helpKey);
-    QLabel& MakeLabel(QWidget& parent, const QString& text, const QWidget& control, int width);
+    QLabel& MakeLabel(QWidget& parent, const QString& text, QWidget& control, int width);
     void BuildWindowColumn();
     void BuildDigital();
     void BuildFrequencies();

@@ -192,7 +192,8 @@ TEST_F(AprsSettingsWindow, EnterInAFilterEditorMovesTheCurrentCell) {
     EXPECT_EQ(std::make_pair(grid.currentRow(), grid.currentColumn()), std::make_pair(31, 1));
     click(32, 2);
     enter();
-    EXPECT_EQ(std::make_pair(grid.currentRow(), grid.currentColumn()), std::make_pair(31, 2)) << "a callsign: next column";
+    EXPECT_EQ(std::make_pair(grid.currentRow(), grid.currentColumn()), std::make_pair(31, 2))
+        << "a callsign: next column";
     click(5, 2);
     enter();
     EXPECT_EQ(std::make_pair(grid.currentRow(), grid.currentColumn()), std::make_pair(5, 1)) << "empty: next row";
