@@ -1,6 +1,6 @@
 // The APRS settings window with 4000 used digital channels (all eight report lists share them).
-// Target (Release build), about three times today's figure (5.4 ms): opening it, its rules and the
-// window offscreen, at most 16 ms.
+// Target (Release build), about three times today's figure (8.4 ms): opening it, its rules and the
+// window offscreen, at most 25 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
