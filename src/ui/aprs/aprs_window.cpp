@@ -8,6 +8,7 @@
 #include "link/aprs_download.h"
 #include "lists/grid_layout.h"
 #include "shell/menu_table.h"
+#include "ui/aprs/aprs_settings_dialog.h"
 #include "ui/core/prepare_dialog.h"
 #include "ui/shell/main_window.h"
 
@@ -165,9 +166,15 @@ void AprsWindow::reject() {
     QDialog::reject();
 }
 
-void RegisterAprsWindows(MainWindow& window, AprsWindowParts parts) {
+void RegisterAprsWindows(MainWindow& window, AprsWindowParts parts, const ExtendedFlagsStore& extended) {
     window.RegisterWindow(window::kAprsRecords, [&window, parts] {
         AprsWindow dialog(parts, &window);
+        dialog.exec();
+    });
+    window.RegisterWindow(window::kAprs, [&window, parts, &extended] {
+        AprsSettingsModel model(AprsSettingsServices{parts.cfg, parts.ui.texts, parts.ansi, extended.ExtendedFlags,
+                                                     parts.ui.notifier, parts.ui.paths});
+        AprsSettingsDialog dialog(model, parts.ui, &window);
         dialog.exec();
     });
 }

@@ -14,6 +14,7 @@
 #include "aprs/aprs_manager.h"
 #include "core/model/configuration.h"
 #include "link/link_session.h"
+#include "lists/extended_flags.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {
@@ -82,7 +83,8 @@ private:
     bool closeAfterDownload_ = false;
 };
 
-// Registers the window under window::kAprsRecords.
-void RegisterAprsWindows(MainWindow& window, AprsWindowParts parts);
+// Registers the received-reports window under window::kAprsRecords and the APRS settings under
+// window::kAprs.
+void RegisterAprsWindows(MainWindow& window, AprsWindowParts parts, const ExtendedFlagsStore& extended);
 
 }  // namespace k230r

@@ -209,7 +209,7 @@ void Program::ConnectMenus() {
                                                       extended_.ExtendedFlags});
     RegisterSettingsWindows(*window_,
                             SettingsWindowParts{ui_, cfg_, extended_, state_, shellFlags_, window_->models(), ansi_});
-    RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this});
+    RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this}, extended_);
     RegisterExchangeWindows(*window_, ExchangeWindowParts{ui_, cfg_, template_, extended_, state_, ansi_, *this});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
     menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });
