@@ -4,6 +4,7 @@
 
 #include "editors/address_book_editor.h"
 #include "editors/channel_editor.h"
+#include "editors/contact_editor.h"
 #include "editors/fm_channel_editor.h"
 #include "editors/gps_zone_editor.h"
 #include "editors/key_editors.h"
@@ -49,6 +50,14 @@ void RegisterEditorWindows(MainWindow& w, EditorWindowParts p) {
         DialogContactPicker picker(p.cfg.work, p.ui, &w);
         ChannelEditorDialog dialog(model, picker, p.ui, &w);
         picker.SetParent(&dialog);
+        dialog.exec();
+    });
+    // One dialog for both contact lists: the one the main window shows.
+    w.RegisterWindow(window::kContact, [&w, p] {
+        const int listType = p.cfg.CurListType == ListDigitalContacts ? ListDigitalContacts : ListTalkGroups;
+        ContactEditorModel model(EditorServices{p.cfg, p.ui.texts, p.ui.notifier, p.ansi, p.grids}, listType,
+                                 p.extended);
+        ItemEditorDialog dialog(model, window::kContact, p.ui, &w);
         dialog.exec();
     });
     RegisterEditor<RadioIdEditorModel>(w, window::kRadioId, p);
