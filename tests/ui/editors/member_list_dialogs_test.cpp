@@ -171,13 +171,16 @@ TEST_F(MemberListDialog, RoamChannelBoxesFilterTheirKeys) {
 // The editors as tall as the scan list's fit the screen: on one too low for them they scroll
 // (the small screen of 800 x 600 the offscreen tests run on); the others keep their fixed size.
 TEST_F(MemberListDialog, EditorsTallerThanTheScreenScrollInsideIt) {
-    const auto check = [&](ItemEditorModel& model, const char* name) {
+    const auto check = [&](ItemEditorModel& model, const char* name) -> bool {
         SCOPED_TRACE(name);
         ItemEditorDialog dialog(model, name, ui_.services);
         ShowAndSettle(dialog);
         const int room = dialog.screen()->availableGeometry().height() - 40;
         const QWidget* frame = dialog.findChild<QWidget*>("Frame23");
-        ASSERT_NE(frame, nullptr);
+        if (frame == nullptr) {
+            ADD_FAILURE() << "no frame";
+            return false;
+        }
         const bool tall = frame->sizeHint().height() > room;
         EXPECT_EQ(dialog.findChild<QScrollArea*>("VScroll1") != nullptr, tall);
         if (tall) EXPECT_LE(dialog.height(), room);
