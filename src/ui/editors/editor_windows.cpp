@@ -6,6 +6,7 @@
 #include "editors/channel_editor.h"
 #include "editors/contact_editor.h"
 #include "editors/fm_channel_editor.h"
+#include "editors/friends_model.h"
 #include "editors/gps_zone_editor.h"
 #include "editors/key_editors.h"
 #include "editors/message_editor.h"
@@ -20,6 +21,7 @@
 #include "ui/editors/bulk_tool_dialog.h"
 #include "ui/editors/channel_editor_dialog.h"
 #include "ui/editors/contact_picker_dialog.h"
+#include "ui/editors/friends_dialog.h"
 #include "ui/editors/item_editor_dialog.h"
 #include "ui/shell/main_window.h"
 
@@ -59,6 +61,12 @@ void RegisterEditorWindows(MainWindow& w, EditorWindowParts p) {
                                  p.extended);
         ItemEditorDialog dialog(model, window::kContact, p.ui, &w);
         dialog.exec();
+    });
+    w.RegisterWindow(window::kFriend, [&w, p] {
+        FriendsModel model(p.cfg.work, p.ui.texts);
+        FriendsDialog dialog(model, p.ui, &w);
+        // The contact database shows who is a friend in its call alert column.
+        if (dialog.exec() == QDialog::Accepted) p.grids.ReShow_GridData(ListDigitalContacts);
     });
     RegisterEditor<RadioIdEditorModel>(w, window::kRadioId, p);
     RegisterEditor<AddressBookEditorModel>(w, window::kAddressBook, p);
