@@ -10,6 +10,7 @@
 #include "editors/gps_zone_editor.h"
 #include "editors/key_editors.h"
 #include "editors/message_editor.h"
+#include "editors/one_key_settings.h"
 #include "editors/radio_id_editor.h"
 #include "editors/repeater_offset_editor.h"
 #include "editors/roam_channel_editor.h"
@@ -23,6 +24,7 @@
 #include "ui/editors/contact_picker_dialog.h"
 #include "ui/editors/friends_dialog.h"
 #include "ui/editors/item_editor_dialog.h"
+#include "ui/editors/one_key_dialog.h"
 #include "ui/shell/main_window.h"
 
 namespace k230r {
@@ -67,6 +69,13 @@ void RegisterEditorWindows(MainWindow& w, EditorWindowParts p) {
         FriendsDialog dialog(model, p.ui, &w);
         // The contact database shows who is a friend in its call alert column.
         if (dialog.exec() == QDialog::Accepted) p.grids.ReShow_GridData(ListDigitalContacts);
+    });
+    w.RegisterWindow(window::kOneKey, [&w, p] {
+        OneKeyModel model(p.cfg.work, p.ui.texts, p.ansi);
+        DialogContactPicker picker(p.cfg.work, p.ui, &w);
+        OneKeyDialog dialog(model, picker, p.ui, &w);
+        picker.SetParent(&dialog);
+        dialog.exec();
     });
     RegisterEditor<RadioIdEditorModel>(w, window::kRadioId, p);
     RegisterEditor<AddressBookEditorModel>(w, window::kAddressBook, p);

@@ -686,5 +686,15 @@ TEST_F(Shell, EnterOnAContactRowEditsItsEntryOfThePage) {
     EXPECT_EQ(title, Text(20500) + "---2");
 }
 
+TEST_F(Shell, TheOneTouchAndFriendsNodesOpenTheirWindows) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    EXPECT_STREQ(NodeTarget(28), window::kOneKey);
+    EXPECT_STREQ(NodeTarget(30), window::kFriend);
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(28); }), window::kOneKey);
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(30); }), window::kFriend);
+}
+
 }  // namespace
 }  // namespace k230r
