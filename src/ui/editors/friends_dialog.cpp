@@ -69,7 +69,6 @@ FriendsDialog::FriendsDialog(FriendsModel& model, UiServices& services, QWidget*
         form->addWidget(label, i, 0);
         form->addWidget(box, i, 1);
         search_[static_cast<std::size_t>(i)] = box;
-        connect(box, &QLineEdit::returnPressed, this, [this] { Search(); });
     }
     searchButton_ = new QPushButton(text(30920), frame);
     searchButton_->setObjectName("Command_Search");

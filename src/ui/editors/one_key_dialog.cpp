@@ -144,6 +144,7 @@ OneKeyDialog::OneKeyDialog(OneKeyModel& model, ContactPicker& picker, UiServices
         accept();
     });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(sizeHint());
 }
 
 OneKeyDialog::~OneKeyDialog() {
