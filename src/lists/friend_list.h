@@ -3,8 +3,9 @@
 // callsign, and marked again afterwards on the entries that still match.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 #include "core/model/configuration.h"
@@ -21,16 +22,26 @@ struct FriendEntry {
 
 struct FriendList {
     std::vector<FriendEntry> Entries;
-    std::unordered_set<std::u16string> Keys;  // name, DMR ID and callsign as one key
+    // An open-addressed table over the entries by name, DMR ID and callsign: a hash and the entry's
+    // place for each used slot (a power of two of them, at most half full).
+    struct Slot {
+        std::uint64_t Hash = 0;
+        std::uint32_t Entry = kNoEntry;
+    };
+    static constexpr std::uint32_t kNoEntry = ~std::uint32_t{0};
+    std::vector<Slot> Table;
+
     std::size_t Count() const { return Entries.size(); }
+    // True when an entry has exactly that name, DMR ID and callsign.
+    bool Holds(std::u16string_view name, Long dmrId, std::u16string_view callSign) const;
 };
 
 // Every used private-call contact (call type 0) whose friend flag is set, in list order.
 FriendList MakeFriendList(const DataSet& data);
 
 // Clears the friend flag of every contact; then sets it on every used private-call contact whose
-// trimmed name, DMR ID and trimmed callsign equal those of a friend of the list. One hash look-up
-// per contact.
+// trimmed name, DMR ID and trimmed callsign equal those of a friend of the list (texts compared
+// exactly). One look-up in the list's table per contact, no allocation.
 void RestoreFriendFlags(DataSet& data, const FriendList& friends);
 
 }  // namespace k230r

@@ -11,6 +11,7 @@
 #include "core/rules/help_tips.h"
 #include "editor_fixture.h"
 #include "editors/address_book_editor.h"
+#include "editors/contact_editor.h"
 #include "editors/fm_channel_editor.h"
 #include "editors/gps_zone_editor.h"
 #include "editors/key_editors.h"
@@ -97,6 +98,18 @@ TEST(ItemEditorTable, TextsAndTipsAreShipped) {
     labels(RoamZoneEditorModel(services));
     labels(RxGroupEditorModel(services));
     labels(RoamChannelEditorModel(services));
+    const ExtendedFlagBytes extended{};
+    labels(ContactEditorModel(services, ListTalkGroups, extended));
+    // The contact editor's choices and message, the friends list's and the one-touch settings'.
+    for (long id : {20550L, 20551L, 20552L, 20553L, 20554L, 20557L, 20558L, 99006L, 30900L, 30910L, 30911L, 30920L,
+                    10501L, 10503L, 10506L, 99026L, 99126L, 99127L, 99128L, 99129L}) {
+        ids.insert(id);
+    }
+    for (long id = 30300; id <= 30303; ++id) ids.insert(id);
+    for (long id : {30310L, 30311L, 30312L, 30320L, 30321L}) ids.insert(id);
+    for (long id = 30330; id <= 30336; ++id) ids.insert(id);
+    for (long id = 30350; id <= 30362; ++id) ids.insert(id);
+    for (long id = 30370; id <= 30383; ++id) ids.insert(id);
     // The member lists' titles and columns, the scan lists' choices, the move buttons' and the
     // roaming channel's messages.
     for (long id : {20201L, 20202L, 20302L, 20303L, 20601L, 20602L, 21501L, 21502L, 10500L, 10103L, 10101L, 2430L,
@@ -115,7 +128,7 @@ TEST(ItemEditorTable, TextsAndTipsAreShipped) {
     }
     HelpTips tips;
     ASSERT_TRUE(tips.InitHelpTip(ShippedTexts(), "english.ini"));
-    for (const char* tag : {"FrmAnalogAddressBook", "FrmPrefabricatedSMS", "FrmAutoRepFreq", "Frm_X_ZONE_BARS", "FrmZone",
+    for (const char* tag : {"FrmContact", "FrmFriendsList", "FrmHotKey", "FrmAnalogAddressBook", "FrmPrefabricatedSMS", "FrmAutoRepFreq", "Frm_X_ZONE_BARS", "FrmZone",
                             "FrmScan", "FrmXRomaZone", "Frmxwanderch", "FrmReceiveGroupCallList"}) {
         tips.SelectHelpTipForm(tag);
         EXPECT_GT(tips.CurrentHelpForm, 0) << tag;
@@ -148,7 +161,14 @@ protected:
             {ListRxGroups, [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<RxGroupEditorModel>(r)); }},
             {ListRoamingChannels,
              [this](long r) { return std::unique_ptr<ItemEditorModel>(Open<RoamChannelEditorModel>(r)); }},
+            {ListTalkGroups, [this](long r) { return OpenContact(ListTalkGroups, r); }},
+            {ListDigitalContacts, [this](long r) { return OpenContact(ListDigitalContacts, r); }},
         };
+    }
+    std::unique_ptr<ItemEditorModel> OpenContact(int listType, long row) {
+        static const ExtendedFlagBytes kExtended{};
+        cfg_->CurListRow[static_cast<std::size_t>(listType)] = row;
+        return std::make_unique<ContactEditorModel>(Services(), listType, kExtended);
     }
 };
 

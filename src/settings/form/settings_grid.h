@@ -27,6 +27,7 @@ struct SettingsGridLayout {
     bool centreTitles = true;    // else the titles keep the grid's own alignment
     GridColour titleColour = kGridTitleColour;
     GridColour rowNumberColour = kGridRowNumberColour;
+    std::vector<std::string> rowTitles;  // column 0 of rows 1 to n; empty: the row numbers
 
     int columns() const { return static_cast<int>(widths.size()); }
     // Column 0 of row r (from 1): its number.
@@ -38,6 +39,12 @@ class SettingsGridSource {
 public:
     virtual ~SettingsGridSource() = default;
     virtual std::string Cell(int row, int col) const = 0;
+    // A cell that does not apply to its row is drawn disabled (grey on the button face).
+    virtual bool CellEnabled(int row, int col) const {
+        static_cast<void>(row);
+        static_cast<void>(col);
+        return true;
+    }
 };
 
 }  // namespace k230r

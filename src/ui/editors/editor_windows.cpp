@@ -4,10 +4,13 @@
 
 #include "editors/address_book_editor.h"
 #include "editors/channel_editor.h"
+#include "editors/contact_editor.h"
 #include "editors/fm_channel_editor.h"
+#include "editors/friends_model.h"
 #include "editors/gps_zone_editor.h"
 #include "editors/key_editors.h"
 #include "editors/message_editor.h"
+#include "editors/one_key_settings.h"
 #include "editors/radio_id_editor.h"
 #include "editors/repeater_offset_editor.h"
 #include "editors/roam_channel_editor.h"
@@ -19,7 +22,9 @@
 #include "ui/editors/bulk_tool_dialog.h"
 #include "ui/editors/channel_editor_dialog.h"
 #include "ui/editors/contact_picker_dialog.h"
+#include "ui/editors/friends_dialog.h"
 #include "ui/editors/item_editor_dialog.h"
+#include "ui/editors/one_key_dialog.h"
 #include "ui/shell/main_window.h"
 
 namespace k230r {
@@ -48,6 +53,27 @@ void RegisterEditorWindows(MainWindow& w, EditorWindowParts p) {
                                                        p.flags.DefaultChannelMode});
         DialogContactPicker picker(p.cfg.work, p.ui, &w);
         ChannelEditorDialog dialog(model, picker, p.ui, &w);
+        picker.SetParent(&dialog);
+        dialog.exec();
+    });
+    // One dialog for both contact lists: the one the main window shows.
+    w.RegisterWindow(window::kContact, [&w, p] {
+        const int listType = p.cfg.CurListType == ListDigitalContacts ? ListDigitalContacts : ListTalkGroups;
+        ContactEditorModel model(EditorServices{p.cfg, p.ui.texts, p.ui.notifier, p.ansi, p.grids}, listType,
+                                 p.extended);
+        ItemEditorDialog dialog(model, window::kContact, p.ui, &w);
+        dialog.exec();
+    });
+    w.RegisterWindow(window::kFriend, [&w, p] {
+        FriendsModel model(p.cfg.work, p.ui.texts);
+        FriendsDialog dialog(model, p.ui, &w);
+        // The contact database shows who is a friend in its call alert column.
+        if (dialog.exec() == QDialog::Accepted) p.grids.ReShow_GridData(ListDigitalContacts);
+    });
+    w.RegisterWindow(window::kOneKey, [&w, p] {
+        OneKeyModel model(p.cfg.work, p.ui.texts, p.ansi);
+        DialogContactPicker picker(p.cfg.work, p.ui, &w);
+        OneKeyDialog dialog(model, picker, p.ui, &w);
         picker.SetParent(&dialog);
         dialog.exec();
     });

@@ -1,6 +1,8 @@
 #include "ui/settings/settings_grid_view.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,6 +48,12 @@ QVariant SettingsGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole: return Q(source_.Cell(PlainRow(index), PlainCol(index)));
         case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        case Qt::BackgroundRole:
+            if (source_.CellEnabled(PlainRow(index), PlainCol(index))) return {};
+            return QApplication::palette().color(QPalette::Button);
+        case Qt::ForegroundRole:
+            if (source_.CellEnabled(PlainRow(index), PlainCol(index))) return {};
+            return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
         default: return {};
     }
 }
@@ -53,7 +61,11 @@ QVariant SettingsGridModel::data(const QModelIndex& index, int role) const {
 QVariant SettingsGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) {
         switch (role) {
-            case Qt::DisplayRole: return Q(SettingsGridLayout::RowNumber(section + 1));
+            case Qt::DisplayRole:
+                if (section >= 0 && section < static_cast<int>(layout_.rowTitles.size())) {
+                    return Q(layout_.rowTitles[static_cast<std::size_t>(section)]);
+                }
+                return Q(SettingsGridLayout::RowNumber(section + 1));
             case Qt::ForegroundRole: return Colour(layout_.rowNumberColour);
             case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
             default: return {};
@@ -113,6 +125,14 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
             if (live && hooks_.chosen) hooks_.chosen(position);
         });
         editor = list;
+    } else if (spec.kind == CellEditorSpec::Kind::Button) {
+        auto* button = new QPushButton(spec.caption, parent);
+        button->setToolTip(spec.toolTip);
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, this, [this] {
+            if (live && hooks_.clicked) hooks_.clicked();
+        });
+        editor = button;
     }
     if (editor != nullptr) {
         editor->setObjectName(spec.objectName);
@@ -158,6 +178,9 @@ bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* event) {
         if (live && hooks_.enter) hooks_.enter();
         return true;
     }
+    // A button stays open while the window it opens has the focus; the dialog saves it when the
+    // focus comes back to a grid, the tabs or the buttons.
+    if (event->type() == QEvent::FocusOut && qobject_cast<QPushButton*>(watched) != nullptr) return false;
     // Esc means nothing in a cell editor: the text stays.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
     return QStyledItemDelegate::eventFilter(watched, event);
@@ -177,7 +200,9 @@ SettingsGridView::SettingsGridView(SettingsGridModel& model, CellEditorDelegate&
     horizontalHeader()->setFixedHeight(TwipsToPixels(layout.titleRowHeight));
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->setFixedWidth(TwipsToPixels(layout.widths.empty() ? 0 : layout.widths[0]));
+    // The designed width, widened where a row title (a key's name) would be cut.
+    verticalHeader()->setFixedWidth(std::max(TwipsToPixels(layout.widths.empty() ? 0 : layout.widths[0]),
+                                             layout.rowTitles.empty() ? 0 : verticalHeader()->sizeHint().width()));
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setSectionsClickable(false);
     verticalHeader()->setHighlightSections(false);

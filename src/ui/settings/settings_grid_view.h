@@ -53,12 +53,14 @@ private:
 
 // What edits a cell.
 struct CellEditorSpec {
-    enum class Kind { None, Text, List };
+    enum class Kind { None, Text, List, Button };
     Kind kind = Kind::None;
     CellTextRule rule;               // Text
     // Text: a key filter of the box (no clipboard keys, what each key types); none when empty.
     std::function<FilteredKey(char32_t)> keys;
     std::vector<std::string> items;  // List
+    QString caption;                 // Button
+    QString toolTip;                 // Button
     QString objectName;
 };
 
@@ -71,6 +73,7 @@ struct CellEditorHooks {
     std::function<void(int)> chosen;
     std::function<void()> commit;      // the view writes the editor back (another cell, focus gone)
     std::function<void()> enter;       // Enter in the editor; the key goes no further
+    std::function<void()> clicked;     // the button editor was pressed; it stays open
 };
 
 // Takes an edit of a text box when the plain rule does.

@@ -208,9 +208,9 @@ TEST_F(ListEdit, AnEditorsRowsAreDrawnAgainWhenItCloses) {
     EXPECT_EQ(Cell(0, 4, 7), "Edited");
     EXPECT_EQ(w().Row(ListChannels), 4);
     // A list whose editor is not there opens nothing.
-    Show(ListTalkGroups);
-    w().SelectGridRow(ListTalkGroups, 1);
-    EXPECT_FALSE(w().OpenItem(ListTalkGroups));
+    Show(ListSms1);
+    w().SelectGridRow(ListSms1, 1);
+    EXPECT_FALSE(w().OpenItem(ListSms1));
 }
 
 }  // namespace

@@ -670,3 +670,55 @@ TEST_F(Shell, EnterOnAKeyOrGpsRowOpensItsEditor) {
 
 }  // namespace
 }  // namespace k230r
+
+namespace k230r {
+namespace {
+
+// The contact editor serves both contact lists; on a page of the contact database it edits the
+// entry of that page.
+TEST_F(Shell, EnterOnAContactRowEditsItsEntryOfThePage) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    ClickNode("C173");
+    ASSERT_EQ(ShownGrid(), ListDigitalContacts);
+    ASSERT_EQ(program_->cfg().ContactPage, 3);
+    w.SelectGridRow(ListDigitalContacts, 4);
+    const auto enter = [&] { QTest::keyClick(&w.grid(ListDigitalContacts), Qt::Key_Return); };
+    std::string title;
+    const std::string opened = WithModal(enter, [&](QWidget& editor) {
+        title = editor.windowTitle().toStdString();
+        auto* id = editor.findChild<QLineEdit*>("TextBox1(0)");
+        ASSERT_NE(id, nullptr);
+        id->setFocus();
+        QTest::keyClicks(id, "2620004");
+        QTest::mouseClick(editor.findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(opened, window::kContact);
+    EXPECT_EQ(title, Text(20599) + "---60004");
+    const ContactData& c = program_->cfg().work.DigitalContactList[60003];
+    EXPECT_EQ(c.Valid, 1);
+    EXPECT_EQ(c.Code, 2620004);
+    EXPECT_EQ(c.Call_Type, 0);
+    EXPECT_EQ(FixedTextUtf8(c.Name), "Contact 1");
+
+    ClickNode("N5");
+    w.SelectGridRow(ListTalkGroups, 2);
+    const std::string talkGroup = WithModal([&] { QTest::keyClick(&w.grid(ListTalkGroups), Qt::Key_Return); },
+                                            [&](QWidget& editor) { title = editor.windowTitle().toStdString(); });
+    EXPECT_EQ(talkGroup, window::kContact);
+    EXPECT_EQ(title, Text(20500) + "---2");
+}
+
+TEST_F(Shell, TheOneTouchAndFriendsNodesOpenTheirWindows) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    EXPECT_STREQ(NodeTarget(28), window::kOneKey);
+    EXPECT_STREQ(NodeTarget(30), window::kFriend);
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(28); }), window::kOneKey);
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(30); }), window::kFriend);
+}
+
+}  // namespace
+}  // namespace k230r
