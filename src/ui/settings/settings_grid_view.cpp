@@ -11,6 +11,7 @@
 
 #include "lists/cell_editor.h"
 #include "ui/core/ui_services.h"
+#include "ui/editors/key_filter.h"
 
 namespace k230r {
 
@@ -99,6 +100,8 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         box->setFrame(false);
         box->setAlignment(Qt::AlignCenter);
         box->setValidator(new CellTextValidator(spec.rule, box));
+        // The length stays the validator's: a longer text put in from code is not cut.
+        if (spec.keys) InstallKeyFilter(*box, spec.keys, 0);
         QObject::connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (live && hooks_.textEdited) hooks_.textEdited(text);
         });

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/radio_text.h"
 #include "settings/form/cell_input.h"
 #include "settings/form/settings_grid.h"
 
@@ -55,6 +56,8 @@ struct CellEditorSpec {
     enum class Kind { None, Text, List };
     Kind kind = Kind::None;
     CellTextRule rule;               // Text
+    // Text: a key filter of the box (no clipboard keys, what each key types); none when empty.
+    std::function<FilteredKey(char32_t)> keys;
     std::vector<std::string> items;  // List
     QString objectName;
 };

@@ -1,10 +1,12 @@
 #include "ui/settings/settings_windows.h"
 
+#include "settings/fivetone/five_tone.h"
 #include "settings/optional/optional_settings.h"
 #include "settings/twotone/two_tone.h"
 #include "ui/settings/alarm_dialog.h"
 #include "ui/settings/annex_alias_dialogs.h"
 #include "ui/settings/dtmf_dialog.h"
+#include "ui/settings/five_tone_dialog.h"
 #include "ui/settings/optional_settings_dialog.h"
 #include "ui/settings/two_tone_dialog.h"
 #include "ui/shell/main_window.h"
@@ -46,6 +48,11 @@ void RegisterSettingsWindows(MainWindow& w, SettingsWindowParts p) {
     w.RegisterWindow(window::kTwoTone, [&w, p] {
         TwoToneModel model(TwoToneServices{p.cfg.work, p.ui.texts, w.models()});
         TwoToneDialog dialog(model, p.ui, &w);
+        dialog.exec();
+    });
+    w.RegisterWindow(window::kFiveTone, [&w, p] {
+        FiveToneModel model(FiveToneServices{p.cfg.work, p.ui.texts, w.models()});
+        FiveToneDialog dialog(model, p.ui, &w);
         dialog.exec();
     });
 }

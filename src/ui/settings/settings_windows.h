@@ -1,5 +1,5 @@
 // The settings windows of the category tree and the menus, registered with the main window by the
-// names the menu table uses: the optional settings (node 21), 2-tone (23), the emergency alarm (26),
+// names the menu table uses: the optional settings (node 21), 5-tone (22), 2-tone (23), the emergency alarm (26),
 // the talker alias (31), DTMF (24) and the accessory functions (Tools menu).
 #pragma once
 

@@ -396,6 +396,8 @@ TEST_F(Shell, EntriesOpenTheirWindowsAfterTheirTipAndUnregisteredOnesStayDisable
                         }),
               "Frm_Opt");
     EXPECT_EQ(WithModal([&] { w.openNodeWindow(23); }), "Frm2Tone");
+    EXPECT_EQ(WithModal([&] { w.openNodeWindow(22); }), "Frm5Tone");
+    EXPECT_EQ(WithModal([&] { w.action("MnuView5Tone")->trigger(); }), "Frm5Tone");
     EXPECT_EQ(WithModal([&] { w.action("MnuModelInfo")->trigger(); }), "FrmModel");
     EXPECT_EQ(WithModal([&] { w.action("MnuToolAnnex")->trigger(); }), "Frm_Annex");
     EXPECT_EQ(WithModal([&] { w.openNodeWindow(24); }), "FrmDTMF");
