@@ -12,6 +12,10 @@
 //   a fresh copy of the baseline (/0, the way any other open goes) or over the new data set (/1,
 //   the start-up's way). The "first ms" counter is the first iteration of the process, as a user's
 //   start-up meets it. At most 0.4 s each, first time included.
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_SaveOpenMaximalDataFile/cold at most 1.2 s (0.75 s), BM_StartupNewDataThenLastFile/0 and /1
+//   cold at most 0.8 s each (0.28 and 0.29 s).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,6 +24,7 @@
 #include <string>
 
 #include "bench_folder.h"
+#include "cold_case.h"
 #include "core/model/bands.h"
 #include "core/model/file_side_copy.h"
 #include "core/model/new_data.h"
@@ -97,5 +102,9 @@ void BM_StartupNewDataThenLastFile(benchmark::State& state) {
     first.Report(state);
 }
 BENCHMARK(BM_StartupNewDataThenLastFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_SaveOpenMaximalDataFile", "BM_StartupNewDataThenLastFile/0", "BM_StartupNewDataThenLastFile/1"});
 
 }  // namespace

@@ -5,10 +5,14 @@
 // - loading a quick-help file of 5000 nodes: at most 4 ms (start-up and every language change);
 // - moving 250 selected of 4000 candidate channels into a zone: at most 0.35 ms;
 // - one page of a full trace log (8388609 entries): at most 0.12 ms.
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_LoadHelpFile5000Nodes/cold at most 22 ms (7.5 ms).
 #include <benchmark/benchmark.h>
 
 #include <random>
 
+#include "cold_case.h"
 #include "core/platform/atomic_file.h"
 #include "core/rules/help_tips.h"
 #include "core/platform/log_pages.h"
@@ -115,5 +119,9 @@ void BM_LogPageOfAFullLog(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(log.LogCount());
 }
 BENCHMARK(BM_LogPageOfAFullLog)->Unit(benchmark::kMicrosecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_LoadHelpFile5000Nodes"});
 
 }  // namespace

@@ -9,10 +9,15 @@
 // The channel editor over 4000 used channels, 250 zones and 10000 talk groups: open, Next and
 // Previous (save, upkeep, the neighbour's load) at most 30 ms each; the contact picker over 10000
 // named talk groups (read, sorted, the caller's cell found) at most 50 ms.
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_RadioIdEditorOpen/cold at most 0.1 ms (0.03 ms), BM_ChannelEditorOpen/cold at most 30 ms
+//   (10 ms), BM_ContactPickerOpen/cold at most 35 ms (11.7 ms).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "cold_case.h"
 #include "core/model/channel_template.h"
 #include "editors/channel_editor.h"
 #include "editors/contact_picker.h"
@@ -190,5 +195,9 @@ void BM_ContactPickerOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ContactPickerOpen)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_RadioIdEditorOpen", "BM_ChannelEditorOpen", "BM_ContactPickerOpen"});
 
 }  // namespace

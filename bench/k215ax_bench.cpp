@@ -1,12 +1,18 @@
 // The older model K215AX's data files at the sizes users reach.
 // Targets (Release build, one core):
 //   BM_OpenLargestK215AXDataFile: open a V1244 data file with every list full, all 10000 talk
-//   groups and 200000 packed contacts, over the largest data set of this program: at most 1.5 s.
+//   groups and 200000 packed contacts, over the largest data set of this program: at most 0.6 s (today 0.18 s of CPU, 0.28 s on a machine
+//   busy with five other builds).
 //   Memory: the file's bytes, the model's tables, the tree and one staging data set; the
 //   "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at most
 //   600 MB.
 //   BM_OpenFullLayoutK215AXRecordFile: open a full-layout record file (newer header, every list
-//   full, about 33 MB) over the largest data set of this program: at most 1.1 s, peak RSS as above.
+//   full, about 33 MB) over the largest data set of this program: at most 0.3 s (today 0.09 s of CPU,
+//   0.17 s on the busy machine), peak RSS as above.
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_OpenLargestK215AXDataFile/cold at most 1.7 s (0.56 s), BM_OpenFullLayoutK215AXRecordFile/cold
+//   at most 1.6 s (0.54 s).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +20,7 @@
 #include <string>
 
 #include "bench_folder.h"
+#include "cold_case.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "files/record_file.h"
@@ -94,5 +101,9 @@ void BM_OpenFullLayoutK215AXRecordFile(benchmark::State& state) {
     state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
 }
 BENCHMARK(BM_OpenFullLayoutK215AXRecordFile)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_OpenLargestK215AXDataFile", "BM_OpenFullLayoutK215AXRecordFile"});
 
 }  // namespace

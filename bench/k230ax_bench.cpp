@@ -8,8 +8,8 @@
 //   clear).
 // and for the channel, radio ID, zone, scan-list and address-book blocks with every entry used:
 //   BM_K230AXListsRead: read into fresh tables: at most 3.5 ms (1.2 ms measured, 430 kB).
-//   BM_K230AXListsToTree: those tables written into the tree (270,000 nodes): at most 150 ms
-//   (52 ms measured).
+//   BM_K230AXListsToTree: those tables written into the tree (270,000 nodes): at most 60 ms
+//   (17 ms of CPU, 22 ms on a machine busy with five other builds).
 // and for the contact database block alone with 200000 contacts and 20000 friends:
 //   BM_K230AXContactDatabaseRead: at most 0.9 s in slot order (0.3 s measured) and 1.6 s from the
 //   last slot down (0.54 s).
@@ -22,11 +22,16 @@
 //   (1.16 s measured). Memory: the file's bytes, the model's tables, the tree and one staging data
 //   set; the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it),
 //   at most 600 MB (362 MB measured).
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_OpenEmptyK230AXDataFile/cold at most 1 s (0.34 s), BM_OpenLargestK230AXDataFile/cold at most
+//   5 s (1.73 s).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "bench_folder.h"
+#include "cold_case.h"
 #include "core/model/new_data.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
@@ -205,5 +210,9 @@ void BM_OpenLargestK230AXDataFile(benchmark::State& state) {
                                  [](bench::DataFileWorld&, Notifier&) {});
 }
 BENCHMARK(BM_OpenLargestK230AXDataFile)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_OpenEmptyK230AXDataFile", "BM_OpenLargestK230AXDataFile"});
 
 }  // namespace

@@ -12,12 +12,18 @@
 //   BM_OpenEmptyK230AXV2DataFile: an empty V1231 body over a new data set: at most 50 ms (today
 //   37 ms, most of it copying whole data sets: the staging set, the file side and the working
 //   data each take one).
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_OpenLargestK230AXV2DataFile/500000/cold at most 2.7 s (0.88 s),
+//   BM_OpenK230AXV2DataFileOf200000Contacts/200000/cold at most 3.4 s (0.6 to 1.15 s),
+//   BM_OpenEmptyK230AXV2DataFile/cold at most 1.25 s (0.42 s).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "bench_folder.h"
+#include "cold_case.h"
 #include "core/model/new_data.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
@@ -82,5 +88,9 @@ void BM_OpenEmptyK230AXV2DataFile(benchmark::State& state) {
     OpenK230AXV2(state, 1231, testing::K230AXV2Body(*d, 1231, ansi), false);
 }
 BENCHMARK(BM_OpenEmptyK230AXV2DataFile)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_OpenLargestK230AXV2DataFile/500000", "BM_OpenK230AXV2DataFileOf200000Contacts/200000", "BM_OpenEmptyK230AXV2DataFile"});
 
 }  // namespace

@@ -18,9 +18,14 @@
 //   at most 2.4 s (0.79 to 0.91 s measured). Memory: the file's bytes, the model's tables, the tree and one
 //   staging data set; "peak RSS MB" (run this benchmark alone to read it): at most 700 MB (366 MB
 //   measured).
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_OpenEmptyK410AXDataFile/cold at most 500 ms (161 ms), BM_OpenLargestK410AXDataFile/cold at
+//   most 4 s (1.33 s).
 #include <benchmark/benchmark.h>
 
 #include "bench_folder.h"
+#include "cold_case.h"
 #include "core/model/bands.h"
 #include "core/model/new_data.h"
 #include "data_file_world.h"
@@ -142,5 +147,9 @@ void BM_OpenLargestK410AXDataFile(benchmark::State& state) {
                                  [](bench::DataFileWorld&, Notifier&) {});
 }
 BENCHMARK(BM_OpenLargestK410AXDataFile)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_OpenEmptyK410AXDataFile", "BM_OpenLargestK410AXDataFile"});
 
 }  // namespace

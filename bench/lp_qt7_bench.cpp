@@ -6,12 +6,16 @@
 //   Memory: the file's bytes, the model's tables, the tree and one staging data set; the
 //   "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at most
 //   600 MB.
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_OpenLargestLPQT7DataFile/cold at most 3.2 s (1.07 s).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "bench_folder.h"
+#include "cold_case.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
 #include "sibling_file.h"
@@ -42,5 +46,9 @@ void BM_OpenLargestLPQT7DataFile(benchmark::State& state) {
     state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
 }
 BENCHMARK(BM_OpenLargestLPQT7DataFile)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_OpenLargestLPQT7DataFile"});
 
 }  // namespace

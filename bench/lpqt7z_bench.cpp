@@ -8,8 +8,13 @@
 //   (0.93 s measured). Memory: the file's bytes, the model's tables, the tree and one staging data
 //   set; the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read
 //   it), at most 600 MB (361 MB measured).
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_OpenEmptyLPQT7ZDataFile/cold at most 600 ms (204 ms), BM_OpenLargestLPQT7ZDataFile/cold at
+//   most 3.1 s (1.04 s).
 #include <benchmark/benchmark.h>
 
+#include "cold_case.h"
 #include "sibling_open.h"
 #include "siblings/support/lpqt7z_model.h"
 
@@ -43,5 +48,9 @@ void BM_OpenLargestLPQT7ZDataFile(benchmark::State& state) {
                                  [](bench::DataFileWorld&, Notifier&) {});
 }
 BENCHMARK(BM_OpenLargestLPQT7ZDataFile)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_OpenEmptyLPQT7ZDataFile", "BM_OpenLargestLPQT7ZDataFile"});
 
 }  // namespace

@@ -7,8 +7,9 @@
 // Targets (Release build, offscreen, one core):
 // - the channel grid shown: at most 10 ms (today about 3 ms);
 // - a full page of 20000 contacts shown: at most 10 ms (today about 3 ms);
-// - Ctrl+A, Delete over 4000 used channels: at most 60 ms (today about 18 ms);
-// - a contact page node clicked: at most 25 ms (today about 8 ms).
+// - Ctrl+A, Delete over 4000 used channels: at most 30 ms (today 9.5 ms of CPU, 17 ms on a machine
+//   busy with five other builds);
+// - a contact page node clicked: at most 12 ms (today 3.7 ms of CPU, 10 ms on the busy machine).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -6,6 +6,10 @@
 // - BM_InitNewData over a configuration already in use: at most 15 ms.
 // - BM_SnapshotAndRestoreFull, GetCurAllData and SetCurAllData with 200000 contacts in use: at
 //   most 20 ms for the pair.
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_ColdStart/cold at most 230 ms (77 ms; the warm case's 30 ms is met only by memory a
+//   process has already touched).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,6 +18,7 @@
 #include <fstream>
 #include <memory>
 
+#include "cold_case.h"
 #include "core/model/bands.h"
 #include "core/model/file_side_copy.h"
 #include "core/model/new_data.h"
@@ -95,5 +100,9 @@ void BM_SnapshotAndRestoreFull(benchmark::State& state) {
     state.SetLabel("one snapshot and one restore per iteration");
 }
 BENCHMARK(BM_SnapshotAndRestoreFull)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_ColdStart"});
 
 }  // namespace

@@ -4,7 +4,8 @@
 // Targets (Release, one core), about three times today's figures:
 // - over the simulated radio in the program's thread, in virtual time, the session's host time
 //   per frame is at most the plain block exchange's of the same run + 1.5 us (counter
-//   extra_us <= 1.5; today about 0.5 on a read, 0.1 on a write);
+//   extra_us <= 1.5; today about 0.5 on a read, 0.1 to 0.54 on a write, the higher figure on a
+//   machine busy with five other builds);
 // - with wire timing at 921600 baud, the time on the line plus the host's work is at most 2 %
 //   over what the bytes take on the wire (counter wire_ratio <= 1.02; today about 1.005).
 // The conversion of the data set is not measured here (the image codecs have their own

@@ -6,6 +6,9 @@
 // Target (Release build, offscreen): the read through the progress window takes at most 1.05
 // times the read with the null event pump (counter ratio <= 1.05; today 0.98 to 1.07 on a machine
 // busy with other builds, about 0.55 s a read).
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   the whole iteration, both reads, at most 11 s (3.6 s); the ratio is the target that counts.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <memory>
 
+#include "cold_case.h"
 #include "core/model/bands.h"
 #include "core/text/radio_text.h"
 #include "core/platform/trace_log.h"
@@ -121,6 +125,10 @@ void BM_ReadThroughProgressWindow(benchmark::State& state) {
     state.counters["ratio"] = windowed / bare;
 }
 BENCHMARK(BM_ReadThroughProgressWindow)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_ReadThroughProgressWindow/iterations:1/real_time"});
 
 }  // namespace
 }  // namespace k230r

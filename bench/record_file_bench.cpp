@@ -9,6 +9,10 @@
 // Memory: a load adds its read buffer (1 MiB) and a packed stream (at most 17.8 MB) to the staging
 // set; an export holds the whole file before it writes it. The "peak RSS MB" counter shows the
 // process's peak (run one benchmark alone to read it).
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_LoadFullRecordFile/cold at most 300 ms (99 ms), BM_LoadCompactRecordFile/cold at most 300 ms
+//   (101 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include <string>
 
 #include "bench_folder.h"
+#include "cold_case.h"
 #include "core/model/bands.h"
 #include "core/model/file_side_copy.h"
 #include "files/old_model_export.h"
@@ -128,5 +133,9 @@ void BM_ExportOldModelFile(benchmark::State& state) {
     state.counters["peak RSS MB"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_ExportOldModelFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_LoadFullRecordFile", "BM_LoadCompactRecordFile"});
 
 }  // namespace

@@ -6,12 +6,17 @@
 // The emergency alarm window with 4000 used channels, half of them digital, and every DTMF code
 // and 5-tone entry in use: its rules (fill, load, show) and OK at most 20 ms; the window
 // offscreen at most 100 ms (32 ms and 114 ms in the sanitizer build of the tests).
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_OptionalSettingsLoadAndOk/cold at most 45 ms (15.6 ms), BM_AlarmSettingsLoadAndOk/cold at
+//   most 36 ms (12.2 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include <memory>
 
+#include "cold_case.h"
 #include "lists/extended_flags.h"
 #include "maximal_data_set.h"
 #include "settings/optional/key_functions.h"
@@ -118,6 +123,10 @@ void BM_AlarmSettingsWindowBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AlarmSettingsWindowBuild)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_OptionalSettingsLoadAndOk", "BM_AlarmSettingsLoadAndOk"});
 
 }  // namespace
 }  // namespace k230r

@@ -5,7 +5,7 @@
 //   BM_ReadFullTree: that tree read into a staging set, channels fitted and references repaired,
 //   in at most 200 ms.
 //   Peak RSS of the whole run at most 600 MB (counter "peak RSS MB"); a cleared tree holds at most
-//   5 MB (counter "cleared KB").
+//   64 KB (counter "cleared KB"; today under 1 KB).
 #include <benchmark/benchmark.h>
 
 #include <memory>

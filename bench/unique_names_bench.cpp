@@ -1,12 +1,15 @@
 // Unique names where lists are large: a paste of 4000 channels that all carry the name of the one
 // copied channel, named one after another with one NameIndex; the default name of a new contact
 // in a contact database whose other 199999 entries carry the earlier default names (both walk
-// the longest counter chains the lists allow); and an import's name checks.
+// the longest counter chains the lists allow); the first contact added after its indexes were
+// built; and an import's name checks.
 // Targets (Release build, one core), about three times today's figures:
 // - the 4000 pasted channels at most 5 ms into empty rows, at most 8 ms over used ones;
 // - the first default contact name after the list changed (index built, counter walked past
 //   every taken name) at most 30 ms; the next one, the list unchanged, at most 0.15 us;
-// - 200000 uniqueness checks with inserts into an empty contact database at most 100 ms.
+// - 200000 uniqueness checks with inserts into an empty contact database at most 100 ms;
+// - a new contact stored (name and ID checked, edit noted) right after the indexes of a database of
+//   199999 were built: at most 50 us (it moved the index's whole memory before, about 4 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -115,6 +118,36 @@ void BM_DefaultContactNext(benchmark::State& state) {
     if (name != u"Con200000") state.SkipWithError("unexpected default contact name");
 }
 BENCHMARK(BM_DefaultContactNext)->Unit(benchmark::kMicrosecond);
+
+// A new contact stored in the free last slot right after the indexes were built from the list
+// (the first add after an open or a read), as an editor's OK stores it: its name and ID checked,
+// the record written, the edit noted. Each iteration starts from indexes built afresh.
+void BM_AddContactAfterIndexBuild(benchmark::State& state) {
+    const CodePageConverter ansi(kCodePageWestern);
+    auto data = FullContactDatabase(ansi);
+    for (long i = 0; i + 1 < kDigitalContacts; ++i) data->DigitalContactList[static_cast<std::size_t>(i)].Code = i + 1;
+    constexpr long kNew = kDigitalContacts - 1;
+    ContactData& added = data->DigitalContactList[static_cast<std::size_t>(kNew)];
+    bool stored = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        added.Valid = 0;
+        data->NameIndexes.Clear();
+        benchmark::DoNotOptimize(IsNameUnique(*data, kNew, ListDigitalContacts, u"Con1"));
+        benchmark::DoNotOptimize(IsIdUnique(*data, kNew, ListDigitalContacts, u"1", 0));
+        state.ResumeTiming();
+        stored = IsNameUnique(*data, kNew, ListDigitalContacts, u"New contact") &&
+                 IsIdUnique(*data, kNew, ListDigitalContacts, u"300000", 0);
+        SetFixedText(added.Name, u"New contact");
+        added.Code = 300000;
+        added.Call_Type = 0;
+        added.Valid = 1;
+        NoteEntryEdited(*data, ListDigitalContacts, kNew);
+        stored = stored && !IsNameUnique(*data, 0, ListDigitalContacts, u"New contact");
+    }
+    if (!stored) state.SkipWithError("the new contact was not seen as stored");
+}
+BENCHMARK(BM_AddContactAfterIndexBuild)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 // An import's loop into an empty contact database: each contact's name is checked against the
 // ones before it (every tenth repeats an earlier one), then the contact is stored.

@@ -10,12 +10,17 @@
 //   BM_OpenEmptyWN600DataFile: open a V1000 data file of empty lists over a new data set: at most
 //   50 ms (today 28 ms, most of it copying whole data sets: the staging set, the file side and the
 //   working data each take one; the model's reader and tree take a few milliseconds).
+// Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
+// it; today's figures in brackets, measured in Release on a machine busy with five other builds):
+//   BM_OpenLargestWN600DataFile/cold at most 4.2 s (1.39 s), BM_OpenEmptyWN600DataFile/cold at most
+//   800 ms (270 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "bench_folder.h"
+#include "cold_case.h"
 #include "core/model/new_data.h"
 #include "data_file_world.h"
 #include "maximal_data_set.h"
@@ -58,5 +63,9 @@ BENCHMARK(BM_OpenLargestWN600DataFile)->Unit(benchmark::kMillisecond);
 
 void BM_OpenEmptyWN600DataFile(benchmark::State& state) { OpenWN600(state, 1000, false); }
 BENCHMARK(BM_OpenEmptyWN600DataFile)->Unit(benchmark::kMillisecond);
+
+// The opens, starts and loads above once more, each as the first iteration of a fresh process
+// (cold_case.h).
+const int kColdCases = k230r::bench::ColdCases({"BM_OpenLargestWN600DataFile", "BM_OpenEmptyWN600DataFile"});
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fuzz_image.h"
+#include "image_seeds.h"
 #include "image/comm_masters.h"
 #include "image/contact_codec.h"
 #include "image/memory_map.h"
@@ -28,7 +29,35 @@ const std::vector<ImageArea>& Areas() {
     return areas;
 }
 
+// Inputs of the image form hold this many items of each area (the talk groups a window of them,
+// the contact banks whole).
+constexpr std::uint32_t kImageFormWindow = 64;
+
+ObjectChoice ChoiceOf(Byte flags) {
+    return {static_cast<Integer>(flags & 1), static_cast<Integer>((flags >> 1) & 1)};
+}
+
+// The seeds: the small and the full data set encoded, both objects chosen, in the image form.
+std::vector<std::vector<std::uint8_t>> Seeds() {
+    ImageFuzzWorld s;
+    std::vector<std::vector<std::uint8_t>> seeds;
+    for (auto* make : {&fuzz::SmallSeedData, &fuzz::FullSeedData}) {
+        s.data = make();
+        s.Reset();
+        const Byte flags = 3;
+        PrepareContactData(*s.image, *s.data, ChoiceOf(flags));
+        SetCommDataByContact(*s.image, s.ctx, *s.data, ChoiceOf(flags));
+        seeds.push_back(ImageFormOf(s.image->Image, Areas(), flags, 0, kImageFormWindow));
+    }
+    return seeds;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    WriteSeedsWhenAsked(Seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     static ImageFuzzWorld s;
@@ -36,10 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     RadioImage& image = *s.image;
     DataSet& data = *s.data;
 
-    FuzzedDataProvider input(bytes, size);
-    const ObjectChoice choice{static_cast<Integer>(input.ConsumeIntegralInRange<int>(0, 1)),
-                              static_cast<Integer>(input.ConsumeIntegralInRange<int>(0, 1))};
-    PlaceInputInAreas(input, image.Image, Areas(), 64, 128);
+    // A cleared image marks every talk group used (a set bit marks a free one): start from a
+    // bitmap of free ones, so that an input costs the talk groups it marks, not all 10,000.
+    for (std::uint32_t at = 0; at < mem::kTalkGroupBitmapSize; ++at) image.Image.WriteByte(mem::kTalkGroupBitmap + at, 0xFF);
+
+    ObjectChoice choice{};
+    if (const ImageForm form = PlaceImageForm(bytes, size, image.Image, Areas(), kImageFormWindow); form.present) {
+        choice = ChoiceOf(form.flags);
+    } else {
+        FuzzedDataProvider input(bytes, size);
+        choice = {static_cast<Integer>(input.ConsumeIntegralInRange<int>(0, 1)),
+                  static_cast<Integer>(input.ConsumeIntegralInRange<int>(0, 1))};
+        PlaceInputInAreas(input, image.Image, Areas(), 64, 128);
+    }
 
     // A count of a few thousand entries takes every path a full database takes; larger ones only
     // slow each run down (the tests read a full database).

@@ -7,8 +7,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/model/configuration.h"
@@ -89,6 +94,78 @@ inline void PlaceInputInWindow(FuzzedDataProvider& input, CommImage& image, cons
                                std::uint32_t window, std::size_t longestChunk) {
     const std::uint32_t start = input.ConsumeIntegral<std::uint16_t>();
     fuzz_detail::PlaceChunks(input, image, areas, start, window, 0xFFFFFFFFu, longestChunk);
+}
+
+// ---- Inputs that hold an image as it is ----------------------------------------------------
+// An input that starts with kImageFormTag holds the areas' bytes as an image has them: a flags
+// byte, the first item as 16 bits (low byte first), then area after area, item after item from
+// that one on (at most `window` items each), byte after byte; one byte per item of a used bitmap,
+// whose low bit is the item's bit. It ends where the input ends. Seeds of this form are images
+// our own encoders made of a small and a full data set, so that the fuzzer starts from what a
+// radio really holds and mutates it, instead of finding the shape of every record byte by byte.
+inline constexpr std::uint8_t kImageFormTag[4] = {'I', 'M', 'G', '1'};
+inline constexpr std::size_t kImageFormHead = sizeof kImageFormTag + 3;
+
+struct ImageForm {
+    bool present = false;
+    Byte flags = 0;
+};
+
+// Lays out an input of the image form; present is false (and nothing written) for any other input.
+inline ImageForm PlaceImageForm(const std::uint8_t* bytes, std::size_t size, CommImage& image,
+                                const std::vector<ImageArea>& areas, std::uint32_t window) {
+    if (size < kImageFormHead || std::memcmp(bytes, kImageFormTag, sizeof kImageFormTag) != 0) return {};
+    const Byte flags = bytes[4];
+    const std::uint32_t start = bytes[5] | std::uint32_t{bytes[6]} << 8;
+    std::size_t next = kImageFormHead;
+    for (const ImageArea& area : areas) {
+        const std::uint32_t reach = std::min(area.items, window);
+        for (std::uint32_t k = 0; k < reach; ++k) {
+            const std::uint32_t item = (start % area.items + k) % area.items;
+            for (std::uint32_t at = 0; at < area.size; ++at) {
+                if (next == size) return {true, flags};
+                fuzz_detail::WriteAreaByte(image, area, item, at, bytes[next++]);
+            }
+        }
+    }
+    return {true, flags};
+}
+
+// The image form of what the image holds in the areas, without the zeros at its end.
+inline std::vector<std::uint8_t> ImageFormOf(const CommImage& image, const std::vector<ImageArea>& areas, Byte flags,
+                                             std::uint16_t start, std::uint32_t window) {
+    std::vector<std::uint8_t> out(kImageFormTag, kImageFormTag + sizeof kImageFormTag);
+    out.push_back(flags);
+    out.push_back(static_cast<std::uint8_t>(start & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(start >> 8));
+    for (const ImageArea& area : areas) {
+        const std::uint32_t reach = std::min(area.items, window);
+        for (std::uint32_t k = 0; k < reach; ++k) {
+            const std::uint32_t item = (start % area.items + k) % area.items;
+            for (std::uint32_t at = 0; at < area.size; ++at) {
+                const Byte b = image.ReadByte(area.address(item, at));
+                out.push_back(area.usedBit ? static_cast<std::uint8_t>((b >> (item % 8)) & 1) : b);
+            }
+        }
+    }
+    // The image starts cleared, so zeros at the end say nothing.
+    while (out.size() > kImageFormHead && out.back() == 0) out.pop_back();
+    return out;
+}
+
+// When the build asks for seeds (K230R_WRITE_SEEDS names a folder), writes the inputs `make`
+// gives into it and ends the process; otherwise does nothing. For LLVMFuzzerInitialize.
+inline void WriteSeedsWhenAsked(const std::function<std::vector<std::vector<std::uint8_t>>()>& make) {
+    const char* folder = std::getenv("K230R_WRITE_SEEDS");
+    if (folder == nullptr || *folder == '\0') return;
+    std::filesystem::create_directories(folder);
+    const std::vector<std::vector<std::uint8_t>> seeds = make();
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        std::ofstream file(std::filesystem::path(folder) / ("seed-" + std::to_string(i)), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
+        if (!file) std::exit(1);
+    }
+    std::exit(0);
 }
 
 // The codecs' context, kept for the whole fuzzing run: data sets are too large to make per input.

@@ -26,7 +26,33 @@ const std::vector<ImageArea>& Areas() {
     return areas;
 }
 
+// Inputs of the image form hold this many items of each area, so that a seed stays tens of
+// kilobytes and the fuzzer runs many of its mutations a second.
+constexpr std::uint32_t kImageFormWindow = 64;
+
+// The seeds: the small and the full data set encoded by every family's encoders, GPS on, in the
+// image form.
+std::vector<std::vector<std::uint8_t>> Seeds() {
+    ImageFuzzWorld s;
+    std::vector<std::vector<std::uint8_t>> seeds;
+    for (auto* make : {&fuzz::SmallSeedData, &fuzz::FullSeedData}) {
+        s.data = make();
+        s.Reset();
+        s.flags[kAccessoryGps] = 1;
+        for (const fuzz::Family family : fuzz::kFamilies) {
+            for (const fuzz::Codec& codec : fuzz::CodecsOf(family)) codec.encode(s);
+        }
+        seeds.push_back(ImageFormOf(s.image->Image, Areas(), 1, 0, kImageFormWindow));
+    }
+    return seeds;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    WriteSeedsWhenAsked(Seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     static ImageFuzzWorld s;
@@ -34,9 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     RadioImage& image = *s.image;
     DataSet& data = *s.data;
 
-    FuzzedDataProvider input(bytes, size);
-    s.flags[kAccessoryGps] = input.ConsumeBool() ? 1 : 0;
-    PlaceInputInAreas(input, image.Image, Areas(), 0xFFFFFFFFu, 64);
+    if (const ImageForm form = PlaceImageForm(bytes, size, image.Image, Areas(), kImageFormWindow); form.present) {
+        s.flags[kAccessoryGps] = form.flags & 1;
+    } else {
+        FuzzedDataProvider input(bytes, size);
+        s.flags[kAccessoryGps] = input.ConsumeBool() ? 1 : 0;
+        PlaceInputInAreas(input, image.Image, Areas(), 0xFFFFFFFFu, 64);
+    }
 
     GetFreFromCommData(image, s.ctx, data);
     GetPersonFromCommData(image, s.ctx, data);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz_image.h"
+#include "image_seeds.h"
 #include "image/channel_codec.h"
 #include "image/key_gps_offset_codec.h"
 #include "image/memory_map.h"
@@ -202,13 +203,43 @@ inline int RunFamily(Family family, const std::uint8_t* bytes, std::size_t size)
     static const std::vector<ImageArea> areas = AreasOf(family);
     static const std::vector<Codec> codecs = CodecsOf(family);
     s.Reset();
-    FuzzedDataProvider input(bytes, size);
-    s.flags[kAccessoryGps] = input.ConsumeBool() ? 1 : 0;
-    PlaceInputInWindow(input, s.image->Image, areas, kWindow, 64);
+    if (const ImageForm form = PlaceImageForm(bytes, size, s.image->Image, areas, kWindow); form.present) {
+        s.flags[kAccessoryGps] = form.flags & 1;
+    } else {
+        FuzzedDataProvider input(bytes, size);
+        s.flags[kAccessoryGps] = input.ConsumeBool() ? 1 : 0;
+        PlaceInputInWindow(input, s.image->Image, areas, kWindow, 64);
+    }
     for (const Codec& codec : codecs) codec.decode(s);
     s.image->ClearCommImage();
     for (const Codec& codec : codecs) codec.encode(s);
     if (s.image->SetCommDataOK == 0) __builtin_trap();  // an encoder refused what a decoder made
+    return 0;
+}
+
+// The seeds of a family target, in the image form: the small data set encoded, and the full one
+// from the first item and, with the GPS switch on, from the 100th.
+inline std::vector<std::vector<std::uint8_t>> FamilySeeds(Family family) {
+    const std::vector<ImageArea> areas = AreasOf(family);
+    const std::vector<Codec> codecs = CodecsOf(family);
+    ImageFuzzWorld s;
+    std::vector<std::vector<std::uint8_t>> seeds;
+    const auto encode = [&](std::unique_ptr<DataSet> data, Byte flags, std::uint16_t start) {
+        s.data = std::move(data);
+        s.Reset();
+        s.flags[kAccessoryGps] = flags & 1;
+        for (const Codec& codec : codecs) codec.encode(s);
+        seeds.push_back(ImageFormOf(s.image->Image, areas, flags, start, kWindow));
+    };
+    encode(SmallSeedData(), 0, 0);
+    encode(FullSeedData(), 0, 0);
+    encode(FullSeedData(), 1, 100);
+    return seeds;
+}
+
+// For a family target's LLVMFuzzerInitialize.
+inline int InitializeFamily(Family family) {
+    WriteSeedsWhenAsked([family] { return FamilySeeds(family); });
     return 0;
 }
 

@@ -2,6 +2,10 @@
 // encoded again (image_families.h).
 #include "image_families.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    return k230r::fuzz::InitializeFamily(k230r::fuzz::Family::Signalling);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     return k230r::fuzz::RunFamily(k230r::fuzz::Family::Signalling, bytes, size);
 }

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "body_fixture.h"
-#include "support/name_index_check.h"
+#include "support/kept_index_check.h"
 #include "files/body_compare.h"
 
 namespace k230r {
@@ -388,11 +388,11 @@ TEST(BodyRoundTrip, EveryStoredPlaceComesBackAndNothingElseChanges) {
         EXPECT_EQ(written.body[14], packedTalkGroups ? 1 : 0) << "the talk-group byte";
 
         *staging = NewDataSet();
-        testing::WarmNameIndexes(*staging, codec.ansi);
+        testing::WarmKeptIndexes(*staging, codec.ansi);
         ASSERT_TRUE(codec.Read(written.body, kFileVersion, *staging));
         EXPECT_TRUE(codec.notifier.shown().empty());
         // Default names and duplicate checks on the staging set see what was read.
-        EXPECT_TRUE(testing::NameIndexesAreTrue(
+        EXPECT_TRUE(testing::KeptIndexesAreTrue(
             *staging, codec.ansi,
             {TrimFixedString(drawn->ChannelList[0].Name), TrimFixedString(drawn->ZoneList[0].ZoneName),
              TrimFixedString(drawn->DigitalContactList[0].Name), TrimFixedString(drawn->TalkGroupList[1].Name)}));

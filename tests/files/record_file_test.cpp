@@ -9,7 +9,7 @@
 #include "core/model/member_cleanup.h"
 #include "files/data_changed.h"
 #include "record_file_fixture.h"
-#include "support/name_index_check.h"
+#include "support/kept_index_check.h"
 #include "support/shared_data_sets.h"
 
 namespace k230r {
@@ -151,12 +151,12 @@ TEST(RecordFileFull, ReadsEverySlotOfEveryListAndOlderGroupsWithoutProgress) {
 
     // Loaded as an open does, into a copy of the file side, which has asked its name indexes.
     staging = w.cfg.file;
-    testing::WarmNameIndexes(staging, w.ansi);
+    testing::WarmKeptIndexes(staging, w.ansi);
     RecordLayoutFileLoader loader(RecordFileServices{w.texts, w.ansi, w.progress, w.loaders, w.notifier});
     ASSERT_TRUE(loader.LoadRecordLayoutFile(path, w.cfg, staging, w.notes));
 
     // Default names and duplicate checks on the staging set see what was read.
-    EXPECT_TRUE(testing::NameIndexesAreTrue(staging, w.ansi,
+    EXPECT_TRUE(testing::KeptIndexesAreTrue(staging, w.ansi,
                                             {TrimFixedString(data.ChannelList[0].Name), TrimFixedString(data.ZoneList[0].ZoneName),
                                              TrimFixedString(data.TalkGroupList[1].Name)}));
     auto want = std::make_unique<DataSet>(data);

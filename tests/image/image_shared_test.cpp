@@ -12,7 +12,7 @@
 #include "image/memory_map.h"
 #include "image/radio_id_zone_book_codec.h"
 #include "image_fixture.h"
-#include "support/name_index_check.h"
+#include "support/kept_index_check.h"
 
 namespace k230r::testing {
 namespace {
@@ -180,16 +180,16 @@ TEST_F(SharedImage, ConversionMastersKeepNameIndexesTrue) {
         d.RxGroupLists[static_cast<std::size_t>(g)].ContactID[0] = 0;
         d.RoamingZoneList[static_cast<std::size_t>(g)].RomaCH_Count = 1;
     }
-    WarmNameIndexes(d, ansi);
+    WarmKeptIndexes(d, ansi);
     SetCommDataByAll(*image, ctx, d, everything);
     ASSERT_EQ(d.ZoneList[1].Valid, 0);
-    EXPECT_TRUE(NameIndexesAreTrue(d, ansi, probes));
+    EXPECT_TRUE(KeptIndexesAreTrue(d, ansi, probes));
 
     auto back = std::make_unique<DataSet>();
     for (const int list : kNamedLists) name(*back, list, 5, u"Elsewhere");
-    WarmNameIndexes(*back, ansi);
+    WarmKeptIndexes(*back, ansi);
     GetAllFromCommData(*image, ctx, *back, everything);
-    EXPECT_TRUE(NameIndexesAreTrue(*back, ansi, probes));
+    EXPECT_TRUE(KeptIndexesAreTrue(*back, ansi, probes));
 }
 
 TEST_F(SharedImage, BlockMapsListCountAndClearWhatWasMarked) {

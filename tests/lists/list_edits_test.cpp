@@ -488,8 +488,8 @@ TEST_F(ListEditing, DeletingARangeEqualsDeletingRowByRow) {
 }
 
 // Duplicate-number checks answer from an index the data set keeps. Whatever edits the lists went
-// through (an editor's OK, cut, delete, paste, a read that fills a whole list, an open that
-// replaces the data set), every answer equals one scan of the list as it is now.
+// through (an editor's OK, cut, delete, a block deleted, paste, a read that fills a whole list, an
+// open that replaces the data set), every answer equals one scan of the list as it is now.
 TEST_F(ListEditing, IdChecksFollowEveryEditPath) {
     const int lists[] = {ListRadioIds, ListTalkGroups, ListDigitalContacts};
     // A few slots and a few IDs, so that clashes, own entries and freed numbers happen often.
@@ -552,6 +552,11 @@ TEST_F(ListEditing, IdChecksFollowEveryEditPath) {
             case 9: edits().DeleteListRow(listType, index + 1); break;
             case 10:
             case 11: edits().CutListRow(listType, index + 1); break;
+            case 18: {  // a block of rows deleted at once
+                const long last = std::min<long>(kSlots - 1, index + static_cast<long>(rng() % 8));
+                edits().DeleteListRows(listType, index + 1, last + 1);
+                break;
+            }
             case 12:
             case 13:
             case 14:  // copy a talk group, paste it elsewhere: it gets a free number

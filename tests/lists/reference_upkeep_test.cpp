@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lists/signalling_checks.h"
-#include "support/name_index_check.h"
+#include "support/kept_index_check.h"
 #include "support/recording_redraw.h"
 
 namespace k230r {
@@ -113,18 +113,19 @@ TEST_F(ReferenceUpkeep, ListsLeftEmptyFreeTheirNames) {
     SetFixedText(roaming.Name, "Roam Zone 1");
     SetMembers(roaming.RomaCH_Count, roaming.RomaCH_Index, {7});
     NoteAllListsEdited(data());
-    testing::WarmNameIndexes(data(), ansi);
+    testing::WarmKeptIndexes(data(), ansi);
     ASSERT_EQ(GetDefaultZoneName(data(), 5, ansi), u"Zone 2");
 
     DeleteChannel(4);
-    data().TalkGroupList[2].Call_Type = 0;
+    data().TalkGroupList[2].Call_Type = 0;  // made a private call, as the contact editor's OK does
+    NoteEntryEdited(data(), ListTalkGroups, 2);
     FixContactRefs(data(), 3, 1, 1, redraw_);
     RemoveRoamChannelRefs(data(), 7);
     EXPECT_EQ(GetDefaultZoneName(data(), 5, ansi), u"Zone 1");
     EXPECT_EQ(GetDefaultScanListName(data(), 5, ansi), u"Scan List 1");
     EXPECT_EQ(GetDefaultRxGroupListName(data(), 5, ansi), u"Group List 1");
     EXPECT_EQ(GetDefaultRoamZoneName(data(), 5, ansi), u"Roam Zone 1");
-    EXPECT_TRUE(testing::NameIndexesAreTrue(data(), ansi, {u"Zone 1", u"Scan List 1", u"Group List 1", u"Roam Zone 1"}));
+    EXPECT_TRUE(testing::KeptIndexesAreTrue(data(), ansi, {u"Zone 1", u"Scan List 1", u"Group List 1", u"Roam Zone 1"}));
 }
 
 TEST_F(ReferenceUpkeep, ZoneChannelsAAndBMoveToRemainingMembers) {
@@ -261,7 +262,8 @@ TEST_F(ReferenceUpkeep, GroupCallTurnedPrivateLeavesEveryReceiveGroupList) {
     Channel(12).GroupID = 3;
     Channel(13).GroupID = 4;
 
-    data().TalkGroupList[2].Call_Type = 0;
+    data().TalkGroupList[2].Call_Type = 0;  // made a private call, as the contact editor's OK does
+    NoteEntryEdited(data(), ListTalkGroups, 2);
     FixContactRefs(data(), 3, 1, 1, redraw_);
 
     EXPECT_EQ(data().RxGroupLists[0].Valid, 0);

@@ -8,7 +8,7 @@
 #include "core/model/bands.h"
 #include "core/text/lang_text.h"
 #include "siblings/support/tree_builder.h"
-#include "support/name_index_check.h"
+#include "support/kept_index_check.h"
 #include "support/shipped_texts.h"
 
 namespace k230r {
@@ -42,7 +42,7 @@ protected:
         testing::BuildTree(tree_, top);
         StartStagingFromWork(*cfg_, *staging_);
         // Names asked before the import, so that the indexes the staging set keeps must follow it.
-        testing::WarmNameIndexes(*staging_, ansi_);
+        testing::WarmKeptIndexes(*staging_, ansi_);
         notes_ = ImportNotes{};
         return K230R_Data_From_Standard(tree_, model, *cfg_, *staging_, channelTemplate_, notes_);
     }
@@ -62,7 +62,7 @@ protected:
             ASSERT_TRUE(Read(c.tree));
             EXPECT_EQ(noted(), c.noted);
             c.check(s());
-            EXPECT_TRUE(testing::NameIndexesAreTrue(s(), ansi_, {u"Work", u"Channel 1", u"Zone 1", u""}));
+            EXPECT_TRUE(testing::KeptIndexesAreTrue(s(), ansi_, {u"Work", u"Channel 1", u"Zone 1", u""}));
         }
     }
     const std::vector<std::string>& noted() const { return notes_.SkippedSections(); }

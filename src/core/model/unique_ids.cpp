@@ -51,7 +51,8 @@ void IdIndex::Fill(const DataSet& data) {
         keys_.assign(table.size(), kNoKey);
         std::size_t used = 0;
         for (const auto& entry : table) used += entry.Valid > 0 ? 1 : 0;
-        table_.assign(TableSizeFor(used), Slot{});
+        // Room for one more at least: the first add after a build never grows the table.
+        table_.assign(TableSizeFor(used + 1), Slot{});
         liveKeys_ = 0;
         for (std::size_t i = 0; i < table.size(); ++i) {
             if (table[i].Valid > 0) Add(static_cast<long>(i), KeyOf(table[i].Code, CallTypeOf(table[i])));

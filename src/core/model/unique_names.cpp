@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <type_traits>
 
 namespace k230r {
 
@@ -120,9 +121,13 @@ void NameIndex::Fill(const DataSet& data) {
         holders_.assign(table.size(), kNone);
         std::size_t used = 0;
         for (const auto& entry : table) used += entry.Valid > 0 ? 1 : 0;
-        slots_.reserve(used);
-        arena_.reserve(used * 12);
-        table_.assign(TableSizeFor(used), kNone);
+        // Room for the names of half as many again: the adds that follow a build (a new contact
+        // in a full database) then move no memory, and the arena never moves while it is filled.
+        using Field = std::remove_cvref_t<decltype(table[0].*field)>;
+        const std::size_t room = used + used / 2 + 16;
+        slots_.reserve(room);
+        arena_.reserve(room * Field::Length);
+        table_.assign(TableSizeFor(used + 1), kNone);
         // In blocks: the names of a block are hashed and the places they go to asked for first,
         // so that the memory of a large table is fetched for many names at once.
         constexpr std::size_t kBlock = 16;
@@ -230,7 +235,7 @@ void NameIndex::Grow() {
 
 void NameIndex::CompactArena() {
     std::u16string packed;
-    packed.reserve(arena_.size() - deadUnits_);
+    packed.reserve(arena_.capacity());
     for (const std::int32_t slot : table_) {
         if (slot == kNone) continue;
         NameSlot& name = slots_[static_cast<std::size_t>(slot)];

@@ -12,7 +12,7 @@
 #include "core/model/new_data.h"
 #include "core/model/unique_names.h"
 #include "support/configuration_suite.h"
-#include "support/name_index_check.h"
+#include "support/kept_index_check.h"
 #include "support/scripted_notifier.h"
 #include "support/temp_folder.h"
 
@@ -317,9 +317,9 @@ TEST_F(NewData, KeptNameIndexesFollowEveryEditPath) {
         name(ListZones, 0, u"Zone 1");
         name(ListZones, 1, u"Zone 2");
         name(ListDigitalContacts, 7, u"Contact 1");
-        testing::WarmNameIndexes(cfg_->work, ansi);
+        testing::WarmKeptIndexes(cfg_->work, ansi);
         c.edit();
-        EXPECT_TRUE(testing::NameIndexesAreTrue(cfg_->work, ansi, probes)) << c.what;
+        EXPECT_TRUE(testing::KeptIndexesAreTrue(cfg_->work, ansi, probes)) << c.what;
     }
 }
 
