@@ -25,6 +25,7 @@ struct SettingsGridLayout {
     std::vector<int> widths;   // twips, one per column (the row numbers included)
     std::vector<long> titleIds;  // text ids of section OPTION, one per column
     bool centreTitles = true;    // else the titles keep the grid's own alignment
+    bool fitCells = false;       // columns also widen to the texts their cells show when laid out
     GridColour titleColour = kGridTitleColour;
     GridColour rowNumberColour = kGridRowNumberColour;
     std::vector<std::string> rowTitles;  // column 0 of rows 1 to n; empty: the row numbers

@@ -26,6 +26,7 @@ SettingsGridLayout LayoutOf(const OneKeyModel& model, int g) {
         default: layout.widths = {900, 1100, 1100, 1100, 1100, 1100, 5000}; break;
     }
     if (g == OneKeyModel::kKeyGrid) {
+        layout.fitCells = true;  // menu items and call kinds are longer than the designed columns
         for (int r = 1; r <= OneKeyModel::RowCount(g); ++r) layout.rowTitles.push_back(model.RowTitle(g, r));
     }
     return layout;

@@ -208,10 +208,12 @@ SettingsGridView::SettingsGridView(SettingsGridModel& model, CellEditorDelegate&
     verticalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(layout.centreTitles ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    // The designed widths, widened where a title in the chosen language and font would be cut.
+    // The designed widths, widened where a title in the chosen language and font would be cut (and,
+    // for grids that ask, a cell's text).
     for (int col = 1; col < layout.columns(); ++col) {
         const int designed = TwipsToPixels(layout.widths[static_cast<std::size_t>(col)]);
-        setColumnWidth(col - 1, std::max(designed, horizontalHeader()->sectionSizeHint(col - 1)));
+        const int cells = layout.fitCells && col + 1 < layout.columns() ? sizeHintForColumn(col - 1) : 0;
+        setColumnWidth(col - 1, std::max({designed, horizontalHeader()->sectionSizeHint(col - 1), cells}));
     }
     // Every column in sight; the last takes what the window gives beyond.
     horizontalHeader()->setStretchLastSection(true);
