@@ -71,7 +71,7 @@ TEST_F(ListImportDriver, AReadErrorKeepsThatListAndCommitsTheOthers) {
     const DataSetPtr before = NewDataSet(cfg_->work);
     ListImport im(ImportContext());
     im.ResetListImport();
-    const std::string channels = "\"No.\",\"Channel Name\",\"Exclude from Roaming\"\r\n"
+    const std::string channels = "\"No.\",\"Channel Name\",\"TDMA Item\"\r\n"
                                  "\"1\",\"A\",\"0\"\r\n\"2\",\"B\",\"300\"\r\n";
     ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, channels, Path("c.csv")));
     ASSERT_TRUE(im.ImportFromFile(list_kind::RepeaterOffsets, Path("missing.csv")));

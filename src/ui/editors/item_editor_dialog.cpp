@@ -169,22 +169,30 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ShowModel();
-    auto* outer = new QVBoxLayout(this);
+    FitContentToRoom(*this, *content, DialogRoom(*this));
+}
+
+int DialogRoom(const QWidget& dialog) {
+    const QScreen* screen = dialog.screen();
+    return screen != nullptr ? screen->availableGeometry().height() - 40 : QWIDGETSIZE_MAX;
+}
+
+void FitContentToRoom(QDialog& dialog, QWidget& content, int room) {
+    auto* outer = new QVBoxLayout(&dialog);
     outer->setContentsMargins(0, 0, 0, 0);
-    const QScreen* screen = this->screen();
-    const int room = screen != nullptr ? screen->availableGeometry().height() - 40 : QWIDGETSIZE_MAX;
-    if (content->sizeHint().height() <= room) {
-        outer->addWidget(content);
+    const QSize wanted = content.sizeHint().expandedTo(content.minimumSize());
+    if (wanted.height() <= room) {
+        outer->addWidget(&content);
         outer->setSizeConstraint(QLayout::SetFixedSize);
         return;
     }
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new QScrollArea(&dialog);
     scroll->setObjectName("VScroll1");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
+    scroll->setWidget(&content);
     outer->addWidget(scroll);
-    resize(content->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(), room);
+    dialog.resize(wanted.width() + scroll->verticalScrollBar()->sizeHint().width(), room);
 }
 
 void ItemEditorDialog::ShowModel() {

@@ -33,6 +33,12 @@ struct EditorButtons {
 };
 EditorButtons AddEditorButtons(QDialog& dialog, std::function<void(SaveMode)> save);
 
+// Lays a dialog's whole content into it: at its fixed size when it is no taller than `room` pixels,
+// else inside a vertical scroll area ("VScroll1") that makes the dialog `room` high.
+void FitContentToRoom(QDialog& dialog, QWidget& content, int room);
+// The height a dialog may take on its screen: the free height less room for a title bar.
+int DialogRoom(const QWidget& dialog);
+
 class ItemEditorDialog final : public QDialog {
 public:
     // name: the dialog's name ("Frm_X_Person").

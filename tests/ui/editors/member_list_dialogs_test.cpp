@@ -168,32 +168,38 @@ TEST_F(MemberListDialog, RoamChannelBoxesFilterTheirKeys) {
     EXPECT_TRUE(dialog.box(RoamChannelEditorModel::kTx)->hasFocus());
 }
 
-// The editors as tall as the scan list's fit the screen: on one too low for them they scroll
-// (the small screen of 800 x 600 the offscreen tests run on); the others keep their fixed size.
+// An editor fits its screen: on the test screen every member-list editor keeps its fixed size;
+// content taller than the room left on a screen scrolls inside a dialog as high as that room.
 TEST_F(MemberListDialog, EditorsTallerThanTheScreenScrollInsideIt) {
-    const auto check = [&](ItemEditorModel& model, const char* name) {
-        SCOPED_TRACE(name);
-        ItemEditorDialog dialog(model, name, ui_.services);
-        ShowAndSettle(dialog);
-        const int room = dialog.screen()->availableGeometry().height() - 40;
-        const QWidget* frame = dialog.findChild<QWidget*>("Frame23");
-        if (frame == nullptr) {
-            ADD_FAILURE() << "no Frame23";
-            return false;
-        }
-        const bool tall = frame->sizeHint().height() > room;
-        EXPECT_EQ(dialog.findChild<QScrollArea*>("VScroll1") != nullptr, tall);
-        if (tall) EXPECT_LE(dialog.height(), room);
-        EXPECT_NE(dialog.findChild<QPushButton*>("CommandOK"), nullptr);
-        return tall;
-    };
     auto zone = Model<ZoneEditorModel>(1);
     auto scan = Model<ScanListEditorModel>(1);
-    auto roam = Model<RoamChannelEditorModel>(1);
-    const bool zoneTall = check(*zone, "Frm_X_Zone");
-    const bool scanTall = check(*scan, "Frm_X_Scan");
-    EXPECT_FALSE(check(*roam, "Frmxwanderch"));
-    EXPECT_TRUE(zoneTall || scanTall) << "no editor was tall enough to show the scroll bar on this screen";
+    for (auto [model, name] : {std::pair<ItemEditorModel*, const char*>{zone.get(), "Frm_X_Zone"}, {scan.get(), "Frm_X_Scan"}}) {
+        SCOPED_TRACE(name);
+        ItemEditorDialog dialog(*model, name, ui_.services);
+        ShowAndSettle(dialog);
+        const QWidget* frame = dialog.findChild<QWidget*>("Frame23");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(dialog.findChild<QScrollArea*>("VScroll1") != nullptr, frame->sizeHint().height() > DialogRoom(dialog));
+    }
+    for (const int room : {300, 2000}) {
+        SCOPED_TRACE(room);
+        QDialog dialog;
+        auto* content = new QWidget(&dialog);
+        content->setMinimumSize(400, 900);
+        auto* ok = new QPushButton("OK", content);
+        ok->setObjectName("CommandOK");
+        FitContentToRoom(dialog, *content, room);
+        ShowAndSettle(dialog);
+        const auto* scroll = dialog.findChild<QScrollArea*>("VScroll1");
+        EXPECT_EQ(scroll != nullptr, room < 900);
+        if (scroll != nullptr) {
+            EXPECT_EQ(dialog.height(), room);
+            EXPECT_EQ(scroll->widget(), content);
+        } else {
+            EXPECT_EQ(dialog.height(), 900);
+        }
+        EXPECT_NE(dialog.findChild<QPushButton*>("CommandOK"), nullptr);
+    }
 }
 
 }  // namespace
