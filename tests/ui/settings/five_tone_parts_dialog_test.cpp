@@ -123,6 +123,7 @@ TEST_F(FiveTonePartsWindow, TheComposerWritesIntoTheGridRowAndTheCodeBoxes) {
         EXPECT_FALSE(composer.dataFrame().isHidden());
         EXPECT_TRUE(composer.aniFrame().isHidden());
         EXPECT_EQ(composer.idBox(0).text(), "12345");
+        SaveScreenshot(composer, "five_tone_special");
         Type(composer.messageBox(), "h i!");
         EXPECT_EQ(composer.messageBox().text(), "HI");
         QTest::mouseClick(&composer.okButton(), Qt::LeftButton);
@@ -198,6 +199,7 @@ TEST_F(FiveTonePartsWindow, TheUserStandardsEditorChecksItsBoxesAndStoresOnOk) {
         auto& editor = dynamic_cast<FiveToneUserStandardDialog&>(window);
         Show(editor);
         EXPECT_EQ(editor.objectName(), "Frm5ToneDefTS");
+        SaveScreenshot(editor, "five_tone_user_standard");
         EXPECT_EQ(editor.windowTitle(), Q(ui_.texts.GetLangText(3103, "OTHER")));
         EXPECT_EQ(editor.box(0).text(), "2400.0");
         EXPECT_EQ(editor.box(13).text(), "885.0");
