@@ -1,8 +1,8 @@
 // The 5-tone window's OK checks its 16 decode information entries, each kill, stun or wake entry
-// against every other one. Target (Release build): at most 20 us with all 16 in use and every pair
-// compared.
+// against every other one. Target (Release build): at most 5 us with all 16 in use and every pair
+// compared (1.6 us today; the window's budget is 20 us).
 // The special-call composer: a data call of 40 tones (5-digit ID, 16-character message). Target
-// (Release build): at most 10 us.
+// (Release build): at most 3 us (0.95 us today; the budget is 10 us).
 #include <benchmark/benchmark.h>
 
 #include <string>
