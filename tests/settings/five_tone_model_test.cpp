@@ -506,6 +506,8 @@ TEST_F(FiveTone, OddRecordsFromFilesShowWithoutHarm) {
     for (int round = 0; round < 20; ++round) {
         auto* bytes = reinterpret_cast<unsigned char*>(&S());
         for (std::size_t i = 0; i < sizeof(FiveToneSettingsData); ++i) bytes[i] = static_cast<unsigned char>(random());
+        // No kill, stun or wake entries, whose check would refuse OK.
+        for (FiveToneInfoCodeData& e : S().InfoCode) e.CodeType = 0;
         const FiveToneSettingsData loaded = S();
         auto m = Open();
         EXPECT_TRUE(Same(S(), loaded));

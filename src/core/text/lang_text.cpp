@@ -101,8 +101,10 @@ LanguageChoice ChooseLanguage(const LocaleInputs& inputs) {
 LanguageFile::LanguageFile(std::string_view bytes, int codePage)
     : ini_(ProfileIni::Parse(bytes)), converter_(std::make_unique<CodePageConverter>(codePage)) {}
 
-std::string LanguageFile::Text(long id, std::string_view section) const {
-    const std::optional<std::string> value = ini_.Get(section, std::to_string(id));
+std::string LanguageFile::Text(long id, std::string_view section) const { return Text(std::to_string(id), section); }
+
+std::string LanguageFile::Text(std::string_view key, std::string_view section) const {
+    const std::optional<std::string> value = ini_.Get(section, key);
     if (!value) return {};
     const std::string_view kept = std::string_view(*value).substr(0, converter_->WholeCharacterPrefix(*value, kMaxTextBytes));
     return CodePageToUtf8(*converter_, kept);
@@ -260,6 +262,12 @@ std::string LanguageTexts::GetLangTextNoFallBack(long id, std::string_view secti
     ForgetChangedFiles();
     const LanguageFile* current = Load(choice_.LanguageFileName);
     return current != nullptr ? current->Text(id, section) : std::string();
+}
+
+std::string LanguageTexts::GetLangTextNoFallBack(std::string_view key, std::string_view section) const {
+    ForgetChangedFiles();
+    const LanguageFile* current = Load(choice_.LanguageFileName);
+    return current != nullptr ? current->Text(key, section) : std::string();
 }
 
 std::string LanguageTexts::GetLangText(long id, std::string_view section) const {

@@ -65,6 +65,8 @@ public:
 
     // "" when the section or id is absent. The key is the id in decimal ("-" before a negative id).
     std::string Text(long id, std::string_view section) const;
+    // The same under a key that is no number ("900C").
+    std::string Text(std::string_view key, std::string_view section) const;
 
 private:
     ProfileIni ini_;
@@ -109,6 +111,8 @@ public:
     // The text of the id in the current language file only: "" when it lacks it, without the
     // English fall-back (labels some dialogs read straight from their own file).
     std::string GetLangTextNoFallBack(long id, std::string_view section) const;
+    // The same under a key that is no number, such as "900C" of section MSG.
+    std::string GetLangTextNoFallBack(std::string_view key, std::string_view section) const;
 
 private:
     class FolderWatch;

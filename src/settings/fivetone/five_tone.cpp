@@ -106,7 +106,10 @@ FiveToneModel::FiveToneModel(FiveToneServices services)
     : services_(services),
       EditFiveToneSettings(services.data.RadioSettings.FiveTone),
       form_(FiveToneFormRows(), {&EditFiveToneSettings}, FormContext{services.data, services.texts}),
-      grid_(EditFiveToneSettings, services.texts) {
+      grid_(EditFiveToneSettings, services.texts),
+      info_(EditFiveToneSettings, services.texts) {
+    infoStep.storeShown = [this](FiveToneSettingsData&) { info_.StoreShown(); };
+    infoStep.check = [this](const FiveToneSettingsData&) { return info_.Check(); };
     form_.afterStore = [this](int index) { AfterStore(index); };
     grid_.showStandard = [this](const std::string& name) { ShowStandard(name); };
     form_.FillLists();
@@ -185,6 +188,8 @@ void FiveToneModel::ShowFiveToneData() {
     form_.IsLoading = true;
     for (int i = k5ToneDecodeStandard; i < kFiveToneLists; ++i) form_.ShowValue(i);
     form_.IsLoading = false;
+    // The first information entry; while it is the one shown, its edits stay in the area.
+    info_.ChooseEntry(0);
     decodeFlags_ = static_cast<Integer>(w.UncodeCheckBits & 0x7F);
     sideTone_ = w.Beep > 0;
     encodeFlag_ = w.Encode_Check2 > 0;

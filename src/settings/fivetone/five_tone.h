@@ -14,6 +14,7 @@
 #include "core/text/lang_text.h"
 #include "lists/reference_upkeep.h"
 #include "settings/fivetone/encode_grid.h"
+#include "settings/fivetone/info_codes.h"
 #include "settings/form/settings_form.h"
 
 namespace k230r {
@@ -76,6 +77,9 @@ public:
     const FiveToneSettingsData& work() const { return EditFiveToneSettings; }
     EncodeGridModel& grid() { return grid_; }
     const EncodeGridModel& grid() const { return grid_; }
+    // The decode information area; it fills `infoStep`.
+    InfoCodesModel& info() { return info_; }
+    const InfoCodesModel& info() const { return info_; }
 
     // A choice of the user in a list of the form.
     void Choose(int index, int position) { form_.SetPosition(index, position); }
@@ -135,6 +139,7 @@ private:
     FiveToneSettingsData EditFiveToneSettings{};
     SettingsForm form_;
     EncodeGridModel grid_;
+    InfoCodesModel info_;
     std::string infoText_;
     std::string selfId_;
     Integer decodeFlags_ = 0;

@@ -16,6 +16,8 @@
 #include "settings/fivetone/five_tone_lists.h"
 #include "ui/core/prepare_dialog.h"
 #include "ui/editors/key_filter.h"
+#include "ui/settings/five_tone_special_dialog.h"
+#include "ui/settings/five_tone_user_standard_dialog.h"
 
 namespace k230r {
 
@@ -110,6 +112,7 @@ FiveToneDialog::FiveToneDialog(FiveToneModel& model, UiServices& services, QWidg
     auto* userStandard = new QPushButton(Q(services.texts.GetLangText(3104, "OTHER")), this);
     userStandard->setObjectName("Command4");
     userStandard->setVisible(false);
+    QObject::connect(userStandard, &QPushButton::clicked, this, [this] { OpenUserStandard(); });
     buttonRow->addWidget(userStandard);
     const OkCancelButtons buttons = AddOkCancelButtons(*this);
     ok_ = buttons.ok;
@@ -126,7 +129,7 @@ FiveToneDialog::FiveToneDialog(FiveToneModel& model, UiServices& services, QWidg
         QObject::connect(special_[static_cast<std::size_t>(target)], &QPushButton::clicked, this,
                          [this, target] { Special(target); });
     }
-    SetComposer({});
+    SetComposer([this](int) { OpenComposer(); });
     QObject::connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
     QObject::connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     ShowAll();
@@ -204,43 +207,7 @@ QWidget& FiveToneDialog::BuildDecodeGroup() {
 }
 
 QWidget& FiveToneDialog::BuildInformationArea() {
-    // The decode information entries: laid out here, shown and stored by their own part.
-    informationArea_ = new QGroupBox;
-    informationArea_->setObjectName("Frame2");
-    auto* outer = new QGridLayout(informationArea_);
-    auto* numberLabel = new QLabel(Option(60095), informationArea_);
-    numberLabel->setObjectName("Label3");
-    numberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const FiveToneLists lists = Init5ToneLists(services_.texts);
-    QComboBox& number = ListBox(lists.ComboBox6, "ComboBox6", *informationArea_);
-    number.setProperty(kHelpKeyProperty, "Information ID No.");
-    outer->addWidget(numberLabel, 0, 0);
-    outer->addWidget(&number, 0, 1);
-    auto* entry = new QGroupBox(informationArea_);
-    entry->setObjectName("Frame3");
-    auto* grid = new QGridLayout(entry);
-    std::vector<std::string> functions;
-    for (long id : {60098, 60075, 60074, 60069, 60093, 60082, 60099}) {
-        functions.push_back(services_.texts.GetLangTextNoFallBack(id, "OPTION"));
-    }
-    const struct {
-        long label;
-        const char* name;
-    } rows[] = {{60096, "Label4_0"}, {60070, "Label4_1"}, {60097, "Label4_2"}, {60306, "Label4_3"}};
-    QWidget* controls[] = {&ListBox(functions, "ComboBox7_0", *entry),
-                           &ListBox(FiveToneResponses(services_.texts), "ComboBox7_1", *entry), new QLineEdit(entry),
-                           new QLineEdit(entry)};
-    controls[2]->setObjectName("Text5");
-    controls[3]->setObjectName("Text7");
-    for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(Option(rows[i].label), entry);
-        label->setObjectName(rows[i].name);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(label, i, 0);
-        grid->addWidget(controls[i], i, 1);
-    }
-    outer->addWidget(entry, 1, 0, 1, 2);
-    informationArea_->setEnabled(false);
+    informationArea_ = new FiveToneInfoArea(model_.info(), services_);
     return *informationArea_;
 }
 
@@ -407,8 +374,33 @@ void FiveToneDialog::Special(int target) {
     ShowAll();
 }
 
+void FiveToneDialog::OpenComposer() {
+    const QModelIndex current = grid_->currentIndex();
+    SpecialCallModel composer(model_, current.isValid() ? SettingsGridModel::PlainRow(current) : 0, services_.texts);
+    FiveToneSpecialDialog dialog(composer, services_, this);
+    if (drive) {
+        drive(dialog);
+    } else {
+        dialog.exec();
+    }
+}
+
+void FiveToneDialog::OpenUserStandard() {
+    {
+        UserStandardModel standard(model_.work());
+        FiveToneUserStandardDialog dialog(standard, services_, this);
+        if (drive) {
+            drive(dialog);
+        } else {
+            dialog.exec();
+        }
+    }
+    info_->setPlainText(InfoText(Show5ToneStandardTable(model_.form().Text(k5ToneDecodeStandard), model_.work(), services_.texts)));
+}
+
 void FiveToneDialog::ShowAll() {
     view_->Sync();
+    informationArea_->ShowAll();
     SetBoxText(*selfId_, model_.SelfIdText());
     for (int bit = 0; bit < kDecodeFlags; ++bit) {
         const QSignalBlocker quiet(flags_[static_cast<std::size_t>(bit)]);

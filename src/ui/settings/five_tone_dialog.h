@@ -21,6 +21,7 @@
 
 #include "settings/fivetone/five_tone.h"
 #include "ui/core/ui_services.h"
+#include "ui/settings/five_tone_info_area.h"
 #include "ui/settings/settings_form_view.h"
 #include "ui/settings/settings_grid_view.h"
 
@@ -43,7 +44,7 @@ public:
     QComboBox& pttLength(int i) { return *pttLength_[static_cast<std::size_t>(i & 1)]; }
     QPushButton& specialButton(int target) { return *special_[static_cast<std::size_t>(target)]; }
     QPlainTextEdit& infoBox() { return *info_; }
-    QGroupBox& informationArea() { return *informationArea_; }
+    FiveToneInfoArea& informationArea() { return *informationArea_; }
     QScrollArea& scrollArea() { return *scroll_; }
     SettingsGridView& grid() { return *grid_; }
     QWidget* cellEditor() const { return delegate_->OpenEditor(); }
@@ -52,7 +53,12 @@ public:
 
     // Opens the special-call composer over the window for a target (0 the grid's current row,
     // 1 the PTT ID begin code, 2 the end code); the Special buttons are disabled while there is none.
+    // The window sets its own composer.
     void SetComposer(std::function<void(int target)> open);
+    // The user-defined standard's editor (its button stays hidden), then the information box anew.
+    void OpenUserStandard();
+    // Replaces exec() of the composer and the user-defined standard's editor, for tests.
+    std::function<int(QDialog&)> drive;
     // Shows the working copy anew in every control (after the composer changed it).
     void ShowAll();
 
@@ -72,6 +78,7 @@ private:
     QLabel& AddRow(QGridLayout& grid, QWidget& parent, int list, const QString& caption, const QString& name);
     void OpenCell(const QModelIndex& index);
     void Special(int target);
+    void OpenComposer();
     void Ok();
 
     FiveToneModel& model_;
@@ -87,7 +94,7 @@ private:
     std::array<QComboBox*, 2> pttLength_{};
     std::array<QPushButton*, 3> special_{};
     QPlainTextEdit* info_ = nullptr;
-    QGroupBox* informationArea_ = nullptr;
+    FiveToneInfoArea* informationArea_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     SettingsGridModel* gridModel_ = nullptr;
     CellEditorDelegate* delegate_ = nullptr;

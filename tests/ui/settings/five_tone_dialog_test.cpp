@@ -74,8 +74,8 @@ TEST_F(FiveToneWindow, OpensWithItsCaptionsListsAndGrid) {
     EXPECT_EQ(dialog.pttLength(0).currentText(), "70");
     EXPECT_EQ(dialog.sideTone().text(), Opt(60312));
     EXPECT_TRUE(dialog.infoBox().toPlainText().startsWith("ZVEI1\n"));
-    EXPECT_FALSE(dialog.informationArea().isEnabled());
-    EXPECT_FALSE(dialog.specialButton(0).isEnabled());
+    EXPECT_TRUE(dialog.informationArea().isEnabled());
+    EXPECT_TRUE(dialog.specialButton(0).isEnabled());
     EXPECT_EQ(dialog.specialButton(2).text(), Opt(60062));
     SettingsGridView& grid = dialog.grid();
     EXPECT_EQ(grid.model()->rowCount(), 100);
