@@ -123,7 +123,7 @@ QLineEdit& AprsSettingsDialog::MakeBox(QWidget& parent, int n, int left, int top
 QLabel& AprsSettingsDialog::MakeLabel(QWidget& parent, const QString& text, QWidget& control, int width) {
     auto* label = new QLabel(text, &parent);
     const QRect at = control.geometry();
-    // A text longer than the room it was given in the original's font grows to the left.
+    // A text longer than the room the layout gives it grows to the left.
     const int pixels = std::max(Px(width), label->sizeHint().width());
     label->setGeometry(std::max(0, at.x() - pixels - Px(100)), at.y(), pixels, at.height());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -163,7 +163,7 @@ void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> exten
     const QFontMetrics headerFont(columns.font());
     columns.setFixedHeight(std::max(kGridHeaderRowHeight / kTwipsPerPixel, headerFont.lineSpacing() + headerFont.height() + 8));
     columns.setStretchLastSection(true);
-    // The widths are those of the original's font: a minimum, widened where a header in this
+    // The widths are those of the designed layout: a minimum, widened where a header in this
     // language and font would be cut.
     const QAbstractItemModel* model = view.model();
     for (int column = 1; column <= shape.cols - 2; ++column) {
