@@ -80,6 +80,27 @@ void LinkSession::ResendLastFrameTimed() {
     SendFrameTimed(frame, ReplyLength, true, IsProgramEcho());
 }
 
+std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::function<void()>& giveUp) {
+    services_.events.ProcessEvents();
+    if (CommHandle == 0) return std::nullopt;
+    const std::size_t n = ReadComm();
+    if (n == 0) {
+        if (ResendCount < kMaxResends) {
+            ResendLastFrameTimed();
+        } else {
+            giveUp();
+        }
+        return std::nullopt;
+    }
+    if (RxCount < 0 || RxCount + n > kRxBufferSize - 1) RxCount = 0;
+    std::copy_n(RxChunk.begin(), n, RxBuffer.begin() + RxCount);
+    RxCount = static_cast<Integer>(RxCount + n);
+    const std::span<const Byte> gathered(RxBuffer.data(), static_cast<std::size_t>(RxCount));
+    if (services_.log.LogEnabled) services_.log.WriteLogFrame(gathered, 1);
+    const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, RxCount));
+    return std::vector<Byte>(gathered.begin() + static_cast<std::ptrdiff_t>(echo), gathered.end());
+}
+
 bool LinkSession::IsAckReply(std::span<const Byte> received) const {
     return k230r::IsAckReply(received, static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)));
 }

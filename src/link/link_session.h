@@ -14,6 +14,8 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -148,6 +150,11 @@ public:
     // DrainLateReplies), and so does the next new frame.
     void ResendLastFrame();
     void ResendLastFrameTimed();
+    // One read of a side protocol's reply into the receive buffer, logged, after events had their
+    // turn. Nothing read: the last frame goes again while resends are left, else `giveUp` runs.
+    // Empty then, and when the port was closed meanwhile; otherwise what came after the echo of the
+    // frame sent (the buffer holds the whole, RxCount long).
+    std::optional<std::vector<Byte>> GatherTimedReply(const std::function<void()>& giveUp);
     void CommReceiveLoop();
     // One read and, once the reply is complete, its checks: "PROGRAM" answer, acknowledge, the
     // protocol's own checks; nothing recognised, or nothing read, sends the frame again, and

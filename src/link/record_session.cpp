@@ -134,24 +134,10 @@ int RecordSession::GetSentPlayAction() const {
 }
 
 void RecordSession::DispatchRecordReply() {
-    link_.Services().events.ProcessEvents();
-    if (link_.CommHandle == 0) return;
-    const std::size_t n = link_.ReadComm();
-    if (n == 0) {
-        if (link_.ResendCount < LinkSession::kMaxResends) {
-            link_.ResendLastFrameTimed();
-            return;
-        }
-        GiveUp();
-        return;
-    }
-    if (link_.RxCount < 0 || link_.RxCount + n > LinkSession::kRxBufferSize - 1) link_.RxCount = 0;
-    std::copy_n(link_.RxChunk.begin(), n, link_.RxBuffer.begin() + link_.RxCount);
-    link_.RxCount = static_cast<Integer>(link_.RxCount + n);
+    const std::optional<std::vector<Byte>> got = link_.GatherTimedReply([this] { GiveUp(); });
+    if (!got) return;
+    const std::vector<Byte>& reply = *got;
     const std::span<const Byte> gathered(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
-    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLogFrame(gathered, 1);
-    const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(link_.RxExpected[0], 0, link_.RxCount));
-    const std::vector<Byte> reply(gathered.begin() + static_cast<std::ptrdiff_t>(echo), gathered.end());
     // The radio's one-byte answers (again, busy) are whole replies of their own.
     const bool oneByte = IsOneByteAnswer(reply, kAgainAnswer) || IsOneByteAnswer(reply, kPlayingAnswer);
     if (link_.RxCount < link_.RxExpected[1] && !oneByte) return;
