@@ -4,8 +4,9 @@
 // harshest case: on a real line the radio's time dwarfs it).
 //
 // Target (Release build, offscreen): the read through the progress window takes at most 1.05
-// times the read with the null event pump (counter ratio <= 1.05; today 0.98 to 1.07 on a machine
-// busy with other builds, about 0.55 s a read).
+// times the read with the null event pump (counter ratio <= 1.05; today 1.05 to 1.10, median of
+// five 1.09, on an otherwise quiet machine, about 0.14 s a read; 1.33 to 1.53 while the bar
+// repainted itself on every step).
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
 //   the whole iteration, both reads, at most 11 s (3.6 s); the ratio is the target that counts.

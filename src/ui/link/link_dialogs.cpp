@@ -66,8 +66,14 @@ FrmProgress::FrmProgress(Integer operation, UiServices& services, QWidget* paren
 void FrmProgress::SetStatus(long textId) { label1_->setText(Q(services_.texts.GetLangText(textId, "OTHER"))); }
 
 void FrmProgress::SetProgressValue(Long value) {
+    // The bar would repaint itself at once on every visible step, in the middle of the transfer;
+    // it paints with the label when the transfer next lets the window handle its events.
+    const QString percent = QString::number(value) + QLatin1Char('%');
+    if (percent == label2_->text()) return;
+    bar_->setUpdatesEnabled(false);
     bar_->setValue(static_cast<int>(std::clamp<Long>(value, 0, 100)));
-    label2_->setText(QString::number(value) + QLatin1Char('%'));
+    bar_->setUpdatesEnabled(true);
+    label2_->setText(percent);
 }
 
 void FrmProgress::ReadDataToWrite(bool over) {
