@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QScrollBar>
@@ -213,7 +212,7 @@ ChannelEditorDialog::ChannelEditorDialog(ChannelEditorModel& model, ContactPicke
     // The whole editor when the screen has room; on a small screen the scroll bar shows the rest.
     const QSize wanted = frame23->sizeHint();
     int height = wanted.height() + buttons.ok->sizeHint().height() + 24;
-    if (const QScreen* screen = this->screen()) height = std::min(height, screen->availableGeometry().height() - 40);
+    height = std::min(height, DialogRoom(*this));
     resize(wanted.width() + scroll_->verticalScrollBar()->sizeHint().width(), height);
 }
 
