@@ -75,10 +75,7 @@ void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool l
 }
 
 void AprsDownload::AprsReceiveLoop() {
-    if (link_.ReplyPending) return;
-    link_.ReplyPending = true;
-    while (link_.CommHandle != 0 && link_.AwaitingReply) DispatchAprsReply();
-    link_.ReplyPending = false;
+    link_.RunTimedReplyLoop([this] { DispatchAprsReply(); });
 }
 
 void AprsDownload::GiveUp() {

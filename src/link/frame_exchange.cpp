@@ -101,6 +101,13 @@ std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::functi
     return std::vector<Byte>(gathered.begin() + static_cast<std::ptrdiff_t>(echo), gathered.end());
 }
 
+void LinkSession::RunTimedReplyLoop(const std::function<void()>& dispatch) {
+    if (ReplyPending) return;
+    ReplyPending = true;
+    while (CommHandle != 0 && AwaitingReply) dispatch();
+    ReplyPending = false;
+}
+
 bool LinkSession::IsAckReply(std::span<const Byte> received) const {
     return k230r::IsAckReply(received, static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)));
 }

@@ -155,6 +155,9 @@ public:
     // Empty then, and when the port was closed meanwhile; otherwise what came after the echo of the
     // frame sent (the buffer holds the whole, RxCount long).
     std::optional<std::vector<Byte>> GatherTimedReply(const std::function<void()>& giveUp);
+    // A side protocol's receive loop: `dispatch` runs until the reply awaited came or the port
+    // closed; a call made while the loop runs returns at once.
+    void RunTimedReplyLoop(const std::function<void()>& dispatch);
     void CommReceiveLoop();
     // One read and, once the reply is complete, its checks: "PROGRAM" answer, acknowledge, the
     // protocol's own checks; nothing recognised, or nothing read, sends the frame again, and

@@ -78,10 +78,7 @@ void RecordSession::Send(std::span<const Byte> frame, Integer replyLength, bool 
 }
 
 void RecordSession::RecordReceiveLoop() {
-    if (link_.ReplyPending) return;
-    link_.ReplyPending = true;
-    while (link_.CommHandle != 0 && link_.AwaitingReply) DispatchRecordReply();
-    link_.ReplyPending = false;
+    link_.RunTimedReplyLoop([this] { DispatchRecordReply(); });
 }
 
 void RecordSession::GiveUp() {
