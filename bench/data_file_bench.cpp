@@ -8,9 +8,9 @@
 //   BM_IsCurDataChangedUnchanged: the data-changed test over the largest data set, unchanged, at
 //   most 25 ms.
 //   BM_StartupNewDataThenLastFile: what start-up does between its new data set and the data shown,
-//   with the largest data file as the last file: the new data set made, then the file opened into
-//   a fresh copy of the baseline (/0, the way any other open goes) or over the new data set (/1,
-//   the start-up's way). The "first ms" counter is the first iteration of the process, as a user's
+//   with the largest data file as the last file: the new data set made whole, then the file opened
+//   into a fresh copy of the baseline (/0, the way any other open goes), or the new data set built
+//   into the baseline alone and the file read straight into it (/1, the start-up's way). The "first ms" counter is the first iteration of the process, as a user's
 //   start-up meets it. At most 0.4 s each, first time included.
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
@@ -90,7 +90,11 @@ void BM_StartupNewDataThenLastFile(benchmark::State& state) {
     bench::FirstIteration first;
     for (auto _ : state) {
         first.Start();
-        InitNewData(*cfg, world.store);
+        if (overNewData) {
+            InitNewBaseline(*cfg, world.store);
+        } else {
+            InitNewData(*cfg, world.store);
+        }
         const bool opened =
             overNewData ? world.file.OpenDataFileOverNewData(path, true) : world.file.OpenDataFile(path, true);
         if (!opened) {

@@ -80,6 +80,30 @@ void BM_ColdStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond);
 
+// What start-up makes when a last data file will be read: a fresh Configuration, its band and
+// the new data set built into the baseline alone (its contact database left to the file's reader).
+void BM_ColdStartNewBaseline(benchmark::State& state) {
+    SilentNotifier notifier;
+    ChannelTemplateStore store(NoFiles());
+    double grown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = ResidentBytes();
+        state.ResumeTiming();
+        auto cfg = std::make_unique<Configuration>();
+        cfg->BandText = GetBandText(0);
+        ParseBandString(*cfg, notifier);
+        InitNewBaseline(*cfg, store);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        grown = ResidentBytes() - before;
+        cfg.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rss_mb"] = grown / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ColdStartNewBaseline)->Unit(benchmark::kMillisecond);
+
 void BM_InitNewData(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) InitNewData(*f.cfg, f.store);
@@ -103,6 +127,6 @@ BENCHMARK(BM_SnapshotAndRestoreFull)->Unit(benchmark::kMillisecond);
 
 // The opens, starts and loads above once more, each as the first iteration of a fresh process
 // (cold_case.h).
-const int kColdCases = k230r::bench::ColdCases({"BM_ColdStart"});
+const int kColdCases = k230r::bench::ColdCases({"BM_ColdStart", "BM_ColdStartNewBaseline"});
 
 }  // namespace

@@ -159,6 +159,7 @@ bool DataFile::Open(const fs::path& path, bool quiet, bool overNewData) {
                 ShowFileError();
                 return false;
             }
+            if (overNewData) CompleteNewBaseline(s_.cfg);
             DataSet& staging = StagingCopyOfBaseline();
             ImportNotes notes;
             if (!loader->LoadRecordLayoutFile(path, s_.cfg, staging, notes)) return false;
@@ -166,7 +167,9 @@ bool DataFile::Open(const fs::path& path, bool quiet, bool overNewData) {
             const Commit how = NamesThisModel(path) ? Commit::Open : Commit::SiblingOpen;
             return CommitStaging(staging, path, how, quiet, nullptr, &notes);
         }
-        case kOtherModelFile: return OpenSiblingFile(path);
+        case kOtherModelFile:
+            if (overNewData) CompleteNewBaseline(s_.cfg);
+            return OpenSiblingFile(path);
         default: return false;
     }
 }
@@ -192,9 +195,9 @@ bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet, boo
         return false;
     }
     FileVersionTag = container->FileVersionTag;
-    // The body reader starts from the baseline. Over a new data set the baseline equals the
-    // working data, so it is read into directly and a failure copies the working data back: one
-    // copy of a whole data set fewer, and no fresh one.
+    // The body reader starts from the baseline. Over a new data set the baseline is read into
+    // directly, and a failure is mended by the caller's new data set: no fresh data set, and no
+    // copy of one before the restore.
     DataSet& staging = overNewData ? s_.cfg.file : StagingCopyOfBaseline();
     HeldMessages held;
     const BodyReadContext ctx{held, s_.ansi};
@@ -205,7 +208,6 @@ bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet, boo
     } else {
         done = CommitStaging(staging, path, how, quiet, &held);
     }
-    if (!done && overNewData) GetCurAllData(s_.cfg);
     return done;
 }
 

@@ -122,10 +122,13 @@ public:
     // model's file). When the loader noted what it could not take, one message tells that instead,
     // quiet or not.
     bool OpenDataFile(const std::filesystem::path& path, bool quiet);
-    // OpenDataFile for data that are a new data set nothing has changed since (the start-up's
-    // last file): a data file of this program is read straight into the baseline, which a
-    // failure takes again from the working data, instead of into a fresh copy of it. The same
-    // data, baseline, messages and window afterwards.
+    // OpenDataFile for the start-up's last file, while the baseline holds a new data set as
+    // InitNewBaseline leaves it and the working data have not been made: a data file of this
+    // program is read straight into the baseline, so that the working data are made once, from
+    // what was read; any other file gets a whole new data set to start from. On success the same data, baseline, messages and window as OpenDataFile after
+    // InitNewData. On failure the baseline may hold part of the file and the working data are as
+    // they were: the caller makes a new data set (InitNewData), which shows nothing, so the
+    // messages are OpenDataFile's too.
     bool OpenDataFileOverNewData(const std::filesystem::path& path, bool quiet);
     // Saves the working data (Save passes CurFileName, Save As the new name). Success takes the
     // new baseline, names the file in CurFileName and the caption, sets IsUntitled to 0 and shows
@@ -141,7 +144,7 @@ private:
     enum class Commit { Template, Open, SiblingOpen };
     bool Open(const std::filesystem::path& path, bool quiet, bool overNewData);
     // Reads the versioned file at `path` into a staging set and commits it. `overNewData`: the
-    // baseline is a snapshot of the working data and serves as the staging set.
+    // baseline holds a new data set and serves as the staging set.
     bool LoadVerDataFile(const std::filesystem::path& path, Commit how, bool quiet, bool overNewData = false);
     bool OpenSiblingFile(const std::filesystem::path& path);
     // Whether the record file at `path` names this program's model in its header.

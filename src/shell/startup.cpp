@@ -104,21 +104,25 @@ bool RunStartup(ShellState& state, StartupServices s) {
         if (!s.link.ComPort.empty()) WriteKeyQuietly(s.paths, "comPort", s.link.ComPort);
     }
 
-    // 13. The list state and a new data set.
+    // 13. The list state and a new data set. When the last data file will be opened, the new data
+    //     set is built only where its reader starts from (the baseline): the working data are
+    //     then made once, from what was read, and a read that fails makes the whole new data set.
     ResetListState(cfg);
-    InitNewData(cfg, s.channelTemplate);
+    std::error_code ec;
+    const bool reopen = !state.LastFile.empty() && fs::is_regular_file(fs::path(state.LastFile), ec);
+    if (reopen) {
+        InitNewBaseline(cfg, s.channelTemplate);
+    } else {
+        InitNewData(cfg, s.channelTemplate);
+    }
     if (s.embeddedInfo != nullptr) InitEmbeddedInfo(*s.embeddedInfo, Today());
 
     // 14. Factory mode, by its marker file.
     state.FactoryMode = false;
     IsFactoryTestData(state, s.paths);
 
-    // 15. The data file of the last run.
-    std::error_code ec;
-    if (!state.LastFile.empty() && fs::is_regular_file(fs::path(state.LastFile), ec)) {
-        const std::string untitled = cfg.CurFileName;
-        if (!s.host.OpenLastFile(state.LastFile)) cfg.CurFileName = untitled;
-    }
+    // 15. The data file of the last run; the new data set when it could not be read.
+    if (reopen && !s.host.OpenLastFile(state.LastFile)) InitNewData(cfg, s.channelTemplate);
 
     // 16. to 18. The view flags, the main window, the altitude unit; one failure path for the three.
     const std::optional<ViewFlagWords> flags = ReadViewFlags(s.paths.writePath(kViewFlagsFile));

@@ -59,8 +59,8 @@ class StartupHost {
 public:
     virtual ~StartupHost() = default;
     // Opens the data file of the last run without "Load File OK"; false when that failed (the
-    // reader has told the user). Called right after the new data set is made, nothing changed
-    // since.
+    // reader has told the user). Called while the baseline holds a new data set and the working
+    // data have not been made (InitNewBaseline); after a failure start-up makes the new data set.
     virtual bool OpenLastFile(const std::filesystem::path& path) = 0;
     // Shows the main window, or shows it again with the view flags as they are now.
     virtual void ShowMainWindow() = 0;
@@ -86,7 +86,8 @@ struct StartupServices {
 // link's defaults; the language and its quick help; model, band and FM range; the settings keys
 // (serial port, same-name mode, last file, a port handle left by an earlier run, UI font); a
 // configured port that is gone replaced by the first one present; the list state and a new data
-// set; the last data file; the view flags; the main window; the altitude unit. A view-flags file
+// set (only its baseline when the last data file is there); the last data file (the whole new data
+// set when it cannot be read); the view flags; the main window; the altitude unit. A view-flags file
 // that cannot be kept, or an altitude unit that is missing or not a number, makes all four view
 // flags 1 and shows the window (again). False only when the band text cannot be read: the program
 // ends.

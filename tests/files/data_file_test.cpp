@@ -201,9 +201,10 @@ TEST(DataFileOpen, ClassifiesEachKindOfFileAndKeepsEverythingWhenItFails) {
     }
 }
 
-// Start-up opens its last file over the new data set it has just made, reading straight into the
-// baseline. Whatever the file, that leaves exactly what an open into a copy leaves: result,
-// messages, data, baseline, file name and window; a failure leaves the new data set.
+// Start-up builds a new data set into the baseline alone (its contact database left as it was)
+// and reads its last file straight into it; a failure makes the whole new data set. Whatever the
+// file, that leaves exactly what a new data set and an open into a copy leave: result, messages,
+// data, baseline, file name and window.
 TEST(DataFileOpen, OverANewDataSetEqualsAnOpenIntoACopy) {
     struct Case {
         const char* what;
@@ -262,8 +263,16 @@ TEST(DataFileOpen, OverANewDataSetEqualsAnOpenIntoACopy) {
         file = w.cfg.file;
 
         w.Reset();
-        ASSERT_TRUE(w.cfg.work == w.cfg.file) << "a new data set is its own baseline";
+        // Contacts the baseline's new data set does not reset: the reader must.
+        for (DataSet* d : {&w.cfg.work, &w.cfg.file}) {
+            d->DigitalContactList[3].Valid = 1;
+            d->DigitalContactList[3].Code = 77;
+            d->DigitalContactList[4].MyFriend = 1;
+            NoteListEdited(*d, ListDigitalContacts);
+        }
+        InitNewBaseline(w.cfg, w.store);
         const bool direct = w.file.OpenDataFileOverNewData(path, true);
+        if (!direct) InitNewData(w.cfg, w.store);
         Outcome overNew = outcome();
         overNew.opened = direct;
 

@@ -13,6 +13,7 @@
 
 #include "core/platform/atomic_file.h"
 #include "core/platform/setup_keys.h"
+#include "core/text/fixed_text.h"
 #include "shell/startup.h"
 #include "support/configuration_suite.h"
 #include "support/program_folders.h"
@@ -27,14 +28,15 @@ public:
     RecordingHost(const ShellState& state, const Configuration* cfg) : state_(state), cfg_(cfg) {}
     bool opens = true;
     std::vector<std::filesystem::path> opened;
-    // At each open: the data were a new data set, their own baseline, which the program's open
-    // reads the file over.
+    // At each open: the baseline held a new data set, unnamed, which the program's open reads the
+    // file over.
     std::vector<bool> overNewData;
     std::vector<ViewFlagWords> shownWith;  // the view flags at each show
 
     bool OpenLastFile(const std::filesystem::path& path) override {
         opened.push_back(path);
-        overNewData.push_back(cfg_ != nullptr && cfg_->work == cfg_->file && cfg_->CurFileName == "new.rdt");
+        overNewData.push_back(cfg_ != nullptr && cfg_->CurFileName == "new.rdt" && cfg_->IsUntitled == -1 &&
+                              FixedTextUtf8(cfg_->file.TalkGroupList[0].Name) == "Contact 1");
         return opens;
     }
     void ShowMainWindow() override { shownWith.push_back(state_.ViewFlags); }

@@ -198,6 +198,8 @@ TEST_F(Startup, ReopensTheLastDataFileWhenItIsThere) {
         EXPECT_EQ(host_.overNewData, std::vector<bool>(c.opened.size(), true));
         EXPECT_EQ(state_.LastFile, c.lastFile);
         EXPECT_EQ(cfg_->CurFileName, "new.rdt");  // the host's open names the file when it succeeds
+        // Without an open that took the file, the whole new data set is there, its own baseline.
+        if (c.opened.empty() || !c.opens) EXPECT_TRUE(cfg_->work == cfg_->file);
         EXPECT_EQ(host_.shownWith.size(), 1U);
         host_.shownWith.clear();
     }

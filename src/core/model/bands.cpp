@@ -171,8 +171,10 @@ std::string GetBandShowText(int code) {
     }
 }
 
-void SetDataHeader(Configuration& cfg) {
-    auto& header = cfg.work.RadioSettings;
+void SetDataHeader(Configuration& cfg) { SetDataHeader(cfg, cfg.work); }
+
+void SetDataHeader(const Configuration& cfg, DataSet& data) {
+    auto& header = data.RadioSettings;
     header.Model.assign(Utf8ToUtf16(kModelText));
     header.Version.assign(Utf8ToUtf16(kVersionText));
     header.BandCode = cfg.BandCode;

@@ -48,9 +48,10 @@ std::string GetVersionShowText(std::string_view version);
 // unknown code.
 std::string GetBandShowText(int code);
 
-// Stamps the data-set header of the working settings: model "K230R", version "V101" and
-// cfg.BandCode.
+// Stamps the data-set header of the working settings (or of `data`): model "K230R", version
+// "V101" and cfg.BandCode.
 void SetDataHeader(Configuration& cfg);
+void SetDataHeader(const Configuration& cfg, DataSet& data);
 
 inline constexpr const char* kModelText = "K230R";
 inline constexpr const char* kVersionText = "V101";

@@ -161,15 +161,17 @@ ChannelData NewChannelFromDefault(const Configuration& cfg, const ChannelData& c
     return c;
 }
 
-void InitChannelData(Configuration& cfg, ChannelTemplateStore& store) {
+void InitChannelData(Configuration& cfg, ChannelTemplateStore& store) { InitChannelData(cfg, store, cfg.work); }
+
+void InitChannelData(const Configuration& cfg, ChannelTemplateStore& store, DataSet& data) {
     store.LoadDefaultChannel(cfg);
-    ClearChannelList(cfg.work);
+    ClearChannelList(data);
     const Double middle0 = (cfg.RxFreqLow[0] + cfg.RxFreqHigh[0]) / 2;
     const Double middle1 = (cfg.RxFreqLow[1] + cfg.RxFreqHigh[1]) / 2;
-    SetChannelFromDefault(cfg.work, store.ChannelTemplate, 1, middle0, 0, 0.0);
-    SetChannelFromDefault(cfg.work, store.ChannelTemplate, 2, middle1, 0, 0.0);
-    SetChannelFromDefault(cfg.work, store.ChannelTemplate, kVfoA + 1, middle0, 0, 0.0);
-    SetChannelFromDefault(cfg.work, store.ChannelTemplate, kVfoB + 1, middle1, 0, 0.0);
+    SetChannelFromDefault(data, store.ChannelTemplate, 1, middle0, 0, 0.0);
+    SetChannelFromDefault(data, store.ChannelTemplate, 2, middle1, 0, 0.0);
+    SetChannelFromDefault(data, store.ChannelTemplate, kVfoA + 1, middle0, 0, 0.0);
+    SetChannelFromDefault(data, store.ChannelTemplate, kVfoB + 1, middle1, 0, 0.0);
 }
 
 }  // namespace k230r

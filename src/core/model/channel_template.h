@@ -53,7 +53,9 @@ void SetChannelFromDefault(DataSet& data, const ChannelData& channelTemplate, in
 ChannelData NewChannelFromDefault(const Configuration& cfg, const ChannelData& channelTemplate, int n,
                                   const CodePageConverter& ansi);
 
-// The channel step of a new data set: template, cleared list, channels 1 and 2 and both VFOs.
+// The channel step of a new data set: template, cleared list, channels 1 and 2 and both VFOs, in
+// the working data or in `data`.
 void InitChannelData(Configuration& cfg, ChannelTemplateStore& store);
+void InitChannelData(const Configuration& cfg, ChannelTemplateStore& store, DataSet& data);
 
 }  // namespace k230r

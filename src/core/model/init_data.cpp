@@ -81,8 +81,19 @@ void InitAddressBookData(DataSet& data) {
 }
 
 void InitContactData(DataSet& data) {
-    for (int i = 0; i < kTalkGroups; ++i) ResetContact(data.TalkGroupList[i], i + 1);
+    InitContactData(data, true);
+}
+
+void InitContactDatabase(DataSet& data) {
     for (int i = 0; i < kDigitalContacts; ++i) ResetContact(data.DigitalContactList[i], i + 1);
+    NoteListEdited(data, ListDigitalContacts);
+}
+
+void InitContactData(DataSet& data, bool database) {
+    for (int i = 0; i < kTalkGroups; ++i) ResetContact(data.TalkGroupList[i], i + 1);
+    if (database) {
+        for (int i = 0; i < kDigitalContacts; ++i) ResetContact(data.DigitalContactList[i], i + 1);
+    }
     auto& first = data.TalkGroupList[0];
     first.Valid = 1;
     first.Call_Type = 1;
@@ -390,8 +401,7 @@ void InitAlertTones(DataSet& data) {
     }
 }
 
-void InitAprsAndRoaming(Configuration& cfg) {
-    auto& d = cfg.work;
+void InitAprsAndRoaming(const Configuration& cfg, DataSet& d) {
     auto& a = d.AprsSettings;
     a.AprsUpDate = 0;
     a.AprsTxFreq = 145.0;
@@ -466,8 +476,9 @@ void InitAprsAndRoaming(Configuration& cfg) {
 
 }  // namespace
 
-void InitOptionalData(Configuration& cfg) {
-    auto& d = cfg.work;
+void InitOptionalData(Configuration& cfg) { InitOptionalData(cfg, cfg.work); }
+
+void InitOptionalData(const Configuration& cfg, DataSet& d) {
     auto working = DefaultOptionalSettings(d.RadioSettings.Optional, cfg);
 
     auto& ex = d.OptionalSettingsEx;
@@ -480,7 +491,7 @@ void InitOptionalData(Configuration& cfg) {
     Empty(d.GpsTemplateText);
     d.RadioSettings.Optional = working;
 
-    InitAprsAndRoaming(cfg);
+    InitAprsAndRoaming(cfg, d);
 
     // Band part 1 first, then band part 0.
     ex.AutoRepFreq = {cfg.RxFreqLow[1], cfg.RxFreqHigh[1], cfg.RxFreqLow[0], cfg.RxFreqHigh[0]};

@@ -15,6 +15,10 @@ void InitZoneData(DataSet& data);
 void InitAddressBookData(DataSet& data);
 
 void InitContactData(DataSet& data);
+// The talk groups, and the contact database unless `database` is false.
+void InitContactData(DataSet& data, bool database);
+// The contact database's slots alone, as InitContactData leaves them.
+void InitContactDatabase(DataSet& data);
 void InitSmsData(DataSet& data);
 void InitFmData(DataSet& data);
 // Record `number` (1-based) becomes a used FM channel on `frequency` with the given scan flag.
@@ -41,7 +45,8 @@ void InitScanListSettings(DataSet& data, int index);
 void InitScanListData(DataSet& data);
 
 // Defaults of the optional settings, extended options, talker alias, alert tones, GPS template
-// text, APRS settings and roaming tables of cfg.work. Needs the band limits.
+// text, APRS settings and roaming tables of cfg.work (or of `data`). Needs the band limits.
 void InitOptionalData(Configuration& cfg);
+void InitOptionalData(const Configuration& cfg, DataSet& data);
 
 }  // namespace k230r

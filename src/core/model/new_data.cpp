@@ -32,39 +32,61 @@ void InitStdList50000Data(Configuration& cfg) {
     }
 }
 
-void InitNewData(Configuration& cfg, ChannelTemplateStore& channelTemplate) {
+namespace {
+
+// What a new data set sets outside the data set: the clipboard, the file state and the sibling
+// import's carried list.
+void NewDataState(Configuration& cfg) {
     cfg.ClipboardFilled.fill(0);
     cfg.IsUntitled = -1;
     cfg.CurFileName = "new.rdt";
-    SetDataHeader(cfg);
+    InitStdList50000Data(cfg);
+}
 
-    auto& d = cfg.work;
+// The tables and settings records of a new data set, built into `d` (the working data or the file
+// side); the 200,000 slots of the contact database only when `contactDatabase`. What the set held
+// before shows through where a new data set keeps it (the carried-only lists' bytes, a few
+// optional settings).
+void BuildNewDataSet(const Configuration& cfg, ChannelTemplateStore& channelTemplate, DataSet& d, bool contactDatabase) {
+    SetDataHeader(cfg, d);
     InitFiveToneData(d);
     InitDtmfData(d);
     InitTwoToneData(d);
     InitGpsZoneData(d);
-    InitOptionalData(cfg);
+    InitOptionalData(cfg, d);
     InitAlarmData(d);
     InitOneKeyData(d);
     InitEmgCode1Data(d);
     InitEmgCodeData(d);
     InitArc4Data(d);
-    InitChannelData(cfg, channelTemplate);
+    InitChannelData(cfg, channelTemplate, d);
     InitRadioIdData(d);
     InitZoneData(d);
     InitScanListData(d);
     InitAddressBookData(d);
-    InitContactData(d);
+    InitContactData(d, contactDatabase);
     InitSpareListData(d);
     InitSmsData(d);
     InitFmData(d);
     InitList50000Data(d);
-    InitStdList50000Data(cfg);
     InitRxGroupData(d);
     InitAutoRepFreqData(d);
+}
 
+}  // namespace
+
+void InitNewData(Configuration& cfg, ChannelTemplateStore& channelTemplate) {
+    NewDataState(cfg);
+    BuildNewDataSet(cfg, channelTemplate, cfg.work, true);
     GetCurAllData(cfg);
 }
+
+void InitNewBaseline(Configuration& cfg, ChannelTemplateStore& channelTemplate) {
+    NewDataState(cfg);
+    BuildNewDataSet(cfg, channelTemplate, cfg.file, false);
+}
+
+void CompleteNewBaseline(Configuration& cfg) { InitContactDatabase(cfg.file); }
 
 void InitEmbeddedInfo(EmbeddedInfoData& info, std::chrono::year_month_day today) {
     const int year = static_cast<int>(today.year());

@@ -15,6 +15,15 @@ namespace k230r {
 // before: the defaults take their frequencies from them.
 void InitNewData(Configuration& cfg, ChannelTemplateStore& channelTemplate);
 
+// InitNewData for a data set that a data file is about to be read over (the start-up's last
+// file): the new data set is built into the file side only, where the file's reader starts from
+// it, and the working data are left as they are: the restore of what was read (SetCurAllData)
+// makes them, once. The contact database's slots are left as they are too, since this program's
+// data-file reader resets every one of them before it reads; any other loader is handed a whole
+// new data set by CompleteNewBaseline first. A read that fails is followed by InitNewData.
+void InitNewBaseline(Configuration& cfg, ChannelTemplateStore& channelTemplate);
+void CompleteNewBaseline(Configuration& cfg);
+
 // The carried-only lists keep their bytes; only number and used flag are reset.
 void InitSpareListData(DataSet& data);
 void InitList50000Data(DataSet& data);
