@@ -113,10 +113,10 @@ bool MainCommands::ChooseObjects() {
 bool MainCommands::StartSession(Integer operation) {
     if (!s_.link.OpenCommPort()) return false;
     Trace("初始化读取数据");
-    s_.image.ClearCommImage();
+    s_.image->ClearCommImage();
     Trace("初始化读取数据完毕");
     Trace("初始化读取优化");
-    s_.session.InitTransferMap(operation);
+    s_.session->InitTransferMap(operation);
     Trace("初始化读取优化完毕");
     s_.windows.ShowProgress(operation);
     return true;

@@ -20,6 +20,7 @@
 #include "image/radio_image.h"
 #include "link/link_session.h"
 #include "link/programming_session.h"
+#include "shell/lazy_part.h"
 #include "shell/startup.h"
 
 namespace k230r {
@@ -46,8 +47,9 @@ struct MainCommandServices {
     const AppPaths& paths;
     const ShellState& state;
     LinkSession& link;
-    ProgrammingSession& session;
-    RadioImage& image;
+    // Made at the first Read or Write.
+    LazyRef<ProgrammingSession> session;
+    LazyRef<RadioImage> image;
     TraceLog& log;
     FileDialogs& dialogs;
     RadioWindows& windows;

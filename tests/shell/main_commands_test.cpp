@@ -283,6 +283,16 @@ TEST_F(Commands, ReadAndWriteOpenThePortOnlyWhenAllIsSaid) {
         {"the contact database alone needs no zone", true, false, std::array<Integer, 2>{1, 0}, {}, {"#99106"},
          {"objects", "progress 2"}, {1, 0}},
     };
+    // The image and the session are made by the first read or write that opens the port.
+    Lazy<RadioImage> image([] { return std::make_unique<RadioImage>(); });
+    bool sessionUsed = false;
+    MainCommands commands(MainCommandServices{*cfg_, files_, notifier_, texts_, helpTips_, paths_, state_, radioLink_,
+                                              LazyRef<ProgrammingSession>([&]() -> ProgrammingSession& {
+                                                  sessionUsed = true;
+                                                  return session_;
+                                              }),
+                                              image, log_, dialogs_, windows_, view_});
+    bool portOpened = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         radioLink_.CommObjectSelection = {0, 1};
@@ -292,7 +302,7 @@ TEST_F(Commands, ReadAndWriteOpenThePortOnlyWhenAllIsSaid) {
         notifier_.clear();
         for (MsgAnswer a : c.answers) notifier_.queueAnswer(a);
         const int opens = radioPort_.opens;
-        c.write ? commands_.Write() : commands_.Read();
+        c.write ? commands.Write() : commands.Read();
         std::vector<std::string> expected;
         for (std::string t : c.texts) {
             for (std::size_t at = t.find('#'); at != std::string::npos; at = t.find('#')) {
@@ -305,6 +315,9 @@ TEST_F(Commands, ReadAndWriteOpenThePortOnlyWhenAllIsSaid) {
         EXPECT_EQ(notifier_.texts(), expected);
         EXPECT_EQ(windows_.shown, c.windows);
         EXPECT_EQ(radioPort_.opens - opens, c.windows.empty() || c.windows.back() == "objects" ? 0 : 1);
+        portOpened = portOpened || radioPort_.opens > opens;
+        EXPECT_EQ(image.made(), portOpened);
+        EXPECT_EQ(sessionUsed, portOpened);
         EXPECT_EQ(radioLink_.CommOperation, 0);
         EXPECT_EQ(radioLink_.CommObjectSelection, c.selection);
         radioPort_.Close();

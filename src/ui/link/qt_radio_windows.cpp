@@ -50,7 +50,7 @@ void QtRadioWindows::ShowComSet() {
 
 void QtRadioWindows::ShowProgress(Integer operation) {
     FrmProgress window(operation, services_, owner_.data());
-    window.run = [this] { session_.RunSession(); };
+    window.run = [this] { session_->RunSession(); };
     sessionUi_.Attach(&window);
     window.exec();
     sessionUi_.Attach(nullptr);

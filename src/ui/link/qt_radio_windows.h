@@ -45,9 +45,10 @@ private:
 
 class QtRadioWindows final : public RadioWindows {
 public:
-    QtRadioWindows(UiServices& services, QWidget& owner, LinkSession& link, ProgrammingSession& session,
+    // The session is made at the first progress window.
+    QtRadioWindows(UiServices& services, QWidget& owner, LinkSession& link, LazyRef<ProgrammingSession> session,
                    QtSessionUi& sessionUi, PortEnumerator& ports)
-        : services_(services), owner_(&owner), link_(link), session_(session), sessionUi_(sessionUi),
+        : services_(services), owner_(&owner), link_(link), session_(std::move(session)), sessionUi_(sessionUi),
           ports_(ports, link.ComPort),
           discovery_(ports_) {}
 
@@ -59,7 +60,7 @@ private:
     UiServices& services_;
     QPointer<QWidget> owner_;
     LinkSession& link_;
-    ProgrammingSession& session_;
+    LazyRef<ProgrammingSession> session_;
     QtSessionUi& sessionUi_;
     WithConfiguredPort ports_;  // the system's ports as the port window offers them
     PortDiscovery discovery_;

@@ -94,28 +94,54 @@ Program::Program(ProgramParts parts)
     focusTips_ = std::make_unique<HelpTipFocus>(helpTips_);
 }
 
+struct Program::RadioParts {
+    RadioParts(const ImageContext& context, EventPump& pump, LinkSession& link, Configuration& cfg, SessionUi& ui,
+               const RadioTextCodec& text)
+        : conversion(context, pump),
+          session(SessionServices{link, cfg, image, ui, conversion, text}),
+          picture(session, link, image.Image) {}
+
+    RadioImage image;
+    MasterConversion conversion;
+    ProgrammingSession session;
+    PictureTool picture;
+};
+
 Program::~Program() {
     // The menus, the commands and the session refer to the window; they go first.
     menus_.reset();
     commands_.reset();
     radioWindows_.reset();
-    pictureTool_.reset();
-    session_.reset();
+    if (sessionUi_) sessionUi_->AttachPictureTool(nullptr);
+    radio_.reset();
     sessionUi_.reset();
+}
+
+std::unique_ptr<Program::RadioParts> Program::MakeRadioParts() {
+    auto parts = std::make_unique<RadioParts>(*imageContext_, pump_, link_, cfg_, *sessionUi_, *radioText_);
+    sessionUi_->AttachPictureTool(&parts->picture);
+    return parts;
+}
+
+ProgrammingSession& Program::session() { return radio_->session; }
+
+RadioImage& Program::image() { return radio_->image; }
+
+LazyRef<ProgrammingSession> Program::SessionRef() {
+    return LazyRef<ProgrammingSession>([this]() -> ProgrammingSession& { return radio_->session; });
+}
+
+LazyRef<RadioImage> Program::ImageRef() {
+    return LazyRef<RadioImage>([this]() -> RadioImage& { return radio_->image; });
 }
 
 void Program::BuildCommands() {
     radioText_ = std::make_unique<RadioTextCodec>(LocaleInputs{SystemLcidHex(env_), 10, state_.EditionWord});
-    image_ = std::make_unique<RadioImage>();
     imageContext_ = std::make_unique<ImageContext>(ImageContext{notifier_, *radioText_, texts_, &log_,
                                                                 &extended_.ExtendedFlags, nullptr, &pump_});
-    conversion_ = std::make_unique<MasterConversion>(*imageContext_, pump_);
     sessionUi_ = std::make_unique<QtSessionUi>(ui_, *window_, *window_);
-    session_ = std::make_unique<ProgrammingSession>(
-        SessionServices{link_, cfg_, *image_, *sessionUi_, *conversion_, *radioText_});
-    pictureTool_ = std::make_unique<PictureTool>(*session_, link_, image_->Image);
-    sessionUi_->AttachPictureTool(pictureTool_.get());
-    radioWindows_ = std::make_unique<QtRadioWindows>(ui_, *window_, link_, *session_, *sessionUi_, ports_);
+    radio_.SetMake([this] { return MakeRadioParts(); });
+    radioWindows_ = std::make_unique<QtRadioWindows>(ui_, *window_, link_, SessionRef(), *sessionUi_, ports_);
     systemDialogs_ = std::make_unique<QtFileDialogs>(window_.get());
     systemDialogs_->startFolder = [this] {
         const std::filesystem::path current = cfg_.IsUntitled == 0 ? cfg_.CurFileName : std::string();
@@ -123,7 +149,7 @@ void Program::BuildCommands() {
     };
     if (dialogs_ == nullptr) dialogs_ = systemDialogs_.get();
     commands_ = std::make_unique<MainCommands>(MainCommandServices{cfg_, files(), notifier_, texts_, helpTips_, paths_,
-                                                                   state_, link_, *session_, *image_, log_, *this,
+                                                                   state_, link_, SessionRef(), ImageRef(), log_, *this,
                                                                    *radioWindows_, *window_});
     window_->saveCommand = [this] { return commands_->Save(); };
     ConnectCommands();
@@ -178,7 +204,7 @@ void Program::ToolExportOldModel() {
     MnuToolExport(*this, OldModelExportServices{cfg_, notifier_, texts_, ansi_, state_.EditionWord, {}});
 }
 
-// Start-up has just made the new data set; nothing has changed it since.
+// Start-up has just built a new data set into the baseline only.
 bool Program::OpenLastFile(const std::filesystem::path& path) { return files().OpenDataFileOverNewData(path, true); }
 
 void Program::ShowMainWindow() {
@@ -198,12 +224,13 @@ void Program::ShowMainWindow() {
 
 void Program::ConnectMenus() {
     RegisterShellWindows(*window_, ShellWindowParts{ui_, texts_, link_, log_, cfg_, extended_, shellFlags_, files(), ansi_,
-                                                    [this] { return session_->Radio.RadioVersionText; }, image_.get(),
+                                                    [this] { return radio_->session.Radio.RadioVersionText; }, ImageRef(),
                                                     imageContext_.get()});
     firmware_ = std::make_unique<FirmwareUpdateTool>(ReadPackageKeySetting(paths_), &ansi_);
     RegisterUpdateWindow(*window_, UpdateWindowRegistration{ui_, *firmware_, link_, *this, ports_, *commands_, files()});
-    RegisterPictureWindows(*window_, PictureWindowParts{ui_, *pictureTool_, *session_, link_, *this, pictureLoader_,
-                                                        shellFlags_});
+    RegisterPictureWindows(*window_,
+                           PictureWindowParts{ui_, LazyRef<PictureTool>([this]() -> PictureTool& { return radio_->picture; }),
+                                              SessionRef(), link_, *this, pictureLoader_, shellFlags_});
     RegisterRecordWindow(*window_, RecordWindowRegistration{ui_, link_, *this, ports_, state_});
     RegisterEditorWindows(*window_, EditorWindowParts{ui_, cfg_, window_->models(), ansi_, shellFlags_, template_,
                                                       extended_.ExtendedFlags});
@@ -212,7 +239,7 @@ void Program::ConnectMenus() {
     RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this}, extended_);
     RegisterExchangeWindows(*window_, ExchangeWindowParts{ui_, cfg_, template_, extended_, state_, ansi_, *this});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
-    menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(*session_); });
+    menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(radio_->session); });
     menus_->RegisterCommand(command::kOldModelExport, [this] { ToolExportOldModel(); });
     menus_->Connect();
 }

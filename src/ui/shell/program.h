@@ -86,10 +86,13 @@ public:
     // The menus and the tree's settings nodes, connected with the main window.
     MenuWiring& menus() { return *menus_; }
     ShellFlags& shellFlags() { return shellFlags_; }
-    // The commands of the main window and the radio session, made with the main window.
+    // The commands of the main window, made with the main window.
     MainCommands& commands() { return *commands_; }
-    ProgrammingSession& session() { return *session_; }
-    RadioImage& image() { return *image_; }
+    // The radio session and its image, made at their first use.
+    ProgrammingSession& session();
+    RadioImage& image();
+    // Whether the radio session and its image have been made.
+    bool radioPartsMade() const { return radio_.made(); }
     // The firmware package in work, kept for the whole run.
     FirmwareUpdateTool& firmware() { return *firmware_; }
     TraceLog& log() { return log_; }
@@ -120,17 +123,20 @@ private:
     DataFileLoaders loaders_;
     std::optional<DataFile> files_;
     std::unique_ptr<HelpTipFocus> focusTips_;
-    // The radio session and the commands; made once the edition is known.
+    // The commands, made once the edition is known, and the radio session's parts, made at the
+    // first Read, Write, export or picture window that needs them.
     void BuildCommands();
     void ConnectCommands();
     std::unique_ptr<RadioTextCodec> radioText_;
-    std::unique_ptr<RadioImage> image_;
     std::unique_ptr<ImageContext> imageContext_;
-    std::unique_ptr<MasterConversion> conversion_;
     std::unique_ptr<QtSessionUi> sessionUi_;
-    std::unique_ptr<ProgrammingSession> session_;
-    // The boot picture tool: its picture lives for the run.
-    std::unique_ptr<PictureTool> pictureTool_;
+    // The radio image, its conversion, the programming session and the boot picture tool (whose
+    // picture lives for the run from then on), made together.
+    struct RadioParts;
+    Lazy<RadioParts> radio_;
+    std::unique_ptr<RadioParts> MakeRadioParts();
+    LazyRef<ProgrammingSession> SessionRef();
+    LazyRef<RadioImage> ImageRef();
     PictureLoader pictureLoader_;
     std::unique_ptr<QtRadioWindows> radioWindows_;
     std::unique_ptr<QtFileDialogs> systemDialogs_;

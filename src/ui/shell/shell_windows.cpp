@@ -48,7 +48,7 @@ void RegisterShellWindows(MainWindow& w, ShellWindowParts p) {
         NormalWindow dialog(GetNormalView(p.texts, p.cfg.ModelName, p.cfg.BandCode, version), p.ui, &w);
         dialog.exec();
     });
-    if (p.image != nullptr && p.imageContext != nullptr) {
+    if (p.image && p.imageContext != nullptr) {
         w.RegisterWindow(window::kAutoTest, [&w, p] {
             AutoTestWindow dialog(
                 AutoTestServices{p.cfg, *p.image, *p.imageContext, p.link, p.ansi, p.ui.notifier, &w.progress()}, p.ui,

@@ -13,6 +13,7 @@
 #include "image/radio_image.h"
 #include "link/link_session.h"
 #include "lists/extended_flags.h"
+#include "shell/lazy_part.h"
 #include "shell/menu_table.h"
 #include "ui/core/ui_services.h"
 
@@ -32,9 +33,9 @@ struct ShellWindowParts {
     const CodePageConverter& ansi;  // the system's code page, for the export's cells
     // The version the last radio named ("V100" before any).
     std::function<std::string()> radioVersion;
-    // The image and its context, for the production-frequency export; without them the export's
-    // window is not there.
-    RadioImage* image = nullptr;
+    // The image (made at the export's first use) and its context, for the production-frequency
+    // export; without them the export's window is not there.
+    LazyRef<RadioImage> image;
     const ImageContext* imageContext = nullptr;
 };
 

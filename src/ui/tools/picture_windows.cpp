@@ -7,9 +7,10 @@ namespace k230r {
 
 void RegisterPictureWindows(MainWindow& w, PictureWindowParts p) {
     w.RegisterWindow(window::kPicture, [&w, p] {
-        p.tool.pic.PicSlot = p.flags.PictureSlot;
-        PicDialog rules(PicDialogServices{p.tool, p.session, p.link, p.ui.notifier, p.ui.texts, p.files, p.decoder});
-        FrmPic dialog(rules, p.tool.frames, p.ui, &w);
+        PictureTool& tool = *p.tool;
+        tool.pic.PicSlot = p.flags.PictureSlot;
+        PicDialog rules(PicDialogServices{tool, *p.session, p.link, p.ui.notifier, p.ui.texts, p.files, p.decoder});
+        FrmPic dialog(rules, tool.frames, p.ui, &w);
         dialog.exec();
     });
 }

@@ -7,6 +7,7 @@
 #include "core/platform/file_dialogs.h"
 #include "link/link_session.h"
 #include "link/programming_session.h"
+#include "shell/lazy_part.h"
 #include "shell/menu_table.h"
 #include "tools/picture/pic_dialog.h"
 #include "ui/core/ui_services.h"
@@ -17,8 +18,9 @@ class MainWindow;
 
 struct PictureWindowParts {
     UiServices& ui;
-    PictureTool& tool;
-    ProgrammingSession& session;
+    // Made when the window first opens.
+    LazyRef<PictureTool> tool;
+    LazyRef<ProgrammingSession> session;
     LinkSession& link;
     FileDialogs& files;
     PictureDecoder& decoder;
