@@ -10,12 +10,13 @@
 //   BM_StartupNewDataThenLastFile: what start-up does between its new data set and the data shown,
 //   with the largest data file as the last file: the new data set made whole, then the file opened
 //   into a fresh copy of the baseline (/0, the way any other open goes), or the new data set built
-//   into the baseline alone and the file read straight into it (/1, the start-up's way). The "first ms" counter is the first iteration of the process, as a user's
-//   start-up meets it. At most 0.4 s each, first time included.
+//   into the baseline alone and the file read straight into it (/1, the start-up's way). The
+//   "first ms" counter is the first iteration of the process, as a user's start-up meets it. At
+//   most 0.4 s for /0 and 0.25 s for /1 (today 85 ms), first time included.
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
-//   BM_SaveOpenMaximalDataFile/cold at most 1.2 s (0.75 s), BM_StartupNewDataThenLastFile/0 and /1
-//   cold at most 0.8 s each (0.28 and 0.29 s).
+//   BM_SaveOpenMaximalDataFile/cold at most 1.2 s (0.75 s), BM_StartupNewDataThenLastFile/0 cold at
+//   most 0.8 s (0.13-0.21 s), /1 cold at most 0.3 s (0.10 s).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -3,13 +3,16 @@
 // - BM_ColdStart: a fresh Configuration, its band and InitNewData with the snapshot, as the
 //   program starts: at most 30 ms. Counter rss_mb: what the process holds afterwards above what
 //   it held before (no target; it shows what a new data set touches).
+// - BM_ColdStartNewBaseline: the same with the new data set built into the baseline alone, its
+//   contact database left to the reader (start-up when a last data file will be read): at most
+//   3 ms (today 0.9 ms, rss_mb 13 against BM_ColdStart's 118).
 // - BM_InitNewData over a configuration already in use: at most 15 ms.
 // - BM_SnapshotAndRestoreFull, GetCurAllData and SetCurAllData with 200000 contacts in use: at
 //   most 20 ms for the pair.
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
 //   BM_ColdStart/cold at most 230 ms (77 ms; the warm case's 30 ms is met only by memory a
-//   process has already touched).
+//   process has already touched), BM_ColdStartNewBaseline/cold at most 8 ms (2.7 ms).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

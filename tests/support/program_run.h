@@ -49,6 +49,8 @@ public:
     }
 
     bool started() const { return pid_ > 0; }
+    // The process id while it runs; -1 before a start or after its exit.
+    pid_t pid() const { return pid_; }
 
     // Reads stderr until it holds the text or the time is up.
     bool WaitFor(const std::string& text, std::chrono::seconds limit) {
