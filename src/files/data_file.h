@@ -125,10 +125,10 @@ public:
     // OpenDataFile for the start-up's last file, while the baseline holds a new data set as
     // InitNewBaseline leaves it and the working data have not been made: a data file of this
     // program is read straight into the baseline, so that the working data are made once, from
-    // what was read; any other file gets a whole new data set to start from. On success the same data, baseline, messages and window as OpenDataFile after
-    // InitNewData. On failure the baseline may hold part of the file and the working data are as
-    // they were: the caller makes a new data set (InitNewData), which shows nothing, so the
-    // messages are OpenDataFile's too.
+    // what was read; any other file gets a whole new data set to start from. On success the same
+    // data, baseline, messages and window as OpenDataFile after InitNewData. On failure the
+    // baseline may hold part of the file and the working data are as they were: the caller makes
+    // a new data set (InitNewData), which shows nothing, so the messages are OpenDataFile's too.
     bool OpenDataFileOverNewData(const std::filesystem::path& path, bool quiet);
     // Saves the working data (Save passes CurFileName, Save As the new name). Success takes the
     // new baseline, names the file in CurFileName and the caption, sets IsUntitled to 0 and shows

@@ -80,9 +80,7 @@ void InitAddressBookData(DataSet& data) {
     }
 }
 
-void InitContactData(DataSet& data) {
-    InitContactData(data, true);
-}
+void InitContactData(DataSet& data) { InitContactData(data, true); }
 
 void InitContactDatabase(DataSet& data) {
     for (int i = 0; i < kDigitalContacts; ++i) ResetContact(data.DigitalContactList[i], i + 1);

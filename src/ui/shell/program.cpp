@@ -223,9 +223,12 @@ void Program::ShowMainWindow() {
 }
 
 void Program::ConnectMenus() {
+    // Before any radio spoke, the version is a session's first one: no session is made for it.
+    const auto radioVersion = [this] {
+        return radio_.made() ? radio_->session.Radio.RadioVersionText : RadioIdentification{}.RadioVersionText;
+    };
     RegisterShellWindows(*window_, ShellWindowParts{ui_, texts_, link_, log_, cfg_, extended_, shellFlags_, files(), ansi_,
-                                                    [this] { return radio_->session.Radio.RadioVersionText; }, ImageRef(),
-                                                    imageContext_.get()});
+                                                    radioVersion, ImageRef(), imageContext_.get()});
     firmware_ = std::make_unique<FirmwareUpdateTool>(ReadPackageKeySetting(paths_), &ansi_);
     RegisterUpdateWindow(*window_, UpdateWindowRegistration{ui_, *firmware_, link_, *this, ports_, *commands_, files()});
     RegisterPictureWindows(*window_,
