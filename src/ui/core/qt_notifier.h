@@ -23,8 +23,8 @@ private:
 };
 
 // Lets Qt handle its events at most once every kIntervalMs: a transfer calls it between every
-// two reads, far more often than a window needs to repaint (a million times a second on a fast
-// line), so the call that lets nothing happen must cost next to nothing.
+// two reads, far more often than a window needs to repaint (over a million times a second when
+// the radio answers at once), so the call that lets nothing happen must cost next to nothing.
 class QtEventPump final : public EventPump {
 public:
     static constexpr int kIntervalMs = 20;

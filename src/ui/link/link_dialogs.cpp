@@ -109,7 +109,8 @@ void FrmProgress::Finish() {
     if (finishing_) return;
     finishing_ = true;
     timer_.stop();
-    stepTimer_.stop();
+    // The bar ends on the transfer's last step, though it closes before that step would paint.
+    ShowStep();
     done(QDialog::Accepted);
 }
 

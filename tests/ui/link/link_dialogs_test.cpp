@@ -86,11 +86,14 @@ TEST(FrmProgress, ShowsTheLatestStepAfterItsInterval) {
         EXPECT_EQ(window.PercentText(), c.percent);
         EXPECT_LT(elapsed.elapsed(), 1000);
     }
-    // A new pass shows its start at once.
+    // A new pass shows its start at once; the window closes on the last step.
     window.ReadDataToWrite(true);
     EXPECT_EQ(window.Value(), 0);
     EXPECT_EQ(window.PercentText(), "0%");
+    window.SetProgressValue(100);
     window.Finish();
+    EXPECT_EQ(window.Value(), 100);
+    EXPECT_EQ(window.PercentText(), "100%");
 }
 
 // Between every two calls of the session the status text as the window shows it.
