@@ -7,7 +7,7 @@
 //
 // Target (Release build, offscreen): the read through the progress window takes at most 1.05
 // times the read with the null event pump (counter ratio: median of five reads through the window
-// over median of five bare reads, taken in turns in the same run; today 1.02 to 1.04 as the
+// over median of five bare reads, taken in turns in the same run; today 1.00 to 1.04 as the
 // median of ten runs on a machine busy with other builds, single runs 0.85 to 1.2 there, about
 // 0.14 s a read, of which the window's own work is about 1.5 ms; 1.07 with about 8 ms of it while
 // the pump read the precise clock on each call and every step set the bar and its text. Measured
@@ -15,7 +15,7 @@
 // itself on every step).
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
-//   the whole iteration, twelve reads, at most 11 s (3.4 s); the ratio is the target that counts.
+//   the whole iteration, twelve reads, at most 11 s (3.5 s); the ratio is the target that counts.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
