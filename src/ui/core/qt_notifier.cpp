@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <time.h>
+
 #include "ui/core/ui_services.h"
 
 namespace k230r {
@@ -66,9 +68,13 @@ MsgAnswer QtNotifier::ShowTitled(std::string_view title, std::string_view text, 
 }
 
 void QtEventPump::ProcessEvents() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < std::chrono::milliseconds(kIntervalMs)) return;
-    last_ = now;
+    // The coarse monotonic clock reads in a few nanoseconds, a quarter of the precise one, and
+    // its ticks (a few ms) are fine enough for the interval.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    const std::int64_t nowMs = static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    if (nowMs - lastMs_ < kIntervalMs) return;
+    lastMs_ = nowMs;
     QCoreApplication::processEvents();
 }
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include <chrono>
+#include <cstdint>
 
 #include "core/platform/notifier.h"
 
@@ -23,14 +23,15 @@ private:
 };
 
 // Lets Qt handle its events at most once every kIntervalMs: a transfer calls it between every
-// two reads, far more often than a window needs to repaint.
+// two reads, far more often than a window needs to repaint (over a million times a second when
+// the radio answers at once), so the call that lets nothing happen must cost next to nothing.
 class QtEventPump final : public EventPump {
 public:
     static constexpr int kIntervalMs = 20;
     void ProcessEvents() override;
 
 private:
-    std::chrono::steady_clock::time_point last_{};
+    std::int64_t lastMs_ = 0;  // on the coarse clock
 };
 
 }  // namespace k230r

@@ -61,29 +61,41 @@ FrmProgress::FrmProgress(Integer operation, UiServices& services, QWidget* paren
     timer_.setInterval(kStartDelayMs);
     connect(&timer_, &QTimer::timeout, this, [this] { OnTimer(); });
     timer_.start();
+    stepTimer_.setSingleShot(true);
+    stepTimer_.setInterval(kShowStepMs);
+    connect(&stepTimer_, &QTimer::timeout, this, [this] { ShowStep(); });
 }
 
 void FrmProgress::SetStatus(long textId) { label1_->setText(Q(services_.texts.GetLangText(textId, "OTHER"))); }
 
 void FrmProgress::SetProgressValue(Long value) {
-    // The bar would repaint itself at once on every visible step, in the middle of the transfer;
-    // it paints with the label when the transfer next lets the window handle its events.
-    const QString percent = QString::number(value) + QLatin1Char('%');
-    if (percent == label2_->text()) return;
+    // Only noted here: the transfer runs on, and the step shows when the transfer next lets the
+    // window handle its events after kShowStepMs, with whatever step it has reached by then.
+    step_ = value;
+    if (!stepTimer_.isActive()) stepTimer_.start();
+}
+
+void FrmProgress::ShowStep() {
+    stepTimer_.stop();
+    if (step_ == shownStep_) return;
+    shownStep_ = step_;
+    // The bar would repaint itself at once; it paints with its percent instead.
     bar_->setUpdatesEnabled(false);
-    bar_->setValue(static_cast<int>(std::clamp<Long>(value, 0, 100)));
+    bar_->setValue(static_cast<int>(std::clamp<Long>(step_, 0, 100)));
     bar_->setUpdatesEnabled(true);
-    label2_->setText(percent);
+    label2_->setText(QString::number(step_) + QLatin1Char('%'));
 }
 
 void FrmProgress::ReadDataToWrite(bool over) {
     SetStatus(over ? 99104 : 99020);
-    SetProgressValue(0);
+    step_ = 0;
+    ShowStep();
 }
 
 void FrmProgress::OrderDataToWrite(bool over) {
     SetStatus(over ? 99104 : 99021);
-    SetProgressValue(0);
+    step_ = 0;
+    ShowStep();
 }
 
 void FrmProgress::OnTimer() {
@@ -97,6 +109,8 @@ void FrmProgress::Finish() {
     if (finishing_) return;
     finishing_ = true;
     timer_.stop();
+    // The bar ends on the transfer's last step, though it closes before that step would paint.
+    ShowStep();
     done(QDialog::Accepted);
 }
 

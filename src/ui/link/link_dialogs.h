@@ -29,13 +29,17 @@ namespace k230r {
 class FrmProgress final : public QDialog {
 public:
     static constexpr int kStartDelayMs = 100;
+    // The bar and its percent show the latest step this long after a step (or as soon after as
+    // the transfer lets Qt handle events): a transfer takes hundreds of steps a second, and
+    // each step shown is a repaint in the middle of it.
+    static constexpr int kShowStepMs = 50;
 
     // operation: 1 read, 2 write; the caption follows it.
     FrmProgress(Integer operation, UiServices& services, QWidget* parent = nullptr);
 
     std::function<void()> run;
 
-    // The bar and "n%".
+    // The bar and "n%", shown after kShowStepMs.
     void SetProgressValue(Long value);
     // Status text 99104 when over, else 99020 (the contacts being packed) or 99021 (sorted);
     // the bar back to 0.
@@ -57,12 +61,16 @@ protected:
 private:
     void OnTimer();
     void SetStatus(long textId);
+    void ShowStep();
 
     UiServices& services_;
     QProgressBar* bar_;
     QLabel* label1_;
     QLabel* label2_;
     QTimer timer_;
+    QTimer stepTimer_;     // runs while a step waits to be shown
+    Long step_ = 0;        // the latest step
+    Long shownStep_ = 0;   // the step the bar and its percent show
     bool finishing_ = false;
 };
 

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -45,6 +47,27 @@ TEST(QtNotifier, ShowsTheTextUnderItsTitleAndReturnsTheButton) {
         EXPECT_EQ(title, *c.title ? QString(c.title) : QString("K230R"));
         EXPECT_EQ(text, "Unsaved changes are lost.");
     }
+}
+
+// A transfer calls the pump between every two reads; Qt handles its events on the first call and
+// then once the interval has passed, never in between.
+TEST(QtEventPump, LetsQtInAtMostOncePerInterval) {
+    UiHarness ui;
+    QtEventPump pump;
+    int handled = 0;
+    const auto post = [&] { QMetaObject::invokeMethod(qApp, [&] { ++handled; }, Qt::QueuedConnection); };
+    post();
+    pump.ProcessEvents();
+    EXPECT_EQ(handled, 1);
+    post();
+    QElapsedTimer since;
+    since.start();
+    for (int i = 0; i < 1000; ++i) pump.ProcessEvents();
+    // A machine that stalled the test for most of the interval proves nothing either way.
+    if (since.elapsed() < QtEventPump::kIntervalMs / 2) EXPECT_EQ(handled, 1);
+    QTest::qSleep(QtEventPump::kIntervalMs + 10);
+    pump.ProcessEvents();
+    EXPECT_EQ(handled, 2);
 }
 
 }  // namespace

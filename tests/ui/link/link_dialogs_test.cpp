@@ -3,6 +3,7 @@
 #include "ui/link/link_dialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "core/platform/setup_keys.h"
 #include "image/comm_masters.h"
 #include "support/test_ports.h"
+#include "ui/core/qt_notifier.h"
 #include "ui/link/qt_radio_windows.h"
 #include "support/session_fakes.h"
 #include "ui/ui_harness.h"
@@ -33,7 +35,7 @@ TEST(FrmProgress, ShowsItsPassAndClosesOnlyWhenTheSessionEnds) {
     window.run = [&] {
         upBeforeTheFirstFrame = window.isVisible() && window.isModal();
         window.SetProgressValue(37);
-        EXPECT_EQ(window.Value(), 37);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.Value() == 37; }, 2000));
         EXPECT_EQ(window.PercentText(), "37%");
         // Neither Esc nor the window system's close request ends a transfer.
         QTest::keyClick(&window, Qt::Key_Escape);
@@ -48,6 +50,50 @@ TEST(FrmProgress, ShowsItsPassAndClosesOnlyWhenTheSessionEnds) {
     EXPECT_TRUE(upBeforeTheFirstFrame);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.timer().isActive());
+}
+
+// A transfer steps the bar hundreds of times a second: a step changes no control at once, and
+// the latest one shows when the transfer next lets Qt handle its events after the interval.
+TEST(FrmProgress, ShowsTheLatestStepAfterItsInterval) {
+    UiHarness ui;
+    FrmProgress window(1, ui.services);
+    window.timer().stop();
+    ShowAndSettle(window);
+    QtEventPump pump;
+    struct Case {
+        const char* name;
+        std::vector<Long> steps;
+        int bar;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {"a run of steps shows the last", {1, 2, 3, 57, 58}, 58, "58%"},
+        {"a pass that starts over", {0, 1}, 1, "1%"},
+        {"past the end: the bar full, the text as given", {100, 101}, 100, "101%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int barBefore = window.Value();
+        const QString percentBefore = window.PercentText();
+        for (const Long step : c.steps) window.SetProgressValue(step);
+        EXPECT_EQ(window.Value(), barBefore);
+        EXPECT_EQ(window.PercentText(), percentBefore);
+        // The transfer goes on, letting Qt in through its pump.
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 2000 && window.PercentText() != c.percent) pump.ProcessEvents();
+        EXPECT_EQ(window.Value(), c.bar);
+        EXPECT_EQ(window.PercentText(), c.percent);
+        EXPECT_LT(elapsed.elapsed(), 1000);
+    }
+    // A new pass shows its start at once; the window closes on the last step.
+    window.ReadDataToWrite(true);
+    EXPECT_EQ(window.Value(), 0);
+    EXPECT_EQ(window.PercentText(), "0%");
+    window.SetProgressValue(100);
+    window.Finish();
+    EXPECT_EQ(window.Value(), 100);
+    EXPECT_EQ(window.PercentText(), "100%");
 }
 
 // Between every two calls of the session the status text as the window shows it.
