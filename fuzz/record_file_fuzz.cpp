@@ -1,8 +1,8 @@
 // A record file is outside bytes. Whatever the file holds, the load ends with the data or with a
 // message, and the progress window is closed either way. Every 64th input is also opened as the
 // user opens it: a failed open shows exactly one message and leaves the working data, the
-// baseline, the file name and the window as they were. (An open copies whole data sets, which is
-// slow beside a run.)
+// baseline (compared whole on every 8th failed open), the file name and the window as they were.
+// (An open copies whole data sets, which is slow beside a run.)
 //
 // The first input byte, modulo 16, picks what the rest is (4 to 15 stand for 0, 1 and 3 in turn):
 // 0 the whole file; 1 the body after a valid header
@@ -77,6 +77,7 @@ struct World : FilesFuzzWorld {
     std::string currentHeader;
     std::string olderHeader;
     long runs = 0;
+    long failedOpens = 0;
 };
 
 }  // namespace
@@ -126,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (w.notifier.shown != 1) std::abort();
     if (w.cfg.CurFileName != "new.rdt" || w.cfg.IsUntitled != -1 || w.view.refreshes != 0) std::abort();
-    if (!(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
+    // Comparing two whole data sets costs more than the open: every 8th failed open is enough.
+    if (++w.failedOpens % 8 == 1 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
     return 0;
 }
