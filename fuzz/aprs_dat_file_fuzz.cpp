@@ -40,13 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(file, input);
     std::string padded(kAprsDatFileSize, '\0');
     padded.replace(0, std::min(size, padded.size()), input.substr(0, std::min(size, padded.size())));
-    // Counts in range, so the rows are read. Every row costs a decode, an encode and a line of
-    // CSV, and a few rows take the paths many take: a first byte of 0xF0 or more (one input in
-    // sixteen) counts up to 255 rows, any other up to 15; the same for the second byte.
-    const auto rows = [](std::uint8_t b) { return static_cast<char>(b >= 0xF0 ? (b & 0x0F) * 16 + 15 : b % 16); };
-    padded[0] = rows(size > 0 ? data[0] : 0);
+    // Counts in range, so the rows are read.
+    padded[0] = static_cast<char>(size > 0 ? data[0] : 0);
     padded[1] = padded[2] = padded[3] = 0;
-    padded[4] = rows(size > 1 ? data[1] : 0);
+    padded[4] = static_cast<char>(size > 1 ? data[1] : 0);
     padded[5] = padded[6] = padded[7] = 0;
     Check(file, padded);
     return 0;
