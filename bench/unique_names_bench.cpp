@@ -5,8 +5,10 @@
 // built; and an import's name checks.
 // Targets (Release build, one core), about three times today's figures:
 // - the 4000 pasted channels at most 5 ms into empty rows, at most 8 ms over used ones;
-// - the first default contact name after the list changed (index built, counter walked past
-//   every taken name) at most 30 ms; the next one, the list unchanged, at most 0.15 us;
+// - the first default contact name after the list changed at most 25 ms: the index is built
+//   (about 13 ms, all of today's figure), whose default-name counts then give the name after the
+//   highest without walking past the 199999 taken ones (the walk took another 15-20 ms); the
+//   next one, the list unchanged, at most 0.15 us;
 // - 200000 uniqueness checks with inserts into an empty contact database at most 100 ms;
 // - a new contact stored (name and ID checked, edit noted) right after the indexes of a database of
 //   199999 were built: at most 50 us (it moved the index's whole memory before, about 4 ms).
@@ -89,8 +91,8 @@ std::unique_ptr<DataSet> FullContactDatabase(const CodePageConverter& ansi) {
     return data;
 }
 
-// The first default name after the list changed: the index is built and the counter walks past
-// every taken name.
+// The first default name after the list changed: the index is built, and its default-name counts
+// (every one from the first to the highest taken) give the next one.
 void BM_DefaultContactFirst(benchmark::State& state) {
     const CodePageConverter ansi(kCodePageWestern);
     auto data = FullContactDatabase(ansi);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ public:
 
 // An area a decoder reads: the address of byte `at` of item `item`. In a used bitmap each item
 // is one bit, bit item % 8 of the byte at address(item, 0), and a byte written to it sets or
-// clears that bit.
+// clears that bit. The bytes of an item follow one another (address(item, 0) + at), or, in the
+// banked contact database, jump between banks: then its last byte does not lie size - 1 after its
+// first, which is how PlaceImageForm tells them apart.
 struct ImageArea {
     std::function<std::uint32_t(std::uint32_t item, std::uint32_t at)> address;
     std::uint32_t items;
@@ -122,6 +125,15 @@ inline ImageForm PlaceImageForm(const std::uint8_t* bytes, std::size_t size, Com
         const std::uint32_t reach = std::min(area.items, window);
         for (std::uint32_t k = 0; k < reach; ++k) {
             const std::uint32_t item = (start % area.items + k) % area.items;
+            const std::uint32_t first = area.address(item, 0);
+            if (!area.usedBit && area.address(item, area.size - 1) == first + (area.size - 1)) {
+                // In one piece: a seed holds whole banks of the contact database, 400 KB.
+                const std::size_t n = std::min<std::size_t>(area.size, size - next);
+                image.Write(first, std::span<const Byte>(bytes + next, n));
+                next += n;
+                if (next == size) return {true, flags};
+                continue;
+            }
             for (std::uint32_t at = 0; at < area.size; ++at) {
                 if (next == size) return {true, flags};
                 fuzz_detail::WriteAreaByte(image, area, item, at, bytes[next++]);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "core/model/bands.h"
 #include "core/model/channel_template.h"
@@ -107,11 +108,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // starts from a reset command.
     static TurnNotifier notifier;
     static ListImport im(ListImportContext{w.cfg, w.store.ChannelTemplate, w.listTexts, w.ansi, notifier, nullptr, w.codecs});
+    static long runs = 0;
     notifier.readFailed = false;
+    const int turn = notifier.turn;
     im.ResetListImport();
     const bool going = im.ImportFromBytes(kind, bytes, cgi ? "fuzz.cgi" : "fuzz.csv");
     // A file that failed is never taken over.
     if (notifier.readFailed && im.ListHeaderOk[static_cast<std::size_t>(kind)] != 0) std::abort();
+    // The command clears again only what earlier files' rows wrote: every 256th input (and the
+    // first) is read by a fresh command too, which must stage the same table.
+    if (runs++ % 256 == 0) {
+        TurnNotifier freshNotifier;
+        freshNotifier.turn = turn;
+        ListImport fresh(ListImportContext{w.cfg, w.store.ChannelTemplate, w.listTexts, w.ansi, freshNotifier, nullptr, w.codecs});
+        fresh.ResetListImport();
+        if (fresh.ImportFromBytes(kind, bytes, cgi ? "fuzz.cgi" : "fuzz.csv") != going) std::abort();
+        const DataSet& a = std::as_const(im).Staging();
+        const DataSet& b = std::as_const(fresh).Staging();
+        const bool same = kind == list_kind::Channels     ? a.ChannelList == b.ChannelList
+                          : kind == list_kind::TalkGroups ? a.TalkGroupList == b.TalkGroupList
+                                                          : a.DigitalContactList == b.DigitalContactList;
+        if (im.ListHeaderOk[static_cast<std::size_t>(kind)] != 0 && !same) std::abort();
+    }
     if (going && (pick & 48) == 48) {
         if (!im.CommitListImport()) std::abort();
         w.cfg.work = *w.reference;

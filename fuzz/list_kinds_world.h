@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "core/model/bands.h"
 #include "core/model/channel_template.h"
@@ -80,8 +81,25 @@ inline int RunListKindsInput(std::span<const int> kinds, const std::uint8_t* dat
         if (!WriteFileAtomically(list, bytes)) std::abort();
         going = ImportFromFileList(im, list);
     } else {
+        const int turn = notifier.turn;
         going = im.ImportFromBytes(kind, bytes, "fuzz.csv");
         if (notifier.readFailed && im.ListHeaderOk[static_cast<std::size_t>(kind)] != 0) std::abort();
+        // The command clears the talk groups and the contact database again only where earlier
+        // files' rows wrote: every 256th such input (and the first) is read by a fresh command
+        // too, which must stage the same table.
+        static long contactRuns = 0;
+        if ((kind == list_kind::TalkGroups || kind == list_kind::DigitalContacts) && contactRuns++ % 256 == 0) {
+            TurnNotifier freshNotifier;
+            freshNotifier.turn = turn;
+            ListImport fresh(ListImportContext{w.cfg, w.store.ChannelTemplate, w.listTexts, w.ansi, freshNotifier});
+            fresh.ResetListImport();
+            if (fresh.ImportFromBytes(kind, bytes, "fuzz.csv") != going) std::abort();
+            const DataSet& a = std::as_const(im).Staging();
+            const DataSet& b = std::as_const(fresh).Staging();
+            const bool same = kind == list_kind::TalkGroups ? a.TalkGroupList == b.TalkGroupList
+                                                            : a.DigitalContactList == b.DigitalContactList;
+            if (im.ListHeaderOk[static_cast<std::size_t>(kind)] != 0 && !same) std::abort();
+        }
     }
     if (going && (pick & 64)) {
         if (!im.CommitListImport()) std::abort();

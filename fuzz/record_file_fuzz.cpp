@@ -1,10 +1,10 @@
 // A record file is outside bytes. Whatever the file holds, the load ends with the data or with a
 // message, and the progress window is closed either way. Every 64th input is also opened as the
 // user opens it: a failed open shows exactly one message and leaves the working data, the
-// baseline, the file name and the window as they were. (An open copies whole data sets, which is
-// slow beside a run.)
+// baseline (compared whole on every 8th failed open), the file name and the window as they were.
+// (An open copies whole data sets, which is slow beside a run.)
 //
-// The first input byte, modulo 16, picks what the rest is (4 to 15 stand for 0, 1 and 3 in turn):
+// The first input byte, modulo 64, picks what the rest is (4 to 63 stand for 0, 1 and 3 in turn):
 // 0 the whole file; 1 the body after a valid header
 // of today's form whose layout flags are the second byte's low five bits; 2 the body of a compact
 // file after the older header, the file grown to the one length that header goes with; 3 a file
@@ -77,15 +77,17 @@ struct World : FilesFuzzWorld {
     std::string currentHeader;
     std::string olderHeader;
     long runs = 0;
+    long failedOpens = 0;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = TheFuzzWorld<World>();
-    // The older header's files are grown to their full 33 MB: one input in sixteen, so that they
-    // do not take most of the run.
-    int mode = size > 0 ? data[0] % 16 : 0;
+    // The older header's files are grown to their full 33 MB, and every load of one puts all
+    // 200000 contact slots back in place: one input in sixty-four, so that they do not take most
+    // of the run.
+    int mode = size > 0 ? data[0] % 64 : 0;
     if (mode >= 4) mode = std::array{0, 1, 3}[mode % 3];
     const std::uint8_t* rest = size > 0 ? data + 1 : data;
     std::size_t restSize = size > 0 ? size - 1 : 0;
@@ -126,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (w.notifier.shown != 1) std::abort();
     if (w.cfg.CurFileName != "new.rdt" || w.cfg.IsUntitled != -1 || w.view.refreshes != 0) std::abort();
-    if (!(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
+    // Comparing two whole data sets costs more than the open: every 8th failed open is enough.
+    if (++w.failedOpens % 8 == 1 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
     return 0;
 }

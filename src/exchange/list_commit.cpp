@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <span>
+#include <utility>
 
 #include "core/model/member_cleanup.h"
 #include "core/text/fixed_text.h"
@@ -221,7 +222,7 @@ struct SavedSettingsRefs {
 class Commit {
 public:
     Commit(ListImport& im, DataSet& w)
-        : im_(im), w_(w), s_(im.Staging()), r_(im.Refs), find_(w), sameName_(im.Cfg().SameNameMode > 0) {}
+        : im_(im), w_(w), s_(std::as_const(im).Staging()), r_(im.Refs), find_(w), sameName_(im.Cfg().SameNameMode > 0) {}
 
     void Run() {
         for (int k = 0; k < kListFileKinds; ++k) {

@@ -180,7 +180,11 @@ void ListImport::ClearImportStaging(int kind) {
         case list_kind::DigitalContacts: {
             const std::span<ContactData> table = kind == list_kind::TalkGroups ? std::span<ContactData>(s.TalkGroupList)
                                                         : std::span<ContactData>(s.DigitalContactList);
-            for (std::size_t i = 0; i < table.size(); ++i) {
+            // Past the entries written since the last clear the defaults are still there.
+            const long staged = stagedEnd_[static_cast<std::size_t>(kind)];
+            const std::size_t end = staged == kStagedUnknown ? table.size() : std::min(table.size(), static_cast<std::size_t>(staged));
+            stagedEnd_[static_cast<std::size_t>(kind)] = 0;
+            for (std::size_t i = 0; i < end; ++i) {
                 ContactData& c = table[i];
                 c.ID = static_cast<Long>(i + 1);
                 c.Valid = 0;
@@ -492,6 +496,14 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         }
     }
     bool parsed = false;
+    // The codecs write the row's entry of the kind's staging.
+    long& staged = stagedEnd_[static_cast<std::size_t>(r.kind)];
+    if (staged != kStagedUnknown && entry >= 1 && entry <= r.capacity) staged = std::max(staged, entry);
+    struct InRow {
+        bool& flag;
+        explicit InRow(bool& f) : flag(f) { flag = true; }
+        ~InRow() { flag = false; }
+    } inRow(inRow_);
     for (int pos = 0; pos < count; ++pos) {
         const int column = ListColumnMap[static_cast<std::size_t>(pos)];
         if (column <= 0) continue;

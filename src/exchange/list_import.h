@@ -77,7 +77,9 @@ public:
 
     // Before the first file of a command: no kind recognised, no conflict, nothing staged.
     void ResetListImport();
-    // The kind's staging entries to their defaults (kinds 19 to 22: the working values).
+    // The kind's staging entries to their defaults (kinds 19 to 22: the working values). Of the
+    // talk groups and the contact database (200000 entries) only the entries the rows read
+    // since the last clear wrote are cleared again: the others still hold their defaults.
     void ClearImportStaging(int kind);
 
     // Reads one list file of the kind into staging. False only when a conflict or the user
@@ -99,7 +101,12 @@ public:
     std::string CompletionText() const;
 
     // ---- For the kind codecs and the commit ----
-    DataSet& Staging() { return *staging_; }
+    // The staging set to write into. Outside the reading of a row, whose codec writes its own
+    // entry, nothing tells what is written: the next clear of every kind is then a whole one.
+    DataSet& Staging() {
+        if (!inRow_) stagedEnd_.fill(kStagedUnknown);
+        return *staging_;
+    }
     const DataSet& Staging() const { return *staging_; }
     const Configuration& Cfg() const { return ctx_.cfg; }
     const ListTexts& Texts() const { return ctx_.texts; }
@@ -135,6 +142,16 @@ private:
 
     ListImportContext ctx_;
     DataSetPtr staging_;
+    // Per kind, the entries (1-based numbers up to it) the rows may have written since the kind's
+    // staging was last cleared; kStagedUnknown before the first clear and after a write outside a
+    // row. Kept for the talk groups and the contact database.
+    static constexpr long kStagedUnknown = -1;
+    std::array<long, kListFileKinds> stagedEnd_ = [] {
+        std::array<long, kListFileKinds> unknown{};
+        unknown.fill(kStagedUnknown);
+        return unknown;
+    }();
+    bool inRow_ = false;
     std::vector<int> chosen_;  // kinds given, first time each
     std::array<bool, kListFileKinds> failed_{};
 };

@@ -73,7 +73,12 @@ void RestoreSlots(std::span<Entry> table, std::size_t count, std::span<Legacy52T
     const auto target = [&](std::size_t i, const Entry& e) {
         return e.ID > 0 ? static_cast<std::size_t>(e.ID) - 1 : i;
     };
-    for (std::size_t slot = count; slot < table.size(); ++slot) table[slot].Valid = 0;
+    // The slots past the dense entries, in one walk: unused and numbered (an entry moved into one
+    // carries that number already).
+    for (std::size_t slot = count; slot < table.size(); ++slot) {
+        table[slot].Valid = 0;
+        table[slot].ID = static_cast<decltype(Entry::ID)>(slot + 1);
+    }
     // Writers store entries in slot order, so no entry's own slot lies below its dense place and
     // moving from the top down never overwrites an entry that has yet to move. A file that breaks
     // the order is placed from a copy.
@@ -100,7 +105,7 @@ void RestoreSlots(std::span<Entry> table, std::size_t count, std::span<Legacy52T
             if (!companion.empty()) companion[to] = texts[i];
         }
     }
-    for (std::size_t slot = 0; slot < table.size(); ++slot) {
+    for (std::size_t slot = 0; slot < count; ++slot) {
         table[slot].ID = static_cast<decltype(Entry::ID)>(slot + 1);
     }
 }

@@ -66,7 +66,7 @@ void RenumberContactRefs(DataSet& data, Long newIndex, Long oldIndex) {
     RenumberContactRefsBy(data, [&](Long index) { return index == oldIndex ? newIndex : index; });
 }
 
-void PrepareContactData(RadioImage& image, DataSet& data, const ObjectChoice& choice) {
+void PrepareContactData(RadioImage& image, DataSet& data, const ObjectChoice& choice, Long databaseUnusedFrom) {
     auto& keys = image.ContactKeyList;
     Long groups = 0;
     image.ContactKeyCount = 0;
@@ -95,7 +95,9 @@ void PrepareContactData(RadioImage& image, DataSet& data, const ObjectChoice& ch
     if (!Chosen(choice[0])) {
         image.TalkGroupKeyCount = groups;
     } else {
-        const auto contacts = static_cast<Long>(CompactTable(data.DigitalContactList, kDigitalContacts, [](std::size_t, std::size_t) {}));
+        // Past the records known to be unused there is nothing to move.
+        const auto searched = static_cast<std::size_t>(std::clamp<Long>(databaseUnusedFrom, 0, kDigitalContacts));
+        const auto contacts = static_cast<Long>(CompactTable(data.DigitalContactList, searched, [](std::size_t, std::size_t) {}));
         const Long end = groups + contacts;
         for (Long k = 0; k < contacts; ++k) {
             const ContactData& c = data.DigitalContactList[static_cast<std::size_t>(k)];

@@ -31,8 +31,11 @@ void GetAllFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& dat
 // their IDs renumbered, and builds the image's sort keys. References to a talk group that moved
 // follow it (channels, receive group members, one-touch keys). A talk group whose key is also a
 // database key gets no index key of its own when the database is written too. Last, the address
-// book is compacted the same way. The tables stay compacted after the write.
-void PrepareContactData(RadioImage& image, DataSet& data, const ObjectChoice& choice);
+// book is compacted the same way. The tables stay compacted after the write. A caller that knows
+// the database records from `databaseUnusedFrom` on are unused may say so (see
+// GetContactFromCommData): the search for used records then stops there.
+void PrepareContactData(RadioImage& image, DataSet& data, const ObjectChoice& choice,
+                        Long databaseUnusedFrom = kDigitalContacts);
 
 // Talk group `oldIndex` moved to `newIndex` (0-based): every used channel calling it, every
 // member of a used receive group list, and every one-touch key calling it follow.

@@ -122,17 +122,26 @@ void CheckKeyCounts(const RadioImage& image) {
 
 void WriteTalkGroups(RadioImage& image, const ImageContext& ctx, const DataSet& data, bool mark) {
     image.Image.Write(mem::kTalkGroupBitmap, std::vector<Byte>(mem::kTalkGroupBitmapSize, 0xFF));
+    // The radio must learn of every free position, whatever the export chose: a run of free
+    // positions gets its order entries 0xFFFFFFFF and is marked, order entries and bitmap bytes,
+    // in one piece before the next used position is written.
+    static const std::vector<Byte> freeOrder(mem::kTalkGroupOrderSize * static_cast<std::size_t>(kTalkGroups), 0xFF);
+    std::uint32_t freeFrom = 0;
+    const auto writeFree = [&](std::uint32_t end) {
+        if (end == freeFrom) return;
+        const std::uint32_t order = mem::kTalkGroupOrder + mem::kTalkGroupOrderSize * freeFrom;
+        const std::uint32_t bytes = mem::kTalkGroupOrderSize * (end - freeFrom);
+        image.Image.Write(order, std::span(freeOrder).first(bytes));
+        image.MarkCommBlocks(order, bytes);
+        image.MarkCommBlocks(mem::kTalkGroupBitmap + freeFrom / 8, (end - 1) / 8 - freeFrom / 8 + 1);
+    };
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kTalkGroups); ++i) {
         const ContactData& c = data.TalkGroupList[i];
+        if (c.Valid < 1) continue;
+        writeFree(i);
+        freeFrom = i + 1;
         const std::uint32_t order = mem::kTalkGroupOrder + mem::kTalkGroupOrderSize * i;
         const std::uint32_t bitmapByte = mem::kTalkGroupBitmap + i / 8;
-        if (c.Valid < 1) {
-            // The radio must learn of every free position, whatever the export chose.
-            image.SetLong(order, 0xFFFFFFFFu);
-            image.MarkCommBlocks(order, mem::kTalkGroupOrderSize);
-            image.MarkCommBlocks(bitmapByte, 1);
-            continue;
-        }
         if (mark) {
             image.MarkCommBlocks(order, mem::kTalkGroupOrderSize);
             image.MarkCommBlocks(bitmapByte, 1);
@@ -145,6 +154,7 @@ void WriteTalkGroups(RadioImage& image, const ImageContext& ctx, const DataSet& 
         TalkGroupSlotLayout(encoder, c);
         if (mark) image.MarkCommBlocks(slot, mem::kTalkGroupSlotSize);
     }
+    writeFree(static_cast<std::uint32_t>(kTalkGroups));
 
     const auto count = static_cast<std::uint32_t>(image.TalkGroupKeyCount);
     SortKeysWithValues(std::span(image.ContactKeyList).first(count), std::span(image.ContactKeyValue).first(count));
@@ -219,8 +229,8 @@ void WriteContactDatabase(RadioImage& image, const ImageContext& ctx, const Data
 }
 
 // The contact-database entries the header counts, up to the first whose ID is not BCD.
-void ReadContactDatabase(const RadioImage& image, const ImageContext& ctx, DataSet& data, Long& position,
-                         std::uint32_t& packed) {
+void ReadContactDatabase(const RadioImage& image, const ImageContext& ctx, DataSet& data, Long unusedFrom,
+                         Long& position, std::uint32_t& packed) {
     // An erased header (byte 3 not 0) holds no database.
     Long count = 0;
     if (image.ReadByte(mem::kContactHeader + 3) == 0) {
@@ -232,6 +242,7 @@ void ReadContactDatabase(const RadioImage& image, const ImageContext& ctx, DataS
         position = b;
         ContactData& c = data.DigitalContactList[static_cast<std::size_t>(b)];
         if (b >= count) {
+            if (b >= unusedFrom) break;
             c.Valid = 0;
             continue;
         }
@@ -294,7 +305,8 @@ void SetCommDataByContact(RadioImage& image, const ImageContext& ctx, const Data
     }
 }
 
-void GetContactFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& data, const ObjectChoice& choice) {
+void GetContactFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& data, const ObjectChoice& choice,
+                            Long databaseUnusedFrom) {
     if (image.GetCommDataOK == 0) return;
     Long position = 0;
     std::uint32_t slot = mem::TalkGroupSlot(0);
@@ -321,7 +333,7 @@ void GetContactFromCommData(RadioImage& image, const ImageContext& ctx, DataSet&
             MapRadioContactRefs(data, read);
             read.clear();
         }
-        if (Chosen(choice[0])) ReadContactDatabase(image, ctx, data, position, packed);
+        if (Chosen(choice[0])) ReadContactDatabase(image, ctx, data, databaseUnusedFrom, position, packed);
     } catch (const std::exception&) {
         // The talk groups read before the failure have been resolved, as they are one by one.
         MapRadioContactRefs(data, read);

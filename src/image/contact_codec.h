@@ -56,6 +56,12 @@ void SetCommDataByContact(RadioImage& image, const ImageContext& ctx, const Data
 // from the header (none when its byte 3 is not 0); an entry whose ID is not BCD ends the list. A
 // talk-group ID that is not BCD fails with "GetContactFromCommData_Error:" and dumps. Does
 // nothing while GetCommDataOK is 0.
-void GetContactFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& data, const ObjectChoice& choice);
+//
+// Every database record past the ones read is cleared. A caller that knows the records from
+// `databaseUnusedFrom` on are unused already (Valid 0) may say so, and only the records before it
+// are visited: the same result without a walk over all 200000 records, for one that decodes image
+// after image into one data set.
+void GetContactFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& data, const ObjectChoice& choice,
+                            Long databaseUnusedFrom = kDigitalContacts);
 
 }  // namespace k230r

@@ -2,6 +2,8 @@
 // two forms of the contact database files.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "exchange_fixture.h"
 
 namespace k230r {
@@ -45,6 +47,32 @@ TEST_F(ListImportDriver, AnAbsentOrTooLargeEntryNumberTakesTheLineNumber) {
     EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[0].Name), "Big");
     EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[1].Name), "Blank");
     EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[2].Name), "Neg");
+}
+
+// One command reads file after file into one staging set. Of the talk groups and the contact
+// database only what the rows wrote since the last clear is cleared again; a kind's next file must
+// still start from the staging a fresh command gives it, also after a write that was not a row's.
+TEST_F(ListImportDriver, AKindsNextFileStartsFromTheStagingOfAFreshCommand) {
+    const auto talkGroups = [](std::initializer_list<int> entries) {
+        std::string file = "\"No.\",\"ID\",\"Type\",\"Name\"\r\n";
+        for (const int n : entries) file += "\"" + std::to_string(n) + "\",\"" + std::to_string(100 + n) + "\",\"Group\",\"G" + std::to_string(n) + "\"\r\n";
+        return file;
+    };
+    for (const bool writeOutsideARow : {false, true}) {
+        ListImport reused(ImportContext());
+        reused.ResetListImport();
+        ASSERT_TRUE(reused.ImportFromBytes(list_kind::TalkGroups, talkGroups({3, 9000, kTalkGroups}), Path("a.csv")));
+        if (writeOutsideARow) reused.Staging().TalkGroupList[5000].Valid = 1;
+        ASSERT_TRUE(reused.ImportFromBytes(list_kind::TalkGroups, talkGroups({1, 2}), Path("b.csv")));
+
+        ListImport fresh(ImportContext());
+        fresh.ResetListImport();
+        ASSERT_TRUE(fresh.ImportFromBytes(list_kind::TalkGroups, talkGroups({1, 2}), Path("b.csv")));
+        EXPECT_TRUE(std::as_const(reused).Staging().TalkGroupList == std::as_const(fresh).Staging().TalkGroupList)
+            << writeOutsideARow;
+        EXPECT_EQ(std::as_const(reused).Staging().TalkGroupList[kTalkGroups - 1].Valid, 0) << writeOutsideARow;
+    }
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
 }
 
 TEST_F(ListImportDriver, AHeaderAloneEmptiesTheList) {

@@ -212,6 +212,68 @@ TEST_F(ContactCodec, IdsBeyondTheIndexKeysRangeFailTheEncoder) {
     }
 }
 
+TEST_F(ContactCodec, AFailedTalkGroupLeavesThePositionsAfterItUnwritten) {
+    data->TalkGroupList[1] = Contact(11, 1, "B");
+    data->TalkGroupList[3] = Contact(40000000, 1, "D");  // past the index keys
+    data->TalkGroupList[5] = Contact(15, 1, "F");
+    // Without the database the talk groups keep their places.
+    SetCommDataByContact(*image, ctx, *data, kOthersOnly);
+    ASSERT_EQ(image->SetCommDataOK, 0);
+    const auto order = [&](std::uint32_t i) { return image->GetLong(mem::kTalkGroupOrder + mem::kTalkGroupOrderSize * i); };
+    EXPECT_EQ(order(0), 0xFFFFFFFFu);
+    EXPECT_EQ(order(1), 1u);
+    EXPECT_EQ(order(2), 0xFFFFFFFFu);
+    EXPECT_EQ(order(3), 3u);
+    EXPECT_EQ(order(4), 0u);
+    EXPECT_EQ(order(kTalkGroups - 1), 0u);
+}
+
+// A caller that knows where the used database records end (a fuzzing run decoding image after
+// image into one data set) gets from the decoder and the preparation what the walks over the
+// whole table give.
+TEST_F(ContactCodec, RecordsKnownUnusedGiveWhatTheWholeWalkGives) {
+    for (int i = 0; i < 5; ++i) data->DigitalContactList[static_cast<std::size_t>(i)] = Contact(200 + i, 0, "N" + std::to_string(i));
+    Write(kDatabaseOnly);
+    ASSERT_EQ(image->SetCommDataOK, -1);
+    struct Case {
+        const char* what;
+        std::vector<int> usedBefore;
+        Long unusedFrom;
+    };
+    const std::vector<Case> cases = {
+        {"nothing used before", {}, 0},
+        {"fewer used before than read", {0, 2}, 3},
+        {"more used before, with holes", {1, 4, 6, 9}, 10},
+        {"the last record used", {3, kDigitalContacts - 1}, kDigitalContacts},
+    };
+    DataSet* whole = data;
+    DataSet* known = Fresh();
+    for (const Case& c : cases) {
+        for (DataSet* d : {whole, known}) {
+            ClearContactTables(*d);
+            for (const int i : c.usedBefore) d->DigitalContactList[static_cast<std::size_t>(i)] = Contact(900 + i, 1, "Old");
+        }
+        GetContactFromCommData(*image, ctx, *whole, kDatabaseOnly);
+        GetContactFromCommData(*image, ctx, *known, kDatabaseOnly, c.unusedFrom);
+        EXPECT_TRUE(whole->DigitalContactList == known->DigitalContactList) << c.what;
+        EXPECT_EQ(known->DigitalContactList[4].Valid, 1) << c.what;
+
+        // Holes to close: record 7 used after the five read.
+        for (DataSet* d : {whole, known}) d->DigitalContactList[7] = Contact(700, 0, "Late");
+        auto wholeImage = std::make_unique<RadioImage>();
+        auto knownImage = std::make_unique<RadioImage>();
+        PrepareContactData(*wholeImage, *whole, kDatabaseOnly);
+        PrepareContactData(*knownImage, *known, kDatabaseOnly, std::max<Long>(c.unusedFrom, 8));
+        EXPECT_TRUE(whole->DigitalContactList == known->DigitalContactList) << c.what;
+        EXPECT_EQ(known->DigitalContactList[5].Code, 700) << c.what;
+        ASSERT_EQ(knownImage->ContactKeyCount, wholeImage->ContactKeyCount) << c.what;
+        const auto keys = static_cast<std::size_t>(knownImage->ContactKeyCount);
+        EXPECT_TRUE(std::equal(knownImage->ContactKeyList.begin(), knownImage->ContactKeyList.begin() + keys,
+                               wholeImage->ContactKeyList.begin()))
+            << c.what;
+    }
+}
+
 TEST_F(ContactCodec, AnExportMarksFreeTalkGroupPositionsWhateverItChose) {
     image->BlockMarkMode = -1;
     image->WriteMapMarking = 0;

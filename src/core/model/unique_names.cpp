@@ -103,7 +103,10 @@ void NextCandidate(std::u16string& candidate, long long& counter, int& digits, i
 
 // ---- NameIndex ---------------------------------------------------------------------------------
 
-NameIndex::NameIndex(const DataSet& data, int listType) : listType_(listType) { Fill(data); }
+NameIndex::NameIndex(const DataSet& data, int listType) : listType_(listType) {
+    SetUpDefaultCounters();
+    Fill(data);
+}
 
 void NameIndex::Rebuild(const DataSet& data) {
     arena_.clear();
@@ -113,7 +116,73 @@ void NameIndex::Rebuild(const DataSet& data) {
     liveNames_ = 0;
     holders_.clear();
     chain_ = ChainCache{};
+    counters_.names = 0;
+    counters_.highest = 0;
     Fill(data);
+}
+
+void NameIndex::SetUpDefaultCounters() {
+    const DefaultNameRule rule = GetDefaultNameRule(listType_);
+    // The first name with a counter, as the walk makes it. A base of plain ASCII gives names of
+    // plain ASCII, which are as many bytes as characters in every code page.
+    std::u16string first(rule.base);
+    if (first.empty() || !std::all_of(first.begin(), first.end(), [](char16_t c) { return c < 0x80; })) return;
+    static const CodePageConverter ascii(kCodePageWestern);
+    long long counter = 0;
+    int digits = 1;
+    NextCandidate(first, counter, digits, rule.maxBytes, ascii);
+    // The form holds while the names fit the limit (no character is dropped from the front) and
+    // the prefix holds no digit (the counter is then the name's trailing digits).
+    if (counter != 1 || digits != 1 || first.size() < 2 || first.back() != u'1' ||
+        static_cast<long long>(first.size()) > rule.maxBytes ||
+        std::any_of(first.begin(), first.end() - 1, IsDigit)) {
+        return;
+    }
+    counters_.on = true;
+    counters_.base = std::u16string(rule.base);
+    counters_.maxBytes = rule.maxBytes;
+    counters_.prefix = first.substr(0, first.size() - 1);
+}
+
+long long NameIndex::DefaultCounterOf(std::u16string_view trimmed) const {
+    const std::size_t length = counters_.prefix.size() + 1;
+    if (!counters_.on || trimmed.size() != length || !IsDigit(trimmed.back())) return 0;
+    std::size_t digits = 0;
+    while (digits < length && IsDigit(trimmed[length - 1 - digits])) ++digits;
+    // At least one character of the prefix stays; no leading zero; counters well within range.
+    if (digits >= length || digits > 15 || trimmed[length - digits] == u'0') return 0;
+    if (trimmed.substr(0, length - digits) != std::u16string_view(counters_.prefix).substr(0, length - digits)) return 0;
+    long long counter = 0;
+    for (std::size_t k = length - digits; k < length; ++k) counter = counter * 10 + (trimmed[k] - u'0');
+    return counter;
+}
+
+std::u16string NameIndex::DefaultNameWith(long long counter) const {
+    std::array<char16_t, 20> buffer;
+    const std::u16string_view number = DecimalText(counter, buffer);
+    std::u16string name = counters_.prefix.substr(0, counters_.prefix.size() + 1 - number.size());
+    name += number;
+    return name;
+}
+
+std::u16string NameIndex::NextDefaultName(std::u16string_view start, int maxBytes, long ownIndex) const {
+    if (!counters_.on || start != counters_.base || maxBytes != counters_.maxBytes) return {};
+    // A gap among the counters (or a highest one that went): only the walk finds the first free one.
+    if (counters_.names != counters_.highest) return {};
+    // Every counter up to the highest is taken. The walk stops at the first one whose only
+    // holder is the entry being named, else at the one after the highest.
+    if (ownIndex >= 0 && ownIndex < size()) {
+        if (const std::int32_t own = holders_[static_cast<std::size_t>(ownIndex)];
+            own != kNone && slots_[static_cast<std::size_t>(own)].count == 1) {
+            if (const long long counter = DefaultCounterOf(Text(slots_[static_cast<std::size_t>(own)])); counter > 0) {
+                return DefaultNameWith(counter);
+            }
+        }
+    }
+    const long long next = counters_.highest + 1;
+    std::array<char16_t, 20> buffer;
+    if (DecimalText(next, buffer).size() >= counters_.prefix.size() + 1) return {};
+    return DefaultNameWith(next);
 }
 
 void NameIndex::Fill(const DataSet& data) {
@@ -195,11 +264,17 @@ std::int32_t NameIndex::Insert(std::u16string_view trimmed, std::uint64_t hash) 
     while (table_[at] != kNone) at = (at + 1) & mask;
     table_[at] = slot;
     ++liveNames_;
+    if (const long long counter = DefaultCounterOf(trimmed); counter > 0) {
+        ++counters_.names;
+        counters_.highest = std::max(counters_.highest, counter);
+    }
     return slot;
 }
 
 void NameIndex::Erase(std::int32_t slot) {
     NameSlot& name = slots_[static_cast<std::size_t>(slot)];
+    // The highest counter stays as it is: the counts then differ, and the walk runs again.
+    if (DefaultCounterOf(Text(name)) > 0) --counters_.names;
     const std::size_t mask = table_.size() - 1;
     std::size_t hole = name.hash & mask;
     while (table_[hole] != slot) hole = (hole + 1) & mask;
@@ -379,6 +454,7 @@ std::u16string MakeUniqueName(const NameIndex& index, long ownIndex, std::u16str
                               const CodePageConverter& ansi) {
     const std::u16string_view start = TrimFixedView(name);
     if (index.IsUnique(start, ownIndex)) return std::u16string(start);
+    if (std::u16string next = index.NextDefaultName(start, maxBytes, ownIndex); !next.empty()) return next;
 
     NameIndex::ChainCache& chain = index.chain_;
     const bool resume = chain.valid && chain.start == start && chain.maxBytes == maxBytes &&

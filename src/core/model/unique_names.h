@@ -18,6 +18,12 @@
 // counter walk, so the next default name after many taken ones resumes where the last one ended.
 // A batch may instead build one NameIndex of its own and keep it up to date with Add and Remove
 // as it names entry after entry. Both give the same names.
+//
+// The index also counts which of its list's default names ("Contact 1", "Contact 2", ...,
+// "Contac100": the base with the counter over its tail) its names are. While they are every one
+// from the first up to the highest, the next default name is the one after the highest, found
+// without walking past all of them: the first default name in a list whose every entry carries
+// one costs a look-up, not a walk of the whole list.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +90,19 @@ private:
 
     static constexpr std::int32_t kNone = -1;
 
+    // The list's default names that carry a counter: every one is `length` characters, the
+    // counter's decimal digits written over the tail of `prefix` (the one-digit names' first
+    // length - 1 characters). `on` is false for a list without default names and for a base
+    // whose names do not keep that form (see SetUpDefaultCounters).
+    struct DefaultCounters {
+        bool on = false;
+        std::u16string base;
+        int maxBytes = 0;
+        std::u16string prefix;
+        long long names = 0;    // distinct names that are default names
+        long long highest = 0;  // at least the highest counter among them (0: none)
+    };
+
     // One distinct name: its text in the arena and the number of used entries carrying it. A
     // contact database holds up to 200000 names; keeping them in one arena and one flat table,
     // rather than a node and a string each, is what makes building an index for a single call
@@ -120,6 +139,14 @@ private:
     };
 
     std::u16string_view Text(const NameSlot& slot) const { return {arena_.data() + slot.offset, slot.length}; }
+    void SetUpDefaultCounters();
+    // The counter of a trimmed default name of the list; 0 for any other name.
+    long long DefaultCounterOf(std::u16string_view trimmed) const;
+    // The default name with this counter.
+    std::u16string DefaultNameWith(long long counter) const;
+    // What MakeUniqueName's walk from the list's default base would give, when the counters tell
+    // it (every counter up to the highest taken); empty when the walk must run.
+    std::u16string NextDefaultName(std::u16string_view start, int maxBytes, long ownIndex) const;
     void Fill(const DataSet& data);
     void AddHashed(long index, std::u16string_view trimmed, std::uint64_t hash);
     // Asks for the memory a look-up of a name with this hash will read.
@@ -144,6 +171,7 @@ private:
     std::vector<std::int32_t> holders_;    // per entry: the slot of the name it is counted under, or kNone
     mutable ChainCache chain_;
     mutable std::uint64_t lastWalk_ = 0;
+    DefaultCounters counters_;
 };
 
 // ---- One call --------------------------------------------------------------------------------

@@ -403,6 +403,73 @@ TEST(DefaultNames, EveryListHasItsBaseNameMadeUnique) {
     EXPECT_TRUE(GetDefaultNameRule(ListAddressBook).base.empty());
 }
 
+// The index counts which default names its list holds, so that the next one is found without
+// the walk when they run from the first on without a gap. Whatever the list holds (default names
+// with gaps, repeated, with a leading zero or another case, other names; entries naming
+// themselves), the default name must be the one the plain walk gives.
+TEST(DefaultNames, TheCountedDefaultNamesAreThoseTheWalkGives) {
+    const CodePageConverter western(kCodePageWestern);
+    struct Case {
+        int listType;
+        long entries;
+    };
+    for (const Case c : {Case{ListRoamingZones, kRoamingZones}, Case{ListZones, 120}, Case{ListRadioIds, 120}}) {
+        const DefaultNameRule rule = GetDefaultNameRule(c.listType);
+        const std::u16string base(rule.base);
+        // The name with counter n, the counter written over the base's tail.
+        const auto counted = [&](long n) {
+            const std::string digits = std::to_string(n);
+            return base.substr(0, base.size() - digits.size()) + std::u16string(digits.begin(), digits.end());
+        };
+        const std::u16string odd[] = {counted(7).substr(0, base.size() - 2) + u"07", u"Home", base + u"0", u"x" + base.substr(1)};
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            std::mt19937 rng(seed);
+            auto data = EmptyDataSet();
+            const auto pickEntry = [&] { return std::uniform_int_distribution<long>(0, c.entries - 1)(rng); };
+            for (int step = 0; step < 400; ++step) {
+                const long entry = pickEntry();
+                const int action = std::uniform_int_distribution<int>(0, 19)(rng);
+                if (action == 0) {
+                    SetEntry(*data, c.listType, entry, u"", false);
+                } else if (action == 1) {
+                    SetEntry(*data, c.listType, entry, odd[std::uniform_int_distribution<std::size_t>(0, std::size(odd) - 1)(rng)]);
+                } else if (action <= 4) {
+                    SetEntry(*data, c.listType, entry, counted(std::uniform_int_distribution<long>(1, 2 * c.entries)(rng)));
+                } else if (action == 5) {
+                    NoteListEdited(*data, c.listType);  // the index is built again from the list
+                } else {
+                    // A new entry gets its default name, as the editors give it.
+                    SetEntry(*data, c.listType, entry, MakeUniqueName(*data, c.listType, entry, base, rule.maxBytes, western));
+                }
+                const long own = std::uniform_int_distribution<long>(-1, c.entries - 1)(rng);
+                ASSERT_EQ(Utf8(MakeUniqueName(*data, c.listType, own, base, rule.maxBytes, western)),
+                          Utf8(ReferenceUniqueName(*data, c.listType, own, base, rule.maxBytes, western)))
+                    << "list " << c.listType << " seed " << seed << " step " << step << " own " << own;
+            }
+        }
+    }
+}
+
+// A contact database whose every entry carries a default name, from the first to the last.
+TEST(DefaultNames, AFullContactDatabaseGivesTheNameAfterItsLast) {
+    const CodePageConverter western(kCodePageWestern);
+    auto data = EmptyDataSet();
+    for (long i = 0; i + 1 < kDigitalContacts; ++i) {
+        const std::string name = i == 0 ? "Contact 1" : std::to_string(i + 1);
+        ContactData& contact = data->DigitalContactList[static_cast<std::size_t>(i)];
+        contact.Valid = 1;
+        SetFixedText(contact.Name, i == 0 ? name : std::string("Contact 1").substr(0, 9 - name.size()) + name);
+    }
+    NoteListEdited(*data, ListDigitalContacts);
+    EXPECT_EQ(Utf8(GetDefaultContactName(*data, ListDigitalContacts, kDigitalContacts - 1, western)), "Con200000");
+    // An entry that alone carries its default name keeps it.
+    EXPECT_EQ(Utf8(GetDefaultContactName(*data, ListDigitalContacts, 41, western)), "Contact42");
+    // A gap: the walk finds it.
+    data->DigitalContactList[1233].Valid = 0;
+    NoteEntryEdited(*data, ListDigitalContacts, 1233);
+    EXPECT_EQ(Utf8(GetDefaultContactName(*data, ListDigitalContacts, kDigitalContacts - 1, western)), "Conta1234");
+}
+
 TEST(DefaultNames, ContactNamesFollowTheListShown) {
     const CodePageConverter western(kCodePageWestern);
     Configuration cfg;
