@@ -134,6 +134,13 @@ private:
     void ReadPlainList(Long list, std::string_view item, std::array<R, N>& table, bool clearFirst,
                        const RuleIndex<R>& rules) {
         ReadList(list, item, table, clearFirst, [&](Long node, R& record) { ReadFields(node, record, rules); });
+        // Deferred items follow the list's own children, read as they would be from the tree.
+        if (!t_.HasDeferredItems(list)) return;
+        t_.ForEachDeferredBatch(list, [&](const StandardTree& batch, Long batchList) {
+            Reader batchReader(batch, cfg_, d_, notes_);
+            batchReader.section_ = section_;
+            batchReader.ReadPlainList(batchList, item, table, false, rules);
+        });
     }
 
     // A member count node. The members (children named `member`) fill the array from position 0,
