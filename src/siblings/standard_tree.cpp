@@ -32,6 +32,7 @@ void StandardTree::Clear_Standard_Tree() {
     std::vector<std::string>().swap(names_);
     decltype(nameIds_)().swap(nameIds_);
     lastTop_ = firstTop_ = -1;
+    lastNameId_ = -1;
     std::vector<bool>().swap(ownValueChunk_);
     std::vector<DeferredList>().swap(deferred_);
 }
@@ -51,6 +52,7 @@ void StandardTree::Empty() {
     names_.clear();
     nameIds_.clear();
     lastTop_ = firstTop_ = -1;
+    lastNameId_ = -1;
     deferred_.clear();
 }
 
@@ -89,11 +91,14 @@ int StandardTree::FindName(std::string_view name) const {
 }
 
 int StandardTree::InternName(std::string_view name) {
-    if (const auto it = nameIds_.find(name); it != nameIds_.end()) return it->second;
+    // Records repeat their names in one order: the name after the last one is tried first.
+    const auto next = static_cast<std::size_t>(lastNameId_ + 1);
+    if (next < names_.size() && names_[next] == name) return lastNameId_ = static_cast<int>(next);
+    if (const auto it = nameIds_.find(name); it != nameIds_.end()) return lastNameId_ = it->second;
     const int id = static_cast<int>(names_.size());
     names_.emplace_back(name);
     nameIds_.emplace(names_.back(), id);
-    return id;
+    return lastNameId_ = id;
 }
 
 char16_t* StandardTree::ValueRoom(std::size_t units, std::uint32_t& at) {

@@ -140,6 +140,7 @@ private:
     std::size_t valueUnitsHeld_ = 0;
     std::vector<std::string> names_;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> nameIds_;
+    int lastNameId_ = -1;  // the name interned last
     Long lastTop_ = -1;   // end of the top-level chain
     Long firstTop_ = -1;  // its start (node 0 unless "First" put one before it)
     std::vector<bool> ownValueChunk_;  // per value chunk: a long value's own one
