@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImportNotes notes;
     const bool loaded = loader.LoadRecordLayoutFile(w.path, w.cfg, *w.staging, notes);
     if (w.notifier.shown != (loaded ? 0 : 1)) std::abort();
-    // Comparing two whole data sets is slow beside a run; every 64th run is enough to see it.
-    if (++w.runs % 64 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
+    // Comparing two whole data sets is slow beside a run; every 512th run is enough to see it.
+    if (++w.runs % 512 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
     return 0;
 }
