@@ -6,7 +6,7 @@
 //   set of this program: at most 3 s (today 0.33 to 0.65 s).
 //   Memory: the file's bytes, the model's tables, the tree and one staging data set; the
 //   "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at most
-//   600 MB (today about 330 MB).
+//   600 MB (today about 370 MB for one open; more when the benchmark runs several).
 //   BM_OpenEmptyWN600DataFile: open a V1000 data file of empty lists over a new data set: at most
 //   50 ms (today 28 ms, most of it copying whole data sets: the staging set, the file side and the
 //   working data each take one; the model's reader and tree take a few milliseconds).
