@@ -19,13 +19,14 @@
 //   model's tables).
 //   BM_OpenLargestK230AXDataFile: a V1298 file with all 4002 channels, 10000 talk groups and 200000
 //   contacts (a tenth friends), 12.5 MB, over the largest data set of this program: at most 3 s
-//   (1.16 s measured). Memory: the file's bytes, the model's tables, the tree and one staging data
-//   set; the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it),
-//   at most 600 MB (362 MB measured).
+//   (0.35 to 0.39 s measured). Memory: the file's bytes, the model's tables, the tree without the
+//   contact database (the reader takes its nodes a batch at a time) and one staging data set; the
+//   "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at most
+//   600 MB (326 MB measured).
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
 //   BM_OpenEmptyK230AXDataFile/cold at most 1 s (0.34 s), BM_OpenLargestK230AXDataFile/cold at most
-//   5 s (1.73 s).
+//   0.8 s, what a user may wait (0.38 to 0.53 s).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

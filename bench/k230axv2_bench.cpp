@@ -2,19 +2,20 @@
 // Targets (Release build, one core):
 //   BM_OpenLargestK230AXV2DataFile: open a V1299 data file with every list of this program full and
 //   all 500000 numbers of the model's contact database used (200000 of them carried into the
-//   data, about 3.07 million tree nodes), over the largest data set of this program: at most 3 s
-//   (today 1.05 s).
+//   data, whose nodes the reader takes a batch at a time), over the largest data set of this
+//   program: at most 3 s (today 0.28 to 0.68 s).
 //   Memory: the file's bytes, the model's staging data set, the tree and one staging data set;
 //   the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at
-//   most 600 MB (today 365 MB).
+//   most 600 MB (today 357 MB).
 //   BM_OpenK230AXV2DataFileOf200000Contacts: the same with the 200000 contacts this radio holds:
 //   at most 1.6 s (today 0.55 s).
 //   BM_OpenEmptyK230AXV2DataFile: an empty V1231 body over a new data set: at most 50 ms (today
-//   37 ms, most of it copying whole data sets: the staging set, the file side and the working
-//   data each take one).
+//   49 to 60 ms on a machine busy with other builds, most of it copying whole data sets (the
+//   staging set, the file side and the working data each take one) and clearing the model's own
+//   data set).
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
-//   BM_OpenLargestK230AXV2DataFile/500000/cold at most 2.7 s (0.88 s),
+//   BM_OpenLargestK230AXV2DataFile/500000/cold at most 0.8 s, what a user may wait (0.33 to 0.39 s),
 //   BM_OpenK230AXV2DataFileOf200000Contacts/200000/cold at most 3.4 s (0.6 to 1.15 s),
 //   BM_OpenEmptyK230AXV2DataFile/cold at most 1.25 s (0.42 s).
 #include <benchmark/benchmark.h>

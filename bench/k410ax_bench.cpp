@@ -15,13 +15,13 @@
 //   model's tables).
 //   BM_OpenLargestK410AXDataFile: a V1053 file with 4000 channels, all 10000 talk groups and all
 //   500000 database slots (a tenth friends), 29.6 MB, over the largest data set of this program:
-//   at most 2.4 s (0.79 to 0.91 s measured). Memory: the file's bytes, the model's tables, the tree and one
-//   staging data set; "peak RSS MB" (run this benchmark alone to read it): at most 700 MB (366 MB
-//   measured).
+//   at most 2.4 s (0.36 to 0.54 s measured). Memory: the file's bytes, the model's tables, the tree
+//   without the contact database and one staging data set; "peak RSS MB" (run this benchmark alone
+//   to read it): at most 700 MB (321 MB measured).
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
 //   BM_OpenEmptyK410AXDataFile/cold at most 500 ms (161 ms), BM_OpenLargestK410AXDataFile/cold at
-//   most 4 s (1.33 s).
+//   most 0.8 s, what a user may wait (0.45 to 0.58 s).
 #include <benchmark/benchmark.h>
 
 #include "bench_folder.h"

@@ -5,13 +5,13 @@
 //   model's tables).
 //   BM_OpenLargestLPQT7ZDataFile: a V1274 file with 4000 channels, all 10000 talk groups and 200000
 //   contacts (a tenth friends), 12.4 MB, over the largest data set of this program: at most 3 s
-//   (0.93 s measured). Memory: the file's bytes, the model's tables, the tree and one staging data
-//   set; the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read
-//   it), at most 600 MB (361 MB measured).
+//   (0.32 to 0.47 s measured). Memory: the file's bytes, the model's tables, the tree without the
+//   contact database and one staging data set; the "peak RSS MB" counter shows the process's peak
+//   (run this benchmark alone to read it), at most 600 MB (326 MB measured).
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
 //   BM_OpenEmptyLPQT7ZDataFile/cold at most 600 ms (204 ms), BM_OpenLargestLPQT7ZDataFile/cold at
-//   most 3.1 s (1.04 s).
+//   most 0.8 s, what a user may wait (0.39 to 0.57 s).
 #include <benchmark/benchmark.h>
 
 #include "cold_case.h"

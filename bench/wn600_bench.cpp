@@ -2,17 +2,18 @@
 // Targets (Release build, one core):
 //   BM_OpenLargestWN600DataFile: open a V1028 data file with every list full, all 10000 talk
 //   groups and all 300000 contacts of the model's database (200000 of them in this radio's slots,
-//   a tenth of them friends), about 3.1 million tree nodes, over the largest data set of this
-//   program: at most 3 s (today about 1.5 s).
+//   a tenth of them friends; the reader takes their nodes a batch at a time), over the largest data
+//   set of this program: at most 3 s (today 0.33 to 0.65 s).
 //   Memory: the file's bytes, the model's tables, the tree and one staging data set; the
 //   "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at most
-//   600 MB (today about 370 MB).
+//   600 MB (today about 370 MB for one open; more when the benchmark runs several).
 //   BM_OpenEmptyWN600DataFile: open a V1000 data file of empty lists over a new data set: at most
 //   50 ms (today 28 ms, most of it copying whole data sets: the staging set, the file side and the
 //   working data each take one; the model's reader and tree take a few milliseconds).
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
-//   BM_OpenLargestWN600DataFile/cold at most 4.2 s (1.39 s), BM_OpenEmptyWN600DataFile/cold at most
+//   BM_OpenLargestWN600DataFile/cold at most 0.8 s, what a user may wait (0.37 to 0.5 s),
+//   BM_OpenEmptyWN600DataFile/cold at most
 //   800 ms (270 ms).
 #include <benchmark/benchmark.h>
 

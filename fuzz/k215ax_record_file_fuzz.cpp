@@ -1,8 +1,9 @@
 // A K215AX record file is outside bytes. The first input byte picks what the rest is: 0 the whole
 // file; 1 the body after a valid newer header whose five layout bytes are the second byte's low
 // five bits; 2 the body after a valid older header, the file grown to the one length that header
-// goes with. The model's record-file loader reads it into one staging set kept from run to run: it
-// ends with the data or with exactly one message, and the working data are never touched.
+// goes with for one such input in sixteen (the first byte divided by 3 a multiple of 16). The
+// model's record-file loader reads it into one staging set kept from run to run: it ends with the
+// data or with exactly one message, and the working data are never touched.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             WriteFuzzFile(w.path, head, restSize > 0 ? rest + 1 : rest, restSize > 0 ? restSize - 1 : 0, 0);
             break;
         }
-        case 2: WriteFuzzFile(w.path, w.olderHeader, rest, restSize, kOlderHeaderFileBytes); break;
+        case 2: {
+            // A file of the older header's length is 33 MB to read: one such input in sixteen is
+            // enough to reach everything behind that header, the others stay as they are (and are
+            // read with the newer header, as a file of another length is).
+            const bool grown = data[0] / 3 % 16 == 0;
+            WriteFuzzFile(w.path, w.olderHeader, rest, restSize, grown ? kOlderHeaderFileBytes : 0);
+            break;
+        }
         default: WriteFuzzFile(w.path, {}, rest, restSize, 0); break;
     }
 
@@ -71,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImportNotes notes;
     const bool loaded = loader.LoadRecordLayoutFile(w.path, w.cfg, *w.staging, notes);
     if (w.notifier.shown != (loaded ? 0 : 1)) std::abort();
-    // Comparing two whole data sets is slow beside a run; every 64th run is enough to see it.
-    if (++w.runs % 64 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
+    // Comparing two whole data sets is slow beside a run; every 512th run is enough to see it.
+    if (++w.runs % 512 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
     return 0;
 }

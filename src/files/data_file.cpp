@@ -179,7 +179,7 @@ bool DataFile::OpenSiblingFile(const fs::path& path) {
         SiblingImporter* importer = s_.loaders.Sibling(static_cast<SiblingModel>(m));
         if (importer == nullptr || importer->CheckFileHeader(FileHeaderModel, FileHeaderVersion) != 0) continue;
         if (importer->IsFileData_Ver(FileVersionTag) > 0) return false;
-        DataSet& staging = StagingCopyOfBaseline();
+        DataSet& staging = StagingSet();
         ImportNotes notes;
         if (!importer->Load(path, s_.cfg, staging, notes)) return false;
         return CommitStaging(staging, path, Commit::SiblingOpen, false, nullptr, &notes);
@@ -217,6 +217,11 @@ DataSet& DataFile::StagingCopyOfBaseline() {
     } else {
         staging_ = NewDataSet(s_.cfg.file);
     }
+    return *staging_;
+}
+
+DataSet& DataFile::StagingSet() {
+    if (!staging_) staging_ = NewDataSet();
     return *staging_;
 }
 

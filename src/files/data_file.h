@@ -160,6 +160,9 @@ private:
     // open copies the baseline into memory that is already there instead of having 62 MB of
     // fresh memory cleared for it each time.
     DataSet& StagingCopyOfBaseline();
+    // The same set as it is, for a reader that writes all of it first (another model's import
+    // starts from the working data).
+    DataSet& StagingSet();
 
     DataFileServices s_;
     DataSetPtr staging_;

@@ -45,10 +45,10 @@ public:
     virtual int CheckFileHeader(FixedText<8>& model, FixedText<4>& version) = 0;
     // 0 when the importer reads files of this version tag; above 0 after its own message.
     virtual int IsFileData_Ver(std::string_view versionTag) = 0;
-    // Reads the file and converts it into `staging`, which starts as a copy of the file side; an
-    // importer that builds on the working data copies cfg.work into it first. True when the file
-    // was read; false after the importer's own message. What could not be taken goes into
-    // `notes`, told once the data are taken.
+    // Reads the file and converts it into `staging`, which holds what an earlier open left there:
+    // the importer writes all of it, starting from a copy of cfg.work, once the file's body has
+    // been read. True when the file was read; false after the importer's own message. What could
+    // not be taken goes into `notes`, told once the data are taken.
     virtual bool Load(const std::filesystem::path& path, const Configuration& cfg, DataSet& staging,
                       ImportNotes& notes) = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/model/band_fit.h"
 #include "core/model/bands.h"
@@ -133,7 +134,27 @@ private:
     template <class R, std::size_t N>
     void ReadPlainList(Long list, std::string_view item, std::array<R, N>& table, bool clearFirst,
                        const RuleIndex<R>& rules) {
-        ReadList(list, item, table, clearFirst, [&](Long node, R& record) { ReadFields(node, record, rules); });
+        // Each name's rule looked up once per list rather than once per node.
+        const auto names = static_cast<std::size_t>(t_.NameCount());
+        std::vector<const FieldRule<R>*> ruleOf(names, nullptr);
+        std::vector<bool> looked(names, false);
+        ReadList(list, item, table, clearFirst, [&](Long node, R& record) {
+            ForEachChild(node, [&](Long c) {
+                const auto id = static_cast<std::size_t>(t_.NameId(c));
+                if (!looked[id]) {
+                    ruleOf[id] = rules.Find(Name(c));
+                    looked[id] = true;
+                }
+                if (ruleOf[id] != nullptr && !ruleOf[id]->store(record, Value(c))) Skipped();
+            });
+        });
+        // Deferred items follow the list's own children, read as they would be from the tree.
+        if (!t_.HasDeferredItems(list)) return;
+        t_.ForEachDeferredBatch(list, [&](const StandardTree& batch, Long batchList) {
+            Reader batchReader(batch, cfg_, d_, notes_);
+            batchReader.section_ = section_;
+            batchReader.ReadPlainList(batchList, item, table, false, rules);
+        });
     }
 
     // A member count node. The members (children named `member`) fill the array from position 0,

@@ -32,6 +32,57 @@ void StandardTree::Clear_Standard_Tree() {
     std::vector<std::string>().swap(names_);
     decltype(nameIds_)().swap(nameIds_);
     lastTop_ = firstTop_ = -1;
+    lastNameId_ = -1;
+    std::vector<bool>().swap(ownValueChunk_);
+    std::vector<DeferredList>().swap(deferred_);
+}
+
+void StandardTree::Empty() {
+    count_ = 0;
+    // The shared value chunks stay, in their order; a long value's own chunk goes.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        if (!ownValueChunk_[i]) values_[kept++] = std::move(values_[i]);
+    }
+    values_.resize(kept);
+    ownValueChunk_.assign(kept, false);
+    valueUnitsHeld_ = kept * kValueChunk;
+    valueChunkIndex_ = 0;
+    valueChunkUsed_ = kept > 0 ? 0 : kValueChunk;
+    names_.clear();
+    nameIds_.clear();
+    lastTop_ = firstTop_ = -1;
+    lastNameId_ = -1;
+    deferred_.clear();
+}
+
+void StandardTree::AddLargeList(Long list, std::size_t entries, ItemSource items) {
+    if (!Contains(list)) return;
+    if (!deferLargeLists_) {
+        items(*this, list, 0, entries);
+        return;
+    }
+    deferred_.push_back({list, entries, std::move(items)});
+}
+
+bool StandardTree::HasDeferredItems(Long list) const {
+    return std::any_of(deferred_.begin(), deferred_.end(), [&](const DeferredList& d) { return d.list == list; });
+}
+
+void StandardTree::ForEachDeferredBatch(Long list, const std::function<void(const StandardTree&, Long)>& read) const {
+    // Entries a batch: small enough that a batch's nodes stay in the cache, large enough that
+    // the batches cost nothing beside them.
+    constexpr std::size_t kBatchEntries = 2048;
+    StandardTree batch;
+    for (const auto& d : deferred_) {
+        if (d.list != list) continue;
+        for (std::size_t from = 0; from < d.entries; from += kBatchEntries) {
+            batch.Empty();
+            const Long top = batch.Add_Standard_Node(Name(list), std::u16string_view{}, "", 0);
+            d.items(batch, top, from, std::min(d.entries, from + kBatchEntries));
+            if (batch.FirstChild(top) >= 0) read(batch, top);
+        }
+    }
 }
 
 int StandardTree::FindName(std::string_view name) const {
@@ -40,11 +91,14 @@ int StandardTree::FindName(std::string_view name) const {
 }
 
 int StandardTree::InternName(std::string_view name) {
-    if (const auto it = nameIds_.find(name); it != nameIds_.end()) return it->second;
+    // Records repeat their names in one order: the name after the last one is tried first.
+    const auto next = static_cast<std::size_t>(lastNameId_ + 1);
+    if (next < names_.size() && names_[next] == name) return lastNameId_ = static_cast<int>(next);
+    if (const auto it = nameIds_.find(name); it != nameIds_.end()) return lastNameId_ = it->second;
     const int id = static_cast<int>(names_.size());
     names_.emplace_back(name);
     nameIds_.emplace(names_.back(), id);
-    return id;
+    return lastNameId_ = id;
 }
 
 char16_t* StandardTree::ValueRoom(std::size_t units, std::uint32_t& at) {
@@ -56,15 +110,23 @@ char16_t* StandardTree::ValueRoom(std::size_t units, std::uint32_t& at) {
         // A long value takes a chunk of its own, so the shared chunks are never left half empty.
         if (values_.size() >= kMaxValueChunks) return nullptr;
         values_.push_back(std::make_unique_for_overwrite<char16_t[]>(units));
+        ownValueChunk_.push_back(true);
         valueUnitsHeld_ += units;
         at = static_cast<std::uint32_t>((values_.size() - 1) << kValueChunkBits);
         return values_.back().get();
     }
     if (valueChunkUsed_ + units > kValueChunk) {
-        if (values_.size() >= kMaxValueChunks) return nullptr;
-        values_.push_back(std::make_unique_for_overwrite<char16_t[]>(kValueChunk));
-        valueUnitsHeld_ += kValueChunk;
-        valueChunkIndex_ = values_.size() - 1;
+        // The next shared chunk: one kept by Empty after the current one, or a new one.
+        std::size_t next = valueChunkIndex_ + 1;
+        while (next < values_.size() && ownValueChunk_[next]) ++next;
+        if (values_.empty() || next >= values_.size()) {
+            if (values_.size() >= kMaxValueChunks) return nullptr;
+            values_.push_back(std::make_unique_for_overwrite<char16_t[]>(kValueChunk));
+            ownValueChunk_.push_back(false);
+            valueUnitsHeld_ += kValueChunk;
+            next = values_.size() - 1;
+        }
+        valueChunkIndex_ = next;
         valueChunkUsed_ = 0;
     }
     at = static_cast<std::uint32_t>(valueChunkIndex_ << kValueChunkBits | valueChunkUsed_);
@@ -75,7 +137,11 @@ char16_t* StandardTree::ValueRoom(std::size_t units, std::uint32_t& at) {
 
 Long StandardTree::NewNode(int name, Long prev, Long next, Long parent) {
     const Long index = count_;
-    if (static_cast<std::size_t>(index) % kNodeChunk == 0) nodes_.push_back(std::make_unique_for_overwrite<NodeRec[]>(kNodeChunk));
+    // A chunk kept by Empty serves again.
+    const auto n = static_cast<std::size_t>(index);
+    if (n % kNodeChunk == 0 && n / kNodeChunk == nodes_.size()) {
+        nodes_.push_back(std::make_unique_for_overwrite<NodeRec[]>(kNodeChunk));
+    }
     at(index) = NodeRec{prev, next, parent, -1, -1, name, 0, 0};
     ++count_;
     return index;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,8 +31,31 @@ inline constexpr std::string_view kRelationFirst = "First";
 
 class StandardTree {
 public:
-    // Drops every node and name, keeping no memory reserved.
+    // Adds the items of entries from..to-1 of a list's source (only those in use) as children of
+    // `list` in `into`.
+    using ItemSource = std::function<void(StandardTree& into, Long list, std::size_t from, std::size_t to)>;
+
+    // Drops every node and name, keeping no memory reserved. Whether large lists are deferred
+    // stays as it was.
     void Clear_Standard_Tree();
+    // Drops every node and name, keeping the memory of the nodes and values for the next ones.
+    void Empty();
+
+    // A large list (a contact database of hundreds of thousands of entries) may be kept as its
+    // source instead of nodes: millions of nodes that the reader reads once. Off unless asked;
+    // whoever reads the tree then reads the deferred items after the list's own children
+    // (ForEachDeferredBatch).
+    void DeferLargeLists(bool defer) { deferLargeLists_ = defer; }
+    bool DefersLargeLists() const { return deferLargeLists_; }
+    // The items of `entries` entries of a source as children of `list`: deferred when the tree
+    // defers large lists, added now otherwise.
+    void AddLargeList(Long list, std::size_t entries, ItemSource items);
+    // Whether `list` has deferred items.
+    bool HasDeferredItems(Long list) const;
+    // Hands the deferred items of `list` to read(batch, batchList), a batch at a time: each batch
+    // is a tree of its own (kept from batch to batch) holding one top-level node named as `list`
+    // with the items as its children, in the source's order.
+    void ForEachDeferredBatch(Long list, const std::function<void(const StandardTree&, Long)>& read) const;
 
     // Adds a node and returns its index, or -1 when nothing was added: a name that is empty after
     // TrimFixedString (trailing blanks removed, then cut at the first NUL), or a relation "Child",
@@ -116,8 +140,18 @@ private:
     std::size_t valueUnitsHeld_ = 0;
     std::vector<std::string> names_;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> nameIds_;
+    int lastNameId_ = -1;  // the name interned last
     Long lastTop_ = -1;   // end of the top-level chain
     Long firstTop_ = -1;  // its start (node 0 unless "First" put one before it)
+    std::vector<bool> ownValueChunk_;  // per value chunk: a long value's own one
+
+    struct DeferredList {
+        Long list;
+        std::size_t entries;
+        ItemSource items;
+    };
+    bool deferLargeLists_ = false;
+    std::vector<DeferredList> deferred_;
 };
 
 }  // namespace k230r

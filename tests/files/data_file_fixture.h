@@ -45,8 +45,10 @@ public:
         log_.push_back(name_ + " version " + std::string(tag));
         return versionResult;
     }
-    bool Load(const std::filesystem::path&, const Configuration&, DataSet& staging, ImportNotes& notes) override {
+    bool Load(const std::filesystem::path&, const Configuration& cfg, DataSet& staging, ImportNotes& notes) override {
         log_.push_back(name_ + " load");
+        // As an importer does: the staging set starts from the working data.
+        if (loads) staging = cfg.work;
         if (loads && fill) fill(staging);
         if (note) note(notes);
         return loads;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "siblings/support/data_set_diff.h"
+#include "siblings/support/failed_open_check.h"
 #include "siblings/support/k230axv2_world.h"
 #include "siblings/support/tree_walk.h"
 
@@ -113,6 +114,12 @@ TEST(K230AXV2Open, AFailureLeavesEverythingAsItWas) {
     EXPECT_EQ(w.cfg.RxFreqLow, low);
     EXPECT_EQ(w.cfg.RxFreqHigh, high);
     EXPECT_EQ(w.cfg.AltitudeUnit, unit);
+}
+
+// The K230AXV2's case of the table over every model (sibling_failed_open_test.cpp).
+TEST(K230AXV2Open, AFailureAfterAnEarlierOpenChangesNothing) {
+    K230AXV2World w;
+    testing::ExpectFailedOpensChangeNothing(w, w.Body(*SmallK230AXV2(), 1299), 1299);
 }
 
 TEST(K230AXV2Open, AFileReadAfterAnotherGivesWhatItGivesAlone) {

@@ -7,6 +7,8 @@
 
 #include "core/model/bands.h"
 #include "core/text/lang_text.h"
+#include "siblings/common/record_sections.h"
+#include "siblings/common/standard_sections.h"
 #include "siblings/support/tree_builder.h"
 #include "support/kept_index_check.h"
 #include "support/shipped_texts.h"
@@ -303,6 +305,73 @@ TEST_F(StandardReaderTest, AnotherTargetModelReadsNothing) {
     EXPECT_EQ(s().ChannelList[0].Valid, 1);
     EXPECT_EQ(s().ChannelList[150].Valid, 0);
     EXPECT_TRUE(notes_.empty());
+}
+
+// A contact database an import keeps as its source (a tree that defers large lists) reads into
+// exactly what its nodes would give: the same entries, fields, untouched bytes and notes, across
+// batches, for a database of used entries and for a full table.
+TEST(DeferredContacts, ReadAsTheirNodesWould) {
+    const auto cfg = std::make_unique<Configuration>();
+    cfg->BandCode = 0;
+    // Working contacts the file does not name keep all but their used flag.
+    for (int i = 0; i < 300; ++i) {
+        auto& c = cfg->work.DigitalContactList[static_cast<std::size_t>(i * 37)];
+        c.ID = i * 37 + 1;
+        c.Valid = 1;
+        SetFixedText(c.Name, "Work");
+        c.Reserve[3] = 9;
+    }
+    std::vector<ContactData> database;
+    auto table = std::make_unique<Table<ContactData, kDigitalContacts>>();
+    for (long id = 1; id <= 6000; id += 1 + id % 3) {
+        ContactData c{};
+        c.ID = static_cast<Long>(id);
+        c.Valid = static_cast<Integer>(id % 11 == 0 ? 0 : 1);
+        c.Code = static_cast<Long>(id * 7);
+        c.Call_Type = static_cast<Integer>(id % 3);
+        SetFixedText(c.Name, id % 5 == 0 ? "Trailing  " : "Name " + std::to_string(id));
+        if (id % 13 == 0) c.City.units[2] = u'\0';
+        c.Reserve[0] = 4;  // not in the tree: the working entry's byte stays
+        database.push_back(c);
+        (*table)[static_cast<std::size_t>(id - 1)] = c;
+    }
+    // Numbers outside the table are passed over.
+    database.push_back(database.back());
+    database.back().ID = kDigitalContacts + 1;
+    database.push_back(database.back());
+    database.back().ID = 0;
+    std::array<ContactData, kTalkGroups> talkGroups{};
+    talkGroups[3].Valid = 1;
+    talkGroups[3].Code = 9;
+
+    const ChannelData channelTemplate{};
+    const auto read = [&](bool defer, auto emit) {
+        StandardTree tree;
+        tree.DeferLargeLists(defer);
+        NodeEmitter e(tree);
+        emit(e);
+        auto staging = NewDataSet();
+        StartStagingFromWork(*cfg, *staging);
+        ImportNotes notes;
+        EXPECT_TRUE(K230R_Data_From_Standard(tree, "K230R", *cfg, *staging, channelTemplate, notes));
+        return std::tuple(std::move(staging), notes.SkippedSections(), tree.StandardNodeCount());
+    };
+    const std::vector<std::pair<const char*, std::function<void(NodeEmitter&)>>> sources = {
+        {"used entries", [&](NodeEmitter& e) { EmitContactSections(e, talkGroups, database); }},
+        {"full table", [&](NodeEmitter& e) { EmitContactSection(e, "RX_Contacts", "RX_Contact", *table); }},
+    };
+    for (const auto& [what, emit] : sources) {
+        SCOPED_TRACE(what);
+        const auto [eager, eagerNotes, eagerNodes] = read(false, emit);
+        const auto [deferred, deferredNotes, deferredNodes] = read(true, emit);
+        EXPECT_LT(deferredNodes, 100);
+        EXPECT_GT(eagerNodes, 40000);
+        EXPECT_TRUE(*eager == *deferred);
+        EXPECT_EQ(eagerNotes, deferredNotes);
+        EXPECT_EQ(deferred->DigitalContactList[37].Valid, 0);
+        EXPECT_EQ(deferred->DigitalContactList[37].Reserve[3], 9);
+        EXPECT_EQ(deferred->DigitalContactList[0].Code, 7);
+    }
 }
 
 TEST(ImportNotesTest, TellsWhatWasNotTakenOnce) {

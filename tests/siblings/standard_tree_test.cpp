@@ -132,5 +132,40 @@ TEST(StandardTree, PastTheFirstThreeMillionNodesEveryLinkHolds) {
     EXPECT_EQ(t.Next(0), -1);
 }
 
+// A tree emptied for the next batch builds it as a fresh tree does, whatever it held before
+// (more node chunks, a long value in a chunk of its own, other names).
+TEST(StandardTree, AnEmptiedTreeBuildsAsAFreshOne) {
+    const auto build = [](StandardTree& t) {
+        const Long list = t.Add_Standard_Node("List", "", "", 0);
+        for (int i = 0; i < 70000; ++i) {
+            const Long item = t.Add_Standard_Node("Item", std::to_string(i), "Child", list);
+            t.Add_Standard_Node("Name", i % 7 == 0 ? "Grüße" : "Name " + std::to_string(i), "Child", item);
+        }
+        t.Add_Standard_Node("Long", std::u16string(300000, u'x'), "", 0);
+        t.Add_Standard_Node("First", "", "First", list);
+    };
+    StandardTree fresh;
+    build(fresh);
+    StandardTree reused;
+    reused.Add_Standard_Node("Other", std::u16string(400000, u'y'), "", 0);
+    for (int i = 0; i < 200000; ++i) reused.Add_Standard_Node("N" + std::to_string(i % 5), "12345678", "", 0);
+    for (int round = 0; round < 2; ++round) {
+        reused.Empty();
+        EXPECT_EQ(reused.StandardNodeCount(), 0);
+        EXPECT_EQ(reused.FindName("Other"), -1);
+        build(reused);
+        ASSERT_EQ(reused.StandardNodeCount(), fresh.StandardNodeCount());
+        EXPECT_EQ(reused.NameCount(), fresh.NameCount());
+        for (Long n = 0; n < fresh.StandardNodeCount(); ++n) {
+            const bool same = reused.Name(n) == fresh.Name(n) && reused.Value(n) == fresh.Value(n) &&
+                              reused.Prev(n) == fresh.Prev(n) && reused.Next(n) == fresh.Next(n) &&
+                              reused.Parent(n) == fresh.Parent(n) && reused.FirstChild(n) == fresh.FirstChild(n) &&
+                              reused.LastChild(n) == fresh.LastChild(n);
+            ASSERT_TRUE(same) << "node " << n;
+        }
+        EXPECT_EQ(reused.Get_Standard_FirstSibling(0), fresh.Get_Standard_FirstSibling(0));
+    }
+}
+
 }  // namespace
 }  // namespace k230r

@@ -70,6 +70,9 @@ constexpr NodeRule<RadioIDData> kRadioIdNodes[] = {{"ID"}, {"Valid"}, {"Code"}, 
 constexpr NodeRule<ZoneData> kZoneHead[] = {{"ID"}, {"Valid"}};
 constexpr NodeRule<ZoneData> kZoneTail[] = {{"CurWorkCH"}, {"CurWorkCH_Sub"}, {"ZoneName"}};
 
+// Entries from which a contact list is a large list (standard_tree.h).
+constexpr std::size_t kLargeList = 100000;
+
 constexpr NodeRule<ContactData> kContactNodes[] = {
     {"ID"},   {"Valid"},    {"Call_Type"}, {"Name"},    {"City"},    {"Code"},
     {"Ring"}, {"CallSign"}, {"Prov"},      {"Country"}, {"Remarks"}, {"MyFriend"},
@@ -171,7 +174,19 @@ void EmitZoneSection(NodeEmitter& e, std::span<const ZoneData> zones) {
 void EmitContactSection(NodeEmitter& e, std::string_view list, std::string_view item,
                         std::span<const ContactData> contacts) {
     static const VocabNodes<ContactData> nodes(ContactFields(), kContactNodes);
-    UsedItems(e, list, item, contacts, [&](Long node, const ContactData& c) { nodes.Emit(e, node, c); });
+    if (contacts.size() < kLargeList) {
+        UsedItems(e, list, item, contacts, [&](Long node, const ContactData& c) { nodes.Emit(e, node, c); });
+        return;
+    }
+    // A full database gives millions of nodes: a tree that defers large lists makes them as they
+    // are read.
+    e.tree().AddLargeList(e.Top(list), contacts.size(), [contacts, item](StandardTree& into, Long top, std::size_t from,
+                                                                         std::size_t to) {
+        NodeEmitter batch(into);
+        for (std::size_t i = from; i < to; ++i) {
+            if (contacts[i].Valid > 0) nodes.Emit(batch, batch.Item(top, item, static_cast<long>(i)), contacts[i]);
+        }
+    });
 }
 
 void EmitAutoRepeaterOffsetSection(NodeEmitter& e, std::span<const Double> offsets) {

@@ -35,6 +35,7 @@ bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg,
                           const SiblingServices& s) {
     StartStagingFromWork(cfg, staging);
     StandardTree tree;
+    tree.DeferLargeLists(true);
     tables.ToStandard(tree);
     if (!K230R_Data_From_Standard(tree, kModelText, cfg, staging, s.channelTemplate.ChannelTemplate, notes)) {
         ShowFileError(s);

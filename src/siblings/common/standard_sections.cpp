@@ -231,10 +231,19 @@ void EmitContactSections(NodeEmitter& e, const std::array<ContactData, kTalkGrou
                          const std::vector<ContactData>& database) {
     EmitUsedItems(e, e.Top("Contacts"), "Contact", talkGroups,
                   [&](Long item, const ContactData& c) { EmitFields(e, item, c, kContactNodes<ContactData>); });
-    const Long list = e.Top("RX_Contacts");
-    for (const ContactData& c : database) {
-        if (c.Valid > 0) EmitFields(e, e.Item(list, "RX_Contact", c.ID - 1), c, kContactNodes<ContactData>);
-    }
+    // A full database gives millions of nodes: a tree that defers large lists makes them as they
+    // are read.
+    e.tree().AddLargeList(e.Top("RX_Contacts"), database.size(),
+                          [&database](StandardTree& into, Long list, std::size_t from, std::size_t to) {
+                              NodeEmitter batch(into);
+                              for (std::size_t i = from; i < to; ++i) {
+                                  const ContactData& c = database[i];
+                                  if (c.Valid > 0) {
+                                      EmitFields(batch, batch.Item(list, "RX_Contact", c.ID - 1), c,
+                                                 kContactNodes<ContactData>);
+                                  }
+                              }
+                          });
 }
 
 void EmitPrefabSmsSection(NodeEmitter& e, const std::array<SmsData, kSmsEntries>& table) {

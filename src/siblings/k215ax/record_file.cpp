@@ -300,9 +300,15 @@ bool LoadRecordLayoutFile_K215AX(const ReadOnlyFile& file, const FileTextCodec& 
 
     const K215AXRecordReader::Layout layout{o.PriorityAsStored != 0, o.GroupRecords == 1, o.TalkGroupsPacked == 1,
                                             o.ContactsPacked == 1};
-    // Each form is walked over tables that hold only the header.
-    const auto start = std::make_unique<K215AXTables>(t);
+    // Each form is walked over tables that hold only the header: fresh ones, made in place again
+    // for the second form.
     for (const bool exported : {false, true}) {
+        if (exported) {
+            std::destroy_at(&t);
+            std::construct_at(&t);
+            TakeHeader(*header, t.RadioSettings);
+            SetAlarm(header->Alarm, t.RadioSettings.Alarm);
+        }
         ImportNotes walked;
         RecordFileSource body(file, codec);
         if (!body.Take(FileFormSize<K215AX_RecordFileHeader>).empty() &&
@@ -310,7 +316,6 @@ bool LoadRecordLayoutFile_K215AX(const ReadOnlyFile& file, const FileTextCodec& 
             for (const auto& section : walked.SkippedSections()) notes.NoteSkipped(section);
             return true;
         }
-        t = *start;
     }
     return false;
 }
@@ -323,7 +328,15 @@ bool K215AXRecordFileLoader::LoadRecordLayoutFile(const std::filesystem::path& p
                                                   DataSet& staging, ImportNotes& notes) {
     const ReadOnlyFile file(path);
     const CodePageFileTextCodec codec(s_.ansi);
-    K215AXImport import;
+    // The tables of the first load serve the later ones, made fresh in place: clearing them costs
+    // less than fresh memory.
+    if (import_) {
+        std::destroy_at(&import_->tables());
+        std::construct_at(&import_->tables());
+    } else {
+        import_ = std::make_unique<K215AXImport>();
+    }
+    K215AXImport& import = *import_;
     ImportNotes read;
     if (!file.ok() || !LoadRecordLayoutFile_K215AX(file, codec, import.tables(), read)) {
         s_.notifier.Show(s_.texts.GetLangText(99113, "OTHER"), MsgButtons::Ok, MsgIcon::Error);

@@ -15,12 +15,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "core/model/record_io.h"
 #include "files/data_file_loaders.h"
 #include "files/list_counts.h"
 #include "files/read_only_file.h"
 #include "siblings/common/sibling_loader.h"
+#include "siblings/k215ax/k215ax.h"
 #include "siblings/k215ax/tables.h"
 
 namespace k230r {
@@ -76,6 +78,7 @@ public:
 
 private:
     SiblingServices s_;
+    std::unique_ptr<K215AXImport> import_;  // made at the first load
 };
 
 }  // namespace k230r
