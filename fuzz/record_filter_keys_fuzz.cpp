@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
 #include "core/platform/notifier.h"
@@ -21,11 +22,23 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace k230r;
+    // In memory where the system has it: every input writes the file, every eighth saves it
+    // through the atomic writer, whose flushes to a disk would cost more than the keys.
     static const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("k230r-record-keys-" + std::to_string(getpid()));
+        (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path()) /
+        ("k230r-record-keys-" + std::to_string(getpid()));
     static const AppPaths paths{root, root / "config", root / "state"};
     static Quiet notifier;
     static LanguageTexts texts{paths, {}, ChangeCheck::StatEachCall};
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(root, ec);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
     std::filesystem::create_directories(paths.configDir);
     {
         std::ofstream out(paths.configDir / "mysetup.ini", std::ios::binary | std::ios::trunc);
