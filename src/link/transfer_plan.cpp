@@ -121,7 +121,8 @@ bool TransferPlanner::Bit(std::uint32_t base, int index) const { return image_.G
 
 void TransferPlanner::InitTransferMap(Integer operation, const std::array<Integer, 2>& selection) {
     operation_ = operation;
-    std::fill(passMap_.begin(), passMap_.end(), Byte{0});
+    std::fill(passMap_.begin() + markedFirst_, passMap_.begin() + markedEnd_, Byte{0});
+    markedFirst_ = markedEnd_ = 0;
     image_.TransferPassMap.Clear();
     MarkPass3Blocks(operation, selection);
 }
@@ -129,8 +130,16 @@ void TransferPlanner::InitTransferMap(Integer operation, const std::array<Intege
 void TransferPlanner::MarkTransferBlocks(std::uint32_t address, std::uint32_t length, Byte pass) {
     if (length == 0 || address >= CommImage::kSize) return;
     const std::uint64_t last = std::min<std::uint64_t>(std::uint64_t{address} + length - 1, CommImage::kSize - 1);
-    const auto first = passMap_.begin() + address / 16;
-    std::fill(first, passMap_.begin() + static_cast<std::ptrdiff_t>(last / 16 + 1), pass);
+    const auto firstBlock = address / 16;
+    const auto endBlock = static_cast<std::uint32_t>(last / 16 + 1);
+    std::fill(passMap_.begin() + firstBlock, passMap_.begin() + endBlock, pass);
+    if (markedFirst_ == markedEnd_) {
+        markedFirst_ = firstBlock;
+        markedEnd_ = endBlock;
+    } else {
+        markedFirst_ = std::min(markedFirst_, firstBlock);
+        markedEnd_ = std::max(markedEnd_, endBlock);
+    }
 }
 
 void TransferPlanner::MarkPass3Blocks(Integer operation, const std::array<Integer, 2>& selection) {
@@ -211,7 +220,9 @@ Long TransferPlanner::GetNextTransferAddr(Long address, Integer pass) const {
         return block < kBlocks ? static_cast<Long>(block) * 16 : -16;
     }
     if (pass < 1 || pass > 3) return -16;
-    const void* hit = std::memchr(passMap_.data() + from, pass, kBlocks - from);
+    if (from >= markedEnd_) return -16;
+    const auto start = std::max<std::uint64_t>(from, markedFirst_);
+    const void* hit = std::memchr(passMap_.data() + start, pass, markedEnd_ - start);
     if (hit == nullptr) return -16;
     return static_cast<Long>(static_cast<const Byte*>(hit) - passMap_.data()) * 16;
 }
@@ -219,7 +230,8 @@ Long TransferPlanner::GetNextTransferAddr(Long address, Integer pass) const {
 std::size_t TransferPlanner::CountBlocks(Integer pass) const {
     if (EncodedPass(pass)) return image_.TransferPassMap.Count();
     if (pass < 1 || pass > 3) return 0;
-    return static_cast<std::size_t>(std::count(passMap_.begin(), passMap_.end(), static_cast<Byte>(pass)));
+    return static_cast<std::size_t>(
+        std::count(passMap_.begin() + markedFirst_, passMap_.begin() + markedEnd_, static_cast<Byte>(pass)));
 }
 
 Integer TransferPlanner::PassOf(std::uint32_t block) const {

@@ -60,6 +60,10 @@ private:
 
     RadioImage& image_;
     std::vector<Byte> passMap_;  // one byte per block: the pass it moves in
+    // Every marked block lies in [markedFirst_, markedEnd_): a new plan clears and a search
+    // scans only that stretch of the 8 MB map, not all of it.
+    std::uint32_t markedFirst_ = 0;
+    std::uint32_t markedEnd_ = 0;
     Integer operation_ = 0;
 };
 

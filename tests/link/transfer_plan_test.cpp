@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "image/memory_map.h"
@@ -169,6 +170,54 @@ TEST(TransferPlan, AWritesPassOneIsWhatTheEncodersMarked) {
     EXPECT_EQ(p.Walk(1), (std::vector<std::uint32_t>{0x800010, 0x24C1500}));
     EXPECT_EQ(p.Walk(3), std::vector<std::uint32_t>{mem::kPasswordBlock});
     EXPECT_EQ(p.plan.GetNextTransferAddr(0x7FFFFF0 + 16, 1), -16);
+}
+
+TEST(TransferPlan, APlannerUsedAgainPlansAsANewOne) {
+    // One planner makes plan after plan (a new plan clears only what the last one marked); after
+    // each, a new planner over the same image makes the same plan, and both must agree on every
+    // block either marks now or the reused one marked before.
+    struct Step {
+        Integer operation;
+        std::array<Integer, 2> selection;
+        bool everyTableFull;
+    };
+    const Step steps[] = {{1, kBoth, true},   {3, kBoth, false},        {1, kContactsOnly, true}, {2, kBoth, false},
+                          {1, kOtherData, true}, {1, kBoth, false},     {3, kOtherData, true},    {1, kBoth, true}};
+    Planner reused;
+    std::vector<std::uint32_t> before;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("operation " + std::to_string(step.operation));
+        reused.image->ClearCommImage();
+        if (step.everyTableFull) {
+            reused.Poke(mem::kChannelBitmap, {0xFF, 0xFF, 0xFF, 0xFF});
+            reused.Poke(mem::kZoneBitmap, {0xFF, 0x0F});
+            reused.Poke(mem::kScanListBitmap, {0x81});
+        } else {
+            reused.EmptyTables();
+        }
+        TransferPlanner fresh(*reused.image);
+        const auto plan = [&step](TransferPlanner& planner) {
+            planner.InitTransferMap(step.operation, step.selection);
+            planner.MarkPass2Blocks(step.operation, step.selection);
+            if (step.operation == 1) planner.MarkPass1Blocks(step.selection);
+        };
+        plan(reused.plan);
+        plan(fresh);
+        std::vector<std::uint32_t> now;
+        for (Integer pass = 1; pass <= 3; ++pass) {
+            std::vector<std::uint32_t> freshWalk;
+            for (Long a = fresh.GetNextTransferAddr(0, pass); a >= 0; a = fresh.GetNextTransferAddr(a + 16, pass)) {
+                freshWalk.push_back(static_cast<std::uint32_t>(a));
+            }
+            EXPECT_EQ(reused.Walk(pass), freshWalk) << "pass " << pass;
+            EXPECT_EQ(reused.plan.CountBlocks(pass), fresh.CountBlocks(pass)) << "pass " << pass;
+            now.insert(now.end(), freshWalk.begin(), freshWalk.end());
+        }
+        EXPECT_FALSE(now.empty());
+        for (const std::uint32_t a : before) ASSERT_EQ(reused.plan.PassOf(a / 16), fresh.PassOf(a / 16)) << a;
+        EXPECT_EQ(reused.plan.GetNextTransferAddr(0x7FFFFF0, 2), -16);
+        before = now;
+    }
 }
 
 }  // namespace
