@@ -201,6 +201,11 @@ void TransferPlanner::MarkPass1Blocks(const std::array<Integer, 2>& selection) {
     }
     for (const BitmapSlots& list : kPass1Slots) {
         for (int j = 0; j < list.count; ++j) {
+            // A bitmap byte with no bit set stands for eight free slots at once.
+            if (j % 8 == 0 && image_.Image.ReadByte(list.bitmap + static_cast<std::uint32_t>(j) / 8) == 0) {
+                j += 7;
+                continue;
+            }
             if (!Bit(list.bitmap, j)) continue;
             const auto u = static_cast<std::uint32_t>(j);
             const std::uint32_t address = list.perBank == 0
