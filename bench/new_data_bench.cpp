@@ -61,7 +61,9 @@ double ResidentBytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-void BM_ColdStart(benchmark::State& state) {
+// A fresh Configuration, its band and what `make` builds in it, with the memory it took.
+template <class Make>
+void TimeColdStart(benchmark::State& state, Make make) {
     SilentNotifier notifier;
     ChannelTemplateStore store(NoFiles());
     double grown = 0;
@@ -72,7 +74,7 @@ void BM_ColdStart(benchmark::State& state) {
         auto cfg = std::make_unique<Configuration>();
         cfg->BandText = GetBandText(0);
         ParseBandString(*cfg, notifier);
-        InitNewData(*cfg, store);
+        make(*cfg, store);
         benchmark::ClobberMemory();
         state.PauseTiming();
         grown = ResidentBytes() - before;
@@ -81,29 +83,16 @@ void BM_ColdStart(benchmark::State& state) {
     }
     state.counters["rss_mb"] = grown / (1024.0 * 1024.0);
 }
+
+void BM_ColdStart(benchmark::State& state) {
+    TimeColdStart(state, [](Configuration& cfg, ChannelTemplateStore& store) { InitNewData(cfg, store); });
+}
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond);
 
-// What start-up makes when a last data file will be read: a fresh Configuration, its band and
-// the new data set built into the baseline alone (its contact database left to the file's reader).
+// What start-up makes when a last data file will be read: the new data set built into the baseline
+// alone (its contact database left to the file's reader).
 void BM_ColdStartNewBaseline(benchmark::State& state) {
-    SilentNotifier notifier;
-    ChannelTemplateStore store(NoFiles());
-    double grown = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const double before = ResidentBytes();
-        state.ResumeTiming();
-        auto cfg = std::make_unique<Configuration>();
-        cfg->BandText = GetBandText(0);
-        ParseBandString(*cfg, notifier);
-        InitNewBaseline(*cfg, store);
-        benchmark::ClobberMemory();
-        state.PauseTiming();
-        grown = ResidentBytes() - before;
-        cfg.reset();
-        state.ResumeTiming();
-    }
-    state.counters["rss_mb"] = grown / (1024.0 * 1024.0);
+    TimeColdStart(state, [](Configuration& cfg, ChannelTemplateStore& store) { InitNewBaseline(cfg, store); });
 }
 BENCHMARK(BM_ColdStartNewBaseline)->Unit(benchmark::kMillisecond);
 
