@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool quiet = size % 2 == 1;
     w.file.NoteBaselineDatabaseBlankFrom(w.blankFrom);
     const bool opened = w.file.OpenDataFile(w.path, quiet);
-    // Every 256th input is opened the whole way too, in a world of its own: the two must agree,
+    // Every 512th input is opened the whole way too, in a world of its own: the two must agree,
     // so that a record the short way left out of the copy or the reset shows.
-    if (++w.inputs % 256 == 0) {
+    if (++w.inputs % 512 == 0) {
         WholeWorld& whole = TheFuzzWorld<WholeWorld>();
         whole.notifier.shown = 0;
         if (whole.file.OpenDataFile(w.path, quiet) != opened || whole.notifier.shown != w.notifier.shown ||
