@@ -133,10 +133,12 @@ public:
 
     template <std::size_t N>
     void friends(std::array<ContactData, N>& t) {
-        // Past both where the used records ended before this read and where they end now, every
-        // record is already no friend.
+        // Past where the used records ended before this read and where they end now, every record
+        // is already no friend. Once the friends are cleared, the records this read has not
+        // written are as a reset leaves them.
         const auto cleared = static_cast<std::size_t>(std::min<long>(std::max(unusedFromBefore_, databaseUsedEnd()), N));
         std::for_each(t.begin(), t.begin() + cleared, [](ContactData& contact) { contact.MyFriend = 0; });
+        if (ctx_.databaseUnusedFrom != nullptr) *ctx_.databaseUnusedFrom = writtenEnd_;
         if (!has(After(1235))) return;
         const long slots = std::max<long>(variant_.contactSlots, N);
         const long count = in_.File_Get_Long_Data(2);
@@ -190,10 +192,12 @@ private:
     template <class L, std::size_t N>
     void resetDatabase(L, std::array<ContactData, N>& t) {
         const long end = std::min<long>(databaseUsedEnd(), N);
+        // The reset keeps the friend flags: the kept end moves down only when friends() has
+        // cleared them.
         for (long i = 0; i < end; ++i) L::Reset(t[static_cast<std::size_t>(i)], static_cast<int>(i));
-        if (ctx_.databaseUnusedFrom != nullptr) *ctx_.databaseUnusedFrom = 0;
     }
     void noteDatabaseUsed(long slot) {
+        writtenEnd_ = std::max(writtenEnd_, slot + 1);
         if (ctx_.databaseUnusedFrom != nullptr) {
             *ctx_.databaseUnusedFrom = std::max<Long>(*ctx_.databaseUnusedFrom, static_cast<Long>(slot + 1));
         }
@@ -212,6 +216,7 @@ private:
     const BodyReadContext& ctx_;
     const BodyVariant& variant_;
     long unusedFromBefore_;
+    long writtenEnd_ = 0;  // past the database records this read wrote
     bool cutReported_ = false;
 };
 

@@ -146,6 +146,7 @@ TEST(BodyReader, ToldWhereTheUsedDatabaseRecordsEndReadsWhatTheWholeResetReads) 
         const char* what;
         std::vector<int> contacts;  // used database records, the first of them a friend
         bool damaged;               // a byte after the body's end: read, then refused
+        bool cutStream = false;     // the body ends inside its contact stream: refused after the reset
     };
     const std::vector<Case> cases = {
         {"far records and a friend", {199999, 0, 150000}, false},
@@ -153,6 +154,9 @@ TEST(BodyReader, ToldWhereTheUsedDatabaseRecordsEndReadsWhatTheWholeResetReads) 
         {"refused after its records", {120000, 7}, true},
         {"no records", {}, false},
         {"a friend below the last end", {3, 42}, false},
+        {"a far friend", {150000}, false},
+        {"refused inside its stream, the friend not yet cleared", {0}, true, true},
+        {"no records after it", {}, false},
     };
     BodyCodec codec;
     auto staging = CopyOf(NewDataSet());
@@ -168,8 +172,13 @@ TEST(BodyReader, ToldWhereTheUsedDatabaseRecordsEndReadsWhatTheWholeResetReads) 
             data->DigitalContactList[static_cast<std::size_t>(slot)].Code = slot + 1000;
         }
         if (!c.contacts.empty()) data->DigitalContactList[static_cast<std::size_t>(c.contacts[0])].MyFriend = 1;
+        if (c.cutStream) data->DigitalContactList[0].Code = 0xABCDEF;
         Bytes body = codec.Write(*data).body;
-        if (c.damaged) body.push_back(0);
+        if (c.cutStream) {
+            body.resize(Find(body, {0xEF, 0xCD, 0xAB, 0x01, 0x00}) + 2);
+        } else if (c.damaged) {
+            body.push_back(0);
+        }
 
         auto whole = CopyOf(*staging);
         const bool wholeRead = codec.Read(body, kFileVersion, *whole);
@@ -180,7 +189,7 @@ TEST(BodyReader, ToldWhereTheUsedDatabaseRecordsEndReadsWhatTheWholeResetReads) 
         EXPECT_EQ(read, wholeRead);
         EXPECT_TRUE(*staging == *whole);
         const Long end = c.contacts.empty() ? 0 : *std::max_element(c.contacts.begin(), c.contacts.end()) + 1;
-        EXPECT_EQ(unusedFrom, end);
+        if (!c.cutStream) EXPECT_EQ(unusedFrom, end);
     }
 }
 
