@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/bands.h"
 #include "core/model/new_data.h"
@@ -42,11 +43,12 @@ inline std::filesystem::path MakeFuzzFolder() {
 }
 
 inline void RemoveFuzzFolderAtExit(const std::filesystem::path& folder) {
-    static std::filesystem::path removed;
-    removed = folder;
+    static std::vector<std::filesystem::path> removed;
+    removed.push_back(folder);
+    if (removed.size() > 1) return;
     std::atexit([] {
         std::error_code ec;
-        std::filesystem::remove_all(removed, ec);
+        for (const auto& each : removed) std::filesystem::remove_all(each, ec);
     });
 }
 

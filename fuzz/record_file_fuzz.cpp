@@ -62,6 +62,7 @@ struct World : FilesFuzzWorld {
     World() : FilesFuzzWorld("fuzz.dat") {
         loaders.SetRecordFileLoader(std::make_unique<RecordLayoutFileLoader>(RecordFileServices{texts, ansi, progress, loaders, notifier}));
         loaders.SetOldModelRecordFileLoader(std::make_unique<OldModelLoader>(notifier));
+        loader.KeepDatabaseNumberedFrom(&numberedFrom);
         auto settings = std::make_unique<RadioSettingsData>(cfg.work.RadioSettings);
         settings->Model.assign(u"K230R");
         settings->Version.assign(u"V101");
@@ -73,7 +74,12 @@ struct World : FilesFuzzWorld {
     NullEventPump pump;
     TwoLevelProgress progress{progressView, pump};
     RecordLayoutFileLoader loader{RecordFileServices{texts, ansi, progress, loaders, notifier}};
+    RecordLayoutFileLoader wholeLoader{RecordFileServices{texts, ansi, progress, loaders, notifier}};
     std::unique_ptr<DataSet> staging = std::make_unique<DataSet>();  // kept from load to load
+    std::unique_ptr<DataSet> whole = std::make_unique<DataSet>();    // for the whole loader
+    // Where its contact records that are not unused and numbered end: a compact file's load puts
+    // back only the records before it.
+    Long numberedFrom = kDigitalContacts;
     std::string currentHeader;
     std::string olderHeader;
     long runs = 0;
@@ -110,12 +116,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: WriteFuzzFile(w.path, {}, rest, restSize, 0); break;
     }
 
+    // Every 1024th input is also loaded by a loader that puts every contact record back, into a
+    // set whose database is a copy of the staging set's as it was (what a load makes of the
+    // database depends on nothing else): the two databases must agree, so that a record the kept
+    // end left out shows. (Whole sets are not compared: a file's numbers may be NaN.)
+    DataSet* whole = nullptr;
+    bool wholeLoaded = false;
+    if ((w.runs + 1) % 1024 == 0) {
+        whole = w.whole.get();
+        whole->DigitalContactList = w.staging->DigitalContactList;
+        ImportNotes wholeNotes;
+        wholeLoaded = w.wholeLoader.LoadRecordLayoutFile(w.path, w.cfg, *whole, wholeNotes);
+    }
     w.notifier.shown = 0;
     ImportNotes notes;
     const bool loaded = w.loader.LoadRecordLayoutFile(w.path, w.cfg, *w.staging, notes);
     if (w.progressView.open) std::abort();
     // A load that fails says so once; one that succeeds says nothing (what it lost is noted).
     if (w.notifier.shown != (loaded ? 0 : 1)) std::abort();
+    if (whole != nullptr) {
+        if (wholeLoaded != loaded || whole->DigitalContactList != w.staging->DigitalContactList) std::abort();
+        for (Long i = w.numberedFrom; i < kDigitalContacts; ++i) {
+            const ContactData& c = w.staging->DigitalContactList[static_cast<std::size_t>(i)];
+            if (c.Valid != 0 || c.ID != i + 1) std::abort();
+        }
+    }
     if (++w.runs % 64 != 0) return 0;
 
     w.notifier.shown = 0;

@@ -18,7 +18,7 @@ public:
 
     BodyReader(FileBodyReader& in, int version, DataSet& staging, const BodyReadContext& ctx)
         : in_(in), version_(version), staging_(staging), ctx_(ctx),
-          variant_(ctx.variant != nullptr ? *ctx.variant : kOwnVariant) {}
+          variant_(ctx.variant != nullptr ? *ctx.variant : kOwnVariant), unusedFromBefore_(databaseUsedEnd()) {}
 
     int version() const { return version_; }
     bool has(Gate gate) const { return version_ >= gate.In(variant_.gates); }
@@ -100,7 +100,11 @@ public:
         const long slots = database ? std::max<long>(variant_.contactSlots, N) : static_cast<long>(N);
         const int lengthBytes = database && has(Keyed(GateKey::ContactLength4)) ? 4 : 3;
         const Long storedLength = in_.File_Get_Long_Data(lengthBytes);
-        resetAll(L{}, t);
+        if (database) {
+            resetDatabase(L{}, t);
+        } else {
+            resetAll(L{}, t);
+        }
         if (storedLength < 0 || static_cast<std::size_t>(storedLength) > in_.remaining()) {
             throw FileReadError("a contact stream past the end of the body");
         }
@@ -118,6 +122,7 @@ public:
             if (slot < 0 || slot >= slots) throw FileReadError("a contact number outside its table");
             if (slot < static_cast<long>(N)) {
                 t[static_cast<std::size_t>(slot)] = contact;
+                if (database) noteDatabaseUsed(slot);
             } else if (variant_.overflow) {
                 variant_.overflow(slot, contact);
             }
@@ -128,14 +133,22 @@ public:
 
     template <std::size_t N>
     void friends(std::array<ContactData, N>& t) {
-        for (auto& contact : t) contact.MyFriend = 0;
+        // Past where the used records ended before this read and where they end now, every record
+        // is already no friend. Once the friends are cleared, the records this read has not
+        // written are as a reset leaves them.
+        const auto cleared = static_cast<std::size_t>(std::min<long>(std::max(unusedFromBefore_, databaseUsedEnd()), N));
+        std::for_each(t.begin(), t.begin() + cleared, [](ContactData& contact) { contact.MyFriend = 0; });
+        if (ctx_.databaseUnusedFrom != nullptr) *ctx_.databaseUnusedFrom = writtenEnd_;
         if (!has(After(1235))) return;
         const long slots = std::max<long>(variant_.contactSlots, N);
         const long count = in_.File_Get_Long_Data(2);
         for (long k = 0; k < count; ++k) {
             const long slot = in_.File_Get_Long_Data(3);
             if (slot >= slots) throw FileReadError("a friend outside the contact database");
-            if (slot < static_cast<long>(N)) t[static_cast<std::size_t>(slot)].MyFriend = 1;
+            if (slot < static_cast<long>(N)) {
+                t[static_cast<std::size_t>(slot)].MyFriend = 1;
+                noteDatabaseUsed(slot);
+            }
         }
     }
 
@@ -171,6 +184,24 @@ private:
     static void resetAll(L, std::array<R, N>& t) {
         for (std::size_t i = 0; i < N; ++i) L::Reset(t[i], static_cast<int>(i));
     }
+    // The contact database's records up to where the used ones end (all without a kept end).
+    long databaseUsedEnd() const {
+        return ctx_.databaseUnusedFrom != nullptr ? std::clamp<long>(*ctx_.databaseUnusedFrom, 0, kDigitalContacts)
+                                                  : kDigitalContacts;
+    }
+    template <class L, std::size_t N>
+    void resetDatabase(L, std::array<ContactData, N>& t) {
+        const long end = std::min<long>(databaseUsedEnd(), N);
+        // The reset keeps the friend flags: the kept end moves down only when friends() has
+        // cleared them.
+        for (long i = 0; i < end; ++i) L::Reset(t[static_cast<std::size_t>(i)], static_cast<int>(i));
+    }
+    void noteDatabaseUsed(long slot) {
+        writtenEnd_ = std::max(writtenEnd_, slot + 1);
+        if (ctx_.databaseUnusedFrom != nullptr) {
+            *ctx_.databaseUnusedFrom = std::max<Long>(*ctx_.databaseUnusedFrom, static_cast<Long>(slot + 1));
+        }
+    }
     void reportCutContact() {
         if (cutReported_) return;
         cutReported_ = true;
@@ -184,6 +215,8 @@ private:
     DataSet& staging_;
     const BodyReadContext& ctx_;
     const BodyVariant& variant_;
+    long unusedFromBefore_;
+    long writtenEnd_ = 0;  // past the database records this read wrote
     bool cutReported_ = false;
 };
 

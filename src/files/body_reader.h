@@ -34,6 +34,12 @@ struct BodyReadContext {
     TwoLevelProgress* progress = nullptr;  // one step per packed contact read
     // Another model's files; a packed contact cut by the end of its stream then fails the body.
     const BodyVariant* variant = nullptr;
+    // One who reads body after body into one staging set may keep here where the used records of
+    // the contact database end. On entry every record from it on must be as a reset leaves it
+    // (ResetContactSlot, MyFriend 0), which a read that set it ensures while nothing else changes
+    // the set; the read then resets and clears friends only before it, and leaves here the new end.
+    // None: every record is reset, as for any other staging set.
+    Long* databaseUnusedFrom = nullptr;
 };
 
 inline constexpr const char* kBodyReadErrorText = "Get_FileData_Ver_Error";

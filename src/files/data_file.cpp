@@ -1,7 +1,9 @@
 #include "files/data_file.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "core/platform/atomic_file.h"
 #include "core/model/bands.h"
@@ -13,6 +15,7 @@
 #include "files/file_body.h"
 #include "files/held_messages.h"
 #include "files/read_only_file.h"
+#include "files/stored_entries.h"
 
 namespace k230r {
 
@@ -198,20 +201,40 @@ bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet, boo
     // The body reader starts from the baseline. Over a new data set the baseline is read into
     // directly, and a failure is mended by the caller's new data set: no fresh data set, and no
     // copy of one before the restore.
-    DataSet& staging = overNewData ? s_.cfg.file : StagingCopyOfBaseline();
+    Long unusedFrom = kDigitalContacts;
+    DataSet& staging = overNewData ? s_.cfg.file : StagingForBody(unusedFrom);
+    const Long blankFrom = unusedFrom;
     HeldMessages held;
-    const BodyReadContext ctx{held, s_.ansi};
+    BodyReadContext ctx{held, s_.ansi};
+    if (unusedFrom < kDigitalContacts) ctx.databaseUnusedFrom = &unusedFrom;
     bool done = Get_FileData_Ver(container->FileBuffer, FileVersionTag, staging, ctx);
+    // Blank records stay blank when reset.
+    if (ctx.databaseUnusedFrom != nullptr) stagingBlankFrom_ = std::max(blankFrom, unusedFrom);
     container.reset();
     if (!done) {
         held.ShowLast(s_.notifier);
     } else {
         done = CommitStaging(staging, path, how, quiet, &held);
+        if (done && ctx.databaseUnusedFrom != nullptr) takenBlankFrom_ = stagingBlankFrom_;
     }
     return done;
 }
 
+DataSet& DataFile::StagingForBody(Long& unusedFrom) {
+    const Long baselineBlankFrom = std::exchange(baselineBlankFrom_, kDigitalContacts);
+    if (staging_ && baselineBlankFrom < kDigitalContacts && stagingBlankFrom_ < kDigitalContacts) {
+        CopyDataSetBelowBlank(*staging_, s_.cfg.file, std::max(baselineBlankFrom, stagingBlankFrom_));
+    } else {
+        StagingCopyOfBaseline();
+    }
+    stagingBlankFrom_ = kDigitalContacts;
+    unusedFrom = baselineBlankFrom;
+    return *staging_;
+}
+
 DataSet& DataFile::StagingCopyOfBaseline() {
+    baselineBlankFrom_ = kDigitalContacts;
+    stagingBlankFrom_ = kDigitalContacts;
     if (staging_) {
         *staging_ = s_.cfg.file;
     } else {
@@ -221,6 +244,9 @@ DataSet& DataFile::StagingCopyOfBaseline() {
 }
 
 DataSet& DataFile::StagingSet() {
+    // The reader overwrites the set: what was known of its blank records no longer holds.
+    baselineBlankFrom_ = kDigitalContacts;
+    stagingBlankFrom_ = kDigitalContacts;
     if (!staging_) staging_ = NewDataSet();
     return *staging_;
 }
@@ -236,6 +262,7 @@ bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commi
         return false;
     }
     if (held != nullptr) held->ShowAll(s_.notifier);
+    takenBlankFrom_ = kDigitalContacts;
     if (&staging != &cfg.file) cfg.file = staging;
     if (!SetCurAllData(cfg, s_.notifier)) {
         // Cannot happen after the check above; the baseline then follows the unchanged data.

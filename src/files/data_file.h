@@ -140,6 +140,16 @@ public:
     // with no refresh and no message on success.
     bool LoadCurDataFile(const std::filesystem::path& path);
 
+    // One who knows that the baseline's contact database holds only blank records
+    // (IsBlankContactSlot) from `from` on may say so before an open: the next open of this
+    // program's files then copies to the staging set, and resets there, only the records before
+    // where the used ones end. Nothing changes in what an open gives. Without it (or after the
+    // next open) every record is copied and reset.
+    void NoteBaselineDatabaseBlankFrom(Long from) { baselineBlankFrom_ = from; }
+    // Where the blank records of the database begin in the data the last successful open took,
+    // when that open was told of the baseline's: kDigitalContacts when not known.
+    Long TakenDatabaseBlankFrom() const { return takenBlankFrom_; }
+
 private:
     enum class Commit { Template, Open, SiblingOpen };
     bool Open(const std::filesystem::path& path, bool quiet, bool overNewData);
@@ -163,9 +173,16 @@ private:
     // The same set as it is, for a reader that writes all of it first (another model's import
     // starts from the working data).
     DataSet& StagingSet();
+    // StagingCopyOfBaseline for a body read: when the baseline's blank records are known,
+    // `unusedFrom` is set to where they begin and the blank records the staging set holds
+    // already are not copied again.
+    DataSet& StagingForBody(Long& unusedFrom);
 
     DataFileServices s_;
     DataSetPtr staging_;
+    Long baselineBlankFrom_ = kDigitalContacts;
+    Long stagingBlankFrom_ = kDigitalContacts;  // of staging_; kDigitalContacts: not known
+    Long takenBlankFrom_ = kDigitalContacts;
 };
 
 }  // namespace k230r

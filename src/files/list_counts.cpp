@@ -14,22 +14,37 @@ void CountUsedEntries(const DataSet& data, ListCountTable& counts) {
     counts[kTwoToneDecodeCount] = used(data.TwoToneDecodeList);
 }
 
-bool RestoreListSlots(DataSet& data, const ListCountTable& counts) {
+bool RestoreListSlots(DataSet& data, const ListCountTable& counts, Long* databaseNumberedFrom) {
     bool fits = true;
     ForEachDenseList([&](int index, auto& table) {
         using Entry = typename std::remove_cvref_t<decltype(table)>::value_type;
         fits = fits && CanRestoreSlots(std::span<const Entry>(table), counts[static_cast<std::size_t>(index)]);
     }, data);
     if (!fits) return false;
+    // Where the database's records that are not unused and numbered end once they are back: past
+    // the dense ones and past every slot one of them goes to.
+    Long numberedFrom = kDigitalContacts;
+    if (databaseNumberedFrom != nullptr) {
+        const Long count = counts[6];
+        numberedFrom = count;
+        for (Long i = 0; i < count; ++i) {
+            const Long id = data.DigitalContactList[static_cast<std::size_t>(i)].ID;
+            numberedFrom = std::max(numberedFrom, id > 0 ? id : i + 1);
+        }
+    }
     ForEachDenseList([&](int index, auto& table) {
         using Entry = typename std::remove_cvref_t<decltype(table)>::value_type;
         const auto count = static_cast<std::size_t>(counts[static_cast<std::size_t>(index)]);
         if constexpr (std::is_same_v<Entry, Legacy52Data>) {
             RestoreSlots(std::span<Entry>(table), count, std::span<Legacy52TextData>(data.Legacy52TextList));
+        } else if (index == 6 && databaseNumberedFrom != nullptr) {
+            RestoreSlots(std::span<Entry>(table), count, {},
+                         static_cast<std::size_t>(std::clamp<Long>(*databaseNumberedFrom, 0, kDigitalContacts)));
         } else {
             RestoreSlots(std::span<Entry>(table), count);
         }
     }, data);
+    if (databaseNumberedFrom != nullptr) *databaseNumberedFrom = numberedFrom;
     return true;
 }
 

@@ -3,7 +3,9 @@
 // own number (ID), and a table of 100 counts that says how many of each list follow.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -67,15 +69,17 @@ bool CanRestoreSlots(std::span<const Entry> table, Long count) {
 // to slot n - 1; an entry whose number is 0 or less stays where it is) and numbers every slot
 // slot + 1. Slots no entry lands in keep their bytes with the used flag 0. Of two entries with one
 // own number, the one nearer the start wins. `companion` (the texts of the carried 52-byte list)
-// moves with its entries. The caller has checked CanRestoreSlots.
+// moves with its entries. The caller has checked CanRestoreSlots. A caller that knows the slots
+// from `numberedFrom` on are unused and numbered already may say so: they are not walked.
 template <class Entry>
-void RestoreSlots(std::span<Entry> table, std::size_t count, std::span<Legacy52TextData> companion = {}) {
+void RestoreSlots(std::span<Entry> table, std::size_t count, std::span<Legacy52TextData> companion = {},
+                  std::size_t numberedFrom = SIZE_MAX) {
     const auto target = [&](std::size_t i, const Entry& e) {
         return e.ID > 0 ? static_cast<std::size_t>(e.ID) - 1 : i;
     };
     // The slots past the dense entries, in one walk: unused and numbered (an entry moved into one
     // carries that number already).
-    for (std::size_t slot = count; slot < table.size(); ++slot) {
+    for (std::size_t slot = count; slot < std::min(numberedFrom, table.size()); ++slot) {
         table[slot].Valid = 0;
         table[slot].ID = static_cast<decltype(Entry::ID)>(slot + 1);
     }
@@ -111,7 +115,10 @@ void RestoreSlots(std::span<Entry> table, std::size_t count, std::span<Legacy52T
 }
 
 // Puts the dense lists 0 to 16 of `data` back into their own slots, by the counts. False, with
-// nothing changed, when a count or an own number does not fit its list.
-bool RestoreListSlots(DataSet& data, const ListCountTable& counts);
+// nothing changed, when a count or an own number does not fit its list. One who keeps where the
+// contact database's records that are not unused and numbered (Valid 0, ID slot + 1) end may
+// give it in `databaseNumberedFrom`: only the records before it are walked, and it is moved to
+// the new end when the lists are put back.
+bool RestoreListSlots(DataSet& data, const ListCountTable& counts, Long* databaseNumberedFrom = nullptr);
 
 }  // namespace k230r

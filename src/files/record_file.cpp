@@ -1,5 +1,6 @@
 #include "files/record_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -47,8 +48,9 @@ private:
 // One load: the source, the staging set and, for the compact layout, the progress it steps.
 class RecordBodyReader {
 public:
-    RecordBodyReader(RecordFileSource& in, DataSet& d, Notifier& notifier)
-        : in_(in), d_(d), notifier_(notifier) {}
+    // `numberedFrom`: see RecordLayoutFileLoader::KeepDatabaseNumberedFrom.
+    RecordBodyReader(RecordFileSource& in, DataSet& d, Notifier& notifier, Long* numberedFrom = nullptr)
+        : in_(in), d_(d), notifier_(notifier), numberedFrom_(numberedFrom) {}
 
     bool Full() {
         if (in_.remaining() < kFullLayoutBytes) return false;
@@ -81,6 +83,8 @@ public:
         }, d_);
         if (!fits) return false;
         const auto n = [&](int index) { return static_cast<std::size_t>(counts[static_cast<std::size_t>(index)]); };
+        // The dense records are read into the first slots of their lists.
+        if (numberedFrom_ != nullptr) *numberedFrom_ = std::max(*numberedFrom_, counts[6]);
 
         if (!Records(d_.ChannelList, n(0)) || !Records(d_.RadioIDList, n(1)) || !Records(d_.ZoneList, n(2)) ||
             !Records(d_.ScanLists, n(3))) {
@@ -115,7 +119,7 @@ public:
         if (TrimFixedView(fiveTone.UncodeTones).empty()) {
             SetFixedText(fiveTone.UncodeTones, std::u16string_view(TrimFixedString(fiveTone.Spare_Text6)));
         }
-        return in_.Read(d_.OptionalSettingsEx) && RestoreListSlots(d_, counts);
+        return in_.Read(d_.OptionalSettingsEx) && RestoreListSlots(d_, counts, numberedFrom_);
     }
 
 private:
@@ -171,6 +175,7 @@ private:
     RecordFileSource& in_;
     DataSet& d_;
     Notifier& notifier_;
+    Long* numberedFrom_;
     TwoLevelProgress* progress_ = nullptr;
 };
 
@@ -196,6 +201,8 @@ bool RecordLayoutFileLoader::LoadRecordLayoutFile(const std::filesystem::path& p
     if (CheckFileHeader(model, version) != 0) {
         OldModelRecordFileLoader* oldModel = s_.loaders.OldModelRecordFiles();
         if (oldModel == nullptr || oldModel->CheckFileHeader(model, version) != 0) return fail();
+        // Another loader may write any record.
+        if (numberedFrom_ != nullptr) *numberedFrom_ = kDigitalContacts;
         return oldModel->LoadRecordLayoutFile(path, cfg, staging, notes);
     }
 
@@ -214,10 +221,15 @@ bool RecordLayoutFileLoader::LoadRecordLayoutFile(const std::filesystem::path& p
     const Layout layout{flags.Reserve6 == 1, flags.Reserve7 == 1, flags.Reserve8 == 1, flags.Reserve9 == 1};
     // What the unpacker says of lost contacts is told once the data are taken.
     HeldMessages held;
-    RecordBodyReader body(in, staging, held);
-    const bool read = flags.Reserve10 == 1
+    // The full layout writes every record; the compact one the dense records before its restore.
+    const bool compact = flags.Reserve10 == 1;
+    Long compactNumberedFrom = numberedFrom_ != nullptr && compact ? *numberedFrom_ : kDigitalContacts;
+    if (numberedFrom_ != nullptr) *numberedFrom_ = kDigitalContacts;
+    RecordBodyReader body(in, staging, held, numberedFrom_ != nullptr ? &compactNumberedFrom : nullptr);
+    const bool read = compact
                           ? body.Compact(layout, s_.progress, s_.texts.GetLangText(30600, "OTHER"))
                           : body.Full();
+    if (numberedFrom_ != nullptr && compact) *numberedFrom_ = compactNumberedFrom;
     NoteAllListsEdited(staging);
     if (!read) return fail();
     held.NoteAll(notes);

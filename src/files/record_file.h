@@ -48,8 +48,15 @@ public:
     bool LoadRecordLayoutFile(const std::filesystem::path& path, const Configuration& cfg, DataSet& staging,
                               ImportNotes& notes) override;
 
+    // One who loads file after file into one staging set may keep where the contact database's
+    // records that are not unused and numbered (Valid 0, ID slot + 1) end: the load of a compact
+    // file then puts back in place only the records before it, and every load leaves there the
+    // new end (kDigitalContacts: not known). None (the default): every record is put back.
+    void KeepDatabaseNumberedFrom(Long* from) { numberedFrom_ = from; }
+
 private:
     RecordFileServices s_;
+    Long* numberedFrom_ = nullptr;
 };
 
 // The header of the oldest record files into today's: everything but the dropped block.

@@ -86,6 +86,73 @@ void ResetContactSlot(ContactData& contact, int slot) {
     contact.Remarks = kEmpty16;
 }
 
+bool IsBlankContactSlot(const ContactData& contact, int slot) {
+    ContactData blank{};
+    ResetContactSlot(blank, slot);
+    return contact == blank;
+}
+
+Long DatabaseBlankFrom(const DataSet& data) {
+    int from = kDigitalContacts;
+    while (from > 0 && IsBlankContactSlot(data.DigitalContactList[static_cast<std::size_t>(from - 1)], from - 1)) {
+        --from;
+    }
+    return from;
+}
+
+void CopyDataSetBelowBlank(DataSet& to, const DataSet& from, Long blankFrom) {
+    // Every member but the database; a member added to the data set makes it larger than its
+    // members here and their padding, and must be added here too.
+    static_assert(sizeof(DataSet) - alignof(DataSet) <
+                  sizeof(RadioSettingsData) + sizeof(DataSet::ChannelList) + sizeof(DataSet::RadioIDList) +
+                      sizeof(DataSet::ZoneList) + sizeof(DataSet::ScanLists) + sizeof(DataSet::AddressBookList) +
+                      sizeof(DataSet::TalkGroupList) + sizeof(DataSet::DigitalContactList) +
+                      3 * sizeof(DataSet::Legacy44List1) + 4 * sizeof(DataSet::SmsList1) +
+                      sizeof(DataSet::FMChannelList) + sizeof(DataSet::Legacy52List) +
+                      sizeof(DataSet::Legacy52TextList) + sizeof(DataSet::RxGroupLists) +
+                      sizeof(DataSet::EncryptionCodeList) + sizeof(DataSet::AesKeyList) +
+                      sizeof(DataSet::Arc4KeyList) + sizeof(DataSet::AutoRepeaterOffsetList) +
+                      sizeof(DataSet::TwoToneDecodeList) + sizeof(DataSet::GpsZoneList) +
+                      sizeof(DataSet::RoamingChannelList) + sizeof(DataSet::RoamingZoneList) +
+                      sizeof(DataSet::AlertToneList) + sizeof(DataSet::GpsTemplateText) +
+                      sizeof(DataSet::AprsSettings) + sizeof(DataSet::OptionalSettingsEx) +
+                      sizeof(DataSet::TalkerAliasSettings) + sizeof(DataSet::NameIndexes));
+    to.RadioSettings = from.RadioSettings;
+    to.ChannelList = from.ChannelList;
+    to.RadioIDList = from.RadioIDList;
+    to.ZoneList = from.ZoneList;
+    to.ScanLists = from.ScanLists;
+    to.AddressBookList = from.AddressBookList;
+    to.TalkGroupList = from.TalkGroupList;
+    const auto used = static_cast<std::size_t>(std::clamp<Long>(blankFrom, 0, kDigitalContacts));
+    std::copy_n(from.DigitalContactList.begin(), used, to.DigitalContactList.begin());
+    to.Legacy44List1 = from.Legacy44List1;
+    to.Legacy44List2 = from.Legacy44List2;
+    to.Legacy44List3 = from.Legacy44List3;
+    to.SmsList1 = from.SmsList1;
+    to.SmsList2 = from.SmsList2;
+    to.SmsList3 = from.SmsList3;
+    to.PrefabSmsList = from.PrefabSmsList;
+    to.FMChannelList = from.FMChannelList;
+    to.Legacy52List = from.Legacy52List;
+    to.Legacy52TextList = from.Legacy52TextList;
+    to.RxGroupLists = from.RxGroupLists;
+    to.EncryptionCodeList = from.EncryptionCodeList;
+    to.AesKeyList = from.AesKeyList;
+    to.Arc4KeyList = from.Arc4KeyList;
+    to.AutoRepeaterOffsetList = from.AutoRepeaterOffsetList;
+    to.TwoToneDecodeList = from.TwoToneDecodeList;
+    to.GpsZoneList = from.GpsZoneList;
+    to.RoamingChannelList = from.RoamingChannelList;
+    to.RoamingZoneList = from.RoamingZoneList;
+    to.AlertToneList = from.AlertToneList;
+    to.GpsTemplateText = from.GpsTemplateText;
+    to.AprsSettings = from.AprsSettings;
+    to.OptionalSettingsEx = from.OptionalSettingsEx;
+    to.TalkerAliasSettings = from.TalkerAliasSettings;
+    to.NameIndexes = from.NameIndexes;
+}
+
 Long GetFileFriendCount(const DataSet& data) {
     return static_cast<Long>(std::count_if(data.DigitalContactList.begin(), data.DigitalContactList.end(), IsFriend));
 }

@@ -30,6 +30,16 @@ void InitAutoRepFreqList(DataSet& data);  // repeater offsets: 0
 // call type and call alert 0, texts empty. The friend flag stays.
 void ResetContactSlot(ContactData& contact, int slot);
 
+// A contact-database record nothing has used: a zeroed record as ResetContactSlot leaves it.
+bool IsBlankContactSlot(const ContactData& contact, int slot);
+// Where the records of the contact database that are all blank begin (kDigitalContacts when the
+// last is not).
+Long DatabaseBlankFrom(const DataSet& data);
+// Makes `to` a copy of `from`, given that in both the contact-database records from `blankFrom`
+// on are blank: those are not copied. The same as `to = from`, without the copy of the unused
+// part of the database.
+void CopyDataSetBelowBlank(DataSet& to, const DataSet& from, Long blankFrom);
+
 // A contact-database entry the friends list holds: used, private call, friend flag set.
 inline bool IsFriend(const ContactData& contact) {
     return contact.Valid > 0 && contact.Call_Type == 0 && contact.MyFriend != 0;

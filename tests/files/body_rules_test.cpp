@@ -139,6 +139,60 @@ TEST(BodyReader, ACutPackedRecordIsDroppedWithOneMessage) {
     EXPECT_EQ(staging->PrefabSmsList, marked->PrefabSmsList) << "what follows the stream stays in step";
 }
 
+// Reading body after body into one staging set, told where the used database records end, gives
+// what a reader that resets every record gives on a copy of the set as it was, failures included.
+TEST(BodyReader, ToldWhereTheUsedDatabaseRecordsEndReadsWhatTheWholeResetReads) {
+    struct Case {
+        const char* what;
+        std::vector<int> contacts;  // used database records, the first of them a friend
+        bool damaged;               // a byte after the body's end: read, then refused
+        bool cutStream = false;     // the body ends inside its contact stream: refused after the reset
+    };
+    const std::vector<Case> cases = {
+        {"far records and a friend", {199999, 0, 150000}, false},
+        {"one record", {5}, false},
+        {"refused after its records", {120000, 7}, true},
+        {"no records", {}, false},
+        {"a friend below the last end", {3, 42}, false},
+        {"a far friend", {150000}, false},
+        {"refused inside its stream, the friend not yet cleared", {0}, true, true},
+        {"no records after it", {}, false},
+    };
+    BodyCodec codec;
+    auto staging = CopyOf(NewDataSet());
+    // Fields the reset keeps: the whole reset and the kept end must both leave them.
+    staging->DigitalContactList[9].Name_End.units[0] = u'x';
+    staging->DigitalContactList[9].MyFriend = 1;
+    Long unusedFrom = kDigitalContacts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto data = CopyOf(NewDataSet());
+        for (int slot : c.contacts) {
+            data->DigitalContactList[static_cast<std::size_t>(slot)].Valid = 1;
+            data->DigitalContactList[static_cast<std::size_t>(slot)].Code = slot + 1000;
+        }
+        if (!c.contacts.empty()) data->DigitalContactList[static_cast<std::size_t>(c.contacts[0])].MyFriend = 1;
+        if (c.cutStream) data->DigitalContactList[0].Code = 0xABCDEF;
+        Bytes body = codec.Write(*data).body;
+        if (c.cutStream) {
+            body.resize(Find(body, {0xEF, 0xCD, 0xAB, 0x01, 0x00}) + 2);
+        } else if (c.damaged) {
+            body.push_back(0);
+        }
+
+        auto whole = CopyOf(*staging);
+        const bool wholeRead = codec.Read(body, kFileVersion, *whole);
+        BodyReadContext ctx{codec.notifier, codec.ansi};
+        ctx.databaseUnusedFrom = &unusedFrom;
+        const bool read = Get_FileData_Ver(body, "V" + std::to_string(kFileVersion), *staging, ctx);
+        EXPECT_EQ(read, !c.damaged);
+        EXPECT_EQ(read, wholeRead);
+        EXPECT_TRUE(*staging == *whole);
+        const Long end = c.contacts.empty() ? 0 : *std::max_element(c.contacts.begin(), c.contacts.end()) + 1;
+        if (!c.cutStream) EXPECT_EQ(unusedFrom, end);
+    }
+}
+
 TEST(BodyWriter, RefusesValuesTheFileCannotHold) {
     struct Case {
         const char* what;

@@ -7,6 +7,7 @@
 #include "data_file_fixture.h"
 #include "files/body_compare.h"
 #include "files/contact_pack.h"
+#include "files/stored_entries.h"
 
 namespace k230r {
 namespace {
@@ -283,6 +284,67 @@ TEST(DataFileOpen, OverANewDataSetEqualsAnOpenIntoACopy) {
         EXPECT_TRUE(file == w.cfg.file) << "baseline differs";
         EXPECT_FALSE(IsCurDataChanged(w.cfg));
         EXPECT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[0].Name) == "From file", c.opens);
+    }
+}
+
+// Opens told where the baseline's blank contact records begin, one after another with one staging
+// set, take and refuse what opens told nothing take and refuse.
+TEST(DataFileOpen, ToldOfTheBaselinesBlankRecordsOpensWhatAWholeOpenOpens) {
+    struct Case {
+        const char* what;
+        std::vector<int> contacts;  // used database records, the first of them a friend
+        bool damaged;               // a byte after the body: refused after its records were read
+        bool usedBaseline;          // the baseline holds a record that is not blank
+    };
+    const std::vector<Case> cases = {
+        {"far records", {199999, 0, 150000}, false, false},
+        {"one record", {5}, false, false},
+        {"refused after its records", {120000, 7}, true, false},
+        {"no records", {}, false, false},
+        {"a baseline with a record", {3}, false, true},
+        {"refused over a baseline with a record", {180000}, true, true},
+        {"one record again", {2}, false, false},
+    };
+    FilesWorld w;
+    DataFile whole(DataFileServices{w.cfg, w.notifier, w.texts, w.ansi, "Soft_German", w.view, w.loaders, w.store, {}});
+    DataSet& work = SpareDataSet(0);
+    DataSet& file = SpareDataSet(1);
+    const auto path = w.Path("told.rdt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto data = std::make_unique<DataSet>(w.cfg.file);
+        for (int slot : c.contacts) {
+            data->DigitalContactList[static_cast<std::size_t>(slot)].Valid = 1;
+            data->DigitalContactList[static_cast<std::size_t>(slot)].Code = slot + 1000;
+        }
+        if (!c.contacts.empty()) data->DigitalContactList[static_cast<std::size_t>(c.contacts[0])].MyFriend = 1;
+        WriteBytes(path, Container(w.Body(*data) + (c.damaged ? Bytes({0}) : std::string())));
+        const auto start = [&] {
+            w.Reset();
+            if (!c.usedBaseline) return;
+            for (DataSet* d : {&w.cfg.work, &w.cfg.file}) {
+                d->DigitalContactList[60000].Valid = 1;
+                d->DigitalContactList[60000].Reserve[0] = 9;
+                NoteListEdited(*d, ListDigitalContacts);
+            }
+        };
+
+        start();
+        const bool wholeOpened = whole.OpenDataFile(path, false);
+        const auto wholeMessages = w.notifier.texts();
+        work = w.cfg.work;
+        file = w.cfg.file;
+
+        start();
+        const Long blankFrom = DatabaseBlankFrom(w.cfg.file);
+        EXPECT_EQ(blankFrom, c.usedBaseline ? 60001 : 0);
+        w.file.NoteBaselineDatabaseBlankFrom(blankFrom);
+        EXPECT_EQ(w.Open(path), !c.damaged);
+        EXPECT_EQ(wholeOpened, !c.damaged);
+        EXPECT_EQ(w.notifier.texts(), wholeMessages);
+        EXPECT_TRUE(work == w.cfg.work) << "working data differ";
+        EXPECT_TRUE(file == w.cfg.file) << "baseline differs";
+        if (!c.damaged) EXPECT_EQ(w.file.TakenDatabaseBlankFrom(), DatabaseBlankFrom(w.cfg.file));
     }
 }
 

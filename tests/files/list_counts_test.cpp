@@ -74,6 +74,45 @@ TEST(RestoreListSlots, PutsDenseEntriesIntoTheirOwnSlots) {
     }
 }
 
+// Dense databases put back one after another into one data set, told where the records that are
+// not unused and numbered end, come out as when every record is put back, and the end follows.
+TEST(RestoreListSlots, ToldWhereTheDatabasesUsedRecordsEndPutsBackWhatTheWholeWalkPutsBack) {
+    struct Case {
+        const char* what;
+        std::vector<int> ids;  // the dense records' own numbers
+        bool fits;
+        Long end;              // where the kept end stands after
+    };
+    const std::vector<Case> cases = {
+        {"far own numbers", {5, 199990, 200000}, true, 200000},
+        {"one in place", {1}, true, 1},
+        {"one moved up", {150000}, true, 150000},
+        {"own number 0 stays", {0, 0, 7}, true, 7},
+        {"out of order", {9, 2}, true, 9},
+        {"does not fit: nothing moves", {3, 200001}, false, 9},
+        {"none", {}, true, 0},
+    };
+    auto d = std::make_unique<DataSet>(NewDataSet());
+    Long numberedFrom = kDigitalContacts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The dense records over the first slots, as a compact file's load leaves them.
+        for (std::size_t i = 0; i < c.ids.size(); ++i) {
+            ContactData& r = d->DigitalContactList[i];
+            r.ID = c.ids[i];
+            r.Valid = 1;
+            r.Code = static_cast<Long>(1000 + i);
+        }
+        ListCountTable counts{};
+        counts[6] = static_cast<Long>(c.ids.size());
+        const auto whole = std::make_unique<DataSet>(*d);
+        ASSERT_EQ(RestoreListSlots(*whole, counts), c.fits);
+        ASSERT_EQ(RestoreListSlots(*d, counts, &numberedFrom), c.fits);
+        EXPECT_TRUE(whole->DigitalContactList == d->DigitalContactList);
+        EXPECT_EQ(numberedFrom, c.end);
+    }
+}
+
 TEST(RestoreListSlots, MovesTheCarriedTextWithItsEntryAndRestoresEveryCountedList) {
     auto d = std::make_unique<DataSet>(NewDataSet());
     d->Legacy52List[0] = Legacy52Data{.ID = 40000, .Valid = 1, .CarriedBytes = {1}};

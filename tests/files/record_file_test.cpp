@@ -66,6 +66,55 @@ TEST(RecordFileCompact, LoadsBackEqualUnderEveryStorageForm) {
     }
 }
 
+// Files loaded one after another into one staging set by a loader that keeps where the contact
+// records that are not unused and numbered end give the databases a loader that puts every record
+// back gives, loads that fail and full-layout files between them included.
+TEST(RecordFileCompact, KeptDatabaseEndLoadsWhatTheWholeWalkLoads) {
+    struct Case {
+        const char* what;
+        std::vector<int> contacts;  // used database slots
+        RecordFlags flags;
+        bool cut;                   // the file ends before its lists are put back
+    };
+    const std::vector<Case> cases = {
+        {"far records", {4, 150000, 199999}, {}, false},
+        {"one record, packed", {2}, {.packedContacts = 1}, false},
+        {"cut after its records", {120000}, {}, true},
+        {"no records", {}, {}, false},
+        {"full layout", {30}, {.compact = 0}, false},
+        {"one record after the full layout", {9}, {}, false},
+    };
+    RecordFilesWorld w;
+    DataSet& staging = SpareDataSet(1);
+    staging = w.cfg.file;
+    RecordLayoutFileLoader kept(RecordFileServices{w.texts, w.ansi, w.progress, w.loaders, w.notifier});
+    Long numberedFrom = kDigitalContacts;
+    kept.KeepDatabaseNumberedFrom(&numberedFrom);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto data = std::make_unique<DataSet>(w.cfg.file);
+        for (int slot : c.contacts) {
+            data->DigitalContactList[static_cast<std::size_t>(slot)].Valid = 1;
+            data->DigitalContactList[static_cast<std::size_t>(slot)].Code = slot + 1000;
+        }
+        std::string bytes = c.flags.compact == 1 ? CompactRecordFile(*data, c.flags) : FullRecordFile(*data, c.flags);
+        if (c.cut) bytes.resize(bytes.size() - 8);
+        const auto path = w.WriteFile(bytes);
+
+        auto whole = std::make_unique<DataSet>(staging);
+        ImportNotes notes;
+        const bool wholeLoaded = RecordLayoutFileLoader(RecordFileServices{w.texts, w.ansi, w.progress, w.loaders, w.notifier})
+                                     .LoadRecordLayoutFile(path, w.cfg, *whole, notes);
+        EXPECT_EQ(kept.LoadRecordLayoutFile(path, w.cfg, staging, notes), !c.cut);
+        EXPECT_EQ(wholeLoaded, !c.cut);
+        EXPECT_TRUE(whole->DigitalContactList == staging.DigitalContactList);
+        for (Long i = numberedFrom; i < kDigitalContacts; ++i) {
+            const ContactData& r = staging.DigitalContactList[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(r.Valid == 0 && r.ID == i + 1) << "record " << i;
+        }
+    }
+}
+
 // Single rules of the compact layout, each on a small data set.
 TEST(RecordFileCompact, OlderFilesAndEmptyLists) {
     struct Case {
