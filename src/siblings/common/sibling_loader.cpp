@@ -31,13 +31,92 @@ void NoteContactsPastTable(ImportNotes& notes, const LanguageTexts& texts, long 
     notes.AddLine(texts.GetLangText(kContactsPastTableTextId, "OTHER") + " " + std::to_string(count));
 }
 
+void CopyAllButContactDatabase(const DataSet& from, DataSet& to) {
+    // A member added to the data set belongs here.
+    to.RadioSettings = from.RadioSettings;
+    to.ChannelList = from.ChannelList;
+    to.RadioIDList = from.RadioIDList;
+    to.ZoneList = from.ZoneList;
+    to.ScanLists = from.ScanLists;
+    to.AddressBookList = from.AddressBookList;
+    to.TalkGroupList = from.TalkGroupList;
+    to.Legacy44List1 = from.Legacy44List1;
+    to.Legacy44List2 = from.Legacy44List2;
+    to.Legacy44List3 = from.Legacy44List3;
+    to.SmsList1 = from.SmsList1;
+    to.SmsList2 = from.SmsList2;
+    to.SmsList3 = from.SmsList3;
+    to.PrefabSmsList = from.PrefabSmsList;
+    to.FMChannelList = from.FMChannelList;
+    to.Legacy52List = from.Legacy52List;
+    to.Legacy52TextList = from.Legacy52TextList;
+    to.RxGroupLists = from.RxGroupLists;
+    to.EncryptionCodeList = from.EncryptionCodeList;
+    to.AesKeyList = from.AesKeyList;
+    to.Arc4KeyList = from.Arc4KeyList;
+    to.AutoRepeaterOffsetList = from.AutoRepeaterOffsetList;
+    to.TwoToneDecodeList = from.TwoToneDecodeList;
+    to.GpsZoneList = from.GpsZoneList;
+    to.RoamingChannelList = from.RoamingChannelList;
+    to.RoamingZoneList = from.RoamingZoneList;
+    to.AlertToneList = from.AlertToneList;
+    to.GpsTemplateText = from.GpsTemplateText;
+    to.AprsSettings = from.AprsSettings;
+    to.OptionalSettingsEx = from.OptionalSettingsEx;
+    to.TalkerAliasSettings = from.TalkerAliasSettings;
+    to.NameIndexes = from.NameIndexes;
+    constexpr std::size_t kCopied = sizeof(from.DigitalContactList) + sizeof(from.RadioSettings) +
+                                     sizeof(from.ChannelList) + sizeof(from.RadioIDList) + sizeof(from.ZoneList) +
+                                     sizeof(from.ScanLists) + sizeof(from.AddressBookList) +
+                                     sizeof(from.TalkGroupList) + sizeof(from.Legacy44List1) +
+                                     sizeof(from.Legacy44List2) + sizeof(from.Legacy44List3) + sizeof(from.SmsList1) +
+                                     sizeof(from.SmsList2) + sizeof(from.SmsList3) + sizeof(from.PrefabSmsList) +
+                                     sizeof(from.FMChannelList) + sizeof(from.Legacy52List) +
+                                     sizeof(from.Legacy52TextList) + sizeof(from.RxGroupLists) +
+                                     sizeof(from.EncryptionCodeList) + sizeof(from.AesKeyList) +
+                                     sizeof(from.Arc4KeyList) + sizeof(from.AutoRepeaterOffsetList) +
+                                     sizeof(from.TwoToneDecodeList) + sizeof(from.GpsZoneList) +
+                                     sizeof(from.RoamingChannelList) + sizeof(from.RoamingZoneList) +
+                                     sizeof(from.AlertToneList) + sizeof(from.GpsTemplateText) +
+                                     sizeof(from.AprsSettings) + sizeof(from.OptionalSettingsEx) +
+                                     sizeof(from.TalkerAliasSettings) + sizeof(from.NameIndexes);
+    // Six bytes between the members are padding.
+    static_assert(sizeof(DataSet) - kCopied == 6, "a member added to the data set is to be copied above");
+}
+
+void KeptStaging::StartFromWork(const Configuration& cfg, DataSet& staging) {
+    if (work_ != &cfg.work || staging_ != &staging) {
+        StartStagingFromWork(cfg, staging);
+        work_ = &cfg.work;
+        staging_ = &staging;
+        writes_ = {};
+        return;
+    }
+    CopyAllButContactDatabase(cfg.work, staging);
+    // The contact database: what the last import wrote.
+    auto& contacts = staging.DigitalContactList;
+    const auto& from = cfg.work.DigitalContactList;
+    if (writes_.usedFlagsCleared) {
+        for (std::size_t i = 0; i < contacts.size(); ++i) contacts[i].Valid = from[i].Valid;
+    }
+    for (const long i : writes_.records) contacts[static_cast<std::size_t>(i)] = from[static_cast<std::size_t>(i)];
+    writes_.usedFlagsCleared = false;
+    writes_.records.clear();
+    StampStagingHeader(cfg, staging);
+}
+
 bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
-                          const SiblingServices& s) {
-    StartStagingFromWork(cfg, staging);
+                          const SiblingServices& s, KeptStaging* kept) {
+    if (kept != nullptr) {
+        kept->StartFromWork(cfg, staging);
+    } else {
+        StartStagingFromWork(cfg, staging);
+    }
     StandardTree tree;
     tree.DeferLargeLists(true);
     tables.ToStandard(tree);
-    if (!K230R_Data_From_Standard(tree, kModelText, cfg, staging, s.channelTemplate.ChannelTemplate, notes)) {
+    if (!K230R_Data_From_Standard(tree, kModelText, cfg, staging, s.channelTemplate.ChannelTemplate, notes,
+                                  kept != nullptr ? &kept->writes() : nullptr)) {
         ShowFileError(s);
         return false;
     }
@@ -46,7 +125,7 @@ bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg,
 }
 
 bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh, const Configuration& cfg,
-                         DataSet& staging, ImportNotes& notes, const SiblingServices& s) {
+                         DataSet& staging, ImportNotes& notes, const SiblingServices& s, KeptStaging* kept) {
     auto container = ReadDataFileContainer(path, kMaxSiblingBodyBytes);
     if (!container) {
         ShowFileError(s);
@@ -61,7 +140,7 @@ bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh
         return false;
     }
     container.reset();
-    return ConvertSiblingTables(fresh, cfg, staging, notes, s);
+    return ConvertSiblingTables(fresh, cfg, staging, notes, s, kept);
 }
 
 }  // namespace k230r
