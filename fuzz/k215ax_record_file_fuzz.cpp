@@ -2,8 +2,10 @@
 // file; 1 the body after a valid newer header whose five layout bytes are the second byte's low
 // five bits; 2 the body after a valid older header, the file grown to the one length that header
 // goes with for one such input in sixteen (the first byte divided by 3 a multiple of 16). The
-// model's record-file loader reads it into one staging set kept from run to run: it ends with the
-// data or with exactly one message, and the working data are never touched.
+// model's record-file loader reads it into one staging set kept from run to run, which it puts back
+// to the working data itself (KeptStaging): it ends with the data or with exactly one message, the
+// working data are never touched, and every 64th successful load (about one input in 256) ends as
+// an open's load of the same file.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,13 @@ struct World : FilesFuzzWorld {
     std::string newerHeader = HeaderBytes<K215AX_RecordFileHeader>(ansi);
     std::string olderHeader = HeaderBytes<K215AX_OlderHeaderData>(ansi);
     long runs = 0;
+    // The loader puts the staging set back to the working data through `kept`; every 64th successful
+    // load is held to a load of the same file by a loader of its own that copies them whole, as an
+    // open does.
+    KeptStaging kept;
+    K215AXRecordFileLoader openLoader{services};
+    DataSetPtr fresh;
+    long loads = 0;
 };
 
 }  // namespace
@@ -74,11 +83,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: WriteFuzzFile(w.path, {}, rest, restSize, 0); break;
     }
 
-    OldModelRecordFileLoader& loader = *w.loaders.OldModelRecordFiles();
+    auto& loader = dynamic_cast<K215AXRecordFileLoader&>(*w.loaders.OldModelRecordFiles());
+    loader.KeepStaging(&w.kept);
     w.notifier.shown = 0;
     ImportNotes notes;
     const bool loaded = loader.LoadRecordLayoutFile(w.path, w.cfg, *w.staging, notes);
     if (w.notifier.shown != (loaded ? 0 : 1)) std::abort();
+    if (loaded && ++w.loads % 64 == 0) {
+        if (!w.fresh) w.fresh = NewDataSet();
+        ImportNotes freshNotes;
+        if (!w.openLoader.LoadRecordLayoutFile(w.path, w.cfg, *w.fresh, freshNotes) || w.notifier.shown != 0) {
+            std::abort();
+        }
+        if (!(*w.fresh == *w.staging)) std::abort();
+    }
     // Comparing two whole data sets is slow beside a run; every 512th run is enough to see it.
     if (++w.runs % 512 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
     return 0;

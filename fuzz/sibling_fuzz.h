@@ -26,6 +26,13 @@ struct SiblingFuzzWorld : FilesFuzzWorld {
     SiblingServices services{notifier, texts, ansi, store};
     std::unique_ptr<DataSet> staging;
     long runs = 0;
+    // A target that loads through `kept` (the working data never change here) has every 8th
+    // successful load (about one input in 300) held to an open's load of the same file into
+    // `fresh`.
+    KeptStaging kept;
+    bool loadsKept = false;
+    long keptLoads = 0;
+    DataSetPtr fresh;
 };
 
 // One run over the model's data file, in the target's World (a SiblingFuzzWorld). `load` reads the
@@ -54,24 +61,33 @@ void FuzzSiblingFile(SiblingModel model, int firstTag, int tags, const std::uint
     // A tag that is not "V" and four digits (the three-digit ones below V1000) is refused
     // silently; any other refusal or failure says so once.
     const int check = importer.IsFileData_Ver(tag);
-    if (check == 0 && load(importer, static_cast<World&>(w), notes)) {
+    const bool loaded = check == 0 && load(importer, static_cast<World&>(w), notes);
+    if (loaded) {
         if (w.notifier.shown != 0) std::abort();
     } else if (w.notifier.shown != (check == 1 ? 0 : 1)) {
         std::abort();
+    }
+    if (loaded && w.loadsKept && ++w.keptLoads % 8 == 0) {
+        if (!w.fresh) w.fresh = NewDataSet();
+        ImportNotes freshNotes;
+        if (!importer.Load(w.path, w.cfg, *w.fresh, freshNotes) || w.notifier.shown != 0) std::abort();
+        if (!(*w.fresh == *w.staging)) std::abort();
     }
     // Comparing two whole data sets is slow beside a run; every 512th run is enough to see it.
     if (++w.runs % 512 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
 }
 
 // The run through the world's own import (member `import`), whose tables are made fresh in place
-// before each load, as a new import's are, instead of being allocated and cleared anew.
+// before each load, as a new import's are, instead of being allocated and cleared anew, into the
+// staging set kept by `kept`.
 template <class World>
 void FuzzSiblingFileInPlace(SiblingModel model, int firstTag, int tags, const std::uint8_t* data, std::size_t size) {
     FuzzSiblingFile<World>(model, firstTag, tags, data, size, [](SiblingImporter&, World& w, ImportNotes& notes) {
         auto& tables = w.import.tables();
         std::destroy_at(&tables);
         std::construct_at(&tables);
-        return LoadSiblingDataFile(w.path, w.import, w.cfg, *w.staging, notes, w.services);
+        w.loadsKept = true;
+        return LoadSiblingDataFile(w.path, w.import, w.cfg, *w.staging, notes, w.services, &w.kept);
     });
 }
 

@@ -37,7 +37,7 @@ bool IsBlankContactSlot(const ContactData& contact, int slot);
 Long DatabaseBlankFrom(const DataSet& data);
 // Makes `to` a copy of `from`, given that in both the contact-database records from `blankFrom`
 // on are blank: those are not copied. The same as `to = from`, without the copy of the unused
-// part of the database.
+// part of the database. With 0, every member but the contact database.
 void CopyDataSetBelowBlank(DataSet& to, const DataSet& from, Long blankFrom);
 
 // A contact-database entry the friends list holds: used, private call, friend flag set.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -69,8 +70,9 @@ K230R_RULES(AlertToneData, ToneStep)
 
 class Reader {
 public:
-    Reader(const StandardTree& tree, const Configuration& cfg, DataSet& d, ImportNotes& notes)
-        : t_(tree), cfg_(cfg), d_(d), notes_(notes) {}
+    Reader(const StandardTree& tree, const Configuration& cfg, DataSet& d, ImportNotes& notes,
+           ContactDatabaseWrites* contactWrites)
+        : t_(tree), cfg_(cfg), d_(d), notes_(notes), contactWrites_(contactWrites) {}
 
     void ReadTree() {
         if (t_.StandardNodeCount() == 0) return;
@@ -121,14 +123,22 @@ private:
     // A list node: its items (named `item`, valued with the record's index) go to `readItem`.
     template <class R, std::size_t N, class ReadItem>
     void ReadList(Long list, std::string_view item, std::array<R, N>& table, bool clearFirst, ReadItem readItem) {
+        ContactDatabaseWrites* writes = nullptr;
+        if constexpr (std::is_same_v<R, ContactData> && N == kDigitalContacts) {
+            if (&table == &d_.DigitalContactList) writes = contactWrites_;
+        }
         if constexpr (requires(R r) { r.Valid; }) {
             if (clearFirst) {
+                if (writes != nullptr) writes->usedFlagsCleared = true;
                 for (auto& record : table) record.Valid = 0;
             }
         }
         ForEachChild(list, [&](Long c) {
             if (Name(c) != item) return;
-            if (const auto index = EntryIndex(c, 0, static_cast<long>(N) - 1)) readItem(c, table[*index]);
+            if (const auto index = EntryIndex(c, 0, static_cast<long>(N) - 1)) {
+                if (writes != nullptr) writes->records.push_back(*index);
+                readItem(c, table[*index]);
+            }
         });
     }
     template <class R, std::size_t N>
@@ -151,7 +161,7 @@ private:
         // Deferred items follow the list's own children, read as they would be from the tree.
         if (!t_.HasDeferredItems(list)) return;
         t_.ForEachDeferredBatch(list, [&](const StandardTree& batch, Long batchList) {
-            Reader batchReader(batch, cfg_, d_, notes_);
+            Reader batchReader(batch, cfg_, d_, notes_, contactWrites_);
             batchReader.section_ = section_;
             batchReader.ReadPlainList(batchList, item, table, false, rules);
         });
@@ -391,12 +401,17 @@ private:
     DataSet& d_;
     ImportNotes& notes_;
     std::string_view section_;
+    ContactDatabaseWrites* contactWrites_;
 };
 
 }  // namespace
 
 void StartStagingFromWork(const Configuration& cfg, DataSet& staging) {
     staging = cfg.work;
+    StampStagingHeader(cfg, staging);
+}
+
+void StampStagingHeader(const Configuration& cfg, DataSet& staging) {
     auto& header = staging.RadioSettings;
     header.Model.assign(Utf8ToUtf16(kModelText));
     header.Version.assign(Utf8ToUtf16(kVersionText));
@@ -404,9 +419,10 @@ void StartStagingFromWork(const Configuration& cfg, DataSet& staging) {
 }
 
 bool K230R_Data_From_Standard(const StandardTree& tree, std::string_view targetModel, const Configuration& cfg,
-                              DataSet& staging, const ChannelData& channelTemplate, ImportNotes& notes) {
+                              DataSet& staging, const ChannelData& channelTemplate, ImportNotes& notes,
+                              ContactDatabaseWrites* contactWrites) {
     if (targetModel != kModelText) return true;
-    Reader(tree, cfg, staging, notes).ReadTree();
+    Reader(tree, cfg, staging, notes, contactWrites).ReadTree();
     NoteAllListsEdited(staging);
     if (!LimitChannelsToBand(staging, GetBandText(staging.RadioSettings.BandCode), channelTemplate)) return false;
     Update_DataFile_After_Import(staging);

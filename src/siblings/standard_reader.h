@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/model/configuration.h"
 #include "core/model/import_notes.h"
@@ -24,6 +25,17 @@ namespace k230r {
 // The staging set of an import: the working data, their header stamped as a snapshot stamps it
 // (model "K230R", version "V101", the working band code).
 void StartStagingFromWork(const Configuration& cfg, DataSet& staging);
+// The stamp alone, for a staging set that already holds the working data.
+void StampStagingHeader(const Configuration& cfg, DataSet& staging);
+
+// What a tree read wrote into the staging set's contact database, for a caller that keeps one
+// staging set from import to import and puts back only that (KeptStaging, sibling_loader.h): the
+// used flag of every record when the list was read, and the records its items named (in the order
+// written, repeats possible). No other step of an import writes that list.
+struct ContactDatabaseWrites {
+    bool usedFlagsCleared = false;
+    std::vector<long> records;
+};
 
 // Reads the tree into `staging` when the target model is exactly "K230R" (else does nothing and
 // succeeds). The band stays the working one when its text occurs in the tree's "Band" text; else
@@ -32,6 +44,7 @@ void StartStagingFromWork(const Configuration& cfg, DataSet& staging);
 // clean-up runs. False only when the final band is none the radio knows (the staging set is then
 // to be dropped).
 bool K230R_Data_From_Standard(const StandardTree& tree, std::string_view targetModel, const Configuration& cfg,
-                              DataSet& staging, const ChannelData& channelTemplate, ImportNotes& notes);
+                              DataSet& staging, const ChannelData& channelTemplate, ImportNotes& notes,
+                              ContactDatabaseWrites* contactWrites = nullptr);
 
 }  // namespace k230r

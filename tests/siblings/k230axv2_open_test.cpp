@@ -201,5 +201,40 @@ TEST(K230AXV2Open, ARichSetComesBackWhereTheTreeCarriesIt) {
     EXPECT_NE(w.cfg.work.Arc4KeyList, d->Arc4KeyList);
 }
 
+// One staging set kept from import to import, put back to the working data through KeptStaging,
+// holds after each import what a fresh set copied whole holds: files with many contacts, few and
+// none in turn and a failed read between, over working data with used contacts of their own.
+TEST(K230AXV2Open, AKeptStagingSetEndsAsAWholeCopyDoes) {
+    K230AXV2World w;
+    w.cfg.work.DigitalContactList[2] = NumberedContact(3);
+    w.cfg.work.DigitalContactList[40] = NumberedContact(41);
+    w.cfg.work.TalkGroupList[5].Valid = 1;
+    w.cfg.work.ChannelList[1].Valid = 1;
+    struct Case {
+        std::vector<Byte> body;
+        int version;
+    };
+    const std::vector<Case> cases = {
+        {w.Body(*RichK230AXV2(1, 3000), 1299), 1299}, {w.Body(*SmallK230AXV2(), 1287), 1287},
+        {w.Body(*RichK230AXV2(2, 40), 1299), 1299},   {{1, 2, 3}, 1299},
+        {w.Body(*EmptyK230AXV2(), 1299), 1299},       {w.Body(*RichK230AXV2(3), 1231), 1231},
+    };
+    KeptStaging kept;
+    const DataSetPtr staging = k230r::NewDataSet();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto path = w.Write(cases[i].body, cases[i].version);
+        K230AXV2Import keptImport;
+        ImportNotes keptNotes;
+        const bool loaded = LoadSiblingDataFile(path, keptImport, w.cfg, *staging, keptNotes, w.services, &kept);
+        K230AXV2Import wholeImport;
+        ImportNotes wholeNotes;
+        const DataSetPtr whole = k230r::NewDataSet();
+        ASSERT_EQ(LoadSiblingDataFile(path, wholeImport, w.cfg, *whole, wholeNotes, w.services), loaded);
+        EXPECT_EQ(loaded, i != 3);
+        if (loaded) EXPECT_TRUE(*whole == *staging) << FirstDifference(*whole, *staging);
+    }
+}
+
 }  // namespace
 }  // namespace k230r

@@ -5,6 +5,7 @@
 #include "core/model/bands.h"
 #include "files/body_reader.h"
 #include "files/data_file.h"
+#include "files/stored_entries.h"
 #include "siblings/standard_reader.h"
 
 namespace k230r {
@@ -31,13 +32,41 @@ void NoteContactsPastTable(ImportNotes& notes, const LanguageTexts& texts, long 
     notes.AddLine(texts.GetLangText(kContactsPastTableTextId, "OTHER") + " " + std::to_string(count));
 }
 
+void CopyAllButContactDatabase(const DataSet& from, DataSet& to) { CopyDataSetBelowBlank(to, from, 0); }
+
+void KeptStaging::StartFromWork(const Configuration& cfg, DataSet& staging) {
+    if (work_ != &cfg.work || staging_ != &staging) {
+        StartStagingFromWork(cfg, staging);
+        work_ = &cfg.work;
+        staging_ = &staging;
+        writes_ = {};
+        return;
+    }
+    CopyAllButContactDatabase(cfg.work, staging);
+    // The contact database: what the last import wrote.
+    auto& contacts = staging.DigitalContactList;
+    const auto& from = cfg.work.DigitalContactList;
+    if (writes_.usedFlagsCleared) {
+        for (std::size_t i = 0; i < contacts.size(); ++i) contacts[i].Valid = from[i].Valid;
+    }
+    for (const long i : writes_.records) contacts[static_cast<std::size_t>(i)] = from[static_cast<std::size_t>(i)];
+    writes_.usedFlagsCleared = false;
+    writes_.records.clear();
+    StampStagingHeader(cfg, staging);
+}
+
 bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
-                          const SiblingServices& s) {
-    StartStagingFromWork(cfg, staging);
+                          const SiblingServices& s, KeptStaging* kept) {
+    if (kept != nullptr) {
+        kept->StartFromWork(cfg, staging);
+    } else {
+        StartStagingFromWork(cfg, staging);
+    }
     StandardTree tree;
     tree.DeferLargeLists(true);
     tables.ToStandard(tree);
-    if (!K230R_Data_From_Standard(tree, kModelText, cfg, staging, s.channelTemplate.ChannelTemplate, notes)) {
+    if (!K230R_Data_From_Standard(tree, kModelText, cfg, staging, s.channelTemplate.ChannelTemplate, notes,
+                                  kept != nullptr ? &kept->writes() : nullptr)) {
         ShowFileError(s);
         return false;
     }
@@ -46,7 +75,7 @@ bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg,
 }
 
 bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh, const Configuration& cfg,
-                         DataSet& staging, ImportNotes& notes, const SiblingServices& s) {
+                         DataSet& staging, ImportNotes& notes, const SiblingServices& s, KeptStaging* kept) {
     auto container = ReadDataFileContainer(path, kMaxSiblingBodyBytes);
     if (!container) {
         ShowFileError(s);
@@ -61,7 +90,7 @@ bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh
         return false;
     }
     container.reset();
-    return ConvertSiblingTables(fresh, cfg, staging, notes, s);
+    return ConvertSiblingTables(fresh, cfg, staging, notes, s, kept);
 }
 
 }  // namespace k230r

@@ -22,6 +22,7 @@
 #include "core/text/lang_text.h"
 #include "core/platform/notifier.h"
 #include "siblings/common/body_stream.h"
+#include "siblings/standard_reader.h"
 #include "siblings/standard_tree.h"
 
 namespace k230r {
@@ -62,13 +63,33 @@ void NoteContactsPastTable(ImportNotes& notes, const LanguageTexts& texts, long 
 // and the tag the model names, "Open FileVersion:" and the file's tag, on three lines.
 int SiblingVersionCheck(std::string_view versionTag, bool accepted, std::string_view shownTag, Notifier& notifier);
 
+// Every member of `from` but its contact database, copied into `to`.
+void CopyAllButContactDatabase(const DataSet& from, DataSet& to);
+
+// One staging set kept from import to import over working data that do not change in between
+// (the fuzz targets'): the first import copies the working data whole, as every import given none
+// does; each later one copies the lists other than the contact database whole again and of the
+// contact database only what the import before it wrote (ContactDatabaseWrites), about an eighth
+// of the copy. Another staging set or working data set makes the copy whole again.
+class KeptStaging {
+public:
+    void StartFromWork(const Configuration& cfg, DataSet& staging);
+    ContactDatabaseWrites& writes() { return writes_; }
+
+private:
+    const DataSet* work_ = nullptr;
+    const DataSet* staging_ = nullptr;
+    ContactDatabaseWrites writes_;
+};
+
 // Steps 3 and 4 over tables already filled. False after text 99113 when the tree could not be
 // read (the staging set is then to be dropped).
 bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
-                          const SiblingServices& s);
+                          const SiblingServices& s, KeptStaging* kept = nullptr);
 
 // The whole road of a data file into `staging`, with `fresh` as the model's tables.
 bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh, const Configuration& cfg,
-                         DataSet& staging, ImportNotes& notes, const SiblingServices& s);
+                         DataSet& staging, ImportNotes& notes, const SiblingServices& s,
+                         KeptStaging* kept = nullptr);
 
 }  // namespace k230r

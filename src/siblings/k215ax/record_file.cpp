@@ -343,7 +343,7 @@ bool K215AXRecordFileLoader::LoadRecordLayoutFile(const std::filesystem::path& p
         return false;
     }
     for (const auto& section : read.SkippedSections()) notes.NoteSkipped(section);
-    return ConvertSiblingTables(import, cfg, staging, notes, s_);
+    return ConvertSiblingTables(import, cfg, staging, notes, s_, kept_);
 }
 
 }  // namespace k230r

@@ -75,9 +75,13 @@ public:
     // text 99113 and false for a file that cannot be read.
     bool LoadRecordLayoutFile(const std::filesystem::path& path, const Configuration& cfg, DataSet& staging,
                               ImportNotes& notes) override;
+    // Later loads go into one staging set over unchanged working data, which `kept` puts back to
+    // them (KeptStaging); none (the default): each load copies the working data whole.
+    void KeepStaging(KeptStaging* kept) { kept_ = kept; }
 
 private:
     SiblingServices s_;
+    KeptStaging* kept_ = nullptr;
     std::unique_ptr<K215AXImport> import_;  // made at the first load
 };
 
