@@ -116,6 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: WriteFuzzFile(w.path, {}, rest, restSize, 0); break;
     }
 
+    // Every 64th input is opened by the data files too, which load into a copy of the baseline:
+    // what a load leaves of records the file does not write (a packed contact list that lost
+    // some) depends on where it starts, so the kept set starts from that copy for this input.
+    if ((w.runs + 1) % 64 == 0) {
+        *w.staging = w.cfg.file;
+        w.numberedFrom = kDigitalContacts;
+    }
     // Every 1024th input is also loaded by a loader that puts every contact record back, into a
     // set whose database is a copy of the staging set's as it was (what a load makes of the
     // database depends on nothing else): the two databases must agree, so that a record the kept
