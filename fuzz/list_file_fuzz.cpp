@@ -15,24 +15,10 @@
 #include "exchange/list_import.h"
 #include "exchange/list_values.h"
 #include "fuzz_files.h"
+#include "list_kinds_world.h"
 
 namespace k230r {
 namespace {
-
-// Answers Yes and No in turn, so both ways of the name question are taken.
-class TurnNotifier final : public Notifier {
-public:
-    bool readFailed = false;
-    int turn = 0;
-    MsgAnswer Show(std::string_view text, MsgButtons buttons, MsgIcon) override {
-        if (text.starts_with("ImportFromFileErrorr---") || text.starts_with("Data Error,") ||
-            text.starts_with("ImportFromFileError---")) {
-            readFailed = true;
-        }
-        if (buttons == MsgButtons::YesNo) return ++turn % 2 ? MsgAnswer::Yes : MsgAnswer::No;
-        return MsgAnswer::Ok;
-    }
-};
 
 // Contacts: No., ID, Type, Name; the contact database the same under its own kind.
 class ContactColumns final : public ListKindCodec {

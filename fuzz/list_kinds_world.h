@@ -21,6 +21,7 @@
 
 namespace k230r {
 
+// Answers Yes and No in turn, so both ways of the name question are taken; notes a refused read.
 class TurnNotifier final : public Notifier {
 public:
     bool readFailed = false;
