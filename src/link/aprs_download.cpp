@@ -148,10 +148,7 @@ void AprsDownload::DispatchAprsReply() {
 }
 
 bool AprsDownload::IsProgramReply(std::span<const Byte> received) {
-    const std::size_t echo = static_cast<std::size_t>(std::max<Integer>(link_.RxExpected[0], 0));
-    if (received.size() != echo + kProgramReplyLength) return false;
-    const auto r = received.subspan(echo);
-    return r[0] == kProgramAnswerTag[0] && r[1] == kProgramAnswerTag[1] && r[2] == kAck;
+    return IsProgramAnswer(received, static_cast<std::size_t>(std::max<Integer>(link_.RxExpected[0], 0)));
 }
 
 bool AprsDownload::IsListCountReply(std::span<const Byte> r) {

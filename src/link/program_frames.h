@@ -32,6 +32,14 @@ inline constexpr std::size_t kBlockFrameLength = 24;  // 'W', address, 0x10, dat
 inline constexpr std::size_t kIdentifyReplyLength = 16;
 inline constexpr std::size_t kProgramReplyLength = 3;  // answer tag, 0x06
 
+// Whether `received`, after the `echo` bytes an echoing cable sent back first, is the radio's
+// answer to "PROGRAM" and nothing more.
+inline bool IsProgramAnswer(std::span<const Byte> received, std::size_t echo) {
+    if (received.size() != echo + kProgramReplyLength) return false;
+    const std::span<const Byte> answer = received.subspan(echo);
+    return answer[0] == kProgramAnswerTag[0] && answer[1] == kProgramAnswerTag[1] && answer[2] == kAck;
+}
+
 // The radio's address space: 128 MiB.
 inline constexpr std::uint32_t kRadioMemoryBytes = 0x8000000;
 // The 16-byte block whose bytes 8 to 11 hold the programming password.

@@ -175,13 +175,10 @@ void ProgrammingSession::EndCommSession(bool success) {
 bool ProgrammingSession::IsProgramReply(std::span<const Byte> received) {
     const std::size_t echo = Echo();
     if (s_.link.RxCount != static_cast<Integer>(echo + kProgramReplyLength)) return false;
-    if (received.size() != echo + kProgramReplyLength) return false;
+    if (!IsProgramAnswer(received, echo)) return false;
     // On an echoing cable "PROGRAM" comes back before the answer.
-    if (echo > 0 && (echo != kProgramCommand.size() || !std::equal(kProgramCommand.begin(), kProgramCommand.end(), received.begin()))) {
-        return false;
-    }
-    const std::span<const Byte> answer = received.subspan(echo);
-    return answer[0] == kProgramAnswerTag[0] && answer[1] == kProgramAnswerTag[1] && answer[2] == kAck;
+    return echo == 0 || (echo == kProgramCommand.size() &&
+                         std::equal(kProgramCommand.begin(), kProgramCommand.end(), received.begin()));
 }
 
 bool ProgrammingSession::DispatchDataReply(std::span<const Byte> received) {
