@@ -108,39 +108,13 @@ ImportWindow::ImportWindow(ListDialogServices services, UiServices& ui, bool sma
         ConflictWindow report(lines, ui, this);
         report.exec();
     };
-    for (int kind = 0; kind < kListFileKinds; ++kind) {
-        connect(buttons_[static_cast<std::size_t>(kind)], &QPushButton::clicked, this, [this, kind] {
-            ToModel();
-            model_.ChooseFile(kind);
-            FromModel();
-        });
-    }
-    connect(action_, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (model_.Command_Import()) accept();
-    });
-    connect(list_, &QPushButton::clicked, this, [this] {
-        if (model_.Command_List()) accept();
-    });
+    ConnectCommands(model_, &ImportDialogModel::Command_Import);
 }
 
 ExportWindow::ExportWindow(ListDialogServices services, UiServices& ui, bool smallScreen, QWidget* parent)
     : ListFilesWindow(parent), model_(services) {
     Build(model_, ui, smallScreen, false);
-    for (int kind = 0; kind < kListFileKinds; ++kind) {
-        connect(buttons_[static_cast<std::size_t>(kind)], &QPushButton::clicked, this, [this, kind] {
-            ToModel();
-            model_.ChooseFile(kind);
-            FromModel();
-        });
-    }
-    connect(action_, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (model_.Command_Export()) accept();
-    });
-    connect(list_, &QPushButton::clicked, this, [this] {
-        if (model_.Command_List()) accept();
-    });
+    ConnectCommands(model_, &ExportDialogModel::Command_Export);
 }
 
 ConflictWindow::ConflictWindow(const std::vector<std::string>& lines, UiServices& ui, QWidget* parent)

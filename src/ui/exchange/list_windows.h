@@ -38,6 +38,25 @@ protected:
     void ToModel();
     void FromModel();
     void SetBusy(bool busy);
+    // The file buttons choose a file, List runs `model`'s list command; the derived window gives
+    // its own command, to be run with the boxes in the model, to the action button.
+    template <class Model>
+    void ConnectCommands(Model& model, bool (Model::*command)()) {
+        for (int kind = 0; kind < kListFileKinds; ++kind) {
+            connect(buttons_[static_cast<std::size_t>(kind)], &QPushButton::clicked, this, [this, &model, kind] {
+                ToModel();
+                model.ChooseFile(kind);
+                FromModel();
+            });
+        }
+        connect(action_, &QPushButton::clicked, this, [this, &model, command] {
+            ToModel();
+            if ((model.*command)()) accept();
+        });
+        connect(list_, &QPushButton::clicked, this, [this, &model] {
+            if (model.Command_List()) accept();
+        });
+    }
 
     ListDialogModel* rowsModel_ = nullptr;
     QPushButton* list_ = nullptr;
