@@ -81,6 +81,18 @@ OkCancelButtons AddOkCancelButtons(QWidget& dialog) {
     return buttons;
 }
 
+void LeaveEnterToControls(const OkCancelButtons& buttons) {
+    buttons.ok->setAutoDefault(false);
+    buttons.ok->setDefault(false);
+    buttons.cancel->setAutoDefault(false);
+}
+
+bool SwallowEscape(QKeyEvent& event) {
+    if (event.key() != Qt::Key_Escape) return false;
+    event.accept();
+    return true;
+}
+
 void SetOkCancelCaptions(QWidget& dialog, const LanguageTexts& texts) {
     SetCaption(dialog, "CommandOK", texts.GetLangText(90000, "OTHER"));
     SetCaption(dialog, "CommandCancel", texts.GetLangText(90001, "OTHER"));

@@ -129,9 +129,8 @@ OneKeyDialog::OneKeyDialog(OneKeyModel& model, ContactPicker& picker, UiServices
     const OkCancelButtons buttons = AddOkCancelButtons(*this);
     ok_ = buttons.ok;
     cancel_ = buttons.cancel;
-    ok_->setAutoDefault(false);
-    ok_->setDefault(false);
-    cancel_->setAutoDefault(false);
+    // Neither button answers Enter: Enter belongs to the grids.
+    LeaveEnterToControls(buttons);
     layout->addLayout(buttons.row);
     PrepareDialog(*this, services, "FrmHotKey");
 
@@ -188,11 +187,7 @@ bool OneKeyDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void OneKeyDialog::keyPressEvent(QKeyEvent* event) {
     // Esc does not drop the edits: only Cancel and the close box do.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!SwallowEscape(*event)) QDialog::keyPressEvent(event);
 }
 
 void OneKeyDialog::done(int result) {

@@ -118,9 +118,7 @@ FiveToneDialog::FiveToneDialog(FiveToneModel& model, UiServices& services, QWidg
     ok_ = buttons.ok;
     cancel_ = buttons.cancel;
     // Neither button answers Enter: Enter belongs to the boxes and the grid.
-    ok_->setAutoDefault(false);
-    ok_->setDefault(false);
-    cancel_->setAutoDefault(false);
+    LeaveEnterToControls(buttons);
     buttonRow->addLayout(buttons.row, 1);
     layout->addLayout(buttonRow);
     PrepareDialog(*this, services, "Frm5ToneSetting");
@@ -466,11 +464,7 @@ void FiveToneDialog::Ok() {
 
 void FiveToneDialog::keyPressEvent(QKeyEvent* event) {
     // Esc does not drop the edits: only Cancel and the close box do.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!SwallowEscape(*event)) QDialog::keyPressEvent(event);
 }
 
 void FiveToneDialog::done(int result) {

@@ -44,9 +44,7 @@ TwoToneDialog::TwoToneDialog(TwoToneModel& model, UiServices& services, QWidget*
     ok_ = buttons.ok;
     cancel_ = buttons.cancel;
     // Neither button answers Enter: Enter belongs to the grids.
-    ok_->setAutoDefault(false);
-    ok_->setDefault(false);
-    cancel_->setAutoDefault(false);
+    LeaveEnterToControls(buttons);
     layout->addLayout(buttons.row);
     PrepareDialog(*this, services, "Frm2ToneSetting");
 
@@ -252,11 +250,7 @@ void TwoToneDialog::CommitOpenEditors() {
 
 void TwoToneDialog::keyPressEvent(QKeyEvent* event) {
     // Esc does not drop the edits: only Cancel and the close box do.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!SwallowEscape(*event)) QDialog::keyPressEvent(event);
 }
 
 void TwoToneDialog::done(int result) {
