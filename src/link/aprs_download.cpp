@@ -112,12 +112,7 @@ void AprsDownload::DispatchAprsReply() {
     const bool program = IsProgramReply(gathered);
     link_.RxCount = 0;
     if (reply.size() == 1 && reply[0] == kAgain) {
-        if (++repeatAnswers_ >= kRepeatLimit) {
-            repeatAnswers_ = 0;
-            GiveUp();
-            return;
-        }
-        link_.ResendLastFrameTimed();
+        if (!link_.ResendAfterAgain(repeatAnswers_, kRepeatLimit)) GiveUp();
         return;
     }
     repeatAnswers_ = 0;

@@ -80,6 +80,15 @@ void LinkSession::ResendLastFrameTimed() {
     SendFrameTimed(frame, ReplyLength, true, IsProgramEcho());
 }
 
+bool LinkSession::ResendAfterAgain(int& againsInRow, int limit) {
+    if (++againsInRow >= limit) {
+        againsInRow = 0;
+        return false;
+    }
+    ResendLastFrameTimed();
+    return true;
+}
+
 std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::function<void()>& giveUp) {
     services_.events.ProcessEvents();
     if (CommHandle == 0) return std::nullopt;

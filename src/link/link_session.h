@@ -150,6 +150,9 @@ public:
     // DrainLateReplies), and so does the next new frame.
     void ResendLastFrame();
     void ResendLastFrameTimed();
+    // A side protocol's "again" answer: the last frame goes again, timed, until `limit` of them came
+    // in a row; then the count starts over and false says to give up.
+    bool ResendAfterAgain(int& againsInRow, int limit);
     // One read of a side protocol's reply into the receive buffer, logged, after events had their
     // turn. Nothing read: the last frame goes again while resends are left, else `giveUp` runs.
     // Empty then, and when the port was closed meanwhile; otherwise what came after the echo of the

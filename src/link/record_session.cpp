@@ -143,12 +143,7 @@ void RecordSession::DispatchRecordReply() {
     const bool program = IsProgramReply(received);
     link_.RxCount = 0;
     if (IsOneByteAnswer(reply, kAgainAnswer)) {
-        if (++repeatAnswers_ >= kRepeatLimit) {
-            repeatAnswers_ = 0;
-            GiveUp();
-            return;
-        }
-        link_.ResendLastFrameTimed();
+        if (!link_.ResendAfterAgain(repeatAnswers_, kRepeatLimit)) GiveUp();
         return;
     }
     repeatAnswers_ = 0;
