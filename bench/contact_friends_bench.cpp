@@ -21,12 +21,6 @@
 namespace k230r {
 namespace {
 
-class NoRedraw final : public ListRedraw {
-public:
-    void ReShow_GridData(int) override {}
-    void ShowListRowByData(int, long) override {}
-};
-
 struct World {
     World() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -63,7 +57,7 @@ struct World {
     LanguageTexts texts{ShippedTexts()};
     ScriptedNotifier notifier;
     CodePageConverter ansi{kCodePageSimplifiedChinese};
-    NoRedraw redraw;
+    ListRedraw& redraw = NoListRedraw();
     ExtendedFlagBytes extended{};
     HelpTips helpTips;
     NullEventPump pump;

@@ -29,12 +29,6 @@ namespace {
 
 using namespace k230r;
 
-class NoRedraw final : public ListRedraw {
-public:
-    void ReShow_GridData(int) override {}
-    void ShowListRowByData(int, long) override {}
-};
-
 struct World {
     World() {
         DataSet& d = cfg.work;
@@ -57,7 +51,7 @@ struct World {
     LanguageTexts texts{ShippedTexts()};
     ScriptedNotifier notifier;
     CodePageConverter ansi{kCodePageSimplifiedChinese};
-    NoRedraw redraw;
+    ListRedraw& redraw = NoListRedraw();
 };
 
 World& TheWorld() {
@@ -146,7 +140,7 @@ struct ChannelWorld {
     LanguageTexts texts{ShippedTexts()};
     ScriptedNotifier notifier;
     CodePageConverter ansi{kCodePageSimplifiedChinese};
-    NoRedraw redraw;
+    ListRedraw& redraw = NoListRedraw();
     ChannelTemplateStore store{AppPaths{}};
     ExtendedFlagBytes extended{};
     ChannelEditorSession session;

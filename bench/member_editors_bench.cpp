@@ -24,12 +24,6 @@ namespace {
 
 using namespace k230r;
 
-class NoRedraw final : public ListRedraw {
-public:
-    void ReShow_GridData(int) override {}
-    void ShowListRowByData(int, long) override {}
-};
-
 struct World {
     World() {
         DataSet& d = cfg.work;
@@ -75,7 +69,7 @@ struct World {
     LanguageTexts texts{ShippedTexts()};
     ScriptedNotifier notifier;
     CodePageConverter ansi{kCodePageSimplifiedChinese};
-    NoRedraw redraw;
+    ListRedraw& redraw = NoListRedraw();
 };
 
 World& TheWorld() {
