@@ -24,6 +24,8 @@ struct AxisPlan {
     // The earliest display column with exactly the same weights (d itself when none): its pixels
     // are the same, so they are copied instead of summed again.
     std::vector<int> sameAs;
+    // The weights of each display column, once all are known.
+    std::vector<std::span<const AxisWeight>> weights;
 
     std::span<const AxisWeight> Of(int d) const {
         const auto at = static_cast<std::size_t>(d);
@@ -80,6 +82,8 @@ AxisPlan PlanAxis(int displaySize, double scale, int sourceSize, std::size_t str
         plan.sameAs.push_back(same);
     }
     plan.first.push_back(plan.entries.size());
+    plan.weights.reserve(static_cast<std::size_t>(displaySize));
+    for (int d = 0; d < displaySize; ++d) plan.weights.push_back(plan.Of(d));
     return plan;
 }
 
@@ -87,6 +91,13 @@ AxisPlan PlanAxis(int displaySize, double scale, int sourceSize, std::size_t str
 int NearestSource(int destination, double scale, int sourceSize) {
     const double at = std::floor(destination * scale + 0.5);
     return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(sourceSize - 1)));
+}
+
+void CopyPixel(const Byte* from, Byte* to) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+    to[3] = from[3];
 }
 
 Byte RoundedChannel(double mean) {
@@ -100,7 +111,7 @@ Byte RoundedChannel(double mean) {
 void WeightedMean(const Byte* bits, std::span<const AxisWeight> columns, std::span<const AxisWeight> rows, Byte* out) {
     if (columns.size() == 1 && rows.size() == 1) {
         // One source pixel: (v * w) / w rounds back to v for every byte value v and any weight.
-        std::memcpy(out, bits + rows[0].offset + columns[0].offset, kPicPixelBytes);
+        CopyPixel(bits + rows[0].offset + columns[0].offset, out);
         return;
     }
     double w = 0;
@@ -157,22 +168,22 @@ bool ScalePicture(const PicSource& source, std::span<Byte, kPicBitmapBytes> disp
             std::memcpy(line, display.data() + static_cast<std::size_t>(sameRow) * kPicRowBytes, kPicRowBytes);
             continue;
         }
-        const auto rowWeights = rows.Of(y);
+        const auto rowWeights = rows.weights[static_cast<std::size_t>(y)];
         for (int x = 0; x < kPicWidth; ++x) {
             Byte* out = line + static_cast<std::size_t>(x) * kPicPixelBytes;
             const int sameColumn = columns.sameAs[static_cast<std::size_t>(x)];
             if (sameColumn != x) {
-                std::memcpy(out, line + static_cast<std::size_t>(sameColumn) * kPicPixelBytes, kPicPixelBytes);
+                CopyPixel(line + static_cast<std::size_t>(sameColumn) * kPicPixelBytes, out);
                 continue;
             }
-            const auto columnWeights = columns.Of(x);
+            const auto columnWeights = columns.weights[static_cast<std::size_t>(x)];
             if (!columnWeights.empty() && !rowWeights.empty()) {
                 WeightedMean(bits, columnWeights, rowWeights, out);
             } else {
                 // No source pixel lies under this one (a source under 54 x 43): the nearest shows.
                 const auto sx = static_cast<std::size_t>(NearestSource(x, xs, source.width));
                 const auto sy = static_cast<std::size_t>(NearestSource(y, ys, source.height));
-                std::memcpy(out, bits + sy * source.bytesPerRow + sx * kPicPixelBytes, kPicPixelBytes);
+                CopyPixel(bits + sy * source.bytesPerRow + sx * kPicPixelBytes, out);
             }
         }
     }
