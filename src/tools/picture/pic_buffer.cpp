@@ -110,7 +110,8 @@ Byte RoundedChannel(double mean) {
 // overlaps, exactly as the overlap of the squares is computed.
 void WeightedMean(const Byte* bits, std::span<const AxisWeight> columns, std::span<const AxisWeight> rows, Byte* out) {
     if (columns.size() == 1 && rows.size() == 1) {
-        // One source pixel: (v * w) / w rounds back to v for every byte value v and any weight.
+        // One source pixel: its mean (v * w) / w is within a few units of the last place of v for
+        // every byte value v and weight w, so it rounds back to v.
         CopyPixel(bits + rows[0].offset + columns[0].offset, out);
         return;
     }
