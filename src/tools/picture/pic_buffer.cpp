@@ -18,19 +18,14 @@ struct AxisWeight {
 
 // The source pixels under every display column (or row) along one axis, worked out once.
 struct AxisPlan {
-    // The weights of display column d are entries[first[d]] up to entries[first[d + 1]].
+    struct Line {
+        std::span<const AxisWeight> weights;
+        // The earliest display column with exactly the same weights (its own number when none):
+        // its pixels are the same, so they are copied instead of summed again.
+        int sameAs;
+    };
     std::vector<AxisWeight> entries;
-    std::vector<std::size_t> first;
-    // The earliest display column with exactly the same weights (d itself when none): its pixels
-    // are the same, so they are copied instead of summed again.
-    std::vector<int> sameAs;
-    // The weights of each display column, once all are known.
-    std::vector<std::span<const AxisWeight>> weights;
-
-    std::span<const AxisWeight> Of(int d) const {
-        const auto at = static_cast<std::size_t>(d);
-        return std::span<const AxisWeight>(entries).subspan(first[at], first[at + 1] - first[at]);
-    }
+    std::vector<Line> lines;
 };
 
 // The source pixels a display pixel's square covers along one axis, in the order the scaler
@@ -57,33 +52,39 @@ bool SameWeights(std::span<const AxisWeight> a, std::span<const AxisWeight> b) {
 
 AxisPlan PlanAxis(int displaySize, double scale, int sourceSize, std::size_t stride) {
     AxisPlan plan;
-    plan.first.reserve(static_cast<std::size_t>(displaySize) + 1);
-    plan.sameAs.reserve(static_cast<std::size_t>(displaySize));
+    // The weights of display column d are entries[first[d]] up to entries[first[d + 1]].
+    std::vector<std::size_t> first;
+    std::vector<int> sameAs;
+    first.reserve(static_cast<std::size_t>(displaySize) + 1);
+    sameAs.reserve(static_cast<std::size_t>(displaySize));
+    const auto of = [&](int d) {
+        const auto at = static_cast<std::size_t>(d);
+        return std::span<const AxisWeight>(plan.entries).subspan(first[at], first[at + 1] - first[at]);
+    };
     // Equal weights start at the same source pixel, and the first source pixel never goes back:
     // only the display columns since it last moved can match. Those are many only when the source
     // is smaller than the display along this axis, and then their weights take few values.
     int sameStart = 0;
     for (int d = 0; d < displaySize; ++d) {
-        plan.first.push_back(plan.entries.size());
+        first.push_back(plan.entries.size());
         AxisWeights(d, scale, sourceSize, stride, plan.entries);
-        const std::span<const AxisWeight> mine =
-            std::span<const AxisWeight>(plan.entries).subspan(plan.first.back());
+        const std::span<const AxisWeight> mine = std::span<const AxisWeight>(plan.entries).subspan(first.back());
         int same = d;
         if (!mine.empty()) {
-            if (d > 0 && (plan.Of(d - 1).empty() || plan.Of(d - 1).front().offset != mine.front().offset)) sameStart = d;
+            if (d > 0 && (of(d - 1).empty() || of(d - 1).front().offset != mine.front().offset)) sameStart = d;
             for (int e = sameStart; e < d; ++e) {
-                if (plan.sameAs[static_cast<std::size_t>(e)] != e) continue;
-                if (SameWeights(plan.Of(e), mine)) {
+                if (sameAs[static_cast<std::size_t>(e)] != e) continue;
+                if (SameWeights(of(e), mine)) {
                     same = e;
                     break;
                 }
             }
         }
-        plan.sameAs.push_back(same);
+        sameAs.push_back(same);
     }
-    plan.first.push_back(plan.entries.size());
-    plan.weights.reserve(static_cast<std::size_t>(displaySize));
-    for (int d = 0; d < displaySize; ++d) plan.weights.push_back(plan.Of(d));
+    first.push_back(plan.entries.size());
+    plan.lines.reserve(static_cast<std::size_t>(displaySize));
+    for (int d = 0; d < displaySize; ++d) plan.lines.push_back({of(d), sameAs[static_cast<std::size_t>(d)]});
     return plan;
 }
 
@@ -109,12 +110,6 @@ Byte RoundedChannel(double mean) {
 // axes: the sum over its columns of the sums over its rows, each weight the product of the two
 // overlaps, exactly as the overlap of the squares is computed.
 void WeightedMean(const Byte* bits, std::span<const AxisWeight> columns, std::span<const AxisWeight> rows, Byte* out) {
-    if (columns.size() == 1 && rows.size() == 1) {
-        // One source pixel: its mean (v * w) / w is within a few units of the last place of v for
-        // every byte value v and weight w, so it rounds back to v.
-        CopyPixel(bits + rows[0].offset + columns[0].offset, out);
-        return;
-    }
     double w = 0;
     double blue = 0, green = 0, red = 0, fourth = 0;
     for (const AxisWeight& c : columns) {
@@ -164,28 +159,30 @@ bool ScalePicture(const PicSource& source, std::span<Byte, kPicBitmapBytes> disp
 
     for (int y = 0; y < kPicHeight; ++y) {
         Byte* line = display.data() + static_cast<std::size_t>(y) * kPicRowBytes;
-        const int sameRow = rows.sameAs[static_cast<std::size_t>(y)];
-        if (sameRow != y) {
-            std::memcpy(line, display.data() + static_cast<std::size_t>(sameRow) * kPicRowBytes, kPicRowBytes);
+        const AxisPlan::Line& row = rows.lines[static_cast<std::size_t>(y)];
+        if (row.sameAs != y) {
+            std::memcpy(line, display.data() + static_cast<std::size_t>(row.sameAs) * kPicRowBytes, kPicRowBytes);
             continue;
         }
-        const auto rowWeights = rows.weights[static_cast<std::size_t>(y)];
-        for (int x = 0; x < kPicWidth; ++x) {
-            Byte* out = line + static_cast<std::size_t>(x) * kPicPixelBytes;
-            const int sameColumn = columns.sameAs[static_cast<std::size_t>(x)];
-            if (sameColumn != x) {
-                CopyPixel(line + static_cast<std::size_t>(sameColumn) * kPicPixelBytes, out);
-                continue;
-            }
-            const auto columnWeights = columns.weights[static_cast<std::size_t>(x)];
-            if (!columnWeights.empty() && !rowWeights.empty()) {
-                WeightedMean(bits, columnWeights, rowWeights, out);
-            } else {
+        Byte* out = line;
+        int x = 0;
+        for (const AxisPlan::Line& column : columns.lines) {
+            if (column.sameAs != x) {
+                CopyPixel(line + static_cast<std::size_t>(column.sameAs) * kPicPixelBytes, out);
+            } else if (column.weights.empty() || row.weights.empty()) {
                 // No source pixel lies under this one (a source under 54 x 43): the nearest shows.
                 const auto sx = static_cast<std::size_t>(NearestSource(x, xs, source.width));
                 const auto sy = static_cast<std::size_t>(NearestSource(y, ys, source.height));
                 CopyPixel(bits + sy * source.bytesPerRow + sx * kPicPixelBytes, out);
+            } else if (column.weights.size() == 1 && row.weights.size() == 1) {
+                // One source pixel: its mean (v * w) / w is within a few units of the last place of
+                // v for every byte value v and weight w, so it rounds back to v.
+                CopyPixel(bits + row.weights[0].offset + column.weights[0].offset, out);
+            } else {
+                WeightedMean(bits, column.weights, row.weights, out);
             }
+            ++x;
+            out += kPicPixelBytes;
         }
     }
     // Packed column by column, as the radio stores them.
