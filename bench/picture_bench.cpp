@@ -3,7 +3,7 @@
 //
 // Targets (Release, one core), about three times today's figures or the line's own limit:
 // - BM_ScalePicture/4000/3000: the area-weighted scaling of a 12-megapixel picture takes at most
-//   100 ms (today about 32 ms);
+//   60 ms (today about 21 ms);
 // - BM_PictureSlotWire/read and /write: with every byte taking its time on the wire at 921600
 //   baud, the time on the line plus the host's work is at most 10 % over what the bytes of the
 //   2560 blocks take on the wire (counter wire_ratio <= 1.10; today about 1.007 and 1.004).

@@ -56,8 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QByteArray bytes(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
             QBuffer device(&bytes);
             device.open(QIODevice::ReadOnly);
-            // A small limit keeps each run fast; the program allows 256 MB.
-            const auto picture = DecodePicture(device, 8);
+            // A small limit keeps each run fast; the program allows 256 MB. The scaler's work grows
+            // with the source's height times the display's width (and the other way round): a
+            // header of a few bytes makes a 2 x 1,000,000 picture that takes 0.4 s here and the
+            // same paths as one of 2 x 250,000.
+            const auto picture = DecodePicture(device, 2);
             taken = picture && pic.Set_Pic_From_Bitmap(picture->Source());
             if (picture && !taken) std::abort();  // a decoded picture always scales
             break;

@@ -83,7 +83,10 @@ TEST(PictureScaling, MatchesTheRuleForEverySizeAUserOpens) {
         std::size_t padding;
     };
     const Case cases[] = {{160, 128, 0}, {320, 256, 0}, {80, 64, 4}, {53, 40, 0}, {1, 1, 0},
-                          {217, 131, 12}, {54, 43, 0}, {640, 480, 0}, {100, 300, 8}, {2, 1000, 0}};
+                          {217, 131, 12}, {54, 43, 0}, {640, 480, 0}, {100, 300, 8}, {2, 1000, 0},
+                          // Display rows or columns that share their source pixels and weights.
+                          {1000, 3, 0}, {3, 700, 4}, {7, 5, 0}, {161, 129, 0}, {159, 127, 0}, {320, 128, 0},
+                          {160, 1, 0}, {1, 128, 0}, {400, 129, 0}};
     std::mt19937 random(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));

@@ -3,23 +3,36 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace k230r {
 
 namespace {
 
-// A source pixel under a destination pixel's square and its share of it along one axis.
+// A source pixel under a display pixel's square along one axis: where its bytes start on that
+// axis (its column times 4, or its row times the source's row length) and its share of the square.
 struct AxisWeight {
-    int index;
+    std::size_t offset;
     double weight;
 };
 
-// The source pixels a destination pixel's square covers along one axis, in the order the scaler
+// The source pixels under every display column (or row) along one axis, worked out once.
+struct AxisPlan {
+    struct Line {
+        std::span<const AxisWeight> weights;
+        // The earliest display column with exactly the same weights (its own number when none):
+        // its pixels are the same, so they are copied instead of summed again.
+        int sameAs;
+    };
+    std::vector<AxisWeight> entries;
+    std::vector<Line> lines;
+};
+
+// The source pixels a display pixel's square covers along one axis, in the order the scaler
 // visits them (from trunc(low) to trunc(high) + 1), with the length of each one's overlap. Pixels
 // outside the source, or whose square only touches the interval, are left out: their weight is 0
 // and adding it changes no sum.
-void AxisWeights(int destination, double scale, int sourceSize, std::vector<AxisWeight>& out) {
-    out.clear();
+void AxisWeights(int destination, double scale, int sourceSize, std::size_t stride, std::vector<AxisWeight>& out) {
     const double low = (destination - 0.5) * scale;
     const double high = (destination + 0.5) * scale;
     const auto first = static_cast<long long>(std::trunc(low));
@@ -28,14 +41,64 @@ void AxisWeights(int destination, double scale, int sourceSize, std::vector<Axis
         if (s < 0 || s >= sourceSize) continue;
         const auto centre = static_cast<double>(s);
         if (centre - 0.5 >= high || centre + 0.5 <= low) continue;
-        out.push_back({static_cast<int>(s), std::min(centre + 0.5, high) - std::max(centre - 0.5, low)});
+        out.push_back({static_cast<std::size_t>(s) * stride, std::min(centre + 0.5, high) - std::max(centre - 0.5, low)});
     }
 }
 
-// The source pixel nearest the centre of a destination pixel, inside the source.
+bool SameWeights(std::span<const AxisWeight> a, std::span<const AxisWeight> b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const AxisWeight& x, const AxisWeight& y) { return x.offset == y.offset && x.weight == y.weight; });
+}
+
+AxisPlan PlanAxis(int displaySize, double scale, int sourceSize, std::size_t stride) {
+    AxisPlan plan;
+    // The weights of display column d are entries[first[d]] up to entries[first[d + 1]].
+    std::vector<std::size_t> first;
+    std::vector<int> sameAs;
+    first.reserve(static_cast<std::size_t>(displaySize) + 1);
+    sameAs.reserve(static_cast<std::size_t>(displaySize));
+    const auto of = [&](int d) {
+        const auto at = static_cast<std::size_t>(d);
+        return std::span<const AxisWeight>(plan.entries).subspan(first[at], first[at + 1] - first[at]);
+    };
+    // Equal weights start at the same source pixel, and the first source pixel never goes back:
+    // only the display columns since it last moved can match. Those are many only when the source
+    // is smaller than the display along this axis, and then their weights take few values.
+    int sameStart = 0;
+    for (int d = 0; d < displaySize; ++d) {
+        first.push_back(plan.entries.size());
+        AxisWeights(d, scale, sourceSize, stride, plan.entries);
+        const std::span<const AxisWeight> mine = std::span<const AxisWeight>(plan.entries).subspan(first.back());
+        int same = d;
+        if (!mine.empty()) {
+            if (d > 0 && (of(d - 1).empty() || of(d - 1).front().offset != mine.front().offset)) sameStart = d;
+            for (int e = sameStart; e < d; ++e) {
+                if (sameAs[static_cast<std::size_t>(e)] != e) continue;
+                if (SameWeights(of(e), mine)) {
+                    same = e;
+                    break;
+                }
+            }
+        }
+        sameAs.push_back(same);
+    }
+    first.push_back(plan.entries.size());
+    plan.lines.reserve(static_cast<std::size_t>(displaySize));
+    for (int d = 0; d < displaySize; ++d) plan.lines.push_back({of(d), sameAs[static_cast<std::size_t>(d)]});
+    return plan;
+}
+
+// The source pixel nearest the centre of a display pixel, inside the source.
 int NearestSource(int destination, double scale, int sourceSize) {
     const double at = std::floor(destination * scale + 0.5);
     return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(sourceSize - 1)));
+}
+
+void CopyPixel(const Byte* from, Byte* to) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+    to[3] = from[3];
 }
 
 Byte RoundedChannel(double mean) {
@@ -43,11 +106,28 @@ Byte RoundedChannel(double mean) {
     return static_cast<Byte>(std::clamp(std::nearbyint(mean), 0.0, 255.0));
 }
 
-void PackPixel(std::span<const Byte> bgr, PicBytes& buffer, int column, int row) {
-    const unsigned v = PackRgb565(bgr[0], bgr[1], bgr[2]);
-    const std::size_t o = PicOffset(column, row);
-    buffer[o] = static_cast<Byte>(v / 256);
-    buffer[o + 1] = static_cast<Byte>(v % 256);
+// The area-weighted mean of the source pixels under one display pixel, with pixels along both
+// axes: the sum over its columns of the sums over its rows, each weight the product of the two
+// overlaps, exactly as the overlap of the squares is computed.
+void WeightedMean(const Byte* bits, std::span<const AxisWeight> columns, std::span<const AxisWeight> rows, Byte* out) {
+    double w = 0;
+    double blue = 0, green = 0, red = 0, fourth = 0;
+    for (const AxisWeight& c : columns) {
+        const Byte* column = bits + c.offset;
+        for (const AxisWeight& r : rows) {
+            const double weight = c.weight * r.weight;
+            const Byte* pixel = column + r.offset;
+            w = w + weight;
+            blue = pixel[0] * weight + blue;
+            green = pixel[1] * weight + green;
+            red = pixel[2] * weight + red;
+            fourth = pixel[3] * weight + fourth;
+        }
+    }
+    out[0] = RoundedChannel(blue / w);
+    out[1] = RoundedChannel(green / w);
+    out[2] = RoundedChannel(red / w);
+    out[3] = RoundedChannel(fourth / w);
 }
 
 }  // namespace
@@ -73,39 +153,46 @@ bool ScalePicture(const PicSource& source, std::span<Byte, kPicBitmapBytes> disp
     if (!source.Valid()) return false;
     const double xs = static_cast<double>(source.width) / kPicWidth;
     const double ys = static_cast<double>(source.height) / kPicHeight;
+    const AxisPlan columns = PlanAxis(kPicWidth, xs, source.width, kPicPixelBytes);
+    const AxisPlan rows = PlanAxis(kPicHeight, ys, source.height, source.bytesPerRow);
+    const Byte* bits = source.bits.data();
 
-    // Each weight is the product of the overlaps along both axes, exactly as the overlap of the
-    // squares is computed, so the weights per axis are worked out once.
-    std::vector<std::vector<AxisWeight>> rows(kPicHeight);
-    for (int y = 0; y < kPicHeight; ++y) AxisWeights(y, ys, source.height, rows[static_cast<std::size_t>(y)]);
-    std::vector<AxisWeight> columns;
-
-    std::fill(display.begin(), display.end(), Byte{0});
-    for (int x = 0; x < kPicWidth; ++x) {
-        AxisWeights(x, xs, source.width, columns);
-        for (int y = 0; y < kPicHeight; ++y) {
-            const auto& rowWeights = rows[static_cast<std::size_t>(y)];
-            double w = 0;
-            std::array<double, kPicPixelBytes> acc{};
-            for (const AxisWeight& c : columns) {
-                const std::size_t columnByte = static_cast<std::size_t>(c.index) * kPicPixelBytes;
-                for (const AxisWeight& r : rowWeights) {
-                    const double weight = c.weight * r.weight;
-                    const Byte* pixel = source.bits.data() + static_cast<std::size_t>(r.index) * source.bytesPerRow + columnByte;
-                    w = w + weight;
-                    for (std::size_t k = 0; k < kPicPixelBytes; ++k) acc[k] = pixel[k] * weight + acc[k];
-                }
-            }
-            Byte* out = display.data() + static_cast<std::size_t>(y) * kPicRowBytes + static_cast<std::size_t>(x) * kPicPixelBytes;
-            if (w > 0) {
-                for (std::size_t k = 0; k < kPicPixelBytes; ++k) out[k] = RoundedChannel(acc[k] / w);
-            } else {
+    for (int y = 0; y < kPicHeight; ++y) {
+        Byte* line = display.data() + static_cast<std::size_t>(y) * kPicRowBytes;
+        const AxisPlan::Line& row = rows.lines[static_cast<std::size_t>(y)];
+        if (row.sameAs != y) {
+            std::memcpy(line, display.data() + static_cast<std::size_t>(row.sameAs) * kPicRowBytes, kPicRowBytes);
+            continue;
+        }
+        Byte* out = line;
+        int x = 0;
+        for (const AxisPlan::Line& column : columns.lines) {
+            if (column.sameAs != x) {
+                CopyPixel(line + static_cast<std::size_t>(column.sameAs) * kPicPixelBytes, out);
+            } else if (column.weights.empty() || row.weights.empty()) {
                 // No source pixel lies under this one (a source under 54 x 43): the nearest shows.
                 const auto sx = static_cast<std::size_t>(NearestSource(x, xs, source.width));
                 const auto sy = static_cast<std::size_t>(NearestSource(y, ys, source.height));
-                std::copy_n(source.bits.data() + sy * source.bytesPerRow + sx * kPicPixelBytes, kPicPixelBytes, out);
+                CopyPixel(bits + sy * source.bytesPerRow + sx * kPicPixelBytes, out);
+            } else if (column.weights.size() == 1 && row.weights.size() == 1) {
+                // One source pixel: its mean (v * w) / w is within a few units of the last place of
+                // v for every byte value v and weight w, so it rounds back to v.
+                CopyPixel(bits + row.weights[0].offset + column.weights[0].offset, out);
+            } else {
+                WeightedMean(bits, column.weights, row.weights, out);
             }
-            PackPixel({out, 3}, buffer, x, y);
+            ++x;
+            out += kPicPixelBytes;
+        }
+    }
+    // Packed column by column, as the radio stores them.
+    for (int x = 0; x < kPicWidth; ++x) {
+        const Byte* in = display.data() + static_cast<std::size_t>(x) * kPicPixelBytes;
+        Byte* packed = buffer.data() + PicOffset(x, 0);
+        for (int y = 0; y < kPicHeight; ++y, in += kPicRowBytes, packed += 2) {
+            const unsigned v = PackRgb565(in[0], in[1], in[2]);
+            packed[0] = static_cast<Byte>(v / 256);
+            packed[1] = static_cast<Byte>(v % 256);
         }
     }
     return true;
@@ -128,12 +215,11 @@ void UnpackPicture(const PicBytes& buffer, std::span<Byte, kPicBitmapBytes> disp
 PictureState::PictureState() : PicBitmapBits(kPicBitmapBytes, Byte{0}) {}
 
 bool PictureState::Set_Pic_From_Bitmap(const PicSource& source) {
-    // Into copies first: a source that cannot be converted leaves the picture as it was.
-    std::vector<Byte> display(kPicBitmapBytes);
-    PicBytes buffer{};
-    if (!ScalePicture(source, std::span<Byte, kPicBitmapBytes>(display.data(), kPicBitmapBytes), buffer)) return false;
-    PicBuffer = buffer;
-    PicBitmapBits = std::move(display);
+    // A source that cannot be converted leaves the picture as it was; the scaler finds that out
+    // before it writes anything.
+    if (!source.Valid()) return false;
+    PicBitmapBits.resize(kPicBitmapBytes);
+    ScalePicture(source, std::span<Byte, kPicBitmapBytes>(PicBitmapBits.data(), kPicBitmapBytes), PicBuffer);
     PicLoaded = true;
     return true;
 }

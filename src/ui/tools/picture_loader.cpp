@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QImageReader>
 
-#include <cstring>
-
 namespace k230r {
 
 std::optional<DecodedPicture> DecodePicture(QIODevice& device, int allocationLimitMb) {
@@ -22,10 +20,11 @@ std::optional<DecodedPicture> DecodePicture(QIODevice& device, int allocationLim
     picture.width = image.width();
     picture.height = image.height();
     picture.bytesPerRow = static_cast<std::size_t>(picture.width) * kPicPixelBytes;
-    picture.bits.resize(picture.bytesPerRow * static_cast<std::size_t>(picture.height));
+    // Row by row into memory not cleared first: a camera's picture is tens of megabytes.
+    picture.bits.reserve(picture.bytesPerRow * static_cast<std::size_t>(picture.height));
     for (int y = 0; y < picture.height; ++y) {
-        std::memcpy(picture.bits.data() + static_cast<std::size_t>(y) * picture.bytesPerRow, image.constScanLine(y),
-                    picture.bytesPerRow);
+        const auto* row = reinterpret_cast<const Byte*>(image.constScanLine(y));
+        picture.bits.insert(picture.bits.end(), row, row + picture.bytesPerRow);
     }
     return picture;
 }
