@@ -36,20 +36,32 @@ std::string HeaderBytes(const CodePageConverter& ansi) {
     return std::string(out.begin(), out.end());
 }
 
+// A folder in memory where the system has one: one input in about fifty grows its file to 33 MB,
+// which a disk would write back and clear again.
+std::filesystem::path MemoryFolder(const fs::path& otherwise) {
+    std::error_code ec;
+    if (!fs::is_directory("/dev/shm", ec)) return otherwise;
+    std::string pattern = "/dev/shm/k230r-fuzz-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return otherwise;
+    RemoveFuzzFolderAtExit(pattern);
+    return pattern;
+}
+
 struct World : FilesFuzzWorld {
     World() : FilesFuzzWorld("k215ax.dat"), staging(std::make_unique<DataSet>(cfg.file)) {
         RegisterSiblingImporters(loaders, services);
+        path = MemoryFolder(folder) / "k215ax.dat";
     }
     SiblingServices services{notifier, texts, ansi, store};
     std::unique_ptr<DataSet> staging;
     std::string newerHeader = HeaderBytes<K215AX_RecordFileHeader>(ansi);
     std::string olderHeader = HeaderBytes<K215AX_OlderHeaderData>(ansi);
     long runs = 0;
-    // The loader puts the staging set back to the working data through `kept`; every 64th successful
-    // load is held to a load of the same file by a loader of its own that copies them whole, as an
-    // open does.
+    // The loader puts the staging set back to the working data through `kept` and clears its
+    // tables only where the load before wrote; every 64th successful load is held to a load of
+    // the same file by a loader made for it, with fresh tables, that copies the working data
+    // whole, as an open does.
     KeptStaging kept;
-    K215AXRecordFileLoader openLoader{services};
     DataSetPtr fresh;
     long loads = 0;
 };
@@ -92,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (loaded && ++w.loads % 64 == 0) {
         if (!w.fresh) w.fresh = NewDataSet();
         ImportNotes freshNotes;
-        if (!w.openLoader.LoadRecordLayoutFile(w.path, w.cfg, *w.fresh, freshNotes) || w.notifier.shown != 0) {
+        K215AXRecordFileLoader openLoader(w.services);
+        if (!openLoader.LoadRecordLayoutFile(w.path, w.cfg, *w.fresh, freshNotes) || w.notifier.shown != 0) {
             std::abort();
         }
         if (!(*w.fresh == *w.staging)) std::abort();

@@ -52,6 +52,30 @@ bool RecordFileSource::ReadInto(std::span<Byte> out) {
     return true;
 }
 
+std::span<const Byte> RecordFileSource::Peek(std::size_t n) {
+    n = static_cast<std::size_t>(std::min<std::uint64_t>(n, remaining()));
+    if (!ok_ || !Fill(n)) {
+        ok_ = false;
+        return {};
+    }
+    return {buffer_.data() + begin_, n};
+}
+
+bool RecordFileSource::Skip(std::uint64_t n) {
+    if (!ok_) return false;
+    if (n > remaining()) {
+        ok_ = false;
+        return false;
+    }
+    // What the buffer holds first; the rest is never read.
+    const std::size_t buffered = static_cast<std::size_t>(std::min<std::uint64_t>(n, end_ - begin_));
+    begin_ += buffered;
+    if (begin_ == end_) begin_ = end_ = 0;
+    fileOffset_ += n - buffered;
+    position_ += n;
+    return true;
+}
+
 bool RecordFileSource::Read(Legacy52TextData& value) {
     const auto head = Take(4);
     if (head.empty()) return false;

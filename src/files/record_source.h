@@ -21,6 +21,12 @@ public:
     std::span<const Byte> Take(std::size_t n);
     // The next out.size() bytes; false when the file ends before them.
     bool ReadInto(std::span<Byte> out);
+    // Up to the next n bytes without taking them, fewer only where the file ends (empty once it
+    // has failed), valid until the next call.
+    std::span<const Byte> Peek(std::size_t n);
+    // Passes over the next n bytes without reading them; false (as Take) when the file ends
+    // before them.
+    bool Skip(std::uint64_t n);
 
     // The next record (or field) in its file form.
     template <class T>

@@ -2,6 +2,8 @@
 // the older model files this program exports.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "files/old_model_export.h"
 #include "files/record_file_fixture.h"
 #include "siblings/support/data_set_diff.h"
@@ -252,6 +254,43 @@ TEST(K215AXRecordFile, AFileReadAfterAnotherGivesWhatItGivesAlone) {
         ASSERT_TRUE(loader.LoadRecordLayoutFile(pathY, w.cfg, *after, notes));
         ASSERT_TRUE(loader.LoadRecordLayoutFile(path, w.cfg, *after, notes));
         EXPECT_EQ(testing::FirstDifference(*alone, *after), "");
+    }
+}
+
+// Tables that loads filled, cleared again where they wrote, are fresh tables to the byte, whatever
+// the loads read: both layouts, packed or not, files cut short or with one list too long, and
+// used records that repeat.
+TEST(K215AXRecordFile, TablesClearedAfterLoadsAreFresh) {
+    RecordWorld w;
+    auto content = RichRecords(8);
+    content.t->ChannelList[5].Valid = 1;
+    content.t->ChannelList[7] = content.t->ChannelList[6] = content.t->ChannelList[5];
+    K215AXRecordLayout full;
+    K215AXRecordLayout compact;
+    compact.compact = true;
+    K215AXRecordLayout packed = compact;
+    packed.packedTalkGroups = packed.packedContacts = 1;
+    packed.priorityAsStored = packed.groupRecords = 0;
+    const auto bytes = [&](const K215AXRecordLayout& layout) { return K215AXRecordFile(content, layout, w.ansi); };
+    auto cut = bytes(packed);
+    cut.resize(cut.size() / 2);
+    auto longer = bytes(compact);
+    longer.push_back(1);
+    const std::vector<std::vector<Byte>> files = {bytes(full), bytes(compact), bytes(packed), cut, longer};
+
+    const CodePageFileTextCodec codec(w.ansi);
+    const auto fresh = std::make_unique<K215AXTables>();
+    const auto t = std::make_unique<K215AXTables>();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto path = w.Path("cleared.dat");
+        testing::WriteBytes(path, std::string(files[i].begin(), files[i].end()));
+        const ReadOnlyFile file(path);
+        ImportNotes notes;
+        EXPECT_EQ(LoadRecordLayoutFile_K215AX(file, codec, *t, notes), i < 3);
+        if (i == 0) EXPECT_TRUE(t->ChannelList[7] == t->ChannelList[5] && t->ChannelList[7].Valid == 1);
+        ClearK215AXRecordTables(*t);
+        EXPECT_EQ(std::memcmp(static_cast<const void*>(t.get()), static_cast<const void*>(fresh.get()), sizeof *t), 0);
     }
 }
 

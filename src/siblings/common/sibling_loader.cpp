@@ -34,6 +34,36 @@ void NoteContactsPastTable(ImportNotes& notes, const LanguageTexts& texts, long 
 
 void CopyAllButContactDatabase(const DataSet& from, DataSet& to) { CopyDataSetBelowBlank(to, from, 0); }
 
+namespace {
+
+// The members of `from` but the contact database that an import writes (the tree reader, the
+// channels fitted to the band, the clean-up), copied into `to`; the others keep the working data.
+void CopyWhatImportsWrite(const DataSet& from, DataSet& to) {
+    to.RadioSettings = from.RadioSettings;
+    to.ChannelList = from.ChannelList;
+    to.RadioIDList = from.RadioIDList;
+    to.ZoneList = from.ZoneList;
+    to.ScanLists = from.ScanLists;
+    to.AddressBookList = from.AddressBookList;
+    to.TalkGroupList = from.TalkGroupList;
+    to.PrefabSmsList = from.PrefabSmsList;
+    to.FMChannelList = from.FMChannelList;
+    to.RxGroupLists = from.RxGroupLists;
+    to.EncryptionCodeList = from.EncryptionCodeList;
+    to.AutoRepeaterOffsetList = from.AutoRepeaterOffsetList;
+    to.TwoToneDecodeList = from.TwoToneDecodeList;
+    to.RoamingChannelList = from.RoamingChannelList;
+    to.RoamingZoneList = from.RoamingZoneList;
+    to.AlertToneList = from.AlertToneList;
+    to.GpsTemplateText = from.GpsTemplateText;
+    to.AprsSettings = from.AprsSettings;
+    to.OptionalSettingsEx = from.OptionalSettingsEx;
+    to.TalkerAliasSettings = from.TalkerAliasSettings;
+    to.NameIndexes = from.NameIndexes;
+}
+
+}  // namespace
+
 void KeptStaging::StartFromWork(const Configuration& cfg, DataSet& staging) {
     if (work_ != &cfg.work || staging_ != &staging) {
         StartStagingFromWork(cfg, staging);
@@ -42,7 +72,7 @@ void KeptStaging::StartFromWork(const Configuration& cfg, DataSet& staging) {
         writes_ = {};
         return;
     }
-    CopyAllButContactDatabase(cfg.work, staging);
+    CopyWhatImportsWrite(cfg.work, staging);
     // The contact database: what the last import wrote.
     auto& contacts = staging.DigitalContactList;
     const auto& from = cfg.work.DigitalContactList;

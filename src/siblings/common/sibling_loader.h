@@ -68,9 +68,10 @@ void CopyAllButContactDatabase(const DataSet& from, DataSet& to);
 
 // One staging set kept from import to import over working data that do not change in between
 // (the fuzz targets'): the first import copies the working data whole, as every import given none
-// does; each later one copies the lists other than the contact database whole again and of the
-// contact database only what the import before it wrote (ContactDatabaseWrites), about an eighth
-// of the copy. Another staging set or working data set makes the copy whole again.
+// does; each later one copies again the members an import writes, but the contact database, and
+// of the contact database only what the import before it wrote (ContactDatabaseWrites); the
+// members no import writes (the carried lists, the messages, keys and GPS zones) are not copied
+// again. Another staging set or working data set makes the copy whole again.
 class KeptStaging {
 public:
     void StartFromWork(const Configuration& cfg, DataSet& staging);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "files/record_file.h"
 #include "files/record_forms.h"
@@ -54,6 +56,28 @@ void TakeHeader(const Header& from, K215AX_RadioSettingsData& to) {
     to.OneKey = from.OneKey;
 }
 
+// Every list of the tables with how far record-file loads wrote it.
+template <class F>
+void ForEachWrittenList(K215AXTables& t, F&& f) {
+    auto& w = t.RecordRowsWritten;
+    f(t.ChannelList, w.Channels);
+    f(t.RadioIDList, w.RadioIds);
+    f(t.ZoneList, w.Zones);
+    f(t.ScanLists, w.ScanLists);
+    f(t.AddressBookList, w.AddressBook);
+    f(t.TalkGroupList, w.TalkGroups);
+    f(t.PrefabSmsList, w.PrefabSms);
+    f(t.FMChannelList, w.FMChannels);
+    f(t.RxGroupLists, w.RxGroupLists);
+}
+
+// Records are all zero bytes when made (record.h).
+template <class T>
+void ZeroRecord(T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::memset(static_cast<void*>(&value), 0, sizeof value);
+}
+
 class K215AXRecordReader {
 public:
     // How the newer header says the compact layout is stored.
@@ -67,6 +91,7 @@ public:
     K215AXRecordReader(RecordFileSource& in, K215AXTables& t, ImportNotes& notes) : in_(in), t_(t), notes_(notes) {}
 
     bool Full() {
+        ForEachWrittenList(t_, [](auto& list, std::size_t& written) { written = list.size(); });
         t_.HoldsLateSettings = false;
         return Records(t_.ChannelList) && Records(t_.RadioIDList) && Records(t_.ZoneList) &&
                Records(t_.ScanLists) && Records(t_.AddressBookList) && Records(t_.TalkGroupList) &&
@@ -96,6 +121,18 @@ public:
             !within(14, kFmChannels) || !within(16, kRxGroupLists)) {
             return false;
         }
+        // Each list is written up to its count at most (until its slots are put back).
+        auto& w = t_.RecordRowsWritten;
+        const auto wrote = [&](std::size_t& written, int index) { written = std::max(written, n(index)); };
+        wrote(w.Channels, 0);
+        wrote(w.RadioIds, 1);
+        wrote(w.Zones, 2);
+        wrote(w.ScanLists, 3);
+        wrote(w.AddressBook, 4);
+        wrote(w.TalkGroups, 5);
+        wrote(w.PrefabSms, 13);
+        wrote(w.FMChannels, 14);
+        wrote(w.RxGroupLists, 16);
 
         if (!Records(t_.ChannelList, n(0)) || !Records(t_.RadioIDList, n(1)) || !Zones(n(2), form) ||
             !Records(t_.ScanLists, n(3))) {
@@ -127,30 +164,43 @@ public:
     }
 
 private:
+    // n records into the first entries of `table`. Most entries of a full layout are unused and
+    // stored alike: a record of the same bytes as the one before it is that entry again, not
+    // decoded once more.
     template <class Entry, std::size_t N>
     bool Records(std::array<Entry, N>& table, std::size_t n = N) {
+        constexpr std::size_t size = FileFormSize<Entry>;
+        std::array<Byte, size> last{};
         for (std::size_t i = 0; i < n; ++i) {
-            if (!in_.Read(table[i])) return false;
+            const auto bytes = in_.Take(size);
+            if (bytes.size() != size) return false;
+            if (i > 0 && std::equal(bytes.begin(), bytes.end(), last.begin())) {
+                table[i] = table[i - 1];
+                continue;
+            }
+            FileFormReader reader(bytes, in_.codec());
+            reader.read(table[i]);
+            if (!reader.ok()) return false;
+            std::copy(bytes.begin(), bytes.end(), last.begin());
         }
         return true;
     }
 
-    bool Pass(std::uint64_t bytes) {
-        if (bytes > in_.remaining()) return false;
-        while (bytes > 0) {
-            const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, 1U << 16));
-            if (in_.Take(step).size() != step) return false;
-            bytes -= step;
-        }
-        return true;
-    }
+    bool Pass(std::uint64_t bytes) { return bytes <= in_.remaining() && in_.Skip(bytes); }
 
-    // n records of 46 bytes, then n numbered texts.
+    // n records of 46 bytes, then n numbered texts (Count, a 16-bit length, the bytes), walked
+    // in the read buffer a window at a time.
     bool PassCarried(std::size_t n) {
         if (!Pass(std::uint64_t{n} * kPassedCarriedBytes)) return false;
-        Legacy52TextData text;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!in_.Read(text)) return false;
+        constexpr std::size_t kHead = 4;
+        for (std::size_t i = 0; i < n;) {
+            const auto window = in_.Peek(std::size_t{1} << 16);
+            if (window.size() < kHead) return false;
+            std::uint64_t at = 0;
+            for (; i < n && at + kHead <= window.size(); ++i) {
+                at += kHead + (window[at + 2] | std::uint64_t{window[at + 3]} << 8);
+            }
+            if (!Pass(at)) return false;
         }
         return true;
     }
@@ -252,6 +302,25 @@ void Restore(std::array<Entry, N>& table, Long count) {
 
 }  // namespace
 
+void ClearK215AXRecordTables(K215AXTables& t) {
+    ForEachWrittenList(t, [](auto& list, std::size_t& written) {
+        static_assert(std::is_trivially_copyable_v<std::remove_reference_t<decltype(list[0])>>);
+        std::memset(static_cast<void*>(list.data()), 0, written * sizeof list[0]);
+        written = 0;
+    });
+    ZeroRecord(t.RadioSettings);
+    ZeroRecord(t.OptionalSettingsEx);
+    ZeroRecord(t.AprsSettings);
+    ZeroRecord(t.EncryptionCodeList);
+    ZeroRecord(t.AutoRepeaterOffsetList);
+    ZeroRecord(t.TwoToneDecodeList);
+    ZeroRecord(t.AlertToneList);
+    ZeroRecord(t.GpsTemplateText);
+    ZeroRecord(t.AutoRepeaterRangeList);
+    t.PackedTalkGroups = 0;
+    t.HoldsLateSettings = true;
+}
+
 bool RestoreListSlots_K215AX(K215AXTables& t, const ListCountTable& c) {
     const bool fits = CanRestore(t.ChannelList, c[0]) && CanRestore(t.RadioIDList, c[1]) &&
                       CanRestore(t.ZoneList, c[2]) && CanRestore(t.ScanLists, c[3]) &&
@@ -259,6 +328,7 @@ bool RestoreListSlots_K215AX(K215AXTables& t, const ListCountTable& c) {
                       CanRestore(t.PrefabSmsList, c[13]) && CanRestore(t.FMChannelList, c[14]) &&
                       CanRestore(t.RxGroupLists, c[16]);
     if (!fits) return false;
+    ForEachWrittenList(t, [](auto& list, std::size_t& written) { written = list.size(); });
     Restore(t.ChannelList, c[0]);
     Restore(t.RadioIDList, c[1]);
     Restore(t.ZoneList, c[2]);
@@ -300,12 +370,11 @@ bool LoadRecordLayoutFile_K215AX(const ReadOnlyFile& file, const FileTextCodec& 
 
     const K215AXRecordReader::Layout layout{o.PriorityAsStored != 0, o.GroupRecords == 1, o.TalkGroupsPacked == 1,
                                             o.ContactsPacked == 1};
-    // Each form is walked over tables that hold only the header: fresh ones, made in place again
-    // for the second form.
+    // Each form is walked over tables that hold only the header: fresh ones, cleared again for
+    // the second form.
     for (const bool exported : {false, true}) {
         if (exported) {
-            std::destroy_at(&t);
-            std::construct_at(&t);
+            ClearK215AXRecordTables(t);
             TakeHeader(*header, t.RadioSettings);
             SetAlarm(header->Alarm, t.RadioSettings.Alarm);
         }
@@ -328,11 +397,10 @@ bool K215AXRecordFileLoader::LoadRecordLayoutFile(const std::filesystem::path& p
                                                   DataSet& staging, ImportNotes& notes) {
     const ReadOnlyFile file(path);
     const CodePageFileTextCodec codec(s_.ansi);
-    // The tables of the first load serve the later ones, made fresh in place: clearing them costs
-    // less than fresh memory.
+    // The tables of the first load serve the later ones, cleared where it wrote: that costs less
+    // than fresh memory.
     if (import_) {
-        std::destroy_at(&import_->tables());
-        std::construct_at(&import_->tables());
+        ClearK215AXRecordTables(import_->tables());
     } else {
         import_ = std::make_unique<K215AXImport>();
     }

@@ -62,6 +62,10 @@ static_assert(FileFormSize<K215AX_RecordFileHeader> == 12642);
 bool LoadRecordLayoutFile_K215AX(const ReadOnlyFile& file, const FileTextCodec& codec, K215AXTables& t,
                                  ImportNotes& notes);
 
+// Makes tables that record-file loads filled as they were made, clearing of each list only the
+// entries the loads wrote (RecordRowsWritten): far less than making them again.
+void ClearK215AXRecordTables(K215AXTables& t);
+
 // Puts the dense entries of a compact file's lists into their own slots (list_counts.h). False,
 // with nothing changed, when a count or an own number does not fit its list.
 bool RestoreListSlots_K215AX(K215AXTables& t, const ListCountTable& counts);

@@ -383,6 +383,19 @@ struct K215AXTables {
     // Files of the full record layout hold no alert tones, GPS text, repeater ranges, APRS or
     // start-up settings: their nodes are left out, and the working values stay.
     bool HoldsLateSettings = true;
+    // How many leading entries of each list record-file loads may have written since the tables
+    // were made or last cleared, so that clearing them touches only those (record_file.h).
+    struct WrittenRows {
+        std::size_t Channels = 0;
+        std::size_t RadioIds = 0;
+        std::size_t Zones = 0;
+        std::size_t ScanLists = 0;
+        std::size_t AddressBook = 0;
+        std::size_t TalkGroups = 0;
+        std::size_t PrefabSms = 0;
+        std::size_t FMChannels = 0;
+        std::size_t RxGroupLists = 0;
+    } RecordRowsWritten;
 };
 
 }  // namespace k230r
