@@ -38,6 +38,8 @@ struct BodyReadContext {
     // the contact database end. On entry every record from it on must be as a reset leaves it
     // (ResetContactSlot, MyFriend 0), which a read that set it ensures while nothing else changes
     // the set; the read then resets and clears friends only before it, and leaves here the new end.
+    // One who reads only the used records afterwards may give records that are merely unused
+    // (Valid 0, MyFriend 0, as in a fresh set): those the read does not write stay as they were.
     // None: every record is reset, as for any other staging set.
     Long* databaseUnusedFrom = nullptr;
 };

@@ -35,13 +35,20 @@ const BodyGates& K230AXV2Gates();
 // One import's staging: a fresh data set and the contacts past its table.
 struct K230AXV2Tables {
     DataSetPtr data = NewDataSet();
+    // Where the used records of the data set's contact database end. From there on a record is
+    // as the set was made (all zero) or as a reset leaves it: either is unused, and only the used
+    // records go further (to the tree), so a read resets only the records before it (the
+    // database is most of the set: a fresh one is never written where the body holds nothing).
+    // A caller that reads body after body into one set of tables keeps it with them.
+    Long databaseUnusedFrom = 0;
     // Used contacts numbered 200001 to 500000, each number counted once.
     long contactsPastTable = 0;
     std::vector<bool> pastTableSeen = std::vector<bool>(kK230AXV2ContactSlots - kDigitalContacts);
 };
 
-// Reads a body of the given version tag into fresh tables; FileReadError when its bytes do not
-// make a body of that version (a read past the end, a number outside its table, bytes left over).
+// Reads a body of the given version tag into the tables (fresh, or as the last read left them);
+// FileReadError when its bytes do not make a body of that version (a read past the end, a number
+// outside its table, bytes left over).
 void Get_FileData_Ver_K230AXV2(std::span<const Byte> body, std::string_view versionTag, K230AXV2Tables& t,
                                const CodePageConverter& ansi);
 
