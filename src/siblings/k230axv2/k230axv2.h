@@ -39,7 +39,9 @@ struct K230AXV2Tables {
     // as the set was made (all zero) or as a reset leaves it: either is unused, and only the used
     // records go further (to the tree), so a read resets only the records before it (the
     // database is most of the set: a fresh one is never written where the body holds nothing).
-    // A caller that reads body after body into one set of tables keeps it with them.
+    // A caller that reads body after body into one set of tables keeps it with them; one that
+    // fills the set some other way sets it (kDigitalContacts when not known). The tree takes the
+    // records before it.
     Long databaseUnusedFrom = 0;
     // Used contacts numbered 200001 to 500000, each number counted once.
     long contactsPastTable = 0;
@@ -52,7 +54,8 @@ struct K230AXV2Tables {
 void Get_FileData_Ver_K230AXV2(std::span<const Byte> body, std::string_view versionTag, K230AXV2Tables& t,
                                const CodePageConverter& ansi);
 
-// Clears the tree and adds the 27 top-level nodes of the tables (the contacts up to 200000 only).
+// Clears the tree and adds the 27 top-level nodes of the tables (of the contact database the records
+// before databaseUnusedFrom, which lie within this radio's 200000).
 void K230AXV2_Data_TO_Standard(const K230AXV2Tables& t, StandardTree& tree);
 
 class K230AXV2Import final : public SiblingTables {
