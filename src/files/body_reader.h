@@ -42,6 +42,8 @@ struct BodyReadContext {
     // (Valid 0, MyFriend 0, as in a fresh set): those the read does not write stay as they were.
     // None: every record is reset, as for any other staging set.
     Long* databaseUnusedFrom = nullptr;
+    // The same for the talk groups (no friends there): the read resets only the records before it.
+    Long* talkGroupsUnusedFrom = nullptr;
 };
 
 inline constexpr const char* kBodyReadErrorText = "Get_FileData_Ver_Error";

@@ -182,15 +182,20 @@ TEST(K230AXV2Body, ContactNumbersReachFiveHundredThousand) {
     EXPECT_EQ(mixed->import.tables().contactsPastTable, 2);
 }
 
-// Tables read body after body reset only the database records before where the used ones ended:
-// each read leaves the used records, used flags, friend flags and end that fresh tables give, after
-// bodies of many, few and no contacts, friends without records and a failure between.
+// Tables read body after body reset only the database records and talk groups before where the
+// used ones ended: each read leaves the used records, used flags, friend flags and ends that fresh
+// tables give, after bodies of many, few and no contacts and talk groups, friends without records
+// and a failure between.
 TEST(K230AXV2Body, TablesKeptFromReadToReadHoldWhatFreshOnesDo) {
     Reader r;
+    std::uint32_t seed = 0;
     const auto body = [&](const std::vector<Long>& numbers, const std::vector<long>& friends = {}) {
         std::vector<ContactData> records;
         for (Long n : numbers) records.push_back(NumberedContact(n));
-        return K230AXV2BodyWithContacts(Rich(), 1299, r.ansi, records, friends);
+        // Talk groups of their own each time, none in every fourth.
+        auto d = RichK230AXV2(++seed);
+        if (seed % 4 == 0) d->TalkGroupList = EmptyK230AXV2()->TalkGroupList;
+        return K230AXV2BodyWithContacts(*d, 1299, r.ansi, records, friends);
     };
     const std::vector<std::vector<Byte>> bodies = {
         body({6, 250001, 150000, 40}, {5, 149999, 70000}),
@@ -219,6 +224,12 @@ TEST(K230AXV2Body, TablesKeptFromReadToReadHoldWhatFreshOnesDo) {
             continue;
         }
         ASSERT_EQ(kept.databaseUnusedFrom, fresh.databaseUnusedFrom);
+        ASSERT_EQ(kept.talkGroupsUnusedFrom, fresh.talkGroupsUnusedFrom);
+        for (std::size_t slot = 0; slot < kept.data->TalkGroupList.size(); ++slot) {
+            const ContactData& want = fresh.data->TalkGroupList[slot];
+            ASSERT_EQ(kept.data->TalkGroupList[slot].Valid, want.Valid) << slot;
+            if (want.Valid > 0) ASSERT_EQ(kept.data->TalkGroupList[slot], want) << slot;
+        }
         const auto& got = kept.data->DigitalContactList;
         const auto& want = fresh.data->DigitalContactList;
         for (std::size_t slot = 0; slot < got.size(); ++slot) {

@@ -63,6 +63,7 @@ void Get_FileData_Ver_K230AXV2(std::span<const Byte> body, std::string_view vers
     HeldMessages quiet;
     BodyReadContext ctx{quiet, ansi, nullptr, &variant};
     ctx.databaseUnusedFrom = &t.databaseUnusedFrom;
+    ctx.talkGroupsUnusedFrom = &t.talkGroupsUnusedFrom;
     ReadFileBody(body, versionTag, *t.data, ctx);
 }
 

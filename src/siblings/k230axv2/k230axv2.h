@@ -43,6 +43,8 @@ struct K230AXV2Tables {
     // fills the set some other way sets it (kDigitalContacts when not known). The tree takes the
     // records before it.
     Long databaseUnusedFrom = 0;
+    // The same for the talk groups.
+    Long talkGroupsUnusedFrom = 0;
     // Used contacts numbered 200001 to 500000, each number counted once.
     long contactsPastTable = 0;
     std::vector<bool> pastTableSeen = std::vector<bool>(kK230AXV2ContactSlots - kDigitalContacts);
