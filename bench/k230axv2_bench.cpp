@@ -77,11 +77,17 @@ void OpenK230AXV2(benchmark::State& state, int version, const std::vector<Byte>&
                           static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
     // Counters "floor ms" and "x floor": an open copies whole data sets three times (the working
-    // data into the staging set, that to the file side, that to the working data); the same three
-    // copies, into memory already in use, measured after the opens, and the mean open over them.
-    const auto copy = NewDataSet(cfg->work);
+    // data into the staging set, that to the file side, that to the working data); three such
+    // copies between the working data and the file side, equal after an open (so nothing changes
+    // and no memory is added to the peak), measured after the opens, and the mean open over them.
     const auto copied = std::chrono::steady_clock::now();
-    for (int i = 0; i < 3; ++i) *copy = i % 2 == 0 ? cfg->file : cfg->work;
+    for (int i = 0; i < 3; ++i) {
+        if (i % 2 == 0) {
+            cfg->file = cfg->work;
+        } else {
+            cfg->work = cfg->file;
+        }
+    }
     const double floorMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - copied).count();
     state.counters["floor ms"] = floorMs;
     if (floorMs > 0) state.counters["x floor"] = meanMs / floorMs;
