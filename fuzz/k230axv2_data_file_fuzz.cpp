@@ -18,10 +18,9 @@ struct World : k230r::SiblingFuzzWorld {
 
 // The members of the tables' data set that the body reader writes, as a fresh set holds them:
 // fields a version lacks may keep what the set held. Not these:
-// - the contact database, which the tables keep with where its used records end (the reader
-//   resets the records before that end, and later records are never used);
-// - the talk groups, which every read resets whole before it reads one (a read that fails before
-//   them fails the load; MyFriend, which the reset keeps, is never read into them);
+// - the contact database and the talk groups, which the tables keep with where their used records
+//   end (the reader resets the records before that end and any later one it writes; the others
+//   are never used);
 // - the lists no body holds, which stay as the fresh set made them.
 void FreshWhereTheBodyReads(const k230r::DataSet& blank, k230r::DataSet& d) {
     d.RadioSettings = blank.RadioSettings;

@@ -42,7 +42,8 @@ struct BodyReadContext {
     // (Valid 0, MyFriend 0, as in a fresh set): those the read does not write stay as they were.
     // None: every record is reset, as for any other staging set.
     Long* databaseUnusedFrom = nullptr;
-    // The same for the talk groups (no friends there): the read resets only the records before it.
+    // The same for the talk groups (no friends there): the read resets the records before it, and
+    // a later record, with those between, only as it writes it.
     Long* talkGroupsUnusedFrom = nullptr;
 };
 
