@@ -10,14 +10,14 @@
 //   BM_OpenK230AXV2DataFileOf200000Contacts: the same with the 200000 contacts this radio holds:
 //   at most 1.6 s (today 0.55 s).
 //   BM_OpenEmptyK230AXV2DataFile: an empty V1231 body over a new data set: at most 50 ms (today
-//   30 to 42 ms on a machine busy with other builds, load 5 to 15). Most of it is the floor its
+//   25 to 42 ms on a machine busy with other builds, load 5 to 15). Most of it is the floor its
 //   counters show: the three copies of a whole data set an open makes (the staging set, the file
 //   side and the working data each take one), 25 ms there, the open 1.2 to 1.3 times that.
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
 //   BM_OpenLargestK230AXV2DataFile/500000/cold at most 0.8 s, what a user may wait (0.33 to 0.39 s),
 //   BM_OpenK230AXV2DataFileOf200000Contacts/200000/cold at most 3.4 s (0.6 to 1.15 s),
-//   BM_OpenEmptyK230AXV2DataFile/cold at most 0.2 s (39 to 146 ms, median 71 ms, at loads 5 to 15).
+//   BM_OpenEmptyK230AXV2DataFile/cold at most 0.2 s (35 to 171 ms, median 72 ms, at loads 5 to 15).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
