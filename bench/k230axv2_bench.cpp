@@ -10,16 +10,18 @@
 //   BM_OpenK230AXV2DataFileOf200000Contacts: the same with the 200000 contacts this radio holds:
 //   at most 1.6 s (today 0.55 s).
 //   BM_OpenEmptyK230AXV2DataFile: an empty V1231 body over a new data set: at most 50 ms (today
-//   49 to 60 ms on a machine busy with other builds, most of it copying whole data sets (the
-//   staging set, the file side and the working data each take one) and clearing the model's own
-//   data set).
+//   25 to 42 ms on a machine busy with other builds, load 5 to 15). Most of it is the floor its
+//   counters show: the three copies of a whole data set an open makes (the staging set, the file
+//   side and the working data each take one), 25 ms there, the open 1.2 to 1.3 times that.
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
 // it; today's figures in brackets, measured in Release on a machine busy with five other builds):
 //   BM_OpenLargestK230AXV2DataFile/500000/cold at most 0.8 s, what a user may wait (0.33 to 0.39 s),
 //   BM_OpenK230AXV2DataFileOf200000Contacts/200000/cold at most 3.4 s (0.6 to 1.15 s),
-//   BM_OpenEmptyK230AXV2DataFile/cold at most 1.25 s (0.42 s).
+//   BM_OpenEmptyK230AXV2DataFile/cold at most 0.2 s (35 to 171 ms, median 72 ms, at loads 5 to 15).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -64,14 +66,32 @@ void OpenK230AXV2(benchmark::State& state, int version, const std::vector<Byte>&
     RegisterSiblingImporters(world.loaders, SiblingServices{notifier, world.texts, world.ansi, world.store});
     const fs::path path = folder.path / "k230axv2.rdt";
     bench::WriteDataFile(path, "V" + std::to_string(version), body);
+    const auto opened = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (!world.file.OpenDataFile(path, true)) {
             state.SkipWithError("open failed");
             break;
         }
     }
-    state.counters["file bytes"] = static_cast<double>(body.size() + 14);
+    const double meanMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count() /
+                          static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["peak RSS MB"] = bench::PeakRssMegabytes();
+    // Counters "floor ms" and "x floor": an open copies whole data sets three times (the working
+    // data into the staging set, that to the file side, that to the working data); three such
+    // copies between the working data and the file side, equal after an open (so nothing changes
+    // and no memory is added to the peak), measured after the opens, and the mean open over them.
+    const auto copied = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i) {
+        if (i % 2 == 0) {
+            cfg->file = cfg->work;
+        } else {
+            cfg->work = cfg->file;
+        }
+    }
+    const double floorMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - copied).count();
+    state.counters["floor ms"] = floorMs;
+    if (floorMs > 0) state.counters["x floor"] = meanMs / floorMs;
+    state.counters["file bytes"] = static_cast<double>(body.size() + 14);
 }
 
 void BM_OpenLargestK230AXV2DataFile(benchmark::State& state) {

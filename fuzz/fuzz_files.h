@@ -34,10 +34,15 @@ public:
     void SetCaption(std::string_view) override {}
 };
 
-// A fresh folder under the system's temporary folder; RemoveFuzzFolderAtExit removes it when the
-// run ends through exit().
+// A fresh folder in memory (/dev/shm) where the system has one, else under the system's temporary
+// folder; RemoveFuzzFolderAtExit removes it when the run ends through exit(). Every input writes
+// its file over the last one, which a disk's file system flushes at the close (a wait per input
+// longer than the read).
 inline std::filesystem::path MakeFuzzFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "k230r-fuzz-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "k230r-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     return pattern;
 }

@@ -1,8 +1,8 @@
 // A K230AXV2 data file is outside bytes: tags V1229 to V1301 around the ones the model reads
 // (sibling_fuzz.h), bodies of this program's layout with the model's own versions of some values
 // and a contact database of 500000 numbers. The file takes the importer's road (container, body,
-// tree, tree reader) into tables made fresh in place for each run (but for their contact database,
-// see LoadFresh) and a kept staging set.
+// tree, tree reader) into tables kept from run to run and made fresh in place where a read needs
+// it (see LoadFresh), and a kept staging set.
 #include <memory>
 
 #include "sibling_fuzz.h"
@@ -11,18 +11,45 @@
 namespace {
 
 struct World : k230r::SiblingFuzzWorld {
-    World() : SiblingFuzzWorld("k230axv2.rdt") {}
+    World() : SiblingFuzzWorld("k230axv2.rdt") { keptCheckEvery = 64; }
     k230r::K230AXV2Import import;
     k230r::DataSetPtr blank = k230r::NewDataSet();
 };
 
+// The members of the tables' data set that the body reader writes, as a fresh set holds them:
+// fields a version lacks may keep what the set held. Not these:
+// - the contact database and the talk groups, which the tables keep with where their used records
+//   end (the reader resets the records before that end and any later one it writes; the others
+//   are never used);
+// - the lists no body holds, which stay as the fresh set made them.
+void FreshWhereTheBodyReads(const k230r::DataSet& blank, k230r::DataSet& d) {
+    d.RadioSettings = blank.RadioSettings;
+    d.ChannelList = blank.ChannelList;
+    d.RadioIDList = blank.RadioIDList;
+    d.ZoneList = blank.ZoneList;
+    d.ScanLists = blank.ScanLists;
+    d.AddressBookList = blank.AddressBookList;
+    d.PrefabSmsList = blank.PrefabSmsList;
+    d.FMChannelList = blank.FMChannelList;
+    d.RxGroupLists = blank.RxGroupLists;
+    d.EncryptionCodeList = blank.EncryptionCodeList;
+    d.AutoRepeaterOffsetList = blank.AutoRepeaterOffsetList;
+    d.TwoToneDecodeList = blank.TwoToneDecodeList;
+    d.AlertToneList = blank.AlertToneList;
+    d.GpsTemplateText = blank.GpsTemplateText;
+    d.AprsSettings = blank.AprsSettings;
+    d.RoamingChannelList = blank.RoamingChannelList;
+    d.RoamingZoneList = blank.RoamingZoneList;
+    d.OptionalSettingsEx = blank.OptionalSettingsEx;
+    d.TalkerAliasSettings = blank.TalkerAliasSettings;
+    d.AesKeyList = blank.AesKeyList;
+    d.GpsZoneList = blank.GpsZoneList;
+    d.Arc4KeyList = blank.Arc4KeyList;
+}
+
 bool LoadFresh(k230r::SiblingImporter&, World& w, k230r::ImportNotes& notes) {
     auto& t = w.import.tables();
-    // Everything but the contact database made fresh: the body reader puts every slot of that to
-    // its empty form before it reads a contact into it, and the friend flags to 0, so an earlier
-    // file's contacts cannot reach a body read to its end (a stale one would show in the
-    // comparison with an open's load).
-    k230r::CopyAllButContactDatabase(*w.blank, *t.data);
+    FreshWhereTheBodyReads(*w.blank, *t.data);
     t.contactsPastTable = 0;
     t.pastTableSeen.assign(t.pastTableSeen.size(), false);
     w.loadsKept = true;

@@ -26,12 +26,13 @@ struct SiblingFuzzWorld : FilesFuzzWorld {
     SiblingServices services{notifier, texts, ansi, store};
     std::unique_ptr<DataSet> staging;
     long runs = 0;
-    // A target that loads through `kept` (the working data never change here) has every 8th
-    // successful load (about one input in 300) held to an open's load of the same file into
-    // `fresh`.
+    // A target that loads through `kept` (the working data never change here) has every
+    // `keptCheckEvery`th successful load (8: about one input in 300) held to an open's load of the
+    // same file into `fresh`.
     KeptStaging kept;
     bool loadsKept = false;
     long keptLoads = 0;
+    long keptCheckEvery = 8;
     DataSetPtr fresh;
 };
 
@@ -67,7 +68,7 @@ void FuzzSiblingFile(SiblingModel model, int firstTag, int tags, const std::uint
     } else if (w.notifier.shown != (check == 1 ? 0 : 1)) {
         std::abort();
     }
-    if (loaded && w.loadsKept && ++w.keptLoads % 8 == 0) {
+    if (loaded && w.loadsKept && ++w.keptLoads % w.keptCheckEvery == 0) {
         if (!w.fresh) w.fresh = NewDataSet();
         ImportNotes freshNotes;
         if (!importer.Load(w.path, w.cfg, *w.fresh, freshNotes) || w.notifier.shown != 0) std::abort();

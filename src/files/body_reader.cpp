@@ -70,15 +70,17 @@ public:
 
     template <class L, class R, std::size_t N>
     void table(L, std::array<R, N>& t) {
+        const bool talkGroups = isTalkGroups(t);
         if (!has(L::kGate)) {
-            resetAll(L{}, t);
+            resetTable(L{}, t, talkGroups);
             return;
         }
         const long count = in_.File_Get_Long_Data(L::kCountBytes);
-        resetAll(L{}, t);
+        resetTable(L{}, t, talkGroups);
         for (long k = 0; k < count; ++k) {
             const long slot = in_.File_Get_Long_Data(L::kIndexBytes) - L::kIndexBase;
             if (slot < 0 || slot >= static_cast<long>(N)) throw FileReadError("an index outside its table");
+            if (talkGroups) talkGroupWritten(L{}, t, slot);
             R& r = t[static_cast<std::size_t>(slot)];
             L::MarkStored(r);
             L::Entry(*this, r);
@@ -103,7 +105,7 @@ public:
         if (database) {
             resetDatabase(L{}, t);
         } else {
-            resetAll(L{}, t);
+            resetTable(L{}, t, isTalkGroups(t));
         }
         if (storedLength < 0 || static_cast<std::size_t>(storedLength) > in_.remaining()) {
             throw FileReadError("a contact stream past the end of the body");
@@ -121,6 +123,7 @@ public:
             const long slot = contact.ID - 1;
             if (slot < 0 || slot >= slots) throw FileReadError("a contact number outside its table");
             if (slot < static_cast<long>(N)) {
+                if (!database && isTalkGroups(t)) talkGroupWritten(L{}, t, slot);
                 t[static_cast<std::size_t>(slot)] = contact;
                 if (database) noteDatabaseUsed(slot);
             } else if (variant_.overflow) {
@@ -189,6 +192,30 @@ private:
         return ctx_.databaseUnusedFrom != nullptr ? std::clamp<long>(*ctx_.databaseUnusedFrom, 0, kDigitalContacts)
                                                   : kDigitalContacts;
     }
+    template <class R, std::size_t N>
+    bool isTalkGroups(const std::array<R, N>& t) const {
+        return static_cast<const void*>(&t) == static_cast<const void*>(&staging_.TalkGroupList);
+    }
+    // Every record of a table; of the talk groups with a kept end, those before it (the records
+    // from it on are as a reset leaves them, or unused in a fresh set), the others as they are
+    // written (talkGroupWritten).
+    template <class L, class R, std::size_t N>
+    void resetTable(L, std::array<R, N>& t, bool talkGroups) {
+        if (!talkGroups || ctx_.talkGroupsUnusedFrom == nullptr) return resetAll(L{}, t);
+        talkGroupsResetTo_ = std::clamp<long>(*ctx_.talkGroupsUnusedFrom, 0, N);
+        for (long i = 0; i < talkGroupsResetTo_; ++i) L::Reset(t[static_cast<std::size_t>(i)], static_cast<int>(i));
+        *ctx_.talkGroupsUnusedFrom = 0;
+    }
+    // Before a talk group is written: the records up to it reset (an entry fills only some
+    // fields), and the kept end past it, so that a read cut short leaves the end right.
+    template <class L, class R, std::size_t N>
+    void talkGroupWritten(L, std::array<R, N>& t, long slot) {
+        if (ctx_.talkGroupsUnusedFrom == nullptr) return;
+        for (; talkGroupsResetTo_ <= slot; ++talkGroupsResetTo_) {
+            L::Reset(t[static_cast<std::size_t>(talkGroupsResetTo_)], static_cast<int>(talkGroupsResetTo_));
+        }
+        *ctx_.talkGroupsUnusedFrom = std::max<Long>(*ctx_.talkGroupsUnusedFrom, slot + 1);
+    }
     template <class L, std::size_t N>
     void resetDatabase(L, std::array<ContactData, N>& t) {
         const long end = std::min<long>(databaseUsedEnd(), N);
@@ -217,6 +244,7 @@ private:
     const BodyVariant& variant_;
     long unusedFromBefore_;
     long writtenEnd_ = 0;  // past the database records this read wrote
+    long talkGroupsResetTo_ = 0;  // the talk groups before it are reset in this read
     bool cutReported_ = false;
 };
 

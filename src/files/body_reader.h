@@ -38,8 +38,13 @@ struct BodyReadContext {
     // the contact database end. On entry every record from it on must be as a reset leaves it
     // (ResetContactSlot, MyFriend 0), which a read that set it ensures while nothing else changes
     // the set; the read then resets and clears friends only before it, and leaves here the new end.
+    // One who reads only the used records afterwards may give records that are merely unused
+    // (Valid 0, MyFriend 0, as in a fresh set): those the read does not write stay as they were.
     // None: every record is reset, as for any other staging set.
     Long* databaseUnusedFrom = nullptr;
+    // The same for the talk groups (no friends there): the read resets the records before it, and
+    // a later record, with those between, only as it writes it.
+    Long* talkGroupsUnusedFrom = nullptr;
 };
 
 inline constexpr const char* kBodyReadErrorText = "Get_FileData_Ver_Error";

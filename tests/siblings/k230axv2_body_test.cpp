@@ -36,8 +36,11 @@ TEST(K230AXV2Body, EveryTagReadsItsWholeBody) {
             ASSERT_EQ(got.ChannelList[i].Valid, Rich().ChannelList[i].Valid) << version << " " << i;
             ASSERT_EQ(got.ChannelList[i].RX_Fre, Rich().ChannelList[i].RX_Fre) << version << " " << i;
         }
+        // The used records; the others are unused, whatever else they hold (only used ones go on).
         for (std::size_t i = 0; i < got.DigitalContactList.size(); ++i) {
-            ASSERT_EQ(got.DigitalContactList[i].Code, Rich().DigitalContactList[i].Code) << version << " " << i;
+            const ContactData& want = Rich().DigitalContactList[i];
+            ASSERT_EQ(got.DigitalContactList[i].Valid, want.Valid) << version << " " << i;
+            if (want.Valid > 0) ASSERT_EQ(got.DigitalContactList[i].Code, want.Code) << version << " " << i;
         }
         EXPECT_EQ(t.contactsPastTable, 0) << version;
     }
@@ -177,6 +180,64 @@ TEST(K230AXV2Body, ContactNumbersReachFiveHundredThousand) {
     EXPECT_EQ(got.DigitalContactList[5].Code, 6);
     EXPECT_EQ(got.DigitalContactList[7].Code, 8);
     EXPECT_EQ(mixed->import.tables().contactsPastTable, 2);
+}
+
+// Tables read body after body reset only the database records and talk groups before where the
+// used ones ended: each read leaves the used records, used flags, friend flags and ends that fresh
+// tables give, after bodies of many, few and no contacts and talk groups, friends without records
+// and a failure between.
+TEST(K230AXV2Body, TablesKeptFromReadToReadHoldWhatFreshOnesDo) {
+    Reader r;
+    std::uint32_t seed = 0;
+    const auto body = [&](const std::vector<Long>& numbers, const std::vector<long>& friends = {}) {
+        std::vector<ContactData> records;
+        for (Long n : numbers) records.push_back(NumberedContact(n));
+        // Talk groups of their own each time, none in every fourth.
+        auto d = RichK230AXV2(++seed);
+        if (seed % 4 == 0) d->TalkGroupList = EmptyK230AXV2()->TalkGroupList;
+        return K230AXV2BodyWithContacts(*d, 1299, r.ansi, records, friends);
+    };
+    const std::vector<std::vector<Byte>> bodies = {
+        body({6, 250001, 150000, 40}, {5, 149999, 70000}),
+        body({3}),
+        body({9, 12}, {120000}),
+        body({}),
+        body({199999, 200000, 7}, {1}),
+        {1, 2, 3},
+        body({2}, {3}),
+    };
+    K230AXV2Tables kept;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(i);
+        K230AXV2Tables fresh;
+        bool failed = false;
+        try {
+            Get_FileData_Ver_K230AXV2(bodies[i], "V1299", fresh, r.ansi);
+        } catch (const FileReadError&) {
+            failed = true;
+        }
+        try {
+            Get_FileData_Ver_K230AXV2(bodies[i], "V1299", kept, r.ansi);
+            ASSERT_FALSE(failed);
+        } catch (const FileReadError&) {
+            ASSERT_TRUE(failed);
+            continue;
+        }
+        ASSERT_EQ(kept.databaseUnusedFrom, fresh.databaseUnusedFrom);
+        ASSERT_EQ(kept.talkGroupsUnusedFrom, fresh.talkGroupsUnusedFrom);
+        for (std::size_t slot = 0; slot < kept.data->TalkGroupList.size(); ++slot) {
+            const ContactData& want = fresh.data->TalkGroupList[slot];
+            ASSERT_EQ(kept.data->TalkGroupList[slot].Valid, want.Valid) << slot;
+            if (want.Valid > 0) ASSERT_EQ(kept.data->TalkGroupList[slot], want) << slot;
+        }
+        const auto& got = kept.data->DigitalContactList;
+        const auto& want = fresh.data->DigitalContactList;
+        for (std::size_t slot = 0; slot < got.size(); ++slot) {
+            ASSERT_EQ(got[slot].Valid, want[slot].Valid) << slot;
+            ASSERT_EQ(got[slot].MyFriend, want[slot].MyFriend) << slot;
+            if (want[slot].Valid > 0) ASSERT_EQ(got[slot], want[slot]) << slot;
+        }
+    }
 }
 
 TEST(K230AXV2Body, LengthsAndCountsBeyondTheirPlaceFailTheBody) {

@@ -166,6 +166,7 @@ TEST(K230AXV2Open, ARichSetComesBackWhereTheTreeCarriesIt) {
     const auto treeOf = [](const DataSet& data) {
         K230AXV2Tables t;
         *t.data = data;
+        t.databaseUnusedFrom = kDigitalContacts;
         StandardTree tree;
         K230AXV2_Data_TO_Standard(t, tree);
         return tree;

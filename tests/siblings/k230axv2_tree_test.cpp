@@ -15,6 +15,7 @@ using namespace testing;
 StandardTree TreeOf(const DataSet& d) {
     K230AXV2Tables t;
     *t.data = d;
+    t.databaseUnusedFrom = kDigitalContacts;
     StandardTree tree;
     K230AXV2_Data_TO_Standard(t, tree);
     return tree;

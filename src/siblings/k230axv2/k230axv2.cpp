@@ -61,7 +61,9 @@ void Get_FileData_Ver_K230AXV2(std::span<const Byte> body, std::string_view vers
     };
     // With a variant nothing is shown while reading: a failure throws.
     HeldMessages quiet;
-    const BodyReadContext ctx{quiet, ansi, nullptr, &variant};
+    BodyReadContext ctx{quiet, ansi, nullptr, &variant};
+    ctx.databaseUnusedFrom = &t.databaseUnusedFrom;
+    ctx.talkGroupsUnusedFrom = &t.talkGroupsUnusedFrom;
     ReadFileBody(body, versionTag, *t.data, ctx);
 }
 

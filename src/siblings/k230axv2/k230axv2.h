@@ -35,17 +35,29 @@ const BodyGates& K230AXV2Gates();
 // One import's staging: a fresh data set and the contacts past its table.
 struct K230AXV2Tables {
     DataSetPtr data = NewDataSet();
+    // Where the used records of the data set's contact database end. From there on a record is
+    // as the set was made (all zero) or as a reset leaves it: either is unused, and only the used
+    // records go further (to the tree), so a read resets only the records before it (the
+    // database is most of the set: a fresh one is never written where the body holds nothing).
+    // A caller that reads body after body into one set of tables keeps it with them; one that
+    // fills the set some other way sets it (kDigitalContacts when not known). The tree takes the
+    // records before it.
+    Long databaseUnusedFrom = 0;
+    // The same for the talk groups.
+    Long talkGroupsUnusedFrom = 0;
     // Used contacts numbered 200001 to 500000, each number counted once.
     long contactsPastTable = 0;
     std::vector<bool> pastTableSeen = std::vector<bool>(kK230AXV2ContactSlots - kDigitalContacts);
 };
 
-// Reads a body of the given version tag into fresh tables; FileReadError when its bytes do not
-// make a body of that version (a read past the end, a number outside its table, bytes left over).
+// Reads a body of the given version tag into the tables (fresh, or as the last read left them);
+// FileReadError when its bytes do not make a body of that version (a read past the end, a number
+// outside its table, bytes left over).
 void Get_FileData_Ver_K230AXV2(std::span<const Byte> body, std::string_view versionTag, K230AXV2Tables& t,
                                const CodePageConverter& ansi);
 
-// Clears the tree and adds the 27 top-level nodes of the tables (the contacts up to 200000 only).
+// Clears the tree and adds the 27 top-level nodes of the tables (of the contact database the records
+// before databaseUnusedFrom, which lie within this radio's 200000).
 void K230AXV2_Data_TO_Standard(const K230AXV2Tables& t, StandardTree& tree);
 
 class K230AXV2Import final : public SiblingTables {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "siblings/common/record_sections.h"
@@ -113,14 +115,16 @@ void Settings(NodeEmitter& e, const DataSet& d) {
     EmitOneKeySection(e, s.OneKey);
 }
 
-void Lists(NodeEmitter& e, const DataSet& d) {
+void Lists(NodeEmitter& e, const DataSet& d, Long databaseUnusedFrom) {
     EmitChannelSection(e, d.ChannelList);
     EmitRadioIdSection(e, std::span<const RadioIDData>(d.RadioIDList));
     EmitZoneSection(e, std::span<const ZoneData>(d.ZoneList));
     EmitScanListSection(e, d.ScanLists);
     EmitAddressBookSection(e, d.AddressBookList);
     EmitContactSection(e, "Contacts", "Contact", d.TalkGroupList);
-    EmitContactSection(e, "RX_Contacts", "RX_Contact", d.DigitalContactList);
+    // No record from where the used ones end is used: those are not walked.
+    const auto databaseUsed = static_cast<std::size_t>(std::clamp<Long>(databaseUnusedFrom, 0, kDigitalContacts));
+    EmitContactSection(e, "RX_Contacts", "RX_Contact", std::span(d.DigitalContactList).first(databaseUsed));
     EmitPrefabSmsSection(e, d.PrefabSmsList);
     EmitFmChannelSection(e, d.FMChannelList);
     EmitRxGroupSection(e, d.RxGroupLists);
@@ -143,7 +147,7 @@ void K230AXV2_Data_TO_Standard(const K230AXV2Tables& t, StandardTree& tree) {
     e.Top("Band", Utf8ToUtf16(Get_K230AXV2_Band_Text(d.RadioSettings.BandCode)));
     e.Top("Version", TrimFixedView(d.RadioSettings.Version));
     Settings(e, d);
-    Lists(e, d);
+    Lists(e, d, t.databaseUnusedFrom);
     EmitAprsSection(e, d.AprsSettings);
 }
 
