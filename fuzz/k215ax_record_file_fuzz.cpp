@@ -36,21 +36,9 @@ std::string HeaderBytes(const CodePageConverter& ansi) {
     return std::string(out.begin(), out.end());
 }
 
-// A folder in memory where the system has one: one input in about fifty grows its file to 33 MB,
-// which a disk would write back and clear again.
-std::filesystem::path MemoryFolder(const fs::path& otherwise) {
-    std::error_code ec;
-    if (!fs::is_directory("/dev/shm", ec)) return otherwise;
-    std::string pattern = "/dev/shm/k230r-fuzz-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) return otherwise;
-    RemoveFuzzFolderAtExit(pattern);
-    return pattern;
-}
-
 struct World : FilesFuzzWorld {
     World() : FilesFuzzWorld("k215ax.dat"), staging(std::make_unique<DataSet>(cfg.file)) {
         RegisterSiblingImporters(loaders, services);
-        path = MemoryFolder(folder) / "k215ax.dat";
     }
     SiblingServices services{notifier, texts, ansi, store};
     std::unique_ptr<DataSet> staging;

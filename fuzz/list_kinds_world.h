@@ -36,23 +36,13 @@ public:
     }
 };
 
-// A folder in memory where the system has one: a list of list files is written through the
-// atomic writer for every input, and its flush to a disk would cost more than the reading.
-inline std::filesystem::path MakeListFuzzFolder() {
-    std::error_code ec;
-    if (!std::filesystem::is_directory("/dev/shm", ec)) return MakeFuzzFolder();
-    std::string pattern = "/dev/shm/k230r-fuzz-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) return MakeFuzzFolder();
-    return pattern;
-}
-
 struct ListKindsWorld {
     ListKindsWorld()
         : paths{K230R_SOURCE_DIR, K230R_SOURCE_DIR "/no-user-folder", K230R_SOURCE_DIR "/no-user-folder"},
           texts(paths, {}, ChangeCheck::StatEachCall),
           listTexts(texts),
           store(paths),
-          folder(MakeListFuzzFolder()) {
+          folder(MakeFuzzFolder()) {
         RemoveFuzzFolderAtExit(folder);
         cfg.BandText = GetBandText(0);
         ParseBandString(cfg, quiet);
