@@ -6,7 +6,7 @@
 //
 // Targets (Release build, offscreen; today's figures in brackets, medians of 15 starts on a machine
 // busy with three other builds, load about 3; the floor is about 25 ms):
-// - a first start, no last data file: at most 0.15 s (0.10 s), peak RSS at most 200 MB (160 MB);
+// - a first start, no last data file: at most 0.15 s (0.09 s at load 5), peak RSS at most 200 MB (160 MB);
 // - reopening the data file of the largest configuration (every list full, 200000 contacts): at
 //   most 0.30 s (0.18 s), peak RSS at most 200 MB (160 MB).
 #include <benchmark/benchmark.h>
