@@ -1,11 +1,12 @@
 // Start-up of the real program, offscreen, timed by its own log line: from the process's start to
 // the first paint of the main window. Counter "peak RSS MB": the started program's peak resident
-// memory (VmHWM) just before it is stopped. Counters "floor ms" and "x floor": the kernel's floor
-// (two data sets' worth of fresh memory written) and the start's multiple of it.
+// memory (VmHWM) 0.3 s after its first paint, just before it is stopped. Counters "floor ms" and
+// "x floor": the kernel's floor (two data sets' worth of fresh memory written) and the start's
+// multiple of it.
 //
 // Targets (Release build, offscreen; today's figures in brackets, medians of 15 starts on a machine
 // busy with three other builds, load about 3; the floor is about 25 ms):
-// - a first start, no last data file: at most 0.15 s (0.10 s), peak RSS at most 200 MB (160 MB);
+// - a first start, no last data file: at most 0.15 s (0.09 s at load 5), peak RSS at most 200 MB (160 MB);
 // - reopening the data file of the largest configuration (every list full, 200000 contacts): at
 //   most 0.30 s (0.18 s), peak RSS at most 200 MB (160 MB).
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "core/platform/atomic_file.h"
 #include "data_file_world.h"
@@ -66,6 +68,8 @@ StartFigures StartOnce(const TempFolder& folder) {
     const std::size_t at = run.err.find(kLine);
     if (at == std::string::npos) return figures;
     figures.ms = std::atof(run.err.c_str() + at + std::string_view(kLine).size());
+    // What the program makes right after its first paint (an empty start's snapshot) counts too.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     figures.peakMb = PeakRssMb(run.pid());
     run.Stop(SIGTERM, std::chrono::seconds(30));
     return figures;

@@ -298,6 +298,8 @@ bool IsOtherDataSame(const DataSet& w, const DataSet& f) {
 }
 
 bool IsCurDataChanged(const Configuration& cfg) {
+    // A due snapshot is a copy of the working data as they are: nothing has changed them since.
+    if (cfg.FileSideDue) return false;
     if (!IsListDataSame(cfg.work, cfg.file)) return true;
     if (!IsOtherDataSame(cfg.work, cfg.file)) return true;
     return FirstStoredDifference(cfg.work, cfg.file).has_value();

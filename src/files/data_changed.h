@@ -24,7 +24,8 @@ bool IsOtherDataSame(const DataSet& work, const DataSet& file);
 
 // True when the two tests above find a difference, or when a data file would store any value
 // differently for the working data than for the baseline (ARC4 keys, GPS zones, zone hide flags,
-// alert tones 4 and 5, every stored channel field, APRS and extended options, ...).
+// alert tones 4 and 5, every stored channel field, APRS and extended options, ...). False while
+// the file side's snapshot is due (InitNewDataSnapshotDue).
 bool IsCurDataChanged(const Configuration& cfg);
 
 }  // namespace k230r

@@ -202,6 +202,7 @@ bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet, boo
     // directly, and a failure is mended by the caller's new data set: no fresh data set, and no
     // copy of one before the restore.
     Long unusedFrom = kDigitalContacts;
+    TakeDueSnapshot(s_.cfg);
     DataSet& staging = overNewData ? s_.cfg.file : StagingForBody(unusedFrom);
     const Long blankFrom = unusedFrom;
     HeldMessages held;
@@ -221,6 +222,7 @@ bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet, boo
 }
 
 DataSet& DataFile::StagingForBody(Long& unusedFrom) {
+    TakeDueSnapshot(s_.cfg);
     const Long baselineBlankFrom = std::exchange(baselineBlankFrom_, kDigitalContacts);
     if (staging_ && baselineBlankFrom < kDigitalContacts && stagingBlankFrom_ < kDigitalContacts) {
         CopyDataSetBelowBlank(*staging_, s_.cfg.file, std::max(baselineBlankFrom, stagingBlankFrom_));
@@ -233,6 +235,7 @@ DataSet& DataFile::StagingForBody(Long& unusedFrom) {
 }
 
 DataSet& DataFile::StagingCopyOfBaseline() {
+    TakeDueSnapshot(s_.cfg);
     baselineBlankFrom_ = kDigitalContacts;
     stagingBlankFrom_ = kDigitalContacts;
     if (staging_) {
@@ -263,6 +266,7 @@ bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commi
     }
     if (held != nullptr) held->ShowAll(s_.notifier);
     takenBlankFrom_ = kDigitalContacts;
+    TakeDueSnapshot(cfg);  // before the file side is overwritten: a later take would undo it
     if (&staging != &cfg.file) cfg.file = staging;
     if (!SetCurAllData(cfg, s_.notifier)) {
         // Cannot happen after the check above; the baseline then follows the unchanged data.

@@ -25,6 +25,8 @@ void WriteKeyQuietly(const AppPaths& paths, std::string_view key, std::string_vi
 
 }  // namespace
 
+void StartupHost::NewData(Configuration& cfg, ChannelTemplateStore& channelTemplate) { InitNewData(cfg, channelTemplate); }
+
 // Traditional Chinese readers get the Chinese texts of the side tools too.
 Integer LinkLanguageId(int languageId) { return languageId == 2 || languageId == 3 ? 2 : 1; }
 
@@ -113,7 +115,7 @@ bool RunStartup(ShellState& state, StartupServices s) {
     if (reopen) {
         InitNewBaseline(cfg, s.channelTemplate);
     } else {
-        InitNewData(cfg, s.channelTemplate);
+        s.host.NewData(cfg, s.channelTemplate);
     }
     if (s.embeddedInfo != nullptr) InitEmbeddedInfo(*s.embeddedInfo, Today());
 
@@ -122,7 +124,7 @@ bool RunStartup(ShellState& state, StartupServices s) {
     IsFactoryTestData(state, s.paths);
 
     // 15. The data file of the last run; the new data set when it could not be read.
-    if (reopen && !s.host.OpenLastFile(state.LastFile)) InitNewData(cfg, s.channelTemplate);
+    if (reopen && !s.host.OpenLastFile(state.LastFile)) s.host.NewData(cfg, s.channelTemplate);
 
     // 16. to 18. The view flags, the main window, the altitude unit; one failure path for the three.
     const std::optional<ViewFlagWords> flags = ReadViewFlags(s.paths.writePath(kViewFlagsFile));

@@ -64,6 +64,9 @@ public:
     virtual bool OpenLastFile(const std::filesystem::path& path) = 0;
     // Shows the main window, or shows it again with the view flags as they are now.
     virtual void ShowMainWindow() = 0;
+    // Makes the new data set of a start without a data file to show (InitNewData). A host may
+    // leave its snapshot due (InitNewDataSnapshotDue) if it takes it before any input arrives.
+    virtual void NewData(Configuration& cfg, ChannelTemplateStore& channelTemplate);
 };
 
 struct StartupServices {

@@ -213,6 +213,9 @@ public:
     // File state.
     std::string CurFileName = "new.rdt";
     Integer IsUntitled = -1;
+    // The file side is due to become the snapshot of the working data, which nothing has changed
+    // since a new data set was made (InitNewDataSnapshotDue); TakeDueSnapshot takes it.
+    bool FileSideDue = false;
 
     // List state of the main window.
     Integer CurListType = 0;

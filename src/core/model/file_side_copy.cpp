@@ -6,10 +6,18 @@ namespace k230r {
 
 void GetCurAllData(Configuration& cfg) {
     SetDataHeader(cfg);
+    cfg.FileSideDue = false;
+    cfg.file = cfg.work;
+}
+
+void TakeDueSnapshot(Configuration& cfg) {
+    if (!cfg.FileSideDue) return;
+    cfg.FileSideDue = false;
     cfg.file = cfg.work;
 }
 
 bool SetCurAllData(Configuration& cfg, Notifier& notifier) {
+    TakeDueSnapshot(cfg);
     const auto& header = cfg.file.RadioSettings;
     const std::string bandText = GetBandText(header.BandCode);
     BandLimits limits{cfg.RxFreqLow, cfg.RxFreqHigh, cfg.TxFreqLow, cfg.TxFreqHigh};

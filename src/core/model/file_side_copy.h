@@ -14,9 +14,15 @@ namespace k230r {
 // whole into the file side.
 void GetCurAllData(Configuration& cfg);
 
+// Copies the working data set whole into the file side when that snapshot is due
+// (cfg.FileSideDue), as the new data set's GetCurAllData would have. Everything that reads or
+// writes the file side calls it first.
+void TakeDueSnapshot(Configuration& cfg);
+
 // Copies the file side into the working data set and rebuilds what follows from it: model name,
 // band code, band text and limits, and the APRS altitude unit. The display flags of the AES and
 // ARC4 keys are cleared on the working side, so restored keys show masked.
+// The file side is the due snapshot, when it is due.
 // A file-side header whose band code the radio does not know is refused with "Band Error!": the
 // working data stay as they were and the result is false; the caller then re-takes the snapshot.
 bool SetCurAllData(Configuration& cfg, Notifier& notifier);

@@ -81,12 +81,23 @@ void InitNewData(Configuration& cfg, ChannelTemplateStore& channelTemplate) {
     GetCurAllData(cfg);
 }
 
+void InitNewDataSnapshotDue(Configuration& cfg, ChannelTemplateStore& channelTemplate) {
+    NewDataState(cfg);
+    BuildNewDataSet(cfg, channelTemplate, cfg.work, true);
+    SetDataHeader(cfg);
+    cfg.FileSideDue = true;
+}
+
 void InitNewBaseline(Configuration& cfg, ChannelTemplateStore& channelTemplate) {
+    TakeDueSnapshot(cfg);  // what the file side held shows through, as in a copy made at once
     NewDataState(cfg);
     BuildNewDataSet(cfg, channelTemplate, cfg.file, false);
 }
 
-void CompleteNewBaseline(Configuration& cfg) { InitContactDatabase(cfg.file); }
+void CompleteNewBaseline(Configuration& cfg) {
+    TakeDueSnapshot(cfg);
+    InitContactDatabase(cfg.file);
+}
 
 void InitEmbeddedInfo(EmbeddedInfoData& info, std::chrono::year_month_day today) {
     const int year = static_cast<int>(today.year());

@@ -15,6 +15,12 @@ namespace k230r {
 // before: the defaults take their frequencies from them.
 void InitNewData(Configuration& cfg, ChannelTemplateStore& channelTemplate);
 
+// InitNewData with the file-side snapshot left due (cfg.FileSideDue) instead of taken: the
+// working header is stamped, and the file side becomes the copy of the working data when
+// TakeDueSnapshot is first called, which must be before anything changes the working data. A
+// start-up takes it after the main window's first paint, before any input reaches it.
+void InitNewDataSnapshotDue(Configuration& cfg, ChannelTemplateStore& channelTemplate);
+
 // InitNewData for a data set that a data file is about to be read over (the start-up's last
 // file): the new data set is built into the file side only, where the file's reader starts from
 // it, and the working data are left as they are: the restore of what was read (SetCurAllData)

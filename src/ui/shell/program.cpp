@@ -6,11 +6,14 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <fstream>
 #include <sstream>
 
+#include "core/model/file_side_copy.h"
+#include "core/model/new_data.h"
 #include "core/text/radio_text.h"
 #include "core/platform/setup_keys.h"
 #include "files/data_changed.h"
@@ -202,6 +205,57 @@ DataFile& Program::files() {
 
 void Program::ToolExportOldModel() {
     MnuToolExport(*this, OldModelExportServices{cfg_, notifier_, texts_, ansi_, state_.EditionWord, {}});
+}
+
+Configuration& Program::cfg() {
+    TakeDueSnapshot(cfg_);
+    return cfg_;
+}
+
+namespace {
+
+// Takes the new data set's snapshot once the main window's first paint is on the screen, or
+// before the first input (a key, a click, a shortcut, a close, a drop) when that comes first: the
+// working data are then still as the new data set left them.
+class SnapshotAfterFirstPaint final : public QObject {
+public:
+    SnapshotAfterFirstPaint(QWidget& window, Configuration& cfg) : QObject(&window), window_(window), cfg_(cfg) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->isInputEvent() || event->type() == QEvent::Shortcut || event->type() == QEvent::Close ||
+            event->type() == QEvent::Drop || event->type() == QEvent::FileOpen) {
+            Take();
+        } else if (!painted_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+                   static_cast<QWidget*>(watched)->window() == &window_) {
+            // After this paint pass and its flush.
+            painted_ = true;
+            QTimer::singleShot(0, this, [this] { Take(); });
+        }
+        return false;
+    }
+
+private:
+    void Take() {
+        if (taken_) return;
+        taken_ = true;
+        qApp->removeEventFilter(this);
+        TakeDueSnapshot(cfg_);
+        deleteLater();
+    }
+
+    QWidget& window_;
+    Configuration& cfg_;
+    bool painted_ = false;
+    bool taken_ = false;
+};
+
+}  // namespace
+
+void Program::NewData(Configuration& cfg, ChannelTemplateStore& channelTemplate) {
+    InitNewDataSnapshotDue(cfg, channelTemplate);
+    new SnapshotAfterFirstPaint(*window_, cfg);
 }
 
 // Start-up has just built a new data set into the baseline only.

@@ -67,13 +67,17 @@ public:
 
     bool OpenLastFile(const std::filesystem::path& path) override;
     void ShowMainWindow() override;
+    // The new data set with its file-side snapshot taken once the main window has first been
+    // painted, or at the first input before that (or by the first reader of the file side).
+    void NewData(Configuration& cfg, ChannelTemplateStore& channelTemplate) override;
     std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path& preset) override;
     std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override;
     std::optional<std::filesystem::path> ShowFolder(std::string_view title) override;
 
     MainWindow& window() { return *window_; }
     ShellState& state() { return state_; }
-    Configuration& cfg() { return cfg_; }
+    // With the file side's snapshot taken.
+    Configuration& cfg();
     LanguageTexts& texts() { return texts_; }
     HelpTips& helpTips() { return helpTips_; }
     LinkSession& link() { return link_; }
@@ -93,6 +97,8 @@ public:
     RadioImage& image();
     // Whether the radio session and its image have been made.
     bool radioPartsMade() const { return radio_.made(); }
+    // Whether the new data set's file-side snapshot is still to be taken.
+    bool snapshotDue() const { return cfg_.FileSideDue; }
     // The firmware package in work, kept for the whole run.
     FirmwareUpdateTool& firmware() { return *firmware_; }
     TraceLog& log() { return log_; }

@@ -236,6 +236,55 @@ TEST_F(NewData, SnapshotAndRestore) {
     EXPECT_TRUE(cfg_->work == cfg_->file);
 }
 
+// A new data set whose snapshot is left due gives, whichever user of the file side comes first,
+// what the new data set with its snapshot taken at once gave. Both start from a file side and
+// working data that differ from the new data set (a contact in each), so that a user that went on
+// without the snapshot shows.
+TEST_F(NewData, ADueSnapshotIsTakenByWhateverUsesTheFileSideFirst) {
+    using Step = std::function<void(Configuration&)>;
+    const struct {
+        const char* what;
+        Step first;
+    } cases[] = {
+        {"the take", [](Configuration& cfg) { TakeDueSnapshot(cfg); }},
+        {"a snapshot", [](Configuration& cfg) { GetCurAllData(cfg); }},
+        {"a restore", [this](Configuration& cfg) { ASSERT_TRUE(SetCurAllData(cfg, notifier_)); }},
+        {"a new baseline", [this](Configuration& cfg) { InitNewBaseline(cfg, *store_); }},
+        {"a completed baseline", [](Configuration& cfg) { CompleteNewBaseline(cfg); }},
+    };
+    const auto startFrom = [&](Configuration& cfg) {
+        cfg.BandCode = 0;
+        cfg.BandText = GetBandText(0);
+        ASSERT_TRUE(ParseBandString(cfg, notifier_));
+        InitNewData(cfg, *store_);
+        cfg.work.DigitalContactList[7].Valid = 1;
+        GetCurAllData(cfg);
+        cfg.work.DigitalContactList[8].Valid = 1;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto atOnce = std::make_unique<Configuration>();
+        startFrom(*atOnce);
+        InitNewData(*atOnce, *store_);
+        c.first(*atOnce);
+        auto due = std::make_unique<Configuration>();
+        startFrom(*due);
+        InitNewDataSnapshotDue(*due, *store_);
+        EXPECT_TRUE(due->FileSideDue);
+        EXPECT_EQ(due->file.DigitalContactList[7].Valid, 1) << "nothing copied yet";
+        c.first(*due);
+        EXPECT_FALSE(due->FileSideDue);
+        EXPECT_TRUE(due->work == atOnce->work);
+        EXPECT_TRUE(due->file == atOnce->file);
+        EXPECT_EQ(due->IsUntitled, atOnce->IsUntitled);
+        EXPECT_EQ(due->CurFileName, atOnce->CurFileName);
+        // Once taken it stays: a later take leaves the file side alone.
+        due->work.DigitalContactList[9].Valid = 1;
+        TakeDueSnapshot(*due);
+        EXPECT_TRUE(due->file == atOnce->file);
+    }
+}
+
 // A default name and a duplicate check asked after an edit see the edit, whichever way the edit
 // came: each case edits as that path does (its Note...Edited call included), with every list's
 // index kept from before.

@@ -1,10 +1,15 @@
 // What start-up leaves of the data: the program started with a last data file, a damaged one, a
 // missing one and none, against a new data set made whole and the file then opened over it as any
 // open goes.
+#include <QKeyEvent>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +18,7 @@
 #include "core/platform/atomic_file.h"
 #include "core/platform/setup_keys.h"
 #include "core/text/fixed_text.h"
+#include "files/data_changed.h"
 #include "files/data_file.h"
 #include "support/scripted_notifier.h"
 #include "support/session_fakes.h"
@@ -145,6 +151,89 @@ TEST_F(StartupData, ALastFileAMissingOneAndNoneLeaveWhatANewDataSetAndAnOpenLeav
         EXPECT_EQ(FixedTextUtf8(cfg.work.ChannelList[9].Name) == "From file", c.fromFile);
         // Nothing of the radio session is made before a command needs it.
         EXPECT_FALSE(program.radioPartsMade());
+    }
+}
+
+// Notes whether the new data set's snapshot was still due when a key reached a widget.
+class DueWhenKeyArrives final : public QObject {
+public:
+    explicit DueWhenKeyArrives(const Program& program) : program_(program) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) dueAtKey = program_.snapshotDue() ? 1 : 0;
+        return false;
+    }
+    int dueAtKey = -1;  // -1: no key arrived
+
+private:
+    const Program& program_;
+};
+
+// A start without a data file leaves the new data set's snapshot (the file side) to be taken
+// after the first paint: whatever comes first, the paint, a key, an open, a save or the
+// data-changed question, sees the data, file side and messages that the start made at once gave.
+TEST_F(StartupData, TheSnapshotLeftUntilTheFirstPaintIsWhatTheStartMadeAtOnceGave) {
+    Start();
+    const fs::path good = SaveLastFile();
+    ASSERT_TRUE(WriteFileAtomically(SetupFilePath(paths_), "[language]\nhighunit=0\nLastFile=\n"));
+    using Step = std::function<void(Configuration&, DataFile&)>;
+    struct Case {
+        const char* what;
+        std::function<void(Program&)> first;  // in the started program
+        Step reference;                       // the same on a new data set made at once
+        bool takes;                           // the step takes the snapshot
+    };
+    const fs::path saved = folder_.path() / "saved.rdt";
+    std::optional<std::string> savedBytes;  // what the reference saved
+    const Case cases[] = {
+        {"the first paint",
+         [&](Program& p) {
+             EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !p.snapshotDue(); }, 5000));
+         },
+         {}, true},
+        {"a key before the paint",
+         [&](Program& p) {
+             DueWhenKeyArrives watch(p);
+             Window().grid(0).installEventFilter(&watch);
+             QTest::keyClick(&Window().grid(0), Qt::Key_Down);
+             Window().grid(0).removeEventFilter(&watch);
+             EXPECT_EQ(watch.dueAtKey, 0) << "the key arrived before the snapshot";
+         },
+         {}, true},
+        {"an open", [&](Program& p) { EXPECT_TRUE(p.files().OpenDataFile(good, false)); },
+         [&](Configuration&, DataFile& files) { EXPECT_TRUE(files.OpenDataFile(good, false)); }, true},
+        {"a save",
+         [&](Program& p) {
+             EXPECT_TRUE(p.files().SaveCurDataFile(saved));
+             EXPECT_EQ(ReadWholeFile(saved), savedBytes);
+         },
+         [&](Configuration&, DataFile& files) {
+             EXPECT_TRUE(files.SaveCurDataFile(saved));
+             savedBytes = ReadWholeFile(saved);
+         },
+         true},
+        {"the data-changed question", [&](Program&) { EXPECT_FALSE(Window().dataChanged()); },
+         [&](Configuration& cfg, DataFile&) { EXPECT_FALSE(IsCurDataChanged(cfg)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome expected = Reference("");
+        ScriptedNotifier referenceNotifier;
+        if (c.reference) {
+            DataFile files = Files(*expected.cfg, referenceNotifier);
+            c.reference(*expected.cfg, files);
+        }
+        notifier_.clear();
+        Program& program = Start();
+        ASSERT_TRUE(program.snapshotDue());
+        c.first(program);
+        EXPECT_EQ(program.snapshotDue(), !c.takes);
+        const Configuration& cfg = program.cfg();
+        EXPECT_FALSE(program.snapshotDue()) << "reading the configuration takes it";
+        EXPECT_TRUE(cfg.work == expected.cfg->work) << "working data differ";
+        EXPECT_TRUE(cfg.file == expected.cfg->file) << "file side differs";
+        EXPECT_EQ(cfg.CurFileName, expected.cfg->CurFileName);
+        EXPECT_EQ(notifier_.texts(), referenceNotifier.texts());
     }
 }
 
