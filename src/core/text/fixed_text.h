@@ -22,8 +22,10 @@ struct FixedText {
 
     // Left-aligned assignment: cut at N, pad with blanks.
     constexpr void assign(std::u16string_view value) {
+        const char16_t* const from = value.data();
+        const std::size_t count = value.size() < N ? value.size() : N;
         std::size_t i = 0;
-        for (; i < N && i < value.size(); ++i) units[i] = value[i];
+        for (; i < count; ++i) units[i] = from[i];
         for (; i < N; ++i) units[i] = u' ';
     }
     constexpr std::u16string_view view() const { return {units.data(), N}; }
@@ -75,8 +77,10 @@ std::u16string TrimFixedStringBoth(const FixedText<N>& field) {
 // The writers' form: the value followed by one NUL, assigned left-aligned.
 template <std::size_t N>
 constexpr void SetFixedText(FixedText<N>& field, std::u16string_view value) {
+    const char16_t* const from = value.data();
+    const std::size_t count = value.size() < N ? value.size() : N;
     std::size_t i = 0;
-    for (; i < N && i < value.size(); ++i) field.units[i] = value[i];
+    for (; i < count; ++i) field.units[i] = from[i];
     if (i < N) field.units[i++] = u'\0';
     for (; i < N; ++i) field.units[i] = u' ';
 }
