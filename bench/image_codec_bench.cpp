@@ -8,8 +8,8 @@
 // length with two-byte characters among them).
 // Clearing the image costs what was written, not the 128 MiB of the address space.
 // Targets (Release build, one core), about three times today's figures: encode + decode of
-// everything but the contacts at most 13 ms, the encoding alone at most 7 ms, of the settings
-// codecs alone at most 1.2 ms; clearing at most 12 us; with the contacts at most 850 ms, the image
+// everything but the contacts at most 8 ms, the encoding alone at most 4.5 ms, of the settings
+// codecs alone at most 1 ms; clearing at most 12 us; with the contacts at most 850 ms, the image
 // then holding at most 64 MB (counter image_mb: its pages and the sort keys); ordering 200000
 // contact keys (many of them equal) at most 100 ms; the contact preparation (one place in ten free
 // in both contact tables) at most 70 ms.

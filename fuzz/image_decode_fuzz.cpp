@@ -2,10 +2,13 @@
 // IDs, zones, the address book, messages, FM channels, privacy keys, encryption codes, GPS zones,
 // repeater offsets, the settings blocks, APRS, roaming, signalling, scan lists, one-touch keys,
 // the alarm and receive group lists, every decoder must end with a table or its failure message,
-// never a crash; and the encoders must take whatever the decoders made of it. Every family's areas
+// never a crash; and the encoders must take whatever the decoders made of it (one input in four is
+// encoded again; the others have their lists' member counts checked). Every family's areas
 // at once and whole lists: what one family's decoding does to another's encoding shows here; the
 // family targets (image_families.h) run far more inputs a second on one family each.
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "image_families.h"
@@ -45,6 +48,24 @@ std::vector<std::vector<std::uint8_t>> Seeds() {
         seeds.push_back(ImageFormOf(s.image->Image, Areas(), 1, 0, kImageFormWindow));
     }
     return seeds;
+}
+
+// Every decoded list holds no more members than its table: what the encoders would refuse first,
+// checked for the inputs that are not encoded again.
+template <class Table, class Count>
+void CheckCounts(const Table& table, Count count) {
+    for (const auto& entry : table) {
+        const auto [n, room] = count(entry);
+        if (n < 0 || static_cast<std::size_t>(n) > room) __builtin_trap();
+    }
+}
+
+void CheckMemberCounts(const DataSet& data) {
+    CheckCounts(data.ZoneList, [](const ZoneData& z) { return std::pair(z.CHs, z.CH_Index.size()); });
+    CheckCounts(data.ScanLists, [](const ScanListData& s) { return std::pair(s.CHs, s.CH_Index.size()); });
+    CheckCounts(data.RxGroupLists, [](const RxGroupListData& g) { return std::pair(g.G_Count, g.ContactID.size()); });
+    CheckCounts(data.RoamingZoneList,
+                [](const RoamingZoneData& z) { return std::pair(z.RomaCH_Count, z.RomaCH_Index.size()); });
 }
 
 }  // namespace
@@ -88,7 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     GetAlarmFromCommData(image, s.ctx, data);
     GetGCallFromCommData(image, s.ctx, data);
 
-    // Whatever the decoders made of it goes back out without harm.
+    // Whatever the decoders made of it goes back out without harm. The encoding costs about as
+    // much as the decoding: it follows for one input in four, picked by its bytes (a hash that
+    // runs outside the instrumented code) so that a failure shows again with the same input.
+    const bool encode = std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes), size)) % 4 == 0;
+    if (!encode) {
+        CheckMemberCounts(data);
+        return 0;
+    }
     image.ClearCommImage();
     SetCommDataByChannel(image, s.ctx, data);
     const ZoneABCheck check = CheckZoneABChannels(data);

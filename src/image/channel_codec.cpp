@@ -133,12 +133,13 @@ void GetFreFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& dat
                           std::to_string(a / 8) + "," + std::to_string(a / 128) + "," + std::to_string(a % 128));
                 ctx.Trace("tempCHData.ID " + std::to_string(a + 1));
             }
+            const Integer bit = image.GetBitmapBit(mem::kChannelBitmap, a) ? 1 : 0;
+            if (ctx.Tracing()) ctx.Trace("tempCHData.Valid" + std::to_string(bit));
+            // The VFOs are always there; an unused channel stays as the list was cleared.
+            if (bit <= 0 && a < kMemoryChannels) continue;
             ChannelData t = data.ChannelList[index];
             t.ID = static_cast<Integer>(a + 1);
-            t.Valid = image.GetBitmapBit(mem::kChannelBitmap, a) ? 1 : 0;
-            if (ctx.Tracing()) ctx.Trace("tempCHData.Valid" + std::to_string(t.Valid));
-            if (a >= kMemoryChannels) t.Valid = 1;  // the VFOs are always there
-            if (t.Valid <= 0) continue;
+            t.Valid = 1;
 
             ctx.Trace("Start GetFreFromCommData Detail");
             const bool ok = GetCHDataFromCommData(image, ctx, t, slot);

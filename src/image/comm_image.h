@@ -34,13 +34,14 @@ public:
     CommImage& operator=(const CommImage&) = delete;
 
     Byte ReadByte(std::uint32_t address) const {
-        Check(address, 1);
-        const auto& page = pages_[address / kPageSize];
-        return page ? (*page)[address % kPageSize] : Byte{0};
+        if (address >= kSize) throw ImageRangeError(address);
+        const PageBytes* page = pages_[address / kPageSize].get();
+        return page != nullptr ? (*page)[address % kPageSize] : Byte{0};
     }
     void WriteByte(std::uint32_t address, Byte value) {
-        Check(address, 1);
-        Page(address / kPageSize)[address % kPageSize] = value;
+        if (address >= kSize) throw ImageRangeError(address);
+        PageBytes* page = pages_[address / kPageSize].get();
+        (page != nullptr ? *page : Page(address / kPageSize))[address % kPageSize] = value;
     }
     void Read(std::uint32_t address, std::span<Byte> out) const;
     void Write(std::uint32_t address, std::span<const Byte> bytes);

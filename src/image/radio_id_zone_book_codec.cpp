@@ -1,7 +1,9 @@
 #include "image/radio_id_zone_book_codec.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -179,9 +181,17 @@ void GetZoneFromCommData(RadioImage& image, const ImageContext& ctx, DataSet& da
             if (z.Valid > 0) {
                 SlotDecoder decoder(image, ZoneNameSlot(a), ctx.text);
                 ZoneNameLayout(decoder, z);
+                // The member list is read at once, in place when it lies in one page.
+                std::array<Byte, mem::kZoneMemberListSize> copy;
+                std::span<const Byte> words = image.Image.ReadSpan(ZoneMemberList(a), mem::kZoneMemberListSize);
+                if (words.empty()) {
+                    image.Image.Read(ZoneMemberList(a), copy);
+                    words = copy;
+                }
                 Integer count = 0;
                 for (j = 0; j < kZoneMembers; ++j) {
-                    const std::uint16_t word = image.GetWord(ZoneMemberList(a) + 2 * static_cast<std::uint32_t>(j));
+                    const auto at = 2 * static_cast<std::size_t>(j);
+                    const auto word = static_cast<std::uint16_t>(words[at] | words[at + 1] << 8);
                     if (word > kLastChannelIndex) break;
                     z.CH_Index[static_cast<std::size_t>(count++)] = static_cast<Integer>(word);
                 }
@@ -235,11 +245,17 @@ bool SetBookCallId(RadioImage& image, std::uint32_t slot, const AddressBookData&
     return true;
 }
 
+// The first Num of the upper-case hex digits of the number's bytes (Num is at most kBookDigits).
 void GetBookCallId(const RadioImage& image, std::uint32_t slot, AddressBookData& b) {
-    std::string digits;
-    for (std::uint32_t k = 0; k < kBookDigits / 2; ++k) digits += ByteToHex(image.Image.ReadByte(slot + k));
-    digits.resize(static_cast<std::size_t>(b.Num));
-    SetFixedText(b.CallID, std::string_view(digits));
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    std::array<Byte, kBookDigits / 2> bytes;
+    image.Image.Read(slot, bytes);
+    std::array<char16_t, kBookDigits> digits;
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        digits[2 * k] = kHex[bytes[k] >> 4];
+        digits[2 * k + 1] = kHex[bytes[k] & 0x0F];
+    }
+    SetFixedText(b.CallID, std::u16string_view(digits.data(), static_cast<std::size_t>(std::clamp<int>(b.Num, 0, kBookDigits))));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -105,54 +106,61 @@ inline std::u16string ToneDigits(std::u16string_view trimmed, int count) {
     return digits;
 }
 
+// The bytes from an address to the end of its page of the image; none outside the image.
+constexpr std::uint32_t RoomInPage(std::uint32_t address) {
+    return address < CommImage::kSize ? CommImage::kPageSize - address % CommImage::kPageSize : 0;
+}
+
 class SlotEncoder {
 public:
     SlotEncoder(RadioImage& image, std::uint32_t base, const RadioTextCodec& text)
-        : image_(image), base_(base), text_(text) {}
+        : image_(image), base_(base), text_(text), room_(RoomInPage(base)) {}
 
     // A value 0..255 in one byte; anything else cannot be stored.
     template <class T>
     void u8(std::uint32_t offset, const T& value) {
         if (!FitsRange(value, 0, 255)) throw ImageValueError(base_ + offset);
-        image_.Image.WriteByte(base_ + offset, static_cast<Byte>(value));
+        put(offset, static_cast<Byte>(value));
     }
     // The low byte of the value, whatever the value.
     template <class T>
     void low8(std::uint32_t offset, const T& value) {
-        image_.Image.WriteByte(base_ + offset, static_cast<Byte>(value & 0xFF));
+        put(offset, static_cast<Byte>(value & 0xFF));
     }
     // A signed value -128..127 in one byte.
     template <class T>
     void s8(std::uint32_t offset, const T& value) {
         if (value < -128 || value > 127) throw ImageValueError(base_ + offset);
-        image_.Image.WriteByte(base_ + offset, static_cast<Byte>(static_cast<std::int8_t>(value)));
+        put(offset, static_cast<Byte>(static_cast<std::int8_t>(value)));
     }
     // `count` bits from bit `first` (0 = least significant) of one byte; the value's higher bits
     // are dropped and the byte's other bits are kept.
     template <class T>
     void bits(std::uint32_t offset, int first, int count, const T& value) {
         const unsigned mask = ((1u << count) - 1u) << first;
-        const Byte old = image_.Image.ReadByte(base_ + offset);
+        const Byte old = get(offset);
         const unsigned bitsValue = (static_cast<unsigned>(value) << first) & mask;
-        image_.Image.WriteByte(base_ + offset, static_cast<Byte>((old & ~mask) | bitsValue));
+        put(offset, static_cast<Byte>((old & ~mask) | bitsValue));
     }
     template <class T>
     void le16(std::uint32_t offset, const T& value) {
-        image_.SetWord(base_ + offset, static_cast<std::uint16_t>(value));
+        putWord(offset, static_cast<std::uint16_t>(value));
     }
     template <class T>
     void le32(std::uint32_t offset, const T& value) {
-        image_.SetLong(base_ + offset, static_cast<std::uint32_t>(value));
+        putLong(offset, static_cast<std::uint32_t>(value));
     }
     // A frequency whose digits need more than the four bytes cannot be stored.
     void bcdFre(std::uint32_t offset, const Double& frequency) {
-        if (GetFreBcdText(frequency).size() > 8) throw ImageValueError(base_ + offset);
-        image_.SetFreBcd(base_ + offset, frequency);
+        const long long count = GetFreBcdCount(frequency);
+        if (count > 99999999) throw ImageValueError(base_ + offset);
+        // The first byte first, as RadioImage::SetFreBcd writes them.
+        for (std::uint32_t i = 0; i < 4; ++i) put(offset + i, BcdPair(count, 3 - i));
     }
     // An ID of eight decimal digits at most; a negative ID cannot be stored.
     void bcdId(std::uint32_t offset, const Long& id) {
         if (id < 0 || id > 99999999) throw ImageValueError(base_ + offset);
-        image_.SetIdBcd(base_ + offset, id);
+        putBcdFromLast(offset, 4, id);
     }
     template <std::size_t N>
     void text(std::uint32_t offset, int n, const FixedText<N>& field) {
@@ -163,7 +171,7 @@ public:
     template <class T>
     void ref8(std::uint32_t offset, const T& number, int maximum) {
         const bool inside = number >= 1 && number <= maximum && number <= 256;
-        image_.Image.WriteByte(base_ + offset, inside ? static_cast<Byte>(number - 1) : Byte{0xFF});
+        put(offset, inside ? static_cast<Byte>(number - 1) : Byte{0xFF});
     }
 
     // `count` bits from bit `first` that must hold the whole value (0 .. 2^count - 1): a value
@@ -184,7 +192,7 @@ public:
     void contactRef32(std::uint32_t offset, const Long& index, const Long& /*radioValue*/) { le32(offset, index); }
     // `count` bytes of the value that no field owns (a terminator, reserved zeros).
     void pad(std::uint32_t offset, std::uint32_t count, Byte value) {
-        for (std::uint32_t i = 0; i < count; ++i) image_.Image.WriteByte(base_ + offset + i, value);
+        for (std::uint32_t i = 0; i < count; ++i) put(offset + i, value);
     }
     // A text of n bytes followed by one 0x00; the decoder reads the n + 1 bytes as one field.
     template <std::size_t N>
@@ -209,15 +217,16 @@ public:
     }
     // An FM frequency: six BCD digits of 10 kHz in three bytes; more digits cannot be stored.
     void bcdFm(std::uint32_t offset, const Double& frequency) {
-        if (GetFmFreBcdText(frequency).size() > 6) throw ImageValueError(base_ + offset);
-        image_.SetFmFreBcd(base_ + offset, frequency);
+        const long long count = GetFmFreBcdCount(frequency);
+        if (count > 999999) throw ImageValueError(base_ + offset);
+        putBcdFromLast(offset, 3, count);
     }
     // A value 0..0xFFFF as two bytes, high byte first.
     template <class T>
     void be16(std::uint32_t offset, const T& value) {
         if (!FitsRange(value, 0, 0xFFFF)) throw ImageValueError(base_ + offset);
-        image_.Image.WriteByte(base_ + offset, static_cast<Byte>(static_cast<unsigned>(value) >> 8));
-        image_.Image.WriteByte(base_ + offset + 1, static_cast<Byte>(value & 0xFF));
+        put(offset, static_cast<Byte>(static_cast<unsigned>(value) >> 8));
+        put(offset + 1, static_cast<Byte>(value & 0xFF));
     }
     // A key of hexadecimal digits, two a byte (first digit high), an odd last digit alone in the
     // next byte; at most maxBytes bytes in all. The decoder reads `digits` digits back.
@@ -232,7 +241,7 @@ public:
     void binFre(std::uint32_t offset, const Double& frequency) {
         const Double count = std::nearbyint(frequency * 100000.0);
         if (!(count >= 0 && count <= 0x7FFFFFFF)) throw ImageValueError(base_ + offset);
-        image_.SetLong(base_ + offset, static_cast<std::uint32_t>(count));
+        putLong(offset, static_cast<std::uint32_t>(count));
     }
 
 
@@ -244,20 +253,20 @@ public:
     template <class T>
     void refByte(std::uint32_t offset, const T& number, int limit, int /*lastRead*/) {
         const bool inside = number >= 1 && number <= limit && number <= 256;
-        image_.Image.WriteByte(base_ + offset, inside ? static_cast<Byte>(number - 1) : Byte{0xFF});
+        put(offset, inside ? static_cast<Byte>(number - 1) : Byte{0xFF});
     }
     // A 1-based reference as a little-endian word n - 1 for 1 <= n <= limit, else the limit
     // itself (the stored "none"); the decoder takes a word up to lastRead.
     template <class T>
     void ref16(std::uint32_t offset, const T& number, long limit, long /*lastRead*/) {
         const long stored = number >= 1 && number <= limit ? static_cast<long>(number) - 1 : limit;
-        image_.SetWord(base_ + offset, static_cast<std::uint16_t>(stored));
+        putWord(offset, static_cast<std::uint16_t>(stored));
     }
     // A 1-based reference as a little-endian 32-bit word n - 1 for 1 <= n <= limit, else FF FF FF FF.
     template <class T>
     void ref32(std::uint32_t offset, const T& number, long limit, long /*lastRead*/) {
         const bool inside = number >= 1 && number <= limit;
-        image_.SetLong(base_ + offset, inside ? static_cast<std::uint32_t>(number - 1) : 0xFFFFFFFFu);
+        putLong(offset, inside ? static_cast<std::uint32_t>(number - 1) : 0xFFFFFFFFu);
     }
     // A frequency as a 32-bit little-endian count of 10 Hz; the decoder follows the read rule.
     template <class T>
@@ -273,7 +282,7 @@ public:
     template <class T>
     void u16(std::uint32_t offset, const T& value) {
         if (!FitsRange(value, 0, 0xFFFF)) throw ImageValueError(base_ + offset);
-        image_.SetWord(base_ + offset, static_cast<std::uint16_t>(value));
+        putWord(offset, static_cast<std::uint16_t>(value));
     }
     // A word whose high byte from 0x80 on is the radio's "not set": read as the default.
     template <class T>
@@ -285,19 +294,19 @@ public:
     void u16Scaled(std::uint32_t offset, const T& value, Double scale) {
         const Double stored = std::nearbyint(static_cast<Double>(value) * scale);
         if (!(stored >= 0 && stored <= 0xFFFF)) throw ImageValueError(base_ + offset);
-        image_.SetWord(base_ + offset, static_cast<std::uint16_t>(stored));
+        putWord(offset, static_cast<std::uint16_t>(stored));
     }
     // One image byte built from chosen bits of a flags byte; its other bits are 0.
     template <class T>
     void moveBits(std::uint32_t offset, const T& flags, std::initializer_list<BitMove> moves, BitsInto /*into*/) {
         unsigned b = 0;
         for (const BitMove& m : moves) b |= ((static_cast<unsigned>(flags) >> m.flagBit) & 1u) << m.byteBit;
-        image_.Image.WriteByte(base_ + offset, static_cast<Byte>(b));
+        put(offset, static_cast<Byte>(b));
     }
     // Only the bits of the mask, as the whole byte; read back the same way.
     template <class T>
     void u8AndMask(std::uint32_t offset, const T& value, unsigned mask) {
-        image_.Image.WriteByte(base_ + offset, static_cast<Byte>(static_cast<unsigned>(value) & mask));
+        put(offset, static_cast<Byte>(static_cast<unsigned>(value) & mask));
     }
     // A value that the radio takes only inside low..high: anything else goes as the fallback, and
     // a byte outside reads as the fallback too.
@@ -331,7 +340,12 @@ public:
     void charsOf(std::uint32_t offset, int n, int m, std::u16string_view text, CharsFill fill) {
         const std::size_t count = std::min(text.size(), static_cast<std::size_t>(std::max(n, 0)));
         const Byte filler = fill == CharsFill::Zero || (fill == CharsFill::BlankUnlessEmpty && text.empty()) ? 0x00 : 0x20;
-        std::vector<Byte> bytes(static_cast<std::size_t>(std::max(m, 0)), filler);
+        const auto size = static_cast<std::size_t>(std::max(m, 0));
+        Byte buffer[RadioImage::kFieldBuffer];
+        std::vector<Byte> large;
+        if (size > sizeof buffer) large.resize(size);
+        const std::span<Byte> bytes(size > sizeof buffer ? large.data() : buffer, size);
+        std::fill(bytes.begin(), bytes.end(), filler);
         for (std::size_t i = 0; i < count && i < bytes.size(); ++i) {
             bytes[i] = AnsiByte(text[i], base_ + offset + static_cast<std::uint32_t>(i));
         }
@@ -342,12 +356,12 @@ public:
     void storedChars(std::uint32_t offset, int n, const FixedText<N>& field) {
         for (std::size_t i = 0; i < N && i < static_cast<std::size_t>(std::max(n, 0)); ++i) {
             const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(i);
-            image_.Image.WriteByte(at, AnsiByte(field.units[i], at));
+            put(offset + static_cast<std::uint32_t>(i), AnsiByte(field.units[i], at));
         }
     }
     // The code of the field's one character in the system code page.
     void char8(std::uint32_t offset, const FixedText<1>& field) {
-        image_.Image.WriteByte(base_ + offset, AnsiByte(field.units[0], base_ + offset));
+        put(offset, AnsiByte(field.units[0], base_ + offset));
     }
     // Up to `slots` members of `width` bytes each, little-endian, from the first position; the
     // rest of the slots all ones. A count past the slots, or a member beyond its width, cannot be
@@ -358,13 +372,13 @@ public:
         if (count > static_cast<long long>(S)) throw ImageValueError(base_ + offset);
         const long long top = width >= 4 ? 0xFFFFFFFFLL : (1LL << (8 * width)) - 1;
         for (std::size_t m = 0; m < S; ++m) {
-            const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(m * static_cast<std::size_t>(width));
+            const std::uint32_t place = offset + static_cast<std::uint32_t>(m * static_cast<std::size_t>(width));
             long long value = top;
             if (static_cast<long long>(m) < count) {
                 value = list[m];
-                if (value < 0 || value > top) throw ImageValueError(at);
+                if (value < 0 || value > top) throw ImageValueError(base_ + place);
             }
-            for (int k = 0; k < width; ++k) image_.Image.WriteByte(at + static_cast<std::uint32_t>(k), static_cast<Byte>(value >> (8 * k)));
+            for (int k = 0; k < width; ++k) put(place + static_cast<std::uint32_t>(k), static_cast<Byte>(value >> (8 * k)));
         }
     }
     // A DTMF code as 16 digit bytes, 0xFF after its length.
@@ -375,10 +389,10 @@ public:
     void hexDigits(std::uint32_t offset, int count, const FixedText<N>& tones) {
         const std::u16string digits = ToneDigits(TrimFixedString(tones), count);
         for (std::size_t k = 0; k < digits.size(); ++k) {
-            const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(k);
+            const auto place = offset + static_cast<std::uint32_t>(k);
             const int value = HexDigitValue(digits[k]);
-            if (value < 0) throw ImageValueError(at);
-            image_.Image.WriteByte(at, static_cast<Byte>(value));
+            if (value < 0) throw ImageValueError(base_ + place);
+            put(place, static_cast<Byte>(value));
         }
     }
     // `count` tone digits two a byte, the first in the high nibble; an odd count gets one more
@@ -388,11 +402,11 @@ public:
         std::u16string digits = ToneDigits(TrimFixedString(tones), count);
         if (digits.size() % 2 == 1) digits.push_back(u'E');
         for (std::size_t k = 0; k < digits.size(); k += 2) {
-            const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(k / 2);
+            const auto place = offset + static_cast<std::uint32_t>(k / 2);
             const int high = HexDigitValue(digits[k]);
             const int low = HexDigitValue(digits[k + 1]);
-            if (high < 0 || low < 0) throw ImageValueError(at);
-            image_.Image.WriteByte(at, static_cast<Byte>(high << 4 | low));
+            if (high < 0 || low < 0) throw ImageValueError(base_ + place);
+            put(place, static_cast<Byte>(high << 4 | low));
         }
     }
     // `bytes` bytes of decimal digit values: the first `count` are the digits of the trimmed text
@@ -402,14 +416,14 @@ public:
     void decimalDigits(std::uint32_t offset, int bytes, const FixedText<N>& field, int count) {
         const std::u16string text = TrimFixedString(field);
         for (int k = 0; k < bytes; ++k) {
-            const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(k);
+            const auto place = offset + static_cast<std::uint32_t>(k);
             Byte value = 0;
             if (k < count) {
                 const char16_t c = static_cast<std::size_t>(k) < text.size() ? text[static_cast<std::size_t>(k)] : u'0';
-                if (c < u'0' || c > u'9') throw ImageValueError(at);
+                if (c < u'0' || c > u'9') throw ImageValueError(base_ + place);
                 value = static_cast<Byte>(c - u'0');
             }
-            image_.Image.WriteByte(at, value);
+            put(place, value);
         }
     }
 
@@ -424,19 +438,59 @@ private:
         return static_cast<Byte>(encoded[0]);
     }
 
+    // The bytes of the slot's first page are written in place: the page is looked up once, when
+    // the first of them is written (an image makes a page only when a byte of it is written). The
+    // bytes past it go through the image one by one.
+    void put(std::uint32_t offset, Byte value) {
+        if (offset < room_) {
+            if (page_ == nullptr) page_ = image_.Image.WriteSpan(base_, room_).data();
+            page_[offset] = value;
+        } else {
+            image_.Image.WriteByte(base_ + offset, value);
+        }
+    }
+    Byte get(std::uint32_t offset) const {
+        return page_ != nullptr && offset < room_ ? page_[offset] : image_.Image.ReadByte(base_ + offset);
+    }
+    // Little-endian, low byte first.
+    void putWord(std::uint32_t offset, std::uint16_t value) {
+        put(offset, static_cast<Byte>(value));
+        put(offset + 1, static_cast<Byte>(value >> 8));
+    }
+    void putLong(std::uint32_t offset, std::uint32_t value) {
+        for (std::uint32_t k = 0; k < 4; ++k) put(offset + k, static_cast<Byte>(value >> (8 * k)));
+    }
+    // The BCD byte of pair `pair` of a value, counted from its last two digits (pair 0).
+    static Byte BcdPair(long long value, std::uint32_t pair) {
+        for (std::uint32_t k = 0; k < pair; ++k) value /= 100;
+        const int digits = static_cast<int>(value % 100);
+        return static_cast<Byte>((digits / 10) << 4 | (digits % 10));
+    }
+    // `bytes` BCD bytes of the value, most significant pair first, written from the last byte.
+    void putBcdFromLast(std::uint32_t offset, std::uint32_t bytes, long long value) {
+        for (std::uint32_t k = bytes; k-- > 0;) {
+            const int pair = static_cast<int>(value % 100);
+            value /= 100;
+            put(offset + k, static_cast<Byte>((pair / 10) << 4 | (pair % 10)));
+        }
+    }
+
     RadioImage& image_;
     std::uint32_t base_;
     const RadioTextCodec& text_;
+    std::uint32_t room_;  // bytes from the base to the end of its page
+    Byte* page_ = nullptr;
 };
 
 class SlotDecoder {
 public:
     SlotDecoder(const RadioImage& image, std::uint32_t base, const RadioTextCodec& text)
-        : image_(image), base_(base), text_(text) {}
+        : image_(image), base_(base), text_(text),
+          view_(base < CommImage::kSize ? image.Image.ReadSpan(base, RoomInPage(base)) : std::span<const Byte>{}) {}
 
     template <class T>
     void u8(std::uint32_t offset, T& value) {
-        value = static_cast<T>(image_.Image.ReadByte(base_ + offset));
+        value = static_cast<T>(at(offset));
     }
     template <class T>
     void low8(std::uint32_t offset, T& value) {
@@ -444,35 +498,40 @@ public:
     }
     template <class T>
     void s8(std::uint32_t offset, T& value) {
-        value = static_cast<T>(static_cast<std::int8_t>(image_.Image.ReadByte(base_ + offset)));
+        value = static_cast<T>(static_cast<std::int8_t>(at(offset)));
     }
     template <class T>
     void bits(std::uint32_t offset, int first, int count, T& value) {
-        const unsigned b = image_.Image.ReadByte(base_ + offset);
+        const unsigned b = at(offset);
         value = static_cast<T>((b >> first) & ((1u << count) - 1u));
     }
     template <class T>
     void le16(std::uint32_t offset, T& value) {
-        value = static_cast<T>(static_cast<std::int16_t>(image_.GetWord(base_ + offset)));
+        value = static_cast<T>(static_cast<std::int16_t>(word(offset)));
     }
     template <class T>
     void le32(std::uint32_t offset, T& value) {
-        value = static_cast<T>(static_cast<std::int32_t>(image_.GetLong(base_ + offset)));
+        value = static_cast<T>(static_cast<std::int32_t>(dword(offset)));
     }
     void bcdFre(std::uint32_t offset, Double& frequency) {
-        if (!image_.GetFreBcd(base_ + offset, frequency)) throw ImageDecodeError(base_ + offset);
+        if (!fre(offset, frequency)) throw ImageDecodeError(base_ + offset);
     }
     void bcdId(std::uint32_t offset, Long& id) {
-        if (!image_.GetIdBcd(base_ + offset, id)) throw ImageDecodeError(base_ + offset);
+        if (!id32(offset, id)) throw ImageDecodeError(base_ + offset);
     }
     template <std::size_t N>
     void text(std::uint32_t offset, int n, FixedText<N>& field) {
+        if (n > 0 && static_cast<std::size_t>(n) <= RadioImage::kFieldBuffer && offset < view_.size() &&
+            static_cast<std::uint32_t>(n) <= view_.size() - offset) {
+            text_.GetCommText(view_.subspan(offset, static_cast<std::size_t>(n)), field);
+            return;
+        }
         image_.GetCommText(base_ + offset, n, text_, field);
     }
     // Byte b to the number b + 1, or 0 when b lies past the last of `maximum` entries.
     template <class T>
     void ref8(std::uint32_t offset, T& number, int maximum) {
-        const int b = image_.Image.ReadByte(base_ + offset);
+        const int b = at(offset);
         number = static_cast<T>(b + 1 <= maximum ? b + 1 : 0);
     }
 
@@ -486,11 +545,11 @@ public:
     }
     // From 0x7F in the top byte on the radio marks "no contact": index 0 and raw value -1.
     void contactRef32(std::uint32_t offset, Long& index, Long& radioValue) {
-        if (image_.Image.ReadByte(base_ + offset + 3) >= 0x7F) {
+        if (at(offset + 3) >= 0x7F) {
             index = 0;
             radioValue = -1;
         } else {
-            index = static_cast<Long>(image_.GetLong(base_ + offset));
+            index = static_cast<Long>(dword(offset));
             radioValue = index;
         }
     }
@@ -501,18 +560,20 @@ public:
     }
     template <class T>
     void u8Masked(std::uint32_t offset, T& value, unsigned mask) {
-        value = static_cast<T>(image_.Image.ReadByte(base_ + offset) & mask);
+        value = static_cast<T>(at(offset) & mask);
     }
     template <class T>
     void u8Capped(std::uint32_t offset, T& value, unsigned mask, unsigned cap) {
-        value = static_cast<T>(std::min(image_.Image.ReadByte(base_ + offset) & mask, cap));
+        value = static_cast<T>(std::min(at(offset) & mask, cap));
     }
     void bcdFm(std::uint32_t offset, Double& frequency) {
-        if (!image_.GetFmFreBcd(base_ + offset, frequency)) throw ImageDecodeError(base_ + offset);
+        long long value = 0;
+        if (!bcd(offset, 3, value)) throw ImageDecodeError(base_ + offset);
+        frequency = static_cast<Double>(value) / 100.0;
     }
     template <class T>
     void be16(std::uint32_t offset, T& value) {
-        value = static_cast<T>(image_.Image.ReadByte(base_ + offset) << 8 | image_.Image.ReadByte(base_ + offset + 1));
+        value = static_cast<T>(at(offset) << 8 | at(offset + 1));
     }
     // A digit count beyond the key's bytes is a damaged slot.
     template <std::size_t N, class T>
@@ -529,7 +590,7 @@ public:
     // Divided rather than multiplied by 0.00001, so that every count reads back as the nearest
     // frequency to its decimal value (60000 gives 0.6, exactly what the user typed).
     void binFre(std::uint32_t offset, Double& frequency) {
-        frequency = static_cast<Double>(image_.GetLong(base_ + offset) & 0x7FFFFFFFu) / 100000.0;
+        frequency = static_cast<Double>(dword(offset) & 0x7FFFFFFFu) / 100000.0;
     }
 
 
@@ -541,44 +602,44 @@ public:
 
     template <class T>
     void refByte(std::uint32_t offset, T& number, int /*limit*/, int lastRead) {
-        const int b = image_.Image.ReadByte(base_ + offset);
+        const int b = at(offset);
         number = static_cast<T>(b <= lastRead ? b + 1 : 0);
     }
     template <class T>
     void ref16(std::uint32_t offset, T& number, long /*limit*/, long lastRead) {
-        const long v = image_.GetWord(base_ + offset);
+        const long v = word(offset);
         number = static_cast<T>(v <= lastRead ? v + 1 : 0);
     }
     template <class T>
     void ref32(std::uint32_t offset, T& number, long /*limit*/, long lastRead) {
-        const auto v = static_cast<Long>(image_.GetLong(base_ + offset));
+        const auto v = static_cast<Long>(dword(offset));
         number = static_cast<T>(LongToListIndex(v, static_cast<Integer>(lastRead)));
     }
     template <class T>
     void freq32(std::uint32_t offset, T& frequency, const Freq32Read& read) {
-        if (image_.Image.ReadByte(base_ + offset + 3) > read.topByteMax) {
+        if (at(offset + 3) > read.topByteMax) {
             frequency = 0;
             return;
         }
-        const Double f = static_cast<Double>(image_.GetLong(base_ + offset) & read.keptBits) / 100000.0;
+        const Double f = static_cast<Double>(dword(offset) & read.keptBits) / 100000.0;
         frequency = static_cast<T>(f >= read.low && f <= read.high ? f : 0.0);
     }
     void bcdFreOrZero(std::uint32_t offset, Double& frequency) {
-        if (!image_.GetFreBcd(base_ + offset, frequency)) {
+        if (!fre(offset, frequency)) {
             frequency = 0.0;
             note(offset);
         }
     }
     void bcdFreOrKeep(std::uint32_t offset, Double& frequency) {
         Double read = 0.0;
-        if (image_.GetFreBcd(base_ + offset, read)) {
+        if (fre(offset, read)) {
             frequency = read;
         } else {
             note(offset);
         }
     }
     void bcdIdOrZero(std::uint32_t offset, Long& id) {
-        if (!image_.GetIdBcd(base_ + offset, id)) {
+        if (!id32(offset, id)) {
             id = 0;
             note(offset);
         }
@@ -586,27 +647,27 @@ public:
     // A word the field cannot hold (from 0x8000 on in a 16-bit field) reads as 0.
     template <class T>
     void u16(std::uint32_t offset, T& value) {
-        const std::uint16_t word = image_.GetWord(base_ + offset);
-        if (word > std::numeric_limits<T>::max()) {
+        const std::uint16_t stored = word(offset);
+        if (stored > std::numeric_limits<T>::max()) {
             value = 0;
             note(offset);
         } else {
-            value = static_cast<T>(word);
+            value = static_cast<T>(stored);
         }
     }
     template <class T>
     void le16OrDefault(std::uint32_t offset, T& value, long defaultValue) {
-        const Byte high = image_.Image.ReadByte(base_ + offset + 1);
+        const Byte high = at(offset + 1);
         if (high >= 0x80) {
             value = static_cast<T>(defaultValue);
             note(offset);
         } else {
-            value = static_cast<T>(BytesToWordOrDefault(image_.Image.ReadByte(base_ + offset), high, 0));
+            value = static_cast<T>(BytesToWordOrDefault(at(offset), high, 0));
         }
     }
     template <class T>
     void u16Scaled(std::uint32_t offset, T& value, Double scale) {
-        const Double v = static_cast<Double>(image_.GetWord(base_ + offset)) / scale;
+        const Double v = static_cast<Double>(word(offset)) / scale;
         if constexpr (std::is_integral_v<T>) {
             value = static_cast<T>(std::nearbyint(v));
         } else {
@@ -615,7 +676,7 @@ public:
     }
     template <class T>
     void moveBits(std::uint32_t offset, T& flags, std::initializer_list<BitMove> moves, BitsInto into) {
-        const unsigned b = image_.Image.ReadByte(base_ + offset);
+        const unsigned b = at(offset);
         unsigned moved = 0;
         for (const BitMove& m : moves) moved |= ((b >> m.byteBit) & 1u) << m.flagBit;
         flags = static_cast<T>(into == BitsInto::Set ? moved : (static_cast<unsigned>(flags) | moved));
@@ -626,21 +687,21 @@ public:
     }
     template <class T>
     void u8Within(std::uint32_t offset, T& value, int low, int high, int fallback) {
-        const int b = image_.Image.ReadByte(base_ + offset);
+        const int b = at(offset);
         value = static_cast<T>(b >= low && b <= high ? b : fallback);
     }
     template <class T>
     void u8Clamped(std::uint32_t offset, T& value, int low, int high) {
-        value = static_cast<T>(std::clamp<int>(image_.Image.ReadByte(base_ + offset), low, high));
+        value = static_cast<T>(std::clamp<int>(at(offset), low, high));
     }
     template <class T>
     void u8ErasedAsZero(std::uint32_t offset, T& value, int cap) {
-        const int b = image_.Image.ReadByte(base_ + offset);
+        const int b = at(offset);
         value = static_cast<T>(b == 0xFF ? 0 : std::min(b, cap));
     }
     template <class T>
     void u8Plus(std::uint32_t offset, T& value, int add) {
-        const int b = image_.Image.ReadByte(base_ + offset);
+        const int b = at(offset);
         if (b < add) {
             value = 0;
             note(offset);
@@ -662,7 +723,7 @@ public:
     std::u16string charsAt(std::uint32_t offset, int n) const {
         std::u16string text;
         for (int i = 0; i < n; ++i) {
-            const Byte b = image_.Image.ReadByte(base_ + offset + static_cast<std::uint32_t>(i));
+            const Byte b = at(offset + static_cast<std::uint32_t>(i));
             if (b == 0x00 || b == 0xFF) break;
             text.push_back(AnsiChar(b));
         }
@@ -673,7 +734,7 @@ public:
         SetFixedText(field, std::u16string_view(TrimFixedString(charsAt(offset, n))));
     }
     void char8(std::uint32_t offset, FixedText<1>& field) {
-        const Byte b = image_.Image.ReadByte(base_ + offset);
+        const Byte b = at(offset);
         field.units[0] = b == 0 ? u'\0' : AnsiChar(b);
     }
     // Positions from the count on keep what they held.
@@ -681,9 +742,9 @@ public:
     void members(std::uint32_t offset, int width, C& count, std::array<T, S>& list, long lastRead) {
         std::size_t m = 0;
         for (; m < S; ++m) {
-            const std::uint32_t at = base_ + offset + static_cast<std::uint32_t>(m * static_cast<std::size_t>(width));
+            const std::uint32_t place = offset + static_cast<std::uint32_t>(m * static_cast<std::size_t>(width));
             unsigned long long value = 0;
-            for (int k = width - 1; k >= 0; --k) value = value << 8 | image_.Image.ReadByte(at + static_cast<std::uint32_t>(k));
+            for (int k = width - 1; k >= 0; --k) value = value << 8 | at(place + static_cast<std::uint32_t>(k));
             if (value > static_cast<unsigned long long>(lastRead)) break;
             list[m] = static_cast<T>(value);
         }
@@ -695,7 +756,7 @@ public:
     void hexDigits(std::uint32_t offset, int count, FixedText<N>& tones) {
         std::u16string digits;
         for (int k = 0; k < count; ++k) {
-            const std::string hex = FormatHexLong(image_.Image.ReadByte(base_ + offset + static_cast<std::uint32_t>(k)), 1);
+            const std::string hex = FormatHexLong(at(offset + static_cast<std::uint32_t>(k)), 1);
             digits.append(hex.begin(), hex.end());
         }
         digits.resize(std::min(digits.size(), static_cast<std::size_t>(std::max(count, 0))));
@@ -711,7 +772,7 @@ public:
     template <std::size_t N>
     void decimalDigits(std::uint32_t offset, int /*bytes*/, FixedText<N>& field, int count) {
         std::string digits;
-        for (int k = 0; k < count; ++k) digits += std::to_string(image_.Image.ReadByte(base_ + offset + static_cast<std::uint32_t>(k)));
+        for (int k = 0; k < count; ++k) digits += std::to_string(at(offset + static_cast<std::uint32_t>(k)));
         SetFixedText(field, std::string_view(digits));
     }
 
@@ -728,11 +789,47 @@ private:
     void note(std::uint32_t offset) {
         if (repairs_ != nullptr) repairs_->push_back(base_ + offset);
     }
+    // The bytes of the slot's first page are read in place (a decoder never writes the image, so
+    // the view stays what the image holds); the bytes past it go through the image one by one.
+    Byte at(std::uint32_t offset) const {
+        return offset < view_.size() ? view_[offset] : image_.Image.ReadByte(base_ + offset);
+    }
+    std::uint16_t word(std::uint32_t offset) const {
+        return static_cast<std::uint16_t>(at(offset) | at(offset + 1) << 8);
+    }
+    std::uint32_t dword(std::uint32_t offset) const {
+        return static_cast<std::uint32_t>(at(offset)) | static_cast<std::uint32_t>(at(offset + 1)) << 8 |
+               static_cast<std::uint32_t>(at(offset + 2)) << 16 | static_cast<std::uint32_t>(at(offset + 3)) << 24;
+    }
+    // The decimal value of BCD bytes, most significant pair first; false at a nibble above 9.
+    bool bcd(std::uint32_t offset, std::uint32_t bytes, long long& value) const {
+        value = 0;
+        for (std::uint32_t k = 0; k < bytes; ++k) {
+            const Byte b = at(offset + k);
+            if ((b >> 4) > 9 || (b & 0x0F) > 9) return false;
+            value = value * 100 + (b >> 4) * 10 + (b & 0x0F);
+        }
+        return true;
+    }
+    // A frequency of 4 BCD bytes of 10 Hz; left as it was when a digit is bad.
+    bool fre(std::uint32_t offset, Double& frequency) const {
+        long long value = 0;
+        if (!bcd(offset, 4, value)) return false;
+        frequency = static_cast<Double>(value) / 100000.0;
+        return true;
+    }
+    bool id32(std::uint32_t offset, Long& id) const {
+        long long value = 0;
+        if (!bcd(offset, 4, value)) return false;
+        id = static_cast<Long>(value);
+        return true;
+    }
 
     const RadioImage& image_;
     std::uint32_t base_;
     const RadioTextCodec& text_;
     RepairNotes* repairs_ = nullptr;
+    std::span<const Byte> view_;  // the bytes from the base to the end of its page
 };
 
 }  // namespace k230r

@@ -2,6 +2,9 @@
 // the banked contact addresses, the message chain helpers and the memory map.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,7 +13,10 @@
 #include "image/comm_masters.h"
 #include "image/key_gps_offset_codec.h"
 #include "image/memory_map.h"
+#include "image/option_codec.h"
 #include "image/radio_id_zone_book_codec.h"
+#include "image/scan_onekey_alarm_group_codec.h"
+#include "image/slot_codec.h"
 #include "image_fixture.h"
 #include "support/kept_index_check.h"
 
@@ -137,6 +143,90 @@ TEST_F(SharedImage, TextsInRunsMatchTextsByteByByte) {
         image->GetCommText(address, 16, chinese, field);
         EXPECT_EQ(Text(field), "\u4E2D\u6587 CH 12");
     }
+}
+
+// A slot's codec reads and writes the bytes of its first page in place and those past it through
+// the image: a slot across a page boundary gives and takes what the same slot inside a page does,
+// and makes a page only where it writes a byte. `reach`: the bytes from the base the layout uses.
+template <class Record, class Layout>
+void ExpectSlotsAcrossPagesAsInside(const RadioTextCodec& text, std::uint32_t reach, Layout layout) {
+    constexpr std::uint32_t kInside = 0x800100;
+    constexpr std::uint32_t kPageEnd = 0x900000;
+    auto inside = std::make_unique<RadioImage>();
+    auto across = std::make_unique<RadioImage>();
+    const auto decode = [&](const RadioImage& image, std::uint32_t at, Record& record) {
+        SlotDecoder decoder(image, at, text);
+        try {
+            layout(decoder, record);
+            return true;
+        } catch (const ImageDecodeError&) {
+            return false;
+        }
+    };
+    const auto encode = [&](RadioImage& image, std::uint32_t at, const Record& record) {
+        SlotEncoder encoder(image, at, text);
+        try {
+            layout(encoder, record);
+            return true;
+        } catch (const ImageValueError&) {
+            return false;
+        }
+    };
+    const auto bytesAt = [&](const RadioImage& image, std::uint32_t at) {
+        std::vector<Byte> bytes(reach);
+        image.Image.Read(at, bytes);
+        return bytes;
+    };
+    std::mt19937 rng(11);
+    for (int round = 0; round < 12; ++round) {
+        // Mostly decimal digits, so that BCD fields decode; now and then an erased byte.
+        std::vector<Byte> bytes(reach);
+        for (auto& b : bytes) b = rng() % 16 == 0 ? 0xFF : static_cast<Byte>((rng() % 10) << 4 | rng() % 10);
+        inside->ClearCommImage();
+        inside->Image.Write(kInside, bytes);
+        Record record{};
+        decode(*inside, kInside, record);
+        // The offsets the layout writes: those whose bytes change under either of two fillings.
+        std::vector<std::uint32_t> written;
+        for (const Byte fill : {Byte{0x55}, Byte{0xAA}}) {
+            inside->ClearCommImage();
+            inside->Image.Write(kInside, std::vector<Byte>(reach, fill));
+            if (!encode(*inside, kInside, record)) break;
+            const std::vector<Byte> after = bytesAt(*inside, kInside);
+            for (std::uint32_t i = 0; i < reach; ++i) {
+                if (after[i] != fill) written.push_back(i);
+            }
+        }
+        for (const std::uint32_t before : {1u, 2u, 3u, 4u, 7u, 16u, 35u}) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", " << before << " bytes before the page end");
+            const std::uint32_t base = kPageEnd - before;
+            inside->ClearCommImage();
+            across->ClearCommImage();
+            inside->Image.Write(kInside, bytes);
+            across->Image.Write(base, bytes);
+            Record fromInside{};
+            Record fromAcross{};
+            ASSERT_EQ(decode(*inside, kInside, fromInside), decode(*across, base, fromAcross));
+            ASSERT_TRUE(fromInside == fromAcross);
+
+            inside->ClearCommImage();
+            across->ClearCommImage();
+            ASSERT_EQ(encode(*inside, kInside, fromInside), encode(*across, base, fromInside));
+            ASSERT_EQ(bytesAt(*inside, kInside), bytesAt(*across, base));
+            std::set<std::uint32_t> pages;
+            for (const std::uint32_t i : written) pages.insert((base + i) / CommImage::kPageSize);
+            ASSERT_EQ(across->Image.pagesInUse(), pages.size());
+        }
+    }
+}
+
+TEST_F(SharedImage, SlotsAcrossAPageBoundaryAsInsideOne) {
+    // A channel (its second half a bank further on), a receive group list (members and a name) and
+    // the APRS settings (the settings blocks' kinds of field).
+    ExpectSlotsAcrossPagesAsInside<ChannelData>(text, mem::kChannelSecondHalf + mem::kChannelSecondHalfUsed,
+                                                [](auto& v, auto& c) { ChannelSlotLayout(v, c); });
+    ExpectSlotsAcrossPagesAsInside<RxGroupListData>(text, 273, [](auto& v, auto& g) { RxGroupListSlotLayout(v, g); });
+    ExpectSlotsAcrossPagesAsInside<AprsSettingsData>(text, 256, [](auto& v, auto& a) { AprsSettingsLayout(v, a); });
 }
 
 // The decoders fill whole lists and some encoders drop lists left without members: default

@@ -17,15 +17,24 @@ constexpr std::array<std::string_view, 51> kCtcss{
     "177.3", "179.9", "183.5", "186.2", "189.9", "192.8", "196.6", "199.5", "203.5", "206.5", "210.7",
     "218.1", "225.7", "229.1", "233.6", "241.8", "250.3", "254.1"};
 
-// Digits of round(value x factor), halves to even, zero-filled to `width`. Values that are not
-// numbers, negative or too large for the radio's fields give zeros.
-std::string BcdDigits(Double value, Double factor, int width) {
+// round(value x factor), halves to even. Values that are not numbers, negative or too large for
+// the radio's fields give 0.
+long long BcdCount(Double value, Double factor) {
     const Double scaled = std::nearbyint(value * factor);
-    long long count = 0;
-    if (std::isfinite(scaled) && scaled > 0 && scaled < 1e15) count = static_cast<long long>(scaled);
+    return std::isfinite(scaled) && scaled > 0 && scaled < 1e15 ? static_cast<long long>(scaled) : 0;
+}
+
+// The digits of BcdCount, zero-filled to `width`.
+std::string BcdDigits(Double value, Double factor, int width) {
+    long long count = BcdCount(value, factor);
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%0*lld", width, count);
-    return buffer;
+    char* first = buffer + sizeof buffer;
+    do {
+        *--first = static_cast<char>('0' + count % 10);
+        count /= 10;
+    } while (count != 0);
+    while (buffer + sizeof buffer - first < width) *--first = '0';
+    return std::string(first, buffer + sizeof buffer);
 }
 
 }  // namespace
@@ -40,6 +49,14 @@ std::string GetFreBcdText(Double frequency) {
 
 std::string GetFmFreBcdText(Double frequency) {
     return BcdDigits(frequency, 100.0, 6);
+}
+
+long long GetFreBcdCount(Double frequency) {
+    return BcdCount(frequency, 100000.0);
+}
+
+long long GetFmFreBcdCount(Double frequency) {
+    return BcdCount(frequency, 100.0);
 }
 
 bool IsInRange(Double low, Double high, Double value) {

@@ -23,6 +23,9 @@ const std::array<std::string_view, 51>& CtcssList();
 std::string GetFreBcdText(Double frequency);
 // round(f x 100) in decimal, at least six digits: 88.0 gives "008800".
 std::string GetFmFreBcdText(Double frequency);
+// The numbers those texts spell: round(f x 100000) and round(f x 100), 0 for what gives zeros.
+long long GetFreBcdCount(Double frequency);
+long long GetFmFreBcdCount(Double frequency);
 
 bool IsInRange(Double low, Double high, Double value);
 // Moves a frequency onto the 50 Hz grid, never by more than 20 Hz.

@@ -1,19 +1,26 @@
 #include "core/model/member_cleanup.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace k230r {
 
 void RemoveDuplicateItems(Integer& count, std::span<Integer> members) {
     const int n = std::clamp<int>(count, 0, static_cast<int>(members.size()));
-    // Mark every repeat, keeping the first of each group.
-    for (int k = n - 1; k >= 1; --k) {
-        if (std::find(members.begin(), members.begin() + k, members[k]) != members.begin() + k) members[k] = -1;
-    }
-    // Close the gaps in order.
+    // One pass in order: the first of each value stays, in its order; repeats and holes go. A
+    // member is 16 bits, so the values met fit one bit each.
+    static_assert(sizeof(Integer) == 2);
+    std::array<std::uint64_t, 32768 / 64> seen{};
     int kept = 0;
     for (int i = 0; i < n; ++i) {
-        if (members[i] >= 0) members[kept++] = members[i];
+        const Integer member = members[i];
+        if (member < 0) continue;
+        std::uint64_t& word = seen[static_cast<std::size_t>(member) / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (member % 64);
+        if ((word & bit) != 0) continue;
+        word |= bit;
+        members[kept++] = member;
     }
     const bool hadHoles = kept < n;
     for (int i = kept; i < n; ++i) members[i] = -1;

@@ -196,12 +196,13 @@ std::size_t CodePageConverter::DecodeInto(std::string_view bytes, char16_t* out)
     const std::size_t n = bytes.size();
     std::size_t written = 0;
     std::size_t i = 0;
+    const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
     if (t.asciiSame) {
-        for (; i < n && static_cast<unsigned char>(bytes[i]) < 0x80; ++i) out[i] = static_cast<char16_t>(bytes[i]);
+        for (; i < n && in[i] < 0x80; ++i) out[i] = static_cast<char16_t>(in[i]);
         written = i;
     }
     while (i < n) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
+        const unsigned char b = in[i];
         if (t.kind[b] == kSingleByte) {
             out[written++] = t.single[b];
             ++i;
@@ -210,7 +211,7 @@ std::size_t CodePageConverter::DecodeInto(std::string_view bytes, char16_t* out)
         switch (t.kind[b]) {
             case kLeadByte: {
                 if (i + 1 < n) {
-                    const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+                    const unsigned char trail = in[i + 1];
                     const char16_t c = t.pairs[std::size_t{t.leadRow[b]} * 256 + trail];
                     if (c != kNoCharacter) {
                         out[written++] = c;
@@ -296,9 +297,10 @@ std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<ch
     char* const o = out.data();
     std::size_t written = 0;
     std::size_t at = 0;
+    const char16_t* const units = text.data();
     if (t.asciiSame) {
         const std::size_t n = std::min(text.size(), max);
-        for (; at < n && text[at] < 0x80; ++at) o[at] = static_cast<char>(text[at]);
+        for (; at < n && units[at] < 0x80; ++at) o[at] = static_cast<char>(units[at]);
         written = at;
     }
     // The encoding runs past the end: fill the room with it and cut where the whole encoding
@@ -309,7 +311,7 @@ std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<ch
     };
     while (at < text.size()) {
         // Most characters take one look-up; only those the tables lack take the long way.
-        const std::uint32_t code = t.encoded[text[at]];
+        const std::uint32_t code = t.encoded[units[at]];
         char bytes[4] = {static_cast<char>((code >> 8) & 0xFF), static_cast<char>(code & 0xFF)};
         std::size_t length = code >> 16;
         std::size_t units = 1;

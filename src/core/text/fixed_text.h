@@ -22,8 +22,10 @@ struct FixedText {
 
     // Left-aligned assignment: cut at N, pad with blanks.
     constexpr void assign(std::u16string_view value) {
+        const char16_t* const from = value.data();
+        const std::size_t count = value.size() < N ? value.size() : N;
         std::size_t i = 0;
-        for (; i < N && i < value.size(); ++i) units[i] = value[i];
+        for (; i < count; ++i) units[i] = from[i];
         for (; i < N; ++i) units[i] = u' ';
     }
     constexpr std::u16string_view view() const { return {units.data(), N}; }
@@ -35,10 +37,15 @@ struct FixedText {
 // first NUL. For scans that compare one name with many stored ones.
 // (Blanks after a NUL never matter, so a field with a NUL is only cut.)
 constexpr std::u16string_view TrimFixedView(std::u16string_view field) {
-    const auto nul = field.find(u'\0');
-    if (nul != std::u16string_view::npos) return field.substr(0, nul);
-    while (!field.empty() && field.back() == u' ') field.remove_suffix(1);
-    return field;
+    // One pass over the units, as plain as can be: every text field of an image goes through it.
+    const char16_t* const units = field.data();
+    const std::size_t size = field.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        if (units[i] == u'\0') return {units, i};
+    }
+    std::size_t end = size;
+    while (end > 0 && units[end - 1] == u' ') --end;
+    return {units, end};
 }
 template <std::size_t N>
 constexpr std::u16string_view TrimFixedView(const FixedText<N>& field) {
@@ -70,8 +77,10 @@ std::u16string TrimFixedStringBoth(const FixedText<N>& field) {
 // The writers' form: the value followed by one NUL, assigned left-aligned.
 template <std::size_t N>
 constexpr void SetFixedText(FixedText<N>& field, std::u16string_view value) {
+    const char16_t* const from = value.data();
+    const std::size_t count = value.size() < N ? value.size() : N;
     std::size_t i = 0;
-    for (; i < N && i < value.size(); ++i) field.units[i] = value[i];
+    for (; i < count; ++i) field.units[i] = from[i];
     if (i < N) field.units[i++] = u'\0';
     for (; i < N; ++i) field.units[i] = u' ';
 }

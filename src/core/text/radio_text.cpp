@@ -29,9 +29,10 @@ RadioTextCodec::RadioTextCodec(const LocaleInputs& inputs)
       radio_(RadioCodePage(inputs)) {}
 
 std::u16string_view RadioTextCodec::DecodeField(std::span<const Byte> field, char16_t* buffer) const {
-    const auto end = std::find_if(field.begin(), field.end(), [](Byte b) { return b == 0x00 || b == 0xFF; });
-    const std::string_view bytes(reinterpret_cast<const char*>(field.data()),
-                                 static_cast<std::size_t>(end - field.begin()));
+    const Byte* const data = field.data();
+    std::size_t end = 0;
+    while (end < field.size() && data[end] != 0x00 && data[end] != 0xFF) ++end;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), end);
     std::size_t length;
     if (germanEdition_) {
         std::transform(bytes.begin(), bytes.end(), buffer,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "core/model/member_cleanup.h"
@@ -30,6 +32,42 @@ TEST(MemberCleanup, RemoveDuplicateItems) {
         RemoveDuplicateItems(count, members);
         EXPECT_EQ(members, c.expected);
         EXPECT_EQ(count, c.expectedCount);
+    }
+}
+
+// The plain walk the one-pass removal replaced: each member looked for among those before it.
+void RemoveDuplicatesByWalk(Integer& count, std::vector<Integer>& members) {
+    const int n = std::clamp<int>(count, 0, static_cast<int>(members.size()));
+    for (int k = n - 1; k >= 1; --k) {
+        if (std::find(members.begin(), members.begin() + k, members[k]) != members.begin() + k) members[k] = -1;
+    }
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (members[i] >= 0) members[kept++] = members[i];
+    }
+    for (int i = kept; i < n; ++i) members[i] = -1;
+    count = static_cast<Integer>(kept < n ? kept : n);
+}
+
+TEST(MemberCleanup, RemoveDuplicateItemsAsThePlainWalk) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 2000; ++round) {
+        const int size = std::uniform_int_distribution<int>(0, 260)(rng);
+        // Few values (many repeats), the whole 16-bit range, or its ends and holes.
+        const int kind = round % 3;
+        std::vector<Integer> members(static_cast<std::size_t>(size));
+        for (auto& m : members) {
+            const int pick = std::uniform_int_distribution<int>(0, 65535)(rng);
+            m = static_cast<Integer>(kind == 0 ? pick % 9 - 1 : kind == 1 ? pick - 32768 : (pick % 2 ? 32767 : pick % 3 - 1));
+        }
+        const auto count = static_cast<Integer>(std::uniform_int_distribution<int>(-2, size + 2)(rng));
+        auto fast = members;
+        Integer fastCount = count;
+        RemoveDuplicateItems(fastCount, fast);
+        Integer walkCount = count;
+        RemoveDuplicatesByWalk(walkCount, members);
+        ASSERT_EQ(fast, members) << "round " << round;
+        ASSERT_EQ(fastCount, walkCount) << "round " << round;
     }
 }
 
