@@ -55,13 +55,20 @@ void KeptStaging::StartFromWork(const Configuration& cfg, DataSet& staging) {
     StampStagingHeader(cfg, staging);
 }
 
-bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
-                          const SiblingServices& s, KeptStaging* kept) {
+namespace {
+
+void StartStaging(const Configuration& cfg, DataSet& staging, KeptStaging* kept) {
     if (kept != nullptr) {
         kept->StartFromWork(cfg, staging);
     } else {
         StartStagingFromWork(cfg, staging);
     }
+}
+
+// Steps 3 and 4; `started` when the body reader has started the staging set already.
+bool Convert(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
+             const SiblingServices& s, KeptStaging* kept, bool started) {
+    if (!started) StartStaging(cfg, staging, kept);
     StandardTree tree;
     tree.DeferLargeLists(true);
     tables.ToStandard(tree);
@@ -74,6 +81,32 @@ bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg,
     return true;
 }
 
+// The tables take their contact database into a staging set for as long as this lives.
+class DatabaseInStaging {
+public:
+    DatabaseInStaging(SiblingTables& tables, const Configuration& cfg, DataSet& staging, KeptStaging* kept)
+        : tables_(tables),
+          staged_(staging.DigitalContactList, cfg.work.DigitalContactList,
+                  [&cfg, &staging, kept] { StartStaging(cfg, staging, kept); }) {
+        tables_.DecodeDatabaseInto(&staged_);
+    }
+    ~DatabaseInStaging() { tables_.DecodeDatabaseInto(nullptr); }
+    DatabaseInStaging(const DatabaseInStaging&) = delete;
+    DatabaseInStaging& operator=(const DatabaseInStaging&) = delete;
+    const StagedDatabase& staged() const { return staged_; }
+
+private:
+    SiblingTables& tables_;
+    StagedDatabase staged_;
+};
+
+}  // namespace
+
+bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
+                          const SiblingServices& s, KeptStaging* kept) {
+    return Convert(tables, cfg, staging, notes, s, kept, false);
+}
+
 bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh, const Configuration& cfg,
                          DataSet& staging, ImportNotes& notes, const SiblingServices& s, KeptStaging* kept) {
     auto container = ReadDataFileContainer(path, kMaxSiblingBodyBytes);
@@ -81,16 +114,22 @@ bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh
         ShowFileError(s);
         return false;
     }
+    DatabaseInStaging database(fresh, cfg, staging, kept);
     try {
         BodyStream in(container->FileBuffer, container->FileVersionTag, s.ansi);
         fresh.ReadBody(in, cfg, notes);
         if (in.remaining() != 0) throw FileReadError("bytes after the end of the body");
     } catch (const FileReadError&) {
+        // A kept staging set puts back what the body reader wrote into it before the next import.
+        if (kept != nullptr && database.staged().started()) {
+            const auto slots = database.staged().Slots();
+            kept->writes().records.insert(kept->writes().records.end(), slots.begin(), slots.end());
+        }
         s.notifier.Show(kBodyReadErrorText, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     container.reset();
-    return ConvertSiblingTables(fresh, cfg, staging, notes, s, kept);
+    return Convert(fresh, cfg, staging, notes, s, kept, database.staged().started());
 }
 
 }  // namespace k230r
