@@ -65,8 +65,9 @@ void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table
 // 1), the staging set being started as the working data just before the first record is stored
 // (`start`). The used slots are listed in slot order once the walk is done. The import's tree then
 // takes each record out as it makes the record's nodes and gives the slot the working data's
-// record back with used flag 0, which is what the tree reader finds there today after it has
-// cleared the table's used flags, so the imported result is the same as from the tables' own list.
+// record back with used flag 0: what the tree reader would have found there in a plain copy of the
+// working data once it had cleared the table's used flags, so the imported result is the same as
+// from the tables' own list.
 class StagedDatabase {
 public:
     StagedDatabase(std::span<ContactData> table, std::span<const ContactData> work, std::function<void()> start);
