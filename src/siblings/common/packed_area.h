@@ -62,7 +62,7 @@ void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table
 
 // A contact database decoded straight into the staging set of an open, in place of the tables'
 // own list of used entries: each record goes into its slot of the staging set's table (ID = slot +
-// 1), the staging set being started as the working data just before the first record is stored
+// 1), the table being started as the working data's just before the first record is stored
 // (`start`). The used slots are listed in slot order once the walk is done. The import's tree then
 // takes each record out as it makes the record's nodes and gives the slot the working data's
 // record back with used flag 0: what the tree reader would have found there in a plain copy of the
@@ -72,7 +72,7 @@ class StagedDatabase {
 public:
     StagedDatabase(std::span<ContactData> table, std::span<const ContactData> work, std::function<void()> start);
 
-    // Starts the staging set, once.
+    // Starts the table, once.
     void Start();
     bool started() const { return started_; }
     // A record into its slot (record.ID within the table); a number stored again replaces the

@@ -35,15 +35,24 @@ void NoteContactsPastTable(ImportNotes& notes, const LanguageTexts& texts, long 
 void CopyAllButContactDatabase(const DataSet& from, DataSet& to) { CopyDataSetBelowBlank(to, from, 0); }
 
 void KeptStaging::StartFromWork(const Configuration& cfg, DataSet& staging) {
+    StartContactDatabase(cfg, staging);
+    StartRest(cfg, staging);
+}
+
+void KeptStaging::StartRest(const Configuration& cfg, DataSet& staging) {
+    CopyAllButContactDatabase(cfg.work, staging);
+    StampStagingHeader(cfg, staging);
+}
+
+void KeptStaging::StartContactDatabase(const Configuration& cfg, DataSet& staging) {
     if (work_ != &cfg.work || staging_ != &staging) {
-        StartStagingFromWork(cfg, staging);
+        staging.DigitalContactList = cfg.work.DigitalContactList;
         work_ = &cfg.work;
         staging_ = &staging;
         writes_ = {};
         return;
     }
-    CopyAllButContactDatabase(cfg.work, staging);
-    // The contact database: what the last import wrote.
+    // What the last import wrote.
     auto& contacts = staging.DigitalContactList;
     const auto& from = cfg.work.DigitalContactList;
     if (writes_.usedFlagsCleared) {
@@ -52,7 +61,6 @@ void KeptStaging::StartFromWork(const Configuration& cfg, DataSet& staging) {
     for (const long i : writes_.records) contacts[static_cast<std::size_t>(i)] = from[static_cast<std::size_t>(i)];
     writes_.usedFlagsCleared = false;
     writes_.records.clear();
-    StampStagingHeader(cfg, staging);
 }
 
 namespace {
@@ -65,10 +73,27 @@ void StartStaging(const Configuration& cfg, DataSet& staging, KeptStaging* kept)
     }
 }
 
-// Steps 3 and 4; `started` when the body reader has started the staging set already.
+// The staging set's contact database as the working data's, what the body reader writes over.
+void StartContactDatabase(const Configuration& cfg, DataSet& staging, KeptStaging* kept) {
+    if (kept != nullptr) {
+        kept->StartContactDatabase(cfg, staging);
+    } else {
+        staging.DigitalContactList = cfg.work.DigitalContactList;
+    }
+}
+
+// Steps 3 and 4; `databaseStarted` when the body reader has started the staging set's contact
+// database already, so that only the rest is to be copied.
 bool Convert(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
-             const SiblingServices& s, KeptStaging* kept, bool started) {
-    if (!started) StartStaging(cfg, staging, kept);
+             const SiblingServices& s, KeptStaging* kept, bool databaseStarted) {
+    if (!databaseStarted) {
+        StartStaging(cfg, staging, kept);
+    } else if (kept != nullptr) {
+        kept->StartRest(cfg, staging);
+    } else {
+        CopyAllButContactDatabase(cfg.work, staging);
+        StampStagingHeader(cfg, staging);
+    }
     StandardTree tree;
     tree.DeferLargeLists(true);
     tables.ToStandard(tree);
@@ -87,7 +112,7 @@ public:
     DatabaseInStaging(SiblingTables& tables, const Configuration& cfg, DataSet& staging, KeptStaging* kept)
         : tables_(tables),
           staged_(staging.DigitalContactList, cfg.work.DigitalContactList,
-                  [&cfg, &staging, kept] { StartStaging(cfg, staging, kept); }) {
+                  [&cfg, &staging, kept] { StartContactDatabase(cfg, staging, kept); }) {
         tables_.DecodeDatabaseInto(&staged_);
     }
     ~DatabaseInStaging() { tables_.DecodeDatabaseInto(nullptr); }

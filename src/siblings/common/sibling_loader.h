@@ -5,9 +5,9 @@
 //   1. the container is read (version tag, length L, L body bytes);
 //   2. the body is read into the model's fresh tables and must end exactly at L; a model's
 //      contact database goes straight into the staging set instead (its largest list, which
-//      would otherwise be held twice), the staging set starting as the working data when the
-//      first contact comes;
-//   3. a staging set starts as the working data, unless step 2 started it;
+//      would otherwise be held twice), that table starting as the working data's when the first
+//      contact comes;
+//   3. a staging set starts as the working data (but for the contact database step 2 started);
 //   4. the converter builds the tree, which is read into the staging set (band, channels fitted,
 //      references repaired), noting what could not be taken.
 //
@@ -81,6 +81,10 @@ void CopyAllButContactDatabase(const DataSet& from, DataSet& to);
 class KeptStaging {
 public:
     void StartFromWork(const Configuration& cfg, DataSet& staging);
+    // Its two halves: the contact database, then the rest with the header stamped (an open that
+    // decodes the database straight into the staging set starts it when the first contact comes).
+    void StartContactDatabase(const Configuration& cfg, DataSet& staging);
+    void StartRest(const Configuration& cfg, DataSet& staging);
     ContactDatabaseWrites& writes() { return writes_; }
 
 private:
