@@ -47,8 +47,9 @@ public:
     virtual int IsFileData_Ver(std::string_view versionTag) = 0;
     // Reads the file and converts it into `staging`, which holds what an earlier open left there:
     // the importer writes all of it, starting from a copy of cfg.work, once the file's body has
-    // been read. True when the file was read; false after the importer's own message. What could
-    // not be taken goes into `notes`, told once the data are taken.
+    // been read or when its contact database starts (which goes straight into `staging`). True
+    // when the file was read; false after the importer's own message, `staging` then to be
+    // dropped. What could not be taken goes into `notes`, told once the data are taken.
     virtual bool Load(const std::filesystem::path& path, const Configuration& cfg, DataSet& staging,
                       ImportNotes& notes) = 0;
 };

@@ -174,7 +174,9 @@ TEST(WN600Open, FilesOfSeveralVersionsGiveTheStagingTheModelSays) {
     }
 }
 
-TEST(WN600Open, ADamagedFileShowsOneMessageAndLeavesTheStagingAsItWas) {
+// The staging set of a failed load is dropped (the contact database may have gone into it); the
+// working data and their baseline stay.
+TEST(WN600Open, ADamagedFileShowsOneMessageAndLeavesTheDataAsTheyWere) {
     WN600World w;
     auto content = RichWN600(31);
     content.t->ZoneList[0].Valid = 1;
@@ -199,7 +201,7 @@ TEST(WN600Open, ADamagedFileShowsOneMessageAndLeavesTheStagingAsItWas) {
         // A body of no bytes is no container.
         EXPECT_EQ(w.notifier.texts(),
                   std::vector<std::string>{body.empty() ? w.Text(99113) : std::string(kBodyReadErrorText)});
-        EXPECT_TRUE(*staging == *before);
+        EXPECT_TRUE(w.cfg.work == *before && w.cfg.file == *before);
     }
     // A file that ends before the length it states is refused before its body is read.
     w.notifier.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <utility>
 
 #include "files/contact_pack.h"
 
@@ -25,6 +26,48 @@ bool PackedArea::Next(ContactData& record) {
     return true;
 }
 
+StagedDatabase::StagedDatabase(std::span<ContactData> table, std::span<const ContactData> work,
+                               std::function<void()> start)
+    : table_(table), work_(work), start_(std::move(start)), used_(table.size(), false) {}
+
+void StagedDatabase::Start() {
+    if (started_) return;
+    started_ = true;
+    start_();
+}
+
+void StagedDatabase::Store(const ContactData& record) {
+    const auto slot = static_cast<std::size_t>(record.ID - 1);
+    if (record.ID < 1 || slot >= table_.size()) throw FileReadError("a packed record number outside its table");
+    Start();
+    table_[slot] = record;
+    if (used_[slot]) return;
+    used_[slot] = true;
+    if (!slots_.empty() && static_cast<std::size_t>(slots_.back()) > slot) ordered_ = false;
+    slots_.push_back(static_cast<std::int32_t>(slot));
+}
+
+void StagedDatabase::Finish() {
+    if (!ordered_) std::sort(slots_.begin(), slots_.end());
+    ordered_ = true;
+}
+
+void StagedDatabase::MarkFriend(long slot) {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < used_.size() && used_[static_cast<std::size_t>(slot)]) {
+        table_[static_cast<std::size_t>(slot)].MyFriend = 1;
+    }
+}
+
+ContactData StagedDatabase::Take(std::size_t k) {
+    const auto slot = static_cast<std::size_t>(slots_[k]);
+    ContactData record = table_[slot];
+    // Every packed record is used; the tree reader may have cleared the flag in the table already.
+    record.Valid = 1;
+    table_[slot] = work_[slot];
+    table_[slot].Valid = 0;
+    return record;
+}
+
 void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table, std::string_view section,
                         ImportNotes& notes, long records) {
     const bool whole = WalkPackedArea(
@@ -34,26 +77,32 @@ void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table
 }
 
 long ReadPackedDatabase(std::span<const Byte> area, long entries, std::vector<ContactData>& used,
-                        std::string_view section, ImportNotes& notes, long kept) {
+                        std::string_view section, ImportNotes& notes, long kept, StagedDatabase* staged) {
     if (kept < 0 || kept > entries) kept = entries;
+    // The later slots that received a record, made when the first one comes.
+    std::vector<bool> past;
+    long pastSlots = 0;
+    const auto walk = [&](auto keep) {
+        const bool whole = WalkPackedArea(area, entries, [&](const ContactData& c) {
+            if (c.ID <= kept) return keep(c);
+            if (past.empty()) past.resize(static_cast<std::size_t>(entries - kept));
+            auto seen = past[static_cast<std::size_t>(c.ID - 1 - kept)];
+            if (!seen) ++pastSlots;
+            seen = true;
+        });
+        if (!whole) notes.NoteSkipped(section);
+    };
+    if (staged != nullptr) {
+        // Straight into the staging set: nothing to put in order but the used slots' numbers.
+        walk([&](const ContactData& c) { staged->Store(c); });
+        staged->Finish();
+        return pastSlots;
+    }
     // Room for as many records as the area can hold (12 bytes the shortest), at most the slots
     // kept: one allocation, never grown.
     std::vector<ContactData> records;
     records.reserve(std::min(static_cast<std::size_t>(kept), area.size() / 12));
-    // The later slots that received a record, made when the first one comes.
-    std::vector<bool> past;
-    long pastSlots = 0;
-    const bool whole = WalkPackedArea(area, entries, [&](const ContactData& c) {
-        if (c.ID <= kept) {
-            records.push_back(c);
-            return;
-        }
-        if (past.empty()) past.resize(static_cast<std::size_t>(entries - kept));
-        auto seen = past[static_cast<std::size_t>(c.ID - 1 - kept)];
-        if (!seen) ++pastSlots;
-        seen = true;
-    });
-    if (!whole) notes.NoteSkipped(section);
+    walk([&](const ContactData& c) { records.push_back(c); });
     // Writers store the records in slot order; any other order is put right through an index of
     // the slots, never by moving whole records about.
     const bool ordered = std::is_sorted(records.begin(), records.end(),

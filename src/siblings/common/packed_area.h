@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -58,13 +60,53 @@ bool WalkPackedArea(std::span<const Byte> area, long entries, Store store, long 
 void ReadPackedContacts(std::span<const Byte> area, std::span<ContactData> table, std::string_view section,
                         ImportNotes& notes, long records = -1);
 
+// A contact database decoded straight into the staging set of an open, in place of the tables'
+// own list of used entries: each record goes into its slot of the staging set's table (ID = slot +
+// 1), the table being started as the working data's just before the first record is stored
+// (`start`). The used slots are listed in slot order once the walk is done. The import's tree then
+// takes each record out as it makes the record's nodes and gives the slot the working data's
+// record back with used flag 0: what the tree reader would have found there in a plain copy of the
+// working data once it had cleared the table's used flags, so the imported result is the same as
+// from the tables' own list.
+class StagedDatabase {
+public:
+    StagedDatabase(std::span<ContactData> table, std::span<const ContactData> work, std::function<void()> start);
+
+    // Starts the table, once.
+    void Start();
+    bool started() const { return started_; }
+    // A record into its slot (record.ID within the table); a number stored again replaces the
+    // earlier record.
+    void Store(const ContactData& record);
+    // Puts the used slots in slot order, when records came out of order.
+    void Finish();
+    // Marks the record of a 0-based slot as a friend; an unused slot changes nothing.
+    void MarkFriend(long slot);
+    // The used slots (in slot order once finished).
+    std::span<const std::int32_t> Slots() const { return slots_; }
+    std::size_t size() const { return slots_.size(); }
+    // The record of the k-th used slot, taken out of the table as described above.
+    ContactData Take(std::size_t k);
+
+private:
+    std::span<ContactData> table_;
+    std::span<const ContactData> work_;
+    std::function<void()> start_;
+    bool started_ = false;
+    bool ordered_ = true;
+    std::vector<std::int32_t> slots_;
+    std::vector<bool> used_;
+};
+
 // A contact database of `entries` slots kept as its used entries only, in slot order (ID = slot +
 // 1), so that a small file needs little memory and time. A number stored again replaces the
 // earlier record; a cut record is noted in `section`. Only the slots below `kept` (all when not
 // given) are stored: the records of later slots are checked and counted, each slot once, and the
 // count is returned.
+// With `staged` given, the records go there instead and `used` is left alone.
 long ReadPackedDatabase(std::span<const Byte> area, long entries, std::vector<ContactData>& used,
-                        std::string_view section, ImportNotes& notes, long kept = -1);
+                        std::string_view section, ImportNotes& notes, long kept = -1,
+                        StagedDatabase* staged = nullptr);
 
 // Marks the used entry of a 0-based slot as a friend; an unused slot changes nothing.
 void MarkFriend(std::vector<ContactData>& used, long slot);

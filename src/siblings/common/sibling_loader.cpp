@@ -1,6 +1,7 @@
 #include "siblings/common/sibling_loader.h"
 
 #include <string>
+#include <utility>
 
 #include "core/model/bands.h"
 #include "files/body_reader.h"
@@ -65,15 +66,29 @@ void CopyWhatImportsWrite(const DataSet& from, DataSet& to) {
 }  // namespace
 
 void KeptStaging::StartFromWork(const Configuration& cfg, DataSet& staging) {
+    StartContactDatabase(cfg, staging);
+    StartRest(cfg, staging);
+}
+
+void KeptStaging::StartRest(const Configuration& cfg, DataSet& staging) {
+    if (std::exchange(restWhole_, false)) {
+        CopyAllButContactDatabase(cfg.work, staging);
+    } else {
+        CopyWhatImportsWrite(cfg.work, staging);
+    }
+    StampStagingHeader(cfg, staging);
+}
+
+void KeptStaging::StartContactDatabase(const Configuration& cfg, DataSet& staging) {
     if (work_ != &cfg.work || staging_ != &staging) {
-        StartStagingFromWork(cfg, staging);
+        staging.DigitalContactList = cfg.work.DigitalContactList;
         work_ = &cfg.work;
         staging_ = &staging;
         writes_ = {};
+        restWhole_ = true;
         return;
     }
-    CopyWhatImportsWrite(cfg.work, staging);
-    // The contact database: what the last import wrote.
+    // What the last import wrote.
     auto& contacts = staging.DigitalContactList;
     const auto& from = cfg.work.DigitalContactList;
     if (writes_.usedFlagsCleared) {
@@ -82,15 +97,38 @@ void KeptStaging::StartFromWork(const Configuration& cfg, DataSet& staging) {
     for (const long i : writes_.records) contacts[static_cast<std::size_t>(i)] = from[static_cast<std::size_t>(i)];
     writes_.usedFlagsCleared = false;
     writes_.records.clear();
-    StampStagingHeader(cfg, staging);
 }
 
-bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
-                          const SiblingServices& s, KeptStaging* kept) {
+namespace {
+
+void StartStaging(const Configuration& cfg, DataSet& staging, KeptStaging* kept) {
     if (kept != nullptr) {
         kept->StartFromWork(cfg, staging);
     } else {
         StartStagingFromWork(cfg, staging);
+    }
+}
+
+// The staging set's contact database as the working data's, what the body reader writes over.
+void StartContactDatabase(const Configuration& cfg, DataSet& staging, KeptStaging* kept) {
+    if (kept != nullptr) {
+        kept->StartContactDatabase(cfg, staging);
+    } else {
+        staging.DigitalContactList = cfg.work.DigitalContactList;
+    }
+}
+
+// Steps 3 and 4; `databaseStarted` when the body reader has started the staging set's contact
+// database already, so that only the rest is to be copied.
+bool Convert(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
+             const SiblingServices& s, KeptStaging* kept, bool databaseStarted) {
+    if (!databaseStarted) {
+        StartStaging(cfg, staging, kept);
+    } else if (kept != nullptr) {
+        kept->StartRest(cfg, staging);
+    } else {
+        CopyAllButContactDatabase(cfg.work, staging);
+        StampStagingHeader(cfg, staging);
     }
     StandardTree tree;
     tree.DeferLargeLists(true);
@@ -104,6 +142,32 @@ bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg,
     return true;
 }
 
+// The tables take their contact database into a staging set for as long as this lives.
+class DatabaseInStaging {
+public:
+    DatabaseInStaging(SiblingTables& tables, const Configuration& cfg, DataSet& staging, KeptStaging* kept)
+        : tables_(tables),
+          staged_(staging.DigitalContactList, cfg.work.DigitalContactList,
+                  [&cfg, &staging, kept] { StartContactDatabase(cfg, staging, kept); }) {
+        tables_.DecodeDatabaseInto(&staged_);
+    }
+    ~DatabaseInStaging() { tables_.DecodeDatabaseInto(nullptr); }
+    DatabaseInStaging(const DatabaseInStaging&) = delete;
+    DatabaseInStaging& operator=(const DatabaseInStaging&) = delete;
+    const StagedDatabase& staged() const { return staged_; }
+
+private:
+    SiblingTables& tables_;
+    StagedDatabase staged_;
+};
+
+}  // namespace
+
+bool ConvertSiblingTables(const SiblingTables& tables, const Configuration& cfg, DataSet& staging, ImportNotes& notes,
+                          const SiblingServices& s, KeptStaging* kept) {
+    return Convert(tables, cfg, staging, notes, s, kept, false);
+}
+
 bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh, const Configuration& cfg,
                          DataSet& staging, ImportNotes& notes, const SiblingServices& s, KeptStaging* kept) {
     auto container = ReadDataFileContainer(path, kMaxSiblingBodyBytes);
@@ -111,16 +175,22 @@ bool LoadSiblingDataFile(const std::filesystem::path& path, SiblingTables& fresh
         ShowFileError(s);
         return false;
     }
+    DatabaseInStaging database(fresh, cfg, staging, kept);
     try {
         BodyStream in(container->FileBuffer, container->FileVersionTag, s.ansi);
         fresh.ReadBody(in, cfg, notes);
         if (in.remaining() != 0) throw FileReadError("bytes after the end of the body");
     } catch (const FileReadError&) {
+        // A kept staging set puts back what the body reader wrote into it before the next import.
+        if (kept != nullptr && database.staged().started()) {
+            const auto slots = database.staged().Slots();
+            kept->writes().records.insert(kept->writes().records.end(), slots.begin(), slots.end());
+        }
         s.notifier.Show(kBodyReadErrorText, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     container.reset();
-    return ConvertSiblingTables(fresh, cfg, staging, notes, s, kept);
+    return Convert(fresh, cfg, staging, notes, s, kept, database.staged().started());
 }
 
 }  // namespace k230r

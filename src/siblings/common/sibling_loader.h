@@ -3,8 +3,11 @@
 // its converter into the model-neutral tree; the steps around them are the same for all:
 //
 //   1. the container is read (version tag, length L, L body bytes);
-//   2. the body is read into the model's fresh tables and must end exactly at L;
-//   3. a staging set starts as the working data;
+//   2. the body is read into the model's fresh tables and must end exactly at L; a model's
+//      contact database goes straight into the staging set instead (its largest list, which
+//      would otherwise be held twice), that table starting as the working data's when the first
+//      contact comes;
+//   3. a staging set starts as the working data (but for the contact database step 2 started);
 //   4. the converter builds the tree, which is read into the staging set (band, channels fitted,
 //      references repaired), noting what could not be taken.
 //
@@ -22,6 +25,7 @@
 #include "core/text/lang_text.h"
 #include "core/platform/notifier.h"
 #include "siblings/common/body_stream.h"
+#include "siblings/common/packed_area.h"
 #include "siblings/standard_reader.h"
 #include "siblings/standard_tree.h"
 
@@ -47,6 +51,9 @@ public:
     virtual void ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) = 0;
     // Builds the tree of what the tables hold (the tree starts empty).
     virtual void ToStandard(StandardTree& tree) const = 0;
+    // Where the body reader puts the contact database from now on: into `staged`, or, for none,
+    // the tables' own list. A model without such a database keeps nothing.
+    virtual void DecodeDatabaseInto(StagedDatabase* staged) { static_cast<void>(staged); }
     // What the import tells besides the tree reader's notes, once the tree has been read.
     virtual void AddNotes(ImportNotes& notes, const LanguageTexts& texts) const {
         static_cast<void>(notes);
@@ -75,12 +82,17 @@ void CopyAllButContactDatabase(const DataSet& from, DataSet& to);
 class KeptStaging {
 public:
     void StartFromWork(const Configuration& cfg, DataSet& staging);
+    // Its two halves: the contact database, then the rest with the header stamped (an open that
+    // decodes the database straight into the staging set starts it when the first contact comes).
+    void StartContactDatabase(const Configuration& cfg, DataSet& staging);
+    void StartRest(const Configuration& cfg, DataSet& staging);
     ContactDatabaseWrites& writes() { return writes_; }
 
 private:
     const DataSet* work_ = nullptr;
     const DataSet* staging_ = nullptr;
     ContactDatabaseWrites writes_;
+    bool restWhole_ = true;  // the next StartRest copies the rest whole (a new pair of sets)
 };
 
 // Steps 3 and 4 over tables already filled. False after text 99113 when the tree could not be

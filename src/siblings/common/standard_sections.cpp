@@ -228,11 +228,23 @@ void EmitAddressBookSection(NodeEmitter& e, const std::array<AddressBookData, kA
 }
 
 void EmitContactSections(NodeEmitter& e, const std::array<ContactData, kTalkGroups>& talkGroups,
-                         const std::vector<ContactData>& database) {
+                         const std::vector<ContactData>& database, StagedDatabase* staged) {
     EmitUsedItems(e, e.Top("Contacts"), "Contact", talkGroups,
                   [&](Long item, const ContactData& c) { EmitFields(e, item, c, kContactNodes<ContactData>); });
     // A full database gives millions of nodes: a tree that defers large lists makes them as they
     // are read.
+    if (staged != nullptr) {
+        e.tree().AddLargeList(e.Top("RX_Contacts"), staged->size(),
+                              [staged](StandardTree& into, Long list, std::size_t from, std::size_t to) {
+                                  NodeEmitter batch(into);
+                                  for (std::size_t k = from; k < to; ++k) {
+                                      const ContactData c = staged->Take(k);
+                                      EmitFields(batch, batch.Item(list, "RX_Contact", c.ID - 1), c,
+                                                 kContactNodes<ContactData>);
+                                  }
+                              });
+        return;
+    }
     e.tree().AddLargeList(e.Top("RX_Contacts"), database.size(),
                           [&database](StandardTree& into, Long list, std::size_t from, std::size_t to) {
                               NodeEmitter batch(into);

@@ -9,6 +9,7 @@
 
 #include "core/model/configuration.h"
 #include "siblings/common/node_emit.h"
+#include "siblings/common/packed_area.h"
 #include "siblings/k215ax/tables.h"
 
 namespace k230r {
@@ -341,9 +342,9 @@ void EmitZoneSection(NodeEmitter& e, const std::array<K215AX_ZoneData, kZones>& 
 void EmitScanListSection(NodeEmitter& e, const std::array<ScanListData, kScanLists>& table);
 void EmitAddressBookSection(NodeEmitter& e, const std::array<AddressBookData, kAddressBook>& table);
 // "Contacts", the used talk groups, and "RX_Contacts", a contact database kept as its used
-// entries in slot order (packed_area.h).
+// entries in slot order, or decoded into the staging set when `staged` is given (packed_area.h).
 void EmitContactSections(NodeEmitter& e, const std::array<ContactData, kTalkGroups>& talkGroups,
-                         const std::vector<ContactData>& database);
+                         const std::vector<ContactData>& database, StagedDatabase* staged = nullptr);
 void EmitPrefabSmsSection(NodeEmitter& e, const std::array<SmsData, kSmsEntries>& table);
 void EmitFmChannelSection(NodeEmitter& e, const std::array<FMChannelData, kFmChannels>& table);
 void EmitRxGroupSection(NodeEmitter& e, const std::array<RxGroupListData, kRxGroupLists>& table);

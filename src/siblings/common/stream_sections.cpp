@@ -212,9 +212,16 @@ void ResetContactTable(std::span<ContactData> table) {
     }
 }
 
-void ReadFriendSection(BodyStream& s, std::vector<ContactData>& used, long entries) {
+void ReadFriendSection(BodyStream& s, std::vector<ContactData>& used, long entries, StagedDatabase* staged) {
     const long count = s.N(2);
-    for (long k = 0; k < count; ++k) MarkFriend(used, s.Index(N3, 0, entries - 1));
+    for (long k = 0; k < count; ++k) {
+        const long slot = s.Index(N3, 0, entries - 1);
+        if (staged != nullptr) {
+            staged->MarkFriend(slot);
+        } else {
+            MarkFriend(used, slot);
+        }
+    }
 }
 
 void ReadDigitalAprsSection(BodyStream& s, K215AX_AprsSettingsData& a, bool present) {

@@ -9,6 +9,7 @@
 
 #include "core/model/configuration.h"
 #include "siblings/common/body_stream.h"
+#include "siblings/common/packed_area.h"
 #include "siblings/k215ax/tables.h"
 
 namespace k230r {
@@ -230,8 +231,8 @@ void ReadTalkGroupFields(BodyStream& s, C& c) {
 void ResetContactTable(std::span<ContactData> table);
 
 // The friends of a contact database kept as its used entries (packed_area.h): a count N2, then
-// each friend's 0-based slot N3, below `entries`.
-void ReadFriendSection(BodyStream& s, std::vector<ContactData>& used, long entries);
+// each friend's 0-based slot N3, below `entries`. With `staged` given, its records are marked.
+void ReadFriendSection(BodyStream& s, std::vector<ContactData>& used, long entries, StagedDatabase* staged = nullptr);
 
 // The packed area that follows its length in N3.
 inline std::span<const Byte> ReadPackedAreaOf(BodyStream& s) { return s.Take(static_cast<std::size_t>(s.N(3))); }

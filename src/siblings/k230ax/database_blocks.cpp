@@ -30,8 +30,9 @@ void ReadTalkGroupBlock(BodyStream& s, K230AXTables& t, long packedRecords) {
 }
 
 void ReadK230AXContactDatabase(BodyStream& s, K230AXTables& t, const Configuration&) {
-    ReadPackedDatabase(ReadPackedAreaOf(s), kDigitalContacts, t.DigitalContactList, kDatabaseSection, t.Notes);
-    if (s.From(1236)) ReadFriendSection(s, t.DigitalContactList, kDigitalContacts);
+    ReadPackedDatabase(ReadPackedAreaOf(s), kDigitalContacts, t.DigitalContactList, kDatabaseSection, t.Notes, -1,
+                       t.StagedContacts);
+    if (s.From(1236)) ReadFriendSection(s, t.DigitalContactList, kDigitalContacts, t.StagedContacts);
 }
 
 void ReadK230AXPrefabSms(BodyStream& s, K230AXTables& t, const Configuration&) {

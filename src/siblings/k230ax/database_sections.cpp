@@ -7,7 +7,7 @@
 namespace k230r {
 
 void EmitK230AXDatabaseSections(NodeEmitter& e, const K230AXTables& t) {
-    EmitContactSections(e, t.TalkGroupList, t.DigitalContactList);
+    EmitContactSections(e, t.TalkGroupList, t.DigitalContactList, t.StagedContacts);
     EmitPrefabSmsSection(e, t.PrefabSmsList);
     EmitFmChannelSection(e, t.FMChannelList);
     EmitRxGroupSection(e, t.RxGroupLists);

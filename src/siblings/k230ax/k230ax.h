@@ -97,6 +97,7 @@ public:
 
     void ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) override;
     void ToStandard(StandardTree& tree) const override;
+    void DecodeDatabaseInto(StagedDatabase* staged) override { t_->StagedContacts = staged; }
     // The count of database slots past this radio's table that received a record (text 302536).
     void AddNotes(ImportNotes& notes, const LanguageTexts& texts) const override;
 

@@ -18,6 +18,8 @@
 
 namespace k230r {
 
+class StagedDatabase;  // siblings/common/packed_area.h
+
 inline constexpr int kK230AXKeySettings = 10;
 
 #define K230AX_HEADER_FIELDS(F) \
@@ -266,6 +268,8 @@ struct K230AXTables {
     // slots) keeps its used entries only, in slot order, each with its slot + 1 as ID.
     std::array<ContactData, kTalkGroups> TalkGroupList;
     std::vector<ContactData> DigitalContactList;
+    // During an open, where the body reader put the contact database instead (sibling_loader.h).
+    StagedDatabase* StagedContacts = nullptr;
     // K410AX files number their database up to 500000: the slots of 200000 and above that
     // received a record are counted, each once; their records are checked and not kept.
     long ContactsPastTable = 0;

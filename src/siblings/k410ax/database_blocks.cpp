@@ -16,8 +16,9 @@ void ReadK410AXContactDatabase(BodyStream& s, K230AXTables& t, const Configurati
     const long length = s.N(FileHolds(s, Never(), Since(1035)) ? 4 : 3);
     if (length < 0) throw FileReadError("a packed area of negative length");
     t.ContactsPastTable = ReadPackedDatabase(s.Take(static_cast<std::size_t>(length)), kK410AXContactSlots,
-                                             t.DigitalContactList, "RX_Contacts", t.Notes, kDigitalContacts);
-    ReadFriendSection(s, t.DigitalContactList, kK410AXContactSlots);
+                                             t.DigitalContactList, "RX_Contacts", t.Notes, kDigitalContacts,
+                                             t.StagedContacts);
+    ReadFriendSection(s, t.DigitalContactList, kK410AXContactSlots, t.StagedContacts);
 }
 
 }  // namespace k230r

@@ -53,8 +53,9 @@ void ReadChannels(BodyStream& s, LPQT7Tables& t) {
 // The database's packed records in slot order; files after V1235 then name the friends among the
 // database's slots, and a friend in an unused slot changes nothing.
 void ReadContactDatabase(BodyStream& s, LPQT7Tables& t, ImportNotes& notes) {
-    ReadPackedDatabase(ReadPackedAreaOf(s), kLPQT7Contacts, t.DigitalContactList, "RX_Contacts", notes);
-    if (After(s, 1235)) ReadFriendSection(s, t.DigitalContactList, kLPQT7Contacts);
+    ReadPackedDatabase(ReadPackedAreaOf(s), kLPQT7Contacts, t.DigitalContactList, "RX_Contacts", notes, -1,
+                       t.StagedContacts);
+    if (After(s, 1235)) ReadFriendSection(s, t.DigitalContactList, kLPQT7Contacts, t.StagedContacts);
 }
 
 void ReadAutoRepeaterOffsets(BodyStream& s, LPQT7Tables& t) {

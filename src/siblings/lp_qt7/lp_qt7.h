@@ -21,6 +21,7 @@ public:
 
     void ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) override;
     void ToStandard(StandardTree& tree) const override;
+    void DecodeDatabaseInto(StagedDatabase* staged) override { t_->StagedContacts = staged; }
 
     LPQT7Tables& tables() { return *t_; }
     const LPQT7Tables& tables() const { return *t_; }

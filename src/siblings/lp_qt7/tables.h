@@ -18,6 +18,8 @@
 
 namespace k230r {
 
+class StagedDatabase;  // siblings/common/packed_area.h
+
 inline constexpr int kLPQT7Contacts = 160000;  // the model's contact database
 inline constexpr int kLPQT7AlertTones = 3;     // "S", "E" and "O"
 
@@ -131,6 +133,8 @@ struct LPQT7Tables {
     // The contact database (kLPQT7Contacts slots): its used entries only, in slot order, each with
     // its slot + 1 as ID. A slot without an entry is unused.
     std::vector<LP_QT7_ContactData> DigitalContactList;
+    // During an open, where the body reader put the contact database instead (sibling_loader.h).
+    StagedDatabase* StagedContacts = nullptr;
     std::array<LP_QT7_SmsData, kSmsEntries> PrefabSmsList;
     std::array<LP_QT7_FMChannelData, kFmChannels> FMChannelList;
     std::array<LP_QT7_RxGroupListData, kRxGroupLists> RxGroupLists;

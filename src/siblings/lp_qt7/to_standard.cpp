@@ -96,7 +96,7 @@ void Lists(NodeEmitter& e, const LPQT7Tables& t) {
     EmitZoneSection(e, t.ZoneList);
     EmitScanListSection(e, t.ScanLists);
     EmitAddressBookSection(e, t.AddressBookList);
-    EmitContactSections(e, t.TalkGroupList, t.DigitalContactList);
+    EmitContactSections(e, t.TalkGroupList, t.DigitalContactList, t.StagedContacts);
     EmitPrefabSmsSection(e, t.PrefabSmsList);
     EmitFmChannelSection(e, t.FMChannelList);
     EmitRxGroupSection(e, t.RxGroupLists);

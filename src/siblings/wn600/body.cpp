@@ -326,8 +326,9 @@ void ReadTalkGroups(BodyStream& s, WN600Tables& t, ImportNotes& notes) {
 void ReadContactDatabase(BodyStream& s, WN600Tables& t, ImportNotes& notes) {
     auto& used = t.DigitalContactList;
     t.DroppedContacts =
-        ReadPackedDatabase(ReadPackedAreaOf(s), kWN600Contacts, used, "RX_Contacts", notes, kDigitalContacts);
-    ReadFriendSection(s, used, kWN600Contacts);
+        ReadPackedDatabase(ReadPackedAreaOf(s), kWN600Contacts, used, "RX_Contacts", notes, kDigitalContacts,
+                           t.StagedContacts);
+    ReadFriendSection(s, used, kWN600Contacts, t.StagedContacts);
 }
 
 void ReadRoaming(BodyStream& s, WN600Tables& t) {

@@ -18,6 +18,8 @@
 
 namespace k230r {
 
+class StagedDatabase;  // siblings/common/packed_area.h
+
 inline constexpr int kWN600Contacts = 300000;  // the model's contact database
 inline constexpr int kWN600OneKeys = 24;
 inline constexpr int kWN600AlertTones = 3;     // "S", "E" and "O"
@@ -297,6 +299,8 @@ struct WN600Tables {
     // The contact database below slot kDigitalContacts: its used entries only, in slot order,
     // each with its slot + 1 as ID. A slot without an entry is unused.
     std::vector<ContactData> DigitalContactList;
+    // During an open, where the body reader put the contact database instead (sibling_loader.h).
+    StagedDatabase* StagedContacts = nullptr;
     // The used entries the file holds in slots kDigitalContacts and above, each counted once;
     // they are checked and not kept.
     long DroppedContacts = 0;

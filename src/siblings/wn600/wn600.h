@@ -26,6 +26,7 @@ public:
 
     void ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) override;
     void ToStandard(StandardTree& tree) const override;
+    void DecodeDatabaseInto(StagedDatabase* staged) override { t_->StagedContacts = staged; }
     // The count of the contacts the file holds past this radio's slots, when there are any.
     void AddNotes(ImportNotes& notes, const LanguageTexts& texts) const override;
 
