@@ -86,13 +86,20 @@ void KeptStaging::StartContactDatabase(const Configuration& cfg, DataSet& stagin
         staging_ = &staging;
         writes_ = {};
         restWhole_ = true;
+        workUsed_.clear();
+        const auto& work = cfg.work.DigitalContactList;
+        for (std::size_t i = 0; i < work.size(); ++i) {
+            if (work[i].Valid != 0) workUsed_.push_back(i);
+        }
         return;
     }
-    // What the last import wrote.
+    // What the last import wrote. A clear of the used flags left every flag 0 but those of the
+    // records it wrote afterwards, which are put back whole below: only the working data's used
+    // records need their flag again.
     auto& contacts = staging.DigitalContactList;
     const auto& from = cfg.work.DigitalContactList;
     if (writes_.usedFlagsCleared) {
-        for (std::size_t i = 0; i < contacts.size(); ++i) contacts[i].Valid = from[i].Valid;
+        for (const std::size_t i : workUsed_) contacts[i].Valid = from[i].Valid;
     }
     for (const long i : writes_.records) contacts[static_cast<std::size_t>(i)] = from[static_cast<std::size_t>(i)];
     writes_.usedFlagsCleared = false;

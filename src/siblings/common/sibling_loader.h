@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "core/model/channel_template.h"
 #include "core/model/configuration.h"
@@ -93,6 +94,7 @@ private:
     const DataSet* staging_ = nullptr;
     ContactDatabaseWrites writes_;
     bool restWhole_ = true;  // the next StartRest copies the rest whole (a new pair of sets)
+    std::vector<std::size_t> workUsed_;  // the working data's used contact records
 };
 
 // Steps 3 and 4 over tables already filled. False after text 99113 when the tree could not be
