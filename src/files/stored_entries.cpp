@@ -100,6 +100,30 @@ Long DatabaseBlankFrom(const DataSet& data) {
     return from;
 }
 
+void CopyDataSetButDatabaseAndCarried(DataSet& to, const DataSet& from) {
+    to.RadioSettings = from.RadioSettings;
+    to.ChannelList = from.ChannelList;
+    to.RadioIDList = from.RadioIDList;
+    to.ZoneList = from.ZoneList;
+    to.ScanLists = from.ScanLists;
+    to.AddressBookList = from.AddressBookList;
+    to.TalkGroupList = from.TalkGroupList;
+    to.PrefabSmsList = from.PrefabSmsList;
+    to.FMChannelList = from.FMChannelList;
+    to.RxGroupLists = from.RxGroupLists;
+    to.EncryptionCodeList = from.EncryptionCodeList;
+    to.AutoRepeaterOffsetList = from.AutoRepeaterOffsetList;
+    to.TwoToneDecodeList = from.TwoToneDecodeList;
+    to.RoamingChannelList = from.RoamingChannelList;
+    to.RoamingZoneList = from.RoamingZoneList;
+    to.AlertToneList = from.AlertToneList;
+    to.GpsTemplateText = from.GpsTemplateText;
+    to.AprsSettings = from.AprsSettings;
+    to.OptionalSettingsEx = from.OptionalSettingsEx;
+    to.TalkerAliasSettings = from.TalkerAliasSettings;
+    to.NameIndexes = from.NameIndexes;
+}
+
 void CopyDataSetBelowBlank(DataSet& to, const DataSet& from, Long blankFrom) {
     // Every member but the database; a member added to the data set makes it larger than its
     // members here and their padding, and must be added here too.
@@ -117,13 +141,7 @@ void CopyDataSetBelowBlank(DataSet& to, const DataSet& from, Long blankFrom) {
                       sizeof(DataSet::AlertToneList) + sizeof(DataSet::GpsTemplateText) +
                       sizeof(DataSet::AprsSettings) + sizeof(DataSet::OptionalSettingsEx) +
                       sizeof(DataSet::TalkerAliasSettings) + sizeof(DataSet::NameIndexes));
-    to.RadioSettings = from.RadioSettings;
-    to.ChannelList = from.ChannelList;
-    to.RadioIDList = from.RadioIDList;
-    to.ZoneList = from.ZoneList;
-    to.ScanLists = from.ScanLists;
-    to.AddressBookList = from.AddressBookList;
-    to.TalkGroupList = from.TalkGroupList;
+    CopyDataSetButDatabaseAndCarried(to, from);
     const auto used = static_cast<std::size_t>(std::clamp<Long>(blankFrom, 0, kDigitalContacts));
     std::copy_n(from.DigitalContactList.begin(), used, to.DigitalContactList.begin());
     to.Legacy44List1 = from.Legacy44List1;
@@ -132,25 +150,11 @@ void CopyDataSetBelowBlank(DataSet& to, const DataSet& from, Long blankFrom) {
     to.SmsList1 = from.SmsList1;
     to.SmsList2 = from.SmsList2;
     to.SmsList3 = from.SmsList3;
-    to.PrefabSmsList = from.PrefabSmsList;
-    to.FMChannelList = from.FMChannelList;
     to.Legacy52List = from.Legacy52List;
     to.Legacy52TextList = from.Legacy52TextList;
-    to.RxGroupLists = from.RxGroupLists;
-    to.EncryptionCodeList = from.EncryptionCodeList;
     to.AesKeyList = from.AesKeyList;
     to.Arc4KeyList = from.Arc4KeyList;
-    to.AutoRepeaterOffsetList = from.AutoRepeaterOffsetList;
-    to.TwoToneDecodeList = from.TwoToneDecodeList;
     to.GpsZoneList = from.GpsZoneList;
-    to.RoamingChannelList = from.RoamingChannelList;
-    to.RoamingZoneList = from.RoamingZoneList;
-    to.AlertToneList = from.AlertToneList;
-    to.GpsTemplateText = from.GpsTemplateText;
-    to.AprsSettings = from.AprsSettings;
-    to.OptionalSettingsEx = from.OptionalSettingsEx;
-    to.TalkerAliasSettings = from.TalkerAliasSettings;
-    to.NameIndexes = from.NameIndexes;
 }
 
 Long GetFileFriendCount(const DataSet& data) {

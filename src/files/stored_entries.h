@@ -39,6 +39,10 @@ Long DatabaseBlankFrom(const DataSet& data);
 // on are blank: those are not copied. The same as `to = from`, without the copy of the unused
 // part of the database. With 0, every member but the contact database.
 void CopyDataSetBelowBlank(DataSet& to, const DataSet& from, Long blankFrom);
+// The part of CopyDataSetBelowBlank that leaves out, beside the contact database, the members only
+// files carry through: the Legacy44 and Legacy52 lists, the SMS lists, the AES and ARC4 keys and
+// the GPS zones.
+void CopyDataSetButDatabaseAndCarried(DataSet& to, const DataSet& from);
 
 // A contact-database entry the friends list holds: used, private call, friend flag set.
 inline bool IsFriend(const ContactData& contact) {

@@ -35,36 +35,6 @@ void NoteContactsPastTable(ImportNotes& notes, const LanguageTexts& texts, long 
 
 void CopyAllButContactDatabase(const DataSet& from, DataSet& to) { CopyDataSetBelowBlank(to, from, 0); }
 
-namespace {
-
-// The members of `from` but the contact database that an import writes (the tree reader, the
-// channels fitted to the band, the clean-up), copied into `to`; the others keep the working data.
-void CopyWhatImportsWrite(const DataSet& from, DataSet& to) {
-    to.RadioSettings = from.RadioSettings;
-    to.ChannelList = from.ChannelList;
-    to.RadioIDList = from.RadioIDList;
-    to.ZoneList = from.ZoneList;
-    to.ScanLists = from.ScanLists;
-    to.AddressBookList = from.AddressBookList;
-    to.TalkGroupList = from.TalkGroupList;
-    to.PrefabSmsList = from.PrefabSmsList;
-    to.FMChannelList = from.FMChannelList;
-    to.RxGroupLists = from.RxGroupLists;
-    to.EncryptionCodeList = from.EncryptionCodeList;
-    to.AutoRepeaterOffsetList = from.AutoRepeaterOffsetList;
-    to.TwoToneDecodeList = from.TwoToneDecodeList;
-    to.RoamingChannelList = from.RoamingChannelList;
-    to.RoamingZoneList = from.RoamingZoneList;
-    to.AlertToneList = from.AlertToneList;
-    to.GpsTemplateText = from.GpsTemplateText;
-    to.AprsSettings = from.AprsSettings;
-    to.OptionalSettingsEx = from.OptionalSettingsEx;
-    to.TalkerAliasSettings = from.TalkerAliasSettings;
-    to.NameIndexes = from.NameIndexes;
-}
-
-}  // namespace
-
 void KeptStaging::StartFromWork(const Configuration& cfg, DataSet& staging) {
     StartContactDatabase(cfg, staging);
     StartRest(cfg, staging);
@@ -74,7 +44,9 @@ void KeptStaging::StartRest(const Configuration& cfg, DataSet& staging) {
     if (std::exchange(restWhole_, false)) {
         CopyAllButContactDatabase(cfg.work, staging);
     } else {
-        CopyWhatImportsWrite(cfg.work, staging);
+        // What an import writes (the tree reader, the channels fitted to the band, the clean-up):
+        // the members files alone carry keep the working data's from the first copy.
+        CopyDataSetButDatabaseAndCarried(staging, cfg.work);
     }
     StampStagingHeader(cfg, staging);
 }
