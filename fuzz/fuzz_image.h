@@ -54,7 +54,18 @@ inline void WriteAreaByte(CommImage& image, const ImageArea& area, std::uint32_t
     image.WriteByte(address, static_cast<Byte>((value & 1) != 0 ? old | mask : old & ~mask));
 }
 
-// The chunks of PlaceInputInAreas, each within `window` items of an area from `start` on.
+// Where an item's bytes start when they follow one another in the image, so that they can be
+// written in one piece; 0xFFFFFFFF for a bitmap's item or one that jumps between banks.
+inline constexpr std::uint32_t kNotInOnePiece = 0xFFFFFFFFu;
+inline std::uint32_t InOnePiece(const ImageArea& area, std::uint32_t item) {
+    if (area.usedBit) return kNotInOnePiece;
+    const std::uint32_t first = area.address(item, 0);
+    return area.address(item, area.size - 1) == first + (area.size - 1) ? first : kNotInOnePiece;
+}
+
+// The chunks of PlaceInputInAreas, each within `window` items of an area from `start` on. An item
+// in one piece is written in one piece (a run over the contact database's banks is 400 KB); the
+// image ends the same as written byte by byte, its pages made in the same order.
 inline void PlaceChunks(FuzzedDataProvider& input, CommImage& image, const std::vector<ImageArea>& areas,
                         std::uint32_t start, std::uint32_t window, std::uint32_t longestRun, std::size_t longestChunk) {
     while (input.remaining_bytes() > 0) {
@@ -65,13 +76,25 @@ inline void PlaceChunks(FuzzedDataProvider& input, CommImage& image, const std::
             const Byte value = input.ConsumeIntegral<Byte>();
             const std::uint32_t first = input.ConsumeIntegralInRange<std::uint32_t>(0, reach - 1);
             const std::uint32_t count = input.ConsumeIntegralInRange<std::uint32_t>(1, std::min(reach - first, longestRun));
+            std::vector<Byte> run;
             for (std::uint32_t k = first; k < first + count; ++k) {
-                for (std::uint32_t at = 0; at < area.size; ++at) WriteAreaByte(image, area, itemAt(k), at, value);
+                const std::uint32_t item = itemAt(k);
+                if (const std::uint32_t address = InOnePiece(area, item); address != kNotInOnePiece) {
+                    run.resize(area.size, value);
+                    image.Write(address, run);
+                    continue;
+                }
+                for (std::uint32_t at = 0; at < area.size; ++at) WriteAreaByte(image, area, item, at, value);
             }
         } else {
             const std::uint32_t item = itemAt(input.ConsumeIntegralInRange<std::uint32_t>(0, reach - 1));
             std::uint32_t at = input.ConsumeIntegralInRange<std::uint32_t>(0, area.size - 1);
             const std::vector<Byte> chunk = input.ConsumeBytes<Byte>(input.ConsumeIntegralInRange<std::size_t>(1, longestChunk));
+            if (const std::uint32_t address = InOnePiece(area, item); address != kNotInOnePiece) {
+                // (Writing nothing would still make a page.)
+                if (!chunk.empty()) image.Write(address + at, std::span(chunk).first(std::min<std::size_t>(chunk.size(), area.size - at)));
+                continue;
+            }
             for (const Byte b : chunk) {
                 if (at >= area.size) break;
                 WriteAreaByte(image, area, item, at++, b);
