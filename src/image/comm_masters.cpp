@@ -73,11 +73,13 @@ void PrepareContactData(RadioImage& image, DataSet& data, const ObjectChoice& ch
     if (Chosen(choice[1])) {
         // Each talk group that moves is renumbered once: a place a group moved into is never
         // left again, so one map of old to new places does what a renumbering per move does.
-        std::vector<Long> movedTo(kTalkGroups, -1);
+        // The map is made at the first move: most preparations move nothing.
+        std::vector<Long> movedTo;
         groups = static_cast<Long>(CompactTable(data.TalkGroupList, kTalkGroups, [&](std::size_t to, std::size_t from) {
+            if (movedTo.empty()) movedTo.assign(kTalkGroups, -1);
             movedTo[from] = static_cast<Long>(to);
         }));
-        if (std::any_of(movedTo.begin(), movedTo.end(), [](Long to) { return to >= 0; })) {
+        if (!movedTo.empty()) {
             RenumberContactRefsBy(data, [&](Long index) {
                 return index >= 0 && index < kTalkGroups && movedTo[static_cast<std::size_t>(index)] >= 0
                            ? movedTo[static_cast<std::size_t>(index)]

@@ -316,11 +316,23 @@ void GetContactFromCommData(RadioImage& image, const ImageContext& ctx, DataSet&
     try {
         if (Chosen(choice[1])) {
             read.reserve(kTalkGroups);
+            // The order list and the bitmap in one read each.
+            static_assert(mem::kTalkGroupBitmapSize * 8 >= static_cast<std::uint32_t>(kTalkGroups));
+            std::vector<Byte> order(mem::kTalkGroupOrderSize * static_cast<std::size_t>(kTalkGroups));
+            image.Image.Read(mem::kTalkGroupOrder, order);
+            std::array<Byte, mem::kTalkGroupBitmapSize> bitmap{};
+            image.Image.Read(mem::kTalkGroupBitmap, bitmap);
             for (position = 0; position < kTalkGroups; ++position) {
                 const auto a = static_cast<std::uint32_t>(position);
+                // Eight free positions at once (most of a radio's are free).
+                if (a % 8 == 0 && a + 8 <= static_cast<std::uint32_t>(kTalkGroups) && bitmap[a / 8] == 0xFF) {
+                    for (std::uint32_t k = a; k < a + 8; ++k) data.TalkGroupList[k].Valid = 0;
+                    position += 7;
+                    continue;
+                }
                 ContactData& c = data.TalkGroupList[a];
-                const bool erased = image.ReadByte(mem::kTalkGroupOrder + mem::kTalkGroupOrderSize * a + 3) >= 0x80;
-                const bool used = !erased && !image.GetBitmapBit(mem::kTalkGroupBitmap, position);
+                const bool erased = order[mem::kTalkGroupOrderSize * a + 3] >= 0x80;
+                const bool used = !erased && (bitmap[a / 8] >> (a % 8) & 1) == 0;
                 c.Valid = used ? 1 : 0;
                 if (!used) continue;
                 slot = mem::TalkGroupSlot(a);

@@ -24,6 +24,19 @@ void BlockMap::Clear() {
     std::fill(used_.begin(), used_.end(), 0);
 }
 
+void BlockMap::SetRange(std::uint32_t first, std::uint32_t last) {
+    if (first > last) return;
+    // As Set block by block: the blocks inside the map are set before the first outside it fails.
+    const std::uint32_t end = std::min(last, kBlocks - 1);
+    for (std::uint32_t w = first / 64; first <= end && w <= end / 64; ++w) {
+        const std::uint32_t from = w == first / 64 ? first % 64 : 0;
+        const std::uint32_t to = w == end / 64 ? end % 64 : 63;
+        bits_[w] |= (~std::uint64_t{0} >> (63 - to)) & (~std::uint64_t{0} << from);
+        used_[w / 64] |= std::uint64_t{1} << (w % 64);
+    }
+    if (last >= kBlocks) throw ImageRangeError(std::max(first, kBlocks) * 16u);
+}
+
 std::size_t BlockMap::Count() const {
     std::size_t count = 0;
     ForEachUsedWord([&](std::uint32_t w) { count += static_cast<std::size_t>(std::popcount(bits_[w])); });
@@ -80,7 +93,7 @@ void RadioImage::MarkCommBlocks(std::uint32_t address, std::uint32_t count) {
     if (count == 0) return;
     CommImage::Check(address, count);
     auto& map = WriteMapMarking != 0 ? TransferPassMap : BlockMarkMap;
-    for (std::uint32_t b = address / 16; b <= (address + count - 1) / 16; ++b) map.Set(b);
+    map.SetRange(address / 16, (address + count - 1) / 16);
 }
 
 void RadioImage::MarkContactCommBlocks(std::uint32_t address, std::uint32_t count) {

@@ -33,6 +33,8 @@ public:
         bits_[word] |= std::uint64_t{1} << (block % 64);
         used_[word / 64] |= std::uint64_t{1} << (word % 64);
     }
+    // Set(first) ... Set(last), a word at a time.
+    void SetRange(std::uint32_t first, std::uint32_t last);
     bool Test(std::uint32_t block) const { return block < kBlocks && (bits_[block / 64] >> (block % 64)) & 1; }
     void Clear();
     std::size_t Count() const;

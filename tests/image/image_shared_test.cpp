@@ -300,6 +300,33 @@ TEST_F(SharedImage, BlockMapsListCountAndClearWhatWasMarked) {
     EXPECT_THROW(map.Set(BlockMap::kBlocks), ImageRangeError);
 }
 
+TEST_F(SharedImage, BlockMapRangesMarkWhatBlockByBlockMarks) {
+    struct Range {
+        std::uint32_t first, last;
+    };
+    constexpr std::uint32_t kEnd = BlockMap::kBlocks - 1;
+    // Inside a word, on its edges, across words and summary words, up to the last block.
+    const Range ranges[] = {{5, 5},    {0, 63},     {63, 64},          {1, 62},           {60, 200},
+                            {4090, 4100}, {262100, 262200}, {kEnd - 70, kEnd}, {kEnd, kEnd}, {7, 6}};
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(std::to_string(r.first) + ".." + std::to_string(r.last));
+        BlockMap byRange;
+        BlockMap byBlock;
+        byRange.Set(3000);
+        byBlock.Set(3000);
+        byRange.SetRange(r.first, r.last);
+        for (std::uint32_t b = r.first; b <= r.last && b >= r.first; ++b) byBlock.Set(b);
+        EXPECT_EQ(byRange.Blocks(), byBlock.Blocks());
+        EXPECT_EQ(byRange.NextSet(r.first), byBlock.NextSet(r.first));
+        byRange.Clear();
+        EXPECT_EQ(byRange.Count(), 0u);
+    }
+    // Past the map: the blocks inside it are marked, then it fails.
+    BlockMap map;
+    EXPECT_THROW(map.SetRange(kEnd - 1, kEnd + 1), ImageRangeError);
+    EXPECT_EQ(map.Blocks(), (std::vector<std::uint32_t>{kEnd - 1, kEnd}));
+}
+
 TEST_F(SharedImage, ClearingDropsThePagesAndInExportModeTheMarks) {
     image->Image.WriteByte(0x800000, 1);
     image->Image.WriteByte(0x7FFFFFF, 2);
