@@ -156,6 +156,21 @@ bool SameUsed(const Table& a, const Table& b) {
     return true;
 }
 
+// The world of the check against a fresh one: its data set and image are made again in the memory
+// of the last check's, value-initialised as new ones are, instead of in 62 MB of new pages.
+ImageFuzzWorld& FreshWorld() {
+    static ImageFuzzWorld world;
+    static bool made = true;
+    if (!made) {
+        std::destroy_at(world.data.get());
+        std::construct_at(world.data.get());
+        std::destroy_at(world.image.get());
+        std::construct_at(world.image.get());
+    }
+    made = false;
+    return world;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -171,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (runs++ % 256 != 0) return 0;
 
     // Checked against a world made fresh, whose tables the decoder and the preparation walk whole.
-    const auto fresh = std::make_unique<ImageFuzzWorld>();
+    ImageFuzzWorld* fresh = &FreshWorld();
     Long unknown = kDigitalContacts;
     RunInput(*fresh, bytes, size, unknown);
     if (fresh->image->GetCommDataOK != s.image->GetCommDataOK) std::abort();
