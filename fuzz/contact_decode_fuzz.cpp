@@ -156,19 +156,19 @@ bool SameUsed(const Table& a, const Table& b) {
     return true;
 }
 
-// The world of the check against a fresh one: its data set and image are made again in the memory
-// of the last check's, value-initialised as new ones are, instead of in 62 MB of new pages.
-ImageFuzzWorld& FreshWorld() {
-    static ImageFuzzWorld world;
-    static bool made = true;
-    if (!made) {
-        std::destroy_at(world.data.get());
-        std::construct_at(world.data.get());
-        std::destroy_at(world.image.get());
-        std::construct_at(world.image.get());
-    }
-    made = false;
-    return world;
+// A world made fresh for the check: the last check's image and data set are made again in their
+// own memory (value-initialised, as new ones are) instead of in 62 MB of new pages; the rest of
+// the world is new.
+std::unique_ptr<ImageFuzzWorld> FreshWorld(std::unique_ptr<ImageFuzzWorld> last) {
+    if (last == nullptr) return std::make_unique<ImageFuzzWorld>();
+    std::unique_ptr<RadioImage> image = std::move(last->image);
+    std::unique_ptr<DataSet> data = std::move(last->data);
+    last.reset();
+    std::destroy_at(image.get());
+    std::construct_at(image.get());
+    std::destroy_at(data.get());
+    std::construct_at(data.get());
+    return std::make_unique<ImageFuzzWorld>(std::move(image), std::move(data));
 }
 
 }  // namespace
@@ -186,7 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (runs++ % 256 != 0) return 0;
 
     // Checked against a world made fresh, whose tables the decoder and the preparation walk whole.
-    ImageFuzzWorld* fresh = &FreshWorld();
+    static std::unique_ptr<ImageFuzzWorld> fresh;
+    fresh = FreshWorld(std::move(fresh));
     Long unknown = kDigitalContacts;
     RunInput(*fresh, bytes, size, unknown);
     if (fresh->image->GetCommDataOK != s.image->GetCommDataOK) std::abort();

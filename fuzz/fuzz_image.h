@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/configuration.h"
@@ -205,6 +206,12 @@ inline void WriteSeedsWhenAsked(const std::function<std::vector<std::vector<std:
 
 // The codecs' context, kept for the whole fuzzing run: data sets are too large to make per input.
 struct ImageFuzzWorld {
+    ImageFuzzWorld() = default;
+    // A world over an image and a data set the caller made (fresh ones made again in the memory of
+    // the last, say).
+    ImageFuzzWorld(std::unique_ptr<RadioImage> image, std::unique_ptr<DataSet> data)
+        : image(std::move(image)), data(std::move(data)) {}
+
     QuietNotifier notifier;
     RadioTextCodec text{LocaleInputs{"804", 10, ""}};
     LanguageTexts ui{AppPaths{"/nonexistent", "/nonexistent", "/nonexistent"}, LanguageChoice{}, ChangeCheck::StatEachCall};
