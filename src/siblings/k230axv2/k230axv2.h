@@ -1,7 +1,8 @@
 // The K230AXV2's importer. Its data files (tags "V1231" to "V1299") hold this program's own body
 // layout, with later first versions for some values (k230axv2.cpp's gate table), a contact
 // stream whose length takes four bytes from V1287 on, and a contact database of 500000 numbers.
-// The body is read into a fresh data set of this program's records; the contacts numbered above
+// The body is read into a fresh data set of this program's records, but for the contact database,
+// which an open decodes straight into its staging set (packed_area.h); the contacts numbered above
 // this radio's 200000 are checked and counted, not kept, and the closing message names their
 // count. Band texts and key names are the K230AX's.
 #pragma once
