@@ -193,7 +193,9 @@ void EmitContactSection(NodeEmitter& e, std::string_view list, std::string_view 
                                                                          std::size_t to) {
         NodeEmitter batch(into);
         for (std::size_t i = from; i < to; ++i) {
-            if (contacts[i].Valid > 0) ContactNodes().Emit(batch, batch.Item(top, item, static_cast<long>(i)), contacts[i]);
+            if (contacts[i].Valid > 0) {
+                ContactNodes().Emit(batch, batch.Item(top, item, static_cast<long>(i)), contacts[i]);
+            }
         }
     });
 }
