@@ -4,7 +4,8 @@
 //   all 500000 numbers of the model's contact database used (200000 of them carried into the
 //   data, whose nodes the reader takes a batch at a time), over the largest data set of this
 //   program: at most 3 s (today 0.28 to 0.68 s).
-//   Memory: the file's bytes, the model's staging data set, the tree and one staging data set;
+//   Memory: the file's bytes, the model's own data set (its contact table left untouched: the
+//   contacts go straight into the staging set), the tree and one staging data set;
 //   the "peak RSS MB" counter shows the process's peak (run this benchmark alone to read it), at
 //   most 600 MB (today 357 MB).
 //   BM_OpenK230AXV2DataFileOf200000Contacts: the same with the 200000 contacts this radio holds:

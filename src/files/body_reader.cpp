@@ -122,7 +122,9 @@ public:
             }
             const long slot = contact.ID - 1;
             if (slot < 0 || slot >= slots) throw FileReadError("a contact number outside its table");
-            if (slot < static_cast<long>(N)) {
+            if (database && slot < static_cast<long>(N) && variant_.databaseStore) {
+                variant_.databaseStore(contact);
+            } else if (slot < static_cast<long>(N)) {
                 if (!database && isTalkGroups(t)) talkGroupWritten(L{}, t, slot);
                 t[static_cast<std::size_t>(slot)] = contact;
                 if (database) noteDatabaseUsed(slot);
@@ -148,7 +150,9 @@ public:
         for (long k = 0; k < count; ++k) {
             const long slot = in_.File_Get_Long_Data(3);
             if (slot >= slots) throw FileReadError("a friend outside the contact database");
-            if (slot < static_cast<long>(N)) {
+            if (slot < static_cast<long>(N) && variant_.databaseFriend) {
+                variant_.databaseFriend(slot);
+            } else if (slot < static_cast<long>(N)) {
                 t[static_cast<std::size_t>(slot)].MyFriend = 1;
                 noteDatabaseUsed(slot);
             }

@@ -23,6 +23,11 @@ struct BodyVariant {
     // there is passed over.
     long contactSlots = kDigitalContacts;
     std::function<void(long slot, const ContactData& record)> overflow;
+    // Where the contact database's records within the data set's table go instead of it, each as
+    // it is read (`databaseStore`), and the slots of its friends there (`databaseFriend`); the data
+    // set's table is then left with none (it is reset as ever, and its kept end comes back 0).
+    std::function<void(const ContactData& record)> databaseStore;
+    std::function<void(long slot)> databaseFriend;
     // The band text of the header's band code, for the values older files take from their band
     // (a band that gives none leaves them unset).
     std::string (*bandText)(Integer bandCode) = nullptr;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "siblings/common/sibling_order.h"
+#include "siblings/support/k230axv2_file.h"
 #include "siblings/support/k410ax_world.h"
 #include "siblings/support/lp_qt7_world.h"
 #include "siblings/support/lpqt7z_world.h"
@@ -48,7 +49,8 @@ ContactData Friend(ContactData c) {
 }
 
 // The K230AX family's database: out of slot order, slot 5 twice (the later record holds), friends,
-// the last slot; `other` gives other slots. K410AX files number slots past this radio's table.
+// the last slot; `other` gives other slots. K410AX and K230AXV2 files number slots past this radio's
+// table.
 std::vector<ContactData> FamilyDatabase(bool other, bool pastTable) {
     std::vector<ContactData> db;
     if (other) {
@@ -101,6 +103,16 @@ std::vector<ModelFile> ModelFiles() {
         {SiblingModel::LP_QT7, 1243,
          [](const CodePageConverter& ansi, bool other) {
              return testing::LPQT7Body(testing::RichLPQT7(other ? 7 : 8), 1243, ansi);
+         }},
+        // Friends come as slots after the stream, one of them unused.
+        {SiblingModel::K230AXV2, 1299,
+         [](const CodePageConverter& ansi, bool other) {
+             auto records = FamilyDatabase(other, true);
+             std::vector<long> friends{9};
+             for (auto& c : records) {
+                 if (std::exchange(c.MyFriend, 0) != 0) friends.push_back(static_cast<long>(c.ID - 1));
+             }
+             return testing::K230AXV2BodyWithContacts(*testing::EmptyK230AXV2(), 1299, ansi, records, friends);
          }},
         {SiblingModel::WN600, 1028,
          [](const CodePageConverter& ansi, bool other) {

@@ -171,9 +171,18 @@ void EmitZoneSection(NodeEmitter& e, std::span<const ZoneData> zones) {
     });
 }
 
+namespace {
+
+const VocabNodes<ContactData>& ContactNodes() {
+    static const VocabNodes<ContactData> nodes(ContactFields(), kContactNodes);
+    return nodes;
+}
+
+}  // namespace
+
 void EmitContactSection(NodeEmitter& e, std::string_view list, std::string_view item,
                         std::span<const ContactData> contacts) {
-    static const VocabNodes<ContactData> nodes(ContactFields(), kContactNodes);
+    const auto& nodes = ContactNodes();
     if (contacts.size() < kLargeList) {
         UsedItems(e, list, item, contacts, [&](Long node, const ContactData& c) { nodes.Emit(e, node, c); });
         return;
@@ -184,8 +193,28 @@ void EmitContactSection(NodeEmitter& e, std::string_view list, std::string_view 
                                                                          std::size_t to) {
         NodeEmitter batch(into);
         for (std::size_t i = from; i < to; ++i) {
-            if (contacts[i].Valid > 0) nodes.Emit(batch, batch.Item(top, item, static_cast<long>(i)), contacts[i]);
+            if (contacts[i].Valid > 0) {
+                ContactNodes().Emit(batch, batch.Item(top, item, static_cast<long>(i)), contacts[i]);
+            }
         }
+    });
+}
+
+void EmitContactSection(NodeEmitter& e, std::string_view list, std::string_view item, StagedDatabase& staged) {
+    const auto emit = [&staged, item](NodeEmitter& into, Long top, std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) {
+            const ContactData c = staged.Take(k);
+            ContactNodes().Emit(into, into.Item(top, item, static_cast<long>(c.ID - 1)), c);
+        }
+    };
+    if (staged.size() < kLargeList) {
+        emit(e, e.Top(list), 0, staged.size());
+        return;
+    }
+    e.tree().AddLargeList(e.Top(list), staged.size(), [emit](StandardTree& into, Long top, std::size_t from,
+                                                             std::size_t to) {
+        NodeEmitter batch(into);
+        emit(batch, top, from, to);
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/model/configuration.h"
 #include "siblings/common/node_emit.h"
+#include "siblings/common/packed_area.h"
 
 namespace k230r {
 
@@ -22,6 +23,9 @@ void EmitZoneSection(NodeEmitter& e, std::span<const ZoneData> zones);
 // A contact list ("Contacts" / "Contact", "RX_Contacts" / "RX_Contact"): an item per used entry.
 void EmitContactSection(NodeEmitter& e, std::string_view list, std::string_view item,
                         std::span<const ContactData> contacts);
+// The same of a contact database decoded into a staging set, each record taken out of its slot as
+// its nodes are made (packed_area.h).
+void EmitContactSection(NodeEmitter& e, std::string_view list, std::string_view item, StagedDatabase& staged);
 // "AutoRepFreqs": one child per offset, named by its position, "0" for none.
 void EmitAutoRepeaterOffsetSection(NodeEmitter& e, std::span<const Double> offsets);
 // "Wander_CHs": "Wander_CH" per used roaming channel.

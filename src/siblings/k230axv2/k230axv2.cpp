@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/held_messages.h"
+#include "siblings/common/packed_area.h"
 #include "siblings/k230ax/k230ax.h"
 
 namespace k230r {
@@ -59,12 +60,17 @@ void Get_FileData_Ver_K230AXV2(std::span<const Byte> body, std::string_view vers
         t.pastTableSeen[i] = true;
         ++t.contactsPastTable;
     };
+    if (t.StagedContacts != nullptr) {
+        variant.databaseStore = [staged = t.StagedContacts](const ContactData& record) { staged->Store(record); };
+        variant.databaseFriend = [staged = t.StagedContacts](long slot) { staged->MarkFriend(slot); };
+    }
     // With a variant nothing is shown while reading: a failure throws.
     HeldMessages quiet;
     BodyReadContext ctx{quiet, ansi, nullptr, &variant};
     ctx.databaseUnusedFrom = &t.databaseUnusedFrom;
     ctx.talkGroupsUnusedFrom = &t.talkGroupsUnusedFrom;
     ReadFileBody(body, versionTag, *t.data, ctx);
+    if (t.StagedContacts != nullptr) t.StagedContacts->Finish();
 }
 
 void K230AXV2Import::ReadBody(BodyStream& in, const Configuration&, ImportNotes&) {

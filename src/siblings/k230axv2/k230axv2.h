@@ -1,7 +1,8 @@
 // The K230AXV2's importer. Its data files (tags "V1231" to "V1299") hold this program's own body
 // layout, with later first versions for some values (k230axv2.cpp's gate table), a contact
 // stream whose length takes four bytes from V1287 on, and a contact database of 500000 numbers.
-// The body is read into a fresh data set of this program's records; the contacts numbered above
+// The body is read into a fresh data set of this program's records, but for the contact database,
+// which an open decodes straight into its staging set (packed_area.h); the contacts numbered above
 // this radio's 200000 are checked and counted, not kept, and the closing message names their
 // count. Band texts and key names are the K230AX's.
 #pragma once
@@ -45,25 +46,32 @@ struct K230AXV2Tables {
     Long databaseUnusedFrom = 0;
     // The same for the talk groups.
     Long talkGroupsUnusedFrom = 0;
+    // Where an open decodes the contact database instead of the data set's table (packed_area.h);
+    // none: into that table.
+    StagedDatabase* StagedContacts = nullptr;
     // Used contacts numbered 200001 to 500000, each number counted once.
     long contactsPastTable = 0;
     std::vector<bool> pastTableSeen = std::vector<bool>(kK230AXV2ContactSlots - kDigitalContacts);
 };
 
-// Reads a body of the given version tag into the tables (fresh, or as the last read left them);
+// Reads a body of the given version tag into the tables (fresh, or as the last read left them; the
+// contact database into StagedContacts when they give one, the data set's own table then left with
+// no used record);
 // FileReadError when its bytes do not make a body of that version (a read past the end, a number
 // outside its table, bytes left over).
 void Get_FileData_Ver_K230AXV2(std::span<const Byte> body, std::string_view versionTag, K230AXV2Tables& t,
                                const CodePageConverter& ansi);
 
 // Clears the tree and adds the 27 top-level nodes of the tables (of the contact database the records
-// before databaseUnusedFrom, which lie within this radio's 200000).
+// staged, or without them the records before databaseUnusedFrom, which lie within this radio's
+// 200000).
 void K230AXV2_Data_TO_Standard(const K230AXV2Tables& t, StandardTree& tree);
 
 class K230AXV2Import final : public SiblingTables {
 public:
     void ReadBody(BodyStream& in, const Configuration& cfg, ImportNotes& notes) override;
     void ToStandard(StandardTree& tree) const override;
+    void DecodeDatabaseInto(StagedDatabase* staged) override { t_.StagedContacts = staged; }
     void AddNotes(ImportNotes& notes, const LanguageTexts& texts) const override;
 
     K230AXV2Tables& tables() { return t_; }

@@ -115,16 +115,20 @@ void Settings(NodeEmitter& e, const DataSet& d) {
     EmitOneKeySection(e, s.OneKey);
 }
 
-void Lists(NodeEmitter& e, const DataSet& d, Long databaseUnusedFrom) {
+void Lists(NodeEmitter& e, const DataSet& d, Long databaseUnusedFrom, StagedDatabase* staged) {
     EmitChannelSection(e, d.ChannelList);
     EmitRadioIdSection(e, std::span<const RadioIDData>(d.RadioIDList));
     EmitZoneSection(e, std::span<const ZoneData>(d.ZoneList));
     EmitScanListSection(e, d.ScanLists);
     EmitAddressBookSection(e, d.AddressBookList);
     EmitContactSection(e, "Contacts", "Contact", d.TalkGroupList);
-    // No record from where the used ones end is used: those are not walked.
-    const auto databaseUsed = static_cast<std::size_t>(std::clamp<Long>(databaseUnusedFrom, 0, kDigitalContacts));
-    EmitContactSection(e, "RX_Contacts", "RX_Contact", std::span(d.DigitalContactList).first(databaseUsed));
+    if (staged != nullptr) {
+        EmitContactSection(e, "RX_Contacts", "RX_Contact", *staged);
+    } else {
+        // No record from where the used ones end is used: those are not walked.
+        const auto databaseUsed = static_cast<std::size_t>(std::clamp<Long>(databaseUnusedFrom, 0, kDigitalContacts));
+        EmitContactSection(e, "RX_Contacts", "RX_Contact", std::span(d.DigitalContactList).first(databaseUsed));
+    }
     EmitPrefabSmsSection(e, d.PrefabSmsList);
     EmitFmChannelSection(e, d.FMChannelList);
     EmitRxGroupSection(e, d.RxGroupLists);
@@ -147,7 +151,7 @@ void K230AXV2_Data_TO_Standard(const K230AXV2Tables& t, StandardTree& tree) {
     e.Top("Band", Utf8ToUtf16(Get_K230AXV2_Band_Text(d.RadioSettings.BandCode)));
     e.Top("Version", TrimFixedView(d.RadioSettings.Version));
     Settings(e, d);
-    Lists(e, d, t.databaseUnusedFrom);
+    Lists(e, d, t.databaseUnusedFrom, t.StagedContacts);
     EmitAprsSection(e, d.AprsSettings);
 }
 
