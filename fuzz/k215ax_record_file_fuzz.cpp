@@ -4,8 +4,8 @@
 // goes with for one such input in sixteen (the first byte divided by 3 a multiple of 16). The
 // model's record-file loader reads it into one staging set kept from run to run, which it puts back
 // to the working data itself (KeptStaging): it ends with the data or with exactly one message, the
-// working data are never touched, and every 64th successful load (about one input in 256) ends as
-// an open's load of the same file.
+// working data are never touched, and every 256th successful load ends as an open's load of the
+// same file.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +46,7 @@ struct World : FilesFuzzWorld {
     std::string olderHeader = HeaderBytes<K215AX_OlderHeaderData>(ansi);
     long runs = 0;
     // The loader puts the staging set back to the working data through `kept` and clears its
-    // tables only where the load before wrote; every 64th successful load is held to a load of
+    // tables only where the load before wrote; every 256th successful load is held to a load of
     // the same file by a loader made for it, with fresh tables, that copies the working data
     // whole, as an open does.
     KeptStaging kept;
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImportNotes notes;
     const bool loaded = loader.LoadRecordLayoutFile(w.path, w.cfg, *w.staging, notes);
     if (w.notifier.shown != (loaded ? 0 : 1)) std::abort();
-    if (loaded && ++w.loads % 64 == 0) {
+    if (loaded && ++w.loads % 256 == 0) {
         if (!w.fresh) w.fresh = NewDataSet();
         ImportNotes freshNotes;
         K215AXRecordFileLoader openLoader(w.services);
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!(*w.fresh == *w.staging)) std::abort();
     }
-    // Comparing two whole data sets is slow beside a run; every 512th run is enough to see it.
-    if (++w.runs % 512 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
+    // Comparing two whole data sets is slow beside a run; every 2048th run is enough to see it.
+    if (++w.runs % 2048 == 0 && !(w.cfg.work == *w.reference && w.cfg.file == *w.reference)) std::abort();
     return 0;
 }

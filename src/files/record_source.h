@@ -47,7 +47,9 @@ public:
     const FileTextCodec& codec() const { return codec_; }
 
 private:
-    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+    // 64 KB: small enough to come from memory already in use rather than fresh pages (most of a
+    // record file is passed over or read straight into its table, ReadInto).
+    static constexpr std::size_t kBlock = std::size_t{1} << 16;
     // At least n bytes in the buffer from begin_, reading blocks as needed.
     bool Fill(std::size_t n);
 

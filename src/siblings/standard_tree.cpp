@@ -135,14 +135,15 @@ char16_t* StandardTree::ValueRoom(std::size_t units, std::uint32_t& at) {
     return room;
 }
 
-Long StandardTree::NewNode(int name, Long prev, Long next, Long parent) {
+Long StandardTree::NewNode(int name, Long prev, Long next, Long parent, std::uint32_t valueAt,
+                            std::uint32_t valueLength) {
     const Long index = count_;
     // A chunk kept by Empty serves again.
     const auto n = static_cast<std::size_t>(index);
     if (n % kNodeChunk == 0 && n / kNodeChunk == nodes_.size()) {
         nodes_.push_back(std::make_unique_for_overwrite<NodeRec[]>(kNodeChunk));
     }
-    at(index) = NodeRec{prev, next, parent, -1, -1, name, 0, 0};
+    at(index) = NodeRec{prev, next, parent, -1, -1, name, valueAt, valueLength};
     ++count_;
     return index;
 }
@@ -163,35 +164,36 @@ Long StandardTree::AddNode(std::string_view rawName, std::string_view relation, 
     if (valueUnits > 0) write(room);
 
     const int nameId = InternName(name);
+    const auto length = static_cast<std::uint32_t>(valueUnits);
+    // Nodes never move (chunks), so a node looked up once stays valid while others are added.
     Long index;
     if (child) {
-        const Long before = at(ref).lastChild;
-        index = NewNode(nameId, before, -1, ref);
+        NodeRec& parent = at(ref);
+        const Long before = parent.lastChild;
+        index = NewNode(nameId, before, -1, ref, valueAt, length);
         if (before >= 0) at(before).next = index;
-        if (at(ref).firstChild < 0) at(ref).firstChild = index;
-        at(ref).lastChild = index;
+        if (parent.firstChild < 0) parent.firstChild = index;
+        parent.lastChild = index;
     } else if (last) {
         const Long parent = at(ref).parent;
         const Long end = parent >= 0 ? at(parent).lastChild : lastTop_;
-        index = NewNode(nameId, end, -1, parent);
+        index = NewNode(nameId, end, -1, parent, valueAt, length);
         at(end).next = index;
         if (parent >= 0) at(parent).lastChild = index; else lastTop_ = index;
     } else if (first) {
         const Long parent = at(ref).parent;
         const Long start = parent >= 0 ? at(parent).firstChild : firstTop_;
-        index = NewNode(nameId, -1, start, parent);
+        index = NewNode(nameId, -1, start, parent, valueAt, length);
         at(start).prev = index;
         if (parent >= 0) at(parent).firstChild = index; else firstTop_ = index;
     } else if (count_ == 0) {
-        index = NewNode(nameId, -1, -1, -1);
+        index = NewNode(nameId, -1, -1, -1, valueAt, length);
         firstTop_ = lastTop_ = index;
     } else {
-        index = NewNode(nameId, lastTop_, -1, -1);
+        index = NewNode(nameId, lastTop_, -1, -1, valueAt, length);
         at(lastTop_).next = index;
         lastTop_ = index;
     }
-    at(index).valueAt = valueAt;
-    at(index).valueLength = static_cast<std::uint32_t>(valueUnits);
     return index;
 }
 

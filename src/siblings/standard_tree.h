@@ -128,7 +128,7 @@ private:
     int InternName(std::string_view name);
     // Room for a value of that many units: where it goes, or nullptr when the store is full.
     char16_t* ValueRoom(std::size_t units, std::uint32_t& at);
-    Long NewNode(int name, Long prev, Long next, Long parent);
+    Long NewNode(int name, Long prev, Long next, Long parent, std::uint32_t valueAt, std::uint32_t valueLength);
     template <class Write>
     Long AddNode(std::string_view name, std::string_view relation, Long ref, std::size_t valueUnits, Write write);
 

@@ -294,6 +294,40 @@ TEST(K215AXRecordFile, TablesClearedAfterLoadsAreFresh) {
     }
 }
 
+// A loader that keeps its staging set and conversion tree from load to load ends each load as a
+// loader made for it does, whatever the loads before it read, or failed to read.
+TEST(K215AXRecordFile, AKeptStagingSetAndTreeEndEachLoadAsAFreshLoaderDoes) {
+    RecordWorld w;
+    auto rich = RichRecords(8);
+    auto other = RichRecords(9);
+    K215AXRecordLayout compact;
+    compact.compact = true;
+    K215AXRecordLayout packed = compact;
+    packed.packedTalkGroups = packed.packedContacts = 1;
+    auto cut = K215AXRecordFile(rich, packed, w.ansi);
+    cut.resize(cut.size() / 2);
+    const std::vector<std::vector<Byte>> files = {K215AXRecordFile(rich, {}, w.ansi), K215AXRecordFile(other, compact, w.ansi),
+                                                  cut, K215AXRecordFile(rich, packed, w.ansi),
+                                                  K215AXRecordFile(other, {}, w.ansi)};
+    KeptStaging kept;
+    K215AXRecordFileLoader keeping(w.services);
+    keeping.KeepStaging(&kept);
+    const auto staging = std::make_unique<DataSet>(w.cfg.work);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto path = w.Path("kept.dat");
+        testing::WriteBytes(path, std::string(files[i].begin(), files[i].end()));
+        ImportNotes notes;
+        const bool loaded = keeping.LoadRecordLayoutFile(path, w.cfg, *staging, notes);
+        EXPECT_EQ(loaded, i != 2);
+        K215AXRecordFileLoader fresh(w.services);
+        const auto freshSet = std::make_unique<DataSet>(w.cfg.work);
+        ImportNotes freshNotes;
+        EXPECT_EQ(fresh.LoadRecordLayoutFile(path, w.cfg, *freshSet, freshNotes), loaded);
+        if (loaded) EXPECT_EQ(testing::FirstDifference(*staging, *freshSet), "");
+    }
+}
+
 }  // namespace
 }  // namespace k230r
 

@@ -109,7 +109,8 @@ bool Convert(const SiblingTables& tables, const Configuration& cfg, DataSet& sta
         CopyAllButContactDatabase(cfg.work, staging);
         StampStagingHeader(cfg, staging);
     }
-    StandardTree tree;
+    StandardTree own;
+    StandardTree& tree = kept != nullptr ? kept->EmptyTree() : own;
     tree.DeferLargeLists(true);
     tables.ToStandard(tree);
     if (!K230R_Data_From_Standard(tree, kModelText, cfg, staging, s.channelTemplate.ChannelTemplate, notes,

@@ -79,7 +79,8 @@ void CopyAllButContactDatabase(const DataSet& from, DataSet& to);
 // does; each later one copies again the members an import writes, but the contact database, and
 // of the contact database only what the import before it wrote (ContactDatabaseWrites); the
 // members no import writes (the carried lists, the messages, keys and GPS zones) are not copied
-// again. Another staging set or working data set makes the copy whole again.
+// again. Another staging set or working data set makes the copy whole again. The tree of the
+// conversion is kept too, emptied between imports, so that its memory serves again.
 class KeptStaging {
 public:
     void StartFromWork(const Configuration& cfg, DataSet& staging);
@@ -88,8 +89,14 @@ public:
     void StartContactDatabase(const Configuration& cfg, DataSet& staging);
     void StartRest(const Configuration& cfg, DataSet& staging);
     ContactDatabaseWrites& writes() { return writes_; }
+    // The tree for the next conversion, emptied.
+    StandardTree& EmptyTree() {
+        tree_.Empty();
+        return tree_;
+    }
 
 private:
+    StandardTree tree_;
     const DataSet* work_ = nullptr;
     const DataSet* staging_ = nullptr;
     ContactDatabaseWrites writes_;

@@ -152,7 +152,9 @@ std::string_view Get_K215AX_Band_Text(Integer bandCode) {
 }
 
 void K215AX_Data_TO_Standard(const K215AXTables& t, StandardTree& tree) {
-    tree.Clear_Standard_Tree();
+    // Emptied, not cleared: a tree kept from import to import (KeptStaging) writes its next nodes
+    // into the memory of the last ones; a new tree holds none anyway.
+    tree.Empty();
     NodeEmitter e(tree);
     const auto& rs = t.RadioSettings;
     e.Top("Model", TrimFixedView(rs.Model));
