@@ -90,6 +90,8 @@ public:
     ContactDatabaseWrites& writes() { return writes_; }
 
 private:
+    void KnowUsedFlags();
+
     const DataSet* work_ = nullptr;
     const DataSet* staging_ = nullptr;
     ContactDatabaseWrites writes_;
