@@ -2,6 +2,8 @@
 // import's tables are made fresh from a blank set kept beside them, member by member, all but the
 // talk groups, which the body reader resets whole before it reads them (and no later step reads a
 // body that did not get that far). That spares each run clearing 2.7 MB the reader writes anyway.
+// The inputs these targets grow load often: one kept load in 32 is held to a fresh one, which
+// still finds a member left stale within seconds.
 #pragma once
 
 #include <memory>
@@ -14,7 +16,9 @@ namespace k230r {
 
 struct K230AXFamilyWorld : SiblingFuzzWorld {
     K230AXFamilyWorld(const std::string& fileName, const K230AXTraits& traits)
-        : SiblingFuzzWorld(fileName), import(traits) {}
+        : SiblingFuzzWorld(fileName), import(traits) {
+        keptCheckEvery = 32;
+    }
     K230AXImport import;
     std::unique_ptr<const K230AXTables> blank = std::make_unique<K230AXTables>();
 

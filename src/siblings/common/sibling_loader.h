@@ -79,7 +79,9 @@ void CopyAllButContactDatabase(const DataSet& from, DataSet& to);
 // does; each later one copies again the members an import writes, but the contact database, and
 // of the contact database only what the import before it wrote (ContactDatabaseWrites); the
 // members no import writes (the carried lists, the messages, keys and GPS zones) are not copied
-// again. Another staging set or working data set makes the copy whole again.
+// again. Another staging set or working data set makes the copy whole again. The tree reader is
+// told which used flags of the contact database are set (the working data's used records), so
+// that it clears those alone.
 class KeptStaging {
 public:
     void StartFromWork(const Configuration& cfg, DataSet& staging);
