@@ -80,13 +80,18 @@ void FuzzSiblingFile(SiblingModel model, int firstTag, int tags, const std::uint
 
 // The run through the world's own import (member `import`), whose tables are made fresh in place
 // before each load, as a new import's are, instead of being allocated and cleared anew, into the
-// staging set kept by `kept`.
+// staging set kept by `kept`. A world with `FreshTables()` makes them fresh itself (where the body
+// reader writes alone).
 template <class World>
 void FuzzSiblingFileInPlace(SiblingModel model, int firstTag, int tags, const std::uint8_t* data, std::size_t size) {
     FuzzSiblingFile<World>(model, firstTag, tags, data, size, [](SiblingImporter&, World& w, ImportNotes& notes) {
-        auto& tables = w.import.tables();
-        std::destroy_at(&tables);
-        std::construct_at(&tables);
+        if constexpr (requires { w.FreshTables(); }) {
+            w.FreshTables();
+        } else {
+            auto& tables = w.import.tables();
+            std::destroy_at(&tables);
+            std::construct_at(&tables);
+        }
         w.loadsKept = true;
         return LoadSiblingDataFile(w.path, w.import, w.cfg, *w.staging, notes, w.services, &w.kept);
     });

@@ -128,7 +128,11 @@ private:
             if (&table == &d_.DigitalContactList) writes = contactWrites_;
         }
         if constexpr (requires(R r) { r.Valid; }) {
-            if (clearFirst) {
+            if (clearFirst && writes != nullptr && writes->usedKnown) {
+                writes->usedFlagsCleared = true;
+                for (const std::size_t i : writes->usedBefore) table[i].Valid = 0;
+                for (const long i : writes->records) table[static_cast<std::size_t>(i)].Valid = 0;
+            } else if (clearFirst) {
                 if (writes != nullptr) writes->usedFlagsCleared = true;
                 for (auto& record : table) record.Valid = 0;
             }

@@ -13,6 +13,8 @@
 // names the reader does not know, are passed over without a word.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,9 +34,14 @@ void StampStagingHeader(const Configuration& cfg, DataSet& staging);
 // staging set from import to import and puts back only that (KeptStaging, sibling_loader.h): the
 // used flag of every record when the list was read, and the records its items named (in the order
 // written, repeats possible). No other step of an import writes that list.
+// With `usedKnown`, the used flags set before the list is read are those of `usedBefore` and
+// `records` alone (records the body reader put there go back unused as the tree takes them), so
+// that clearing the flags touches those slots only.
 struct ContactDatabaseWrites {
     bool usedFlagsCleared = false;
     std::vector<long> records;
+    bool usedKnown = false;
+    std::span<const std::size_t> usedBefore;
 };
 
 // Reads the tree into `staging` when the target model is exactly "K230R" (else does nothing and

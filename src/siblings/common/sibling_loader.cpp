@@ -63,6 +63,7 @@ void KeptStaging::StartContactDatabase(const Configuration& cfg, DataSet& stagin
         for (std::size_t i = 0; i < work.size(); ++i) {
             if (work[i].Valid != 0) workUsed_.push_back(i);
         }
+        KnowUsedFlags();
         return;
     }
     // What the last import wrote. A clear of the used flags left every flag 0 but those of the
@@ -76,6 +77,14 @@ void KeptStaging::StartContactDatabase(const Configuration& cfg, DataSet& stagin
     for (const long i : writes_.records) contacts[static_cast<std::size_t>(i)] = from[static_cast<std::size_t>(i)];
     writes_.usedFlagsCleared = false;
     writes_.records.clear();
+    KnowUsedFlags();
+}
+
+void KeptStaging::KnowUsedFlags() {
+    // The table equals the working data's again: only their used records have the flag set (the
+    // records the body reader stores are given back unused as the tree takes them).
+    writes_.usedKnown = true;
+    writes_.usedBefore = workUsed_;
 }
 
 namespace {

@@ -79,8 +79,10 @@ void CopyAllButContactDatabase(const DataSet& from, DataSet& to);
 // does; each later one copies again the members an import writes, but the contact database, and
 // of the contact database only what the import before it wrote (ContactDatabaseWrites); the
 // members no import writes (the carried lists, the messages, keys and GPS zones) are not copied
-// again. Another staging set or working data set makes the copy whole again. The tree of the
-// conversion is kept too, emptied between imports, so that its memory serves again.
+// again. Another staging set or working data set makes the copy whole again. The tree reader is
+// told which used flags of the contact database are set (the working data's used records), so
+// that it clears those alone. The tree of the conversion is kept too, emptied between imports, so
+// that its memory serves again.
 class KeptStaging {
 public:
     void StartFromWork(const Configuration& cfg, DataSet& staging);
@@ -96,6 +98,8 @@ public:
     }
 
 private:
+    void KnowUsedFlags();
+
     StandardTree tree_;
     const DataSet* work_ = nullptr;
     const DataSet* staging_ = nullptr;

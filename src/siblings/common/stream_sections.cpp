@@ -1,5 +1,9 @@
 #include "siblings/common/stream_sections.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 #include "siblings/common/packed_area.h"
 
 namespace k230r {
@@ -202,14 +206,19 @@ void ReadTwoToneDecodeSection(BodyStream& s, std::array<TwoToneDecodeData, kTwoT
 }
 
 void ResetContactTable(std::span<ContactData> table) {
-    ContactData blank{};
+    if (table.empty()) return;
+    ContactData& blank = table[0];
+    blank = ContactData{};
     for (auto* text : {&blank.Name, &blank.Prov, &blank.Country, &blank.Remarks}) SetFixedText(*text, std::u16string_view());
     SetFixedText(blank.City, std::u16string_view());
     SetFixedText(blank.CallSign, std::u16string_view());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        table[i] = blank;
-        table[i].ID = table[i].Code = static_cast<Long>(i + 1);
+    // The blank entry doubled over the table (a few long copies rather than one per entry), then numbered.
+    for (std::size_t filled = 1; filled < table.size();) {
+        const std::size_t n = std::min(filled, table.size() - filled);
+        std::memcpy(&table[filled], &table[0], n * sizeof(ContactData));
+        filled += n;
     }
+    for (std::size_t i = 0; i < table.size(); ++i) table[i].ID = table[i].Code = static_cast<Long>(i + 1);
 }
 
 void ReadFriendSection(BodyStream& s, std::vector<ContactData>& used, long entries, StagedDatabase* staged) {
