@@ -14,6 +14,10 @@
 
 namespace k230r {
 
+// FreshTables names every member of the tables: one added or changed there changes this size, so
+// that it is not left out here (a stale member would only show in the sampled check, if at all).
+static_assert(sizeof(K230AXTables) == 3897280, "K230AXTables changed: refresh its new members in FreshTables");
+
 struct K230AXFamilyWorld : SiblingFuzzWorld {
     K230AXFamilyWorld(const std::string& fileName, const K230AXTraits& traits)
         : SiblingFuzzWorld(fileName), import(traits) {
