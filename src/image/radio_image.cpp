@@ -149,23 +149,12 @@ void RadioImage::SetFreBcd(std::uint32_t address, Double frequency) {
 
 namespace {
 
-// The decimal value of BCD bytes; false when a nibble is not a decimal digit.
-bool ReadBcd(const CommImage& image, std::uint32_t address, int bytes, long long& value) {
-    value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        const Byte b = image.ReadByte(address + static_cast<std::uint32_t>(i));
-        if ((b >> 4) > 9 || (b & 0x0F) > 9) return false;
-        value = value * 100 + (b >> 4) * 10 + (b & 0x0F);
-    }
-    return true;
+bool ReadBcd(const CommImage& image, std::uint32_t address, std::uint32_t bytes, long long& value) {
+    return ReadBcdBytes(bytes, [&](std::uint32_t k) { return image.ReadByte(address + k); }, value);
 }
 
-void WriteBcd(CommImage& image, std::uint32_t address, int bytes, long long value) {
-    for (int i = bytes - 1; i >= 0; --i) {
-        const int pair = static_cast<int>(value % 100);
-        value /= 100;
-        image.WriteByte(address + static_cast<std::uint32_t>(i), static_cast<Byte>((pair / 10) << 4 | (pair % 10)));
-    }
+void WriteBcd(CommImage& image, std::uint32_t address, std::uint32_t bytes, long long value) {
+    WriteBcdBytes(bytes, value, [&](std::uint32_t k, Byte b) { image.WriteByte(address + k, b); });
 }
 
 }  // namespace

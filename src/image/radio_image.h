@@ -52,6 +52,30 @@ private:
     std::vector<std::uint64_t> used_;  // bit w: word w of bits_ may hold a mark
 };
 
+// BCD: two decimal digits a byte, the first in the high nibble, the most significant pair first.
+// The value of `bytes` BCD bytes, byte k from byteAt(k); false at the first nibble above 9 (the
+// bytes after it are not read).
+template <class ByteAt>
+bool ReadBcdBytes(std::uint32_t bytes, ByteAt byteAt, long long& value) {
+    value = 0;
+    for (std::uint32_t k = 0; k < bytes; ++k) {
+        const Byte b = byteAt(k);
+        if ((b >> 4) > 9 || (b & 0x0F) > 9) return false;
+        value = value * 100 + (b >> 4) * 10 + (b & 0x0F);
+    }
+    return true;
+}
+// The last 2 x `bytes` decimal digits of a value as BCD bytes, byte k given to put(k, byte), from
+// the last byte to the first.
+template <class Put>
+void WriteBcdBytes(std::uint32_t bytes, long long value, Put put) {
+    for (std::uint32_t k = bytes; k-- > 0;) {
+        const int pair = static_cast<int>(value % 100);
+        value /= 100;
+        put(k, static_cast<Byte>((pair / 10) << 4 | (pair % 10)));
+    }
+}
+
 inline constexpr int kCategoryFlags = 19;
 // The objects a transfer covers: entry 0 the contact database, entry 1 everything else; a value
 // above 0 chooses.

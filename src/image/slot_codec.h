@@ -15,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -154,8 +155,10 @@ public:
     void bcdFre(std::uint32_t offset, const Double& frequency) {
         const long long count = GetFreBcdCount(frequency);
         if (count > 99999999) throw ImageValueError(base_ + offset);
+        std::array<Byte, 4> bytes;
+        WriteBcdBytes(4, count, [&](std::uint32_t k, Byte b) { bytes[k] = b; });
         // The first byte first, as RadioImage::SetFreBcd writes them.
-        for (std::uint32_t i = 0; i < 4; ++i) put(offset + i, BcdPair(count, 3 - i));
+        for (std::uint32_t i = 0; i < 4; ++i) put(offset + i, bytes[i]);
     }
     // An ID of eight decimal digits at most; a negative ID cannot be stored.
     void bcdId(std::uint32_t offset, const Long& id) {
@@ -460,19 +463,9 @@ private:
     void putLong(std::uint32_t offset, std::uint32_t value) {
         for (std::uint32_t k = 0; k < 4; ++k) put(offset + k, static_cast<Byte>(value >> (8 * k)));
     }
-    // The BCD byte of pair `pair` of a value, counted from its last two digits (pair 0).
-    static Byte BcdPair(long long value, std::uint32_t pair) {
-        for (std::uint32_t k = 0; k < pair; ++k) value /= 100;
-        const int digits = static_cast<int>(value % 100);
-        return static_cast<Byte>((digits / 10) << 4 | (digits % 10));
-    }
     // `bytes` BCD bytes of the value, most significant pair first, written from the last byte.
     void putBcdFromLast(std::uint32_t offset, std::uint32_t bytes, long long value) {
-        for (std::uint32_t k = bytes; k-- > 0;) {
-            const int pair = static_cast<int>(value % 100);
-            value /= 100;
-            put(offset + k, static_cast<Byte>((pair / 10) << 4 | (pair % 10)));
-        }
+        WriteBcdBytes(bytes, value, [&](std::uint32_t k, Byte b) { put(offset + k, b); });
     }
 
     RadioImage& image_;
@@ -803,13 +796,7 @@ private:
     }
     // The decimal value of BCD bytes, most significant pair first; false at a nibble above 9.
     bool bcd(std::uint32_t offset, std::uint32_t bytes, long long& value) const {
-        value = 0;
-        for (std::uint32_t k = 0; k < bytes; ++k) {
-            const Byte b = at(offset + k);
-            if ((b >> 4) > 9 || (b & 0x0F) > 9) return false;
-            value = value * 100 + (b >> 4) * 10 + (b & 0x0F);
-        }
-        return true;
+        return ReadBcdBytes(bytes, [&](std::uint32_t k) { return at(offset + k); }, value);
     }
     // A frequency of 4 BCD bytes of 10 Hz; left as it was when a digit is bad.
     bool fre(std::uint32_t offset, Double& frequency) const {
