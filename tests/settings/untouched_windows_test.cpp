@@ -1,6 +1,6 @@
 // Every settings window opened on a new data set and closed with OK, nothing touched: the data set
 // is the one a data file would hold before, byte for byte, but for the values a window's rules
-// bring into their range.
+// bring into their range. (The accessory functions window writes Init.EXT, not the data set.)
 #include <gtest/gtest.h>
 
 #include <array>
@@ -132,7 +132,7 @@ TEST_F(UntouchedWindows, OkOfEverySettingsWindowLeavesANewDataSetAsItWas) {
     EXPECT_EQ(DifferingFields(after.RadioSettings.OneKey, expected.RadioSettings.OneKey), "");
     EXPECT_TRUE(after == expected);
     const auto place = FirstStoredDifference(after, expected);
-    EXPECT_FALSE(place.has_value()) << DescribeBodyPlace(*place);
+    EXPECT_FALSE(place.has_value()) << (place ? DescribeBodyPlace(*place) : std::string());
     EXPECT_EQ(Body(after), Body(expected));
 }
 
