@@ -296,6 +296,7 @@ void AprsSettingsModel::ChooseSlot(int row, int position) {
 void AprsSettingsModel::SetBox(int box, std::u16string text) {
     if (box < 0 || box >= kBoxes) return;
     if (auto cut = LimitAnsiBytes(services_.ansi, text, AprsBoxMaxLength(box))) text = std::move(*cut);
+    if (IsTalkGroupBox(box)) heldAtAllCall_[static_cast<std::size_t>(box - kTalkGroup)] = false;
     boxes_[static_cast<std::size_t>(box)] = std::move(text);
 }
 
@@ -315,9 +316,10 @@ void AprsSettingsModel::LeaveFrequency(int box) {
     std::u16string& text = boxes_[static_cast<std::size_t>(box)];
     if (!ValueOf(text)) text = u"144.64";
     const double value = ValueOr0(text);
-    // 0 marks a frequency that is not in use; a fraction of a megahertz is no frequency either.
+    // 0 marks a frequency that is not in use: a number that rounds to it stays as typed (a pasted
+    // negative one becomes 0) and is no fallback for the band check.
     if (RoundEven(value) == 0) {
-        if (value != 0) text = u"0";
+        if (value < 0) text = u"0";
         return;
     }
     const FrequencyWarning warning{services_.notifier, services_.texts};
@@ -352,14 +354,20 @@ void AprsSettingsModel::LeaveDegrees(int box) {
 
 void AprsSettingsModel::LeaveTalkGroup(int box) {
     std::u16string& text = boxes_[static_cast<std::size_t>(box)];
+    bool& held = heldAtAllCall_[static_cast<std::size_t>(box - kTalkGroup)];
     const auto value = ValueOf(text);
     if (!value) {
         text.clear();
+        held = false;
         return;
     }
-    const double group = std::clamp(RoundEven(*value), 0.0, static_cast<double>(kAllCall));
-    text = Utf8ToUtf16(FormatInteger(static_cast<long long>(group)));
     const int callType = kCallType + box - kTalkGroup;
+    const double group = std::max(0.0, RoundEven(*value));
+    // A group held at the all-call ID is no all call: leaving its box again, or OK, keeps the
+    // call type the user has.
+    if (held && group == kAllCall) return;
+    held = group > kAllCall;
+    text = Utf8ToUtf16(FormatInteger(static_cast<long long>(std::min(group, static_cast<double>(kAllCall)))));
     if (group == kAllCall) {
         SetPositionQuiet(callType, 2);
     } else if (Position(callType) == 2) {

@@ -197,6 +197,8 @@ private:
     std::array<int, kAprsReportChannels> channelPos_{};
     std::array<int, kAprsReportChannels> slotPos_{};
     std::array<std::u16string, aprs_box::kBoxes> boxes_;
+    // The talk groups typed above the all-call ID and held at it, until their box is typed into.
+    std::array<bool, kAprsReportChannels> heldAtAllCall_{};
     std::u16string altitude_;
     long feet_ = 0;
     bool altitudeTyped_ = false;

@@ -690,6 +690,8 @@ void ChannelEditorModel::ResolveContact() {
 // ---- Save --------------------------------------------------------------------------------------
 
 SaveResult ChannelEditorModel::save(SaveMode mode) {
+    // OK stores the power the list shows, so a stored level outside it goes as the first level.
+    if (mode == SaveMode::Ok && c(kPower).index >= 0) Put(rec_.Power, c(kPower).index);
     if (typed_[kRxFre] || typed_[kTxFre] || typed_[kCorrection]) ReadFrequencyBoxes();
     if (typed_[kCustomTone]) CheckCustomTone();
 

@@ -30,7 +30,7 @@ std::vector<std::u16string> KeyIdItems(std::u16string none) {
     return items;
 }
 
-// Channels reach a key by its ID, so an ID belongs to one key of its kind. Entries that already
+// Channels reach an AES key by its ID, so an ID belongs to one AES key. Entries that already
 // share one (from a file) stay as they are until one of them is edited.
 template <class Table>
 bool IdHeldByAnother(const Table& keys, long own, int id) {
@@ -127,12 +127,12 @@ Arc4KeyModel::Arc4KeyModel(EditorServices services) : ItemEditorModel(services, 
     addControl({.kind = ControlKind::Choice,
                 .name = "ComboBox1",
                 .labelName = "Label1(0)",
-                .labelTextId = 10801,
+                .labelTextId = 10800,
                 .typed = true,
                 .items = KeyIdItems(text(20050))});
     addControl({.name = "txtText1(0)",
                 .labelName = "Label1(1)",
-                .labelTextId = 10802,
+                .labelTextId = 10801,
                 .maxLength = static_cast<int>(kArc4KeyDigits),
                 .filter = KeyFilterKind::Hex});
     load();
@@ -143,13 +143,6 @@ void Arc4KeyModel::LoadItem() {
     edit(kId).index = key.KeyID;
     OrigKey = TrimFixedStringBoth(key.Key);
     if (key.KeyKnown == 1) edit(kKey).text = HexDigitsOf(OrigKey, kArc4KeyDigits);
-}
-
-void Arc4KeyModel::ChoiceItem(int c) {
-    if (c != kId || control(kId).index == 0) return;
-    if (!IdHeldByAnother(data().Arc4KeyList, entryIndex(), control(kId).index)) return;
-    edit(kId).index = 0;
-    s_.notifier.Show(s_.texts.GetLangText(21700, "OTHER"));
 }
 
 SaveResult Arc4KeyModel::SaveItem() {

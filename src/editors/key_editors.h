@@ -2,7 +2,8 @@
 // (list 8: an ID and 10 hex digits) and the 32-entry encryption code list (list 20: a code and a
 // key, 4 hex digits each, the key shown by its display code once it is left).
 //
-// A key's ID is held by one key of its kind only: channels pick a key by its ID. A key read from
+// An AES key's ID is held by one AES key only; ARC4 keys may share an ID, and a channel given
+// such an ID uses the first key that holds it. A key read from
 // the radio or a file opens masked (an empty box), and an empty box keeps the stored key, so
 // saving an entry never loses a key the user did not retype.
 #pragma once
@@ -46,7 +47,6 @@ public:
 
 private:
     void LoadItem() override;
-    void ChoiceItem(int c) override;
     SaveResult SaveItem() override;
 
     std::u16string OrigKey;

@@ -196,7 +196,9 @@ TEST_F(AprsSettingsTest, LeaveRules) {
         {kTxFreq, "abc", "144.64000"},  // not a number: 144.64, then the band check
         {kTxFreq + 1, "0", "0"},
         {kTxFreq + 1, "0.00000", "0.00000"},
-        {kTxFreq + 1, "0.4", "0"},
+        {kTxFreq + 1, "0.4", "0.4"},   // rounds to 0: not in use, left as typed
+        {kTxFreq + 1, "0.3", "0.3"},
+        {kTxFreq + 1, "-0.3", "0"},    // only pasting brings a minus sign
         {kTxFreq + 2, "145.0125", "145.01250"},
         {kTxFreq + 3, "430", "174.00000"},  // no frequency accepted before: the nearest band edge
         {kLatitude, "95", "90.00000"},
@@ -237,17 +239,69 @@ TEST_F(AprsSettingsTest, FrequencyOutsideTheBandWarnsAndTakesTheLastAcceptedOne)
     EXPECT_EQ(U8(m->Box(kTxFreq + 2)), "435.00000");
 }
 
+// A frequency that rounds to 0 marks a slot not in use: it is kept as typed, stored so, and is no
+// fallback for a later frequency outside the band.
+TEST_F(AprsSettingsTest, AFrequencyThatRoundsToZeroIsKept) {
+    const auto m = Open();  // UHF; the stored beacon frequency 145.0 is the fallback
+    m->SetBox(kTxFreq + 1, u"435");
+    m->LeaveBox(kTxFreq + 1);
+    m->SetBox(kTxFreq + 2, u"0.3");
+    m->LeaveBox(kTxFreq + 2);
+    EXPECT_EQ(U8(m->Box(kTxFreq + 2)), "0.3");
+    EXPECT_DOUBLE_EQ(m->LastTxFreq(), 435.0);
+    m->SetBox(kTxFreq + 3, u"900");
+    m->LeaveBox(kTxFreq + 3);
+    EXPECT_EQ(U8(m->Box(kTxFreq + 3)), "435.00000");
+    ASSERT_TRUE(m->Ok().stored);
+    EXPECT_DOUBLE_EQ(rec().AnaTxFreq[2], 0.3);
+    EXPECT_EQ(U8(Open()->Box(kTxFreq + 2)), "0.30000") << "and opens as stored";
+}
+
+// The all-call ID typed chooses the all call; any other number leaves it for the entry of 29995;
+// a larger number is held at the all-call ID and is no all call, also when OK runs the box's rule
+// again (report channel 1) or the box is left once more.
 TEST_F(AprsSettingsTest, TalkGroupsChooseTheCallType) {
+    struct Case {
+        int channel;  // 0..7
+        int callType;
+        const char* typed;
+        const char* shown;
+        int callTypeAfter;
+        Long stored;
+    };
+    const Case cases[] = {
+        {4, 0, "16777215", "16777215", 2, 16777215},
+        {0, 1, "16777215", "16777215", 2, 16777215},
+        {4, 2, "123", "123", 1, 123},
+        {4, 0, "123", "123", 0, 123},
+        {4, 0, "99999999", "16777215", 0, 16777215},
+        {4, 2, "99999999", "16777215", 1, 16777215},
+        {0, 0, "20000000", "16777215", 0, 16777215},
+        {0, 2, "99999999999", "16777215", 1, 16777215},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " on channel " + std::to_string(c.channel + 1));
+        SetUp();
+        rec().DigiUpTalkGroup[0] = 9;
+        const auto m = Open();
+        m->Choose(kCallType + c.channel, c.callType);
+        m->SetBox(kTalkGroup + c.channel, Utf8ToUtf16(c.typed));
+        m->LeaveBox(kTalkGroup + c.channel);
+        EXPECT_EQ(U8(m->Box(kTalkGroup + c.channel)), c.shown);
+        EXPECT_EQ(m->Position(kCallType + c.channel), c.callTypeAfter);
+        m->LeaveBox(kTalkGroup + c.channel);
+        EXPECT_EQ(m->Position(kCallType + c.channel), c.callTypeAfter) << "left again";
+        ASSERT_TRUE(m->Ok().stored);
+        EXPECT_EQ(rec().DigiUpTalkGroup[static_cast<std::size_t>(c.channel)], c.stored);
+        EXPECT_EQ(rec().DigiUpCallType[static_cast<std::size_t>(c.channel)], c.callTypeAfter);
+    }
+    // Typed again, the all-call ID is the all call.
     const auto m = Open();
-    m->SetBox(kTalkGroup + 4, u"16777215");
-    m->LeaveBox(kTalkGroup + 4);
-    EXPECT_EQ(m->Position(kCallType + 4), 2);
-    m->SetBox(kTalkGroup + 4, u"123");
-    m->LeaveBox(kTalkGroup + 4);
-    EXPECT_EQ(m->Position(kCallType + 4), 1);
-    m->SetBox(kTalkGroup + 4, u"99999999");
-    m->LeaveBox(kTalkGroup + 4);
-    EXPECT_EQ(m->Position(kCallType + 4), 2);
+    m->SetBox(kTalkGroup + 2, u"99999999");
+    m->LeaveBox(kTalkGroup + 2);
+    m->SetBox(kTalkGroup + 2, u"16777215");
+    m->LeaveBox(kTalkGroup + 2);
+    EXPECT_EQ(m->Position(kCallType + 2), 2);
 }
 
 TEST_F(AprsSettingsTest, PositionPages) {

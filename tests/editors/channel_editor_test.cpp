@@ -172,6 +172,27 @@ TEST_F(ChannelEditor, LoadingStoresOnlyWhatThePartSays) {
     EXPECT_EQ(Channel(5).SQLCON, 0);
 }
 
+// OK stores the position the power list shows; Previous and Next keep a stored level until one is
+// chosen.
+TEST_F(ChannelEditor, OkStoresTheShownPower) {
+    struct Case {
+        Integer stored;
+        SaveMode mode;
+        Integer saved;
+    };
+    const Case cases[] = {
+        {7, SaveMode::Ok, 0},   {-1, SaveMode::Ok, 0},  {2, SaveMode::Ok, 2},
+        {3, SaveMode::Ok, 3},   {7, SaveMode::Next, 7}, {7, SaveMode::Previous, 7},
+    };
+    for (const Case& c : cases) {
+        UsedChannel(20, u"Power").Power = c.stored;
+        auto editor = OpenChannel(20);
+        EXPECT_EQ(editor->combo(kPower).index, c.stored >= 0 && c.stored <= 3 ? c.stored : 0) << c.stored;
+        ASSERT_FALSE(editor->save(c.mode).refused());
+        EXPECT_EQ(Channel(20).Power, c.saved) << c.stored << " saved by " << static_cast<int>(c.mode);
+    }
+}
+
 TEST_F(ChannelEditor, CancelLeavesTheChannelAsItWas) {
     ChannelData& c = UsedChannel(6, u"Keep", 3);
     c.RPGA = 3;

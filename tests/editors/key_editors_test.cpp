@@ -99,31 +99,47 @@ TEST_F(KeyEditors, AnEmptyAesBoxKeepsTheKey) {
     EXPECT_EQ(Aes(5).KeyKnown, 0);
 }
 
-// An ID belongs to one key of a kind; the entry's own ID is no conflict. Both key editors.
-TEST_F(KeyEditors, AnIdHeldByAnotherKeyIsRefused) {
+// An AES key's ID belongs to one AES key; the entry's own ID is no conflict.
+TEST_F(KeyEditors, AnIdHeldByAnotherAesKeyIsRefused) {
     KnownAes(2, "AA", 5);
     KnownAes(1, "BB", 7);
-    Arc4(2).KeyID = 5;
-    Arc4(1).KeyID = 7;
-    const auto check = [&](ItemEditorModel& editor, int idControl) {
-        notifier_.clear();
-        editor.setChoice(idControl, 5);
-        EXPECT_EQ(editor.control(idControl).index, 0);
-        ASSERT_EQ(notifier_.shown().size(), 1u);
-        EXPECT_EQ(notifier_.shown()[0].text, Text(21700));
-        editor.setChoice(idControl, 9);
-        editor.setChoice(idControl, 7);  // its own, chosen again
-        EXPECT_EQ(editor.control(idControl).index, 7);
-        EXPECT_EQ(notifier_.shown().size(), 1u);
-    };
     auto aes = Open<AesKeyModel>(1);
-    check(*aes, AesKeyModel::kId);
+    aes->setChoice(AesKeyModel::kId, 5);
+    EXPECT_EQ(aes->control(AesKeyModel::kId).index, 0);
+    ASSERT_EQ(notifier_.shown().size(), 1u);
+    EXPECT_EQ(notifier_.shown()[0].text, Text(21700));
+    aes->setChoice(AesKeyModel::kId, 9);
+    aes->setChoice(AesKeyModel::kId, 7);  // its own, chosen again
+    EXPECT_EQ(aes->control(AesKeyModel::kId).index, 7);
+    EXPECT_EQ(notifier_.shown().size(), 1u);
     // ID 0 keeps the key text; the entry then carries no key.
     aes->setChoice(AesKeyModel::kId, 0);
     aes->save(SaveMode::Ok);
     EXPECT_EQ(Aes(1).KeyID, 0);
     EXPECT_EQ(FixedTextUtf8(Aes(1).Key), "BB");
-    check(*Open<Arc4KeyModel>(1), Arc4KeyModel::kId);
+}
+
+// No ARC4 key ID is checked against the other keys: two entries may both be given ID 5, chosen
+// from the list or typed, and nothing is shown.
+TEST_F(KeyEditors, TwoArc4KeysMayShareAnId) {
+    Arc4(2).KeyID = 5;
+    Arc4(1).KeyID = 7;
+    auto editor = Open<Arc4KeyModel>(1);
+    EXPECT_EQ(editor->control(Arc4KeyModel::kId).labelTextId, 10800);
+    EXPECT_EQ(editor->control(Arc4KeyModel::kKey).labelTextId, 10801);
+    editor->setChoice(Arc4KeyModel::kId, 5);
+    EXPECT_EQ(editor->control(Arc4KeyModel::kId).index, 5);
+    ASSERT_FALSE(editor->save(SaveMode::Next).refused());
+    editor->setText(Arc4KeyModel::kId, u"5");  // typed into entries 2 and 3
+    editor->commit(Arc4KeyModel::kId);
+    ASSERT_FALSE(editor->save(SaveMode::Next).refused());
+    editor->setText(Arc4KeyModel::kId, u"5");
+    editor->commit(Arc4KeyModel::kId);
+    ASSERT_FALSE(editor->save(SaveMode::Ok).refused());
+    EXPECT_EQ(Arc4(1).KeyID, 5);
+    EXPECT_EQ(Arc4(2).KeyID, 5);
+    EXPECT_EQ(Arc4(3).KeyID, 5);
+    EXPECT_TRUE(notifier_.shown().empty());
 }
 
 TEST_F(KeyEditors, Arc4KeysAreTenDigitsRightAligned) {

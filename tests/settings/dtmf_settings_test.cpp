@@ -60,7 +60,7 @@ TEST_F(Dtmf, OpeningCorrectsOnlyTheWorkingCopyAndOkStoresTheCorrections) {
     EXPECT_EQ(model->form().Text(kPause), "100") << "the pause list reaches the auto reset time first";
     EXPECT_EQ(model->IntervalText(), "*");
     EXPECT_EQ(model->form().Text(kGroup), texts_.GetLangText(1755, "OTHER"));
-    EXPECT_TRUE(model->PttId()) << "any value but 0 is on";
+    EXPECT_FALSE(model->PttId()) << "2 and more show clear";
     EXPECT_FALSE(model->SideTone());
     EXPECT_EQ(model->SelfId(), "");
     EXPECT_EQ(model->Code(kDtmfKillBox), "0123456789ABCD*#");
@@ -73,7 +73,7 @@ TEST_F(Dtmf, OpeningCorrectsOnlyTheWorkingCopyAndOkStoresTheCorrections) {
     EXPECT_EQ(D().InterCode, 14);
     EXPECT_EQ(D().GroupCode, 255);
     EXPECT_EQ(D().Beep, 0);
-    EXPECT_EQ(D().PTTID, 10) << "an untouched box keeps the value";
+    EXPECT_EQ(D().PTTID, 0) << "and are stored as the clear box";
     EXPECT_EQ(D().LOCKOUTTM, 100);
     EXPECT_EQ(D().DECTM, 200);
     EXPECT_EQ(TrimFixedString(D().ID), u"000");
@@ -81,6 +81,25 @@ TEST_F(Dtmf, OpeningCorrectsOnlyTheWorkingCopyAndOkStoresTheCorrections) {
     EXPECT_EQ(TrimFixedString(D().Kill.Code), u"0123456789ABCDEF");
     EXPECT_EQ(D().EncInfo[0].Length, 16);
     EXPECT_EQ(redraw_.grids, std::vector<int>{0}) << "the channel grid is drawn again";
+}
+
+// The side tone and PTT ID switches show ticked for 1 only and OK stores what they show.
+TEST_F(Dtmf, SwitchesShowTickedForOneOnlyAndOkStoresWhatTheyShow) {
+    struct Case {
+        Integer stored;
+        bool ticked;
+        Integer afterOk;
+    };
+    for (const Case& c : {Case{-1, false, 0}, Case{0, false, 0}, Case{1, true, 1}, Case{2, false, 0}, Case{10, false, 0}}) {
+        D().Beep = c.stored;
+        D().PTTID = c.stored;
+        auto model = Open();
+        EXPECT_EQ(model->SideTone(), c.ticked) << c.stored;
+        EXPECT_EQ(model->PttId(), c.ticked) << c.stored;
+        ASSERT_TRUE(model->Ok().stored);
+        EXPECT_EQ(D().Beep, c.afterOk) << c.stored;
+        EXPECT_EQ(D().PTTID, c.afterOk) << c.stored;
+    }
 }
 
 TEST_F(Dtmf, DamagedCodesOpenAndStoreWithoutHarm) {

@@ -9,6 +9,7 @@
 #include "core/model/init_data.h"
 #include "core/text/pub_fun.h"
 #include "settings/fivetone/five_tone_codes.h"
+#include "settings/fivetone/special_call.h"
 #include "support/random_records.h"
 #include "support/recording_redraw.h"
 #include "support/shipped_texts.h"
@@ -327,12 +328,50 @@ TEST_F(FiveTone, RowsShowTheirCodeOrTheirSpecialCall) {
     EXPECT_EQ(Id(1).ToneCount, 2);
 }
 
-TEST_F(FiveTone, ADataCallsIdIsAsWideAsTheOwnId) {
+// A data call is "E1", the five digits of the called ID, a separator and the message's hex pairs.
+// The composer writes the called ID as long as the own ID, so with an own ID of 6 or 7 digits the
+// ID is that long: the row the composer wrote shows that ID and that message again.
+TEST_F(FiveTone, DataCallsSplitAfterTheCalledId) {
+    struct Case {
+        const char* selfId;
+        const char* stored;  // "" composes a call to `called` with the message "HI"
+        const char* called;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "E112345A4142", "12345", "AB"},
+        {"123", "E112345A4142", "12345", "AB"},
+        {"54321", "E112345A4142", "12345", "AB"},
+        {"54321", "", "12345", "HI"},
+        {"654321", "", "123456", "HI"},
+        {"7654321", "", "1234567", "HI"},
+        {"7654321", "E11234567A4142", "1234567", "AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.selfId) + " " + c.stored);
+        InitFiveToneData(cfg_.work);
+        SetSelfId(c.selfId);
+        if (*c.stored != 0) Use(1, c.stored);
+        {
+            auto m = Open();
+            if (*c.stored == 0) {
+                m->PrepareSpecialCall(kSpecialToEncodeId);
+                SpecialCallModel composer(*m, 1, texts_);
+                composer.SetIdText(0, c.called);
+                composer.SetMessage("HI");
+                ASSERT_TRUE(composer.Ok().done);
+            }
+            ASSERT_TRUE(m->Ok().stored);
+        }
+        auto m = Open();
+        EXPECT_EQ(m->grid().Cell(1, 1), Opt(60073));
+        EXPECT_EQ(m->grid().Cell(1, 2), std::string(c.called) + "        " + Opt(60084) + c.message);
+    }
+    // Too short to hold a 7-digit ID and its separator: an ordinary code.
+    InitFiveToneData(cfg_.work);
     SetSelfId("1234567");
-    Use(1, "E11234567A4142");
-    Use(2, "E112345A4");  // too short for an ID of 7
+    Use(2, "E112345A4");
     auto m = Open();
-    EXPECT_EQ(m->grid().Cell(1, 2), "1234567        " + Opt(60084) + "AB");
     EXPECT_EQ(m->grid().Cell(2, 1), "");
     EXPECT_EQ(m->grid().Cell(2, 2), "E112345A4");
 }

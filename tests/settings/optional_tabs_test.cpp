@@ -1,6 +1,7 @@
 // The optional settings' keys, power-on, alert tone, GPS, VFO scan and repeater tabs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -36,8 +37,8 @@ public:
         flags_.fill(0);
         SetBand(400, 480);
     }
-    std::unique_ptr<OptionalSettingsModel> Open() {
-        OptionalSettingsServices services{cfg_.work, *texts_, flags_, Integer{0}, false, &pane_, limits_};
+    std::unique_ptr<OptionalSettingsModel> Open(Integer bandCode = 0) {
+        OptionalSettingsServices services{cfg_.work, *texts_, flags_, bandCode, false, &pane_, limits_};
         return std::make_unique<OptionalSettingsModel>(services);
     }
     void SetBand(Double low, Double high) {
@@ -462,11 +463,52 @@ TEST_F(OptionalTabs, VfoScanEndsAreOrderedAndTwoPointsBringTheStoredValueBack) {
     model->Ok();
     EXPECT_EQ(O().VfoScanFreq[0], 450.0F);
     EXPECT_EQ(O().VfoScanFreq[1], 480.0F) << "OK checks the box being edited";
-    EXPECT_EQ(O().VfoScanFreq[2], 136.0F) << "an untouched OK keeps the hidden VHF pair";
-    EXPECT_EQ(O().VfoScanFreq[3], 174.0F);
+    EXPECT_EQ(O().VfoScanFreq[2], 400.0F) << "OK checks the hidden VHF pair against its band part too";
+    EXPECT_EQ(O().VfoScanFreq[3], 400.0F);
     auto again = Open();
     again->EnableCurrentTabControls(12);
     EXPECT_TRUE(again->LeaveRange(3)) << "the tab's last box sends the focus to OK";
+}
+
+// OK runs the check of every range box enabled at that moment: the shown boxes of the current tab
+// and the VFO scan pair the band hides, which the per-tab enabling never disables. Band 400-480 in
+// both band parts.
+TEST_F(OptionalTabs, AnUntouchedOkChecksEveryEnabledRangeBox) {
+    struct Case {
+        const char* what;
+        Integer bandCode;
+        int tab;
+        std::array<Single, 4> scan;       // UHF start, end, VHF start, end
+        std::array<Double, 4> first;      // VHF min, max, UHF min, max
+        std::array<Double, 4> second;
+    };
+    const std::array<Single, 4> scanKept{390, 500, 100, 600};
+    const std::array<Double, 4> firstKept{390, 500, 395, 490};
+    const std::array<Double, 4> secondKept{395, 470, 410, 490};
+    const Case cases[] = {
+        {"scan tab, UHF band", 0, 12, {400, 480, 400, 480}, firstKept, secondKept},
+        {"another tab: the hidden pair only", 0, 6, {390, 500, 400, 480}, firstKept, secondKept},
+        {"VHF band: the UHF pair is the hidden one", 32, 6, {400, 480, 100, 600}, firstKept, secondKept},
+        {"VHF band, scan tab", 32, 12, {400, 480, 400, 480}, firstKept, secondKept},
+        // The second ranges keep 10 MHz apart from the first ones, inside the band.
+        {"repeater tab", 0, 13, {390, 500, 400, 480}, {400, 480, 400, 480}, {410, 470, 410, 470}},
+    };
+    for (const Case& c : cases) {
+        O().VfoScanFreq = scanKept;
+        X().AutoRepFreq = firstKept;
+        X().AutoRepFreqB = secondKept;
+        auto model = Open(c.bandCode);
+        model->EnableCurrentTabControls(c.tab);
+        model->Ok();
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(O().VfoScanFreq[i], c.scan[i]) << c.what << ", scan end " << i;
+            EXPECT_EQ(X().AutoRepFreq[i], c.first[i]) << c.what << ", first range end " << i;
+            EXPECT_EQ(X().AutoRepFreqB[i], c.second[i]) << c.what << ", second range end " << i;
+        }
+    }
+    EXPECT_TRUE(FrequencyRanges::Enabled(2, 6, true)) << "the hidden VHF pair";
+    EXPECT_FALSE(FrequencyRanges::Enabled(0, 6, true));
+    EXPECT_FALSE(FrequencyRanges::Enabled(4, 12, true));
 }
 
 TEST_F(OptionalTabs, FirstRangesExchangeExactlyAndSecondRangesKeepApartInsideTheBand) {

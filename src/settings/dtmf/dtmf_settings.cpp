@@ -138,9 +138,11 @@ DtmfModel::DtmfModel(DataSet& data, const LanguageTexts& texts, ListRedraw& redr
     form_.ShowValue(kPause);
     form_.ShowValue(kLapse);
     form_.ShowValue(kDCode);
+    // A switch shows ticked for 1 only; 2 and more are no setting of it and become 0.
     if (work_.Beep >= 2) work_.Beep = 0;
     beep_ = work_.Beep == 1;
-    pttId_ = work_.PTTID != 0;
+    if (work_.PTTID >= 2) work_.PTTID = 0;
+    pttId_ = work_.PTTID == 1;
     form_.IsLoading = false;
 }
 
@@ -192,7 +194,7 @@ DtmfModel::OkResult DtmfModel::Ok() {
     }
     work_.ID.assign(Utf8ToUtf16(CompleteToThree(selfId_)));
     work_.Beep = beep_ ? 1 : 0;
-    if (pttTouched_) work_.PTTID = pttId_ ? 1 : 0;
+    work_.PTTID = pttId_ ? 1 : 0;
     for (int box = 0; box < kDtmfBoxes; ++box) {
         const std::u16string text = Utf8ToUtf16(DtmfTextToData(codes_[static_cast<std::size_t>(box)]));
         DtmfCodeData& code = BoxCode(work_, box);

@@ -88,10 +88,7 @@ public:
     bool SideTone() const { return beep_; }
     void SetSideTone(bool on) { beep_ = on; }
     bool PttId() const { return pttId_; }
-    void SetPttId(bool on) {
-        pttId_ = on;
-        pttTouched_ = true;
-    }
+    void SetPttId(bool on) { pttId_ = on; }
 
     // The box that last had the focus (0 until one had): the composer's target.
     int CurDTMFEditID = 0;
@@ -120,7 +117,6 @@ private:
     std::string selfId_;
     bool beep_ = false;
     bool pttId_ = false;
-    bool pttTouched_ = false;
 };
 
 }  // namespace k230r

@@ -1,5 +1,7 @@
 #include "settings/fivetone/five_tone_codes.h"
 
+#include <algorithm>
+
 #include "core/text/pub_fun.h"
 
 namespace k230r {
@@ -56,7 +58,9 @@ std::string ShownToneCode(std::string_view code, int toneCount) {
     return std::string(code) + std::string(count - code.size(), 'E');
 }
 
-int DataCallIdWidth(std::string_view selfId) { return selfId.empty() ? 5 : static_cast<int>(selfId.size()); }
+int DataCallIdWidth(std::string_view selfId) {
+    return std::max(kShortestCalledId, static_cast<int>(selfId.size()));
+}
 
 SpecialCall SpecialCallOf(std::string_view code, int idWidth) {
     if (code.size() <= 1) return SpecialCall::None;

@@ -34,7 +34,11 @@ std::string Mid5ToneNoE(std::string_view code, int start, int count);
 // A code as its cell or box shows it: cut to `toneCount` characters, or padded with "E" to them.
 std::string ShownToneCode(std::string_view code, int toneCount);
 
-// The width of the called ID in a data call: that of the own ID, 5 while it is empty.
+// The shortest called ID a special call takes.
+inline constexpr int kShortestCalledId = 5;
+// The width of the called ID in a data call: the composer writes it as long as the own ID and
+// never shorter than 5, so a data call is split there (an own ID of 6 or 7 digits would otherwise
+// show a digit as the separator and read the message one tone late).
 int DataCallIdWidth(std::string_view selfId);
 
 enum class SpecialCall { None, DataCall, PttId };

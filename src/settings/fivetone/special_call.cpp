@@ -118,9 +118,8 @@ std::string SpecialCallModel::LeaveId(int box) const {
 }
 
 int SpecialCallModel::MessageKeys() const {
-    // 40 tones: "E1", the ID (as long as the own ID, 5 at least), "E", two tones per character.
-    const int idLength = std::max(IdKeys(), kSpecialShortestId);
-    return std::min(kSpecialMessageKeys, (kFiveToneCodeKeys - 3 - idLength) / 2);
+    // 40 tones: "E1", the ID, "E", two tones per character.
+    return std::min(kSpecialMessageKeys, (kFiveToneCodeKeys - 3 - DataCallIdWidth(selfId_)) / 2);
 }
 
 void SpecialCallModel::SetMessage(std::string text) {

@@ -12,6 +12,7 @@
 #include "core/text/lang_text.h"
 #include "core/text/radio_text.h"
 #include "settings/fivetone/five_tone.h"
+#include "settings/fivetone/five_tone_codes.h"
 
 namespace k230r {
 
@@ -21,7 +22,7 @@ enum SpecialCallTargets : int { kSpecialToEncodeId = 0, kSpecialToPttBegin, kSpe
 inline constexpr std::string_view kSideIdLengthText = "side id length<>self id length";
 inline constexpr std::string_view kShortIdKey = "900C";  // section MSG
 inline constexpr int kSpecialMessageKeys = 16;
-inline constexpr int kSpecialShortestId = 5;
+inline constexpr int kSpecialShortestId = kShortestCalledId;
 
 struct SpecialCallInput {
     int target = kSpecialToEncodeId;

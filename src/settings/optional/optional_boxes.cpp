@@ -225,9 +225,23 @@ bool FrequencyRanges::Leave(int i, int currentTab, OptionalWork& work) {
     return (currentTab == 12 && i == 3) || (currentTab == 13 && i == 11);
 }
 
-void FrequencyRanges::StoreEdited(OptionalWork& work) {
+bool FrequencyRanges::Enabled(int i, int currentTab, bool uhfScanPair) {
+    if (i >= 4) return currentTab == 13;
+    const bool shown = (i < 2) == uhfScanPair;
+    return !shown || currentTab == 12;
+}
+
+void FrequencyRanges::StoreEnabled(OptionalWork& work, int currentTab, bool uhfScanPair) {
+    std::array<bool, kRangeBoxes> checked{};
     for (int i = 0; i < kRangeBoxes; ++i) {
-        if (Edited(i)) Leave(i, -1, work);
+        checked[static_cast<std::size_t>(i)] = Enabled(i, currentTab, uhfScanPair) || Edited(i);
+        if (checked[static_cast<std::size_t>(i)]) Leave(i, -1, work);
+    }
+    // Putting a pair in order can move its other end, not checked yet, into the box checked
+    // first (a stored start above the band's top with an end below its bottom): the ordered
+    // pairs are checked once more, so that no end outside the band is left.
+    for (int i = 0; i < 8; ++i) {
+        if (checked[static_cast<std::size_t>(i)]) Leave(i, -1, work);
     }
 }
 

@@ -132,8 +132,13 @@ public:
     // pair put in order, a second-range end kept apart from the first range's. True when the focus
     // goes to OK (box 3 on tab 12, box 11 on tab 13).
     bool Leave(int i, int currentTab, OptionalWork& work);
-    // OK: the boxes edited since their last check, in order.
-    void StoreEdited(OptionalWork& work);
+    // OK: every box enabled at that moment is checked and stored again, in order, so that limits
+    // loaded from a file are held within the band too; so is a box still being typed into.
+    void StoreEnabled(OptionalWork& work, int currentTab, bool uhfScanPair);
+    // Whether box i is enabled with `currentTab` current: the tab's shown boxes are, those of other
+    // tabs are not, and the VFO scan pair the band hides (the VHF one when `uhfScanPair`) always
+    // is, since the per-tab enabling leaves hidden boxes alone.
+    static bool Enabled(int i, int currentTab, bool uhfScanPair);
     // The band part of box i.
     static int BandPart(int i);
 

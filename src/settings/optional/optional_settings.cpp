@@ -204,7 +204,7 @@ void OptionalSettingsModel::Ok() {
     if (hooks_.storeTexts) hooks_.storeTexts(work_);
     tones_.SaveAlertTones(work_.AlertTones, currentTab_);
     if (hooks_.storeAlertTones) hooks_.storeAlertTones(work_);
-    ranges_.StoreEdited(work_);
+    ranges_.StoreEnabled(work_, currentTab_, ShowsUhfScanPair());
     if (hooks_.storeRanges) hooks_.storeRanges(work_);
     DataSet& data = services_.data;
     data.OptionalSettingsEx = work_.Ex;

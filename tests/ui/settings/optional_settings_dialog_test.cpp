@@ -291,7 +291,8 @@ TEST_F(OptionalDialog, RangeBoxesFollowTheBandAndAreCheckedWhenLeft) {
     EXPECT_EQ(dialog.rangeBox(0).text(), "450.00000");
     EXPECT_EQ(dialog.rangeBox(1).text(), "470.00000");
     QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
-    EXPECT_EQ(cfg_.work.RadioSettings.Optional.VfoScanFreq[2], 136.0F);
+    EXPECT_EQ(cfg_.work.RadioSettings.Optional.VfoScanFreq[0], 450.0F);
+    EXPECT_EQ(cfg_.work.RadioSettings.Optional.VfoScanFreq[2], 400.0F) << "the hidden pair is checked by OK too";
 }
 
 }  // namespace
