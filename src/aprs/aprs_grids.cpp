@@ -273,7 +273,7 @@ void FillReportRow(AprsGrid& g, int row, const AprsShowData& s, bool messageGrid
     cell(2) = messageGrid ? std::u16string(u"MESSAGE") : std::u16string(TypeName(s.RecordType));
     cell(3) = std::u16string(s.RecvTime.view());
     cell(4) = Decimal(static_cast<std::uint16_t>(s.Direction)) + u"\u00B0";
-    const auto distance = static_cast<std::uint32_t>(s.Distance);
+    const std::uint32_t distance = s.Distance;
     cell(5) = distance > 999 ? AprsNumberText(distance / 1000.0) + u"Km" : Decimal(distance) + u"m";
     if (auto p = TrimFixedString(s.PercentText); !p.empty()) cell(6) = p + u"%";
     cell(7) = AprsSymbolName(s.SymbolTable, s.SymbolCode);

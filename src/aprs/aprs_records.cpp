@@ -13,12 +13,12 @@ Integer Word(Byte low, Byte high) {
     return static_cast<Integer>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 
-// 0 when all four bytes are 0xFF (no distance known).
-Long DistanceOf(const Byte* d) {
+// The radio sends the distance unsigned, in metres; 0 when all four bytes are 0xFF (no distance
+// known).
+std::uint32_t DistanceOf(const Byte* d) {
     if (d[0] == 0xFF && d[1] == 0xFF && d[2] == 0xFF && d[3] == 0xFF) return 0;
-    const std::uint32_t v = static_cast<std::uint32_t>(d[0]) | static_cast<std::uint32_t>(d[1]) << 8 |
-                            static_cast<std::uint32_t>(d[2]) << 16 | static_cast<std::uint32_t>(d[3]) << 24;
-    return static_cast<Long>(v);
+    return static_cast<std::uint32_t>(d[0]) | static_cast<std::uint32_t>(d[1]) << 8 |
+           static_cast<std::uint32_t>(d[2]) << 16 | static_cast<std::uint32_t>(d[3]) << 24;
 }
 
 std::u16string HexByte(Byte b) {
@@ -109,7 +109,7 @@ void FillSecondListRow(const AprsInfoExData& e, const RadioTextCodec& codec, Apr
     row.SourceAdd.assign(e.SourceAdd.view());
     row.RecvTime.assign(AprsReceiveTimeText(static_cast<std::uint16_t>(e.Year), e.Month, e.Day, e.Hour,
                                             e.Minute, e.Second));
-    row.Distance = e.Distance;
+    row.Distance = static_cast<std::uint32_t>(e.Distance);  // the raw record keeps the bits
     row.Direction = e.Direction;
     SetDataText(codec, e.Data, 5, 254, row.InfoText);
     // The radio's position sentence: latitude, its hemisphere, longitude, its hemisphere, speed in
@@ -176,7 +176,7 @@ void MakeAprsInfoRecords(const AprsListRows& rows, const RadioTextCodec& codec, 
         e.Hour = d[10];
         e.Minute = d[11];
         e.Second = d[12];
-        e.Distance = DistanceOf(&d[16]);
+        e.Distance = static_cast<Long>(DistanceOf(&d[16]));
         e.Direction = Word(d[20], d[21]);
         listEx[i] = e;
     }

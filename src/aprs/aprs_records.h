@@ -41,7 +41,7 @@ struct AprsShowData {
     Byte LeadByte = 0;
     Byte SymbolCode = 0;
     Integer Direction = 0;
-    Long Distance = 0;
+    std::uint32_t Distance = 0;  // metres; the radio sends it unsigned, so it is never shown negative
     FixedText<2> PercentText;
     Byte SymbolTable = 0;
     FixedText<3> Temperature;

@@ -33,27 +33,116 @@ void ListRowWriter::Add(std::string_view utf8) {
 
 void ListRowWriter::AddNumber(long long value) { Add(std::string_view(std::to_string(value))); }
 
+namespace {
+
+bool IsLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// Where a walk over one line stopped.
+struct LineWalk {
+    std::size_t end = 0;   // the line's own text ends here
+    std::size_t next = 0;  // the next line begins here
+    bool open = false;     // a quoted value was still open at the end of the text
+    bool stopped = false;  // the value sink asked to stop
+};
+
+// Walks list-file text from `at` over one line the way a spreadsheet writes it, handing every
+// character of a value to put(c) and every separating comma to next() (false stops the walk).
+//
+// A double quote opens a quoted value only where a value begins (blanks before it aside);
+// anywhere else it is a character. Inside a quoted value commas and line breaks are characters,
+// two quotes in a row stand for one, and a quote ends the value when only blanks stand between
+// it and a comma, a line end or the end of the text; any other quote is a character. Blanks
+// outside the quotes are dropped. With `lineEndsLine` false a line end outside quotes is a
+// character too (the text is known to be one line).
+template <class Put, class Next>
+LineWalk WalkListLine(std::u16string_view text, std::size_t at, bool lineEndsLine, Put put, Next next) {
+    LineWalk walk;
+    bool quoted = false;
+    bool valueBegins = true;
+    std::size_t i = at;
+    std::size_t blanks = 0;  // blanks just before i at the start of a value, put only when no quote follows
+    const auto flushBlanks = [&] {
+        for (; blanks > 0; --blanks) put(text[i - blanks]);
+    };
+    const auto closesQuote = [&](std::size_t quote) {
+        std::size_t after = quote + 1;
+        while (after < text.size() && IsBlank(text[after])) ++after;
+        return after == text.size() || text[after] == u',' || IsLineEnd(text[after]);
+    };
+    while (i < text.size()) {
+        const char16_t c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                put(u'"');
+                i += 2;
+                continue;
+            }
+            if (c == u'"' && closesQuote(i)) {
+                quoted = false;
+                ++i;
+                while (i < text.size() && IsBlank(text[i])) ++i;
+                continue;
+            }
+            put(c);
+            ++i;
+            continue;
+        }
+        if (c == u',') {
+            flushBlanks();
+            if (!next()) {
+                walk.stopped = true;
+                walk.end = walk.next = i;
+                return walk;
+            }
+            valueBegins = true;
+            ++i;
+            continue;
+        }
+        if (lineEndsLine && IsLineEnd(c)) {
+            flushBlanks();
+            walk.end = i;
+            walk.next = i + 1;
+            if (c == u'\r' && walk.next < text.size() && text[walk.next] == u'\n') ++walk.next;
+            return walk;
+        }
+        if (valueBegins && IsBlank(c)) {
+            ++blanks;
+        } else if (valueBegins && c == u'"') {
+            blanks = 0;
+            quoted = true;
+            valueBegins = false;
+        } else {
+            flushBlanks();
+            put(c);
+            valueBegins = false;
+        }
+        ++i;
+    }
+    flushBlanks();
+    walk.end = walk.next = text.size();
+    walk.open = quoted;
+    return walk;
+}
+
+}  // namespace
+
 ListLineSplitter::ListLineSplitter() : ListLineFields(kMaxListLineFields) {}
 
 bool ListLineSplitter::SplitListLine(std::u16string_view line) {
     ListLineFieldCount = 0;
     std::u16string* current = &ListLineFields[0];
     current->clear();
-    int quotes = 0;
-    for (const char16_t c : line) {
-        if (c == u'"') {
-            ++quotes;
-            if (quotes % 2 == 1 && quotes >= 3) current->push_back(u'"');
-        } else if (c == u',' && quotes % 2 == 0) {
+    const LineWalk walk = WalkListLine(
+        line, 0, false, [&](char16_t c) { current->push_back(c); },
+        [&] {
             // A comma means another value follows: past the 300th there is no room for it.
             if (++ListLineFieldCount >= kMaxListLineFields) return false;
             current = &ListLineFields[static_cast<std::size_t>(ListLineFieldCount)];
             current->clear();
-            quotes = 0;
-        } else {
-            current->push_back(c);
-        }
-    }
+            return true;
+        });
+    if (walk.stopped) return false;
     const std::u16string_view last = TrimFixedView(*current);
     current->resize(last.size());
     ++ListLineFieldCount;
@@ -61,21 +150,11 @@ bool ListLineSplitter::SplitListLine(std::u16string_view line) {
 }
 
 std::u16string_view ListLineReader::NextLine() {
-    const std::size_t start = at_;
-    bool quoted = false;
-    while (at_ < text_.size()) {
-        const char16_t c = text_[at_];
-        if (c == u'"') {
-            quoted = !quoted;
-        } else if (!quoted && (c == u'\r' || c == u'\n')) {
-            const std::u16string_view line = text_.substr(start, at_ - start);
-            ++at_;
-            if (c == u'\r' && at_ < text_.size() && text_[at_] == u'\n') ++at_;
-            return line;
-        }
-        ++at_;
-    }
-    return text_.substr(start);
+    const LineWalk walk = WalkListLine(text_, at_, true, [](char16_t) {}, [] { return true; });
+    const std::u16string_view line = text_.substr(at_, walk.end - at_);
+    at_ = walk.next;
+    openAtEnd_ = walk.open;
+    return line;
 }
 
 std::u16string GetListFileHeader(const ListKindCodecs& codecs, const ListTexts& texts, const Configuration& cfg,

@@ -3,6 +3,8 @@
 // A list file is text in the system code page, one record per line, every line ended by CR LF.
 // Every value is enclosed in double quotes, a double quote inside a value doubled; values are
 // joined by one comma. The first line holds the column titles, each further line one used entry.
+// Files are read as a spreadsheet writes them (see ListLineSplitter), so files edited by hand,
+// with bare quotes inside values, read back line for line too.
 #pragma once
 
 #include <filesystem>
@@ -37,26 +39,32 @@ private:
 class ListLineSplitter {
 public:
     ListLineSplitter();
-    // Splits the line. Inside quotes a comma is content and a doubled quote one quote; a stray
-    // quote in an unquoted value opens a quoted stretch. The last value loses its trailing blanks
-    // and is cut at a NUL. False (the first 300 values kept) when the line holds more than 300.
+    // Splits the line at its commas. A double quote opens a quoted value only where a value
+    // begins; elsewhere it is a character of the value. Inside a quoted value a comma or a line
+    // break is content, two quotes stand for one, a quote before a comma or the line's end closes
+    // the value, and any other quote is content. The last value loses its trailing blanks and is
+    // cut at a NUL. False (the first 300 values kept) when the line holds more than 300.
     bool SplitListLine(std::u16string_view line);
     int ListLineFieldCount = 0;
     std::vector<std::u16string> ListLineFields;  // kMaxListLineFields slots
 };
 
-// Cuts decoded file text into lines. A line ends at CR LF, a lone CR or a lone LF, but only
-// outside double quotes, so a quoted value keeps its line breaks.
+// Cuts decoded file text into lines. A line ends at CR LF, a lone CR or a lone LF, but not
+// inside a quoted value (quoted as ListLineSplitter reads it), which keeps its line breaks.
 class ListLineReader {
 public:
     explicit ListLineReader(std::u16string_view text) : text_(text) {}
     bool AtEnd() const { return at_ >= text_.size(); }
     // The next line without its end.
     std::u16string_view NextLine();
+    // The line NextLine gave last ran to the end of the text inside a quoted value that never
+    // closed: the file is cut short or its quotes are broken.
+    bool OpenAtEnd() const { return openAtEnd_; }
 
 private:
     std::u16string_view text_;
     std::size_t at_ = 0;
+    bool openAtEnd_ = false;
 };
 
 // The line of an entry (1-based) of a kind, "" for an unused entry or a kind without a codec.

@@ -369,6 +369,11 @@ bool ListImport::ReadLines(Reading& r, std::u16string_view text) {
     long counter = 0;
     while (!reader.AtEnd() && counter <= r.capacity && !HeaderlessContactFile) {
         const std::u16string_view line = reader.NextLine();
+        if (reader.OpenAtEnd()) {
+            // The rest of the file is one unfinished value: nothing of this list can be trusted.
+            ReadError(r);
+            return true;
+        }
         if (line.empty()) continue;
         if (counter == 0) {
             const bool ok = ReadListHeaderLine(r, line);

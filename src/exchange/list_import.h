@@ -3,8 +3,9 @@
 // A ListImport belongs to one import command: it stages every file the command reads, checks the
 // duplicates among what it staged, and commits the recognised kinds at the end (list_commit.h).
 // The working data change only in the commit, and not at all when a file stopped the command.
-// A file that cannot be read to its end (a read error, a line of more than 300 values) shows its
-// message and its kind is left out of the commit; the other kinds go on.
+// A file that cannot be read to its end (a read error, a line of more than 300 values, a quoted
+// value still open at the end of the file) shows its message and its kind is left out of the
+// commit; the other kinds go on.
 #pragma once
 
 #include <array>

@@ -12,9 +12,10 @@ class InfoReader {
 public:
     InfoReader(const CommImage& image, const CodePageConverter& codePage) : image_(image), codePage_(codePage) {}
 
-    // A short text that ends at the first 0x00 or 0xFF, or after `max` bytes.
+    // A text of at most `max` bytes that ends at its first 0x00 or 0xFF: the radio keeps a field
+    // it never wrote erased (0xFF), and such a field shows empty.
     template <std::size_t N>
-    void StopText(std::uint32_t offset, std::size_t max, FixedText<N>& field) const {
+    void Text(std::uint32_t offset, std::size_t max, FixedText<N>& field) const {
         std::string bytes;
         for (std::size_t i = 0; i < max; ++i) {
             const Byte b = image_.ReadByte(mem::kEmbeddedInfo + offset + static_cast<std::uint32_t>(i));
@@ -23,18 +24,10 @@ public:
         }
         SetFixedText(field, std::u16string_view(TrimFixedString(codePage_.Decode(bytes))));
     }
-
-    // A field of N characters: the bytes up to the first 0x00 in an N-byte buffer that is
-    // otherwise 0x00 (a 0xFF is taken as a character).
+    // A field of N characters.
     template <std::size_t N>
-    void Fixed(std::uint32_t offset, FixedText<N>& field) const {
-        std::string buffer(N, '\0');
-        for (std::size_t i = 0; i < N; ++i) {
-            const Byte b = image_.ReadByte(mem::kEmbeddedInfo + offset + static_cast<std::uint32_t>(i));
-            if (b == 0x00) break;
-            buffer[i] = static_cast<char>(b);
-        }
-        SetFixedText(field, std::u16string_view(TrimFixedString(codePage_.Decode(buffer))));
+    void Text(std::uint32_t offset, FixedText<N>& field) const {
+        Text(offset, N, field);
     }
 
 private:
@@ -47,17 +40,17 @@ private:
 void GetEMGFromCommData(const CommImage& image, const CodePageConverter& systemCodePage, EmbeddedInfoData& info) {
     const InfoReader read(image, systemCodePage);
     // Offsets from the start of the block; the password sits between them, at 0x28 to 0x2B.
-    read.StopText(0x10, 7, info.RadioType);
-    read.StopText(0x2C, 4, info.AreaCode);
-    read.Fixed(0x30, info.SerialNumber);
-    read.Fixed(0x40, info.ProductedDate);
-    read.Fixed(0x50, info.ManufactureCode);
-    read.Fixed(0x60, info.MaintainedDate);
-    read.Fixed(0x70, info.DealerCode);
-    read.Fixed(0x80, info.StockDate);
-    read.Fixed(0x90, info.SellDate);
-    read.Fixed(0xA0, info.Seller);
-    read.Fixed(0xB0, info.MaintainedReason);
+    read.Text(0x10, 7, info.RadioType);
+    read.Text(0x2C, 4, info.AreaCode);
+    read.Text(0x30, info.SerialNumber);
+    read.Text(0x40, info.ProductedDate);
+    read.Text(0x50, info.ManufactureCode);
+    read.Text(0x60, info.MaintainedDate);
+    read.Text(0x70, info.DealerCode);
+    read.Text(0x80, info.StockDate);
+    read.Text(0x90, info.SellDate);
+    read.Text(0xA0, info.Seller);
+    read.Text(0xB0, info.MaintainedReason);
 }
 
 }  // namespace k230r

@@ -8,8 +8,8 @@
 
 namespace k230r {
 
-// Decodes the information block of the image into `info`: the model and the area code up to
-// their first 0x00 or 0xFF, every other field up to its first 0x00, in the system code page.
+// Decodes the information block of the image into `info`: every field up to its first 0x00 or
+// 0xFF (an erased field reads empty), in the system code page.
 void GetEMGFromCommData(const CommImage& image, const CodePageConverter& systemCodePage, EmbeddedInfoData& info);
 
 }  // namespace k230r

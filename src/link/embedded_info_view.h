@@ -15,12 +15,15 @@ namespace k230r {
 inline constexpr int kEmgBoxes = 13;
 // Boxes and labels 5, 7 and 12 (the radio's firmware and the user code) are never shown.
 bool IsEmgBoxShown(int box);
+// The box of the maintenance reason. Its label is two: its own ("Maintained") and below it the
+// description's, both beside the box.
+inline constexpr int kEmgDescriptionBox = 4;
 
 // The embedded-information window's captions: fixed texts in English, or in Chinese for a
 // Simplified Chinese user.
 struct EmgCaptions {
     std::string window;
-    std::string description;  // the second label of the maintenance reason
+    std::string description;  // the second label of the maintenance reason (kEmgDescriptionBox)
     std::array<std::string, kEmgBoxes> labels;
     std::string radioType;    // the model box's label
     std::string frequency;    // the band text's label
@@ -34,7 +37,7 @@ struct EmgView {
     std::vector<std::string> bands;   // "Band 1" to "Band 15" (never shown)
     std::string band;
     std::string bandText;             // the band's range (two lines for some bands)
-    std::array<std::string, kEmgBoxes> boxes;  // UTF-8, empty for the boxes not shown
+    std::array<std::string, kEmgBoxes> boxes;  // UTF-8, empty for the boxes not shown and erased fields
 };
 
 // modelName: the model the radio's identify reply named; bandCode its band code.

@@ -42,7 +42,7 @@ protected:
             r.LeadByte = static_cast<Byte>(rng());
             r.SymbolCode = static_cast<Byte>(rng());
             r.Direction = static_cast<Integer>(rng());
-            r.Distance = static_cast<Long>(rng());
+            r.Distance = static_cast<std::uint32_t>(rng());
             Fill(rng, r.PercentText);
             r.SymbolTable = static_cast<Byte>(rng());
             Fill(rng, r.Temperature);

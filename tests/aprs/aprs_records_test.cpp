@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "aprs/aprs_grids.h"
 #include "aprs/aprs_records.h"
 
 namespace k230r {
@@ -124,6 +125,30 @@ TEST(AprsRecords, HighBytesReadUnsignedAndShortSentencesLeaveFieldsEmpty) {
     EXPECT_EQ(static_cast<std::uint32_t>(t.AprsShowList[0].Distance), 0xFEFFFFFFu);
     EXPECT_EQ(FixedTextUtf8(t.AprsShowList[1].Latitude), "");
     EXPECT_EQ(FixedTextUtf8(t.AprsShowList[1].Course), "");
+}
+
+// The radio sends distances unsigned: 00 00 00 80 is 2147483648 m in both lists, in the rows and
+// in the grid, never a negative number.
+TEST(AprsRecords, ADistanceWithItsTopBitSetShowsUnsigned) {
+    const auto codec = Codec();
+    Lists l;
+    l.rows.ListInfoCount = 1;
+    l.rows.ListInfoRows = {FirstListRow(0, 0)};
+    l.rows.ListInfoCountEx = 1;
+    ListInfoRow ex;
+    ex.Info[16] = 0x00; ex.Info[17] = 0x00; ex.Info[18] = 0x00; ex.Info[19] = 0x80;
+    l.rows.ListInfoRowsEx = {ex};
+    MakeAprsInfoRecords(l.rows, codec, *l.list, *l.listEx);
+    auto& data = (*l.list)[0].Data;
+    data[4] = 0x00; data[5] = 0x00; data[6] = 0x00; data[7] = 0x80;
+    const AprsShowTables t = ConvertAprsInfoData(l.rows, *l.list, *l.listEx, codec);
+    ASSERT_EQ(t.AprsShowCount, 2);
+    const AprsGrids g = BuildAprsGrids(t, [](long) { return std::u16string(); });
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(t.AprsShowList[static_cast<std::size_t>(row)].Distance, 2147483648u);
+        EXPECT_EQ(Utf8(g.Grid[1].Cell(row + 1, 5)), "2147483.648Km");
+    }
 }
 
 TEST(AprsRecords, RowsPastTheTablesAreDroppedAndCounted) {

@@ -27,7 +27,10 @@ TEST(ListLineSplitter, SplitsQuotedAndBareValues) {
         {uR"("1","A,B","x""y")", {u"1", u"A,B", u"x\"y"}},
         {u"a, b ,c  ", {u"a", u" b ", u"c"}},        // only the last value loses its trailing blanks
         {u"", {u""}},
-        {u"a\"b,c", {u"ab,c"}},                       // a stray quote opens a quoted stretch
+        {u"a\"b,c", {u"a\"b", u"c"}},                 // a quote inside a bare value is a character
+        {uR"("5" Mobile",x)", {u"5\" Mobile", u"x"}},  // so is one inside a quoted value before no comma
+        {uR"( "a" , "b c" )", {u"a", u"b c"}},          // blanks outside the quotes are not the value's
+        {u"\"x\r\ny\",z", {u"x\r\ny", u"z"}},
         {uR"("""""")", {u"\"\""}},
         {u"x,,", {u"x", u"", u""}},
         {u"last\0cut", {u"last"}},
@@ -49,11 +52,21 @@ TEST(ListLineSplitter, KeepsThreeHundredValuesAndFlagsMore) {
     EXPECT_TRUE(ok);
 }
 
-TEST(ListLineReader, EndsLinesAtCrLfCrAndLfOutsideQuotes) {
-    ListLineReader reader(u"h\r\na\rb\nc\r\n\"x\r\ny\",z\r\nlast");
+TEST(ListLineReader, EndsLinesAtCrLfCrAndLfOutsideQuotedValues) {
+    ListLineReader reader(u"h\r\na\rb\nc\r\n\"x\r\ny\",z\r\n5\" M,\"6\" M\"\r\nlast");
     std::vector<std::u16string> lines;
-    while (!reader.AtEnd()) lines.emplace_back(reader.NextLine());
-    EXPECT_EQ(lines, (std::vector<std::u16string>{u"h", u"a", u"b", u"c", u"\"x\r\ny\",z", u"last"}));
+    while (!reader.AtEnd()) {
+        lines.emplace_back(reader.NextLine());
+        EXPECT_FALSE(reader.OpenAtEnd());
+    }
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"h", u"a", u"b", u"c", u"\"x\r\ny\",z", u"5\" M,\"6\" M\"", u"last"}));
+
+    ListLineReader open(u"\"1\",\"ok\"\r\n\"2\",\"never closed\r\n3,x\r\n");
+    EXPECT_EQ(open.NextLine(), u"\"1\",\"ok\"");
+    EXPECT_FALSE(open.OpenAtEnd());
+    EXPECT_EQ(open.NextLine(), u"\"2\",\"never closed\r\n3,x\r\n");
+    EXPECT_TRUE(open.OpenAtEnd());
+    EXPECT_TRUE(open.AtEnd());
 }
 
 TEST(ListRowWriter, QuotesEveryValueAndDoublesInnerQuotes) {

@@ -121,6 +121,63 @@ TEST_F(ListSets, AMissingMemberIsToldAndTheOthersAreCommitted) {
     EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
 }
 
+// Channel files as a spreadsheet writes them or a hand edit leaves them, each read in a set
+// with an address book: the channels that result and what the command tells.
+TEST_F(ListSets, ChannelLinesReadAsASpreadsheetWritesThem) {
+    struct Case {
+        const char* what;
+        std::string second;  // the line of channel 2, between channels 1 and 3 to 5
+        std::string last = "\"5\",\"Five\",\"430.40000\"";
+        const char* end = "\r\n";  // every line's end
+        std::string name;          // channel 2's name; none: the channel list not imported
+    };
+    const Case cases[] = {
+        {.what = "bare quote in a bare value", .second = "\"2\",5\" Mobile,\"430.10000\"", .name = "5\" Mobile"},
+        {.what = "bare quote in a quoted value", .second = "\"2\",\"5\" Mobile\",\"430.10000\"", .name = "5\" Mobile"},
+        {.what = "doubled quote", .second = "\"2\",\"5\"\" Mobile\",\"430.10000\"", .name = "5\" Mobile"},
+        {.what = "comma and line break in a quoted value", .second = "\"2\",\"5,\r\nMobile\",\"430.10000\"", .name = "5,\r\nMobile"},
+        {.what = "LF line ends", .second = "\"2\",\"5\" Mobile\",\"430.10000\"", .end = "\n", .name = "5\" Mobile"},
+        {.what = "CR line ends", .second = "\"2\",\"5\" Mobile\",\"430.10000\"", .end = "\r", .name = "5\" Mobile"},
+        {.what = "quoted value open at the end", .second = "\"2\",\"Two\",\"430.10000\"", .last = "\"5\",\"Five,430.50000"},
+    };
+    const auto folder = Folder("quotes");
+    ASSERT_TRUE(WriteFileAtomically(folder / "q.LST", "2\r\n0,\"c.csv\"\r\n4,\"a.csv\"\r\n"));
+    ASSERT_TRUE(WriteFileAtomically(folder / "a.csv", Line({Text(10400), Text(10401), Text(10402)}) + Line({"1", "555", "Al"})));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InitNewData(*cfg_, *store_);
+        notifier.clear();
+        const DataSetPtr before = NewDataSet(cfg_->work);
+        std::string file;
+        for (const std::string& line : {std::string("\"No.\",\"Channel Name\",\"Rx Frequency\""),
+                                        std::string("\"1\",\"One\",\"430.00000\""), c.second,
+                                        std::string("\"3\",\"Three\",\"430.20000\""),
+                                        std::string("\"4\",\"Four\",\"430.30000\""), c.last}) {
+            file += line + c.end;
+        }
+        ASSERT_TRUE(WriteFileAtomically(folder / "c.csv", file));
+        std::string completion;
+        ASSERT_TRUE(ImportAll(folder / "q.LST", &completion));
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
+        if (c.name.empty()) {
+            EXPECT_EQ(notifier.texts(), std::vector<std::string>{"ImportFromFileErrorr---0--" + (folder / "c.csv").string()});
+            EXPECT_EQ(completion, Text(98201) + "\r\n" + Text(29110));
+            EXPECT_TRUE(cfg_->work.ChannelList == before->ChannelList);
+            continue;
+        }
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        EXPECT_EQ(completion, "Import Complete!");
+        const char* names[] = {"One", c.name.c_str(), "Three", "Four", "Five"};
+        for (std::size_t n = 0; n < 5; ++n) {
+            const ChannelData& ch = cfg_->work.ChannelList[n];
+            EXPECT_EQ(ch.Valid, 1) << n;
+            EXPECT_EQ(FixedTextUtf8(ch.Name), names[n]) << n;
+            EXPECT_DOUBLE_EQ(ch.RX_Fre, 430.0 + 0.1 * static_cast<double>(n)) << n;
+        }
+        EXPECT_EQ(cfg_->work.ChannelList[5].Valid, 0);
+    }
+}
+
 TEST_F(ListSets, NoMembersOrAConflictCommitNothing) {
     const auto folder = Folder("stop");
     const DataSetPtr before = NewDataSet(cfg_->work);

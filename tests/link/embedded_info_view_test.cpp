@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/model/bands.h"
+#include "image/memory_map.h"
+#include "link/embedded_info.h"
 #include "session_fixture.h"
 #include "support/test_ports.h"
 
@@ -41,12 +43,52 @@ TEST(EmbeddedInfoView, AReadFromTheRadioShowsItsFieldsAndWritesNothing) {
     EXPECT_EQ(view.boxes[2], "2024-05-06");
     EXPECT_EQ(view.boxes[6], "B7");
     EXPECT_EQ(view.boxes[11], "Lee");
-    // Never-loaded bytes read 0xFF: a fixed text keeps them, as the radio holds them.
-    EXPECT_FALSE(view.boxes[3].empty());
+    // Never-loaded bytes read 0xFF: the radio holds the field erased, and it shows empty.
+    EXPECT_EQ(view.boxes[3], "");
     for (const int hidden : {5, 7, 12}) {
         EXPECT_FALSE(IsEmgBoxShown(hidden));
         EXPECT_EQ(view.boxes[static_cast<std::size_t>(hidden)], "");
     }
+}
+
+// A field the radio never wrote is held erased (0xFF bytes): every field ends at its first 0xFF
+// as at its first 0x00, so an erased field shows empty and a written one shows what was written.
+TEST(EmbeddedInfoView, ErasedFieldsEndAtTheFirstFFAndShowEmpty) {
+    struct Case {
+        std::uint32_t offset;
+        std::string bytes;  // written over the erased block
+        int box;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0x2C, "12", 0, "12"},                                  // area code, the rest erased
+        {0x30, "", 1, ""},                                      // serial number never written
+        {0x40, "2024-05-06", 2, "2024-05-06"},                  // production date, six bytes erased
+        {0x50, std::string("B7\xFFX", 4), 6, "B7"},            // batch number
+        {0x70, std::string("\xFF" "D1", 3), 8, ""},            // dealer code erased from its first byte
+        {0xA0, std::string("Lee\0\xFF", 5), 11, "Lee"},        // seller
+        {0xB0, std::string("Keypad\xFFjunk", 11), 4, "Keypad"},  // maintenance reason
+    };
+    CommImage image;
+    for (std::uint32_t at = 0; at < 256; ++at) image.WriteByte(mem::kEmbeddedInfo + at, 0xFF);
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+            image.WriteByte(mem::kEmbeddedInfo + c.offset + static_cast<std::uint32_t>(i), static_cast<Byte>(c.bytes[i]));
+        }
+    }
+    const CodePageConverter western(kCodePageWestern);
+    EmbeddedInfoData info{};
+    GetEMGFromCommData(image, western, info);
+    EXPECT_EQ(FixedTextUtf8(info.RadioType), "");
+    const EmgView view = ShowBydata(info, "K230R", 0);
+    std::array<std::string, kEmgBoxes> expected{};
+    for (const Case& c : cases) expected[static_cast<std::size_t>(c.box)] = c.shown;
+    for (int box = 0; box < kEmgBoxes; ++box) {
+        EXPECT_EQ(view.boxes[static_cast<std::size_t>(box)], expected[static_cast<std::size_t>(box)]) << box;
+    }
+    // The description's label names a box that is shown: the maintenance reason's.
+    EXPECT_TRUE(IsEmgBoxShown(kEmgDescriptionBox));
+    EXPECT_EQ(GetEmgCaptions(1).labels[kEmgDescriptionBox], "Maintained");
 }
 
 TEST(EmbeddedInfoView, APortThatWillNotOpenEndsTheCommand) {

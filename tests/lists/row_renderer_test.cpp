@@ -90,11 +90,11 @@ TEST_F(RowRendering, EveryListAsTheGridShowsIt) {
              d.RadioIDList[1].Valid = 1;
              SetFixedText(d.RadioIDList[1].Name, "Me");
          },
-         {{1, "438.50000"}, {2, "443.50000"}, {3, "Analog"}, {4, "High"}, {5, "Narrow"}, {6, "62.5"},
+         {{1, "438.50000"}, {2, "443.50000"}, {3, "Analog"}, {4, "High"}, {5, "25K"}, {6, "62.5"},
           {7, "D023N"}, {8, "Base"}, {9, "TG5"}, {10, "Me"}, {11, "DTMF"}}},
         {"unused channel", ListChannels, 1, [](DataSet& d) { SetFixedText(d.ChannelList[0].Name, "Gone"); }, {}},
         {"VFO B", ListChannels, 4002, [](DataSet& d) { UsedChannel(d, kVfoB, "VFO").RX_Fre = 145; },
-         {{1, "145.00000"}, {2, "145.00000"}, {3, "Analog"}, {4, "Low"}, {5, "Wide"}, {6, "Off"}, {7, "Off"},
+         {{1, "145.00000"}, {2, "145.00000"}, {3, "Analog"}, {4, "Low"}, {5, "12.5K"}, {6, "Off"}, {7, "Off"},
           {8, "VFO"}, {11, "Off"}}},
         {"radio ID", ListRadioIds, 2,
          [](DataSet& d) {

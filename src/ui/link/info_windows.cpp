@@ -76,10 +76,8 @@ EmgWindow::EmgWindow(const EmbeddedInfoData& info, std::string_view modelName, i
             labels_[at]->setVisible(false);
         }
     }
-    auto* description = new QLabel(Q(captions.description), this);
-    description->setObjectName("Label2");
-    description->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    boxes_[4]->setMinimumWidth(metrics.averageCharWidth() * 50);
+    description_ = RightLabel(this, "Label2", captions.description);
+    boxes_[kEmgDescriptionBox]->setMinimumWidth(metrics.averageCharWidth() * 50);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);  // 50 twips
@@ -92,9 +90,11 @@ EmgWindow::EmgWindow(const EmbeddedInfoData& info, std::string_view modelName, i
         grid->addWidget(labels_[static_cast<std::size_t>(i)], row, 0);
         grid->addWidget(boxes_[static_cast<std::size_t>(i)], row++, 1);
     }
-    grid->addWidget(labels_[4], row, 0);
-    grid->addWidget(boxes_[4], row++, 1);
-    grid->addWidget(description, row++, 0);
+    // The maintenance reason's box stands beside both its labels.
+    grid->addWidget(labels_[kEmgDescriptionBox], row, 0);
+    grid->addWidget(description_, row + 1, 0);
+    grid->addWidget(boxes_[kEmgDescriptionBox], row, 1, 2, 1);
+    row += 2;
 
     frame_ = new QGroupBox(Q(captions.dealerFrame), this);
     frame_->setObjectName("Frame1");

@@ -28,6 +28,7 @@ public:
     QPlainTextEdit& bandText() { return *bandText_; }
     QLineEdit& box(int i) { return *boxes_[static_cast<std::size_t>(i)]; }
     QLabel& label(int i) { return *labels_[static_cast<std::size_t>(i)]; }
+    QLabel& descriptionLabel() { return *description_; }
     QGroupBox& dealerFrame() { return *frame_; }
     QPushButton& closeButton() { return *close_; }
 
@@ -37,6 +38,7 @@ private:
     QPlainTextEdit* bandText_;
     std::array<QLineEdit*, kEmgBoxes> boxes_{};
     std::array<QLabel*, kEmgBoxes> labels_{};
+    QLabel* description_;
     QGroupBox* frame_;
     QPushButton* close_;
 };

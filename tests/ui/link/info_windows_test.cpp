@@ -41,6 +41,16 @@ TEST(EmgWindow, ShowsTheDecodedFieldsUnderTheCaptionsOfTheLanguage) {
         EXPECT_EQ(window.box(1).text(), "SN-0001234567890");
         EXPECT_EQ(window.box(11).text(), "Lee");
         EXPECT_TRUE(window.box(4).isReadOnly());
+        // The description's label stands below the maintenance reason's own, both beside its box.
+        ShowAndSettle(window);
+        const QRect own = window.label(kEmgDescriptionBox).geometry();
+        const QRect description = window.descriptionLabel().geometry();
+        const QRect box = window.box(kEmgDescriptionBox).geometry();
+        EXPECT_EQ(window.descriptionLabel().text(), Q(captions.description));
+        EXPECT_GE(description.top(), own.bottom());
+        EXPECT_LT(description.right(), box.left());
+        EXPECT_LT(box.top(), description.bottom());
+        EXPECT_GT(box.bottom(), own.top());
         for (const int hidden : {5, 7, 12}) {
             EXPECT_FALSE(window.box(hidden).isVisibleTo(&window));
             EXPECT_FALSE(window.label(hidden).isVisibleTo(&window));
