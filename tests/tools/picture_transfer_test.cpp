@@ -236,6 +236,61 @@ TEST(PictureTransfer, ABadReplyIsAskedForTwiceMoreThenTheUserChooses) {
     }
 }
 
+// The radio answers one chosen block (or "PROGRAM", or the identification) only after its
+// time-out. Whether its replies come one after another or the late one overtakes, a read that
+// succeeds holds the slot's bytes and a write that succeeds leaves the slot equal to the picture.
+TEST(PictureTransfer, ALateReplyToAnyFrameNeverPassesForAnother) {
+    struct Late {
+        FrameKind kind;
+        std::uint32_t offset;  // in the slot, for blocks
+    };
+    const Late frames[] = {{FrameKind::Identify, 0}, {FrameKind::Read, 0}, {FrameKind::Read, 16 * 700},
+                           {FrameKind::Write, 16 * 700}};
+    // Just after the time-outs of an acknowledge, of the identification and of a block, and far
+    // beyond.
+    const std::chrono::milliseconds delays[] = {std::chrono::milliseconds(650), std::chrono::milliseconds(5200),
+                                                std::chrono::milliseconds(7600), std::chrono::milliseconds(20000)};
+    int successes = 0;
+    int transfers = 0;
+    for (const bool oneAfterAnother : {true, false}) {
+        for (const Late& late : frames) {
+            for (const auto delay : delays) {
+                radiosim::RadioOptions options;
+                if (oneAfterAnother) options.wireBaud = 921600;
+                options.answerDelay = std::chrono::microseconds(oneAfterAnother ? 0 : 200);
+                PictureWorld w(options);
+                w.lw.notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
+                const Integer slot = 1;
+                w.LoadSlot(slot, SlotPattern(slot, 5));
+                w.tool.pic.PicSlot = slot;
+                const bool write = late.kind == FrameKind::Write;
+                w.tool.pic.PicBuffer = write ? SlotPattern(slot, 6) : SlotPattern(0, 77);
+                const std::uint32_t address =
+                    late.kind == FrameKind::Read || write ? PicSlotBase(slot) + late.offset : 0;
+                w.lw.radio.AddFault({.fault = radiosim::Fault::Delay, .frame = late.kind, .firstAddress = address,
+                                     .lastAddress = address, .occurrence = 1, .delay = delay});
+                const bool ok = w.Transfer(write ? kPictureWriteOperation : kPictureReadOperation);
+                ++transfers;
+                const std::string which = std::string(radiosim::FrameKindName(late.kind)) + " " +
+                                          std::to_string(late.offset) + " late by " + std::to_string(delay.count()) +
+                                          " ms" + (oneAfterAnother ? "" : ", overtaking");
+                if (ok) {
+                    ++successes;
+                    if (write) {
+                        EXPECT_EQ(w.SlotInRadio(slot), SlotPattern(slot, 6)) << which;
+                    } else {
+                        EXPECT_EQ(w.tool.pic.PicBuffer, SlotPattern(slot, 5)) << which;
+                    }
+                } else if (!write) {
+                    EXPECT_EQ(w.tool.pic.PicBuffer, SlotPattern(0, 77)) << which;
+                }
+                EXPECT_FALSE(w.lw.simulatedPort.IsOpen()) << which;
+            }
+        }
+    }
+    EXPECT_GT(successes, transfers * 3 / 4);
+}
+
 TEST(PictureTransfer, ARadioOfAnotherModelOrVersionIsLeftAlone) {
     struct Case {
         std::string model, version, text;
