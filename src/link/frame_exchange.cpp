@@ -193,6 +193,7 @@ void LinkSession::DispatchCommReply() {
     }
     if (protocol_ != nullptr && protocol_->DispatchDataReply(reply)) return;
     if (protocol_ != nullptr && protocol_->IsAnswerToAnotherFrame(reply)) {
+        // The reply asked for may be right behind it: read on, and resend only after silence.
         ReplyPending = true;
         return;
     }

@@ -168,8 +168,9 @@ public:
     void RunTimedReplyLoop(const std::function<void()>& dispatch);
     void CommReceiveLoop();
     // One read and, once the reply is complete, its checks: "PROGRAM" answer, acknowledge, the
-    // protocol's own checks; nothing recognised, or nothing read, sends the frame again, and
-    // after two resends the session state decides (ask Retry/Cancel, end, or give up).
+    // protocol's own checks; an answer to another frame is dropped and the reading goes on;
+    // anything else not recognised, or nothing read, sends the frame again, and after two
+    // resends the session state decides (ask Retry/Cancel, end, or give up).
     void DispatchCommReply();
     // The reply after the echo is the single byte 0x06.
     bool IsAckReply(std::span<const Byte> received) const;
