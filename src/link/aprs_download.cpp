@@ -186,10 +186,11 @@ bool AprsDownload::IsListDataReply(std::span<const Byte> r, bool second) {
     if (second ? r[1] != kSecondList : r[1] == kSecondList) return false;
     if (link_.CommStep != (second ? 13 : 11)) return false;
     if (ListEntryIndex < 0 || ListEntryIndex >= kAprsShowRows || ListDataOffset < 0 || ListDataOffset > 224) return false;
-    if (CheckDataHeader) {
-        const Long index = second ? BigEndian(r.subspan(2, 3)) : BigEndian(r.subspan(1, 4));
-        if (index != ListEntryIndex || BigEndian(r.subspan(5, 4)) != ListDataOffset) return false;
-    }
+    // The piece goes where the reply says it belongs, and only when that is the piece asked: a
+    // reply to an earlier request (one that came late, or the second answer to a frame sent
+    // twice) is dropped, and the wait for the right one goes on.
+    const Long index = second ? BigEndian(r.subspan(2, 3)) : BigEndian(r.subspan(1, 4));
+    if (index != ListEntryIndex || BigEndian(r.subspan(5, 4)) != ListDataOffset) return false;
     auto& data = second ? listEx_[static_cast<std::size_t>(ListEntryIndex)].Data
                         : list_[static_cast<std::size_t>(ListEntryIndex)].Data;
     std::copy_n(r.begin() + 10, 32, data.begin() + ListDataOffset);

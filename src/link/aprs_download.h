@@ -35,10 +35,6 @@ public:
     // previous protocol is put back at the end.
     void Run();
 
-    // Compare the index and offset that an 'M' reply carries with those asked (off: the radio's
-    // header is not known for certain).
-    bool CheckDataHeader = false;
-
     // ---- State, under the names the rest of the link uses --------------------------------------
     AprsListRows Rows;
     Long ListEntryIndex = 0;

@@ -64,20 +64,19 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
     }
 }
 
-void LinkSession::ResendLastFrame() {
+void LinkSession::ResendLastFrame() { Resend(false); }
+
+void LinkSession::ResendLastFrameTimed() { Resend(true); }
+
+void LinkSession::Resend(bool timed) {
     ++ResendCount;
+    // A reply that came after its time-out must not be taken for the reply to the frame resent;
+    // and the frame now goes twice, so two answers may be on their way: the one not taken must
+    // not pass for the answer to the next frame. Every session that resends goes through here.
     DrainLateReplies();
     drainBeforeNextFrame_ = true;
     const std::vector<Byte> frame = TxFrame;
-    SendFrame(frame, ReplyLength, true);
-}
-
-void LinkSession::ResendLastFrameTimed() {
-    ++ResendCount;
-    // A reply that came after its time-out must not be taken for the reply to the frame resent.
-    DrainLateReplies();
-    const std::vector<Byte> frame = TxFrame;
-    SendFrameTimed(frame, ReplyLength, true, IsProgramEcho());
+    Send(frame, ReplyLength, true, timed, timed && IsProgramEcho());
 }
 
 bool LinkSession::ResendAfterAgain(int& againsInRow, int limit) {
@@ -193,6 +192,11 @@ void LinkSession::DispatchCommReply() {
         return;
     }
     if (protocol_ != nullptr && protocol_->DispatchDataReply(reply)) return;
+    if (protocol_ != nullptr && protocol_->IsAnswerToAnotherFrame(reply)) {
+        // The reply asked for may be right behind it: read on, and resend only after silence.
+        ReplyPending = true;
+        return;
+    }
     NoReply();
 }
 

@@ -39,6 +39,10 @@ public:
     // The session's own checks of a complete reply (identify, picture block, memory block), in
     // its order; true when one recognised the reply and its handler ran.
     virtual bool DispatchDataReply(std::span<const Byte> received) = 0;
+    // A whole reply that names another request than the one waited for: the answer to an earlier
+    // frame. It is dropped and the wait goes on, where any other reply not recognised has the
+    // frame sent again.
+    virtual bool IsAnswerToAnotherFrame(std::span<const Byte> /*received*/) { return false; }
     // One step of the session after an accepted reply; usually sends the next frame.
     virtual void NextCommStep() = 0;
     // Retry after repeated silence: the session starts over from "PROGRAM".
@@ -146,8 +150,9 @@ public:
     void SendFrame(std::span<const Byte> frame, Integer replyLength, bool resend);
     // The side protocols' send: read time-out 1000 ms (longTimeout) or 100 ms.
     void SendFrameTimed(std::span<const Byte> frame, Integer replyLength, bool resend, bool longTimeout);
-    // The last frame again; the programming send first waits out a late reply (see
-    // DrainLateReplies), and so does the next new frame.
+    // The last frame again, through SendFrame or SendFrameTimed. Both first wait out a late reply
+    // (see DrainLateReplies), and so does the next new frame: the answer to the frame resent that
+    // was not taken is gone before another frame goes.
     void ResendLastFrame();
     void ResendLastFrameTimed();
     // A side protocol's "again" answer: the last frame goes again, timed, until `limit` of them came
@@ -163,8 +168,9 @@ public:
     void RunTimedReplyLoop(const std::function<void()>& dispatch);
     void CommReceiveLoop();
     // One read and, once the reply is complete, its checks: "PROGRAM" answer, acknowledge, the
-    // protocol's own checks; nothing recognised, or nothing read, sends the frame again, and
-    // after two resends the session state decides (ask Retry/Cancel, end, or give up).
+    // protocol's own checks; an answer to another frame is dropped and the reading goes on;
+    // anything else not recognised, or nothing read, sends the frame again, and after two
+    // resends the session state decides (ask Retry/Cancel, end, or give up).
     void DispatchCommReply();
     // The reply after the echo is the single byte 0x06.
     bool IsAckReply(std::span<const Byte> received) const;
@@ -183,6 +189,7 @@ private:
     std::string WithPortCause(const std::string& text, const std::string& device) const;
     // Both sends; `timed` picks the side-protocol variant.
     void Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, bool longTimeout);
+    void Resend(bool timed);
     void NoReply();
     // Waits until the line has been quiet for one read interval, then empties both directions,
     // so that a reply that comes after its time-out is not taken for the reply to a later frame.

@@ -214,6 +214,10 @@ bool ProgrammingSession::DispatchDataReply(std::span<const Byte> received) {
     return taken || !stepped;
 }
 
+bool ProgrammingSession::IsAnswerToAnotherFrame(std::span<const Byte> received) {
+    return pictures_ != nullptr && pictures_->Is_Pic_Other_Block(received);
+}
+
 bool ProgrammingSession::CheckIdentifyReply(std::span<const Byte> received) {
     const std::size_t echo = Echo();
     if (received.size() != echo + kIdentifyReplyLength) return false;

@@ -83,6 +83,8 @@ public:
     virtual void Send_Pic_Write_Frame() = 0;
     // The reply to the picture block asked for (echo included).
     virtual bool Check_Pic_Read_Reply(std::span<const Byte> received) = 0;
+    // A whole picture block of another address than the one asked: the answer to an earlier frame.
+    virtual bool Is_Pic_Other_Block(std::span<const Byte> /*received*/) const { return false; }
     // A restarted session sends the picture from its first block again.
     virtual void Reset_Pic_Address() = 0;
     // A picture read ended well: the picture is taken from the image and drawn again.
@@ -150,6 +152,7 @@ public:
     bool IsProgramReply(std::span<const Byte> received) override;
     // Identify, picture block, memory block, in this order.
     bool DispatchDataReply(std::span<const Byte> received) override;
+    bool IsAnswerToAnotherFrame(std::span<const Byte> received) override;
     bool CheckIdentifyReply(std::span<const Byte> received);
     // Model "K230R", version "V101", and for a write the data set's band; each refusal is told.
     bool CheckRadioModel();

@@ -6,98 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "link/aprs_download.h"
-#include "link_fixture.h"
+#include "aprs_fixture.h"
 
 namespace k230r {
 namespace {
 
 using radiosim::Fault;
 using radiosim::FrameKind;
-
-std::array<Byte, 32> InfoRow(std::string_view call, Byte type) {
-    std::array<Byte, 32> d{};
-    std::memcpy(&d[2], call.data(), call.size());
-    d[12] = 0xE7;
-    d[13] = 0x07;
-    d[14] = 5;
-    d[15] = 7;
-    d[19] = type;
-    return d;
-}
-
-std::array<Byte, 256> DataOf(Byte salt) {
-    std::array<Byte, 256> d{};
-    for (std::size_t i = 0; i < d.size(); ++i) d[i] = static_cast<Byte>(0x21 + (i * 7 + salt) % 90);
-    return d;
-}
-
-// Two first-list reports (a position and a message) and one digital report.
-radiosim::AprsLists Fixture() {
-    radiosim::AprsLists l;
-    l.info1 = {InfoRow("N0CAL", 0), InfoRow("AB1CD", 2)};
-    l.data1 = {DataOf(1), DataOf(2)};
-    std::array<Byte, 32> ex{};
-    ex[2] = 0x12;
-    ex[3] = 0x05;
-    l.info2 = {ex};
-    l.data2 = {DataOf(3)};
-    return l;
-}
-
-struct AprsWorld {
-    AprsWorld() {
-        world.link.ToolComPort = "/dev/ttyUSB0";
-        world.radio.SetAprsLists(Fixture());
-        previous.AprsShowCount = 1;  // what the window showed before
-    }
-    bool Download() {
-        AprsDownload d(world.link, codec, *list, *listEx, [&](AprsShowTables&& t) { previous = std::move(t); });
-        if (!d.Open()) return false;
-        d.Run();
-        rows = d.Rows;
-        return true;
-    }
-    // The APRS frames the radio received, as "k", "X0", "X1", "V0 1", "V1 0", "M0 1 32", "E".
-    std::vector<std::string> Frames() const {
-        std::vector<std::string> out;
-        for (const auto& e : world.radio.Transcript()) {
-            const auto& b = e.bytes;
-            const auto be = [&](std::size_t from, std::size_t n) {
-                std::uint32_t v = 0;
-                for (std::size_t i = 0; i < n; ++i) v = v << 8 | b[from + i];
-                return std::to_string(v);
-            };
-            if (e.kind == FrameKind::End) out.push_back("E");
-            if (e.kind != FrameKind::Aprs) continue;
-            const bool second = b.size() > 1 && b[1] == 0x80;
-            const std::string list = second ? "1" : "0";
-            switch (b[0]) {
-                case 'k': out.push_back("k"); break;
-                case 'X': out.push_back("X" + list); break;
-                case 'V': out.push_back("V" + list + " " + (second ? be(2, 3) : be(1, 4))); break;
-                case 'M': out.push_back("M" + list + " " + (second ? be(2, 3) : be(1, 4)) + " " + be(5, 4)); break;
-            }
-        }
-        return out;
-    }
-    std::size_t Count(char letter) const {
-        std::size_t n = 0;
-        for (const auto& f : Frames()) n += f[0] == letter ? 1 : 0;
-        return n;
-    }
-
-    LinkWorld world;
-    RadioTextCodec codec{[] {
-        LocaleInputs in;
-        in.SysLcidHex = "409";
-        return in;
-    }()};
-    std::unique_ptr<AprsInfoTable> list = std::make_unique<AprsInfoTable>();
-    std::unique_ptr<AprsInfoExTable> listEx = std::make_unique<AprsInfoExTable>();
-    AprsShowTables previous;
-    AprsListRows rows;
-};
 
 TEST(AprsDownload, ReadsBothListsInOrderAndEndsWithEnd) {
     AprsWorld w;
@@ -228,6 +143,54 @@ TEST(AprsDownload, LateDataRepliesDoNotSpoilTheData) {
     for (int i = 0; i < 40; ++i) {
         EXPECT_EQ(std::memcmp((*w.list)[i].Data.data(), l.data1[i].data(), 256), 0) << i;
     }
+}
+
+// The radio answers one chosen request only after its time-out (the same frame has gone again by
+// then, so two answers to it are on their way). On a radio that sends its replies one after
+// another, and on one whose late reply overtakes the next ones, the download ends with the
+// radio's own bytes in every row and piece, or fails; it never succeeds with other bytes.
+TEST(AprsDownload, ALateReplyToAnyRequestNeverPassesForAnother) {
+    struct Late {
+        char letter;
+        int nth;  // of the frames with this letter
+    };
+    // "kaprs", both counts, the first index row of each list, the first piece, the first piece of
+    // the second entry, the first piece of the second list and the last piece.
+    const Late requests[] = {{'k', 1}, {'X', 1}, {'X', 2}, {'V', 1}, {'V', 3}, {'M', 1}, {'M', 9}, {'M', 17}, {'M', 24}};
+    // Just after the time-outs of a count reply, "kaprs", an index row and a piece (each read waits
+    // 100 ms a byte and 100 ms more), around the end of the wait after a resend, and far beyond.
+    const std::chrono::milliseconds delays[] = {std::chrono::milliseconds(800), std::chrono::milliseconds(4150),
+                                                std::chrono::milliseconds(4650), std::chrono::milliseconds(4750),
+                                                std::chrono::milliseconds(9000)};
+    int successes = 0;
+    int downloads = 0;
+    for (const bool oneAfterAnother : {true, false}) {
+        for (const Late& late : requests) {
+            for (const auto delay : delays) {
+                radiosim::RadioOptions options;
+                if (oneAfterAnother) options.wireBaud = 921600;
+                options.answerDelay = std::chrono::milliseconds(oneAfterAnother ? 0 : 1);
+                AprsWorld w(options);
+                w.world.radio.AddFault({.fault = Fault::Delay, .frame = FrameKind::Aprs, .firstAddress = Byte(late.letter),
+                                        .lastAddress = Byte(late.letter), .occurrence = late.nth, .delay = delay});
+                ASSERT_TRUE(w.Download());
+                ++downloads;
+                const std::string which = std::string(1, late.letter) + " " + std::to_string(late.nth) + " late by " +
+                                          std::to_string(delay.count()) + " ms" + (oneAfterAnother ? "" : ", overtaking");
+                if (w.Succeeded()) {
+                    ++successes;
+                    EXPECT_EQ(w.DifferenceFromRadio(), "") << which;
+                    EXPECT_EQ(w.handedOver, 1) << which;
+                } else {
+                    EXPECT_EQ(w.handedOver, 0) << which;
+                    EXPECT_EQ(w.previous.AprsShowCount, 1) << which;
+                }
+                EXPECT_FALSE(w.world.simulatedPort.IsOpen()) << which;
+            }
+        }
+    }
+    // One late reply is a fault the download gets over, nearly always.
+    EXPECT_GT(successes, downloads * 3 / 4);
 }
 
 TEST(AprsDownload, AProgrammingReadRunsNormallyAfterAFailure) {

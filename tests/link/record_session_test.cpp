@@ -1,81 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "link/programming_session.h"
 #include "session_fixture.h"
-#include "link/record_session.h"
-#include "link_fixture.h"
+#include "record_fixture.h"
 
 namespace k230r {
 namespace {
 
 using radiosim::Fault;
 using radiosim::FrameKind;
-
-std::array<Byte, 32> Row(Byte salt) {
-    std::array<Byte, 32> row{};
-    row[0] = salt;
-    row[12] = 30;  // a plausible duration
-    row[31] = salt;
-    return row;
-}
-
-struct RecordWorld {
-    explicit RecordWorld(std::size_t recordings = 3, Byte state = 0) {
-        world.link.ToolComPort = "/dev/ttyUSB0";
-        radiosim::RecordSide side;
-        side.state = state;
-        for (std::size_t i = 0; i < 16; ++i) side.text[i] = static_cast<Byte>('A' + i);
-        for (std::size_t i = 0; i < recordings; ++i) side.rows.push_back(Row(static_cast<Byte>(i + 1)));
-        world.radio.SetRecords(side);
-    }
-    RecordSessionHooks Hooks() {
-        RecordSessionHooks hooks;
-        hooks.MakeRecordList = [this](const std::vector<RecordInfoData>& rows, Integer mode, const std::string& text) {
-            built = rows;
-            fileMode = mode;
-            probe = text;
-            return keep < 0 ? static_cast<Long>(rows.size()) : keep;
-        };
-        hooks.RecordShowGrid = [this] { events.push_back("grid"); };
-        hooks.ShowQuitPlayMode = [this] { events.push_back("quit"); };
-        hooks.SetListCaption = [this](const std::string& c) { events.push_back("caption " + c); };
-        hooks.PlayAcknowledged = [this](int action) { events.push_back("ack " + std::to_string(action)); };
-        return hooks;
-    }
-    bool List() {
-        if (!session.OpenList()) return false;
-        session.RunList();
-        return true;
-    }
-    // The record frames the radio received: "k", "X", "h", "V0", "r", "Z258 1", "E".
-    std::vector<std::string> Frames() const {
-        std::vector<std::string> out;
-        for (const auto& e : world.radio.Transcript()) {
-            const auto& b = e.bytes;
-            const auto be = [&] { return std::to_string(std::uint32_t{b[1]} << 24 | b[2] << 16 | b[3] << 8 | b[4]); };
-            if (e.kind == FrameKind::End) out.push_back("E");
-            if (e.kind == FrameKind::Program) out.push_back("P");
-            if (e.kind != FrameKind::Record) continue;
-            switch (b[0]) {
-                case 'V': out.push_back("V" + be()); break;
-                case 'Z': out.push_back("Z" + be() + " " + std::to_string(b[5])); break;
-                default: out.push_back(std::string(1, static_cast<char>(b[0])));
-            }
-        }
-        return out;
-    }
-
-    LinkWorld world;
-    RecordSession session{world.link, Hooks()};
-    std::vector<RecordInfoData> built;
-    Integer fileMode = -1;
-    std::string probe;
-    Long keep = -1;  // what the list keeps of the rows; -1: all
-    std::vector<std::string> events;
-};
 
 TEST(RecordSession, ListDownloadAsksEveryRowThenEntersPlayback) {
     struct Case {
@@ -172,6 +110,54 @@ TEST(RecordSession, ARowOfAnotherIndexIsNotTaken) {
     ASSERT_EQ(w.built.size(), 2u);
     EXPECT_EQ(w.built[0].Data, Row(1));
     EXPECT_EQ(w.built[1].Data, Row(2));
+}
+
+// The radio answers one chosen request of the list download only after its time-out. Whether its
+// replies come one after another or the late one overtakes, the list is built from the radio's
+// own rows, byte for byte, or the download fails.
+TEST(RecordSession, ALateReplyToAnyRequestNeverPassesForAnother) {
+    struct Late {
+        std::optional<char> letter;  // none: "PROGRAM"
+        int nth;
+    };
+    const Late requests[] = {{std::nullopt, 1}, {'k', 1}, {'X', 1}, {'h', 1}, {'V', 1}, {'V', 3}, {'V', 5}, {'r', 1}};
+    // Around the time-outs of the state, count, text, row and "PROGRAM" replies, and far beyond.
+    const std::chrono::milliseconds delays[] = {std::chrono::milliseconds(450), std::chrono::milliseconds(750),
+                                                std::chrono::milliseconds(1950), std::chrono::milliseconds(4050),
+                                                std::chrono::milliseconds(9000)};
+    int successes = 0;
+    int downloads = 0;
+    for (const bool oneAfterAnother : {true, false}) {
+        for (const Late& late : requests) {
+            for (const auto delay : delays) {
+                radiosim::RadioOptions options;
+                if (oneAfterAnother) options.wireBaud = 921600;
+                options.answerDelay = std::chrono::milliseconds(oneAfterAnother ? 0 : 1);
+                RecordWorld w(5, 1, options);
+                radiosim::FaultRule rule{.fault = Fault::Delay, .frame = FrameKind::Program, .occurrence = late.nth, .delay = delay};
+                if (late.letter) {
+                    rule.frame = FrameKind::Record;
+                    rule.firstAddress = rule.lastAddress = Byte(*late.letter);
+                }
+                w.world.radio.AddFault(rule);
+                ASSERT_TRUE(w.List());
+                ++downloads;
+                const std::string which = std::string(1, late.letter.value_or('P')) + " " + std::to_string(late.nth) +
+                                          " late by " + std::to_string(delay.count()) + " ms" +
+                                          (oneAfterAnother ? "" : ", overtaking");
+                const auto texts = w.world.notifier.texts();
+                if (std::find(texts.begin(), texts.end(), "Read Completed.") != texts.end()) {
+                    ++successes;
+                    EXPECT_TRUE(w.HoldsTheRadiosRows()) << which;
+                    EXPECT_EQ(w.probe, "ABCDEFGHIJKLMNOP") << which;
+                } else {
+                    EXPECT_EQ(std::find(w.events.begin(), w.events.end(), "grid"), w.events.end()) << which;
+                }
+                EXPECT_FALSE(w.world.simulatedPort.IsOpen()) << which;
+            }
+        }
+    }
+    EXPECT_GT(successes, downloads * 3 / 4);
 }
 
 TEST(RecordSession, PlayQueueKeepsOneSlotFree) {

@@ -1,6 +1,7 @@
 #include "radiosim/simulated_port.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace k230r::radiosim {
 
@@ -69,6 +70,7 @@ std::size_t SimulatedRadioPort::Read(std::span<Byte> into) {
 
 std::size_t SimulatedRadioPort::Write(std::span<const Byte> bytes) {
     if (!open_) return 0;
+    if (++writes_ > writeLimit && writeLimit > 0) throw std::runtime_error("the session did not end");
     for (const TimedByte& b : radio_.Receive(bytes, now_)) {
         // Keep the queue in time order; the radio's answers to one write come in order already.
         auto at = std::upper_bound(incoming_.begin(), incoming_.end(), b.at,

@@ -20,6 +20,9 @@ public:
     std::vector<std::string> devices;
     // The device refuses every line setting.
     bool refuseLineSettings = false;
+    // > 0: every write after this many fails as a pulled cable does, so that a session that would
+    // never end is ended and a test can tell (RanAway).
+    std::size_t writeLimit = 0;
 
     Long Open(const std::string& device) override;
     void Close() override;
@@ -41,6 +44,8 @@ public:
     int OpenCount() const { return opens_; }
     int CloseCount() const { return closes_; }
     int PurgeCount() const { return purges_; }
+    std::size_t WriteCount() const { return writes_; }
+    bool RanAway() const { return writeLimit > 0 && writes_ > writeLimit; }
 
 private:
     class Arrivals;
@@ -55,6 +60,7 @@ private:
     int opens_ = 0;
     int closes_ = 0;
     int purges_ = 0;
+    std::size_t writes_ = 0;
 };
 
 }  // namespace k230r::radiosim

@@ -574,6 +574,11 @@ void SimulatedRadio::HandleFrame(std::span<const Byte> frame, SimTime end, std::
             break;
         case Fault::CorruptAddress:
             if (readReply) reply[4] ^= 0x10;
+            // 'V' and 'M' replies echo the entry asked in bytes 1 to 4.
+            if ((kind == FrameKind::Aprs || kind == FrameKind::Record) && reply.size() > 4 &&
+                (reply[0] == 'V' || reply[0] == 'M')) {
+                reply[4] ^= 0x01;
+            }
             break;
         case Fault::AddBytes:
             for (std::size_t i = 0; i < rule->count; ++i) {

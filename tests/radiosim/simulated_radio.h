@@ -43,7 +43,7 @@ enum class Fault {
     Split,            // the first `splitAt` bytes, then the rest `delay` later
     CorruptByte,      // one reply byte changed
     CorruptChecksum,  // a read reply's checksum changed
-    CorruptAddress,   // a read reply's echoed address changed
+    CorruptAddress,   // a read reply's echoed address, an index row's or data piece's echoed index changed
     AddBytes,         // `count` bytes inserted somewhere in the reply
     RemoveBytes,      // `count` bytes taken out of the reply
     Answer15,         // 0x15 instead of the reply

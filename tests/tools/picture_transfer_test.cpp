@@ -134,6 +134,8 @@ TEST(PictureTransfer, AReadReplyMustAnswerTheBlockAskedFor) {
         std::size_t echo;
         Integer operation;
         bool accepted;
+        // A whole block of another address: the answer to an earlier frame, waited past.
+        bool earlier;
     };
     auto withEcho = [](std::vector<Byte> reply) {
         std::vector<Byte> r = {0x52, 0x02, 0xAC, 0x00, 0x10, 0x10};
@@ -148,18 +150,19 @@ TEST(PictureTransfer, AReadReplyMustAnswerTheBlockAskedFor) {
     std::vector<Byte> longer = good;
     longer.push_back(0x06);
     const Case cases[] = {
-        {"the block asked for", good, 0, kPictureReadOperation, true},
-        {"after the echo", withEcho(good), 6, kPictureReadOperation, true},
-        {"the previous block's address", ReadReply(asked - 16), 0, kPictureReadOperation, false},
-        {"the same block of another slot", ReadReply(0x2B00010), 0, kPictureReadOperation, false},
-        {"a length of 15", ReadReply(asked, 15), 0, kPictureReadOperation, false},
-        {"a bad sum", changed(good, 22, static_cast<Byte>(good[22] + 1)), 0, kPictureReadOperation, false},
-        {"no acknowledge at its end", changed(good, 23, 0x15), 0, kPictureReadOperation, false},
-        {"not a block", changed(good, 0, 0x52), 0, kPictureReadOperation, false},
-        {"a byte short", std::vector<Byte>(good.begin(), good.end() - 1), 0, kPictureReadOperation, false},
-        {"a byte over", longer, 0, kPictureReadOperation, false},
-        {"the echo missing", good, 6, kPictureReadOperation, false},
-        {"while a configuration is read", good, 0, 1, false},
+        {"the block asked for", good, 0, kPictureReadOperation, true, false},
+        {"after the echo", withEcho(good), 6, kPictureReadOperation, true, false},
+        {"the previous block's address", ReadReply(asked - 16), 0, kPictureReadOperation, false, true},
+        {"the same block of another slot", ReadReply(0x2B00010), 0, kPictureReadOperation, false, true},
+        {"a length of 15", ReadReply(asked, 15), 0, kPictureReadOperation, false, true},
+        {"a bad sum", changed(good, 22, static_cast<Byte>(good[22] + 1)), 0, kPictureReadOperation, false, false},
+        {"no acknowledge at its end", changed(good, 23, 0x15), 0, kPictureReadOperation, false, false},
+        {"not a block", changed(good, 0, 0x52), 0, kPictureReadOperation, false, false},
+        {"a byte short", std::vector<Byte>(good.begin(), good.end() - 1), 0, kPictureReadOperation, false, false},
+        {"a byte over", longer, 0, kPictureReadOperation, false, false},
+        {"the echo missing", good, 6, kPictureReadOperation, false, false},
+        {"while a configuration is read", good, 0, 1, false, false},
+        {"another block while a configuration is read", ReadReply(asked - 16), 0, 1, false, false},
     };
     PictureWorld w;
     for (const Case& c : cases) {
@@ -167,6 +170,7 @@ TEST(PictureTransfer, AReadReplyMustAnswerTheBlockAskedFor) {
         w.lw.link.RxExpected[0] = static_cast<Integer>(c.echo);
         w.lw.link.CommOperation = c.operation;
         EXPECT_EQ(w.tool.frames.Check_Pic_Read_Reply(c.reply), c.accepted) << c.name;
+        EXPECT_EQ(w.tool.frames.Is_Pic_Other_Block(c.reply), c.earlier) << c.name;
     }
 }
 
@@ -234,6 +238,77 @@ TEST(PictureTransfer, ABadReplyIsAskedForTwiceMoreThenTheUserChooses) {
             }
         }
     }
+}
+
+// The first block is answered 20 s late, long after it was asked again and the transfer went on:
+// when it comes, the block being waited for is still taken as it arrives, without a resend.
+TEST(PictureTransfer, AnEarlierBlockArrivingLateIsWaitedPast) {
+    radiosim::RadioOptions options;
+    options.answerDelay = std::chrono::milliseconds(5);
+    PictureWorld w(options);
+    w.LoadSlot(0, SlotPattern(0, 5));
+    w.lw.radio.AddFault({.fault = radiosim::Fault::Delay, .frame = FrameKind::Read, .firstAddress = PicSlotBase(0),
+                         .lastAddress = PicSlotBase(0), .occurrence = 1, .delay = std::chrono::seconds(20)});
+    ASSERT_TRUE(w.Transfer(kPictureReadOperation));
+    EXPECT_EQ(w.tool.pic.PicBuffer, SlotPattern(0, 5));
+    std::vector<std::uint32_t> expected = WholeSlot(0);
+    expected.insert(expected.begin(), PicSlotBase(0));
+    EXPECT_EQ(w.BlockAddresses(FrameKind::Read), expected);
+}
+
+// The radio answers one chosen block (or "PROGRAM", or the identification) only after its
+// time-out. Whether its replies come one after another or the late one overtakes, a read that
+// succeeds holds the slot's bytes and a write that succeeds leaves the slot equal to the picture.
+TEST(PictureTransfer, ALateReplyToAnyFrameNeverPassesForAnother) {
+    struct Late {
+        FrameKind kind;
+        std::uint32_t offset;  // in the slot, for blocks
+    };
+    const Late frames[] = {{FrameKind::Identify, 0}, {FrameKind::Read, 0}, {FrameKind::Read, 16 * 700},
+                           {FrameKind::Write, 16 * 700}};
+    // Just after the time-outs of an acknowledge, of the identification and of a block, and far
+    // beyond.
+    const std::chrono::milliseconds delays[] = {std::chrono::milliseconds(650), std::chrono::milliseconds(5200),
+                                                std::chrono::milliseconds(7600), std::chrono::milliseconds(20000)};
+    int successes = 0;
+    int transfers = 0;
+    for (const bool oneAfterAnother : {true, false}) {
+        for (const Late& late : frames) {
+            for (const auto delay : delays) {
+                radiosim::RadioOptions options;
+                if (oneAfterAnother) options.wireBaud = 921600;
+                options.answerDelay = std::chrono::microseconds(oneAfterAnother ? 0 : 200);
+                PictureWorld w(options);
+                w.lw.notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
+                const Integer slot = 1;
+                w.LoadSlot(slot, SlotPattern(slot, 5));
+                w.tool.pic.PicSlot = slot;
+                const bool write = late.kind == FrameKind::Write;
+                w.tool.pic.PicBuffer = write ? SlotPattern(slot, 6) : SlotPattern(0, 77);
+                const std::uint32_t address =
+                    late.kind == FrameKind::Read || write ? PicSlotBase(slot) + late.offset : 0;
+                w.lw.radio.AddFault({.fault = radiosim::Fault::Delay, .frame = late.kind, .firstAddress = address,
+                                     .lastAddress = address, .occurrence = 1, .delay = delay});
+                const bool ok = w.Transfer(write ? kPictureWriteOperation : kPictureReadOperation);
+                ++transfers;
+                const std::string which = std::string(radiosim::FrameKindName(late.kind)) + " " +
+                                          std::to_string(late.offset) + " late by " + std::to_string(delay.count()) +
+                                          " ms" + (oneAfterAnother ? "" : ", overtaking");
+                if (ok) {
+                    ++successes;
+                    if (write) {
+                        EXPECT_EQ(w.SlotInRadio(slot), SlotPattern(slot, 6)) << which;
+                    } else {
+                        EXPECT_EQ(w.tool.pic.PicBuffer, SlotPattern(slot, 5)) << which;
+                    }
+                } else if (!write) {
+                    EXPECT_EQ(w.tool.pic.PicBuffer, SlotPattern(0, 77)) << which;
+                }
+                EXPECT_FALSE(w.lw.simulatedPort.IsOpen()) << which;
+            }
+        }
+    }
+    EXPECT_GT(successes, transfers * 3 / 4);
 }
 
 TEST(PictureTransfer, ARadioOfAnotherModelOrVersionIsLeftAlone) {

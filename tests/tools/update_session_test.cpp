@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
-#include "link/link_fixture.h"
-#include "support/firmware_package_writer.h"
-#include "tools/firmware/update_tool.h"
+#include "tools/update_fixture.h"
 
 namespace k230r {
 namespace {
@@ -15,113 +11,6 @@ using radiosim::FaultRule;
 using radiosim::FrameKind;
 using radiosim::RadioOptions;
 using radiosim::SimulatedRadio;
-
-class FixedDialogs final : public FileDialogs {
-public:
-    std::optional<fs::path> open;
-    std::optional<fs::path> ShowSave(std::string_view, const fs::path&) override { return open; }
-    std::optional<fs::path> ShowOpen(std::string_view) override { return open; }
-};
-
-// The progress window: runs the session at once and records what it was shown.
-class RecordingProgress final : public UpdateProgressHost, public UpdateSessionUi {
-public:
-    std::vector<Long> percents;
-    int shown = 0;
-    int closed = 0;
-    void ShowUpdateProgress(const std::function<void(UpdateSessionUi&)>& run) override {
-        ++shown;
-        run(*this);
-    }
-    void SetProgressValue(Long percent) override { percents.push_back(percent); }
-    void CloseProgress() override { ++closed; }
-};
-
-// A port whose n-th write fails, as a cable pulled mid-transfer does.
-class FailingWritePort final : public SerialPort {
-public:
-    FailingWritePort(SerialPort& inner, int failAt) : inner_(inner), failAt_(failAt) {}
-    Long Open(const std::string& d) override { return inner_.Open(d); }
-    void Close() override { inner_.Close(); }
-    bool IsOpen() const override { return inner_.IsOpen(); }
-    bool SetLine(const LineSettings& s) override { return inner_.SetLine(s); }
-    bool SetTimeouts(const CommTimeouts& t) override { return inner_.SetTimeouts(t); }
-    std::size_t Read(std::span<Byte> into) override { return inner_.Read(into); }
-    std::size_t Write(std::span<const Byte> bytes) override {
-        if (++writes_ == failAt_) throw std::runtime_error("cable gone");
-        return inner_.Write(bytes);
-    }
-    void Purge(bool r, bool t) override { inner_.Purge(r, t); }
-
-private:
-    SerialPort& inner_;
-    int failAt_;
-    int writes_ = 0;
-};
-
-RadioOptions BootLoader(std::string model = "K230R", bool echo = false) {
-    RadioOptions o;
-    o.bootLoader = true;
-    o.model = std::move(model);
-    o.version = "B001";
-    o.echo = echo;
-    return o;
-}
-
-struct UpdateRig {
-    explicit UpdateRig(RadioOptions options = BootLoader(), int failWriteAt = 0)
-        : world(options), failing(world.simulatedPort, failWriteAt),
-          link(failWriteAt > 0 ? linkWorldWithPort() : world.link) {
-        paths = AppPaths{world.folder.path(), world.folder.path() / "config", world.folder.path() / "state"};
-        link.ToolComPort = "/dev/ttyUSB0";
-        link.ToolBaudText = "115200";
-        link.NoEchoLink = !options.echo;
-    }
-    LinkSession& linkWorldWithPort() {
-        other = std::make_unique<LinkSession>(
-            failing, LinkServices{world.notifier, world.events, world.texts, world.log, {}, {}});
-        return *other;
-    }
-
-    // The package: the blocks in a package of this form and model, opened through the window.
-    void Open(TestPackage p, std::string_view name = "Main") {
-        dialogs.open = p.Write(world.folder.path(), name);
-        ASSERT_TRUE(tool.OpenUpdateFile(services));
-        world.notifier.clear();
-    }
-    void Write() { tool.Write(services, tool.ShowBlockInfo(0) ? tool.ShowBlockInfo(0)->loadAddress : ""); }
-    std::vector<radiosim::TranscriptEntry> Sent(FrameKind kind) const {
-        std::vector<radiosim::TranscriptEntry> sent;
-        for (const auto& e : world.radio.Transcript()) {
-            if (e.kind == kind) sent.push_back(e);
-        }
-        return sent;
-    }
-    std::vector<FrameKind> Kinds() const {
-        std::vector<FrameKind> kinds;
-        for (const auto& e : world.radio.Transcript()) kinds.push_back(e.kind);
-        return kinds;
-    }
-
-    LinkWorld world;
-    FailingWritePort failing;
-    std::unique_ptr<LinkSession> other;
-    LinkSession& link;
-    AppPaths paths;
-    FixedDialogs dialogs;
-    RecordingProgress progress;
-    FirmwareUpdateTool tool;
-    UpdateToolServices services{link, world.notifier, paths, world.texts, dialogs, progress};
-};
-
-TestPackage OnePackage(std::vector<TestBlock> blocks, std::size_t headerBytes = kPackageHeaderBytes,
-                       std::string_view model = "K230R") {
-    TestPackage p;
-    p.headerBytes = headerBytes;
-    p.header.Model = TestText<8>(model);
-    p.blocks = std::move(blocks);
-    return p;
-}
 
 TEST(UpdateSession, AV100PackageOpensWithProgramAndGoesStraightToThePages) {
     UpdateRig rig;
@@ -240,6 +129,53 @@ TEST(UpdateSession, SilenceMidPackageAsksAndOkSendsItAllAgain) {
     EXPECT_EQ(rig.Sent(FrameKind::Page).size(), 2u + 3u + 5u);
     EXPECT_EQ(rig.progress.percents.front(), 17);
     EXPECT_EQ(rig.world.radio.FlashBytes(0x2000, 160), CountingBytes(160));
+}
+
+// The boot loader answers one chosen frame only after its time-out. Whether its replies come one
+// after another or the late one overtakes, a write that says "Write Complete!" left the flash
+// equal to the package, and nothing written beside it.
+TEST(UpdateSession, ALateAnswerToAnyFrameNeverPassesForAnother) {
+    struct Late {
+        FrameKind kind;
+        std::uint32_t address;
+    };
+    const Late frames[] = {{FrameKind::Update, 0}, {FrameKind::Identify, 0}, {FrameKind::Page, 0x1000},
+                           {FrameKind::Page, 0x1020}, {FrameKind::Page, 0x10E0}, {FrameKind::Cancel, 0}};
+    // Around the time-outs of an acknowledge and of the identification, and far beyond.
+    const std::chrono::milliseconds delays[] = {std::chrono::milliseconds(650),  std::chrono::milliseconds(950),
+                                                std::chrono::milliseconds(1250), std::chrono::milliseconds(5200),
+                                                std::chrono::milliseconds(5500), std::chrono::milliseconds(6000),
+                                                std::chrono::milliseconds(20000)};
+    const std::vector<Byte> firmware = CountingBytes(256, 7);
+    int successes = 0;
+    int writes = 0;
+    for (const bool oneAfterAnother : {true, false}) {
+        for (const Late& late : frames) {
+            for (const auto delay : delays) {
+                RadioOptions options = BootLoader();
+                if (oneAfterAnother) options.wireBaud = 115200;
+                options.answerDelay = std::chrono::milliseconds(oneAfterAnother ? 0 : 1);
+                UpdateRig rig(options);
+                rig.world.notifier.setDefaultAnswer(MsgButtons::OkCancel, MsgAnswer::Cancel);
+                rig.world.radio.AddFault(FaultRule{.fault = Fault::Delay, .frame = late.kind, .firstAddress = late.address,
+                                                   .lastAddress = late.address, .occurrence = 1, .delay = delay});
+                rig.Open(OnePackage({{"APP.bin", 0x1000, firmware}}));
+                rig.world.notifier.queueAnswer(MsgAnswer::Ok);  // "Write to Radio, Continue?"
+                rig.Write();
+                ++writes;
+                const std::string which = std::string(radiosim::FrameKindName(late.kind)) + " " +
+                                          std::to_string(late.address) + " late by " + std::to_string(delay.count()) +
+                                          " ms" + (oneAfterAnother ? "" : ", overtaking");
+                if (rig.world.notifier.texts().back() == "Write Complete!") {
+                    ++successes;
+                    EXPECT_EQ(rig.world.radio.FlashBytes(0x1000, firmware.size()), firmware) << which;
+                    EXPECT_EQ(rig.world.radio.Flash().size(), firmware.size() / 32) << which;
+                }
+                EXPECT_EQ(rig.link.CommHandle, 0) << which;
+            }
+        }
+    }
+    EXPECT_GT(successes, writes * 3 / 4);
 }
 
 TEST(UpdateSession, CancelAtTheQuestionSaysTheFirmwareIsIncompleteAndASecondWriteCompletesIt) {

@@ -40,16 +40,27 @@ void PicFrames::Send_Pic_Write_Frame() {
     link_.SendFrame(MakeBlockFrame(BlockAddress(), data), kWriteReplyLength, false);
 }
 
-bool PicFrames::Check_Pic_Read_Reply(std::span<const Byte> received) {
+std::optional<PicFrames::BlockReply> PicFrames::WholeBlockReply(std::span<const Byte> received) const {
     // A memory block of a configuration read is not a picture block, whatever its address.
-    if (link_.CommOperation != kPictureReadOperation) return false;
+    if (link_.CommOperation != kPictureReadOperation) return std::nullopt;
     const std::size_t echo = static_cast<std::size_t>(std::max<Integer>(link_.RxExpected[0], 0));
-    if (received.size() != echo + kReadReplyLength) return false;
+    if (received.size() != echo + kReadReplyLength) return std::nullopt;
     const std::span<const Byte> reply = received.subspan(echo);
-    if (reply[0] != kWriteCommand) return false;
-    if (!Is_Pic_Reply_Address(FrameAddress(reply), reply[5])) return false;
-    if (!IsSum8OK(received, echo + 1, echo + 21, echo + 22)) return false;
-    return reply[kReadReplyLength - 1] == kAck;
+    if (reply[0] != kWriteCommand || !IsSum8OK(received, echo + 1, echo + 21, echo + 22) ||
+        reply[kReadReplyLength - 1] != kAck) {
+        return std::nullopt;
+    }
+    return BlockReply{FrameAddress(reply), reply[5]};
+}
+
+bool PicFrames::Check_Pic_Read_Reply(std::span<const Byte> received) {
+    const auto block = WholeBlockReply(received);
+    return block && Is_Pic_Reply_Address(block->address, block->length);
+}
+
+bool PicFrames::Is_Pic_Other_Block(std::span<const Byte> received) const {
+    const auto block = WholeBlockReply(received);
+    return block && !Is_Pic_Reply_Address(block->address, block->length);
 }
 
 bool PicFrames::Is_Pic_Reply_Address(std::int64_t address, std::int64_t length) const {

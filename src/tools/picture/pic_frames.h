@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "image/comm_image.h"
@@ -55,6 +56,8 @@ public:
     // Exactly 24 bytes after the echo: 'W', the address of the block asked for, 16, a good sum,
     // 0x06. Only while a picture is read.
     bool Check_Pic_Read_Reply(std::span<const Byte> received) override;
+    // The same whole block, of another address (or length) than the one asked.
+    bool Is_Pic_Other_Block(std::span<const Byte> received) const override;
     void Reset_Pic_Address() override { PicAddress = -16; }
     // GetPicFromCommData, then the dialog draws the picture.
     void PictureReadDone() override;
@@ -65,6 +68,13 @@ public:
     void GetPicFromCommData();
 
 private:
+    // A whole block reply while a picture is read (24 bytes after the echo: 'W', address,
+    // length, a good sum, 0x06): its address and length; none for anything else.
+    struct BlockReply {
+        std::int64_t address;
+        std::int64_t length;
+    };
+    std::optional<BlockReply> WholeBlockReply(std::span<const Byte> received) const;
     // Moves to the next block; false after the last one, when the session ends with "END".
     bool NextBlock();
     std::uint32_t BlockAddress() const { return PicSlotBase(pic_.PicSlot) + static_cast<std::uint32_t>(PicAddress); }

@@ -1,0 +1,131 @@
+// An APRS download over the simulated radio in virtual time: the radio's two lists, the tables
+// the download fills, and what the radio received.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "link/aprs_download.h"
+#include "link_fixture.h"
+
+namespace k230r {
+
+inline std::array<Byte, 32> InfoRow(std::string_view call, Byte type) {
+    std::array<Byte, 32> d{};
+    std::memcpy(&d[2], call.data(), call.size());
+    d[12] = 0xE7;
+    d[13] = 0x07;
+    d[14] = 5;
+    d[15] = 7;
+    d[19] = type;
+    return d;
+}
+
+inline std::array<Byte, 256> DataOf(Byte salt) {
+    std::array<Byte, 256> d{};
+    for (std::size_t i = 0; i < d.size(); ++i) d[i] = static_cast<Byte>(0x21 + (i * 7 + salt) % 90);
+    return d;
+}
+
+// Two first-list reports (a position and a message) and one digital report.
+inline radiosim::AprsLists Fixture() {
+    radiosim::AprsLists l;
+    l.info1 = {InfoRow("N0CAL", 0), InfoRow("AB1CD", 2)};
+    l.data1 = {DataOf(1), DataOf(2)};
+    std::array<Byte, 32> ex{};
+    ex[2] = 0x12;
+    ex[3] = 0x05;
+    l.info2 = {ex};
+    l.data2 = {DataOf(3)};
+    return l;
+}
+
+struct AprsWorld {
+    explicit AprsWorld(radiosim::RadioOptions options = {}, radiosim::AprsLists lists = Fixture(), SerialPort* port = nullptr)
+        : world(std::move(options), port), served(std::move(lists)) {
+        world.link.ToolComPort = "/dev/ttyUSB0";
+        world.radio.SetAprsLists(served);
+        previous.AprsShowCount = 1;  // what the window showed before
+    }
+    bool Download() {
+        AprsDownload d(world.link, codec, *list, *listEx, [&](AprsShowTables&& t) {
+            previous = std::move(t);
+            ++handedOver;
+        });
+        if (!d.Open()) return false;
+        d.Run();
+        rows = d.Rows;
+        return true;
+    }
+    bool Succeeded() const {
+        const auto texts = world.notifier.texts();
+        return std::find(texts.begin(), texts.end(), AprsDownload::kSuccessText) != texts.end();
+    }
+    // The index rows and every data byte the download took are the radio's, byte for byte; the
+    // first difference when not.
+    std::string DifferenceFromRadio() const {
+        const auto lists = {std::pair{&rows.ListInfoRows, &served.info1}, std::pair{&rows.ListInfoRowsEx, &served.info2}};
+        int listNumber = 0;
+        for (const auto& [taken, held] : lists) {
+            ++listNumber;
+            if (taken->size() != held->size()) return "list " + std::to_string(listNumber) + ": row count";
+            for (std::size_t i = 0; i < held->size(); ++i) {
+                if ((*taken)[i].Info != (*held)[i]) return "list " + std::to_string(listNumber) + ": row " + std::to_string(i);
+            }
+        }
+        for (std::size_t i = 0; i < served.data1.size(); ++i) {
+            if (std::memcmp((*list)[i].Data.data(), served.data1[i].data(), 256) != 0) return "list 1: data " + std::to_string(i);
+        }
+        for (std::size_t i = 0; i < served.data2.size(); ++i) {
+            if (std::memcmp((*listEx)[i].Data.data(), served.data2[i].data(), 256) != 0) return "list 2: data " + std::to_string(i);
+        }
+        return {};
+    }
+    // The APRS frames the radio received, as "k", "X0", "X1", "V0 1", "V1 0", "M0 1 32", "E".
+    std::vector<std::string> Frames() const {
+        std::vector<std::string> out;
+        for (const auto& e : world.radio.Transcript()) {
+            const auto& b = e.bytes;
+            const auto be = [&](std::size_t from, std::size_t n) {
+                std::uint32_t v = 0;
+                for (std::size_t i = 0; i < n; ++i) v = v << 8 | b[from + i];
+                return std::to_string(v);
+            };
+            if (e.kind == radiosim::FrameKind::End) out.push_back("E");
+            if (e.kind != radiosim::FrameKind::Aprs) continue;
+            const bool second = b.size() > 1 && b[1] == 0x80;
+            const std::string list = second ? "1" : "0";
+            switch (b[0]) {
+                case 'k': out.push_back("k"); break;
+                case 'X': out.push_back("X" + list); break;
+                case 'V': out.push_back("V" + list + " " + (second ? be(2, 3) : be(1, 4))); break;
+                case 'M': out.push_back("M" + list + " " + (second ? be(2, 3) : be(1, 4)) + " " + be(5, 4)); break;
+            }
+        }
+        return out;
+    }
+    std::size_t Count(char letter) const {
+        std::size_t n = 0;
+        for (const auto& f : Frames()) n += f[0] == letter ? 1 : 0;
+        return n;
+    }
+
+    LinkWorld world;
+    RadioTextCodec codec{[] {
+        LocaleInputs in;
+        in.SysLcidHex = "409";
+        return in;
+    }()};
+    std::unique_ptr<AprsInfoTable> list = std::make_unique<AprsInfoTable>();
+    std::unique_ptr<AprsInfoExTable> listEx = std::make_unique<AprsInfoExTable>();
+    radiosim::AprsLists served;
+    AprsShowTables previous;
+    int handedOver = 0;
+    AprsListRows rows;
+};
+
+}  // namespace k230r

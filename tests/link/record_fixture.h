@@ -1,0 +1,88 @@
+// The voice-record session over the simulated radio in virtual time: the radio's recordings, the
+// manager's side scripted, and what the radio received.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "link/record_session.h"
+#include "link_fixture.h"
+
+namespace k230r {
+
+inline std::array<Byte, 32> Row(Byte salt) {
+    std::array<Byte, 32> row{};
+    row[0] = salt;
+    row[12] = 30;  // a plausible duration
+    row[31] = salt;
+    return row;
+}
+
+struct RecordWorld {
+    explicit RecordWorld(std::size_t recordings = 3, Byte state = 0, radiosim::RadioOptions options = {},
+                         SerialPort* port = nullptr)
+        : world(std::move(options), port) {
+        world.link.ToolComPort = "/dev/ttyUSB0";
+        radiosim::RecordSide side;
+        side.state = state;
+        for (std::size_t i = 0; i < 16; ++i) side.text[i] = static_cast<Byte>('A' + i);
+        for (std::size_t i = 0; i < recordings; ++i) side.rows.push_back(Row(static_cast<Byte>(i + 1)));
+        world.radio.SetRecords(side);
+        served = side;
+    }
+    // The rows the list was built from are the radio's, byte for byte.
+    bool HoldsTheRadiosRows() const {
+        if (built.size() != served.rows.size()) return false;
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            if (built[i].Index != static_cast<Long>(i) || built[i].Data != served.rows[i]) return false;
+        }
+        return true;
+    }
+    RecordSessionHooks Hooks() {
+        RecordSessionHooks hooks;
+        hooks.MakeRecordList = [this](const std::vector<RecordInfoData>& rows, Integer mode, const std::string& text) {
+            built = rows;
+            fileMode = mode;
+            probe = text;
+            return keep < 0 ? static_cast<Long>(rows.size()) : keep;
+        };
+        hooks.RecordShowGrid = [this] { events.push_back("grid"); };
+        hooks.ShowQuitPlayMode = [this] { events.push_back("quit"); };
+        hooks.SetListCaption = [this](const std::string& c) { events.push_back("caption " + c); };
+        hooks.PlayAcknowledged = [this](int action) { events.push_back("ack " + std::to_string(action)); };
+        return hooks;
+    }
+    bool List() {
+        if (!session.OpenList()) return false;
+        session.RunList();
+        return true;
+    }
+    // The record frames the radio received: "k", "X", "h", "V0", "r", "Z258 1", "E".
+    std::vector<std::string> Frames() const {
+        std::vector<std::string> out;
+        for (const auto& e : world.radio.Transcript()) {
+            const auto& b = e.bytes;
+            const auto be = [&] { return std::to_string(std::uint32_t{b[1]} << 24 | b[2] << 16 | b[3] << 8 | b[4]); };
+            if (e.kind == radiosim::FrameKind::End) out.push_back("E");
+            if (e.kind == radiosim::FrameKind::Program) out.push_back("P");
+            if (e.kind != radiosim::FrameKind::Record) continue;
+            switch (b[0]) {
+                case 'V': out.push_back("V" + be()); break;
+                case 'Z': out.push_back("Z" + be() + " " + std::to_string(b[5])); break;
+                default: out.push_back(std::string(1, static_cast<char>(b[0])));
+            }
+        }
+        return out;
+    }
+
+    LinkWorld world;
+    radiosim::RecordSide served;
+    RecordSession session{world.link, Hooks()};
+    std::vector<RecordInfoData> built;
+    Integer fileMode = -1;
+    std::string probe;
+    Long keep = -1;  // what the list keeps of the rows; -1: all
+    std::vector<std::string> events;
+};
+
+}  // namespace k230r

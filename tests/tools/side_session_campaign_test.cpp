@@ -1,0 +1,187 @@
+// A seeded campaign over the sessions beside the programming session (the APRS download, the
+// voice-record list, the firmware write and the boot picture read and write): each runs many
+// times against a simulated radio that drops, delays, splits, corrupts and truncates some of its
+// replies. Every session must end, and every one that says it succeeded must hold exactly what the
+// radio holds (or have put exactly the program's data into the radio).
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "link/aprs_fixture.h"
+#include "link/record_fixture.h"
+#include "tools/picture_fixture.h"
+#include "tools/update_fixture.h"
+
+namespace k230r {
+namespace {
+
+using radiosim::Fault;
+using radiosim::FaultRule;
+
+constexpr int kSessionsPerKind = 50;
+// Far more frames than any session here sends when it goes well or gives up as it should.
+constexpr std::size_t kRunawayWrites = 20000;
+
+struct Tally {
+    int sessions = 0;
+    int faulted = 0;
+    int successes = 0;
+    std::vector<std::string> wrongSuccesses;
+    std::vector<std::string> runaways;
+};
+
+// Some sessions meet no fault, most meet one to three, each on a frame chosen at random among
+// the `frames` the session sends when all goes well. `corruptions` are those whose damage the
+// session's replies can show: a reply without a sum cannot show a changed data byte.
+bool AddFaults(radiosim::SimulatedRadio& radio, std::mt19937& rng, int frames, std::vector<Fault> corruptions) {
+    if (std::uniform_real_distribution<double>(0, 1)(rng) >= 0.65) return false;
+    const int count = std::uniform_int_distribution<int>(1, 3)(rng);
+    const std::chrono::milliseconds delays[] = {std::chrono::milliseconds(20),   std::chrono::milliseconds(150),
+                                                std::chrono::milliseconds(650),  std::chrono::milliseconds(1300),
+                                                std::chrono::milliseconds(4600), std::chrono::milliseconds(8000)};
+    for (int i = 0; i < count; ++i) {
+        FaultRule rule;
+        rule.occurrence = std::uniform_int_distribution<int>(1, frames)(rng);
+        rule.delay = delays[std::uniform_int_distribution<std::size_t>(0, std::size(delays) - 1)(rng)];
+        rule.splitAt = std::uniform_int_distribution<std::size_t>(1, 20)(rng);
+        switch (std::uniform_int_distribution<int>(0, 4)(rng)) {
+            case 0: rule.fault = Fault::Drop; break;
+            case 1: rule.fault = Fault::Delay; break;
+            case 2: rule.fault = Fault::Split; break;
+            case 3: rule.fault = corruptions[std::uniform_int_distribution<std::size_t>(0, corruptions.size() - 1)(rng)]; break;
+            default: rule.fault = Fault::RemoveBytes;
+        }
+        radio.AddFault(rule);
+    }
+    return true;
+}
+
+radiosim::RadioOptions CampaignRadio(std::mt19937& rng, std::uint64_t seed, Long wireBaud,
+                                     radiosim::RadioOptions options = {}) {
+    options.seed = seed;
+    options.wireBaud = wireBaud;
+    options.answerDelay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(rng));
+    return options;
+}
+
+void Count(Tally& tally, const std::string& name, bool faulted, bool succeeded, bool right, bool ranAway) {
+    ++tally.sessions;
+    tally.faulted += faulted ? 1 : 0;
+    tally.successes += succeeded ? 1 : 0;
+    if (succeeded && !right) tally.wrongSuccesses.push_back(name);
+    if (ranAway) tally.runaways.push_back(name);
+}
+
+void ExpectSound(const Tally& tally, const char* kind) {
+    EXPECT_EQ(tally.wrongSuccesses, std::vector<std::string>{}) << kind;
+    EXPECT_EQ(tally.runaways, std::vector<std::string>{}) << kind;
+    // The campaign means something: most sessions met a fault, and most got over it.
+    EXPECT_GT(tally.faulted, tally.sessions / 2) << kind;
+    EXPECT_GT(tally.successes, tally.sessions / 2) << kind;
+    std::cout << kind << ": " << tally.sessions << " sessions, " << tally.faulted << " with faults, "
+              << tally.successes << " succeeded\n";
+}
+
+TEST(SideSessionCampaign, AprsDownload) {
+    Tally tally;
+    for (int seed = 1; seed <= kSessionsPerKind; ++seed) {
+        std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 1u);
+        radiosim::AprsLists lists;
+        const int first = std::uniform_int_distribution<int>(1, 3)(rng);
+        const int second = std::uniform_int_distribution<int>(0, 2)(rng);
+        for (int i = 0; i < first + second; ++i) {
+            std::array<Byte, 32> info = InfoRow("N0CAL", static_cast<Byte>(i % 3));
+            info[31] = static_cast<Byte>(rng());
+            std::array<Byte, 256> data{};
+            for (Byte& b : data) b = static_cast<Byte>(rng());
+            (i < first ? lists.info1 : lists.info2).push_back(info);
+            (i < first ? lists.data1 : lists.data2).push_back(data);
+        }
+        AprsWorld w(CampaignRadio(rng, static_cast<std::uint64_t>(seed), 921600), lists);
+        w.world.simulatedPort.writeLimit = kRunawayWrites;
+        const int frames = 3 + 9 * (first + second);
+        const bool faulted = AddFaults(w.world.radio, rng, frames, {Fault::CorruptAddress});
+        ASSERT_TRUE(w.Download());
+        Count(tally, "seed " + std::to_string(seed) + ": " + w.DifferenceFromRadio(), faulted, w.Succeeded(),
+              w.DifferenceFromRadio().empty() && w.handedOver == 1, w.world.simulatedPort.RanAway());
+        if (!w.Succeeded()) EXPECT_EQ(w.handedOver, 0) << seed;
+    }
+    ExpectSound(tally, "APRS download");
+}
+
+TEST(SideSessionCampaign, VoiceRecordList) {
+    Tally tally;
+    for (int seed = 1; seed <= kSessionsPerKind; ++seed) {
+        std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 2u);
+        const std::size_t recordings = std::uniform_int_distribution<std::size_t>(1, 8)(rng);
+        const Byte state = static_cast<Byte>(seed % 2);
+        RecordWorld w(recordings, state, CampaignRadio(rng, static_cast<std::uint64_t>(seed), 921600));
+        w.world.simulatedPort.writeLimit = kRunawayWrites;
+        const int frames = 5 + state + static_cast<int>(recordings);
+        const bool faulted = AddFaults(w.world.radio, rng, frames, {Fault::CorruptAddress});
+        ASSERT_TRUE(w.List());
+        const auto texts = w.world.notifier.texts();
+        const bool succeeded = std::find(texts.begin(), texts.end(), "Read Completed.") != texts.end();
+        Count(tally, "seed " + std::to_string(seed), faulted, succeeded, w.HoldsTheRadiosRows(), w.world.simulatedPort.RanAway());
+    }
+    ExpectSound(tally, "voice record list");
+}
+
+TEST(SideSessionCampaign, FirmwareWrite) {
+    Tally tally;
+    for (int seed = 1; seed <= kSessionsPerKind; ++seed) {
+        std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 3u);
+        const std::size_t bytes = std::uniform_int_distribution<std::size_t>(1, 12)(rng) * 32 - seed % 7;
+        std::vector<Byte> firmware(bytes);
+        for (Byte& b : firmware) b = static_cast<Byte>(rng());
+        UpdateRig rig(CampaignRadio(rng, static_cast<std::uint64_t>(seed), 115200, BootLoader()));
+        rig.world.simulatedPort.writeLimit = kRunawayWrites;
+        rig.world.notifier.setDefaultAnswer(MsgButtons::OkCancel, MsgAnswer::Cancel);
+        const int frames = 3 + static_cast<int>((bytes + 31) / 32);
+        const bool faulted = AddFaults(rig.world.radio, rng, frames, {Fault::CorruptByte});
+        rig.Open(OnePackage({{"APP.bin", 0x4000, firmware}}));
+        rig.world.notifier.queueAnswer(MsgAnswer::Ok);  // "Write to Radio, Continue?"
+        rig.Write();
+        // The last page carries the package's last bytes and zeros after them.
+        std::vector<Byte> pages = firmware;
+        pages.resize((bytes + 31) / 32 * 32, 0x00);
+        const bool right = rig.world.radio.FlashBytes(0x4000, pages.size()) == pages &&
+                           rig.world.radio.Flash().size() == pages.size() / 32;
+        Count(tally, "seed " + std::to_string(seed), faulted, rig.world.notifier.texts().back() == "Write Complete!", right,
+              rig.world.simulatedPort.RanAway());
+    }
+    ExpectSound(tally, "firmware write");
+}
+
+TEST(SideSessionCampaign, BootPictureReadAndWrite) {
+    Tally tally;
+    for (int seed = 1; seed <= kSessionsPerKind; ++seed) {
+        std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 4u);
+        PictureWorld w(CampaignRadio(rng, static_cast<std::uint64_t>(seed), 921600));
+        w.lw.simulatedPort.writeLimit = kRunawayWrites;
+        w.lw.notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
+        const Integer slot = seed % 3;
+        const bool write = seed % 2 == 0;
+        PicBytes held{};
+        PicBytes picture{};
+        for (Byte& b : held) b = static_cast<Byte>(rng());
+        for (Byte& b : picture) b = static_cast<Byte>(rng());
+        w.LoadSlot(slot, held);
+        w.tool.pic.PicSlot = slot;
+        w.tool.pic.PicBuffer = picture;
+        const bool faulted = AddFaults(w.lw.radio, rng, 3 + static_cast<int>(kPicBufferBytes / 16),
+                                       {Fault::CorruptByte, Fault::CorruptChecksum, Fault::CorruptAddress});
+        const bool ok = w.Transfer(write ? kPictureWriteOperation : kPictureReadOperation);
+        const bool right = write ? w.SlotInRadio(slot) == picture : w.tool.pic.PicBuffer == held;
+        if (!ok && !write) EXPECT_EQ(w.tool.pic.PicBuffer, picture) << seed;
+        Count(tally, "seed " + std::to_string(seed) + (write ? " write" : " read"), faulted, ok, right,
+              w.lw.simulatedPort.RanAway());
+    }
+    ExpectSound(tally, "boot picture");
+}
+
+}  // namespace
+}  // namespace k230r
