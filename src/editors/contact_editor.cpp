@@ -121,7 +121,7 @@ void ContactEditorModel::LoadItem() {
         edit(kProv).text = TrimFixedString(work_.Prov);
         edit(kCountry).text = TrimFixedString(work_.Country);
         edit(kRemarks).text = TrimFixedString(work_.Remarks);
-        const int stored = work_.Call_Type >= 0 && work_.Call_Type <= 2 ? work_.Call_Type : kPrivateCall;
+        const int stored = work_.Call_Type >= kPrivateCall && work_.Call_Type <= kAllCall ? int{work_.Call_Type} : int{kPrivateCall};
         SetCallType(stored);
         // A stored all call that another entry holds has fallen back to group call.
         BuildAlertList(callType(), work_.Call_Type == kPrivateCall && work_.MyFriend == 1);

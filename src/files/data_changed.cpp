@@ -116,9 +116,9 @@ bool SameAllEntries(const std::array<R, N>& w, const std::array<R, N>& f, Fn sam
 // A contact's values: number, call type, texts, DMR ID and call alert (and the friend flag of the
 // contact database).
 bool SameContact(const ContactData& a, const ContactData& b, bool withFriend) {
-    static constexpr std::initializer_list<std::string_view> kTalkGroupSkip = {
-        "Name_End", "City_End", "CallSign_End", "Prov_End", "Country_End", "Remarks_End", "MyFriend", "Reserve"};
-    return SameFields(a, b, {.skip = kTalkGroupSkip}) && (!withFriend || a.MyFriend == b.MyFriend);
+    return SameFields(a, b, {.skip = {"Name_End", "City_End", "CallSign_End", "Prov_End", "Country_End", "Remarks_End",
+                                      "MyFriend", "Reserve"}}) &&
+           (!withFriend || a.MyFriend == b.MyFriend);
 }
 
 // The carried record-file entries: number and the bytes of the stored record that hold values.

@@ -43,6 +43,73 @@ std::string Tenths(int value) {
     return FormatInteger(value / 10) + "." + FormatInteger(value % 10);
 }
 
+// The language texts that stand for the values of a field: id firstId + value for the values 0 to
+// count - 1.
+struct ValueTextIds {
+    long firstId;
+    int count;
+};
+constexpr ValueTextIds kChannelTypeTexts{10053, 4};
+constexpr ValueTextIds kPowerTexts{10057, 4};
+constexpr ValueTextIds kBandwidthTexts{10061, 2};
+constexpr ValueTextIds kScanModeTexts{2430, 2};
+constexpr ValueTextIds kCallTypeTexts{10550, 3};
+constexpr ValueTextIds kGpsSwitchTexts{299978, 2};
+constexpr ValueTextIds kLatitudeTexts{22040, 2};
+constexpr ValueTextIds kLongitudeTexts{22042, 2};
+constexpr ValueTextIds kFmScanTexts{11350, 2};
+constexpr ValueTextIds kSms1StateTexts{10950, 2};
+constexpr ValueTextIds kSms2StateTexts{11050, 2};
+constexpr ValueTextIds kSms1KindTexts{10952, 3};
+constexpr ValueTextIds kSms2KindTexts{11052, 3};
+constexpr ValueTextIds kSms3KindTexts{11150, 3};
+constexpr ValueTextIds kPrefabSmsKindTexts{11250, 3};
+constexpr ValueTextIds kNoSmsState{0, 0};
+// A contact's call alert: none and ring (10553, 10554); online check of a friend or not.
+constexpr ValueTextIds kCallAlertTexts{10553, 2};
+constexpr ValueTextIds kOnlineCheckTexts{20557, 2};
+constexpr long kNoKeyTextId = 39006;
+
+// Every column whose cells show a value as a language text, with all the texts it may show.
+struct ValueColumn {
+    int listType;
+    int column;
+    ValueTextIds texts;
+};
+constexpr ValueColumn kValueColumns[] = {
+    {ListChannels, 3, kChannelTypeTexts},
+    {ListChannels, 4, kPowerTexts},
+    {ListChannels, 5, kBandwidthTexts},
+    {ListChannels, 6, {10050, 1}},  // GetCtcssDcsText: off
+    {ListChannels, 7, {10050, 1}},
+    {ListChannels, 11, {10063, 4}},  // GetOptSignalText
+    {ListScanLists, 3, kScanModeTexts},
+    {ListScanLists, 4, {2430, 1}},  // GetScanChannelText: none and the selected channel
+    {ListScanLists, 4, {10320, 1}},
+    {ListScanLists, 5, {2430, 1}},
+    {ListScanLists, 5, {10320, 1}},
+    {ListTalkGroups, 2, kCallAlertTexts},
+    {ListTalkGroups, 2, kOnlineCheckTexts},
+    {ListTalkGroups, 5, kCallTypeTexts},
+    {ListDigitalContacts, 2, kCallAlertTexts},
+    {ListDigitalContacts, 2, kOnlineCheckTexts},
+    {ListDigitalContacts, 5, kCallTypeTexts},
+    {ListGpsZones, 1, kGpsSwitchTexts},
+    {ListGpsZones, 6, kLatitudeTexts},
+    {ListGpsZones, 10, kLongitudeTexts},
+    {ListArc4Keys, 1, {kNoKeyTextId, 1}},
+    {ListAesKeys, 1, {kNoKeyTextId, 1}},
+    {ListSms1, 2, kSms1StateTexts},
+    {ListSms1, 3, kSms1KindTexts},
+    {ListSms2, 2, kSms2StateTexts},
+    {ListSms2, 3, kSms2KindTexts},
+    {ListSms3, 3, kSms3KindTexts},
+    {ListPrefabSms, 3, kPrefabSmsKindTexts},
+    {ListFmChannels, 2, kFmScanTexts},
+    {ListRoamingChannels, 3, {11912, 1}},  // GetRoamColorCodeText: none
+    {ListRoamingChannels, 4, {11910, 3}},  // GetRoamSlotText
+};
+
 // Texts of section OTHER, remembered by id when a memo is given.
 class ValueTexts {
 public:
@@ -80,10 +147,10 @@ public:
             case ListRoamingZones: RoamingZone(index); break;
             case ListGpsZones: GpsZone(index); break;
             case ListArc4Keys: Key(At(data_.Arc4KeyList, index)); break;
-            case ListSms1: Sms(At(data_.SmsList1, index), 10950, 10952); break;
-            case ListSms2: Sms(At(data_.SmsList2, index), 11050, 11052); break;
-            case ListSms3: Sms(At(data_.SmsList3, index), 0, 11150); break;
-            case ListPrefabSms: Sms(At(data_.PrefabSmsList, index), 0, 11250); break;
+            case ListSms1: Sms(At(data_.SmsList1, index), kSms1StateTexts, kSms1KindTexts); break;
+            case ListSms2: Sms(At(data_.SmsList2, index), kSms2StateTexts, kSms2KindTexts); break;
+            case ListSms3: Sms(At(data_.SmsList3, index), kNoSmsState, kSms3KindTexts); break;
+            case ListPrefabSms: Sms(At(data_.PrefabSmsList, index), kNoSmsState, kPrefabSmsKindTexts); break;
             case ListFmChannels: FmChannel(index); break;
             case ListRxGroups: RxGroupList(index); break;
             case ListAesKeys: Key(At(data_.AesKeyList, index)); break;
@@ -95,11 +162,11 @@ public:
     }
 
 private:
-    // The text of id base + value for a value within 0 .. count - 1; nothing for any other value,
-    // whose id would belong to another list.
-    std::string Choice(long base, int value, int count) const {
-        if (value < 0 || value >= count) return {};
-        return values_.Get(base + value);
+    // The text of a value within 0 .. count - 1; nothing for any other value, whose id would belong
+    // to another list.
+    std::string Choice(ValueTextIds ids, int value) const {
+        if (value < 0 || value >= ids.count) return {};
+        return values_.Get(ids.firstId + value);
     }
 
     void Channel(long index) {
@@ -108,9 +175,9 @@ private:
         out_.greyColumns = ChannelGreyColumns(c->Type);
         cells_[1] = FormatFre(c->RX_Fre);
         cells_[2] = GetTxFreText(c->RX_Fre, c->Dup, c->Offset_Fre);
-        cells_[3] = Choice(10053, c->Type, 4);
-        cells_[4] = Choice(10057, c->Power, 4);
-        cells_[5] = Choice(10061, c->WN, 2);
+        cells_[3] = Choice(kChannelTypeTexts, c->Type);
+        cells_[4] = Choice(kPowerTexts, c->Power);
+        cells_[5] = Choice(kBandwidthTexts, c->WN);
         cells_[6] = GetCtcssDcsText(texts_, c->Dec_Type, c->Dec_CTCSS, c->Dec_DCS, c->Define_CTCSS);
         cells_[7] = GetCtcssDcsText(texts_, c->Enc_Type, c->Enc_CTCSS, c->Enc_DCS, c->Define_CTCSS);
         cells_[8] = Trimmed(c->Name);
@@ -143,7 +210,7 @@ private:
         const auto& set = s->ScanSet;
         cells_[1] = Trimmed(s->Name);
         cells_[2] = FormatInteger(s->CHs);
-        cells_[3] = Choice(2430, set.Scn_Mode, 2);
+        cells_[3] = Choice(kScanModeTexts, set.Scn_Mode);
         cells_[4] = Utf16ToUtf8(GetScanChannelText(data_, texts_, set.Scn_PriorityCH1, {}));
         cells_[5] = Utf16ToUtf8(GetScanChannelText(data_, texts_, set.Scn_PriorityCH2, {}));
         cells_[6] = Tenths(set.Scn_LookBackTimeA);
@@ -163,13 +230,13 @@ private:
         if (c == nullptr || c->Valid <= 0) return;
         cells_[1] = FormatInteger(c->Code);
         switch (c->Ring) {
-            case 1: cells_[2] = values_.Get(10554); break;
-            case 2: cells_[2] = c->MyFriend != 0 ? values_.Get(20558) : values_.Get(20557); break;
-            default: cells_[2] = values_.Get(10553); break;
+            case 1: cells_[2] = Choice(kCallAlertTexts, 1); break;
+            case 2: cells_[2] = Choice(kOnlineCheckTexts, c->MyFriend != 0 ? 1 : 0); break;
+            default: cells_[2] = Choice(kCallAlertTexts, 0); break;
         }
         cells_[3] = Trimmed(c->Name);
         cells_[4] = Trimmed(c->City);
-        cells_[5] = Choice(10550, c->Call_Type, 3);
+        cells_[5] = Choice(kCallTypeTexts, c->Call_Type);
         cells_[6] = Trimmed(c->CallSign);
         cells_[7] = Trimmed(c->Prov);
         cells_[8] = Trimmed(c->Country);
@@ -186,7 +253,7 @@ private:
     void GpsZone(long index) {
         const auto* g = At(data_.GpsZoneList, index);
         if (g == nullptr) return;
-        cells_[1] = Choice(299978, g->GpsEnable, 2);
+        cells_[1] = Choice(kGpsSwitchTexts, g->GpsEnable);
         // The target by zone index, from the zone list as it is now: unused zones too.
         if (g->TargetZone == kGpsTargetOff) {
             cells_[2] = "Off";
@@ -196,11 +263,11 @@ private:
         cells_[3] = FormatInteger(g->LatiDegree);
         cells_[4] = FormatInteger(g->LatiMinInt);
         cells_[5] = FormatInteger(g->LatiMinMark);
-        cells_[6] = Choice(22040, g->LatiKind, 2);
+        cells_[6] = Choice(kLatitudeTexts, g->LatiKind);
         cells_[7] = FormatInteger(g->LongtiDegree);
         cells_[8] = FormatInteger(g->LongtiMinInt);
         cells_[9] = FormatInteger(g->LongtiMinMark);
-        cells_[10] = Choice(22042, g->LongtiKind, 2);
+        cells_[10] = Choice(kLongitudeTexts, g->LongtiKind);
         // The unit follows the optional settings of the data set shown, the same as the header.
         if (IsFeetUnit(data_.RadioSettings.Optional)) {
             cells_[11] = FormatInteger(static_cast<long long>(std::nearbyint(g->Radius * kFeetPerMetre)));
@@ -213,19 +280,19 @@ private:
     void Key(const KeyRecord* k) {
         if (k == nullptr) return;
         if (k->KeyID == 0) {
-            cells_[1] = values_.Get(39006);
+            cells_[1] = values_.Get(kNoKeyTextId);
             return;
         }
         cells_[1] = FormatInteger(k->KeyID);
         cells_[2] = k->KeyKnown == 1 ? Trimmed(k->Key) : std::string(kMaskedKey);
     }
 
-    // stateBase 0: the list shows no state column.
-    void Sms(const SmsData* s, long stateBase, long kindBase) {
+    // No state texts (kNoSmsState): the list shows no state column.
+    void Sms(const SmsData* s, ValueTextIds states, ValueTextIds kinds) {
         if (s == nullptr || s->Valid <= 0) return;
         cells_[1] = FormatInteger(s->Number);
-        if (stateBase != 0) cells_[2] = Choice(stateBase, s->SmsState, 2);
-        cells_[3] = Choice(kindBase, s->SmsKind, 3);
+        if (states.count > 0) cells_[2] = Choice(states, s->SmsState);
+        cells_[3] = Choice(kinds, s->SmsKind);
         cells_[4] = GetSmsGridText(s->Context);
     }
 
@@ -233,7 +300,7 @@ private:
         const auto* f = At(data_.FMChannelList, index);
         if (f == nullptr || f->Valid <= 0) return;
         cells_[1] = FormatFmFre(f->RxFre);
-        cells_[2] = Choice(11350, f->Scan, 2);
+        cells_[2] = Choice(kFmScanTexts, f->Scan);
     }
 
     void RxGroupList(long index) {
@@ -323,6 +390,15 @@ bool RowRenderer::ShowListRowByData(int listType, long row, GridRow& out) const 
 }
 
 void RowRenderer::ForgetTexts() const { memo_.clear(); }
+
+std::vector<std::string> GetColValueTexts(const LanguageTexts& texts, int listType, int column) {
+    std::vector<std::string> shown;
+    for (const ValueColumn& c : kValueColumns) {
+        if (c.listType != listType || c.column != column) continue;
+        for (int value = 0; value < c.texts.count; ++value) shown.push_back(texts.GetLangText(c.texts.firstId + value, kOther));
+    }
+    return shown;
+}
 
 void ResetListState(Configuration& cfg) {
     cfg.CurListType = 0;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/model/configuration.h"
 #include "core/text/lang_text.h"
@@ -68,6 +69,11 @@ private:
 // The same for any data set and contact page.
 bool ShowListRowByData(const DataSet& data, const LanguageTexts& texts, int listType, long row, int contactPage,
                        GridRow& out);
+
+// Every text of the language that a grid column may show for a value of its records (a channel's
+// type or power, a call type, "none" ...), whatever the data hold: what the column's width must
+// fit. Empty for a column of names, numbers or frequencies.
+std::vector<std::string> GetColValueTexts(const LanguageTexts& texts, int listType, int column);
 
 // The list state of the main window at start-up: list type 0, contact page 0, every list's row
 // and column 0.

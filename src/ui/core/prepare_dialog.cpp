@@ -136,10 +136,17 @@ FitTitlesOnShow::~FitTitlesOnShow() {
 }
 
 bool FitTitlesOnShow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (dialog != nullptr && dialog->isWindow()) WidenToFitTitle(*dialog);
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::WindowTitleChange: break;
+        default: return false;
     }
+    if (!watched->isWidgetType()) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    // A layout of a fixed size gives the window its own width again each time it is laid out (a
+    // resize), and a title may change while the window is open.
+    if (dialog != nullptr && dialog->isWindow() && dialog->isVisible()) WidenToFitTitle(*dialog);
     return false;
 }
 

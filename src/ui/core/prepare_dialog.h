@@ -43,8 +43,8 @@ int TitleFitWidth(const QString& title);
 // Widens a window (a fixed-size one too) to TitleFitWidth; a wide enough window stays as it is.
 void WidenToFitTitle(QWidget& window);
 
-// Widens every dialog to fit its title as it is shown, while it lives (installed on the
-// application).
+// Widens every dialog to fit its title while it lives (installed on the application): as it is
+// shown, each time its layout gives it a narrower width, and when its title changes.
 class FitTitlesOnShow final : public QObject {
 public:
     FitTitlesOnShow();

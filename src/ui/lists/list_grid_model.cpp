@@ -67,6 +67,10 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == kColumnValueTextsRole && orientation == Qt::Horizontal && section >= 0 &&
+        static_cast<std::size_t>(section) < valueTexts_.size()) {
+        return valueTexts_[static_cast<std::size_t>(section)];
+    }
     if (role != Qt::DisplayRole || section < 0) return {};
     if (orientation == Qt::Vertical) {
         if (section >= rowCount()) return {};
@@ -77,10 +81,14 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int
 
 void ListGridModel::ReadHeaders() {
     headers_.clear();
+    valueTexts_.clear();
     const int cols = GetGridShape(listType_).cols;
     const bool feet = IsFeetUnit(cfg_.work.RadioSettings.Optional);
     for (int column = 1; column < cols; ++column) {
         headers_ << (HasColHeader(column, cols) ? FromUtf8(GetColHeaderText(texts_, listType_, column, feet)) : QString());
+        QStringList shown;
+        for (const std::string& text : GetColValueTexts(texts_, listType_, column)) shown << FromUtf8(text);
+        valueTexts_.push_back(shown);
     }
 }
 
@@ -143,6 +151,19 @@ int HeaderFitWidth(const QHeaderView& header, const QString& text) {
     return width + margins;
 }
 
+int ColumnFitWidth(const QTableView& view, int modelColumn) {
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr) return 0;
+    int width = HeaderFitWidth(*view.horizontalHeader(), model->headerData(modelColumn, Qt::Horizontal).toString());
+    const QFontMetrics cellFont(view.font());
+    // The cell's text margins as the item delegate leaves them, the grid line, and a little air.
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 1 + 6;
+    for (const QString& text : model->headerData(modelColumn, Qt::Horizontal, kColumnValueTextsRole).toStringList()) {
+        width = std::max(width, cellFont.horizontalAdvance(text) + margins);
+    }
+    return width;
+}
+
 void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> extendedFlags) {
     const GridShape& shape = GetGridShape(listType);
 
@@ -163,15 +184,13 @@ void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> exten
     const QFontMetrics headerFont(columns.font());
     columns.setFixedHeight(std::max(kGridHeaderRowHeight / kTwipsPerPixel, headerFont.lineSpacing() + headerFont.height() + 8));
     columns.setStretchLastSection(true);
-    // The widths are those of the designed layout: a minimum, widened where a header in this
-    // language and font would be cut.
-    const QAbstractItemModel* model = view.model();
+    // The widths are those of the designed layout: a minimum, widened where a header or a value's
+    // text in this language and font would be cut.
     for (int column = 1; column <= shape.cols - 2; ++column) {
-        int width = GetGridColumnWidth(listType, column, extendedFlags) / kTwipsPerPixel;
+        const int width = GetGridColumnWidth(listType, column, extendedFlags) / kTwipsPerPixel;
         view.setColumnHidden(column - 1, width == 0);
         if (width == 0) continue;
-        if (model != nullptr) width = std::max(width, HeaderFitWidth(columns, model->headerData(column - 1, Qt::Horizontal).toString()));
-        view.setColumnWidth(column - 1, width);
+        view.setColumnWidth(column - 1, std::max(width, ColumnFitWidth(view, column - 1)));
     }
 }
 

@@ -25,6 +25,10 @@
 
 namespace k230r {
 
+// The header data role that gives, for a column, every text its cells may show for a value
+// (GetColValueTexts) as a QStringList.
+inline constexpr int kColumnValueTextsRole = Qt::UserRole + 1;
+
 class ListGridModel final : public QAbstractTableModel {
 public:
     // cfg: for the contact page and the GPS distance unit of the headers.
@@ -58,6 +62,7 @@ private:
     const Configuration& cfg_;
     const LanguageTexts& texts_;
     QStringList headers_;
+    std::vector<QStringList> valueTexts_;
     mutable std::vector<CachedRow> cache_;
     mutable GridRow scratch_;
 };
@@ -89,5 +94,9 @@ void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> exten
 // The narrowest width (pixels, the header's margins included) at which a header text wraps into
 // at most two lines without breaking a word, in the header's font.
 int HeaderFitWidth(const QHeaderView& header, const QString& text);
+
+// The narrowest width (pixels) at which a model column of the view shows its header and every text
+// its cells may show for a value (kColumnValueTextsRole) whole, in the fonts the view shows now.
+int ColumnFitWidth(const QTableView& view, int modelColumn);
 
 }  // namespace k230r

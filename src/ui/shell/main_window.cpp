@@ -297,9 +297,10 @@ void MainWindow::Form_Load() {
     action("MnuViewToolBar")->setChecked(true);
     action("MnuViewStatusBar")->setChecked(true);
     PlaceWindow();
+    // The grids' texts in the language chosen at start-up first: the widths are measured on them.
+    ShowListByData();
     InitGridLayout();
     LoadShowTree();
-    ShowListByData();
     ShowGrid(ListChannels);
     ShowQuickHelpPane();
     loaded_ = true;
@@ -307,9 +308,10 @@ void MainWindow::Form_Load() {
 
 void MainWindow::Form_ReLoad() {
     ApplyFormTexts();
+    // The grids' headers and texts in the new language first: the widths are measured on them.
+    ShowListByData();
     InitGridLayout();
     LoadShowTree();
-    ShowListByData();
     ShowQuickHelpPane();
     if (s_.cfg.CurListType == ListChannels || s_.cfg.CurListType == ListZones) {
         VisibleRowCount = GetVisibleRowCount(grid(s_.cfg.CurListType));

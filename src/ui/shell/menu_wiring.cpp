@@ -79,8 +79,7 @@ void MenuWiring::SetGridColumnWidth(int listType, int column, int twips) {
     const int pixels = twips / kTwipsPerPixel;
     view.setColumnHidden(column - 1, pixels == 0);
     if (pixels == 0) return;
-    const QString header = view.model() != nullptr ? view.model()->headerData(column - 1, Qt::Horizontal).toString() : QString();
-    view.setColumnWidth(column - 1, std::max(pixels, HeaderFitWidth(*view.horizontalHeader(), header)));
+    view.setColumnWidth(column - 1, std::max(pixels, ColumnFitWidth(view, column - 1)));
 }
 
 }  // namespace k230r

@@ -99,9 +99,10 @@ TEST_F(ListGrids, EveryGridHasItsRowsColumnsAndWidths) {
         for (int c = 1; c <= g.cols - 2; ++c) {
             const int twips = widths[static_cast<std::size_t>(c - 1)];
             EXPECT_EQ(view.isColumnHidden(c - 1), twips == 0) << "column " << c;
-            // The designed width, wider only where the header needs it.
+            // The designed width, wider only where the header or a value's text needs it.
             if (twips > 0) {
-                const int fit = HeaderFitWidth(*view.horizontalHeader(), model.headerData(c - 1, Qt::Horizontal).toString());
+                const int fit = ColumnFitWidth(view, c - 1);
+                EXPECT_GE(fit, HeaderFitWidth(*view.horizontalHeader(), model.headerData(c - 1, Qt::Horizontal).toString()));
                 EXPECT_EQ(view.columnWidth(c - 1), std::max(twips / 15, fit)) << "column " << c;
             }
             EXPECT_EQ(GetColHeaderTextId(t, c), g.firstHeader + c);
