@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/platform/app_paths.h"
@@ -23,6 +24,9 @@
 #include "tools/records/record_player.h"
 
 namespace k230r {
+
+// The save dialog of a record's export.
+inline constexpr std::string_view kRecordFileFilter = "Record File (*.mp3)|*.mp3";
 
 struct RecordManagerServices {
     LinkSession& link;
