@@ -14,6 +14,7 @@
 
 #include "core/platform/app_paths.h"
 #include "core/platform/notifier.h"
+#include "core/platform/sound_output.h"
 #include "core/text/lang_text.h"
 #include "link/link_session.h"
 #include "link/record_session.h"
@@ -142,6 +143,7 @@ private:
     std::optional<std::filesystem::path> RecordFilePath(const RecordData& record) const;
 
     RecordManagerServices s_;
+    NoSoundOutputNotice noSound_{s_.notifier, s_.texts};
     Integer language_;
     std::unique_ptr<RecordSession> session_;
     RecordListState list_;
