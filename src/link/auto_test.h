@@ -28,7 +28,7 @@ extern const std::array<AutoTestBox, kAutoTestBoxes> kAutoTestBoxList;
 inline constexpr const char* kAutoTestCaption = "电调生产频设置";
 inline constexpr const char* kAutoTestExportCaption = "导出";
 inline constexpr const char* kAutoTestCancelCaption = "取消";
-inline constexpr const char* kAutoTestFilterName = "电调生产频";
+inline constexpr const char* kAutoTestFileFilter = "电调生产频 (*.EPM)|*.EPM";
 inline constexpr const char* kAutoTestFileFailed = "错误！文件无法操作！";
 
 struct AutoTestServices {

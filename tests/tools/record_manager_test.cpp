@@ -36,6 +36,8 @@ public:
     void Close() override { calls.push_back("close"); }
     long PositionMs() override { return position; }
     bool IsStopped() override { return stopped; }
+    bool HasSoundOutput() override { return output; }
+    bool output = true;
 };
 
 std::array<Byte, 32> ModeZeroRow(Byte minute, Byte kind = 1, Long duration = 20) {
@@ -190,11 +192,8 @@ TEST(RecordManager, ModeZeroPlaysByTheRadioAndFollowsTheClock) {
     EXPECT_EQ(w.world.link.LanguageId, 1);
 }
 
-TEST(RecordManager, ModeOneFindsTheDrivePlaysPausesAndExports) {
-    ManagerWorld w(2, 1);
-    w.Fetch();
-    EXPECT_TRUE(w.manager.ScanTimerOn());
-    EXPECT_FALSE(w.manager.PlayAreaEnabled());
+// The radio's record drive as the PC mounts it, with the two records of a mode-one list.
+std::filesystem::path MakeRecordDrive(ManagerWorld& w) {
     const auto drive = w.world.folder.path() / "drive";
     for (int i = 1; i <= 4; ++i) {
         std::filesystem::create_directories(drive / "SRNMB");
@@ -203,6 +202,15 @@ TEST(RecordManager, ModeOneFindsTheDrivePlaysPausesAndExports) {
     std::filesystem::create_directories(drive / "2315C");
     std::ofstream(drive / "2315C" / "080400.mp3") << "first";
     std::ofstream(drive / "2315C" / "080401.mp3") << "second";
+    return drive;
+}
+
+TEST(RecordManager, ModeOneFindsTheDrivePlaysPausesAndExports) {
+    ManagerWorld w(2, 1);
+    w.Fetch();
+    EXPECT_TRUE(w.manager.ScanTimerOn());
+    EXPECT_FALSE(w.manager.PlayAreaEnabled());
+    const auto drive = MakeRecordDrive(w);
     w.manager.TickScan();
     EXPECT_TRUE(w.manager.ScanTimerOn());
     w.volumes = {{drive, true}};
@@ -232,6 +240,23 @@ TEST(RecordManager, ModeOneFindsTheDrivePlaysPausesAndExports) {
     EXPECT_TRUE(std::filesystem::exists(out / "2023-01-05_08-04-00_TX_2.mp3"));
     EXPECT_FALSE(w.manager.ExportSource(5));
     EXPECT_EQ(w.world.notifier.texts().back(), "Invalid Record File!");
+}
+
+TEST(RecordManager, PlayingWithoutASoundOutputSaysSoOnce) {
+    ManagerWorld w(2, 1);
+    w.Fetch();
+    w.volumes = {{MakeRecordDrive(w), true}};
+    w.manager.TickScan();
+    ASSERT_TRUE(w.manager.PlayAreaEnabled());
+    w.world.notifier.clear();
+    w.player.output = false;
+    w.manager.ClickPlay(0);
+    w.manager.ClickPause();
+    w.manager.ClickPlay(0);
+    w.manager.ClickStop();
+    w.manager.ClickPlay(1);
+    EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{w.world.texts.GetLangText(kNoSoundOutputText, "OTHER")});
+    EXPECT_EQ(w.manager.PlayState(), 1) << "the record plays on, unheard, as on any player";
 }
 
 TEST(RecordManager, TheDriveSearchGivesUp) {

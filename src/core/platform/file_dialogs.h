@@ -20,6 +20,16 @@ struct FileFilter {
 // The pairs of a filter; a name without patterns gets "*".
 std::vector<FileFilter> SplitFileFilter(std::string_view filter);
 
+// The name without the patterns it may show at its end: "Pictures (*.bmp;*.jpg)" -> "Pictures".
+std::string FilterCaption(const FileFilter& filter);
+// The patterns one by one: "*.bmp;*.jpg" -> {"*.bmp", "*.jpg"}.
+std::vector<std::string> FilterPatterns(const FileFilter& filter);
+// The extension a saved file takes from the filter: its first pattern's ("*.dat;*.DAT" -> "dat"),
+// "" for a pattern that matches any extension ("*.*", "*").
+std::string FilterExtension(const FileFilter& filter);
+// A name typed without an extension gets the filter's; a name with one is kept.
+std::filesystem::path WithFilterExtension(const std::filesystem::path& file, const FileFilter& filter);
+
 // Where a file dialog opens: the folder of the open data file (its path, "" while untitled), else
 // of the file last opened or saved (the settings' LastFile), else the user's home; each only when
 // it is a folder that exists. "" when none is: the dialog's own choice.

@@ -19,7 +19,8 @@ struct ToneStep {
 std::vector<ToneStep> AlertToneSchedule(std::span<const AlertToneData> steps);
 
 // Plays steps on the PC's sound output without blocking. A new Play stops the one before; Stop
-// and the end of the owner stop playing. Without a sound device it plays nothing, silently.
+// and the end of the owner stop playing. Without a sound device it plays nothing, and tells the
+// user so the first time.
 class ToneSink {
 public:
     virtual ~ToneSink() = default;

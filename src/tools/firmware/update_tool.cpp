@@ -138,13 +138,13 @@ void FirmwareUpdateTool::Write(UpdateToolServices& s, std::string_view loadAddre
 }
 
 bool FirmwareUpdateTool::AddBlockFile(UpdateToolServices& s) {
-    const auto chosen = s.dialogs.ShowOpen("程序文件或BMP图片 (*.bin;*.bmp)|*.bin;*.bmp");
+    const auto chosen = s.dialogs.ShowOpen(kBlockFileFilter);
     if (!chosen) return false;
     return Add_Block_File(package, *chosen, s.notifier);
 }
 
 bool FirmwareUpdateTool::SaveSet(UpdateToolServices& s) {
-    const auto chosen = s.dialogs.ShowSave("编程设计文件 (*.spi)|*.spi", package.PackageFileName);
+    const auto chosen = s.dialogs.ShowSave(kPackageSaveFilter, package.PackageFileName);
     if (!chosen) return false;
     package.PackageFileName = chosen->string();
     return package.Write_SPI_File(PackageServices{s.notifier, key_});
@@ -153,7 +153,7 @@ bool FirmwareUpdateTool::SaveSet(UpdateToolServices& s) {
 bool FirmwareUpdateTool::MakeBin(UpdateToolServices& s, std::string_view loadAddressText) {
     if (package.UpdateHeader.BlockCount > 0) StoreLoadAddress(loadAddressText);
     if (!table.Check_Block_Pages(s.notifier) || !table.Make_Bin_File(s.notifier)) return false;
-    const auto chosen = s.dialogs.ShowSave("Bin文件 (*.bin)|*.bin", {});
+    const auto chosen = s.dialogs.ShowSave(kBinFileFilter, {});
     if (!chosen) return false;
     return table.Write_Bin_File(*chosen, s.notifier);
 }

@@ -57,6 +57,9 @@ class FirmwareUpdateTool {
 public:
     static inline const std::vector<std::string> kSpeeds = {"9600", "28800", "115200", "921600"};
     static constexpr std::string_view kPackageFilter = "Program Update File (*.spi)|*.spi";
+    static constexpr std::string_view kBlockFileFilter = "程序文件或BMP图片 (*.bin;*.bmp)|*.bin;*.bmp";
+    static constexpr std::string_view kPackageSaveFilter = "编程设计文件 (*.spi)|*.spi";
+    static constexpr std::string_view kBinFileFilter = "Bin文件 (*.bin)|*.bin";
 
     // ansi: the system's code page, which the package's texts are in (null: shown as ASCII).
     explicit FirmwareUpdateTool(PackageKeySetting key = {}, const CodePageConverter* ansi = nullptr)

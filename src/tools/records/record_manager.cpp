@@ -248,6 +248,8 @@ void RecordManager::ClickPlay(int row) {
     const Long k = kPageRows * page_ + row;
     if (row < 0 || k < 0 || k >= list_.RecordCount) return;
     if (FileMode() == 1) {
+        // Played on the PC: without a sound output the user hears nothing and is told so, once.
+        noSound_.Check(s_.player.HasSoundOutput());
         if (playState_ == 0) {
             curRecord_ = list_.RecordList[static_cast<std::size_t>(k)];
             const auto path = RecordFilePath(curRecord_);

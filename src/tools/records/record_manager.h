@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/platform/app_paths.h"
 #include "core/platform/notifier.h"
+#include "core/platform/sound_output.h"
 #include "core/text/lang_text.h"
 #include "link/link_session.h"
 #include "link/record_session.h"
@@ -23,6 +25,9 @@
 #include "tools/records/record_player.h"
 
 namespace k230r {
+
+// The save dialog of a record's export.
+inline constexpr std::string_view kRecordFileFilter = "Record File (*.mp3)|*.mp3";
 
 struct RecordManagerServices {
     LinkSession& link;
@@ -138,6 +143,7 @@ private:
     std::optional<std::filesystem::path> RecordFilePath(const RecordData& record) const;
 
     RecordManagerServices s_;
+    NoSoundOutputNotice noSound_{s_.notifier, s_.texts};
     Integer language_;
     std::unique_ptr<RecordSession> session_;
     RecordListState list_;

@@ -20,6 +20,8 @@ public:
     virtual long PositionMs() = 0;
     // Playback has ended (or was never started).
     virtual bool IsStopped() = 0;
+    // Whether the PC has a sound output to play on.
+    virtual bool HasSoundOutput() { return true; }
 };
 
 }  // namespace k230r

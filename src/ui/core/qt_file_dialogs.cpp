@@ -9,10 +9,13 @@ namespace k230r {
 QStringList QtNameFilters(std::string_view filter) {
     QStringList names;
     for (const FileFilter& f : SplitFileFilter(filter)) {
-        QString patterns = Q(f.patterns);
-        patterns.replace(';', ' ');
-        const QString name = Q(f.name);
-        names << (name.contains('(') ? name : name + " (" + patterns + ")");
+        // Qt reads the patterns from the "(...)" at the end, split at blanks: the name's own
+        // "(*.bmp;*.jpg)" would be one pattern that matches nothing.
+        QStringList patterns;
+        for (const std::string& p : FilterPatterns(f)) patterns << Q(p);
+        const QString caption = Q(FilterCaption(f));
+        const QString shown = QStringLiteral("(") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
+        names << (caption.isEmpty() ? shown : caption + QLatin1Char(' ') + shown);
     }
     return names;
 }
@@ -29,18 +32,25 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view fi
         const bool bare = !preset.has_parent_path() && !folder.empty();
         dialog.selectFile(Q((bare ? folder / preset : preset).string()));
     }
-    dialog.setNameFilters(QtNameFilters(filter));
-    const auto filters = SplitFileFilter(filter);
-    if (!filters.empty()) {
-        const std::string& first = filters.front().patterns;
-        const auto dot = first.find('.');
-        const auto end = first.find(';');
-        if (dot != std::string::npos && first.find('*', dot) == std::string::npos) {
-            dialog.setDefaultSuffix(Q(first.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1)));
-        }
-    }
+    const std::vector<FileFilter> filters = SplitFileFilter(filter);
+    const QStringList names = QtNameFilters(filter);
+    dialog.setNameFilters(names);
+    // A name typed without an extension takes the one of the filter chosen (Qt adds it before it
+    // asks whether to replace a file, so the question is about the file that will be written).
+    const auto chosen = [&]() -> const FileFilter* {
+        const qsizetype at = names.indexOf(dialog.selectedNameFilter());
+        return at >= 0 && at < static_cast<qsizetype>(filters.size()) ? &filters[static_cast<std::size_t>(at)] : nullptr;
+    };
+    const auto followFilter = [&] {
+        const FileFilter* f = chosen();
+        dialog.setDefaultSuffix(f != nullptr ? Q(FilterExtension(*f)) : QString());
+    };
+    followFilter();
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    const std::filesystem::path file(dialog.selectedFiles().front().toStdString());
+    const FileFilter* f = chosen();
+    return f != nullptr ? WithFilterExtension(file, *f) : file;
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowOpen(std::string_view filter) {

@@ -11,14 +11,14 @@ class QWidget;
 
 namespace k230r {
 
-// "Data file (*.rdt)|*.rdt" as Qt's name filters: "Data file (*.rdt)". A name that does not show
-// its patterns gets them added.
+// A filter as Qt's name filters, each "Name (*.a *.b)" built from its patterns whatever the name
+// shows: "Pictures (*.bmp;*.jpg)|*.bmp;*.jpg" -> "Pictures (*.bmp *.jpg)".
 QStringList QtNameFilters(std::string_view filter);
 
 class QtFileDialogs final : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
-    // The dialog adds the first pattern's extension to a name typed without one.
+    // A name typed without an extension gets the one of the filter chosen (none for "*.*").
     std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path& preset) override;
     std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override;
     std::optional<std::filesystem::path> ShowFolder(std::string_view title) override;

@@ -1,6 +1,5 @@
 #include "ui/link/auto_test_window.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -9,8 +8,9 @@
 
 namespace k230r {
 
-AutoTestWindow::AutoTestWindow(AutoTestServices exportServices, UiServices& services, QWidget* parent)
-    : QDialog(parent) {
+AutoTestWindow::AutoTestWindow(AutoTestServices exportServices, UiServices& services, FileDialogs& dialogs,
+                               QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
     setObjectName("Frm_AutoTest");
     setWindowTitle(QString::fromUtf8(kAutoTestCaption));
     marking_.emplace(exportServices);
@@ -46,14 +46,10 @@ AutoTestWindow::AutoTestWindow(AutoTestServices exportServices, UiServices& serv
 
     ApplyUiFont(*this, services.UiFontName);
 
-    askFileName = [this] {
-        const QString filter = QString::fromUtf8(kAutoTestFilterName) + " (*.EPM)";
-        return std::filesystem::path(QFileDialog::getSaveFileName(this, QString(), QString(), filter).toStdString());
-    };
     connect(export_, &QPushButton::clicked, this, [this] {
         std::array<bool, kAutoTestBoxes> ticked{};
         for (int i = 0; i < kAutoTestBoxes; ++i) ticked[static_cast<std::size_t>(i)] = boxes_[static_cast<std::size_t>(i)]->isChecked();
-        const std::filesystem::path path = askFileName ? askFileName() : std::filesystem::path();
+        const std::filesystem::path path = dialogs_.ShowSave(kAutoTestFileFilter, {}).value_or(std::filesystem::path());
         lastResult = marking_->Export(path, ticked);
         if (*lastResult != AutoTestExport::Result::Error) accept();
     });

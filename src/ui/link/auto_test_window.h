@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/platform/file_dialogs.h"
 #include "link/auto_test.h"
 #include "ui/core/ui_services.h"
 
@@ -18,11 +19,9 @@ namespace k230r {
 
 class AutoTestWindow final : public QDialog {
 public:
-    AutoTestWindow(AutoTestServices export_, UiServices& services, QWidget* parent = nullptr);
+    // The file is asked for through `dialogs`.
+    AutoTestWindow(AutoTestServices export_, UiServices& services, FileDialogs& dialogs, QWidget* parent = nullptr);
     ~AutoTestWindow() override;
-
-    // The save dialog: the chosen file, or an empty path when the user cancelled it.
-    std::function<std::filesystem::path()> askFileName;
 
     QCheckBox& box(int i) { return *boxes_[static_cast<std::size_t>(i)]; }
     QPushButton& exportButton() { return *export_; }
@@ -33,6 +32,7 @@ public:
     void done(int result) override;
 
 private:
+    FileDialogs& dialogs_;
     std::optional<AutoTestExport> marking_;
     std::array<QCheckBox*, kAutoTestBoxes> boxes_{};
     QPushButton* export_;

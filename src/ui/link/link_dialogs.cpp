@@ -186,6 +186,10 @@ FrmPassWord::FrmPassWord(const std::u16string& lastTyped, UiServices& services, 
     text_->setEchoMode(QLineEdit::Password);
     text_->setMaxLength(4);
     text_->setText(QString::fromStdU16String(lastTyped));
+    // The password remembered is there to be confirmed or typed over: after a refused one, typing
+    // the right one must not need Ctrl+A first.
+    text_->selectAll();
+    text_->setFocus(Qt::OtherFocusReason);
     label->setBuddy(text_);
     grid->addWidget(label, 0, 0);
     grid->addWidget(text_, 0, 1);

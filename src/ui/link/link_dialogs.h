@@ -92,7 +92,8 @@ private:
     std::array<QCheckBox*, 2> boxes_{};
 };
 
-// The radio's programming password, typed masked; the box starts with the one typed last.
+// The radio's programming password, typed masked; the box starts with the one typed last,
+// selected, so that typing replaces it.
 class FrmPassWord final : public QDialog {
 public:
     FrmPassWord(const std::u16string& lastTyped, UiServices& services, QWidget* parent = nullptr);

@@ -12,7 +12,8 @@
 
 namespace k230r {
 
-QtToneSink::QtToneSink(QObject* parent) : QObject(parent) {}
+QtToneSink::QtToneSink(Notifier& notifier, const LanguageTexts& texts, QObject* parent)
+    : QObject(parent), noOutput_(notifier, texts) {}
 
 QtToneSink::~QtToneSink() { Stop(); }
 
@@ -37,13 +38,12 @@ QByteArray QtToneSink::Render(const std::vector<ToneStep>& steps) {
 void QtToneSink::Play(std::vector<ToneStep> steps) {
     Stop();
     if (steps.empty()) return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return;
+    const QAudioDevice device = outputDevice ? outputDevice() : QMediaDevices::defaultAudioOutput();
     QAudioFormat format;
     format.setSampleRate(kSampleRate);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) return;
+    if (!noOutput_.Check(!device.isNull() && device.isFormatSupported(format))) return;
     buffer_ = std::make_unique<QBuffer>();
     buffer_->setData(Render(steps));
     buffer_->open(QIODevice::ReadOnly);

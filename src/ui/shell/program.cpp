@@ -282,7 +282,7 @@ void Program::ConnectMenus() {
         return radio_.made() ? radio_->session.Radio.RadioVersionText : RadioIdentification{}.RadioVersionText;
     };
     RegisterShellWindows(*window_, ShellWindowParts{ui_, texts_, link_, log_, cfg_, extended_, shellFlags_, files(), ansi_,
-                                                    radioVersion, ImageRef(), imageContext_.get()});
+                                                    radioVersion, ImageRef(), imageContext_.get(), this});
     firmware_ = std::make_unique<FirmwareUpdateTool>(ReadPackageKeySetting(paths_), &ansi_);
     RegisterUpdateWindow(*window_, UpdateWindowRegistration{ui_, *firmware_, link_, *this, ports_, *commands_, files()});
     RegisterPictureWindows(*window_,

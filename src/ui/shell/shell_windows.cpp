@@ -48,11 +48,11 @@ void RegisterShellWindows(MainWindow& w, ShellWindowParts p) {
         NormalWindow dialog(GetNormalView(p.texts, p.cfg.ModelName, p.cfg.BandCode, version), p.ui, &w);
         dialog.exec();
     });
-    if (p.image && p.imageContext != nullptr) {
+    if (p.image && p.imageContext != nullptr && p.dialogs != nullptr) {
         w.RegisterWindow(window::kAutoTest, [&w, p] {
             AutoTestWindow dialog(
                 AutoTestServices{p.cfg, *p.image, *p.imageContext, p.link, p.ansi, p.ui.notifier, &w.progress()}, p.ui,
-                &w);
+                *p.dialogs, &w);
             dialog.exec();
             // Encoding packs the talk groups and the address book to the front of their lists.
             if (dialog.lastResult && *dialog.lastResult != AutoTestExport::Result::NoFileName) w.ShowListByData();

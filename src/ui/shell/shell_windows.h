@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/model/configuration.h"
+#include "core/platform/file_dialogs.h"
 #include "core/platform/trace_log.h"
 #include "files/data_file.h"
 #include "image/radio_image.h"
@@ -37,6 +38,8 @@ struct ShellWindowParts {
     // export; without them the export's window is not there.
     LazyRef<RadioImage> image;
     const ImageContext* imageContext = nullptr;
+    // Where the export asks for its file.
+    FileDialogs* dialogs = nullptr;
 };
 
 void RegisterShellWindows(MainWindow& window, ShellWindowParts parts);

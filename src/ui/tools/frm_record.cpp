@@ -366,7 +366,7 @@ void FrmRecord::OnSound() {
 void FrmRecord::OnExport() {
     const auto source = manager_->ExportSource(CurrentRow());
     if (!source) return;
-    const auto target = dialogs_.ShowSave("Record File (*.mp3)|*.mp3", source->filename());
+    const auto target = dialogs_.ShowSave(kRecordFileFilter, source->filename());
     if (!target) return;
     manager_->Export_Record_File(*source, *target);
 }

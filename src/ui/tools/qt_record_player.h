@@ -30,6 +30,7 @@ public:
     void Close() override;
     long PositionMs() override;
     bool IsStopped() override;
+    bool HasSoundOutput() override { return HasAudioOutput(); }
 
 private:
     std::unique_ptr<QAudioOutput> output_;
@@ -59,6 +60,7 @@ public:
     }
     long PositionMs() override { return player_ ? player_->PositionMs() : 0; }
     bool IsStopped() override { return !player_ || player_->IsStopped(); }
+    bool HasSoundOutput() override { return QtRecordPlayer::HasAudioOutput(); }
 
 private:
     std::unique_ptr<QtRecordPlayer> player_;

@@ -14,6 +14,34 @@ TEST(FileFilter, SplitsNamesAndPatterns) {
     EXPECT_TRUE(SplitFileFilter("").empty());
 }
 
+TEST(FileFilter, ASavedNameTakesTheExtensionOfItsFilterUnlessItHasOne) {
+    struct Case {
+        FileFilter filter;
+        std::string caption;
+        std::vector<std::string> patterns;
+        std::string extension;
+        std::filesystem::path typed, saved;
+    };
+    const Case cases[] = {
+        {{"Pictures (*.bmp;*.jpg)", "*.bmp;*.jpg"}, "Pictures", {"*.bmp", "*.jpg"}, "bmp", "boot", "boot.bmp"},
+        {{"Pictures (*.bmp;*.jpg)", "*.bmp;*.jpg"}, "Pictures", {"*.bmp", "*.jpg"}, "bmp", "/tmp/boot.jpg", "/tmp/boot.jpg"},
+        {{"data file", "*.dat;*.DAT"}, "data file", {"*.dat", "*.DAT"}, "dat", "/home/u/aprsrec", "/home/u/aprsrec.dat"},
+        {{" (*.CSV)", "*.CSV;*.csv"}, "", {"*.CSV", "*.csv"}, "CSV", "/home/u/aprs", "/home/u/aprs.CSV"},
+        {{"List File (*.LST)", "*.LST; *.lst"}, "List File", {"*.LST", "*.lst"}, "LST", "/home/u/all.lst", "/home/u/all.lst"},
+        {{"Old (*.dcf)", "*.dcf"}, "Old", {"*.dcf"}, "dcf", "/home/u/v1.2/old", "/home/u/v1.2/old.dcf"},
+        {{"All files (*.*)", "*.*"}, "All files", {"*.*"}, "", "/home/u/notes", "/home/u/notes"},
+        {{"All", "*"}, "All", {"*"}, "", "/home/u/notes", "/home/u/notes"},
+        {{"Data (*.rdt) files", "*.rdt"}, "Data (*.rdt) files", {"*.rdt"}, "rdt", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter.name);
+        EXPECT_EQ(FilterCaption(c.filter), c.caption);
+        EXPECT_EQ(FilterPatterns(c.filter), c.patterns);
+        EXPECT_EQ(FilterExtension(c.filter), c.extension);
+        EXPECT_EQ(WithFilterExtension(c.typed, c.filter), c.saved);
+    }
+}
+
 TEST(FileDialogs, OpenInTheFolderOfTheDataFileElseTheLastFileElseHome) {
     TempFolder folder;
     namespace fs = std::filesystem;

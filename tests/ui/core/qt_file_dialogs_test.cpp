@@ -2,10 +2,21 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "aprs/aprs_manager.h"
+#include "link/auto_test.h"
 #include "support/temp_folder.h"
+#include "tools/firmware/update_tool.h"
+#include "tools/records/record_manager.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {
@@ -46,6 +57,168 @@ TEST(QtFileDialogs, ShowsTheFiltersAndGivesTheChosenNameWithItsExtension) {
         } else {
             EXPECT_FALSE(path) << "Cancel gives no name";
         }
+    }
+}
+
+namespace fs = std::filesystem;
+
+// Every filter the program hands to the file dialogs, as its callers build them with the English
+// texts, and the name filters Qt gets for it.
+struct FilterCase {
+    std::string filter;
+    QStringList shown;
+};
+
+std::vector<FilterCase> ProgramFilters() {
+    return {
+        // Data files: File > Save, File > Open, the older model's export.
+        {"Data Files (*.rdt)|*.rdt", {"Data Files (*.rdt)"}},
+        {"Data Files (*.rdt)|*.rdt|K215AXE data file (*.dcf)|*.dcf", {"Data Files (*.rdt)", "K215AXE data file (*.dcf)"}},
+        {"K215AXE data file (*.dcf)|*.dcf", {"K215AXE data file (*.dcf)"}},
+        // Lists: export and import of one list, the contact lists with the downloaded database, .LST sets.
+        {"Channels (*.CSV)|*.CSV;*.csv", {"Channels (*.CSV *.csv)"}},
+        {"Talk Groups (*.CSV)|*.CSV;*.csv|Down Contact List (*.cgi)|*.cgi",
+         {"Talk Groups (*.CSV *.csv)", "Down Contact List (*.cgi)"}},
+        {"List File (*.LST)|*.LST;*.lst", {"List File (*.LST *.lst)"}},
+        // The picture tool.
+        {"Pictures (*.bmp;*.jpg)|*.bmp;*.jpg", {"Pictures (*.bmp *.jpg)"}},
+        {"Radio picture (*.bin)|*.bin", {"Radio picture (*.bin)"}},
+        // The firmware window.
+        {std::string(FirmwareUpdateTool::kPackageFilter), {"Program Update File (*.spi)"}},
+        {std::string(FirmwareUpdateTool::kBlockFileFilter), {"程序文件或BMP图片 (*.bin *.bmp)"}},
+        {std::string(FirmwareUpdateTool::kPackageSaveFilter), {"编程设计文件 (*.spi)"}},
+        {std::string(FirmwareUpdateTool::kBinFileFilter), {"Bin文件 (*.bin)"}},
+        // Received APRS records, voice records, the production-frequency export.
+        {kAprsDatFilter, {"data file (*.dat *.DAT)"}},
+        {kAprsCsvFilter, {"(*.CSV *.csv)"}},
+        {std::string(kRecordFileFilter), {"Record File (*.mp3)"}},
+        {kAutoTestFileFilter, {"电调生产频 (*.EPM)"}},
+    };
+}
+
+// The file names in the folder the dialog shows, as its list shows them; waits until the folder
+// has been read (Qt reads it in the background, all of a small folder at once).
+std::set<QString> Listed(QFileDialog& dialog, const std::set<QString>& expected) {
+    auto* view = dialog.findChild<QListView*>("listView");
+    if (view == nullptr) {
+        ADD_FAILURE() << "the dialog is not Qt's own";
+        return {};
+    }
+    std::set<QString> listed;
+    const auto read = [&] {
+        listed.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < view->model()->rowCount(root); ++r) listed.insert(view->model()->index(r, 0, root).data().toString());
+        return listed == expected;
+    };
+    static_cast<void>(QTest::qWaitFor(read, 5000));
+    return listed;
+}
+
+// Runs `show` (which opens one file dialog) with `act` on the dialog once it is up.
+template <class Show>
+auto WithDialog(Show show, const std::function<void(QFileDialog&)>& act) {
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no file dialog";
+            return;
+        }
+        act(*dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open: " << dialog->selectedFiles().join(", ").toStdString();
+            dialog->reject();
+        }
+    });
+    return show();
+}
+
+TEST(QtFileDialogs, EveryFilterOfTheProgramShowsItsFilesAndNoOthers) {
+    for (const FilterCase& c : ProgramFilters()) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(QtNameFilters(c.filter), c.shown);
+
+        // One file of each pattern, and one that no filter takes.
+        TempFolder folder;
+        const std::vector<FileFilter> filters = SplitFileFilter(c.filter);
+        std::vector<std::set<QString>> expected;
+        for (const FileFilter& f : filters) {
+            expected.emplace_back();
+            for (const std::string& pattern : FilterPatterns(f)) {
+                const std::string name = "file" + pattern.substr(1);
+                std::ofstream(folder.path() / name) << "x";
+                expected.back().insert(QString::fromStdString(name));
+            }
+        }
+        std::ofstream(folder.path() / "other.txt") << "x";
+
+        QtFileDialogs dialogs(nullptr);
+        dialogs.startFolder = [&] { return folder.path(); };
+        std::vector<std::set<QString>> listed;
+        WithDialog([&] { return dialogs.ShowOpen(c.filter); },
+                   [&](QFileDialog& dialog) {
+                       for (std::size_t i = 0; i < filters.size(); ++i) {
+                           dialog.selectNameFilter(dialog.nameFilters().value(static_cast<qsizetype>(i)));
+                           listed.push_back(Listed(dialog, expected[i]));
+                           if (c.filter.rfind("Pictures", 0) == 0) SaveScreenshot(dialog, "open_pictures");
+                       }
+                       dialog.reject();
+                   });
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+// A bare name typed in each Save gets the filter's extension, and the file is then listed and
+// taken by the Open that reads it (none for the files the program only writes).
+TEST(QtFileDialogs, EverySaveNamesItsFileSoThatItsOpenFindsIt) {
+    struct SaveCase {
+        std::string save, open, extension;
+    };
+    const std::vector<FilterCase> all = ProgramFilters();
+    const auto filter = [&](std::size_t i) { return all.at(i).filter; };
+    const SaveCase cases[] = {
+        {filter(0), filter(1), ".rdt"},   // data file
+        {filter(2), filter(1), ".dcf"},   // older model's export, opened by File > Open
+        {filter(3), filter(3), ".CSV"},   // one list
+        {"Talk Groups (*.CSV)|*.CSV;*.csv", filter(4), ".CSV"},
+        {filter(5), filter(5), ".LST"},   // list of list files
+        {filter(7), filter(7), ".bin"},   // picture
+        {filter(10), filter(8), ".spi"},  // firmware package
+        {filter(11), filter(9), ".bin"},  // firmware binary
+        {filter(12), filter(12), ".dat"}, // APRS records
+        {filter(13), "", ".CSV"},         // APRS export
+        {filter(14), "", ".mp3"},         // a voice record
+        {filter(15), "", ".EPM"},         // production frequencies
+        {"Everything (*.*)|*.*", "", ""},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.save);
+        TempFolder folder;
+        QtFileDialogs dialogs(nullptr);
+        dialogs.startFolder = [&] { return folder.path(); };
+        const auto saved = WithDialog([&] { return dialogs.ShowSave(c.save, {}); },
+                                      [&](QFileDialog& dialog) {
+                                          auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+                                          ASSERT_NE(name, nullptr);
+                                          QTest::keyClicks(name, "saved");
+                                          static_cast<QDialog&>(dialog).accept();
+                                      });
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(*saved, folder.path() / ("saved" + c.extension));
+        if (c.open.empty()) continue;
+
+        std::ofstream(*saved) << "x";
+        const auto opened = WithDialog([&] { return dialogs.ShowOpen(c.open); },
+                                       [&](QFileDialog& dialog) {
+                                           const QString file = QString::fromStdString(saved->filename().string());
+                                           for (const QString& f : dialog.nameFilters()) {
+                                               if (f.contains(Q("*" + c.extension))) dialog.selectNameFilter(f);
+                                           }
+                                           EXPECT_EQ(Listed(dialog, {file}), std::set<QString>{file});
+                                           QTest::keyClicks(dialog.findChild<QLineEdit*>("fileNameEdit"), file);
+                                           static_cast<QDialog&>(dialog).accept();
+                                       });
+        EXPECT_EQ(opened, *saved);
     }
 }
 

@@ -72,6 +72,17 @@ TEST(NormalWindow, ShowsModelBandAndVersion) {
     EXPECT_EQ(window.box(2).text(), "V1.00");
 }
 
+// The save dialog of the export: the name the user picks (nothing: Cancel) and the filter shown.
+struct ExportFileDialog final : FileDialogs {
+    std::optional<fs::path> ShowSave(std::string_view shown, const fs::path&) override {
+        filter = shown;
+        return chosen;
+    }
+    std::optional<fs::path> ShowOpen(std::string_view) override { return std::nullopt; }
+    std::optional<fs::path> chosen;
+    std::string filter;
+};
+
 class AutoTestWindowTest : public ::testing::Test {
 protected:
     AutoTestWindowTest() {
@@ -85,7 +96,8 @@ protected:
         cfg.work.ChannelList[0].RX_Fre = 435.0125;
     }
     std::unique_ptr<AutoTestWindow> Open() {
-        return std::make_unique<AutoTestWindow>(AutoTestServices{cfg, *image, ctx, link, gbk, ui.notifier}, ui.services);
+        return std::make_unique<AutoTestWindow>(AutoTestServices{cfg, *image, ctx, link, gbk, ui.notifier}, ui.services,
+                                                dialogs);
     }
 
     UiHarness ui;
@@ -98,6 +110,7 @@ protected:
     LinkSession link{port, LinkServices{ui.notifier, ui.pump, ui.texts, log, {}, {}}};
     CodePageConverter gbk{kCodePageSimplifiedChinese};
     TempFolder folder;
+    ExportFileDialog dialogs;
 };
 
 TEST_F(AutoTestWindowTest, FixedBoxesAndMarkingWhileOpen) {
@@ -129,8 +142,9 @@ TEST_F(AutoTestWindowTest, ExportWritesTheChosenFileAndCloses) {
     const fs::path file = folder.path() / "line.EPM";
     auto window = Open();
     link.CommObjectSelection = {1, 1};
-    window->askFileName = [&] { return file; };
+    dialogs.chosen = file;
     QTest::mouseClick(&window->exportButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.filter, "电调生产频 (*.EPM)|*.EPM");
     ASSERT_EQ(window->lastResult, AutoTestExport::Result::Written) << ::testing::PrintToString(ui.notifier.texts());
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(link.CommObjectSelection, (std::array<Integer, 2>{0, 1}));
@@ -141,7 +155,7 @@ TEST_F(AutoTestWindowTest, ExportWritesTheChosenFileAndCloses) {
 
     // A cancelled file dialog: the message, and the dialog closes.
     window = Open();
-    window->askFileName = [] { return fs::path(); };
+    dialogs.chosen.reset();
     QTest::mouseClick(&window->exportButton(), Qt::LeftButton);
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(ui.notifier.texts(), std::vector<std::string>{"错误！文件无法操作！"});

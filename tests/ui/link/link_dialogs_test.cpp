@@ -173,16 +173,25 @@ TEST(FrmCommObj, ShowsAndKeepsTheChoice) {
     EXPECT_TRUE(again.box(0).isChecked());
 }
 
-TEST(FrmPassWord, IsTypedMaskedAndStartsWithTheLastOne) {
+TEST(FrmPassWord, IsTypedMaskedAndStartsWithTheLastOneSelected) {
     UiHarness ui;
-    FrmPassWord dialog(u"12", ui.services);
+    // After a refused password the window opens with it; the four keys typed replace it.
+    FrmPassWord dialog(u"1234", ui.services);
     EXPECT_EQ(dialog.windowTitle(), Q(ui.texts.GetLangText(3100, "OTHER")));
     EXPECT_EQ(dialog.text().echoMode(), QLineEdit::Password);
-    EXPECT_EQ(dialog.text().text(), "12");
-    QTest::keyClicks(&dialog.text(), "ab");
+    EXPECT_EQ(dialog.text().text(), "1234");
+    ShowAndSettle(dialog);
     SaveScreenshot(dialog, "password");
+    ASSERT_EQ(dialog.focusWidget(), &dialog.text()) << "the keys go to the password box";
+    QTest::keyClicks(dialog.focusWidget(), "9999");
     QTest::mouseClick(dialog.findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
-    EXPECT_EQ(dialog.Answer(), std::u16string(u"12ab"));
+    EXPECT_EQ(dialog.Answer(), std::u16string(u"9999"));
+
+    // Nothing remembered: what is typed is the password.
+    FrmPassWord first(u"", ui.services);
+    QTest::keyClicks(&first.text(), "ab");
+    QTest::mouseClick(first.findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
+    EXPECT_EQ(first.Answer(), std::u16string(u"ab"));
 
     FrmPassWord cancelled(u"12", ui.services);
     QTest::mouseClick(cancelled.findChild<QPushButton*>("CommandCancel"), Qt::LeftButton);

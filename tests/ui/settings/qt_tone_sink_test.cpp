@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ui/ui_harness.h"
+
 namespace k230r {
 namespace {
 
@@ -21,13 +23,26 @@ TEST(QtToneSink, RendersEachStepForItsTimeAndPausesAsSilence) {
     EXPECT_TRUE(QtToneSink::Render({}).isEmpty());
 }
 
-TEST(QtToneSink, PlaysOrStaysSilentWithoutComplaintAndStopsAnyTime) {
-    QtToneSink sink;
-    sink.Stop();
-    sink.Play({{1000, 30}, {0, 10}});
-    sink.Play({{2000, 30}});  // stops the first
-    sink.Stop();
-    sink.Play({});
+TEST(QtToneSink, PlaysOrSaysOnceThatThereIsNoSoundOutputAndStopsAnyTime) {
+    UiHarness ui;
+    {
+        // This machine's own output, whatever it has: at most the one notice.
+        QtToneSink sink(ui.notifier, ui.services.texts);
+        sink.Stop();
+        sink.Play({{1000, 30}, {0, 10}});
+        sink.Play({{2000, 30}});  // stops the first
+        sink.Stop();
+        sink.Play({});
+        EXPECT_LE(ui.notifier.texts().size(), 1u);
+    }
+    ui.notifier.clear();
+    QtToneSink silent(ui.notifier, ui.services.texts);
+    silent.outputDevice = [] { return QAudioDevice(); };
+    silent.Play({{1000, 30}});
+    silent.Play({{2000, 30}});
+    silent.Stop();
+    silent.Play({{1000, 30}});
+    EXPECT_EQ(ui.notifier.texts(), std::vector<std::string>{"No sound output device"});
 }
 
 }  // namespace
