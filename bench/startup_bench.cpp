@@ -9,6 +9,22 @@
 // - a first start, no last data file: at most 0.15 s (0.09 s at load 5), peak RSS at most 200 MB (160 MB);
 // - reopening the data file of the largest configuration (every list full, 200000 contacts): at
 //   most 0.30 s (0.18 s), peak RSS at most 200 MB (160 MB).
+//
+// BM_StartOverTheBareWindow sets the start against the toolkit's own floor: in each round, in a
+// turning order, a bare Qt Widgets program of the main window's shape (bench/bare_window.cpp), the
+// program with an empty configuration and the program reopening the largest data file are each
+// started and timed from the launch to the line each writes at its first paint, seen by this
+// process; the counters are the medians of the rounds ("bare ms", "empty ms", "largest ms"), their
+// ratios to the bare window ("empty x bare", "largest x bare"), and the highest peak resident
+// memory read at the first paint ("… MB") and 0.3 s after it ("… MB settled").
+// Targets (Release build): empty x bare at most 1.5, largest x bare at most 2.5; at the first paint
+// at most 60 MB empty and 200 MB with the largest file. Today (two runs on a machine at load 12 to
+// 13 with other builds; the ratios move by a third from run to run there): bare 143 to 221 ms,
+// empty x bare 2.3 to 2.5, largest x bare 2.9 to 3.8; 30 MB bare, 55 MB empty, 160 MB largest at
+// the first paint, 160 MB for both 0.3 s later (the new data set's snapshot). The same runs of the
+// start before the contact slots were left to the snapshot and the file's body had large pages:
+// empty x bare 1.8 to 2.0 at 105 MB, largest x bare 4.0 to 5.1 (largest 820 to 970 ms against
+// 540 to 650 ms now).
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -23,6 +39,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/platform/atomic_file.h"
 #include "data_file_world.h"
@@ -45,9 +62,12 @@ fs::path SaveMaximalDataFile(const fs::path& folder) {
 }
 
 // What one start measured: the milliseconds the program logged for its first paint (-1 when it
-// logged none) and its peak resident memory in MB (VmHWM, read just before it is stopped).
+// logged none), the milliseconds from the launch until this process saw that line, and the peak
+// resident memory in MB (VmHWM) when the line was seen and just before the program is stopped.
 struct StartFigures {
     double ms = -1;
+    double launchToPaintMs = -1;
+    double paintMb = 0;
     double peakMb = 0;
 };
 
@@ -60,19 +80,31 @@ double PeakRssMb(pid_t pid) {
     return 0;
 }
 
-StartFigures StartOnce(const TempFolder& folder) {
-    ProgramRun run(K230R_PROGRAM, OffscreenProgramEnvironment(folder.path()));
+// Starts `program` in the folder and waits for its first-paint line, which ends with `lineEnd`.
+StartFigures StartOnce(const char* program, const TempFolder& folder, const std::string& lineEnd = " ms\n") {
+    const auto launch = std::chrono::steady_clock::now();
+    ProgramRun run(program, OffscreenProgramEnvironment(folder.path()));
     constexpr const char* kLine = "first paint after ";
     StartFigures figures;
-    if (!run.WaitFor(" ms\n", std::chrono::seconds(30))) return figures;
+    if (!run.WaitFor(lineEnd, std::chrono::seconds(30))) return figures;
+    figures.launchToPaintMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
+    figures.paintMb = PeakRssMb(run.pid());
     const std::size_t at = run.err.find(kLine);
-    if (at == std::string::npos) return figures;
-    figures.ms = std::atof(run.err.c_str() + at + std::string_view(kLine).size());
+    figures.ms = at == std::string::npos ? figures.launchToPaintMs
+                                         : std::atof(run.err.c_str() + at + std::string_view(kLine).size());
     // What the program makes right after its first paint (an empty start's snapshot) counts too.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     figures.peakMb = PeakRssMb(run.pid());
     run.Stop(SIGTERM, std::chrono::seconds(30));
     return figures;
+}
+
+StartFigures StartOnce(const TempFolder& folder) { return StartOnce(K230R_PROGRAM, folder); }
+
+// The setup file that names the last data file.
+void NameLastFile(const fs::path& home, const fs::path& file) {
+    WriteFileAtomically(home / "config" / "k230r-cps" / "mysetup.ini", "[language]\nLastFile=" + file.string() + "\n");
 }
 
 // Times the starts, each in folders of its own that `prepare` may fill first. Counter "peak RSS
@@ -137,11 +169,67 @@ void BM_StartReopeningTheLargestDataFile(benchmark::State& state) {
         state.SkipWithError("the data file could not be saved");
         return;
     }
-    const double meanMs = TimeStarts(state, [&](const fs::path& home) {
-        WriteFileAtomically(home / "config" / "k230r-cps" / "mysetup.ini", "[language]\nLastFile=" + file.string() + "\n");
-    });
+    const double meanMs = TimeStarts(state, [&](const fs::path& home) { NameLastFile(home, file); });
     ReportFloor(state, meanMs);
 }
 BENCHMARK(BM_StartReopeningTheLargestDataFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#ifdef K230R_BARE_WINDOW
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+void BM_StartOverTheBareWindow(benchmark::State& state) {
+    const TempFolder shared;
+    const fs::path file = SaveMaximalDataFile(shared.path());
+    if (file.empty()) {
+        state.SkipWithError("the data file could not be saved");
+        return;
+    }
+    enum Kind { kBare, kEmpty, kLargest, kKinds };
+    const char* const names[kKinds] = {"bare", "empty", "largest"};
+    std::vector<double> ms[kKinds];
+    double paintMb[kKinds] = {};
+    double settledMb[kKinds] = {};
+    int round = 0;
+    for (auto _ : state) {
+        double roundMs = 0;
+        for (int k = 0; k < kKinds; ++k) {
+            const int kind = (round + k) % kKinds;  // each kind starts each place in turn
+            TempFolder folder;
+            if (kind == kLargest) NameLastFile(folder.path(), file);
+            const StartFigures figures = kind == kBare ? StartOnce(K230R_BARE_WINDOW, folder, "first paint\n")
+                                                       : StartOnce(K230R_PROGRAM, folder);
+            if (figures.launchToPaintMs < 0) {
+                state.SkipWithError((std::string("no first paint of the ") + names[kind] + " start").c_str());
+                return;
+            }
+            ms[kind].push_back(figures.launchToPaintMs);
+            paintMb[kind] = std::max(paintMb[kind], figures.paintMb);
+            settledMb[kind] = std::max(settledMb[kind], figures.peakMb);
+            roundMs += figures.launchToPaintMs;
+        }
+        ++round;
+        state.SetIterationTime(roundMs / 1000.0);
+    }
+    double median[kKinds];
+    for (int k = 0; k < kKinds; ++k) {
+        median[k] = Median(ms[k]);
+        state.counters[std::string(names[k]) + " ms"] = median[k];
+        state.counters[std::string(names[k]) + " MB"] = paintMb[k];
+        state.counters[std::string(names[k]) + " MB settled"] = settledMb[k];
+    }
+    if (median[kBare] > 0) {
+        state.counters["empty x bare"] = median[kEmpty] / median[kBare];
+        state.counters["largest x bare"] = median[kLargest] / median[kBare];
+    }
+}
+BENCHMARK(BM_StartOverTheBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+#endif
 
 }  // namespace

@@ -99,7 +99,7 @@ std::optional<DataFileContainer> ReadDataFileContainer(const fs::path& path, std
     if (!head || IsNotVerText(head->tag) != 0) return std::nullopt;
     DataFileContainer container;
     container.FileVersionTag = std::move(head->tag);
-    container.FileBytes = std::make_unique_for_overwrite<Byte[]>(head->length);
+    container.FileBytes = NewByteBlock(head->length);
     const std::span<Byte> body(container.FileBytes.get(), head->length);
     if (!file.ReadAt(kBodyOffset, body)) return std::nullopt;
     container.FileBuffer = body;

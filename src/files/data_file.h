@@ -29,6 +29,7 @@
 #include "core/text/code_page.h"
 #include "core/model/configuration.h"
 #include "core/text/lang_text.h"
+#include "core/platform/large_pages.h"
 #include "core/platform/notifier.h"
 #include "files/data_file_loaders.h"
 #include "files/file_body.h"
@@ -79,9 +80,9 @@ int CheckFileHeader(const FixedText<8>& model, const FixedText<4>& version);
 // tag after the body.
 struct DataFileContainer {
     std::string FileVersionTag;
-    // The body, read straight into memory that is not cleared first (a body may be tens of
+    // The body, read straight into fresh memory with large-page advice (a body may be tens of
     // megabytes). FileBuffer views it.
-    std::unique_ptr<Byte[]> FileBytes;
+    std::unique_ptr<Byte[], FreeBlock> FileBytes;
     std::span<const Byte> FileBuffer;
 };
 // nullopt when the file cannot be read or its container is not whole. Nothing is allocated for

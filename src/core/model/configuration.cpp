@@ -1,12 +1,10 @@
 #include "core/model/configuration.h"
 
-#include <sys/mman.h>
-
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <type_traits>
+
+#include "core/platform/large_pages.h"
 
 namespace k230r {
 
@@ -19,21 +17,6 @@ struct Configuration::Storage {
     Table<StdCarriedData, kLegacy52Entries> stdCarried;
 };
 
-namespace {
-
-// Asks for 2 MiB pages where the block spans whole ones: what is written then costs some tens of
-// page faults instead of some tens of thousands, which made up most of the program's start-up
-// when a whole data set is read. Only advice; without it the pages are 4 KiB.
-void AdviseLargePages(void* block, std::size_t size) {
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = (begin + size) & ~(kLargePage - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
-}  // namespace
-
 // Every record is zero when value-initialised, and a block this large comes from the system as
 // fresh zero pages, which calloc hands over without clearing them again: the tables cost memory
 // only where something is written, instead of all of them being zero-filled element by element.
@@ -43,14 +26,6 @@ static_assert(std::is_aggregate_v<DataSet> && std::is_aggregate_v<ContactData>,
               "the tables are created by calloc's block, which needs aggregates");
 
 namespace {
-
-// A zeroed block of `size` bytes for aggregates, with large-page advice.
-void* NewZeroedBlock(std::size_t size) {
-    void* block = std::calloc(1, size);
-    if (block == nullptr) throw std::bad_alloc();
-    AdviseLargePages(block, size);
-    return block;
-}
 
 // Constructs the members of a data set lying in a zeroed block that manage memory of their own.
 void ConstructOwnedMembers(DataSet& data) {

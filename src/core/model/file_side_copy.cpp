@@ -1,18 +1,23 @@
 #include "core/model/file_side_copy.h"
 
 #include "core/model/bands.h"
+#include "core/model/init_data.h"
 
 namespace k230r {
 
 void GetCurAllData(Configuration& cfg) {
     SetDataHeader(cfg);
-    cfg.FileSideDue = false;
+    if (cfg.FileSideDue) {
+        TakeDueSnapshot(cfg);
+        return;
+    }
     cfg.file = cfg.work;
 }
 
 void TakeDueSnapshot(Configuration& cfg) {
     if (!cfg.FileSideDue) return;
     cfg.FileSideDue = false;
+    InitContactDatabase(cfg.work);
     cfg.file = cfg.work;
 }
 

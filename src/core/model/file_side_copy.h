@@ -11,12 +11,13 @@
 namespace k230r {
 
 // Stamps the working header ("K230R", "V101", cfg.BandCode), then copies the working data set
-// whole into the file side.
+// whole into the file side (a due new data set completed first).
 void GetCurAllData(Configuration& cfg);
 
-// Copies the working data set whole into the file side when that snapshot is due
-// (cfg.FileSideDue), as the new data set's GetCurAllData would have. Everything that reads or
-// writes the file side calls it first.
+// When a new data set is due to be completed (cfg.FileSideDue): resets the working contact
+// database's slots, then copies the working data set whole into the file side, as the new data
+// set's GetCurAllData would have. Everything that reads or writes the file side or reads the
+// contact database calls it first.
 void TakeDueSnapshot(Configuration& cfg);
 
 // Copies the file side into the working data set and rebuilds what follows from it: model name,

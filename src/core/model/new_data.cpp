@@ -82,8 +82,9 @@ void InitNewData(Configuration& cfg, ChannelTemplateStore& channelTemplate) {
 }
 
 void InitNewDataSnapshotDue(Configuration& cfg, ChannelTemplateStore& channelTemplate) {
+    TakeDueSnapshot(cfg);  // a second one does not leave the first one's part undone
     NewDataState(cfg);
-    BuildNewDataSet(cfg, channelTemplate, cfg.work, true);
+    BuildNewDataSet(cfg, channelTemplate, cfg.work, false);
     SetDataHeader(cfg);
     cfg.FileSideDue = true;
 }

@@ -15,10 +15,11 @@ namespace k230r {
 // before: the defaults take their frequencies from them.
 void InitNewData(Configuration& cfg, ChannelTemplateStore& channelTemplate);
 
-// InitNewData with the file-side snapshot left due (cfg.FileSideDue) instead of taken: the
-// working header is stamped, and the file side becomes the copy of the working data when
-// TakeDueSnapshot is first called, which must be before anything changes the working data. A
-// start-up takes it after the main window's first paint, before any input reaches it.
+// InitNewData with the rest of it left due (cfg.FileSideDue): the working header is stamped and
+// every table built except the 200,000 slots of the contact database, whose reset (a number in
+// each) would write some 40 MB. TakeDueSnapshot, first called before anything reads those slots
+// or changes the working data, resets them and takes the file-side snapshot. A start-up takes it
+// after the main window's first paint, before any input reaches it.
 void InitNewDataSnapshotDue(Configuration& cfg, ChannelTemplateStore& channelTemplate);
 
 // InitNewData for a data set that a data file is about to be read over (the start-up's last

@@ -67,8 +67,9 @@ public:
 
     bool OpenLastFile(const std::filesystem::path& path) override;
     void ShowMainWindow() override;
-    // The new data set with its file-side snapshot taken once the main window has first been
-    // painted, or at the first input before that (or by the first reader of the file side).
+    // The new data set with its contact database's slots and its file-side snapshot made once the
+    // main window has first been painted, or at the first input before that (or by the first
+    // reader of the file side, or of the configuration through cfg()).
     void NewData(Configuration& cfg, ChannelTemplateStore& channelTemplate) override;
     std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path& preset) override;
     std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override;
@@ -97,7 +98,7 @@ public:
     RadioImage& image();
     // Whether the radio session and its image have been made.
     bool radioPartsMade() const { return radio_.made(); }
-    // Whether the new data set's file-side snapshot is still to be taken.
+    // Whether the new data set's contact slots and file-side snapshot are still to be made.
     bool snapshotDue() const { return cfg_.FileSideDue; }
     // The firmware package in work, kept for the whole run.
     FirmwareUpdateTool& firmware() { return *firmware_; }
