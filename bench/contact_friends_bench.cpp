@@ -14,7 +14,7 @@
 
 #include "editors/contact_editor.h"
 #include "editors/friends_model.h"
-#include "support/scripted_notifier.h"
+#include "first_choice_notifier.h"
 #include "support/shipped_texts.h"
 #include "ui/editors/friends_dialog.h"
 
@@ -55,7 +55,7 @@ struct World {
     std::unique_ptr<QApplication> app;
     Configuration cfg;
     LanguageTexts texts{ShippedTexts()};
-    ScriptedNotifier notifier;
+    bench::FirstChoiceNotifier notifier;
     CodePageConverter ansi{kCodePageSimplifiedChinese};
     ListRedraw& redraw = NoListRedraw();
     ExtendedFlagBytes extended{};

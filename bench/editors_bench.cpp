@@ -22,7 +22,7 @@
 #include "editors/channel_editor.h"
 #include "editors/contact_picker.h"
 #include "editors/radio_id_editor.h"
-#include "support/scripted_notifier.h"
+#include "first_choice_notifier.h"
 #include "support/shipped_texts.h"
 
 namespace {
@@ -49,7 +49,7 @@ struct World {
 
     Configuration cfg;
     LanguageTexts texts{ShippedTexts()};
-    ScriptedNotifier notifier;
+    bench::FirstChoiceNotifier notifier;
     CodePageConverter ansi{kCodePageSimplifiedChinese};
     ListRedraw& redraw = NoListRedraw();
 };
@@ -138,7 +138,7 @@ struct ChannelWorld {
 
     Configuration cfg;
     LanguageTexts texts{ShippedTexts()};
-    ScriptedNotifier notifier;
+    bench::FirstChoiceNotifier notifier;
     CodePageConverter ansi{kCodePageSimplifiedChinese};
     ListRedraw& redraw = NoListRedraw();
     ChannelTemplateStore store{AppPaths{}};

@@ -17,7 +17,7 @@
 #include "editors/rx_group_editor.h"
 #include "editors/scan_list_editor.h"
 #include "editors/zone_editor.h"
-#include "support/scripted_notifier.h"
+#include "first_choice_notifier.h"
 #include "support/shipped_texts.h"
 
 namespace {
@@ -67,7 +67,7 @@ struct World {
 
     Configuration cfg;
     LanguageTexts texts{ShippedTexts()};
-    ScriptedNotifier notifier;
+    bench::FirstChoiceNotifier notifier;
     CodePageConverter ansi{kCodePageSimplifiedChinese};
     ListRedraw& redraw = NoListRedraw();
 };
