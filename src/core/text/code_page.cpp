@@ -181,18 +181,27 @@ struct CodePageConverter::Iconv {
     }
 };
 
-CodePageConverter::CodePageConverter(int codePage) : codePage_(codePage), tables_(TablesFor(codePage)) {
-    if (!tables_->available) codePage_ = kCodePageLatin1;
+CodePageConverter::CodePageConverter(int codePage) : codePage_(codePage) {}
+
+const CodePageTables& CodePageConverter::Tables() const {
+    const CodePageTables* tables = tables_.load(std::memory_order_acquire);
+    if (tables == nullptr) {
+        tables = TablesFor(codePage_);
+        tables_.store(tables, std::memory_order_release);
+    }
+    return *tables;
 }
+
+int CodePageConverter::codePage() const { return Tables().available ? codePage_ : kCodePageLatin1; }
 
 CodePageConverter::~CodePageConverter() = default;
 
-bool CodePageConverter::available() const { return tables_->available; }
+bool CodePageConverter::available() const { return Tables().available; }
 
-bool CodePageConverter::isDoubleByte() const { return tables_->doubleByte; }
+bool CodePageConverter::isDoubleByte() const { return Tables().doubleByte; }
 
 std::size_t CodePageConverter::DecodeInto(std::string_view bytes, char16_t* out) const {
-    const CodePageTables& t = *tables_;
+    const CodePageTables& t = Tables();
     const std::size_t n = bytes.size();
     std::size_t written = 0;
     std::size_t i = 0;
@@ -241,7 +250,7 @@ std::u16string CodePageConverter::Decode(std::string_view bytes) const {
 
 std::size_t CodePageConverter::EncodeCharacter(std::u16string_view text, std::size_t at, char* bytes,
                                                std::size_t& units) const {
-    const CodePageTables& t = *tables_;
+    const CodePageTables& t = Tables();
     const char16_t unit = text[at];
     units = 1;
     const std::uint32_t code = t.encoded[unit];
@@ -292,7 +301,7 @@ std::size_t CodePageConverter::EncodedLength(std::u16string_view text) const {
 }
 
 std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<char> out) const {
-    const CodePageTables& t = *tables_;
+    const CodePageTables& t = Tables();
     const std::size_t max = out.size();
     char* const o = out.data();
     std::size_t written = 0;
@@ -325,10 +334,11 @@ std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<ch
 }
 
 std::size_t CodePageConverter::WholeCharacterWalk(const char* bytes, std::size_t max) const {
+    const CodePageTables& t = Tables();
     std::size_t i = 0;
     while (i < max) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        const std::size_t width = tables_->kind[b] == kLeadByte ? 2 : 1;
+        const std::size_t width = t.kind[b] == kLeadByte ? 2 : 1;
         if (i + width > max) break;
         i += width;
     }
@@ -337,7 +347,7 @@ std::size_t CodePageConverter::WholeCharacterWalk(const char* bytes, std::size_t
 
 std::size_t CodePageConverter::WholeCharacterPrefix(std::string_view bytes, std::size_t max) const {
     if (bytes.size() <= max) return bytes.size();
-    if (!tables_->doubleByte) return max;
+    if (!Tables().doubleByte) return max;
     return WholeCharacterWalk(bytes.data(), max);
 }
 

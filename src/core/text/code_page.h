@@ -10,6 +10,7 @@
 // two-byte sequence) becomes U+FFFD and decoding goes on with the next byte.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -33,7 +34,8 @@ public:
     CodePageConverter(const CodePageConverter&) = delete;
     CodePageConverter& operator=(const CodePageConverter&) = delete;
 
-    int codePage() const { return codePage_; }
+    // The code page asked for, or Latin-1 when the system cannot convert it.
+    int codePage() const;
     // False when the system could not convert this code page; texts then keep one byte each.
     bool available() const;
     bool isDoubleByte() const;
@@ -64,8 +66,12 @@ private:
     // decide.
     std::size_t WholeCharacterWalk(const char* bytes, std::size_t max) const;
 
+    // The code page's tables, built (once for the process) on the first use: a converter made at
+    // start-up costs nothing until it converts.
+    const CodePageTables& Tables() const;
+
     int codePage_;
-    const CodePageTables* tables_;
+    mutable std::atomic<const CodePageTables*> tables_{nullptr};
     // Only for characters beyond the 16-bit range, which the tables do not hold; opened on the
     // first such character.
     mutable std::unique_ptr<Iconv> iconv_;
