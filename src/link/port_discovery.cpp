@@ -28,6 +28,19 @@ std::vector<std::pair<std::string, std::string>> SerialByIdNames(const std::file
     return names;
 }
 
+PortsListedAhead::~PortsListedAhead() {
+    if (ahead_.valid()) ahead_.wait();
+}
+
+void PortsListedAhead::ListAhead() {
+    if (!ahead_.valid()) ahead_ = std::async(std::launch::async, [this] { return system_.ListPorts(); });
+}
+
+std::vector<PortInfo> PortsListedAhead::ListPorts() {
+    if (ahead_.valid()) return ahead_.get();
+    return system_.ListPorts();
+}
+
 std::vector<PortInfo> WithConfiguredPort::ListPorts() {
     std::vector<PortInfo> ports = system_.ListPorts();
     const bool listed = std::ranges::any_of(ports, [&](const PortInfo& port) { return port.device == configured_; });

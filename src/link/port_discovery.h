@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,28 @@ public:
 // is offered even when the system does not list it, as long as it exists as a character device:
 // a /dev/serial/by-id link, a pseudo-terminal (the simulated radio's), a port of a driver the
 // system's list leaves out. Only a configured port that is gone is missing from the list.
+// The system's ports, listed once ahead in the background for a start that will ask for them (a
+// first run chooses its port from the list): the system takes its time to list them, and the
+// window is built meanwhile. The first ListPorts after ListAhead gives that list; every other
+// call lists them anew.
+class PortsListedAhead final : public PortEnumerator {
+public:
+    // Lists ahead at once when `listAhead` says so.
+    explicit PortsListedAhead(PortEnumerator& system, bool listAhead = false) : system_(system) {
+        if (listAhead) ListAhead();
+    }
+    ~PortsListedAhead() override;
+    PortsListedAhead(const PortsListedAhead&) = delete;
+    PortsListedAhead& operator=(const PortsListedAhead&) = delete;
+
+    void ListAhead();
+    std::vector<PortInfo> ListPorts() override;
+
+private:
+    PortEnumerator& system_;
+    std::future<std::vector<PortInfo>> ahead_;
+};
+
 class WithConfiguredPort final : public PortEnumerator {
 public:
     static constexpr const char* kSerialById = "/dev/serial/by-id";

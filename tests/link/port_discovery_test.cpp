@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/platform/profile_ini.h"
@@ -205,6 +206,36 @@ TEST(RadioPorts, AFirstRunTakesTheOnlyUsbAdapter) {
     EXPECT_EQ(FirstRunPort(devices({"/dev/ttyS0"})), "");
     EXPECT_EQ(FirstRunPort(devices({"/dev/ttyUSB0", "/dev/ttyACM0"})), "");
     EXPECT_EQ(FirstRunPort({}), "");
+}
+
+// Each listing names its turn and the thread that made it.
+class CountingPorts final : public PortEnumerator {
+public:
+    int lists = 0;
+    std::vector<PortInfo> ListPorts() override {
+        ++lists;
+        const bool here = std::this_thread::get_id() == caller;
+        return {{"/dev/ttyUSB" + std::to_string(lists), here ? "listed when asked" : "listed ahead"}};
+    }
+    std::thread::id caller = std::this_thread::get_id();
+};
+
+TEST(RadioPorts, PortsListedAheadServeTheFirstAskOnly) {
+    CountingPorts system;
+    {
+        PortsListedAhead ports(system, true);
+        ports.ListAhead();  // already under way: no second listing
+        EXPECT_EQ(ports.ListPorts(), (std::vector<PortInfo>{{"/dev/ttyUSB1", "listed ahead"}}));
+        EXPECT_EQ(ports.ListPorts(), (std::vector<PortInfo>{{"/dev/ttyUSB2", "listed when asked"}}));
+    }
+    {
+        PortsListedAhead ports(system);
+        EXPECT_EQ(ports.ListPorts(), (std::vector<PortInfo>{{"/dev/ttyUSB3", "listed when asked"}}));
+    }
+    {
+        PortsListedAhead ports(system, true);  // never asked: the listing is waited for on the way out
+    }
+    EXPECT_EQ(system.lists, 4);
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ qint64 MsSinceProcessStart() {
 Program::Program(ProgramParts parts)
     : paths_(std::move(parts.paths)),
       env_(std::move(parts.env)),
-      ports_(parts.ports),
+      // A first run, with no port chosen yet, chooses one from the list (start-up, step 12).
+      ports_(parts.ports, ReadSetupKey(paths_, "comPort").empty()),
       port_(parts.port),
       notifier_(parts.notifier),
       texts_(paths_),

@@ -109,7 +109,7 @@ public:
 private:
     AppPaths paths_;
     Environment env_;
-    PortEnumerator& ports_;
+    PortsListedAhead ports_;
     SerialPort& port_;
     Notifier& notifier_;
     QtEventPump pump_;
