@@ -243,22 +243,39 @@ void MainWindow::BuildToolBar() {
 }
 
 void MainWindow::BuildGrids() {
-    for (int t = 0; t < kListTypes; ++t) {
-        auto* view = new QTableView;
-        view->setObjectName(QStringLiteral("MSHFlexGrid1_%1").arg(t));
-        view->setModel(&models_->model(t));
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setSelectionMode(QAbstractItemView::ContiguousSelection);
-        view->setSelectionBehavior(QAbstractItemView::SelectItems);
-        view->setWordWrap(false);
-        view->setCornerButtonEnabled(false);
-        view->setProperty(kHelpKeyProperty, QString::fromLatin1(GridHelpKey(t)));
-        new GridWheelFilter(*view);
-        view->installEventFilter(this);
-        view->viewport()->installEventFilter(this);
-        grids_[static_cast<std::size_t>(t)] = view;
-        stack_->addWidget(view);
+    for (int t = 0; t < kListTypes; ++t) stack_->addWidget(new QWidget);
+}
+
+QTableView& MainWindow::grid(int listType) {
+    QTableView*& view = grids_[static_cast<std::size_t>(listType)];
+    if (view == nullptr) view = MakeGrid(listType);
+    return *view;
+}
+
+QTableView* MainWindow::MakeGrid(int t) {
+    auto* view = new QTableView;
+    view->setObjectName(QStringLiteral("MSHFlexGrid1_%1").arg(t));
+    view->setModel(&models_->model(t));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->setProperty(kHelpKeyProperty, QString::fromLatin1(GridHelpKey(t)));
+    new GridWheelFilter(*view);
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    QWidget* standIn = stack_->widget(t);
+    const bool shown = stack_->currentWidget() == standIn;
+    stack_->insertWidget(t, view);
+    if (shown) stack_->setCurrentWidget(view);
+    stack_->removeWidget(standIn);
+    delete standIn;
+    if (gridsLaidOut_) {
+        ApplyUiFont(*view, s_.ui.UiFontName);
+        ApplyGridLayout(*view, t, s_.extendedFlags.ExtendedFlags);
     }
+    return view;
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -319,7 +336,10 @@ void MainWindow::Form_ReLoad() {
 }
 
 void MainWindow::InitGridLayout() {
-    for (int t = 0; t < kListTypes; ++t) ApplyGridLayout(grid(t), t, s_.extendedFlags.ExtendedFlags);
+    gridsLaidOut_ = true;
+    for (int t = 0; t < kListTypes; ++t) {
+        if (QTableView* view = grids_[static_cast<std::size_t>(t)]) ApplyGridLayout(*view, t, s_.extendedFlags.ExtendedFlags);
+    }
 }
 
 void MainWindow::ShowQuickHelpPane() {
@@ -586,14 +606,16 @@ int MainWindow::GridOf(const QObject* watched) const {
 }
 
 long MainWindow::Row(int listType) const {
-    const QModelIndex current = grids_[static_cast<std::size_t>(listType)]->currentIndex();
+    const QTableView* view = grids_[static_cast<std::size_t>(listType)];
+    const QModelIndex current = view != nullptr ? view->currentIndex() : QModelIndex();
     return current.isValid() ? current.row() + 1 : 0;
 }
 
 long MainWindow::RowSel(int listType) const {
-    const QTableView& view = *grids_[static_cast<std::size_t>(listType)];
+    const QTableView* view = grids_[static_cast<std::size_t>(listType)];
     const long row = Row(listType);
-    const QItemSelection selection = view.selectionModel()->selection();
+    if (view == nullptr) return row;
+    const QItemSelection selection = view->selectionModel()->selection();
     for (const QItemSelectionRange& range : selection) {
         if (row - 1 < range.top() || row - 1 > range.bottom()) continue;
         return row - 1 == range.top() ? range.bottom() + 1 : range.top() + 1;

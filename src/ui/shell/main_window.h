@@ -127,7 +127,8 @@ public:
 
     // The parts, for the commands and the tests.
     QTreeWidget& tree() { return *tree_; }
-    QTableView& grid(int listType) { return *grids_[static_cast<std::size_t>(listType)]; }
+    // A list's grid is made the first time anything asks for it: the start shows one of them.
+    QTableView& grid(int listType);
     QStackedWidget& gridStack() { return *stack_; }
     ListGridModels& models() { return *models_; }
     QGroupBox& helpFrame() { return *helpFrame_; }
@@ -151,6 +152,7 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildGrids();
+    QTableView* MakeGrid(int listType);
     void ShowQuickHelpPane();
     void PlaceWindow();
     void Form_Activate();
@@ -174,7 +176,9 @@ private:
 
     QTreeWidget* tree_ = nullptr;
     QStackedWidget* stack_ = nullptr;
+    // The stack holds a grid, or an empty stand-in until the grid is made, at each list type.
     std::array<QTableView*, kListTypes> grids_{};
+    bool gridsLaidOut_ = false;  // the grids made from now on are laid out as they are made
     QGroupBox* helpFrame_ = nullptr;
     QPlainTextEdit* helpText_ = nullptr;
     QSplitter* treeSplitter_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTabWidget>
@@ -53,6 +54,33 @@ protected:
     }
     bool Shows(const char* action) { return Window().action(action)->isVisible(); }
 };
+
+TEST_F(Shell, AStartMakesTheGridItShowsAndTheOthersLaidOutWhenAsked) {
+    Start();
+    MainWindow& w = Window();
+    ShowAndSettle(w);
+    const auto made = [&w] { return w.findChildren<QTableView*>(QRegularExpression("^MSHFlexGrid1_")).size(); };
+    EXPECT_EQ(made(), 1);
+    EXPECT_EQ(w.gridStack().currentWidget(), &w.grid(ListChannels));
+    // The column widths (-1: hidden) and the item numbers' width of a grid.
+    const auto widthsOf = [](const QTableView& grid) {
+        std::vector<int> widths;
+        for (int c = 0; c < grid.model()->columnCount(); ++c) widths.push_back(grid.isColumnHidden(c) ? -1 : grid.columnWidth(c));
+        widths.push_back(grid.verticalHeader()->width());
+        return widths;
+    };
+    // Each grid made on the way, then all of them laid out again: nothing changes.
+    std::vector<std::vector<int>> made1by1;
+    for (int t = 0; t < kListTypes; ++t) {
+        EXPECT_EQ(w.gridStack().indexOf(&w.grid(t)), t);
+        made1by1.push_back(widthsOf(w.grid(t)));
+    }
+    EXPECT_EQ(made(), static_cast<qsizetype>(kListTypes));
+    EXPECT_EQ(w.gridStack().count(), kListTypes);
+    EXPECT_EQ(ShownGrid(), ListChannels);
+    w.InitGridLayout();
+    for (int t = 0; t < kListTypes; ++t) EXPECT_EQ(widthsOf(w.grid(t)), made1by1[static_cast<std::size_t>(t)]) << "grid " << t;
+}
 
 TEST_F(Shell, ANewConfigurationShowsTheChannelsUnderItsCaption) {
     Start();
