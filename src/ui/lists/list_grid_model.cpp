@@ -27,7 +27,7 @@ QString FromUtf8(const std::string& text) {
 
 ListGridModel::ListGridModel(int listType, const GridRowSource& rows, const Configuration& cfg,
                              const LanguageTexts& texts, QObject* parent)
-    : QAbstractTableModel(parent), listType_(listType), rows_(rows), cfg_(cfg), texts_(texts), cache_(kCachedRows) {
+    : QAbstractTableModel(parent), listType_(listType), rows_(rows), cfg_(cfg), texts_(texts) {
     ReadHeaders();
 }
 
@@ -42,6 +42,7 @@ int ListGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 const ListGridModel::CachedRow& ListGridModel::Row(int modelRow) const {
+    if (cache_.empty()) cache_.resize(kCachedRows);  // a grid never shown needs none
     CachedRow& slot = cache_[static_cast<std::size_t>(modelRow) % cache_.size()];
     if (slot.row == modelRow) return slot;
     if (!rows_.ShowListRowByData(listType_, modelRow + 1, scratch_)) scratch_.Clear();

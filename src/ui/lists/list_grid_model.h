@@ -63,7 +63,7 @@ private:
     const LanguageTexts& texts_;
     QStringList headers_;
     std::vector<QStringList> valueTexts_;
-    mutable std::vector<CachedRow> cache_;
+    mutable std::vector<CachedRow> cache_;  // kCachedRows slots from the first row asked for
     mutable GridRow scratch_;
 };
 
