@@ -16,8 +16,6 @@ RadioTextCodec Codec() {
     return RadioTextCodec(in);
 }
 
-std::string Utf8(std::u16string_view s) { return Utf16ToUtf8(s); }
-
 // Index rows for a first-list report of a type and a second-list report.
 ListInfoRow FirstListRow(int index, Byte type, std::string_view call = "N0CAL") {
     ListInfoRow row;
@@ -54,8 +52,8 @@ TEST(AprsRecords, GetBufferTextStopsAtZeroOrFF) {
 }
 
 TEST(AprsRecords, ReceiveTimeText) {
-    EXPECT_EQ(Utf8(AprsReceiveTimeText(2023, 5, 7, 9, 5, 0)), "2023-5-7 9:5:0");
-    EXPECT_EQ(Utf8(AprsReceiveTimeText(2023, 12, 31, 23, 59, 59)), "2023-12-31 23:59:59");
+    EXPECT_EQ(Utf16ToUtf8(AprsReceiveTimeText(2023, 5, 7, 9, 5, 0)), "2023-5-7 9:5:0");
+    EXPECT_EQ(Utf16ToUtf8(AprsReceiveTimeText(2023, 12, 31, 23, 59, 59)), "2023-12-31 23:59:59");
 }
 
 TEST(AprsRecords, TypesGoToTheirRowsAndTheDigitalReportComesLast) {
