@@ -18,13 +18,14 @@
 // ratios to the bare window ("empty x bare", "largest x bare"), and the highest peak resident
 // memory read at the first paint ("… MB") and 0.3 s after it ("… MB settled").
 // Targets (Release build): empty x bare at most 1.5, largest x bare at most 2.5; at the first paint
-// at most 60 MB empty and 200 MB with the largest file. Today (two runs on a machine at load 12 to
-// 13 with other builds; the ratios move by a third from run to run there): bare 143 to 221 ms,
-// empty x bare 2.3 to 2.5, largest x bare 2.9 to 3.8; 30 MB bare, 55 MB empty, 160 MB largest at
-// the first paint, 160 MB for both 0.3 s later (the new data set's snapshot). The same runs of the
-// start before the contact slots were left to the snapshot and the file's body had large pages:
-// empty x bare 1.8 to 2.0 at 105 MB, largest x bare 4.0 to 5.1 (largest 820 to 970 ms against
-// 540 to 650 ms now).
+// at most 60 MB empty and 200 MB with the largest file. Today (three runs on a quiet machine, the
+// benchmark on six idle cores): bare 61 to 63 ms, empty 96 to 100 ms (x bare 1.57 to 1.58),
+// largest 164 to 166 ms (x bare 2.63 to 2.70); 30 MB bare, 52 MB empty, 156 MB largest at the
+// first paint, 157 MB for both 0.3 s later (the new data set's snapshot). The same three runs of
+// the start before its grids, code-page tables and grid-row caches were left to their first use and
+// a first run's port list was made beside the window: empty x bare 2.38 to 2.40 (154 to 156 ms),
+// largest x bare 3.42 to 3.47 (221 to 226 ms), 55 MB and 160 MB. On a busy machine the ratios move
+// by a third from run to run.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
