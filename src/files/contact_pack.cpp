@@ -1,6 +1,7 @@
 #include "files/contact_pack.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace k230r {
 
@@ -45,12 +46,36 @@ void PutText(Byte* out, std::size_t& p, int& b, std::u16string_view text) {
 template <std::size_t N>
 bool TakeText(std::span<const Byte> in, std::size_t& p, int& b, FixedText<N>& field) {
     std::size_t length = 0;
-    for (;;) {
+    const auto keep = [&](unsigned code) {
+        if (length < N) field.units[length] = static_cast<char16_t>(code);
+        ++length;
+    };
+    // Eight codes at a time while eight whole bytes remain, which hold them all (56 bits after at
+    // most 7 already taken); the last bytes one code at a time, as Take7 checks them.
+    bool ended = false;
+    while (!ended && in.size() >= 8 && p <= in.size() - 8) {
+        std::uint64_t window = 0;
+        for (int i = 7; i >= 0; --i) window = window << 8 | in[p + static_cast<std::size_t>(i)];
+        window >>= b;
+        int codes = 0;
+        while (codes < 8) {
+            const auto code = static_cast<unsigned>(window >> (7 * codes)) & 0x7F;
+            ++codes;
+            if (code == 0) {
+                ended = true;
+                break;
+            }
+            keep(code);
+        }
+        const int bits = b + 7 * codes;
+        p += static_cast<std::size_t>(bits / 8);
+        b = bits % 8;
+    }
+    while (!ended) {
         unsigned code;
         if (!Take7(in, p, b, code)) return false;
         if (code == 0) break;
-        if (length < N) field.units[length] = static_cast<char16_t>(code);
-        ++length;
+        keep(code);
     }
     if (length < N) {
         field.units[length] = u'\0';

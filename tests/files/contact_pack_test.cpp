@@ -139,6 +139,40 @@ public:
     void CloseProgress() override {}
 };
 
+// A record's texts are read eight codes at a time away from the stream's end and one at a time near
+// it: at every cut of the stream, a record read ends where the one-code reader of single texts
+// ends, with the same texts (as many characters of a longer one as its field holds), and fails
+// where it fails.
+TEST(PackedContacts, EveryCutReadsAsTheOneCodeReaderReads) {
+    const std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij";
+    Bytes whole(400, 0);
+    std::size_t p = 6;  // after the record's header
+    int b = 0;
+    // The record's six texts, then two that follow it in the stream.
+    for (std::size_t length : {9, 40, 0, 17, 8, 1, 3, 15}) Set_7Bit_Str(whole, p, b, letters.substr(0, length));
+    whole.resize(p + (b > 0 ? 1 : 0));
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        const Bytes in(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));  // nothing past the cut to read
+        std::size_t q = 6;
+        int bit = 0;
+        std::vector<std::u16string> texts(6);
+        bool ok = cut >= 6;
+        for (std::u16string& text : texts) ok = ok && Get_7Bit_Str(in, q, bit, text);
+        if (ok && bit > 0) ++q;
+        ContactData contact{};
+        std::size_t at = 0;
+        ASSERT_EQ(GetContacts_Compression(in, at, contact), ok) << "cut " << cut;
+        if (!ok) continue;
+        EXPECT_EQ(at, q) << "cut " << cut;
+        const std::u16string_view fields[] = {contact.Name.view(), contact.City.view(),    contact.CallSign.view(),
+                                              contact.Prov.view(), contact.Country.view(), contact.Remarks.view()};
+        for (std::size_t f = 0; f < 6; ++f) {
+            const std::size_t kept = std::min(texts[f].size() - 1, fields[f].size());  // without its NUL
+            EXPECT_EQ(fields[f].substr(0, kept), std::u16string_view(texts[f]).substr(0, kept)) << "cut " << cut << ", text " << f;
+        }
+    }
+}
+
 TEST(PackedContacts, CountBasedUnpackStopsAtACutRecord) {
     auto data = std::make_unique<DataSet>();
     for (int i = 0; i < 5; ++i) data->TalkGroupList[i] = Contact(100 + i, 1, 0, u"Group");
