@@ -65,17 +65,27 @@ struct CodePageTables {
     // iconv code pages take a surrogate pair as one character (and ask iconv for it); Latin-1
     // turns each half into "?".
     bool pairsAsOneCharacter = false;
-    // Bytes and units below 0x80 are the same characters, as in every code page in use here;
-    // runs of them then convert without a look-up.
+    // Bytes below 0x80 decode to the same characters, as in every code page in use here; runs of
+    // them then convert without a look-up.
     bool asciiSame = false;
     const char* iconvName = nullptr;
     std::array<std::uint8_t, 256> kind{};
     std::array<char16_t, 256> single{};
     std::array<std::uint16_t, 256> leadRow{};  // row in `pairs` of a lead byte
     std::vector<char16_t> pairs;               // 256 trail bytes per lead byte
-    // Per UTF-16 code unit: bits 16..17 the byte count (0: the code page lacks it), bits 8..15
-    // the first byte, bits 0..7 the second.
-    std::vector<std::uint32_t> encoded;
+
+    // The encoding side, built at the first encode: a program that only reads texts (the
+    // language file at start-up) never asks iconv about the 65,536 code units.
+    struct Encoding {
+        // Units below 0x80 encode to the same bytes.
+        bool asciiSame = false;
+        // Per UTF-16 code unit: bits 16..17 the byte count (0: the code page lacks it), bits 8..15
+        // the first byte, bits 0..7 the second.
+        std::vector<std::uint32_t> encoded;
+    };
+    const Encoding& encoding() const;
+    mutable std::once_flag encodingBuilt;
+    mutable Encoding encodingTables;
 };
 
 namespace {
@@ -85,14 +95,13 @@ std::unique_ptr<CodePageTables> BuildLatin1(bool available) {
     t->available = available;
     t->kind.fill(kSingleByte);
     for (int b = 0; b < 256; ++b) t->single[static_cast<std::size_t>(b)] = static_cast<char16_t>(b);
-    t->encoded.assign(0x10000, 0);
-    for (std::uint32_t u = 0; u < 0x100; ++u) t->encoded[u] = (1u << 16) | (u << 8);
     return t;
 }
 
-// Asks iconv about every byte, every two-byte sequence that starts with a lead byte and every
-// code unit outside the surrogate range. A sequence that iconv turns into anything but one code
-// unit (no code page in use here has one) counts as one that does not decode.
+// Asks iconv about every byte and every two-byte sequence that starts with a lead byte. A
+// sequence that iconv turns into anything but one code unit (no code page in use here has one)
+// counts as one that does not decode. The system must convert both ways for the code page to be
+// used.
 std::unique_ptr<CodePageTables> BuildFromIconv(const char* name) {
     const iconv_t toUtf16 = iconv_open("UTF-16LE", name);
     const iconv_t fromUtf16 = iconv_open(name, "UTF-16LE");
@@ -135,28 +144,16 @@ std::unique_ptr<CodePageTables> BuildFromIconv(const char* name) {
         }
     }
 
-    t->encoded.assign(0x10000, 0);
-    for (std::uint32_t u = 0; u < 0x10000; ++u) {
-        if (u >= 0xD800 && u <= 0xDFFF) continue;
-        const char16_t unit = static_cast<char16_t>(u);
-        unsigned char bytes[8];
-        const IconvResult r = ConvertOnce(fromUtf16, &unit, sizeof unit, bytes, sizeof bytes);
-        if (r.status != IconvResult::Ok) continue;
-        if (r.outBytes == 1) t->encoded[u] = (1u << 16) | (std::uint32_t{bytes[0]} << 8);
-        if (r.outBytes == 2) t->encoded[u] = (2u << 16) | (std::uint32_t{bytes[0]} << 8) | bytes[1];
-    }
     iconv_close(toUtf16);
     iconv_close(fromUtf16);
     return t;
 }
 
-// Notes what the conversion loops may take for granted.
+// Notes what the decoding loop may take for granted.
 std::unique_ptr<CodePageTables> Finish(std::unique_ptr<CodePageTables> t) {
     t->asciiSame = true;
     for (std::uint32_t u = 0; u < 0x80; ++u) {
-        if (t->kind[u] != kSingleByte || t->single[u] != u || t->encoded[u] != ((1u << 16) | (u << 8))) {
-            t->asciiSame = false;
-        }
+        if (t->kind[u] != kSingleByte || t->single[u] != u) t->asciiSame = false;
     }
     return t;
 }
@@ -173,6 +170,34 @@ const CodePageTables* TablesFor(int codePage) {
 }
 
 }  // namespace
+
+// Latin-1 encodes its 256 units; an iconv code page is asked about every code unit outside the
+// surrogate range.
+const CodePageTables::Encoding& CodePageTables::encoding() const {
+    std::call_once(encodingBuilt, [this] {
+        Encoding& e = encodingTables;
+        e.encoded.assign(0x10000, 0);
+        if (iconvName == nullptr) {
+            for (std::uint32_t u = 0; u < 0x100; ++u) e.encoded[u] = (1u << 16) | (u << 8);
+        } else if (const iconv_t fromUtf16 = iconv_open(iconvName, "UTF-16LE"); fromUtf16 != kNoIconv) {
+            for (std::uint32_t u = 0; u < 0x10000; ++u) {
+                if (u >= 0xD800 && u <= 0xDFFF) continue;
+                const char16_t unit = static_cast<char16_t>(u);
+                unsigned char bytes[8];
+                const IconvResult r = ConvertOnce(fromUtf16, &unit, sizeof unit, bytes, sizeof bytes);
+                if (r.status != IconvResult::Ok) continue;
+                if (r.outBytes == 1) e.encoded[u] = (1u << 16) | (std::uint32_t{bytes[0]} << 8);
+                if (r.outBytes == 2) e.encoded[u] = (2u << 16) | (std::uint32_t{bytes[0]} << 8) | bytes[1];
+            }
+            iconv_close(fromUtf16);
+        }
+        e.asciiSame = true;
+        for (std::uint32_t u = 0; u < 0x80; ++u) {
+            if (e.encoded[u] != ((1u << 16) | (u << 8))) e.asciiSame = false;
+        }
+    });
+    return encodingTables;
+}
 
 struct CodePageConverter::Iconv {
     iconv_t fromUtf16 = kNoIconv;
@@ -253,7 +278,7 @@ std::size_t CodePageConverter::EncodeCharacter(std::u16string_view text, std::si
     const CodePageTables& t = Tables();
     const char16_t unit = text[at];
     units = 1;
-    const std::uint32_t code = t.encoded[unit];
+    const std::uint32_t code = t.encoding().encoded[unit];
     const std::uint32_t length = code >> 16;
     if (length > 0) {
         bytes[0] = static_cast<char>((code >> 8) & 0xFF);
@@ -302,12 +327,13 @@ std::size_t CodePageConverter::EncodedLength(std::u16string_view text) const {
 
 std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<char> out) const {
     const CodePageTables& t = Tables();
+    const CodePageTables::Encoding& e = t.encoding();
     const std::size_t max = out.size();
     char* const o = out.data();
     std::size_t written = 0;
     std::size_t at = 0;
     const char16_t* const units = text.data();
-    if (t.asciiSame) {
+    if (e.asciiSame) {
         const std::size_t n = std::min(text.size(), max);
         for (; at < n && units[at] < 0x80; ++at) o[at] = static_cast<char>(units[at]);
         written = at;
@@ -320,7 +346,7 @@ std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<ch
     };
     while (at < text.size()) {
         // Most characters take one look-up; only those the tables lack take the long way.
-        const std::uint32_t code = t.encoded[units[at]];
+        const std::uint32_t code = e.encoded[units[at]];
         char bytes[4] = {static_cast<char>((code >> 8) & 0xFF), static_cast<char>(code & 0xFF)};
         std::size_t length = code >> 16;
         std::size_t units = 1;
