@@ -100,7 +100,7 @@ TEST(AprsDownload, CountsAboveTheTablesAreCut) {
     AprsWorld w;
     radiosim::AprsLists l;
     for (int i = 0; i < 300; ++i) {
-        l.info1.push_back(InfoRow("N0CAL", 2));
+        l.info1.push_back(radiosim::AprsInfoRow("N0CAL", 2));
         l.data1.push_back(DataOf(static_cast<Byte>(i)));
     }
     for (int i = 0; i < 10; ++i) {
@@ -134,7 +134,7 @@ TEST(AprsDownload, LateDataRepliesDoNotSpoilTheData) {
                             .probability = 0.1, .delay = std::chrono::milliseconds(20), .splitAt = 7});
     radiosim::AprsLists l;
     for (int i = 0; i < 40; ++i) {
-        l.info1.push_back(InfoRow("N0CAL", 2));
+        l.info1.push_back(radiosim::AprsInfoRow("N0CAL", 2));
         l.data1.push_back(DataOf(static_cast<Byte>(i)));
     }
     w.world.radio.SetAprsLists(l);
@@ -167,10 +167,7 @@ TEST(AprsDownload, ALateReplyToAnyRequestNeverPassesForAnother) {
     for (const bool oneAfterAnother : {true, false}) {
         for (const Late& late : requests) {
             for (const auto delay : delays) {
-                radiosim::RadioOptions options;
-                if (oneAfterAnother) options.wireBaud = 921600;
-                options.answerDelay = std::chrono::milliseconds(oneAfterAnother ? 0 : 1);
-                AprsWorld w(options);
+                AprsWorld w(radiosim::LateReplyTiming(oneAfterAnother, std::chrono::milliseconds(1)));
                 w.world.radio.AddFault({.fault = Fault::Delay, .frame = FrameKind::Aprs, .firstAddress = Byte(late.letter),
                                         .lastAddress = Byte(late.letter), .occurrence = late.nth, .delay = delay});
                 ASSERT_TRUE(w.Download());

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,17 +13,6 @@
 
 namespace k230r {
 
-inline std::array<Byte, 32> InfoRow(std::string_view call, Byte type) {
-    std::array<Byte, 32> d{};
-    std::memcpy(&d[2], call.data(), call.size());
-    d[12] = 0xE7;
-    d[13] = 0x07;
-    d[14] = 5;
-    d[15] = 7;
-    d[19] = type;
-    return d;
-}
-
 inline std::array<Byte, 256> DataOf(Byte salt) {
     std::array<Byte, 256> d{};
     for (std::size_t i = 0; i < d.size(); ++i) d[i] = static_cast<Byte>(0x21 + (i * 7 + salt) % 90);
@@ -34,7 +22,7 @@ inline std::array<Byte, 256> DataOf(Byte salt) {
 // Two first-list reports (a position and a message) and one digital report.
 inline radiosim::AprsLists Fixture() {
     radiosim::AprsLists l;
-    l.info1 = {InfoRow("N0CAL", 0), InfoRow("AB1CD", 2)};
+    l.info1 = {radiosim::AprsInfoRow("N0CAL", 0), radiosim::AprsInfoRow("AB1CD", 2)};
     l.data1 = {DataOf(1), DataOf(2)};
     std::array<Byte, 32> ex{};
     ex[2] = 0x12;

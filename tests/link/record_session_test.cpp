@@ -130,10 +130,7 @@ TEST(RecordSession, ALateReplyToAnyRequestNeverPassesForAnother) {
     for (const bool oneAfterAnother : {true, false}) {
         for (const Late& late : requests) {
             for (const auto delay : delays) {
-                radiosim::RadioOptions options;
-                if (oneAfterAnother) options.wireBaud = 921600;
-                options.answerDelay = std::chrono::milliseconds(oneAfterAnother ? 0 : 1);
-                RecordWorld w(5, 1, options);
+                RecordWorld w(5, 1, radiosim::LateReplyTiming(oneAfterAnother, std::chrono::milliseconds(1)));
                 radiosim::FaultRule rule{.fault = Fault::Delay, .frame = FrameKind::Program, .occurrence = late.nth, .delay = delay};
                 if (late.letter) {
                     rule.frame = FrameKind::Record;

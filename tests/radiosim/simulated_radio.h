@@ -9,6 +9,7 @@
 // behind the link's port interface; PtyRadio runs it in real time behind a pseudo-terminal.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -96,6 +97,18 @@ struct AprsLists {
     std::optional<std::uint32_t> count1, count2;
 };
 
+// A first-list index row: the call at byte 2, received on 2023-05-07, the report's type at byte 19.
+inline std::array<Byte, 32> AprsInfoRow(std::string_view call, Byte type) {
+    std::array<Byte, 32> d{};
+    std::copy(call.begin(), call.end(), d.begin() + 2);
+    d[12] = 0xE7;
+    d[13] = 0x07;
+    d[14] = 5;
+    d[15] = 7;
+    d[19] = type;
+    return d;
+}
+
 // The radio's voice recordings: the state its "kindrecord" answer carries (1: it keeps MP3
 // files and sends a 16-byte text after the count), that text, and one 32-byte index row per
 // recording. The count it reports is the rows', unless set.
@@ -125,6 +138,16 @@ struct RadioOptions {
     std::uint64_t seed = 1;
     bool bootLoader = false;      // the radio waits for firmware, not for programming
 };
+
+// `options` in one of the two timings of a test in which one reply comes late: replies one after
+// another as a line of `wireBaud` carries them, or at once after `thinking`, so that the late
+// reply overtakes the replies after it.
+inline RadioOptions LateReplyTiming(bool oneAfterAnother, SimTime thinking, RadioOptions options = {},
+                                    Long wireBaud = 921600) {
+    if (oneAfterAnother) options.wireBaud = wireBaud;
+    options.answerDelay = oneAfterAnother ? SimTime(0) : thinking;
+    return options;
+}
 
 class SimulatedRadio {
 public:

@@ -275,10 +275,7 @@ TEST(PictureTransfer, ALateReplyToAnyFrameNeverPassesForAnother) {
     for (const bool oneAfterAnother : {true, false}) {
         for (const Late& late : frames) {
             for (const auto delay : delays) {
-                radiosim::RadioOptions options;
-                if (oneAfterAnother) options.wireBaud = 921600;
-                options.answerDelay = std::chrono::microseconds(oneAfterAnother ? 0 : 200);
-                PictureWorld w(options);
+                PictureWorld w(radiosim::LateReplyTiming(oneAfterAnother, std::chrono::microseconds(200)));
                 w.lw.notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
                 const Integer slot = 1;
                 w.LoadSlot(slot, SlotPattern(slot, 5));

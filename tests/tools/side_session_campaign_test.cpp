@@ -93,7 +93,7 @@ TEST(SideSessionCampaign, AprsDownload) {
         const int first = std::uniform_int_distribution<int>(1, 3)(rng);
         const int second = std::uniform_int_distribution<int>(0, 2)(rng);
         for (int i = 0; i < first + second; ++i) {
-            std::array<Byte, 32> info = InfoRow("N0CAL", static_cast<Byte>(i % 3));
+            std::array<Byte, 32> info = radiosim::AprsInfoRow("N0CAL", static_cast<Byte>(i % 3));
             info[31] = static_cast<Byte>(rng());
             std::array<Byte, 256> data{};
             for (Byte& b : data) b = static_cast<Byte>(rng());

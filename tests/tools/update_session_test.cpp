@@ -152,10 +152,7 @@ TEST(UpdateSession, ALateAnswerToAnyFrameNeverPassesForAnother) {
     for (const bool oneAfterAnother : {true, false}) {
         for (const Late& late : frames) {
             for (const auto delay : delays) {
-                RadioOptions options = BootLoader();
-                if (oneAfterAnother) options.wireBaud = 115200;
-                options.answerDelay = std::chrono::milliseconds(oneAfterAnother ? 0 : 1);
-                UpdateRig rig(options);
+                UpdateRig rig(radiosim::LateReplyTiming(oneAfterAnother, std::chrono::milliseconds(1), BootLoader(), 115200));
                 rig.world.notifier.setDefaultAnswer(MsgButtons::OkCancel, MsgAnswer::Cancel);
                 rig.world.radio.AddFault(FaultRule{.fault = Fault::Delay, .frame = late.kind, .firstAddress = late.address,
                                                    .lastAddress = late.address, .occurrence = 1, .delay = delay});

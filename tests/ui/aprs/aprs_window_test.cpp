@@ -23,16 +23,6 @@ public:
 
 radiosim::AprsLists Reports() {
     radiosim::AprsLists l;
-    const auto row = [](std::string_view call, Byte type) {
-        std::array<Byte, 32> d{};
-        std::memcpy(&d[2], call.data(), call.size());
-        d[12] = 0xE7;
-        d[13] = 0x07;
-        d[14] = 5;
-        d[15] = 7;
-        d[19] = type;
-        return d;
-    };
     const auto data = [](std::string_view text) {
         std::array<Byte, 256> d{};
         d[1] = '>';
@@ -40,7 +30,7 @@ radiosim::AprsLists Reports() {
         std::memcpy(&d[50], text.data(), text.size());
         return d;
     };
-    l.info1 = {row("N0CAL", 2), row("AB1CD", 0), row("WX1", 5)};
+    l.info1 = {radiosim::AprsInfoRow("N0CAL", 2), radiosim::AprsInfoRow("AB1CD", 0), radiosim::AprsInfoRow("WX1", 5)};
     l.data1 = {data("Hello from the field"), data("090  010  000100"), data("05201230c220s004g010t075")};
     return l;
 }
