@@ -34,6 +34,17 @@ struct Lists {
     std::unique_ptr<AprsInfoExTable> listEx = std::make_unique<AprsInfoExTable>();
 };
 
+// One report in each list, made into records: a first-list report of type 0 and `second`.
+Lists OneReportEach(const RadioTextCodec& codec, const ListInfoRow& second = {}) {
+    Lists l;
+    l.rows.ListInfoCount = 1;
+    l.rows.ListInfoRows = {FirstListRow(0, 0)};
+    l.rows.ListInfoCountEx = 1;
+    l.rows.ListInfoRowsEx = {second};
+    MakeAprsInfoRecords(l.rows, codec, *l.list, *l.listEx);
+    return l;
+}
+
 void PutData(std::array<Byte, 257>& data, int at, std::string_view text) {
     std::memcpy(&data[at], text.data(), text.size());
 }
@@ -108,12 +119,7 @@ TEST(AprsRecords, TypesGoToTheirRowsAndTheDigitalReportComesLast) {
 
 TEST(AprsRecords, HighBytesReadUnsignedAndShortSentencesLeaveFieldsEmpty) {
     const auto codec = Codec();
-    Lists l;
-    l.rows.ListInfoCount = 1;
-    l.rows.ListInfoRows = {FirstListRow(0, 0)};
-    l.rows.ListInfoCountEx = 1;
-    l.rows.ListInfoRowsEx = {ListInfoRow{}};
-    MakeAprsInfoRecords(l.rows, codec, *l.list, *l.listEx);
+    Lists l = OneReportEach(codec);
     auto& data = (*l.list)[0].Data;
     data[2] = 0x00; data[3] = 0x90;                          // direction 0x9000
     data[4] = 0xFF; data[5] = 0xFF; data[6] = 0xFF; data[7] = 0xFE;  // not all FF
@@ -129,14 +135,9 @@ TEST(AprsRecords, HighBytesReadUnsignedAndShortSentencesLeaveFieldsEmpty) {
 // in the grid, never a negative number.
 TEST(AprsRecords, ADistanceWithItsTopBitSetShowsUnsigned) {
     const auto codec = Codec();
-    Lists l;
-    l.rows.ListInfoCount = 1;
-    l.rows.ListInfoRows = {FirstListRow(0, 0)};
-    l.rows.ListInfoCountEx = 1;
     ListInfoRow ex;
     ex.Info[16] = 0x00; ex.Info[17] = 0x00; ex.Info[18] = 0x00; ex.Info[19] = 0x80;
-    l.rows.ListInfoRowsEx = {ex};
-    MakeAprsInfoRecords(l.rows, codec, *l.list, *l.listEx);
+    Lists l = OneReportEach(codec, ex);
     auto& data = (*l.list)[0].Data;
     data[4] = 0x00; data[5] = 0x00; data[6] = 0x00; data[7] = 0x80;
     const AprsShowTables t = ConvertAprsInfoData(l.rows, *l.list, *l.listEx, codec);
@@ -145,7 +146,7 @@ TEST(AprsRecords, ADistanceWithItsTopBitSetShowsUnsigned) {
     for (int row = 0; row < 2; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(t.AprsShowList[static_cast<std::size_t>(row)].Distance, 2147483648u);
-        EXPECT_EQ(Utf8(g.Grid[1].Cell(row + 1, 5)), "2147483.648Km");
+        EXPECT_EQ(Utf16ToUtf8(g.Grid[1].Cell(row + 1, 5)), "2147483.648Km");
     }
 }
 
