@@ -1,11 +1,5 @@
 #include "ui/settings/qt_tone_sink.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
-
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -13,7 +7,10 @@
 namespace k230r {
 
 QtToneSink::QtToneSink(Notifier& notifier, const LanguageTexts& texts, QObject* parent)
-    : QObject(parent), noOutput_(notifier, texts) {}
+    : QtToneSink(notifier, texts, [] { return NewClipOutput(); }, parent) {}
+
+QtToneSink::QtToneSink(Notifier& notifier, const LanguageTexts& texts, OutputMaker makeOutput, QObject* parent)
+    : QObject(parent), noOutput_(notifier, texts), makeOutput_(std::move(makeOutput)) {}
 
 QtToneSink::~QtToneSink() { Stop(); }
 
@@ -38,23 +35,15 @@ QByteArray QtToneSink::Render(const std::vector<ToneStep>& steps) {
 void QtToneSink::Play(std::vector<ToneStep> steps) {
     Stop();
     if (steps.empty()) return;
-    const QAudioDevice device = outputDevice ? outputDevice() : QMediaDevices::defaultAudioOutput();
-    QAudioFormat format;
-    format.setSampleRate(kSampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!noOutput_.Check(!device.isNull() && device.isFormatSupported(format))) return;
-    buffer_ = std::make_unique<QBuffer>();
-    buffer_->setData(Render(steps));
-    buffer_->open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    sink_->start(buffer_.get());
+    if (!outputMade_) {
+        outputMade_ = true;
+        output_ = makeOutput_();
+    }
+    noOutput_.Check(output_ != nullptr && output_->Play(Render(steps), kSampleRate));
 }
 
 void QtToneSink::Stop() {
-    if (sink_) sink_->stop();
-    sink_.reset();
-    buffer_.reset();
+    if (output_) output_->Stop();
 }
 
 }  // namespace k230r

@@ -1,10 +1,10 @@
-// The alert-tone preview on the PC's sound output (Qt Multimedia): the steps are rendered as one
-// short sine-wave clip and played without blocking. A new Play or Stop ends the clip before; where
-// there is no sound device, or none that plays the clip, Play plays nothing and the first such
-// Play says so.
+// The alert-tone preview on the PC's sound output (the sound module's clip output, made at the
+// first Play): the steps are rendered as one short sine-wave clip and played without blocking. A
+// new Play or Stop ends the clip before; where there is no sound device, or none that plays the
+// clip, or no sound module, Play plays nothing and the first such Play says so.
 #pragma once
 
-#include <QAudioDevice>
+#include <QByteArray>
 #include <QObject>
 
 #include <functional>
@@ -12,15 +12,17 @@
 
 #include "core/platform/sound_output.h"
 #include "settings/optional/tone_sink.h"
-
-class QAudioSink;
-class QBuffer;
+#include "ui/sound/sound_module.h"
 
 namespace k230r {
 
 class QtToneSink final : public QObject, public ToneSink {
 public:
+    // Where the clip output comes from: the sound module's by default; null means no output.
+    using OutputMaker = std::function<std::unique_ptr<ClipOutput>()>;
+
     QtToneSink(Notifier& notifier, const LanguageTexts& texts, QObject* parent = nullptr);
+    QtToneSink(Notifier& notifier, const LanguageTexts& texts, OutputMaker makeOutput, QObject* parent = nullptr);
     ~QtToneSink() override;
 
     void Play(std::vector<ToneStep> steps) override;
@@ -30,13 +32,11 @@ public:
     static constexpr int kSampleRate = 22050;
     static QByteArray Render(const std::vector<ToneStep>& steps);
 
-    // The device played on (unset: the system's default output; a null device: none).
-    std::function<QAudioDevice()> outputDevice;
-
 private:
     NoSoundOutputNotice noOutput_;
-    std::unique_ptr<QAudioSink> sink_;
-    std::unique_ptr<QBuffer> buffer_;
+    OutputMaker makeOutput_;
+    std::unique_ptr<ClipOutput> output_;
+    bool outputMade_ = false;
 };
 
 }  // namespace k230r

@@ -1,33 +1,15 @@
 #include "ui/tools/qt_record_player.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QStorageInfo>
-#include <QTimer>
-#include <QUrl>
 
 #include <fstream>
 #include <system_error>
 
+#include "ui/sound/sound_module.h"
+
 namespace k230r {
 
 namespace {
-
-// Waits, handling events, until `done` or the time is up.
-template <class Done>
-void WaitFor(Done done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
 
 bool Removable(const QByteArray& device) {
     // /dev/sdb1 -> /sys/class/block/sdb1; a partition's disk is its parent in sysfs.
@@ -47,50 +29,12 @@ bool Removable(const QByteArray& device) {
 
 }  // namespace
 
-QtRecordPlayer::QtRecordPlayer() : output_(std::make_unique<QAudioOutput>()), player_(std::make_unique<QMediaPlayer>()) {
-    player_->setAudioOutput(output_.get());
+bool LazyQtRecordPlayer::Open(const std::filesystem::path& file) {
+    if (!player_) player_ = NewRecordPlayer();
+    return player_ != nullptr && player_->Open(file);
 }
 
-QtRecordPlayer::~QtRecordPlayer() { player_->stop(); }
-
-bool QtRecordPlayer::HasAudioOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
-
-bool QtRecordPlayer::Open(const std::filesystem::path& file) {
-    player_->stop();
-    player_->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-    const auto settled = [this] {
-        const auto s = player_->mediaStatus();
-        return s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia || s == QMediaPlayer::InvalidMedia ||
-               s == QMediaPlayer::NoMedia || player_->error() != QMediaPlayer::NoError;
-    };
-    WaitFor(settled, 5000);
-    const auto s = player_->mediaStatus();
-    const bool loaded = player_->error() == QMediaPlayer::NoError && (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia);
-    // The length of an MP3 may come a moment after the media.
-    if (loaded) WaitFor([this] { return player_->duration() > 0; }, 1000);
-    return loaded;
-}
-
-std::optional<long> QtRecordPlayer::LengthMs() {
-    const qint64 d = player_->duration();
-    if (d <= 0) return std::nullopt;
-    return static_cast<long>(d);
-}
-
-void QtRecordPlayer::Play(long fromMs) {
-    player_->setPosition(fromMs);
-    player_->play();
-}
-
-void QtRecordPlayer::Pause() { player_->pause(); }
-
-void QtRecordPlayer::Stop() { player_->stop(); }
-
-void QtRecordPlayer::Close() { player_->setSource(QUrl()); }
-
-long QtRecordPlayer::PositionMs() { return static_cast<long>(player_->position()); }
-
-bool QtRecordPlayer::IsStopped() { return player_->playbackState() == QMediaPlayer::StoppedState; }
+bool LazyQtRecordPlayer::HasSoundOutput() { return HasAudioOutput(); }
 
 std::vector<RecordVolume> SystemRecordVolumes() {
     std::vector<RecordVolume> volumes;

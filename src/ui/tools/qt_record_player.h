@@ -1,5 +1,6 @@
-// The record manager's media layer over Qt Multimedia (MP3 through the system's back end), and
-// the system's mounted volumes with whether each sits on a removable or USB disk.
+// The record manager's media layer: the sound module's player (MP3 through the system's media back
+// end over Qt Multimedia), and the system's mounted volumes with whether each sits on a removable
+// or USB disk.
 #pragma once
 
 #include <memory>
@@ -9,42 +10,14 @@
 #include "tools/records/record_paths.h"
 #include "tools/records/record_player.h"
 
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace k230r {
 
-class QtRecordPlayer final : public RecordPlayer {
-public:
-    QtRecordPlayer();
-    ~QtRecordPlayer() override;
-
-    // Whether the system offers a sound output at all.
-    static bool HasAudioOutput();
-
-    bool Open(const std::filesystem::path& file) override;
-    std::optional<long> LengthMs() override;
-    void Play(long fromMs) override;
-    void Pause() override;
-    void Stop() override;
-    void Close() override;
-    long PositionMs() override;
-    bool IsStopped() override;
-    bool HasSoundOutput() override { return HasAudioOutput(); }
-
-private:
-    std::unique_ptr<QAudioOutput> output_;
-    std::unique_ptr<QMediaPlayer> player_;
-};
-
-// A QtRecordPlayer made at the first Open, so a window that never plays a file never connects to
-// the sound system.
+// The sound module's player, made at the first Open, so a window that never plays a file never
+// loads the module nor connects to the sound system. Without the module nothing opens and there is
+// no sound output.
 class LazyQtRecordPlayer final : public RecordPlayer {
 public:
-    bool Open(const std::filesystem::path& file) override {
-        if (!player_) player_ = std::make_unique<QtRecordPlayer>();
-        return player_->Open(file);
-    }
+    bool Open(const std::filesystem::path& file) override;
     std::optional<long> LengthMs() override { return player_ ? player_->LengthMs() : std::nullopt; }
     void Play(long fromMs) override {
         if (player_) player_->Play(fromMs);
@@ -60,10 +33,10 @@ public:
     }
     long PositionMs() override { return player_ ? player_->PositionMs() : 0; }
     bool IsStopped() override { return !player_ || player_->IsStopped(); }
-    bool HasSoundOutput() override { return QtRecordPlayer::HasAudioOutput(); }
+    bool HasSoundOutput() override;
 
 private:
-    std::unique_ptr<QtRecordPlayer> player_;
+    std::unique_ptr<RecordPlayer> player_;
 };
 
 // The mounted volumes; removable when the kernel says so of the disk, or the disk hangs on USB.

@@ -4,7 +4,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
+#include "core/platform/app_paths.h"
+#include "core/platform/atomic_file.h"
+#include "support/temp_folder.h"
+#include "ui/sound/sound_module.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {
@@ -23,10 +28,19 @@ TEST(QtToneSink, RendersEachStepForItsTimeAndPausesAsSilence) {
     EXPECT_TRUE(QtToneSink::Render({}).isEmpty());
 }
 
+// A clip output that never plays, as where the system has no output for the clip.
+class NoClipOutput final : public ClipOutput {
+public:
+    bool Play(const QByteArray&, int) override { return false; }
+    void Stop() override {}
+};
+
 TEST(QtToneSink, PlaysOrSaysOnceThatThereIsNoSoundOutputAndStopsAnyTime) {
     UiHarness ui;
+    // The build's sound module, with this machine's own output, whatever it has: at most the one
+    // notice.
+    ASSERT_NE(SoundModule(), nullptr);
     {
-        // This machine's own output, whatever it has: at most the one notice.
         QtToneSink sink(ui.notifier, ui.services.texts);
         sink.Stop();
         sink.Play({{1000, 30}, {0, 10}});
@@ -35,14 +49,35 @@ TEST(QtToneSink, PlaysOrSaysOnceThatThereIsNoSoundOutputAndStopsAnyTime) {
         sink.Play({});
         EXPECT_LE(ui.notifier.texts().size(), 1u);
     }
-    ui.notifier.clear();
-    QtToneSink silent(ui.notifier, ui.services.texts);
-    silent.outputDevice = [] { return QAudioDevice(); };
-    silent.Play({{1000, 30}});
-    silent.Play({{2000, 30}});
-    silent.Stop();
-    silent.Play({{1000, 30}});
-    EXPECT_EQ(ui.notifier.texts(), std::vector<std::string>{"No sound output device"});
+    // No output for the clip, and no sound module at all: the first Play says so, once.
+    for (const bool module : {true, false}) {
+        SCOPED_TRACE(module);
+        ui.notifier.clear();
+        QtToneSink silent(ui.notifier, ui.services.texts, [module]() -> std::unique_ptr<ClipOutput> {
+            if (!module) return nullptr;
+            return std::make_unique<NoClipOutput>();
+        });
+        silent.Play({{1000, 30}});
+        silent.Play({{2000, 30}});
+        silent.Stop();
+        silent.Play({{1000, 30}});
+        EXPECT_EQ(ui.notifier.texts(), std::vector<std::string>{"No sound output device"});
+    }
+}
+
+TEST(SoundModule, LoadsFromTheFirstFolderThatHoldsItAndSaysWhyNot) {
+    const std::filesystem::path beside = CurrentExecutablePath().parent_path();
+    TempFolder empty, broken;
+    WriteFileAtomically(broken.path() / kSoundModuleFile, "not a library");
+    std::string why;
+    EXPECT_EQ(LoadSoundModule({empty.path()}, &why), nullptr);
+    EXPECT_NE(why.find(kSoundModuleFile), std::string::npos) << why;
+    EXPECT_EQ(LoadSoundModule({broken.path()}, &why), nullptr);
+    EXPECT_FALSE(why.empty());
+    const SoundModuleApi* api = LoadSoundModule({empty.path(), broken.path(), beside}, &why);
+    ASSERT_NE(api, nullptr) << why;
+    EXPECT_EQ(api, SoundModule());
+    EXPECT_EQ(api->version, kSoundModuleVersion);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/program_fixture.h"
 #include "ui/tools/frm_record.h"
+#include "ui/sound/sound_module.h"
 #include "ui/tools/qt_record_player.h"
 #include "ui/ui_harness.h"
 
@@ -173,9 +174,9 @@ TEST_F(RecordWindowTest, ClosingDuringASessionEndsItCleanly) {
     EXPECT_FALSE(link->ReplyPending);
 }
 
-TEST(QtRecordPlayer, PlaysAnMp3MadeByLame) {
+TEST(RecordPlayer, PlaysAnMp3MadeByLame) {
     if (std::system("command -v lame >/dev/null 2>&1") != 0) GTEST_SKIP() << "lame is not installed";
-    if (!QtRecordPlayer::HasAudioOutput()) GTEST_SKIP() << "no audio output on this machine";
+    if (!HasAudioOutput()) GTEST_SKIP() << "no audio output on this machine";
     TempFolder folder;
     const fs::path raw = folder.path() / "tone.raw";
     {
@@ -189,7 +190,8 @@ TEST(QtRecordPlayer, PlaysAnMp3MadeByLame) {
     const std::string command = "lame --quiet -r -s 22.05 --bitwidth 16 --signed --little-endian -m m '" + raw.string() + "' '" +
                                 mp3.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    QtRecordPlayer player;
+    LazyQtRecordPlayer player;
+    ASSERT_TRUE(player.HasSoundOutput());
     ASSERT_TRUE(player.Open(mp3));
     const auto length = player.LengthMs();
     ASSERT_TRUE(length);
