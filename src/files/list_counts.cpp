@@ -36,7 +36,10 @@ bool RestoreListSlots(DataSet& data, const ListCountTable& counts, Long* databas
         using Entry = typename std::remove_cvref_t<decltype(table)>::value_type;
         const auto count = static_cast<std::size_t>(counts[static_cast<std::size_t>(index)]);
         if constexpr (std::is_same_v<Entry, Legacy52Data>) {
-            RestoreSlots(std::span<Entry>(table), count, std::span<Legacy52TextData>(data.Legacy52TextList));
+            // The texts move with their entries; without entries nothing moves (nor is the texts'
+            // table made).
+            RestoreSlots(std::span<Entry>(table), count,
+                         count > 0 ? std::span<Legacy52TextData>(data.Legacy52TextList) : std::span<Legacy52TextData>());
         } else if (index == 6 && databaseNumberedFrom != nullptr) {
             RestoreSlots(std::span<Entry>(table), count, {},
                          static_cast<std::size_t>(std::clamp<Long>(*databaseNumberedFrom, 0, kDigitalContacts)));

@@ -124,8 +124,12 @@ public:
 
 private:
     // The first n entries of a table (all of them by default), one progress step each.
-    template <class Entry, std::size_t N>
-    bool Records(std::array<Entry, N>& table, std::size_t n = N) {
+    template <class Table>
+    bool Records(Table& table) {
+        return Records(table, table.size());
+    }
+    template <class Table>
+    bool Records(Table& table, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
             if (!in_.Read(table[i])) return false;
             Step();

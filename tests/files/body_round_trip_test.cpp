@@ -71,9 +71,10 @@ std::string FirstDifferentLeaf(const T& expected, const T& actual) {
     return "";
 }
 
-template <class R, std::size_t N>
-std::string FirstDifferentEntry(const char* name, const std::array<R, N>& expected, const std::array<R, N>& actual) {
-    for (std::size_t i = 0; i < N; ++i) {
+template <class Table>
+std::string FirstDifferentEntry(const char* name, const Table& expected, const Table& actual) {
+    using R = typename Table::value_type;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
         if (expected[i] == actual[i]) continue;
         if constexpr (std::is_arithmetic_v<R>) {
             return std::string(name) + "[" + std::to_string(i) + "]";

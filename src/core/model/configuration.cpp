@@ -29,7 +29,7 @@ namespace {
 
 // Constructs the members of a data set lying in a zeroed block that manage memory of their own.
 void ConstructOwnedMembers(DataSet& data) {
-    for (auto& text : data.Legacy52TextList) std::construct_at(&text);
+    std::construct_at(&data.Legacy52TextList);
     std::construct_at(&data.NameIndexes);
 }
 

@@ -8,6 +8,9 @@
 #pragma once
 
 #include <array>
+#include <compare>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -76,6 +79,101 @@ enum ListType : int {
 template <class T, int N>
 using Table = std::array<T, N>;
 
+// A table of entries that own memory of their own, made at its first change: until then every entry
+// reads as value-initialised and the table is one pointer. A new data set leaves the carried
+// 52-byte list's 50,000 texts empty; as a plain array they were constructed, 1.6 MB written, in
+// both data sets at every start.
+template <class T, int N>
+class OnDemandTable {
+public:
+    using value_type = T;
+    using Entries = std::array<T, N>;
+
+    // Reads entry by entry; an unmade table gives value-initialised entries.
+    class ConstIterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+
+        ConstIterator() = default;
+        ConstIterator(const OnDemandTable* table, std::ptrdiff_t at) : table_(table), at_(at) {}
+        reference operator*() const { return (*table_)[static_cast<std::size_t>(at_)]; }
+        pointer operator->() const { return &**this; }
+        reference operator[](difference_type n) const { return *(*this + n); }
+        ConstIterator& operator++() { return ++at_, *this; }
+        ConstIterator operator++(int) { return {table_, at_++}; }
+        ConstIterator& operator--() { return --at_, *this; }
+        ConstIterator operator--(int) { return {table_, at_--}; }
+        ConstIterator& operator+=(difference_type n) { return at_ += n, *this; }
+        ConstIterator& operator-=(difference_type n) { return at_ -= n, *this; }
+        friend ConstIterator operator+(ConstIterator i, difference_type n) { return i += n; }
+        friend ConstIterator operator+(difference_type n, ConstIterator i) { return i += n; }
+        friend ConstIterator operator-(ConstIterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const ConstIterator& a, const ConstIterator& b) { return a.at_ - b.at_; }
+        friend bool operator==(const ConstIterator& a, const ConstIterator& b) { return a.at_ == b.at_; }
+        friend auto operator<=>(const ConstIterator& a, const ConstIterator& b) { return a.at_ <=> b.at_; }
+
+    private:
+        const OnDemandTable* table_ = nullptr;
+        std::ptrdiff_t at_ = 0;
+    };
+
+    OnDemandTable() = default;
+    OnDemandTable(const OnDemandTable& other)
+        : entries_(other.entries_ ? std::make_unique<Entries>(*other.entries_) : nullptr) {}
+    OnDemandTable& operator=(const OnDemandTable& other) {
+        if (this == &other) return *this;
+        if (!other.entries_) {
+            entries_.reset();
+        } else if (entries_) {
+            *entries_ = *other.entries_;
+        } else {
+            entries_ = std::make_unique<Entries>(*other.entries_);
+        }
+        return *this;
+    }
+
+    static constexpr std::size_t size() { return N; }
+    // Whether any entry was asked for to be changed.
+    bool made() const { return entries_ != nullptr; }
+
+    const T& operator[](std::size_t i) const { return entries_ ? (*entries_)[i] : Empty(); }
+    ConstIterator begin() const { return {this, 0}; }
+    ConstIterator end() const { return {this, N}; }
+
+    // Changing access makes the table.
+    T& operator[](std::size_t i) { return Made()[i]; }
+    T* begin() { return Made().data(); }
+    T* end() { return Made().data() + N; }
+    T* data() { return Made().data(); }
+
+    friend bool operator==(const OnDemandTable& a, const OnDemandTable& b) {
+        if (a.entries_ && b.entries_) return *a.entries_ == *b.entries_;
+        const OnDemandTable& made = a.entries_ ? a : b;
+        if (!made.entries_) return true;
+        const T empty{};
+        for (const T& entry : *made.entries_) {
+            if (!(entry == empty)) return false;
+        }
+        return true;
+    }
+
+private:
+    static const T& Empty() {
+        static const T empty{};
+        return empty;
+    }
+    Entries& Made() {
+        if (!entries_) entries_ = std::make_unique<Entries>();
+        return *entries_;
+    }
+
+    std::unique_ptr<Entries> entries_;
+};
+
 struct DataSet;
 class NameIndex;
 class IdIndex;
@@ -133,7 +231,7 @@ struct DataSet {
     Table<SmsData, kSmsEntries> PrefabSmsList;
     Table<FMChannelData, kFmChannels> FMChannelList;
     Table<Legacy52Data, kLegacy52Entries> Legacy52List;
-    Table<Legacy52TextData, kLegacy52Entries> Legacy52TextList;
+    OnDemandTable<Legacy52TextData, kLegacy52Entries> Legacy52TextList;
     Table<RxGroupListData, kRxGroupLists> RxGroupLists;
     Table<EncryptionCodeData, kEncryptionCodes> EncryptionCodeList;
     Table<AesKeyData, kAesKeys> AesKeyList;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/model/configuration.h"
@@ -27,6 +28,35 @@ TEST(NewDataSet, IsValueInitialisedOrAnIndependentCopy) {
     EXPECT_TRUE(*copy == *source);
     copy->Legacy52TextList[3].Data[0] = 0x5A;
     EXPECT_EQ(source->Legacy52TextList[3].Data[0], 0x41);
+}
+
+// The carried texts' table is made at its first change only; until then it reads as empty texts,
+// compares equal to a made table of empty texts, and copies stay independent either way.
+TEST(OnDemandTable, ReadsEmptyUntilChangedAndComparesByItsEntries) {
+    const DataSetPtr data = NewDataSet();
+    const DataSet& view = *data;
+    EXPECT_EQ(view.Legacy52TextList[49999], Legacy52TextData{});
+    EXPECT_EQ(std::count(view.Legacy52TextList.begin(), view.Legacy52TextList.end(), Legacy52TextData{}),
+              kLegacy52Entries);
+    EXPECT_FALSE(view.Legacy52TextList.made());
+
+    DataSetPtr copy = NewDataSet(*data);
+    EXPECT_FALSE(copy->Legacy52TextList.made());
+    copy->Legacy52TextList[10] = Legacy52TextData{};  // made, still all empty
+    EXPECT_TRUE(copy->Legacy52TextList.made());
+    EXPECT_TRUE(*copy == *data);
+    EXPECT_TRUE(*data == *copy);
+
+    copy->Legacy52TextList[kLegacy52Entries - 1] = {1, {0x41}};
+    EXPECT_FALSE(*copy == *data);
+    EXPECT_FALSE(*data == *copy);
+    *data = *copy;
+    EXPECT_EQ(view.Legacy52TextList[kLegacy52Entries - 1], (Legacy52TextData{1, {0x41}}));
+    copy->Legacy52TextList[kLegacy52Entries - 1].Data[0] = 0x5A;
+    EXPECT_EQ(view.Legacy52TextList[kLegacy52Entries - 1].Data[0], 0x41);
+    *data = *NewDataSet();  // back to unmade
+    EXPECT_FALSE(view.Legacy52TextList.made());
+    EXPECT_EQ(view.Legacy52TextList[kLegacy52Entries - 1], Legacy52TextData{});
 }
 
 }  // namespace

@@ -196,6 +196,18 @@ TEST_F(NewData, CarriedListsKeepTheirBytes) {
     EXPECT_EQ(cfg_->StdCarriedList[3].ID, 4);
 }
 
+// Nothing of a new data set and its snapshot writes the carried texts: their table stays unmade.
+TEST_F(NewData, LeavesTheCarriedTextsTableUnmade) {
+    Configuration cfg;
+    cfg.BandCode = 0;
+    cfg.BandText = GetBandText(0);
+    ASSERT_TRUE(ParseBandString(cfg, notifier_));
+    InitNewData(cfg, *store_);
+    GetCurAllData(cfg);
+    EXPECT_FALSE(cfg.work.Legacy52TextList.made());
+    EXPECT_FALSE(cfg.file.Legacy52TextList.made());
+}
+
 TEST_F(NewData, SnapshotAndRestore) {
     InitNewData(*cfg_, *store_);
     auto& d = cfg_->work;
