@@ -100,6 +100,14 @@ void CompleteNewBaseline(Configuration& cfg) {
     InitContactDatabase(cfg.file);
 }
 
+std::vector<std::span<std::byte>> NewDataSetPages(Configuration& cfg, DataSet& data) {
+    auto* set = reinterpret_cast<std::byte*>(&data);
+    auto* contacts = reinterpret_cast<std::byte*>(&data.DigitalContactList);
+    auto* contactsEnd = contacts + sizeof data.DigitalContactList;
+    return {std::span<std::byte>(set, contacts), std::span<std::byte>(contactsEnd, set + sizeof data),
+            std::as_writable_bytes(std::span(cfg.StdCarriedList))};
+}
+
 void InitEmbeddedInfo(EmbeddedInfoData& info, std::chrono::year_month_day today) {
     const int year = static_cast<int>(today.year());
     const unsigned month = static_cast<unsigned>(today.month());

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <span>
+#include <vector>
 
 #include "core/model/channel_template.h"
 #include "core/model/configuration.h"
@@ -30,6 +33,11 @@ void InitNewDataSnapshotDue(Configuration& cfg, ChannelTemplateStore& channelTem
 // new data set by CompleteNewBaseline first. A read that fails is followed by InitNewData.
 void InitNewBaseline(Configuration& cfg, ChannelTemplateStore& channelTemplate);
 void CompleteNewBaseline(Configuration& cfg);
+
+// The memory a new data set built into `data` writes before its snapshot is due (and a data file's
+// restore writes in the working data first): the data set but its contact database, and the sibling
+// import's carried list; some 9 MB, for PagesReadiedAhead.
+std::vector<std::span<std::byte>> NewDataSetPages(Configuration& cfg, DataSet& data);
 
 // The carried-only lists keep their bytes; only number and used flag are reset.
 void InitSpareListData(DataSet& data);

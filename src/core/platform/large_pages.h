@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <span>
+#include <thread>
+#include <vector>
 
 namespace k230r {
 
@@ -21,5 +24,24 @@ struct FreeBlock {
 
 // A block of `count` bytes (NewZeroedBlock) owned by its pointer.
 std::unique_ptr<unsigned char[], FreeBlock> NewByteBlock(std::size_t count);
+
+// Has the kernel hand over the pages of `range` (mapped memory) now, as a first write would,
+// without writing a byte of it: a later first write costs no page fault. Safe beside threads that
+// use the memory. Does nothing where the kernel cannot (before Linux 5.14); false then.
+bool ReadyForWriting(std::span<std::byte> range);
+
+// Readies ranges for writing (ReadyForWriting) on a thread of its own, from construction on, so
+// that the page faults of a coming first write are paid beside other work. The memory must
+// outlive the object, which waits for the thread.
+class PagesReadiedAhead {
+public:
+    explicit PagesReadiedAhead(std::vector<std::span<std::byte>> ranges);
+    ~PagesReadiedAhead();
+    PagesReadiedAhead(const PagesReadiedAhead&) = delete;
+    PagesReadiedAhead& operator=(const PagesReadiedAhead&) = delete;
+
+private:
+    std::thread thread_;
+};
 
 }  // namespace k230r

@@ -83,6 +83,7 @@ Program::Program(ProgramParts parts)
       notifier_(parts.notifier),
       texts_(paths_),
       ui_{paths_, texts_, helpTips_, notifier_, pump_, {}},
+      newDataPages_(NewDataSetPages(cfg_, cfg_.work)),
       extended_(paths_),
       ansi_(AnsiCodePageFor(SystemLcidHex(env_))),
       ansiFileTexts_(ansi_),

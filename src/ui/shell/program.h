@@ -16,6 +16,7 @@
 #include "core/text/lang_text.h"
 #include "core/text/radio_text.h"
 #include "core/model/record_io.h"
+#include "core/platform/large_pages.h"
 #include "core/platform/trace_log.h"
 #include "files/data_file.h"
 #include "files/data_file_loaders.h"
@@ -119,6 +120,9 @@ private:
     HelpTips helpTips_;
     UiServices ui_;
     Configuration cfg_;
+    // The pages the new data set (or a reopened file's working data) will write, handed over by
+    // the kernel while the window is built.
+    PagesReadiedAhead newDataPages_;
     ExtendedFlagsStore extended_;
     CodePageConverter ansi_;
     CodePageFileTextCodec ansiFileTexts_;
