@@ -165,9 +165,7 @@ int ColumnFitWidth(const QTableView& view, int modelColumn) {
     return width;
 }
 
-void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> extendedFlags) {
-    const GridShape& shape = GetGridShape(listType);
-
+void ApplyGridHeaders(QTableView& view) {
     QHeaderView& rows = *view.verticalHeader();
     const QFontMetrics rowFont(rows.font());
     rows.setSectionResizeMode(QHeaderView::Fixed);
@@ -184,6 +182,29 @@ void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> exten
     columns.setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
     const QFontMetrics headerFont(columns.font());
     columns.setFixedHeight(std::max(kGridHeaderRowHeight / kTwipsPerPixel, headerFont.lineSpacing() + headerFont.height() + 8));
+}
+
+QSize GridHeader::sizeHint() const {
+    if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth()) return {maximumWidth(), defaultSectionSize()};
+    if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight()) return {defaultSectionSize(), maximumHeight()};
+    return QHeaderView::sizeHint();
+}
+
+void UseGridHeaders(QTableView& view) {
+    auto* rows = new GridHeader(Qt::Vertical, &view);
+    rows->setSectionsClickable(true);
+    rows->setHighlightSections(true);
+    view.setVerticalHeader(rows);
+    auto* columns = new GridHeader(Qt::Horizontal, &view);
+    columns->setSectionsClickable(true);
+    columns->setHighlightSections(true);
+    view.setHorizontalHeader(columns);
+}
+
+void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> extendedFlags) {
+    const GridShape& shape = GetGridShape(listType);
+    ApplyGridHeaders(view);
+    QHeaderView& columns = *view.horizontalHeader();
     columns.setStretchLastSection(true);
     // The widths are those of the designed layout: a minimum, widened where a header or a value's
     // text in this language and font would be cut.

@@ -86,10 +86,27 @@ private:
     std::array<std::unique_ptr<ListGridModel>, kListTypes> models_;
 };
 
-// The grid's fixed layout: row height, header height, item-number width, column widths (pixels
-// = twips / 15), the hidden columns (in the talk-group grid the optional contact fields whose
-// byte of extendedFlags is 0), the filler stretched over what is left, texts centred.
+// The grid's fixed layout: row height, header height, item-number width (ApplyGridHeaders), column
+// widths (pixels = twips / 15), the hidden columns (in the talk-group grid the optional contact
+// fields whose byte of extendedFlags is 0), the filler stretched over what is left, texts centred.
 void ApplyGridLayout(QTableView& view, int listType, std::span<const Byte> extendedFlags);
+
+// The part of the grid's layout that needs the fonts only: row height, item-number width, header
+// height. Given before the model, it spares the grid headers (GridHeader) measuring their texts.
+void ApplyGridHeaders(QTableView& view);
+
+// A grid's header whose size hint, once the header has its fixed size across the grid (the item
+// numbers' width, the column titles' height: ApplyGridHeaders), is that size. A table view asks
+// for the hint at every geometry update, and a header's own hint lays out the texts of up to two
+// hundred sections to find it, only for the fixed size to win.
+class GridHeader final : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override;
+};
+
+// Gives the view GridHeader headers, before its model.
+void UseGridHeaders(QTableView& view);
 
 // The narrowest width (pixels, the header's margins included) at which a header text wraps into
 // at most two lines without breaking a word, in the header's font.

@@ -255,7 +255,7 @@ QTableView& MainWindow::grid(int listType) {
 QTableView* MainWindow::MakeGrid(int t) {
     auto* view = new QTableView;
     view->setObjectName(QStringLiteral("MSHFlexGrid1_%1").arg(t));
-    view->setModel(&models_->model(t));
+    UseGridHeaders(*view);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -271,10 +271,14 @@ QTableView* MainWindow::MakeGrid(int t) {
     if (shown) stack_->setCurrentWidget(view);
     stack_->removeWidget(standIn);
     delete standIn;
+    // Made after the layout pass: the fonts and headers first, so that the model's rows are
+    // measured once, in them.
     if (gridsLaidOut_) {
         ApplyUiFont(*view, s_.ui.UiFontName);
-        ApplyGridLayout(*view, t, s_.extendedFlags.ExtendedFlags);
+        ApplyGridHeaders(*view);
     }
+    view->setModel(&models_->model(t));
+    if (gridsLaidOut_) ApplyGridLayout(*view, t, s_.extendedFlags.ExtendedFlags);
     return view;
 }
 

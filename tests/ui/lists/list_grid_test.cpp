@@ -205,6 +205,35 @@ TEST_F(ListGrids, ChannelCellsAreCentredAndGreyWhereTheTypeDoesNotUseThem) {
     SaveScreenshot(view, "channel_grid");
 }
 
+// A grid with grid headers, laid out before its model, looks as one laid out after it, and its
+// headers hint their fixed sizes instead of measuring their sections; loose ones hint as any does.
+TEST_F(ListGrids, GridHeadersHintTheirFixedSizes) {
+    ListGridModel model(ListChannels, renderer_, *cfg_, ui_.texts);
+    QTableView plain, fast;
+    plain.setModel(&model);
+    ApplyGridLayout(plain, ListChannels, {});
+    UseGridHeaders(fast);
+    ApplyGridHeaders(fast);
+    fast.setModel(&model);
+    ApplyGridLayout(fast, ListChannels, {});
+    for (QTableView* view : {&plain, &fast}) {
+        view->resize(900, 600);
+        ShowAndSettle(*view);
+    }
+    EXPECT_EQ(fast.verticalHeader()->geometry(), plain.verticalHeader()->geometry());
+    EXPECT_EQ(fast.horizontalHeader()->geometry(), plain.horizontalHeader()->geometry());
+    EXPECT_EQ(fast.viewport()->geometry(), plain.viewport()->geometry());
+    for (int column = 0; column < model.columnCount(); ++column) EXPECT_EQ(fast.columnWidth(column), plain.columnWidth(column)) << column;
+    EXPECT_EQ(fast.verticalHeader()->sizeHint().width(), fast.verticalHeader()->width());
+    EXPECT_EQ(fast.horizontalHeader()->sizeHint().height(), fast.horizontalHeader()->height());
+
+    GridHeader loose(Qt::Vertical);
+    QHeaderView any(Qt::Vertical);
+    loose.setModel(&model);
+    any.setModel(&model);
+    EXPECT_EQ(loose.sizeHint(), any.sizeHint());
+}
+
 TEST_F(ListGrids, ARefreshRedrawsWhatChangedAndKeepsTheCurrentRow) {
     auto& c = cfg_->work.ChannelList[4];
     c = {.ID = 5, .Valid = 1};
