@@ -27,9 +27,7 @@ QString FromUtf8(const std::string& text) {
 
 ListGridModel::ListGridModel(int listType, const GridRowSource& rows, const Configuration& cfg,
                              const LanguageTexts& texts, QObject* parent)
-    : QAbstractTableModel(parent), listType_(listType), rows_(rows), cfg_(cfg), texts_(texts) {
-    ReadHeaders();
-}
+    : QAbstractTableModel(parent), listType_(listType), rows_(rows), cfg_(cfg), texts_(texts) {}
 
 ListGridModel::~ListGridModel() = default;
 
@@ -68,6 +66,7 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (!headersRead_ && orientation == Qt::Horizontal) ReadHeaders();
     if (role == kColumnValueTextsRole && orientation == Qt::Horizontal && section >= 0 &&
         static_cast<std::size_t>(section) < valueTexts_.size()) {
         return valueTexts_[static_cast<std::size_t>(section)];
@@ -80,7 +79,8 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int
     return section < headers_.size() ? headers_[section] : QVariant();
 }
 
-void ListGridModel::ReadHeaders() {
+void ListGridModel::ReadHeaders() const {
+    headersRead_ = true;
     headers_.clear();
     valueTexts_.clear();
     const int cols = GetGridShape(listType_).cols;
@@ -96,7 +96,7 @@ void ListGridModel::ReadHeaders() {
 void ListGridModel::Refresh() {
     for (CachedRow& slot : cache_) slot.row = -1;
     rows_.ForgetTexts();
-    ReadHeaders();
+    headersRead_ = false;
     // The counts never change: the views keep their current row and selection.
     if (rowCount() == 0 || columnCount() == 0) return;
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);

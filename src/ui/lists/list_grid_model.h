@@ -55,14 +55,17 @@ private:
         std::uint32_t grey = 0;
     };
     const CachedRow& Row(int modelRow) const;
-    void ReadHeaders();
+    // The headers and value texts, read at the first ask after the model was made or refreshed:
+    // most of the 21 models are never shown in a run.
+    void ReadHeaders() const;
 
     int listType_;
     const GridRowSource& rows_;
     const Configuration& cfg_;
     const LanguageTexts& texts_;
-    QStringList headers_;
-    std::vector<QStringList> valueTexts_;
+    mutable bool headersRead_ = false;
+    mutable QStringList headers_;
+    mutable std::vector<QStringList> valueTexts_;
     mutable std::vector<CachedRow> cache_;  // kCachedRows slots from the first row asked for
     mutable GridRow scratch_;
 };
