@@ -18,14 +18,18 @@
 // ratios to the bare window ("empty x bare", "largest x bare"), and the highest peak resident
 // memory read at the first paint ("… MB") and 0.3 s after it ("… MB settled").
 // Targets (Release build): empty x bare at most 1.5, largest x bare at most 2.5; at the first paint
-// at most 60 MB empty and 200 MB with the largest file. Today (six runs on a quiet machine, the
-// benchmark on six idle cores): bare 60 to 86 ms, empty 100 to 129 ms (x bare 1.50 to 1.61),
-// largest 141 to 184 ms (x bare 2.14 to 2.45); 30 MB bare, 52 MB empty, 156 MB largest at the
-// first paint, 157 MB for both 0.3 s later (the new data set's snapshot). Three runs of the start
-// before its grids, code-page tables and grid-row caches were left to their first use, a first
-// run's port list was made beside the window and contact texts were unpacked eight codes at a
-// time: empty x bare 2.38 to 2.40 (154 to 156 ms), largest x bare 3.42 to 3.47 (221 to 226 ms),
-// 55 MB and 160 MB. On a busy machine the ratios move by a third from run to run.
+// at most 60 MB empty and 200 MB with the largest file. Today (ten runs on a quiet machine, the
+// benchmark on six idle cores): bare 60 to 82 ms, empty 80 to 115 ms (x bare 1.24 to 1.40, median
+// 1.35, one run 1.60), largest 123 to 178 ms (x bare 2.03 to 2.25); 29 MB bare, 44 MB empty, 150 MB
+// largest at the first paint, 151 MB for both 0.3 s later (the new data set's snapshot). Before
+// the sound module was loaded at the first sound, the carried texts' table made at its first
+// change, the new data set's pages readied on a thread and the grid headers hinted their fixed
+// sizes: empty x bare 1.30 to 1.61 (median 1.55), largest x bare 1.72 to 2.45, 52 MB and 156 MB.
+// Three runs of the start before its grids, code-page tables and grid-row caches were left to
+// their first use, a first run's port list was made beside the window and contact texts were
+// unpacked eight codes at a time: empty x bare 2.38 to 2.40 (154 to 156 ms), largest x bare 3.42
+// to 3.47 (221 to 226 ms), 55 MB and 160 MB. On a busy machine the ratios move by a third from run
+// to run.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
