@@ -154,9 +154,8 @@ public:
         if (a.entries_ && b.entries_) return *a.entries_ == *b.entries_;
         const OnDemandTable& made = a.entries_ ? a : b;
         if (!made.entries_) return true;
-        const T empty{};
         for (const T& entry : *made.entries_) {
-            if (!(entry == empty)) return false;
+            if (!(entry == Empty())) return false;
         }
         return true;
     }

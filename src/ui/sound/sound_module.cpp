@@ -4,9 +4,8 @@
 
 #include "core/platform/app_paths.h"
 
-#ifndef K230R_SOUND_MODULE_DIR
-#define K230R_SOUND_MODULE_DIR "../lib/k230r-cps"
-#endif
+// K230R_SOUND_MODULE_DIR: where an installation keeps the module, from its program's folder (the
+// build gives it).
 
 namespace k230r {
 

@@ -18,6 +18,8 @@ namespace k230r {
 
 namespace {
 
+bool HasOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
+
 class QtClipOutput final : public ClipOutput {
 public:
     ~QtClipOutput() override { Stop(); }
@@ -100,7 +102,7 @@ public:
     void Close() override { player_->setSource(QUrl()); }
     long PositionMs() override { return static_cast<long>(player_->position()); }
     bool IsStopped() override { return player_->playbackState() == QMediaPlayer::StoppedState; }
-    bool HasSoundOutput() override { return !QMediaDevices::audioOutputs().isEmpty(); }
+    bool HasSoundOutput() override { return HasOutput(); }
 
 private:
     std::unique_ptr<QAudioOutput> output_;
@@ -111,7 +113,7 @@ const SoundModuleApi kApi{
     kSoundModuleVersion,
     []() -> ClipOutput* { return new QtClipOutput; },
     []() -> RecordPlayer* { return new QtRecordPlayer; },
-    [] { return !QMediaDevices::audioOutputs().isEmpty(); },
+    HasOutput,
 };
 
 }  // namespace
