@@ -52,7 +52,9 @@ struct LineWalk {
 // A double quote opens a quoted value only where a value begins (blanks before it aside);
 // anywhere else it is a character. Inside a quoted value commas and line breaks are characters,
 // two quotes in a row stand for one, and a quote ends the value when only blanks stand between
-// it and a comma, a line end or the end of the text; any other quote is a character. Blanks
+// it and a comma, a line end or the end of the text; any other quote is a character. Two quotes
+// with only blanks between them and a line end or the end of the text are one quote and the end
+// of the value, so a value never runs on past the line end that closes an older file's line. Blanks
 // outside the quotes are dropped. With `lineEndsLine` false a line end outside quotes is a
 // character too (the text is known to be one line).
 template <class Put, class Next>
@@ -65,9 +67,16 @@ LineWalk WalkListLine(std::u16string_view text, std::size_t at, bool lineEndsLin
     const auto flushBlanks = [&] {
         for (; blanks > 0; --blanks) put(text[i - blanks]);
     };
-    const auto closesQuote = [&](std::size_t quote) {
-        std::size_t after = quote + 1;
+    const auto blanksThen = [&](std::size_t after) {
         while (after < text.size() && IsBlank(text[after])) ++after;
+        return after;
+    };
+    const auto endsLine = [&](std::size_t after) {
+        after = blanksThen(after);
+        return after == text.size() || IsLineEnd(text[after]);
+    };
+    const auto closesQuote = [&](std::size_t quote) {
+        const std::size_t after = blanksThen(quote + 1);
         return after == text.size() || text[after] == u',' || IsLineEnd(text[after]);
     };
     while (i < text.size()) {
@@ -76,6 +85,12 @@ LineWalk WalkListLine(std::u16string_view text, std::size_t at, bool lineEndsLin
             if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
                 put(u'"');
                 i += 2;
+                // Our older exporter wrote values unchanged, so a value ending in a quote came out
+                // as two quotes before the line end: that is the quote and the value's end.
+                if (endsLine(i)) {
+                    quoted = false;
+                    i = blanksThen(i);
+                }
                 continue;
             }
             if (c == u'"' && closesQuote(i)) {

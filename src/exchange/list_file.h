@@ -42,7 +42,8 @@ public:
     // Splits the line at its commas. A double quote opens a quoted value only where a value
     // begins; elsewhere it is a character of the value. Inside a quoted value a comma or a line
     // break is content, two quotes stand for one, a quote before a comma or the line's end closes
-    // the value, and any other quote is content. The last value loses its trailing blanks and is
+    // the value, two quotes before the line's end are one quote and close it, and any other quote
+    // is content. The last value loses its trailing blanks and is
     // cut at a NUL. False (the first 300 values kept) when the line holds more than 300.
     bool SplitListLine(std::u16string_view line);
     int ListLineFieldCount = 0;

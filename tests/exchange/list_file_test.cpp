@@ -34,6 +34,10 @@ TEST(ListLineSplitter, SplitsQuotedAndBareValues) {
         {uR"("""""")", {u"\"\""}},
         {u"x,,", {u"x", u"", u""}},
         {u"last\0cut", {u"last"}},
+        {uR"("1","Rptr 12"")", {u"1", u"Rptr 12\""}},      // our older exporter's quote at the end
+        {uR"("1","Rptr 12""  )", {u"1", u"Rptr 12\""}},
+        {uR"("1","Rptr 12""")", {u"1", u"Rptr 12\""}},     // the same in a spreadsheet's form
+        {uR"("a"",b","c")", {u"a\",b", u"c"}},             // two quotes before a comma stay content
     };
     for (const Case& c : cases) EXPECT_EQ(Split(c.line), c.values) << Utf16ToUtf8(c.line);
 }
@@ -60,6 +64,15 @@ TEST(ListLineReader, EndsLinesAtCrLfCrAndLfOutsideQuotedValues) {
         EXPECT_FALSE(reader.OpenAtEnd());
     }
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"h", u"a", u"b", u"c", u"\"x\r\ny\",z", u"5\" M,\"6\" M\"", u"last"}));
+
+    // Two quotes before a line end or the end of the text close the value: the line ends there.
+    ListLineReader older(u"\"1\",\"A\"\"\r\n\"2\",\"B\"\" \n\"3\",\"C\"\"");
+    std::vector<std::u16string> olderLines;
+    while (!older.AtEnd()) {
+        olderLines.emplace_back(older.NextLine());
+        EXPECT_FALSE(older.OpenAtEnd());
+    }
+    EXPECT_EQ(olderLines, (std::vector<std::u16string>{u"\"1\",\"A\"\"", u"\"2\",\"B\"\" ", u"\"3\",\"C\"\""}));
 
     ListLineReader open(u"\"1\",\"ok\"\r\n\"2\",\"never closed\r\n3,x\r\n");
     EXPECT_EQ(open.NextLine(), u"\"1\",\"ok\"");

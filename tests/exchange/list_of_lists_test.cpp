@@ -126,10 +126,12 @@ TEST_F(ListSets, AMissingMemberIsToldAndTheOthersAreCommitted) {
 TEST_F(ListSets, ChannelLinesReadAsASpreadsheetWritesThem) {
     struct Case {
         const char* what;
-        std::string second;  // the line of channel 2, between channels 1 and 3 to 5
-        std::string last = "\"5\",\"Five\",\"430.40000\"";
+        std::string second;        // the line of channel 2, between channels 1 and 3 to 5
+        std::string last;          // the line of channel 5; none: the usual one
         const char* end = "\r\n";  // every line's end
         std::string name;          // channel 2's name; none: the channel list not imported
+        bool nameLast = false;     // the name is the last column: No., Rx Frequency, Channel Name
+        std::string lastName = "Five";
     };
     const Case cases[] = {
         {.what = "bare quote in a bare value", .second = "\"2\",5\" Mobile,\"430.10000\"", .name = "5\" Mobile"},
@@ -139,6 +141,16 @@ TEST_F(ListSets, ChannelLinesReadAsASpreadsheetWritesThem) {
         {.what = "LF line ends", .second = "\"2\",\"5\" Mobile\",\"430.10000\"", .end = "\n", .name = "5\" Mobile"},
         {.what = "CR line ends", .second = "\"2\",\"5\" Mobile\",\"430.10000\"", .end = "\r", .name = "5\" Mobile"},
         {.what = "quoted value open at the end", .second = "\"2\",\"Two\",\"430.10000\"", .last = "\"5\",\"Five,430.50000"},
+        // Our older exporter wrote a name ending in a quote unchanged: two quotes before the line end.
+        {.what = "older exporter's quote before the line end",
+         .second = "\"2\",\"430.10000\",\"Rptr 12\"\"", .name = "Rptr 12\"", .nameLast = true},
+        {.what = "older exporter's quote before the file's last line end",
+         .second = "\"2\",\"430.10000\",\"Two\"", .last = "\"5\",\"430.40000\",\"Rptr 12\"\"  ", .name = "Two",
+         .nameLast = true, .lastName = "Rptr 12\""},
+        {.what = "older exporter's quote before LF line ends", .second = "\"2\",\"430.10000\",\"Rptr 12\"\"",
+         .end = "\n", .name = "Rptr 12\"", .nameLast = true},
+        {.what = "a quote at the end in a spreadsheet's form",
+         .second = "\"2\",\"430.10000\",\"Rptr 12\"\"\"", .name = "Rptr 12\"", .nameLast = true},
     };
     const auto folder = Folder("quotes");
     ASSERT_TRUE(WriteFileAtomically(folder / "q.LST", "2\r\n0,\"c.csv\"\r\n4,\"a.csv\"\r\n"));
@@ -149,11 +161,14 @@ TEST_F(ListSets, ChannelLinesReadAsASpreadsheetWritesThem) {
         notifier.clear();
         const DataSetPtr before = NewDataSet(cfg_->work);
         std::string file;
-        for (const std::string& line : {std::string("\"No.\",\"Channel Name\",\"Rx Frequency\""),
-                                        std::string("\"1\",\"One\",\"430.00000\""), c.second,
-                                        std::string("\"3\",\"Three\",\"430.20000\""),
-                                        std::string("\"4\",\"Four\",\"430.30000\""), c.last}) {
-            file += line + c.end;
+        const auto line = [&](const char* n, const char* name, const char* rx) {
+            return c.nameLast ? "\"" + std::string(n) + "\",\"" + rx + "\",\"" + name + "\""
+                              : "\"" + std::string(n) + "\",\"" + name + "\",\"" + rx + "\"";
+        };
+        for (const std::string& l : {line("No.", "Channel Name", "Rx Frequency"), line("1", "One", "430.00000"),
+                                     c.second, line("3", "Three", "430.20000"), line("4", "Four", "430.30000"),
+                                     c.last.empty() ? line("5", "Five", "430.40000") : c.last}) {
+            file += l + c.end;
         }
         ASSERT_TRUE(WriteFileAtomically(folder / "c.csv", file));
         std::string completion;
@@ -167,7 +182,7 @@ TEST_F(ListSets, ChannelLinesReadAsASpreadsheetWritesThem) {
         }
         EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
         EXPECT_EQ(completion, "Import Complete!");
-        const char* names[] = {"One", c.name.c_str(), "Three", "Four", "Five"};
+        const char* names[] = {"One", c.name.c_str(), "Three", "Four", c.lastName.c_str()};
         for (std::size_t n = 0; n < 5; ++n) {
             const ChannelData& ch = cfg_->work.ChannelList[n];
             EXPECT_EQ(ch.Valid, 1) << n;
