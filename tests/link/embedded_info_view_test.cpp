@@ -51,40 +51,64 @@ TEST(EmbeddedInfoView, AReadFromTheRadioShowsItsFieldsAndWritesNothing) {
     }
 }
 
-// A field the radio never wrote is held erased (0xFF bytes): every field ends at its first 0xFF
-// as at its first 0x00, so an erased field shows empty and a written one shows what was written.
-TEST(EmbeddedInfoView, ErasedFieldsEndAtTheFirstFFAndShowEmpty) {
+// The model text and the area code end at their first 0x00 or 0xFF; the fixed texts end at their
+// first 0x00 only, for 0xFF is a letter in some code pages ('ÿ' in the Western, 'я' in the Cyrillic
+// one). A fixed text the radio never wrote is all 0xFF (erased) and shows empty.
+TEST(EmbeddedInfoView, FixedTextsEndAtTheirFirstNulAndErasedOnesShowEmpty) {
     struct Case {
         std::uint32_t offset;
         std::string bytes;  // written over the erased block
         int box;
         const char* shown;
     };
-    const Case cases[] = {
-        {0x2C, "12", 0, "12"},                                  // area code, the rest erased
-        {0x30, "", 1, ""},                                      // serial number never written
-        {0x40, "2024-05-06", 2, "2024-05-06"},                  // production date, six bytes erased
-        {0x50, std::string("B7\xFFX", 4), 6, "B7"},            // batch number
-        {0x70, std::string("\xFF" "D1", 3), 8, ""},            // dealer code erased from its first byte
-        {0xA0, std::string("Lee\0\xFF", 5), 11, "Lee"},        // seller
-        {0xB0, std::string("Keypad\xFFjunk", 11), 4, "Keypad"},  // maintenance reason
-    };
-    CommImage image;
-    for (std::uint32_t at = 0; at < 256; ++at) image.WriteByte(mem::kEmbeddedInfo + at, 0xFF);
-    for (const Case& c : cases) {
-        for (std::size_t i = 0; i < c.bytes.size(); ++i) {
-            image.WriteByte(mem::kEmbeddedInfo + c.offset + static_cast<std::uint32_t>(i), static_cast<Byte>(c.bytes[i]));
-        }
-    }
     const CodePageConverter western(kCodePageWestern);
-    EmbeddedInfoData info{};
-    GetEMGFromCommData(image, western, info);
-    EXPECT_EQ(FixedTextUtf8(info.RadioType), "");
-    const EmgView view = ShowBydata(info, "K230R", 0);
-    std::array<std::string, kEmgBoxes> expected{};
-    for (const Case& c : cases) expected[static_cast<std::size_t>(c.box)] = c.shown;
-    for (int box = 0; box < kEmgBoxes; ++box) {
-        EXPECT_EQ(view.boxes[static_cast<std::size_t>(box)], expected[static_cast<std::size_t>(box)]) << box;
+    const CodePageConverter cyrillic(kCodePageCyrillic);
+    ASSERT_TRUE(cyrillic.available());
+    const auto ff = [](std::size_t n) { return std::string(n, '\xFF'); };
+    const std::string reason = cyrillic.Encode(u"Замена дисплея и динамика");
+    ASSERT_NE(reason.find('\xFF'), std::string::npos);  // 'я'
+    struct Table {
+        const CodePageConverter& codePage;
+        std::vector<Case> cases;
+    };
+    const Table tables[] = {
+        {western,
+         {
+             {0x2C, "12", 0, "12"},                                           // area code, the rest erased
+             {0x30, "", 1, ""},                                               // serial number never written
+             {0x40, std::string("2024-05-06\0", 11), 2, "2024-05-06"},       // production date
+             {0x50, std::string("B7\xFFX\0", 5), 6, "B7ÿX"},                 // batch number
+             {0x60, "2024-01-02", 3, "2024-01-02ÿÿÿÿÿÿ"},                     // erased bytes up to its end
+             {0xA0, std::string("Lee\0\xFF", 5), 11, "Lee"},                 // seller
+             {0xB0, std::string("Keypad\xFFjunk\0", 12), 4, "Keypadÿjunk"},  // maintenance reason
+         }},
+        {cyrillic,
+         {
+             {0x2C, ff(1) + "7", 0, ""},                         // area code erased from its first byte
+             {0x70, ff(16), 8, ""},                              // dealer code erased
+             {0x90, cyrillic.Encode(u"Май") + '\0', 10, "Май"},  // sell date
+             {0xA0, cyrillic.Encode(u"Илья"), 11, "Ильяяяяяяяяяяяяя"},  // 'я' and erased bytes alike
+             {0xB0, reason + '\0', 4, "Замена дисплея и динамика"},
+         }},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.codePage.codePage());
+        CommImage image;
+        for (std::uint32_t at = 0; at < 256; ++at) image.WriteByte(mem::kEmbeddedInfo + at, 0xFF);
+        for (const Case& c : t.cases) {
+            for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+                image.WriteByte(mem::kEmbeddedInfo + c.offset + static_cast<std::uint32_t>(i), static_cast<Byte>(c.bytes[i]));
+            }
+        }
+        EmbeddedInfoData info{};
+        GetEMGFromCommData(image, t.codePage, info);
+        EXPECT_EQ(FixedTextUtf8(info.RadioType), "");
+        const EmgView view = ShowBydata(info, "K230R", 0);
+        std::array<std::string, kEmgBoxes> expected{};
+        for (const Case& c : t.cases) expected[static_cast<std::size_t>(c.box)] = c.shown;
+        for (int box = 0; box < kEmgBoxes; ++box) {
+            EXPECT_EQ(view.boxes[static_cast<std::size_t>(box)], expected[static_cast<std::size_t>(box)]) << box;
+        }
     }
     // The description's label names a box that is shown: the maintenance reason's.
     EXPECT_TRUE(IsEmgBoxShown(kEmgDescriptionBox));
