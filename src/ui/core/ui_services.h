@@ -11,6 +11,7 @@
 #include "core/rules/help_tips.h"
 #include "core/text/lang_text.h"
 #include "core/platform/notifier.h"
+#include "core/platform/trace_log.h"
 
 namespace k230r {
 
@@ -22,6 +23,8 @@ struct UiServices {
     EventPump& pump;
     // The font of every window; empty: the toolkit's own.
     std::string UiFontName;
+    // The trace log, for what goes wrong below the windows; none in some tests.
+    TraceLog* log = nullptr;
 };
 
 // UTF-8 text of the core to Qt and back.

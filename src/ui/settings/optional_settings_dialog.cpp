@@ -65,7 +65,7 @@ OptionalSettingsDialog::OptionalSettingsDialog(OptionalSettingsModel& model, UiS
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       model_(model),
       services_(services),
-      sound_(sound ? std::move(sound) : std::make_unique<QtToneSink>(services.notifier, services.texts)) {
+      sound_(sound ? std::move(sound) : std::make_unique<QtToneSink>(services.notifier, services.texts, services.log)) {
     const LanguageTexts& texts = services.texts;
     setObjectName("Frm_Opt");
     setWindowTitle(Q(texts.GetLangText(30100, "OTHER")));

@@ -6,8 +6,8 @@
 
 namespace k230r {
 
-QtToneSink::QtToneSink(Notifier& notifier, const LanguageTexts& texts, QObject* parent)
-    : QtToneSink(notifier, texts, [] { return NewClipOutput(); }, parent) {}
+QtToneSink::QtToneSink(Notifier& notifier, const LanguageTexts& texts, TraceLog* log, QObject* parent)
+    : QtToneSink(notifier, texts, [log] { return NewClipOutput(log); }, parent) {}
 
 QtToneSink::QtToneSink(Notifier& notifier, const LanguageTexts& texts, OutputMaker makeOutput, QObject* parent)
     : QObject(parent), noOutput_(notifier, texts), makeOutput_(std::move(makeOutput)) {}

@@ -21,7 +21,8 @@ public:
     // Where the clip output comes from: the sound module's by default; null means no output.
     using OutputMaker = std::function<std::unique_ptr<ClipOutput>()>;
 
-    QtToneSink(Notifier& notifier, const LanguageTexts& texts, QObject* parent = nullptr);
+    // The sound module's output; `log` is told why, when the module does not load.
+    QtToneSink(Notifier& notifier, const LanguageTexts& texts, TraceLog* log, QObject* parent = nullptr);
     QtToneSink(Notifier& notifier, const LanguageTexts& texts, OutputMaker makeOutput, QObject* parent = nullptr);
     ~QtToneSink() override;
 

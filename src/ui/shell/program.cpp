@@ -82,7 +82,7 @@ Program::Program(ProgramParts parts)
       port_(parts.port),
       notifier_(parts.notifier),
       texts_(paths_),
-      ui_{paths_, texts_, helpTips_, notifier_, pump_, {}},
+      ui_{paths_, texts_, helpTips_, notifier_, pump_, {}, &log_},
       newDataPages_(NewDataSetPages(cfg_, cfg_.work)),
       extended_(paths_),
       ansi_(AnsiCodePageFor(SystemLcidHex(env_))),

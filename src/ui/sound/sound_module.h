@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/trace_log.h"
 #include "tools/records/record_player.h"
 
 namespace k230r {
@@ -45,15 +46,30 @@ inline constexpr const char* kSoundModuleEntry = "k230r_sound_module";
 // not load. `error` (when given) says why.
 const SoundModuleApi* LoadSoundModule(const std::vector<std::filesystem::path>& folders, std::string* error = nullptr);
 
+// Loads the module from its folders at the first Get and keeps what came of it. When it did not
+// load, the trace log says why, once: at the first Get while the log is on.
+class SoundModuleLoader {
+public:
+    explicit SoundModuleLoader(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
+    const SoundModuleApi* Get(TraceLog* log);
+
+private:
+    std::vector<std::filesystem::path> folders_;
+    bool loaded_ = false;
+    const SoundModuleApi* api_ = nullptr;
+    std::string why_;
+    bool told_ = false;
+};
+
 // The module beside the running program (a build tree) or where an installation keeps it, loaded
 // at the first call; null, every time, when it cannot be loaded (then nothing sounds: the players
-// say there is no sound output).
-const SoundModuleApi* SoundModule();
+// say there is no sound output, and `log` is told why).
+const SoundModuleApi* SoundModule(TraceLog* log = nullptr);
 
 // The module's objects, or null without the module.
-std::unique_ptr<ClipOutput> NewClipOutput();
-std::unique_ptr<RecordPlayer> NewRecordPlayer();
+std::unique_ptr<ClipOutput> NewClipOutput(TraceLog* log = nullptr);
+std::unique_ptr<RecordPlayer> NewRecordPlayer(TraceLog* log = nullptr);
 // Whether the system offers a sound output; false without the module.
-bool HasAudioOutput();
+bool HasAudioOutput(TraceLog* log = nullptr);
 
 }  // namespace k230r

@@ -67,7 +67,7 @@ FrmRecord::FrmRecord(RecordWindowParts parts, UiServices& services, QWidget* par
     setFont(QFont(QStringLiteral("Arial"), 9));
     RecordPlayer* player = parts.player;
     if (player == nullptr) {
-        ownPlayer_ = std::make_unique<LazyQtRecordPlayer>();
+        ownPlayer_ = std::make_unique<LazyQtRecordPlayer>(&link_.Services().log);
         player = ownPlayer_.get();
     }
     VolumeLister volumes = parts.volumes ? parts.volumes : VolumeLister(SystemRecordVolumes);

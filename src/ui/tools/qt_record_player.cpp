@@ -30,11 +30,11 @@ bool Removable(const QByteArray& device) {
 }  // namespace
 
 bool LazyQtRecordPlayer::Open(const std::filesystem::path& file) {
-    if (!player_) player_ = NewRecordPlayer();
+    if (!player_) player_ = NewRecordPlayer(log_);
     return player_ != nullptr && player_->Open(file);
 }
 
-bool LazyQtRecordPlayer::HasSoundOutput() { return HasAudioOutput(); }
+bool LazyQtRecordPlayer::HasSoundOutput() { return HasAudioOutput(log_); }
 
 std::vector<RecordVolume> SystemRecordVolumes() {
     std::vector<RecordVolume> volumes;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/platform/trace_log.h"
 #include "tools/records/drive_finder.h"
 #include "tools/records/record_paths.h"
 #include "tools/records/record_player.h"
@@ -17,6 +18,8 @@ namespace k230r {
 // no sound output.
 class LazyQtRecordPlayer final : public RecordPlayer {
 public:
+    // `log` is told why, when the module does not load.
+    explicit LazyQtRecordPlayer(TraceLog* log = nullptr) : log_(log) {}
     bool Open(const std::filesystem::path& file) override;
     std::optional<long> LengthMs() override { return player_ ? player_->LengthMs() : std::nullopt; }
     void Play(long fromMs) override {
@@ -36,6 +39,7 @@ public:
     bool HasSoundOutput() override;
 
 private:
+    TraceLog* log_;
     std::unique_ptr<RecordPlayer> player_;
 };
 

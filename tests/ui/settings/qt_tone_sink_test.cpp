@@ -41,7 +41,7 @@ TEST(QtToneSink, PlaysOrSaysOnceThatThereIsNoSoundOutputAndStopsAnyTime) {
     // notice.
     ASSERT_NE(SoundModule(), nullptr);
     {
-        QtToneSink sink(ui.notifier, ui.services.texts);
+        QtToneSink sink(ui.notifier, ui.services.texts, nullptr);
         sink.Stop();
         sink.Play({{1000, 30}, {0, 10}});
         sink.Play({{2000, 30}});  // stops the first
@@ -78,6 +78,41 @@ TEST(SoundModule, LoadsFromTheFirstFolderThatHoldsItAndSaysWhyNot) {
     ASSERT_NE(api, nullptr) << why;
     EXPECT_EQ(api, SoundModule());
     EXPECT_EQ(api->version, kSoundModuleVersion);
+}
+
+// A module that does not load leaves nothing to hear and only the trace log to tell why: once, at
+// the first ask while the log is on.
+TEST(SoundModule, TheTraceLogSaysOnceWhyItDidNotLoad) {
+    UiHarness ui;
+    TempFolder empty, broken;
+    WriteFileAtomically(broken.path() / kSoundModuleFile, "not a library");
+    struct Case {
+        std::vector<std::filesystem::path> folders;
+        std::string why;  // in the log's line
+    };
+    const Case cases[] = {
+        {{empty.path()}, kSoundModuleFile + std::string(" not found in ") + empty.path().string()},
+        {{empty.path(), broken.path()}, (broken.path() / kSoundModuleFile).string() + " is not a library that loads"},
+    };
+    for (const Case& c : cases) {
+        TraceLog log{ui.notifier, ui.folder.path() / "Log_Str.txt", [] { return std::string("12:00:00"); }};
+        SoundModuleLoader loader(c.folders);
+        EXPECT_EQ(loader.Get(&log), nullptr);  // the log off: nothing said
+        EXPECT_EQ(log.LogCount(), 0u);
+        log.LogEnabled = true;
+        EXPECT_EQ(loader.Get(nullptr), nullptr);
+        EXPECT_EQ(loader.Get(&log), nullptr);
+        EXPECT_EQ(loader.Get(&log), nullptr);
+        ASSERT_EQ(log.LogCount(), 1u);
+        const std::string line(log.Entry(0));
+        EXPECT_EQ(line.rfind("Sound module not loaded: " + c.why, 0), 0u) << line;
+    }
+    // A module that loads says nothing.
+    TraceLog log{ui.notifier, ui.folder.path() / "Log_Str.txt"};
+    log.LogEnabled = true;
+    SoundModuleLoader found({empty.path(), CurrentExecutablePath().parent_path()});
+    EXPECT_NE(found.Get(&log), nullptr);
+    EXPECT_EQ(log.LogCount(), 0u);
 }
 
 }  // namespace
