@@ -59,6 +59,9 @@ void AprsDownload::Run() {
     Rows = AprsListRows{};
     converted_.reset();
     repeatAnswers_ = 0;
+    repliesToFrame_ = 0;
+    answerOverdue_ = false;
+    pieceFrame_ = false;
     previous_ = link_.Protocol();
     link_.SetProtocol(this);
     link_.AprsLinkActive = true;
@@ -71,7 +74,46 @@ void AprsDownload::Run() {
 }
 
 void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
+    repliesToFrame_ = 0;
+    pieceFrame_ = link_.CommStep == 11 || link_.CommStep == 13;
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
+}
+
+// A data piece's reply names nothing the download compares with the piece asked: where an
+// answer to an earlier frame may still come, it could be taken in the place of the answer to this
+// one, and each answer after it in the place of the next one's. Such a stream shows as an answer
+// more than the frames were sent: one that waits on the line when the next frame is to go, one
+// that is not this frame's, or one after the last reply. Any of them ends the download as failed,
+// for the pieces stored since cannot be trusted.
+bool AprsDownload::Guarded() const { return answerOverdue_ && pieceFrame_; }
+
+bool AprsDownload::Owed() const { return repliesToFrame_ < 1 + link_.ResendCount; }
+
+void AprsDownload::OutOfStep(const char* what) {
+    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + what);
+    GiveUp();
+}
+
+bool AprsDownload::CountReply() {
+    ++repliesToFrame_;
+    if (!Guarded() || repliesToFrame_ <= 1 + link_.ResendCount) return true;
+    OutOfStep("a reply more than the piece was asked");
+    return false;
+}
+
+bool AprsDownload::NothingOwedCame() {
+    if (!Guarded()) return true;
+    if (link_.DrainLateReplies() == 0 || Owed()) return true;
+    OutOfStep("an answer after the last piece");
+    return false;
+}
+
+void AprsDownload::Proceed() {
+    if (Guarded() && !Owed() && link_.TakeWaitingBytes() > 0) {
+        OutOfStep("an answer waiting that no piece was owed");
+        return;
+    }
+    NextAprsReadStep();
 }
 
 void AprsDownload::AprsReceiveLoop() {
@@ -100,7 +142,10 @@ void AprsDownload::EndRecordSession(bool success) {
 }
 
 void AprsDownload::DispatchAprsReply() {
+    const Integer resends = link_.ResendCount;
     const std::optional<std::vector<Byte>> got = link_.GatherTimedReply([this] { GiveUp(); });
+    // A read that timed out sent the frame again (or gave up): its first answer may yet come.
+    if (link_.ResendCount != resends) answerOverdue_ = true;
     if (!got) return;
     const std::vector<Byte>& reply = *got;
     const std::span<const Byte> gathered(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
@@ -108,6 +153,7 @@ void AprsDownload::DispatchAprsReply() {
     // download waits for begins with either byte.
     const bool oneByteAnswer = reply.size() == 1 && (reply[0] == kAgain || reply[0] == kPlaying);
     if (link_.RxCount < link_.RxExpected[1] && !oneByteAnswer) return;
+    if (!CountReply()) return;
 
     const bool program = IsProgramReply(gathered);
     link_.RxCount = 0;
@@ -117,7 +163,7 @@ void AprsDownload::DispatchAprsReply() {
     }
     repeatAnswers_ = 0;
     if (program || link_.IsAckReply(gathered)) {
-        NextAprsReadStep();
+        Proceed();
         return;
     }
     if (reply.size() == 1 && reply[0] == kPlaying) {
@@ -131,15 +177,18 @@ void AprsDownload::DispatchAprsReply() {
     if (state) RecordStateFlag = *recordState == 1;
     const bool text = IsTextReply(reply);
     if (state || IsListCountReply(reply) || IsListCountReplyEx(reply) || text) {
-        NextAprsReadStep();
+        Proceed();
         return;
     }
     if (IsListInfoReply(reply, false) || IsListInfoReply(reply, true) || IsListDataReply(reply, false) ||
         IsListDataReply(reply, true)) {
-        NextAprsReadStep();
+        Proceed();
         return;
     }
-    // Anything else is dropped; the read after it times out and the frame goes again.
+    // Anything else is dropped; the read after it times out and the frame goes again. A piece of
+    // the other list, though, is an answer to another frame that a piece's wait met.
+    const bool piece = reply.size() == static_cast<std::size_t>(kDataReplyLength) && reply[0] == 'M' && reply.back() == kAck;
+    if (Guarded() && piece) OutOfStep("a reply to another piece");
 }
 
 bool AprsDownload::IsProgramReply(std::span<const Byte> received) {
@@ -186,11 +235,6 @@ bool AprsDownload::IsListDataReply(std::span<const Byte> r, bool second) {
     if (second ? r[1] != kSecondList : r[1] == kSecondList) return false;
     if (link_.CommStep != (second ? 13 : 11)) return false;
     if (ListEntryIndex < 0 || ListEntryIndex >= kAprsShowRows || ListDataOffset < 0 || ListDataOffset > 224) return false;
-    // The piece goes where the reply says it belongs, and only when that is the piece asked: a
-    // reply to an earlier request (one that came late, or the second answer to a frame sent
-    // twice) is dropped, and the wait for the right one goes on.
-    const Long index = second ? BigEndian(r.subspan(2, 3)) : BigEndian(r.subspan(1, 4));
-    if (index != ListEntryIndex || BigEndian(r.subspan(5, 4)) != ListDataOffset) return false;
     auto& data = second ? listEx_[static_cast<std::size_t>(ListEntryIndex)].Data
                         : list_[static_cast<std::size_t>(ListEntryIndex)].Data;
     std::copy_n(r.begin() + 10, 32, data.begin() + ListDataOffset);
@@ -305,6 +349,7 @@ void AprsDownload::NextAprsReadStep() {
                 converted_ = ConvertAprsInfoData(Rows, list_, listEx_, codec_);
                 continue;
             case kStepConverted: {
+                if (!NothingOwedCame()) return;
                 if (succeeded_ && converted_) succeeded_(std::move(*converted_));
                 converted_.reset();
                 link_.WriteComm(kEndCommand);

@@ -70,6 +70,21 @@ private:
     bool SendListInfoReqEx(Long index);
     bool SendListDataReq(Long index, bool second);
     void GiveUp();
+    // The guard of the data phases (see aprs_download.cpp): a piece's reply may be taken for
+    // another's while an overdue answer may be about.
+    bool Guarded() const;
+    // The frame sent is owed another answer: it went more often than it was answered.
+    bool Owed() const;
+    void OutOfStep(const char* what);
+    // Counts a whole reply to the frame sent; false (the download given up) when a guarded piece
+    // had more replies than sends.
+    bool CountReply();
+    // After the last reply: false (the download given up) when, guarded, an answer no send is
+    // owed comes while the line is waited out.
+    bool NothingOwedCame();
+    // The step after a reply taken; guarded, first nothing may wait on the line that no send of
+    // the piece is owed.
+    void Proceed();
     // Entries asked of a list: its count, at most 256.
     static Long Asked(Long count);
 
@@ -85,6 +100,12 @@ private:
     std::function<void(AprsShowTables&&)> succeeded_;
     std::optional<AprsShowTables> converted_;
     int repeatAnswers_ = 0;  // 0x0A answers since the last other reply
+    // Whole replies (and one-byte answers) read since the frame was first sent: never more than
+    // the times it went, or an answer was taken for another frame's.
+    int repliesToFrame_ = 0;
+    // Some send went unanswered within its time-out: its answer may still come.
+    bool answerOverdue_ = false;
+    bool pieceFrame_ = false;  // the frame sent asks a data piece ('M')
     CommProtocol* previous_ = nullptr;
 };
 

@@ -103,10 +103,43 @@ std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::functi
     if (RxCount < 0 || RxCount + n > kRxBufferSize - 1) RxCount = 0;
     std::copy_n(RxChunk.begin(), n, RxBuffer.begin() + RxCount);
     RxCount = static_cast<Integer>(RxCount + n);
+    if (services_.log.LogEnabled) {
+        services_.log.WriteLogFrame(std::span<const Byte>(RxBuffer.data(), static_cast<std::size_t>(RxCount)), 1);
+    }
+    AlignOnEcho();
     const std::span<const Byte> gathered(RxBuffer.data(), static_cast<std::size_t>(RxCount));
-    if (services_.log.LogEnabled) services_.log.WriteLogFrame(gathered, 1);
     const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, RxCount));
     return std::vector<Byte>(gathered.begin() + static_cast<std::ptrdiff_t>(echo), gathered.end());
+}
+
+void LinkSession::AlignOnEcho() {
+    const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, TxFrameLength));
+    const std::size_t count = static_cast<std::size_t>(std::max<Integer>(RxCount, 0));
+    if (echo == 0 || TxFrame.size() < echo) return;
+    const auto echoAt = [&](std::size_t at) {
+        const std::size_t compared = std::min(echo, count - at);
+        return std::equal(RxBuffer.begin() + static_cast<std::ptrdiff_t>(at),
+                          RxBuffer.begin() + static_cast<std::ptrdiff_t>(at + compared), TxFrame.begin());
+    };
+    // The cable hands the frame back as it goes out, before any answer to it can come; only the
+    // answers to the earlier sends of the same frame, each a whole reply of its own, may be on the
+    // line before it. A reply may begin as the frame does, so the echo is looked for first after
+    // such answers, the latest first, and only then at the start.
+    std::size_t start = 0;
+    if (echoAt(0)) {
+        const std::size_t reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
+        for (Integer earlier = ResendCount; earlier > 0 && start == 0; --earlier) {
+            const std::size_t at = static_cast<std::size_t>(earlier) * reply;
+            if (reply > 0 && at + echo <= count && echoAt(at)) start = at;
+        }
+    } else {
+        // Bytes that cannot begin the echo came before it: a late answer to an earlier frame.
+        while (start < count && !echoAt(start)) ++start;
+    }
+    if (start == 0) return;
+    std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(start), RxBuffer.begin() + static_cast<std::ptrdiff_t>(count),
+              RxBuffer.begin());
+    RxCount = static_cast<Integer>(count - start);
 }
 
 void LinkSession::RunTimedReplyLoop(const std::function<void()>& dispatch) {
@@ -231,9 +264,17 @@ void LinkSession::NoReply() {
     if (protocol_ != nullptr) protocol_->CommEnd(false);
 }
 
-void LinkSession::DrainLateReplies() {
-    if (CommHandle == 0) return;
-    const Micros quiet = timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(300);
+std::size_t LinkSession::DrainLateReplies() {
+    return Drain(timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(300));
+}
+
+std::size_t LinkSession::TakeWaitingBytes() {
+    // The shortest wait the read rules know: what is there already, nothing that is on its way.
+    return Drain(Micros(1));
+}
+
+std::size_t LinkSession::Drain(Micros quiet) {
+    if (CommHandle == 0) return 0;
     CommTimeouts drain = timeouts_;
     drain.readInterval = quiet;
     drain.readTotalMultiplier = Micros::zero();
@@ -241,9 +282,11 @@ void LinkSession::DrainLateReplies() {
     port_.SetTimeouts(drain);
     std::array<Byte, kRxBufferSize> scratch{};
     std::array<bool, kRxBufferSize> holdsPassword{};
+    std::size_t drained = 0;
     for (int i = 0; i < kMaxDrainReads; ++i) {
         const std::size_t n = std::min(port_.Read(scratch), scratch.size());
         if (n == 0) break;
+        drained += n;
         // Late bytes continue a reply already begun, or one before it: the tracker knows where.
         const std::span<const Byte> late(scratch.data(), n);
         replies_.Received(late, std::span<bool>(holdsPassword).first(n));
@@ -253,6 +296,7 @@ void LinkSession::DrainLateReplies() {
     }
     port_.SetTimeouts(timeouts_);
     PurgeCommPort(true, true);
+    return drained;
 }
 
 }  // namespace k230r

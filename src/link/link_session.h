@@ -158,10 +158,18 @@ public:
     // A side protocol's "again" answer: the last frame goes again, timed, until `limit` of them came
     // in a row; then the count starts over and false says to give up.
     bool ResendAfterAgain(int& againsInRow, int limit);
+    // Waits until the line has been quiet for one read interval, then empties both directions,
+    // so that a reply that comes after its time-out is not taken for the reply to a later frame.
+    // Returns how many bytes came meanwhile.
+    std::size_t DrainLateReplies();
+    // Takes (logs and drops) what was received and not read, without waiting; how many bytes.
+    std::size_t TakeWaitingBytes();
     // One read of a side protocol's reply into the receive buffer, logged, after events had their
     // turn. Nothing read: the last frame goes again while resends are left, else `giveUp` runs.
     // Empty then, and when the port was closed meanwhile; otherwise what came after the echo of the
-    // frame sent (the buffer holds the whole, RxCount long).
+    // frame sent (the buffer holds the whole, RxCount long). On an echoing link the buffer starts
+    // with the echo: bytes that came before it (a late answer to an earlier frame, or to an earlier
+    // send of this one) are not this send's and are dropped.
     std::optional<std::vector<Byte>> GatherTimedReply(const std::function<void()>& giveUp);
     // A side protocol's receive loop: `dispatch` runs until the reply awaited came or the port
     // closed; a call made while the loop runs returns at once.
@@ -191,10 +199,11 @@ private:
     void Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, bool longTimeout);
     void Resend(bool timed);
     void NoReply();
-    // Waits until the line has been quiet for one read interval, then empties both directions,
-    // so that a reply that comes after its time-out is not taken for the reply to a later frame.
-    void DrainLateReplies();
     void EndStalledSession();
+    // Reads until the line has been quiet for `quiet`, then empties both directions; the bytes read.
+    std::size_t Drain(Micros quiet);
+    // Drops the bytes at the start of the receive buffer that cannot begin the echo of the frame sent.
+    void AlignOnEcho();
 
     SerialPort& port_;
     LinkServices services_;

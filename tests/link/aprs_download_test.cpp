@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,120 @@ TEST(AprsDownload, ALateReplyToAnyRequestNeverPassesForAnother) {
     EXPECT_GT(successes, downloads * 3 / 4);
 }
 
+// A piece's answer has the letter, its list byte and eight header bytes before the data; the
+// piece is stored where it was asked, whatever the radio writes into the header.
+TEST(AprsDownload, APieceIsStoredWhereItWasAskedWhateverItsHeaderHolds) {
+    struct Case {
+        const char* what;
+        std::optional<Byte> header;
+        bool corrupt = false;  // the index in one piece's header changed on its way
+    };
+    const Case cases[] = {
+        {"the piece asked", std::nullopt},
+        {"zeros", Byte{0x00}},
+        {"one value throughout", Byte{0x5A}},
+        {"a changed index", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool echo : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (echo ? ", echoing cable" : ""));
+            radiosim::RadioOptions options;
+            options.echo = echo;
+            options.aprsPieceHeader = c.header;
+            AprsWorld w(options, ListsOf(3, 2));
+            if (c.corrupt) {
+                w.world.radio.AddFault({.fault = Fault::CorruptAddress, .frame = FrameKind::Aprs, .firstAddress = 'M',
+                                        .lastAddress = 'M', .occurrence = 10});
+            }
+            ASSERT_TRUE(w.Download());
+            EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
+            EXPECT_EQ(w.DifferenceFromRadio(), "");
+            EXPECT_EQ(w.Frames(), FramesOfADownload(3, 2));
+        }
+    }
+}
+
+// The radio answers one request only after its time-out, the frame having gone again; its answers
+// come one after another as the line carries them, and the cable echoes every frame or none. The
+// answer taken is the one to the frame asked, the next frame is the one the download's step gives
+// (so no list is skipped), and every row and piece is the radio's.
+TEST(AprsDownload, ALateAnswerToAnyRequestIsTakenForItsOwnWithOrWithoutTheEcho) {
+    struct Late {
+        const char* request;  // as AprsWorld::Frames names it
+        char letter;
+        int nth;  // of the frames with this letter
+        std::chrono::milliseconds delay;  // beyond its first read time-out (100 ms a byte and 100 ms; 1 s for "kaprs")
+    };
+    const Late requests[] = {
+        {"k", 'k', 1, std::chrono::milliseconds(5200)},   {"X0", 'X', 1, std::chrono::milliseconds(900)},
+        {"X1", 'X', 2, std::chrono::milliseconds(900)},   {"V0 0", 'V', 1, std::chrono::milliseconds(4100)},
+        {"V1 0", 'V', 13, std::chrono::milliseconds(4100)}, {"M0 0 0", 'M', 1, std::chrono::milliseconds(4700)},
+        {"M0 5 96", 'M', 44, std::chrono::milliseconds(4700)}, {"M1 0 0", 'M', 97, std::chrono::milliseconds(4700)},
+    };
+    for (const Late& late : requests) {
+        for (const bool echo : {false, true}) {
+            SCOPED_TRACE(std::string(late.request) + (echo ? ", echoing cable" : ""));
+            radiosim::RadioOptions options = radiosim::LateReplyTiming(true, std::chrono::milliseconds(1));
+            options.echo = echo;
+            AprsWorld w(options, ListsOf(12, 3));
+            w.world.radio.AddFault({.fault = Fault::Delay, .frame = FrameKind::Aprs, .firstAddress = Byte(late.letter),
+                                    .lastAddress = Byte(late.letter), .occurrence = late.nth, .delay = late.delay});
+            ASSERT_TRUE(w.Download());
+            EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
+            EXPECT_EQ(w.DifferenceFromRadio(), "");
+            EXPECT_EQ(w.previous.AprsShowCount, 15);
+            std::vector<std::string> expected = FramesOfADownload(12, 3);
+            expected.insert(std::find(expected.begin(), expected.end(), late.request), late.request);  // sent again
+            EXPECT_EQ(w.Frames(), expected);
+        }
+    }
+}
+
+// Where an answer to an earlier piece comes so late that it is taken in the place of a later
+// piece's, and the radio's header names no piece, nothing tells the two apart but the answer too
+// many that then comes: the download fails, and hands over nothing, rather than keep a piece
+// stored where it does not belong. The radio answers each frame at once, so the late answer
+// overtakes those after it, wherever in the data phase it lands.
+TEST(AprsDownload, AnAnswerTakenForAnotherPieceFailsTheDownload) {
+    int failures = 0;
+    int successes = 0;
+    std::set<std::string> told;
+    for (const int second : {0, 3}) {
+        for (const bool echo : {false, true}) {
+            // Around the first piece's time-out (4.5 s), through the data phase, to beyond its end.
+            for (int delay = 4600; delay <= 5300; delay += 10) {
+                radiosim::RadioOptions options = radiosim::LateReplyTiming(false, std::chrono::milliseconds(1));
+                options.echo = echo;
+                options.aprsPieceHeader = 0x00;
+                AprsWorld w(options, ListsOf(40, second));
+                w.world.log.LogEnabled = true;
+                w.world.radio.AddFault({.fault = Fault::Delay, .frame = FrameKind::Aprs, .firstAddress = 'M',
+                                        .lastAddress = 'M', .occurrence = 1, .delay = std::chrono::milliseconds(delay)});
+                ASSERT_TRUE(w.Download());
+                const std::string which = std::to_string(second) + " second, " + (echo ? "echo, " : "") +
+                                          std::to_string(delay) + " ms";
+                if (w.Succeeded()) {
+                    ++successes;
+                    EXPECT_EQ(w.DifferenceFromRadio(), "") << which;
+                    continue;
+                }
+                ++failures;
+                EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Communication failed!"}) << which;
+                EXPECT_EQ(w.handedOver, 0) << which;
+                EXPECT_EQ(w.previous.AprsShowCount, 1) << which;
+                EXPECT_FALSE(w.world.simulatedPort.IsOpen()) << which;
+                for (const std::string& line : w.world.LogLines()) {
+                    if (line.rfind("APRS: ", 0) == 0) told.insert(line.substr(0, line.find(':', 6)));
+                }
+            }
+        }
+    }
+    // The late answer drained before the next piece went, or taken in the place of another's.
+    EXPECT_GT(successes, 0);
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(told, (std::set<std::string>{"APRS: a reply to another piece", "APRS: an answer after the last piece"}));
+}
+
 TEST(AprsDownload, AProgrammingReadRunsNormallyAfterAFailure) {
     AprsWorld w;
     w.world.radio.AddFault({.fault = Fault::Answer0B, .frame = FrameKind::Aprs, .firstAddress = 'X', .lastAddress = 'X'});
@@ -201,3 +316,4 @@ TEST(AprsDownload, AProgrammingReadRunsNormallyAfterAFailure) {
 
 }  // namespace
 }  // namespace k230r
+

@@ -32,10 +32,44 @@ inline radiosim::AprsLists Fixture() {
     return l;
 }
 
+// `first` position reports in the first list and `second` digital ones in the second, each with
+// data of its own.
+inline radiosim::AprsLists ListsOf(int first, int second) {
+    radiosim::AprsLists l;
+    for (int i = 0; i < first; ++i) {
+        l.info1.push_back(radiosim::AprsInfoRow("N0CAL", 2));
+        l.data1.push_back(DataOf(static_cast<Byte>(i)));
+    }
+    for (int i = 0; i < second; ++i) {
+        l.info2.push_back({});
+        l.data2.push_back(DataOf(static_cast<Byte>(100 + i)));
+    }
+    return l;
+}
+
+// The frames of a download that goes well: "kaprs", both counts with their index rows, the eight
+// pieces of every entry, "END" (as AprsWorld::Frames names them).
+inline std::vector<std::string> FramesOfADownload(int first, int second) {
+    std::vector<std::string> f = {"k", "X0"};
+    for (int i = 0; i < first; ++i) f.push_back("V0 " + std::to_string(i));
+    f.push_back("X1");
+    for (int i = 0; i < second; ++i) f.push_back("V1 " + std::to_string(i));
+    for (const auto& [list, count] : {std::pair{0, first}, std::pair{1, second}}) {
+        for (int i = 0; i < count; ++i) {
+            for (int offset = 0; offset <= 224; offset += 32) {
+                f.push_back("M" + std::to_string(list) + " " + std::to_string(i) + " " + std::to_string(offset));
+            }
+        }
+    }
+    f.push_back("E");
+    return f;
+}
+
 struct AprsWorld {
     explicit AprsWorld(radiosim::RadioOptions options = {}, radiosim::AprsLists lists = Fixture(), SerialPort* port = nullptr)
         : world(std::move(options), port), served(std::move(lists)) {
         world.link.ToolComPort = "/dev/ttyUSB0";
+        world.link.NoEchoLink = !world.radio.Options().echo;
         world.radio.SetAprsLists(served);
         previous.AprsShowCount = 1;  // what the window showed before
     }

@@ -31,6 +31,8 @@ constexpr const char* kUsage = R"(usage: radiosim [options]
   --version TEXT      version text (default V101)
   --password TEXT     programming password, up to 4 characters (default none)
   --echo              echo every byte the program sends, as a half-duplex cable does
+  --aprs-header N     fill the 8 header bytes of every APRS data piece's reply with the byte N
+                      (0 to 255) instead of the entry and offset asked
   --boot-loader       wait for firmware (Tools > Firmware update) instead of programming
   --baud N            take as long as N baud would for every byte (default: no wire timing)
   --memory FILE       memory contents: lines "ADDRESS: hex bytes", '#' comments, over an erased
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
             options.password = argv[++i];
         } else if (arg == "--band" && NumberArg(argv[i + 1], 0, 255, number)) {
             options.bandCode = static_cast<Byte>(number);
+            ++i;
+        } else if (arg == "--aprs-header" && NumberArg(argv[i + 1], 0, 255, number)) {
+            options.aprsPieceHeader = static_cast<Byte>(number);
             ++i;
         } else if (arg == "--baud" && NumberArg(argv[i + 1], 1, 4000000, number)) {
             options.wireBaud = static_cast<Long>(number);

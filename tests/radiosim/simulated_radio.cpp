@@ -434,6 +434,10 @@ std::vector<Byte> SimulatedRadio::AnswerAprs(std::span<const Byte> frame) {
             const std::uint32_t offset = BigEndian(frame.subspan(5, 4));
             if (frame[9] != 0x20 || index >= data.size() || offset > 224 || offset % 32 != 0) return {};
             std::vector<Byte> reply(frame.begin(), frame.end());
+            if (options_.aprsPieceHeader) {
+                if (!second) reply[1] = 0x00;
+                std::fill(reply.begin() + 2, reply.end(), *options_.aprsPieceHeader);
+            }
             reply.insert(reply.end(), data[index].begin() + offset, data[index].begin() + offset + 32);
             reply.push_back(0x00);
             reply.push_back(kAck);

@@ -137,6 +137,10 @@ struct RadioOptions {
     SimTime answerDelay{0};       // thinking time before each reply
     std::uint64_t seed = 1;
     bool bootLoader = false;      // the radio waits for firmware, not for programming
+    // The 8 header bytes of an APRS data piece's reply after its list byte: unset, the entry and
+    // offset asked (and a first list's list byte the entry's first byte); set, this byte in all
+    // of them, and a first list's list byte 0x00, naming no piece at all.
+    std::optional<Byte> aprsPieceHeader;
 };
 
 // `options` in one of the two timings of a test in which one reply comes late: replies one after
