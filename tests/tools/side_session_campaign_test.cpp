@@ -2,7 +2,8 @@
 // voice-record list, the firmware write and the boot picture read and write): each runs many
 // times against a simulated radio that drops, delays, splits, corrupts and truncates some of its
 // replies. Every session must end, and every one that says it succeeded must hold exactly what the
-// radio holds (or have put exactly the program's data into the radio).
+// radio holds (or have put exactly the program's data into the radio). Half of the sessions run
+// over a cable that echoes what the program sends.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -62,6 +63,7 @@ bool AddFaults(radiosim::SimulatedRadio& radio, std::mt19937& rng, int frames, s
 radiosim::RadioOptions CampaignRadio(std::mt19937& rng, std::uint64_t seed, Long wireBaud,
                                      radiosim::RadioOptions options = {}) {
     options.seed = seed;
+    options.echo = seed % 2 == 0;
     options.wireBaud = wireBaud;
     options.answerDelay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(rng));
     return options;
@@ -100,7 +102,10 @@ TEST(SideSessionCampaign, AprsDownload) {
             (i < first ? lists.info1 : lists.info2).push_back(info);
             (i < first ? lists.data1 : lists.data2).push_back(data);
         }
-        AprsWorld w(CampaignRadio(rng, static_cast<std::uint64_t>(seed), 921600), lists);
+        radiosim::RadioOptions radio = CampaignRadio(rng, static_cast<std::uint64_t>(seed), 921600);
+        // A third of the radios name no piece in the header of a piece's answer.
+        if (seed % 3 == 0) radio.aprsPieceHeader = seed % 2 == 0 ? 0x00 : 0x5A;
+        AprsWorld w(radio, lists);
         w.world.simulatedPort.writeLimit = kRunawayWrites;
         const int frames = 3 + 9 * (first + second);
         const bool faulted = AddFaults(w.world.radio, rng, frames, {Fault::CorruptAddress});
@@ -119,6 +124,7 @@ TEST(SideSessionCampaign, VoiceRecordList) {
         const std::size_t recordings = std::uniform_int_distribution<std::size_t>(1, 8)(rng);
         const Byte state = static_cast<Byte>(seed % 2);
         RecordWorld w(recordings, state, CampaignRadio(rng, static_cast<std::uint64_t>(seed), 921600));
+        w.world.link.NoEchoLink = !w.world.radio.Options().echo;
         w.world.simulatedPort.writeLimit = kRunawayWrites;
         const int frames = 5 + state + static_cast<int>(recordings);
         const bool faulted = AddFaults(w.world.radio, rng, frames, {Fault::CorruptAddress});
@@ -161,6 +167,7 @@ TEST(SideSessionCampaign, BootPictureReadAndWrite) {
     for (int seed = 1; seed <= kSessionsPerKind; ++seed) {
         std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 4u);
         PictureWorld w(CampaignRadio(rng, static_cast<std::uint64_t>(seed), 921600));
+        w.lw.link.NoEchoLink = !w.lw.radio.Options().echo;
         w.lw.simulatedPort.writeLimit = kRunawayWrites;
         w.lw.notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
         const Integer slot = seed % 3;
