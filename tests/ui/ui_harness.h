@@ -11,6 +11,7 @@
 #include "core/rules/help_tips.h"
 #include "support/scripted_notifier.h"
 #include "support/temp_folder.h"
+#include "ui/core/fit_texts.h"
 #include "ui/core/prepare_dialog.h"
 #include "ui/core/ui_services.h"
 
@@ -37,7 +38,7 @@ public:
     RecordingHelpPane pane;
     HelpTips helpTips;  // the shipped English tips, shown in `pane`
     UiServices services;
-    FitTitlesOnShow fitTitles;  // as the program has it
+    FitTextsOnShow fitTexts;  // as the program has it
 };
 
 // Shows the window and lets it lay itself out and paint.

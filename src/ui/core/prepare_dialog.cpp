@@ -1,9 +1,5 @@
 #include "ui/core/prepare_dialog.h"
 
-#include <QFontMetrics>
-
-#include <QDialog>
-
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -127,27 +123,6 @@ void WidenToFitTitle(QWidget& window) {
     }
     window.setMinimumWidth(std::max(window.minimumWidth(), needed));
     if (window.width() < needed) window.resize(needed, window.height());
-}
-
-FitTitlesOnShow::FitTitlesOnShow() { qApp->installEventFilter(this); }
-
-FitTitlesOnShow::~FitTitlesOnShow() {
-    if (qApp != nullptr) qApp->removeEventFilter(this);
-}
-
-bool FitTitlesOnShow::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Resize:
-        case QEvent::WindowTitleChange: break;
-        default: return false;
-    }
-    if (!watched->isWidgetType()) return false;
-    auto* dialog = qobject_cast<QDialog*>(watched);
-    // A layout of a fixed size gives the window its own width again each time it is laid out (a
-    // resize), and a title may change while the window is open.
-    if (dialog != nullptr && dialog->isWindow() && dialog->isVisible()) WidenToFitTitle(*dialog);
-    return false;
 }
 
 std::vector<std::string> HelpKeysOf(const QWidget& control) {

@@ -43,19 +43,6 @@ int TitleFitWidth(const QString& title);
 // Widens a window (a fixed-size one too) to TitleFitWidth; a wide enough window stays as it is.
 void WidenToFitTitle(QWidget& window);
 
-// Widens every dialog to fit its title while it lives (installed on the application): as it is
-// shown, each time its layout gives it a narrower width, and when its title changes.
-class FitTitlesOnShow final : public QObject {
-public:
-    FitTitlesOnShow();
-    ~FitTitlesOnShow() override;
-    FitTitlesOnShow(const FitTitlesOnShow&) = delete;
-    FitTitlesOnShow& operator=(const FitTitlesOnShow&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
-
 // The row of a dialog's OK (the default button) and Cancel buttons, at its right end, named as
 // PrepareDialog expects them.
 struct OkCancelButtons {

@@ -29,6 +29,7 @@
 #include "shell/main_commands.h"
 #include "shell/startup.h"
 #include "tools/firmware/update_tool.h"
+#include "ui/core/fit_texts.h"
 #include "ui/core/prepare_dialog.h"
 #include "ui/core/qt_file_dialogs.h"
 #include "ui/core/qt_notifier.h"
@@ -114,7 +115,7 @@ private:
     SerialPort& port_;
     Notifier& notifier_;
     QtEventPump pump_;
-    FitTitlesOnShow fitTitles_;
+    FitTextsOnShow fitTexts_;
     ShellState state_;
     LanguageTexts texts_;
     HelpTips helpTips_;

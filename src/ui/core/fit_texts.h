@@ -1,0 +1,53 @@
+// Controls that show their whole texts. The windows' sizes and places come from the original's
+// font and its English and Chinese texts; in another language or font a caption or an entry may
+// need more room, and then its control widens, the controls beside it move over and the window
+// grows with them. A window whose texts fit stays as it was designed.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+namespace k230r {
+
+// The width a control needs to show its whole text in its font: a combo box its widest entry
+// (every entry, not only the one shown) with its arrow and frame, a push button, a check box and
+// an option button its caption, a label that does not wrap its text, a tab widget the captions of
+// its tabs, a group frame its title. 0 for other kinds of control and for a control without text.
+int TextFitWidth(const QWidget& control);
+
+// Widens every shown control of the window (those on the hidden pages of its tabs too) whose
+// text does not fit in it. A control in a layout gets the width as its minimum; a control placed
+// by its own geometry widens, and the controls to its right in its rows (and in theirs) move over
+// by as much. The frames around the controls and the window, a fixed-size one too, grow where
+// their contents need it, the window at most to its screen's width. Returns whether anything
+// changed.
+bool WidenToFitTexts(QWidget& window);
+
+// While it lives (installed on the application), every dialog shown fits its title
+// (WidenToFitTitle) and its controls' texts (WidenToFitTexts): as it is shown, each time its
+// layout gives it a narrower width or its title changes (the title), and after its controls
+// change their texts, entries, fonts or what shows (the controls, once those changes settle).
+class FitTextsOnShow final : public QObject {
+public:
+    FitTextsOnShow();
+    ~FitTextsOnShow() override;
+    FitTextsOnShow(const FitTextsOnShow&) = delete;
+    FitTextsOnShow& operator=(const FitTextsOnShow&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Fit(QWidget& window);
+    void FitLater(QWidget& window);
+    void FitPending();
+
+    QTimer later_;
+    std::vector<QPointer<QWidget>> pending_;
+};
+
+}  // namespace k230r
