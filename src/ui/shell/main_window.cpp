@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <map>
 
 #include "shell/category_tree.h"
@@ -432,6 +433,32 @@ void MainWindow::LoadShowTree() {
         if (item != byKey.end()) item->second->setExpanded(node.expanded);
     }
     tree_->setCurrentItem(nullptr);
+    FitTreeWidth();
+}
+
+void MainWindow::FitTreeWidth() {
+    QList<int> sizes = treeSplitter_->sizes();
+    if (sizes.size() != 2) return;
+    const QFontMetrics metrics(tree_->font());
+    // The item's text margins, as the grid's cells have them.
+    const int margins = 2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree_) + 1);
+    const int rootIndent = tree_->rootIsDecorated() ? 1 : 0;
+    int widest = 0;
+    const std::function<void(const QTreeWidgetItem&, int)> measure = [&](const QTreeWidgetItem& item, int depth) {
+        widest = std::max(widest, tree_->indentation() * (depth + rootIndent) + metrics.horizontalAdvance(item.text(0)) + margins);
+        // The root, the folders and their lists and settings windows; not the contact pages.
+        if (depth < 2) {
+            for (int i = 0; i < item.childCount(); ++i) measure(*item.child(i), depth + 1);
+        }
+    };
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) measure(*tree_->topLevelItem(i), 0);
+    // Room for the frame and for the scroll bar that shows once the folders are opened.
+    const int need = widest + 2 * tree_->frameWidth() + tree_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree_);
+    const int wanted = std::min(need, width() / 3);
+    if (sizes[0] >= wanted) return;
+    sizes[1] = std::max(0, sizes[1] - (wanted - sizes[0]));
+    sizes[0] = wanted;
+    treeSplitter_->setSizes(sizes);
 }
 
 void MainWindow::NodeClick(const QString& key) {

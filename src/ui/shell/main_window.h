@@ -81,7 +81,11 @@ public:
     void ReShow_GridData(int grid);
     // Makes the grid of the list type the one shown.
     void ShowGrid(int listType);
+    // Builds the category tree anew, in the language shown, and fits its width (FitTreeWidth).
     void LoadShowTree();
+    // Widens the category tree to show its entries down to the lists and settings windows whole,
+    // in its font, up to a third of the window; the splitter still moves it.
+    void FitTreeWidth();
     // A click on the tree node of that key.
     void NodeClick(const QString& key);
 

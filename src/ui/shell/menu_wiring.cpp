@@ -70,8 +70,9 @@ void MenuWiring::LoadShowTree() { window_.LoadShowTree(); }
 
 void MenuWiring::ApplyMainFont() {
     ApplyUiFont(window_, ui_.UiFontName);
-    // The headers' widths follow the new font.
+    // The headers' widths and the tree's follow the new font.
     window_.InitGridLayout();
+    window_.FitTreeWidth();
 }
 
 void MenuWiring::SetGridColumnWidth(int listType, int column, int twips) {
