@@ -16,9 +16,25 @@
 #include <string>
 #include <vector>
 
+#include "core/model/init_data.h"
+#include "core/platform/trace_log.h"
 #include "core/text/lang_text.h"
+#include "settings/fivetone/special_call.h"
+#include "settings/fivetone/user_standard.h"
 #include "shell/menu_table.h"
+#include "support/recording_redraw.h"
+#include "tools/firmware/package.h"
 #include "ui/control_texts.h"
+#include "ui/core/log_viewer.h"
+#include "ui/editors/contact_picker_dialog.h"
+#include "ui/exchange/list_windows.h"
+#include "ui/link/info_windows.h"
+#include "ui/link/link_dialogs.h"
+#include "ui/settings/dtmf_dialog.h"
+#include "ui/settings/five_tone_dialog.h"
+#include "ui/settings/five_tone_special_dialog.h"
+#include "ui/settings/five_tone_user_standard_dialog.h"
+#include "ui/tools/frm_update.h"
 #include "ui/shell/program.h"
 #include "ui/shell/program_fixture.h"
 #include "ui/ui_harness.h"
@@ -103,6 +119,7 @@ protected:
         return openings;
     }
 
+public:
     // The faults of the window on each page of its tabs, each named with `where`.
     static void LookAt(QWidget& window, const std::string& where, std::vector<std::string>& faults) {
         const auto collect = [&](const std::string& page) {
@@ -123,12 +140,16 @@ protected:
         }
     }
 
-    // Opens each window, looks at it and closes it; the names of those shown.
-    std::set<std::string> LookAtEveryWindow(const std::string& where, std::vector<std::string>& faults) {
+    // Opens each window, looks at it and closes it; the names of those shown. Screenshots of the
+    // windows named in `shots` are saved under <shotPrefix><window>.
+    std::set<std::string> LookAtEveryWindow(const std::string& where, std::vector<std::string>& faults,
+                                            const std::set<std::string>& shots = {}, const std::string& shotPrefix = {}) {
         std::set<std::string> shown;
         for (const Opening& opening : Openings()) {
             const std::string name = WithModal(opening.open, [&](QWidget& modal) {
                 LookAt(modal, where + ", " + opening.label + " (" + modal.objectName().toStdString() + ")", faults);
+                const std::string window = modal.objectName().toStdString();
+                if (shots.count(window) != 0) SaveScreenshot(modal, shotPrefix + window);
             });
             if (!name.empty()) shown.insert(name);
         }
@@ -163,8 +184,12 @@ TEST_F(ControlsFit, EveryWindowShowsItsControlsTextsWholeInEveryLanguageAndAWide
             if (*font != '\0') ChooseFont(font);
             const std::string where = std::string(language.LanguageFileName) + (*font ? std::string(", ") + font : "");
             for (const std::string& entry : CutTreeEntries(Window().tree())) ADD_FAILURE() << where << ", tree: " << entry;
+            // The places users found cut, to be looked at.
+            const std::string shotPrefix = "controls_fit_" + std::to_string(language.LanguageId) + (*font ? "_wide_" : "_");
+            if (language.LanguageId != 2 && language.LanguageId != 3) SaveScreenshot(Window(), shotPrefix + "main");
             std::vector<std::string> faults;
-            const std::set<std::string> shown = LookAtEveryWindow(where, faults);
+            const std::set<std::string> shown =
+                LookAtEveryWindow(where, faults, {window::kAlert, window::kPicture, window::kOpt}, shotPrefix);
             EXPECT_GE(shown.size(), 40u) << where;
             for (const std::string& fault : faults) ADD_FAILURE() << fault;
         }
@@ -200,6 +225,51 @@ TEST_F(ControlsFit, TheTreeWidensForItsEntriesAfterALanguageSwitchAndAFontChange
     w.resize(w.width() - 10, w.height());
     QApplication::processEvents();
     EXPECT_EQ(w.treeSplitter().sizes()[0], 120) << "the user's width stays";
+}
+
+// The windows a radio session or another window opens, built as those open them.
+TEST(ControlsFitOfInnerWindows, ShowTheirControlsTextsWholeInEveryLanguageAndAWiderFont) {
+    UiHarness ui;
+    Configuration cfg;
+    InitFiveToneData(cfg.work);
+    RecordingRedraw redraw;
+    TraceLog log(ui.notifier, ui.paths.statePath("Log_Str.txt"), [] { return std::string("14:03:22"); });
+    log.WriteLog("tempCHData.RX_Fre OK");
+    FirmwarePackage package;
+    const EmbeddedInfoData info{};
+    for (const LanguageInfo& language : kLanguages) {
+        ASSERT_TRUE(ui.texts.SetLanguage({language.LanguageId, std::string(language.LanguageFileName)}));
+        for (const char* font : {"", kWideFont}) {
+            ui.services.UiFontName = font;
+            const std::string where = std::string(language.LanguageFileName) + (*font ? std::string(", ") + font : "");
+            FiveToneModel fiveTone(FiveToneServices{cfg.work, ui.texts, redraw});
+            fiveTone.PrepareSpecialCall(kSpecialToEncodeId);
+            SpecialCallModel composer(fiveTone, 0, ui.texts);
+            UserStandardModel standard(fiveTone.work());
+            ContactSelection selection;
+            std::vector<std::pair<std::string, std::unique_ptr<QWidget>>> made;
+            made.emplace_back("FrmPassWord", std::make_unique<FrmPassWord>(u"", ui.services));
+            made.emplace_back("FrmProgress read", std::make_unique<FrmProgress>(1, ui.services));
+            made.emplace_back("FrmProgress write", std::make_unique<FrmProgress>(2, ui.services));
+            made.emplace_back("FrmEMG", std::make_unique<EmgWindow>(info, "K230R", 32, language.LanguageId, ui.services));
+            made.emplace_back("DTMF special call", std::make_unique<DtmfSpecialDialog>(ui.services));
+            made.emplace_back("5-tone special call", std::make_unique<FiveToneSpecialDialog>(composer, ui.services));
+            made.emplace_back("5-tone user standard", std::make_unique<FiveToneUserStandardDialog>(standard, ui.services));
+            made.emplace_back("conflicts", std::make_unique<ConflictWindow>(std::vector<std::string>{"line one"}, ui.services));
+            made.emplace_back("log", std::make_unique<LogViewer>(log, ui.services));
+            made.emplace_back("contact picker", std::make_unique<ContactPickerDialog>(cfg.work, ui.services, selection));
+            made.emplace_back("firmware blocks", std::make_unique<FrmDeleteFileBlock>(package, ui.services));
+            std::vector<std::string> faults;
+            for (auto& [name, window] : made) {
+                ShowAndSettle(*window);
+                ControlsFit::LookAt(*window, where + ", " + name, faults);
+                window->close();
+            }
+            for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        }
+    }
+    ui.texts.SetLanguage({});
+    ui.services.UiFontName.clear();
 }
 
 }  // namespace
