@@ -58,11 +58,13 @@ public:
 // Retries a few times, then cancels, so that a silent radio cannot keep a session going.
 class FuzzNotifier final : public Notifier {
 public:
-    MsgAnswer Show(std::string_view, MsgButtons buttons, MsgIcon) override {
+    MsgAnswer Show(std::string_view text, MsgButtons buttons, MsgIcon) override {
+        last.assign(text);
         if (buttons == MsgButtons::RetryCancel) return ++retries <= 2 ? MsgAnswer::Retry : MsgAnswer::Cancel;
         return MsgAnswer::Ok;
     }
     int retries = 0;
+    std::string last;  // the last text shown
 };
 
 // The rest of the program as the link sees it: no windows, no language files, a small log.
@@ -76,6 +78,7 @@ struct FuzzLinkServices {
     // A new input: the user's patience back, the log empty and on or off.
     void Reset(bool logging) {
         notifier.retries = 0;
+        notifier.last.clear();
         log.ClearLog();
         log.LogEnabled = logging;
     }
