@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/model/init_data.h"
+#include "core/platform/setup_keys.h"
 #include "core/platform/trace_log.h"
 #include "core/text/lang_text.h"
 #include "settings/fivetone/special_call.h"
@@ -54,9 +55,10 @@ protected:
         std::function<void()> open;
     };
 
-    // Starts the program in the locale, with the APRS accessory switched on so that its windows
-    // are there too.
+    // Starts the program in the locale, in the system's font (the font a window chose before is
+    // forgotten), with the APRS accessory switched on so that its windows are there too.
     void StartIn(const char* locale) {
+        std::filesystem::remove(SetupFilePath(paths_));
         Start(locale);
         MainWindow& w = Window();
         ShowAndSettle(w);
@@ -140,6 +142,24 @@ public:
         }
     }
 
+    // The emergency alarm's kinds and call types, each chosen as a user chooses them (what shows
+    // and is enabled follows the choice); the widest of each is left chosen.
+    static void ChooseEveryAlarmKind(QWidget& alarm, const std::string& where, std::vector<std::string>& faults) {
+        for (const char* name : {"ComboBox1_0", "ComboBox2_0", "ComboBox2_3"}) {
+            auto* box = alarm.findChild<QComboBox*>(name);
+            ASSERT_NE(box, nullptr) << name;
+            int widest = 0;
+            for (int i = 0; i < box->count(); ++i) {
+                box->setCurrentIndex(i);
+                LookAt(alarm, where + ", " + name + " " + std::to_string(i), faults);
+                const QFontMetrics metrics(box->font());
+                if (metrics.horizontalAdvance(box->itemText(i)) > metrics.horizontalAdvance(box->itemText(widest))) widest = i;
+            }
+            box->setCurrentIndex(widest);
+        }
+        QApplication::processEvents();
+    }
+
     // Opens each window, looks at it and closes it; the names of those shown. Screenshots of the
     // windows named in `shots` are saved under <shotPrefix><window>.
     std::set<std::string> LookAtEveryWindow(const std::string& where, std::vector<std::string>& faults,
@@ -147,8 +167,10 @@ public:
         std::set<std::string> shown;
         for (const Opening& opening : Openings()) {
             const std::string name = WithModal(opening.open, [&](QWidget& modal) {
-                LookAt(modal, where + ", " + opening.label + " (" + modal.objectName().toStdString() + ")", faults);
                 const std::string window = modal.objectName().toStdString();
+                const std::string at = where + ", " + opening.label + " (" + window + ")";
+                LookAt(modal, at, faults);
+                if (window == window::kAlert) ChooseEveryAlarmKind(modal, at, faults);
                 if (shots.count(window) != 0) SaveScreenshot(modal, shotPrefix + window);
             });
             if (!name.empty()) shown.insert(name);
@@ -180,6 +202,7 @@ TEST_F(ControlsFit, EveryWindowShowsItsControlsTextsWholeInEveryLanguageAndAWide
         const LanguageInfo& language = kLanguages[l];
         StartIn(kLocales[l]);
         ASSERT_EQ(program_->texts().LanguageId(), language.LanguageId) << kLocales[l];
+        ASSERT_EQ(Window().tree().font().family(), QApplication::font().family());
         for (const char* font : {"", kWideFont}) {
             if (*font != '\0') ChooseFont(font);
             const std::string where = std::string(language.LanguageFileName) + (*font ? std::string(", ") + font : "");
