@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <tuple>
 
 #include "ui/core/prepare_dialog.h"
@@ -185,25 +184,31 @@ int ChildrenRight(const QWidget& parent) {
     return right;
 }
 
-bool RowsMeet(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
+// The widths the controls placed by geometry are to get, by their parents.
+using Widenings = std::map<QWidget*, std::vector<std::pair<QWidget*, int>>>;
 
 class FitPass {
 public:
     explicit FitPass(QWidget& window) : window_(window) {}
 
     bool Run() {
+        Widenings placed;
         for (QWidget* w : window_.findChildren<QWidget*>()) {
             if (w->isWindow() || !Fitted(*w, window_)) continue;
             const int need = Need(*w);
-            if (need > 0 && Grant(*w, need)) Around(*w);
+            if (need > 0) Grant(*w, need, placed);
         }
-        // The frames around the widened controls, innermost first.
+        WidenPlaced(placed);
+        // The frames around the widened controls, innermost first, those of a depth together.
         while (!around_.empty()) {
-            const auto innermost = std::prev(around_.end());
-            QWidget* frame = innermost->second;
-            around_.erase(innermost);
-            if (frame == &window_) continue;
-            FitFrame(*frame);
+            const int depth = std::prev(around_.end())->first.first;
+            Widenings frames;
+            while (!around_.empty() && std::prev(around_.end())->first.first == depth) {
+                QWidget* frame = std::prev(around_.end())->second;
+                around_.erase(std::prev(around_.end()));
+                if (frame != &window_) FitFrame(*frame, frames);
+            }
+            WidenPlaced(frames);
         }
         return FitWindow() || changed_;
     }
@@ -224,48 +229,64 @@ private:
         return std::max(QWidgetItem(const_cast<QWidget*>(&w)).minimumSize().width(), w.isVisible() ? w.width() : 0);
     }
 
-    // Gives the control the width; whether it had less.
-    bool Grant(QWidget& w, int need) {
+    // Gives a control in a layout the width as its minimum at once; one placed by its geometry is
+    // noted in `placed`, to widen with its siblings.
+    void Grant(QWidget& w, int need, Widenings& placed) {
         need = std::min(need, ScreenWidth());
         if (LaidOut(w)) {
-            if (QWidgetItem(&w).minimumSize().width() >= need) return false;
+            if (QWidgetItem(&w).minimumSize().width() >= need) return;
             if (w.maximumWidth() < need) w.setMaximumWidth(need);
             w.setMinimumWidth(need);
             changed_ = true;
-            return true;
+            Around(w);
+            return;
         }
         QWidget* parent = w.parentWidget();
-        if (w.width() >= need || parent == nullptr || !PlacesChildrenByGeometry(*parent)) return false;
-        WidenInPlace(w, need);
-        changed_ = true;
-        return true;
+        if (w.width() >= need || parent == nullptr || !PlacesChildrenByGeometry(*parent)) return;
+        placed[parent].emplace_back(&w, need);
     }
 
-    // A control placed by its geometry widens to the right; the controls right of it in its rows,
-    // and right of those in theirs, move over by as much. Its parent is to leave them the margin
-    // it left its rightmost control, up to a layout's.
-    void WidenInPlace(QWidget& w, int need) {
-        QWidget& parent = *w.parentWidget();
-        const QRect was = w.geometry();
-        const int grow = need - was.width();
+    void WidenPlaced(const Widenings& placed) {
+        for (const auto& [parent, widths] : placed) WidenInPlace(*parent, widths);
+    }
+
+    // Controls placed by their geometry widen to the right, and the controls to the right of each
+    // move over by as much as it grew (by the most where several are left of them), so that the
+    // columns of the design stay in line. Their parent is to leave them the margin it left its
+    // rightmost control, up to a layout's.
+    void WidenInPlace(QWidget& parent, const std::vector<std::pair<QWidget*, int>>& widths) {
         const int rightBefore = ChildrenRight(parent);
-        if (w.maximumWidth() < need) w.setMaximumWidth(need);
-        w.resize(need, was.height());
-        std::vector<QRect> rows{was};
-        std::set<QWidget*> moved;
-        for (bool more = true; more;) {
-            more = false;
-            for (QWidget* s : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                // (Places in twips rounded to pixels may share their edge's pixel with a neighbour.)
-                if (s == &w || s->isWindow() || moved.count(s) != 0 || s->x() < was.right()) continue;
-                const QRect at = s->geometry();
-                if (std::none_of(rows.begin(), rows.end(), [&](const QRect& r) { return RowsMeet(r, at); })) continue;
-                s->move(at.x() + grow, at.y());
-                moved.insert(s);
-                rows.push_back(at);
-                more = true;
-            }
+        std::vector<QWidget*> children;
+        for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow()) children.push_back(child);
         }
+        std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        std::map<const QWidget*, QRect> was;
+        std::map<const QWidget*, int> grew;
+        for (const QWidget* child : children) was[child] = child->geometry();
+        for (const auto& [w, need] : widths) grew[w] = need - w->width();
+        std::map<const QWidget*, int> shift;
+        for (const QWidget* s : children) {
+            int by = 0;
+            for (const QWidget* t : children) {
+                // (Places in twips rounded to pixels may share their edge's pixel with a neighbour.)
+                if (t == s || was[t].x() >= was[s].x() || was[s].x() < was[t].right()) continue;
+                const auto g = grew.find(t);
+                by = std::max(by, shift[t] + (g != grew.end() ? g->second : 0));
+            }
+            shift[s] = by;
+        }
+        for (QWidget* child : children) {
+            const QRect at = was[child];
+            int width = at.width();
+            if (const auto g = grew.find(child); g != grew.end()) {
+                width += g->second;
+                if (child->maximumWidth() < width) child->setMaximumWidth(width);
+                Around(*child);
+            }
+            if (shift[child] != 0 || width != at.width()) child->setGeometry(at.x() + shift[child], at.y(), width, at.height());
+        }
+        changed_ = true;
         const int rightAfter = ChildrenRight(parent);
         if (rightAfter > rightBefore) {
             const int margin = std::clamp(parent.width() - rightBefore, 0,
@@ -288,7 +309,7 @@ private:
 
     // A frame as wide as its contents need: its layout's minimum (a group frame's title too), or
     // the room its widened children take.
-    void FitFrame(QWidget& frame) {
+    void FitFrame(QWidget& frame, Widenings& placed) {
         int need = 0;
         if (const auto found = wanted_.find(&frame); found != wanted_.end()) need = found->second;
         if (frame.layout() != nullptr || qobject_cast<const QTabWidget*>(&frame) || qobject_cast<const QGroupBox*>(&frame)) {
@@ -300,10 +321,14 @@ private:
             constexpr int kWindowFrame = 16;
             const int room = ScreenWidth() - kWindowFrame - window_.width();
             const int grow = std::min(need - area->viewport()->width(), room);
-            if (grow > 0 && Grant(*area, area->width() + grow)) Around(*area);
+            if (grow > 0) {
+                Widenings alone;
+                Grant(*area, area->width() + grow, alone);
+                WidenPlaced(alone);
+            }
             return;
         }
-        if (need > frame.width() && Grant(frame, need)) Around(frame);
+        if (need > frame.width()) Grant(frame, need, placed);
     }
 
     // The window as wide as its layout's minimum and its widened children need.

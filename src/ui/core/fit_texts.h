@@ -21,8 +21,7 @@ int TextFitWidth(const QWidget& control);
 
 // Widens every shown control of the window (those on the hidden pages of its tabs too) whose
 // text does not fit in it. A control in a layout gets the width as its minimum; a control placed
-// by its own geometry widens, and the controls to its right in its rows (and in theirs) move over
-// by as much. The frames around the controls and the window, a fixed-size one too, grow where
+// by its own geometry widens, and the controls to its right move over by as much. The frames around the controls and the window, a fixed-size one too, grow where
 // their contents need it, the window at most to its screen's width. Returns whether anything
 // changed.
 bool WidenToFitTexts(QWidget& window);

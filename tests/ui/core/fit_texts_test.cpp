@@ -71,7 +71,7 @@ struct TestWindow {
     }
 
     std::map<std::string, QRect> Places() const {
-        std::map<std::string, QRect> places{{"window", dialog.geometry()}};
+        std::map<std::string, QRect> places{{"window", QRect(QPoint(), dialog.size())}};
         for (const QWidget* w : dialog.findChildren<QWidget*>()) places[w->metaObject()->className() + (":" + w->objectName().toStdString())] = w->geometry();
         return places;
     }
@@ -80,18 +80,25 @@ struct TestWindow {
 struct Change {
     const char* name;
     std::function<void(TestWindow&)> make;
+    QWidget* (*changed)(TestWindow&);  // the control whose text changed; nullptr: all of them
 };
 
 const Change kChanges[] = {
-    {"a longer label", [](TestWindow& w) { w.label->setText("A name much longer than its room"); }},
-    {"a longer entry, not the one shown", [](TestWindow& w) { w.box->addItem("An entry much longer than the box"); }},
-    {"a longer caption", [](TestWindow& w) { w.button->setText("A caption longer than the button"); }},
-    {"a longer frame title", [](TestWindow& w) { w.frame->setTitle("A title much longer than its frame"); }},
-    {"a larger font", [](TestWindow& w) {
+    {"a longer label", [](TestWindow& w) { w.label->setText("A name much longer than its room"); },
+     [](TestWindow& w) -> QWidget* { return w.label; }},
+    {"a longer entry, not the one shown", [](TestWindow& w) { w.box->addItem("An entry much longer than the box"); },
+     [](TestWindow& w) -> QWidget* { return w.box; }},
+    {"a longer caption", [](TestWindow& w) { w.button->setText("A caption longer than the button"); },
+     [](TestWindow& w) -> QWidget* { return w.button; }},
+    {"a longer frame title", [](TestWindow& w) { w.frame->setTitle("A title much longer than its frame"); },
+     [](TestWindow& w) -> QWidget* { return w.frame; }},
+    {"a larger font",
+     [](TestWindow& w) {
          QFont font = w.dialog.font();
          font.setPointSizeF(font.pointSizeF() * 2);
          w.dialog.setFont(font);
-     }},
+     },
+     nullptr},
 };
 
 const std::pair<Placing, const char*> kPlacings[] = {
@@ -101,17 +108,23 @@ void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-TEST(FitTexts, AWindowWhoseTextsFitStaysAsItIs) {
-    UiHarness ui;
+// The places of the window's controls as it shows.
+std::map<std::string, QRect> ShownPlaces(Placing placing) {
+    TestWindow w(placing);
+    w.dialog.show();
+    Settle();
+    return w.Places();
+}
+
+TEST(FitTexts, AWindowWhoseTextsFitShowsAsItWasDesigned) {
     for (const auto& [placing, how] : kPlacings) {
         SCOPED_TRACE(how);
+        const std::map<std::string, QRect> designed = ShownPlaces(placing);  // the rule not installed
+        UiHarness ui;
+        EXPECT_EQ(ShownPlaces(placing), designed);
         TestWindow w(placing);
         w.dialog.show();
-        Settle();
-        const std::map<std::string, QRect> shown = w.Places();
-        EXPECT_FALSE(WidenToFitTexts(w.dialog));
-        Settle();
-        EXPECT_EQ(w.Places(), shown);
+        EXPECT_FALSE(WidenToFitTexts(w.dialog)) << "nothing left to widen";
     }
 }
 
@@ -124,29 +137,26 @@ TEST(FitTexts, ControlsWidenForTheirTextsAndTheWindowGrowsWithThem) {
             w.dialog.show();
             Settle();
             const bool fixed = w.dialog.minimumWidth() == w.dialog.maximumWidth();
-            const QRect far = w.far->geometry();
-            const int buttonLeft = w.button->x();
-            const int boxRight = w.box->geometry().right();
+            const std::vector<QWidget*> controls = {w.label, w.box, w.button, w.check, w.frame, w.far};
+            std::map<QWidget*, QRect> before;
+            for (QWidget* c : controls) before[c] = c->geometry();
             change.make(w);
             Settle();
             EXPECT_EQ(CutControlTexts(w.dialog), std::vector<std::string>());
             EXPECT_EQ(OverlappingControls(w.dialog), std::vector<std::string>());
-            // Within the window.
-            for (const QWidget* c : {static_cast<QWidget*>(w.label), static_cast<QWidget*>(w.box),
-                                     static_cast<QWidget*>(w.button), static_cast<QWidget*>(w.check),
-                                     static_cast<QWidget*>(w.frame), static_cast<QWidget*>(w.far)}) {
-                EXPECT_LT(c->geometry().right(), w.dialog.width()) << c->metaObject()->className();
-            }
+            for (const QWidget* c : controls) EXPECT_LT(c->geometry().right(), w.dialog.width()) << "within the window";
             EXPECT_EQ(w.dialog.minimumWidth() == w.dialog.maximumWidth(), fixed) << "a fixed size stays fixed";
-            if (placing == Placing::Geometry) {
-                // The row's controls right of the widened one move over by as much as it grew.
-                if (w.box->geometry().right() > boxRight) {
-                    EXPECT_EQ(w.button->x() - buttonLeft, w.box->geometry().right() - boxRight);
-                }
-                if (std::string_view(change.name) == "a longer label") EXPECT_GT(w.button->x(), buttonLeft);
-                // A row the widened control is not in keeps its places.
-                if (std::string_view(change.name) != "a larger font" && std::string_view(change.name) != "a longer frame title") {
-                    EXPECT_EQ(w.far->geometry(), far);
+            if (placing == Placing::Geometry && change.changed != nullptr) {
+                // The controls right of the widened one move over by as much as it grew, in
+                // every row, and the others keep their places.
+                QWidget* changed = change.changed(w);
+                const QRect was = before[changed];
+                const int grew = changed->width() - was.width();
+                EXPECT_GT(grew, 0);
+                for (QWidget* c : controls) {
+                    if (c == changed) continue;
+                    const int moved = c->x() - before[c].x();
+                    EXPECT_EQ(moved, before[c].x() > was.right() ? grew : 0) << c->metaObject()->className();
                 }
             }
         }

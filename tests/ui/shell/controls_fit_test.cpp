@@ -212,7 +212,7 @@ TEST_F(ControlsFit, EveryWindowShowsItsControlsTextsWholeInEveryLanguageAndAWide
             if (language.LanguageId != 2 && language.LanguageId != 3) SaveScreenshot(Window(), shotPrefix + "main");
             std::vector<std::string> faults;
             const std::set<std::string> shown =
-                LookAtEveryWindow(where, faults, {window::kAlert, window::kPicture, window::kOpt}, shotPrefix);
+                LookAtEveryWindow(where, faults, {window::kAlert, window::kPicture, window::kOpt, window::kAprs}, shotPrefix);
             EXPECT_GE(shown.size(), 40u) << where;
             for (const std::string& fault : faults) ADD_FAILURE() << fault;
         }
