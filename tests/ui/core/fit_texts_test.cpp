@@ -146,6 +146,7 @@ TEST(FitTexts, ControlsWidenForTheirTextsAndTheWindowGrowsWithThem) {
             EXPECT_EQ(OverlappingControls(w.dialog), std::vector<std::string>());
             for (const QWidget* c : controls) EXPECT_LT(c->geometry().right(), w.dialog.width()) << "within the window";
             EXPECT_EQ(w.dialog.minimumWidth() == w.dialog.maximumWidth(), fixed) << "a fixed size stays fixed";
+            EXPECT_FALSE(WidenToFitTexts(w.dialog)) << "settled";
             if (placing == Placing::Geometry && change.changed != nullptr) {
                 // The controls right of the widened one move over by as much as it grew, in
                 // every row, and the others keep their places.

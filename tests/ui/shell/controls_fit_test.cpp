@@ -26,6 +26,7 @@
 #include "support/recording_redraw.h"
 #include "tools/firmware/package.h"
 #include "ui/control_texts.h"
+#include "ui/core/fit_texts.h"
 #include "ui/core/log_viewer.h"
 #include "ui/editors/contact_picker_dialog.h"
 #include "ui/exchange/list_windows.h"
@@ -126,6 +127,7 @@ public:
     static void LookAt(QWidget& window, const std::string& where, std::vector<std::string>& faults) {
         const auto collect = [&](const std::string& page) {
             QApplication::processEvents();
+            if (WidenToFitTexts(window)) faults.push_back(where + page + ": still widening after it settled");
             for (const std::string& cut : CutControlTexts(window)) faults.push_back(where + page + ": cut " + cut);
             for (const std::string& pair : OverlappingControls(window)) faults.push_back(where + page + ": overlap " + pair);
         };
