@@ -252,7 +252,8 @@ TEST_F(ControlsFit, TheTreeWidensForItsEntriesAfterALanguageSwitchAndAFontChange
     EXPECT_EQ(w.treeSplitter().sizes()[0], 120) << "the user's width stays";
 }
 
-// The windows a radio session or another window opens, built as those open them.
+// The windows a radio session or another window opens, built as those open them, and the choice
+// of what to transfer, which the shipped edition's Read and Write skip.
 TEST(ControlsFitOfInnerWindows, ShowTheirControlsTextsWholeInEveryLanguageAndAWiderFont) {
     UiHarness ui;
     Configuration cfg;
@@ -262,6 +263,7 @@ TEST(ControlsFitOfInnerWindows, ShowTheirControlsTextsWholeInEveryLanguageAndAWi
     log.WriteLog("tempCHData.RX_Fre OK");
     FirmwarePackage package;
     const EmbeddedInfoData info{};
+    std::array<Integer, 2> objects{};  // what to read or write, as the edition without the choice leaves it
     for (const LanguageInfo& language : kLanguages) {
         ASSERT_TRUE(ui.texts.SetLanguage({language.LanguageId, std::string(language.LanguageFileName)}));
         for (const char* font : {"", kWideFont}) {
@@ -274,6 +276,7 @@ TEST(ControlsFitOfInnerWindows, ShowTheirControlsTextsWholeInEveryLanguageAndAWi
             ContactSelection selection;
             std::vector<std::pair<std::string, std::unique_ptr<QWidget>>> made;
             made.emplace_back("FrmPassWord", std::make_unique<FrmPassWord>(u"", ui.services));
+            made.emplace_back("Frm_Comm_Obj", std::make_unique<FrmCommObj>(objects, ui.services));
             made.emplace_back("FrmProgress read", std::make_unique<FrmProgress>(1, ui.services));
             made.emplace_back("FrmProgress write", std::make_unique<FrmProgress>(2, ui.services));
             made.emplace_back("FrmEMG", std::make_unique<EmgWindow>(info, "K230R", 32, language.LanguageId, ui.services));
