@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHBoxLayout>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -180,6 +182,37 @@ TEST(FitTexts, AComboBoxTakesTheWidthOfItsWidestEntryWithItsArrowAndFrame) {
     EXPECT_GE(box->width(), TextFitWidth(*box));
     EXPECT_EQ(CutControlTexts(dialog), std::vector<std::string>());
     EXPECT_EQ(TextFitWidth(QWidget()), 0) << "a control without a text";
+}
+
+TEST(FitTexts, TabsThatWouldBeShortenedWidenTheirTabWidget) {
+    UiHarness ui;
+    for (const bool laidOut : {true, false}) {
+        SCOPED_TRACE(laidOut ? "in a layout of a fixed size" : "by geometry");
+        QDialog dialog;
+        auto* tabs = new QTabWidget(&dialog);
+        tabs->setUsesScrollButtons(false);
+        tabs->setElideMode(Qt::ElideRight);
+        for (const char* caption : {"One", "Two", "Three"}) tabs->addTab(new QWidget, caption);
+        auto* beside = new QPushButton("Beside", &dialog);
+        if (laidOut) {
+            auto* row = new QHBoxLayout(&dialog);
+            row->addWidget(tabs);
+            row->addWidget(beside);
+            dialog.setFixedSize(dialog.sizeHint());
+        } else {
+            tabs->setGeometry(10, 10, 160, 100);
+            beside->setGeometry(180, 10, 80, 24);
+            dialog.setFixedSize(270, 120);
+        }
+        dialog.show();
+        Settle();
+        EXPECT_EQ(CutControlTexts(dialog), std::vector<std::string>()) << "as designed";
+        for (int i = 0; i < tabs->count(); ++i) tabs->setTabText(i, tabs->tabText(i) + " with a much longer caption");
+        Settle();
+        EXPECT_EQ(CutControlTexts(dialog), std::vector<std::string>());
+        EXPECT_EQ(OverlappingControls(dialog), std::vector<std::string>());
+        EXPECT_LT(beside->geometry().right(), dialog.width());
+    }
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ TEST(ControlsFitOfInnerWindows, ShowTheirControlsTextsWholeInEveryLanguageAndAWi
     log.WriteLog("tempCHData.RX_Fre OK");
     FirmwarePackage package;
     const EmbeddedInfoData info{};
-    std::array<Integer, 2> objects{};  // what to read or write, as the edition without the choice leaves it
+    std::array<Integer, 2> objects{};  // what to read or write
     for (const LanguageInfo& language : kLanguages) {
         ASSERT_TRUE(ui.texts.SetLanguage({language.LanguageId, std::string(language.LanguageFileName)}));
         for (const char* font : {"", kWideFont}) {
