@@ -114,7 +114,9 @@ TEST(ApplyUiFont, ReachesEveryKindOfControlThatTakesIt) {
     const QString defaultFamily = QApplication::font().family();
     QString family;
     for (const QString& f : QFontDatabase::families()) {
-        if (f != defaultFamily && !QFontDatabase::isPrivateFamily(f)) family = f;
+        // Some systems list the generic names (Serif, Monospace) among the families without having
+        // a family of that name.
+        if (f != defaultFamily && !QFontDatabase::isPrivateFamily(f) && QFontDatabase::hasFamily(f)) family = f;
     }
     if (family.isEmpty()) GTEST_SKIP() << "only one font on this system";
 
