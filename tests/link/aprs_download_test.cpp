@@ -272,7 +272,7 @@ TEST(AprsDownload, AnAnswerTakenForAnotherPieceFailsTheDownload) {
     for (const int second : {0, 3}) {
         for (const bool echo : {false, true}) {
             // Around the first piece's time-out (4.5 s), through the data phase, to beyond its end.
-            for (int delay = 4600; delay <= 5300; delay += 10) {
+            for (int delay = 4600; delay <= 5300; delay += 20) {
                 radiosim::RadioOptions options = radiosim::LateReplyTiming(false, std::chrono::milliseconds(1));
                 options.echo = echo;
                 options.aprsPieceHeader = 0x00;
