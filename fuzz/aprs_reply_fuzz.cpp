@@ -12,21 +12,6 @@
 #include "fuzz_link.h"
 #include "link/aprs_download.h"
 
-namespace k230r {
-namespace {
-
-class StandIn final : public CommProtocol {
-public:
-    bool IsProgramReply(std::span<const Byte>) override { return false; }
-    bool DispatchDataReply(std::span<const Byte>) override { return false; }
-    void NextCommStep() override {}
-    void RestartCommSession() override {}
-    void CommEnd(bool) override {}
-};
-
-}  // namespace
-}  // namespace k230r
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace k230r;
     if (size == 0) return 0;

@@ -55,6 +55,16 @@ public:
     void Purge(bool, bool) override {}
 };
 
+// The programming session a side session finds on the link and must put back: it does nothing.
+class StandIn final : public CommProtocol {
+public:
+    bool IsProgramReply(std::span<const Byte>) override { return false; }
+    bool DispatchDataReply(std::span<const Byte>) override { return false; }
+    void NextCommStep() override {}
+    void RestartCommSession() override {}
+    void CommEnd(bool) override {}
+};
+
 // Retries a few times, then cancels, so that a silent radio cannot keep a session going.
 class FuzzNotifier final : public Notifier {
 public:

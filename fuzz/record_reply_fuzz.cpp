@@ -15,15 +15,6 @@
 namespace k230r {
 namespace {
 
-class StandIn final : public CommProtocol {
-public:
-    bool IsProgramReply(std::span<const Byte>) override { return false; }
-    bool DispatchDataReply(std::span<const Byte>) override { return false; }
-    void NextCommStep() override {}
-    void RestartCommSession() override {}
-    void CommEnd(bool) override {}
-};
-
 void CheckEnded(const LinkSession& link, const CommProtocol* before) {
     if (link.CommHandle != 0 || link.RecordLinkActive || link.CommOperation != 0 || link.CommStep != 0 ||
         link.Protocol() != before) {

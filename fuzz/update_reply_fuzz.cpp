@@ -33,15 +33,6 @@ public:
     void CloseProgress() override { ++closed; }
 };
 
-class StandIn final : public CommProtocol {
-public:
-    bool IsProgramReply(std::span<const Byte>) override { return false; }
-    bool DispatchDataReply(std::span<const Byte>) override { return false; }
-    void NextCommStep() override {}
-    void RestartCommSession() override {}
-    void CommEnd(bool) override {}
-};
-
 }  // namespace
 }  // namespace k230r
 
