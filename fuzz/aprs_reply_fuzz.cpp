@@ -20,13 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto list = std::make_unique<AprsInfoTable>();
     static auto listEx = std::make_unique<AprsInfoExTable>();
     services.Reset(false);
-    FuzzPort port;
-    port.TakeReads(data, size);
-    LinkSession link(port, services.For());
-    link.ToolComPort = "/dev/fuzz";
-    link.NoEchoLink = (data[0] & 1) == 0;
-    StandIn programming;
-    link.SetProtocol(&programming);
+    FuzzSideLink line(services, data, size);
+    LinkSession& link = line.link;
 
     int handedOver = 0;
     AprsDownload download(link, codec, *list, *listEx, [&](AprsShowTables&& tables) {
@@ -38,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (!download.Open()) return 0;
     download.Run();
-    if (link.CommHandle != 0 || link.AprsLinkActive || link.CommOperation != 0 || link.Protocol() != &programming) {
+    if (link.CommHandle != 0 || link.AprsLinkActive || link.CommOperation != 0 || link.Protocol() != &line.programming) {
         __builtin_trap();
     }
     const bool succeeded = services.notifier.last == AprsDownload::kSuccessText;

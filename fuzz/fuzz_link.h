@@ -94,4 +94,20 @@ struct FuzzLinkServices {
     }
 };
 
+// The line of a side session (APRS download, voice records): the fuzzer's reads behind a link to
+// the tool port that echoes when bit 0 of the input's first byte is set, with a programming
+// session on it that the side session must put back.
+struct FuzzSideLink {
+    FuzzSideLink(FuzzLinkServices& services, const std::uint8_t* data, std::size_t size) : link(port, services.For()) {
+        port.TakeReads(data, size);
+        link.ToolComPort = "/dev/fuzz";
+        link.NoEchoLink = (data[0] & 1) == 0;
+        link.SetProtocol(&programming);
+    }
+
+    FuzzPort port;
+    LinkSession link;
+    StandIn programming;
+};
+
 }  // namespace k230r

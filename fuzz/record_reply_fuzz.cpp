@@ -30,13 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     static FuzzLinkServices services;
     services.Reset(false);
-    FuzzPort port;
-    port.TakeReads(data, size);
-    LinkSession link(port, services.For());
-    link.ToolComPort = "/dev/fuzz";
-    link.NoEchoLink = (data[0] & 1) == 0;
-    StandIn programming;
-    link.SetProtocol(&programming);
+    FuzzSideLink line(services, data, size);
+    LinkSession& link = line.link;
 
     RecordListState list;
     RecordFilterSettings filter;
@@ -50,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     RecordSession session(link, hooks);
     if (session.OpenList()) session.RunList();
-    CheckEnded(link, &programming);
+    CheckEnded(link, &line.programming);
     if (list.RecordCount != static_cast<Long>(list.RecordList.size())) __builtin_trap();
     if ((data[0] & 2) != 0) {
         session.SelectedInfoIndex = 3;
@@ -58,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         session.AddPlayCommand("Play");
         session.AddPlayCommand("End");
         session.RunPlay();
-        CheckEnded(link, &programming);
+        CheckEnded(link, &line.programming);
     }
     return 0;
 }
