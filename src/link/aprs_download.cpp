@@ -61,7 +61,6 @@ void AprsDownload::Run() {
     repeatAnswers_ = 0;
     repliesToFrame_ = 0;
     answerOverdue_ = false;
-    pieceFrame_ = false;
     previous_ = link_.Protocol();
     link_.SetProtocol(this);
     link_.AprsLinkActive = true;
@@ -75,7 +74,6 @@ void AprsDownload::Run() {
 
 void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
     repliesToFrame_ = 0;
-    pieceFrame_ = link_.CommStep == 11 || link_.CommStep == 13;
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
 }
 
@@ -85,7 +83,11 @@ void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool l
 // more than the frames were sent: one that waits on the line when the next frame is to go, one
 // that is not this frame's, or one after the last reply. Any of them ends the download as failed,
 // for the pieces stored since cannot be trusted.
-bool AprsDownload::Guarded() const { return answerOverdue_ && pieceFrame_; }
+bool AprsDownload::Guarded() const {
+    // The last frame sent asks a data piece.
+    const bool piece = !link_.TxFrame.empty() && link_.TxFrame[0] == 'M';
+    return answerOverdue_ && piece;
+}
 
 bool AprsDownload::Owed() const { return repliesToFrame_ < 1 + link_.ResendCount; }
 

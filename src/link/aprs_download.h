@@ -105,7 +105,6 @@ private:
     int repliesToFrame_ = 0;
     // Some send went unanswered within its time-out: its answer may still come.
     bool answerOverdue_ = false;
-    bool pieceFrame_ = false;  // the frame sent asks a data piece ('M')
     CommProtocol* previous_ = nullptr;
 };
 
