@@ -14,6 +14,7 @@
 #include "core/platform/trace_log.h"
 #include "link/link_session.h"
 #include "link/serial_port.h"
+#include "support/session_fakes.h"
 
 namespace k230r {
 
@@ -53,16 +54,6 @@ public:
     }
     std::size_t Write(std::span<const Byte> bytes) override { return bytes.size(); }
     void Purge(bool, bool) override {}
-};
-
-// The programming session a side session finds on the link and must put back: it does nothing.
-class StandIn final : public CommProtocol {
-public:
-    bool IsProgramReply(std::span<const Byte>) override { return false; }
-    bool DispatchDataReply(std::span<const Byte>) override { return false; }
-    void NextCommStep() override {}
-    void RestartCommSession() override {}
-    void CommEnd(bool) override {}
 };
 
 // Retries a few times, then cancels, so that a silent radio cannot keep a session going.
@@ -107,7 +98,7 @@ struct FuzzSideLink {
 
     FuzzPort port;
     LinkSession link;
-    StandIn programming;
+    IdleProtocol programming;
 };
 
 }  // namespace k230r

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     link.NoEchoLink = (data[0] & 1) == 0;
     link.UpdateLinkActive = true;
     link.UpdateOperation = 2;
-    StandIn programming;
+    IdleProtocol programming;
     link.SetProtocol(&programming);
     if (!link.OpenUpdatePort()) return 0;
     CountingProgress progress;

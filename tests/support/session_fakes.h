@@ -11,6 +11,17 @@
 
 namespace k230r {
 
+// A programming session that does nothing: the one a side session finds on the link and must put
+// back.
+class IdleProtocol final : public CommProtocol {
+public:
+    bool IsProgramReply(std::span<const Byte>) override { return false; }
+    bool DispatchDataReply(std::span<const Byte>) override { return false; }
+    void NextCommStep() override {}
+    void RestartCommSession() override {}
+    void CommEnd(bool) override {}
+};
+
 // Shows nothing; the password dialog is always cancelled.
 class QuietSessionUi final : public SessionUi {
 public:

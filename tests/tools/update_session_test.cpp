@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/session_fakes.h"
 #include "tools/update_fixture.h"
 
 namespace k230r {
@@ -263,18 +264,9 @@ TEST(UpdateSession, TheSimulatedBootLoaderRefusesABadSumAndStoresGoodPages) {
     EXPECT_EQ(radio.FlashBytes(0x40, 32), CountingBytes(32));
 }
 
-class OtherProtocol final : public CommProtocol {
-public:
-    bool IsProgramReply(std::span<const Byte>) override { return false; }
-    bool DispatchDataReply(std::span<const Byte>) override { return false; }
-    void NextCommStep() override {}
-    void RestartCommSession() override {}
-    void CommEnd(bool) override {}
-};
-
 TEST(UpdateSession, TheProgrammingSessionIsPutBackAndTheLinkLeftClean) {
     UpdateRig rig;
-    OtherProtocol programming;
+    IdleProtocol programming;
     rig.link.SetProtocol(&programming);
     rig.Open(OnePackage({{"APP.bin", 0x2000, CountingBytes(40)}}));
     rig.Write();
