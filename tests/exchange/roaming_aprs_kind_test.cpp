@@ -1,6 +1,8 @@
 // The files of repeater offsets, roaming channels and zones, GPS zones and the APRS settings.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "kinds_fixture.h"
 
 namespace k230r {
@@ -97,9 +99,15 @@ TEST_F(RoamingFiles, GpsZonesAlwaysThirtyTwoLines) {
     EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::GpsZones)});
     const std::string radius = Line({Text(22000), Text(22010) + "(" + Text(2999735) + ")"});
     notifier.clear();
-    ASSERT_TRUE(Import(list_kind::GpsZones, radius + Line({"1", "65535"})));
-    EXPECT_EQ(cfg_->work.GpsZoneList[0].Radius, 65535);
-    for (const auto& line : {radius + Line({"1", "65536"}), header + Line({"1", "1", "256"})}) {
+    // The radius is the record's 32-bit number, whole range.
+    for (const Long r : {65535, 65536, 100000, std::numeric_limits<Long>::max(), std::numeric_limits<Long>::min()}) {
+        ASSERT_TRUE(Import(list_kind::GpsZones, radius + Line({"1", std::to_string(r)})));
+        EXPECT_EQ(cfg_->work.GpsZoneList[0].Radius, r);
+    }
+    EXPECT_TRUE(notifier.texts().empty());
+    for (const auto& line : {radius + Line({"1", "2147483648"}), radius + Line({"1", "-2147483649"}),
+                             radius + Line({"1", ""}), radius + Line({"1", "far"}),
+                             header + Line({"1", "1", "256"})}) {
         notifier.clear();
         ASSERT_TRUE(Import(list_kind::GpsZones, line));
         EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::GpsZones)}) << line;

@@ -1,5 +1,7 @@
 // The list files of the auto-repeater offsets, roaming channels, roaming zones and the GPS
 // zone-switch entries.
+#include <limits>
+
 #include "core/text/numbers.h"
 #include "exchange/kinds/kind_table.h"
 #include "lists/cell_format.h"
@@ -181,8 +183,6 @@ const std::vector<Column>& GpsColumns() {
     return columns;
 }
 
-constexpr long long kMaxGpsRadius = 65535;
-
 // At least two whole digits and two decimals: 5 gives "05.00".
 std::string MinutesText(Integer value) {
     std::string text = FormatFixed(value, 2);
@@ -232,8 +232,8 @@ public:
             case 8: return ReadWholeStrict(g.LatiMinMark, text, 0, 255);
             case 9: return ReadWholeStrict(g.LongtiMinInt, text, 0, 255);
             case 10: return ReadWholeStrict(g.LongtiMinMark, text, 0, 255);
-            // The data file keeps the radius in two bytes.
-            case 11: return ReadWholeStrict(g.Radius, text, 0, kMaxGpsRadius);
+            case 11:
+                return ReadWholeStrict(g.Radius, text, std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max());
             default: return true;
         }
     }
