@@ -27,7 +27,10 @@ constexpr std::array<ImportConflicts::Column, 6> kColumns = {{
     {list_kind::TalkGroups, 3, DuplicateName, true, 16},
 }};
 
-std::u16string NumberKey(Long value) { return Utf8ToUtf16(std::to_string(value)); }
+// A DMR ID with its call type: the same ID under another call type is another number.
+std::u16string NumberKey(Long value, Integer callType) {
+    return Utf8ToUtf16(std::to_string(value) + "/" + std::to_string(callType));
+}
 
 // The value of a checked column as the staged entry holds it; false when the entry is unused.
 bool StagedValue(const DataSet& d, const ImportConflicts::Column& c, long index, std::u16string& out) {
@@ -49,7 +52,7 @@ bool StagedValue(const DataSet& d, const ImportConflicts::Column& c, long index,
         case list_kind::TalkGroups:
             if (i >= d.TalkGroupList.size() || d.TalkGroupList[i].Valid <= 0) return false;
             if (c.code == DuplicateNumber) {
-                out = NumberKey(d.TalkGroupList[i].Code);
+                out = NumberKey(d.TalkGroupList[i].Code, d.TalkGroupList[i].Call_Type);
                 return true;
             }
             return take(1, d.TalkGroupList[i].Name.view());
@@ -110,11 +113,11 @@ const ImportConflicts::Index& ImportConflicts::IndexOf(const Column& column) con
     return indexes_[static_cast<std::size_t>(&column - kColumns.data())];
 }
 
-std::u16string ImportConflicts::KeyOf(const Column& column, std::u16string_view value) const {
+std::u16string ImportConflicts::KeyOf(const Column& column, std::u16string_view value, Integer callType) const {
     value = TrimFixedViewBoth(value);
     if (column.code == DuplicateNumber) {
         const std::optional<Long> number = ReadNumberText(value);
-        return number ? NumberKey(*number) : std::u16string();
+        return number ? NumberKey(*number, callType) : std::u16string();
     }
     // Compared as the name field will hold it.
     return std::u16string(TrimFixedView(value.substr(0, column.units)));
@@ -125,10 +128,11 @@ bool ImportConflicts::IsChecked(int kind, int column, bool sameNameMode) const {
     return c && !(c->offInSameName && sameNameMode);
 }
 
-ImportConflictCode ImportConflicts::CheckImportConflict(int kind, long entry, int column, std::u16string_view value) {
+ImportConflictCode ImportConflicts::CheckImportConflict(int kind, long entry, int column, std::u16string_view value,
+                                                        Integer callType) {
     const Column* c = FindColumn(kind, column);
     if (!c) return NoConflict;
-    const std::u16string key = KeyOf(*c, value);
+    const std::u16string key = KeyOf(*c, value, callType);
     if (c->code == DuplicateNumber && key.empty()) return NoConflict;
     const Index& index = IndexOf(*c);
     const auto it = index.entries.find(key);
@@ -199,7 +203,7 @@ int ImportConflicts::GetImportNameWidth(int kind) {
 bool ImportConflicts::IsImportNameFree(int kind, std::u16string_view name) const {
     const Column* c = NameColumn(kind);
     if (!c) return true;
-    return !IndexOf(*c).entries.contains(KeyOf(*c, name));
+    return !IndexOf(*c).entries.contains(KeyOf(*c, name, 0));
 }
 
 std::u16string ImportConflicts::GetUniqueImportName(int kind, std::u16string_view name) {

@@ -1,7 +1,8 @@
 // Duplicate numbers and names among the entries one import command stages, and the report of
 // every duplicate found.
 //
-// The entries staged so far are kept in a hash per checked column (name or DMR ID -> entries), so
+// The entries staged so far are kept in a hash per checked column (name, or DMR ID with its call
+// type -> entries), so
 // a line costs one look-up per checked value however long the file. A re-staged entry leaves its
 // old values first; a report names the lowest entry that holds the value.
 #pragma once
@@ -43,8 +44,11 @@ public:
     // names off).
     bool IsChecked(int kind, int column, bool sameNameMode) const;
     // The duplicate check of one value of a line before the line is parsed; records a report line
-    // when it finds one. The entry being staged is not its own duplicate.
-    ImportConflictCode CheckImportConflict(int kind, long entry, int column, std::u16string_view value);
+    // when it finds one. The entry being staged is not its own duplicate. A number (the talk
+    // groups' DMR ID) is a duplicate only within its call type: `callType` is the one the line
+    // will give its entry.
+    ImportConflictCode CheckImportConflict(int kind, long entry, int column, std::u16string_view value,
+                                           Integer callType);
     // Handles the code the way the user decides: false when the import must stop. A name to be
     // renamed is replaced in `value`.
     bool ResolveConflict(ImportConflictCode code, int kind, std::u16string& value);
@@ -79,7 +83,7 @@ private:
     const Column* NameColumn(int kind) const;
     Index& IndexOf(const Column& column);
     const Index& IndexOf(const Column& column) const;
-    std::u16string KeyOf(const Column& column, std::u16string_view value) const;
+    std::u16string KeyOf(const Column& column, std::u16string_view value, Integer callType) const;
     void AddLine(std::string line);
     const std::string& TextUtf8(long id) const;
 

@@ -492,11 +492,12 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     const bool sameName = ctx_.cfg.SameNameMode > 0;
     if (checkConflicts) {
+        const Integer callType = r.codec->LineCallType(*this, entry);
         for (int pos = 0; pos < count; ++pos) {
             const int column = ListColumnMap[static_cast<std::size_t>(pos)];
             if (column < 0 || !Conflicts.IsChecked(r.kind, column, sameName)) continue;
             std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
-            const ImportConflictCode code = Conflicts.CheckImportConflict(r.kind, entry, column, value);
+            const ImportConflictCode code = Conflicts.CheckImportConflict(r.kind, entry, column, value, callType);
             if (code != NoConflict && !Conflicts.ResolveConflict(code, r.kind, value)) return LineResult::Stop;
         }
     }
@@ -637,6 +638,17 @@ long ListImport::CheckListEntryNumber(int kind, std::u16string_view text) const 
     if (!number || *number > static_cast<double>(GetListFileCapacity(kind))) return -1;
     const std::optional<long long> whole = WholeInRange(*number, -1, GetListFileCapacity(kind));
     return whole ? static_cast<long>(*whole) : -1;
+}
+
+std::optional<std::u16string_view> ListImport::LineValueOfColumn(int column) const {
+    const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
+    std::optional<std::u16string_view> value;
+    for (int pos = 0; pos < count; ++pos) {
+        if (ListColumnMap[static_cast<std::size_t>(pos)] == column) {
+            value = TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]);
+        }
+    }
+    return value;
 }
 
 std::vector<int> ListImport::KindsNotImported() const {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,9 @@ public:
 
     // The entry number an entry-number value gives, -1 when it gives none.
     long CheckListEntryNumber(int kind, std::u16string_view text) const;
+    // The value of the line being read for the column, trimmed as the codec gets it (the last one
+    // when the header names the column twice); nullopt when the file has no such column.
+    std::optional<std::u16string_view> LineValueOfColumn(int column) const;
 
 private:
     struct Reading;

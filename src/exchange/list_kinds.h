@@ -90,6 +90,10 @@ public:
     // After the values of one line: false when the staged entry holds a value the radio image or
     // the data file could not take (a read error).
     virtual bool EntryFits(const ListImport&, long /*entry*/) const { return true; }
+    // The call type the line being read will give its entry, for the duplicate check of a kind
+    // whose numbers are unique within their call type (the talk groups' DMR ID); the check runs
+    // before the line is parsed. 0 for every other kind.
+    virtual Integer LineCallType(const ListImport&, long /*entry*/) const { return 0; }
 };
 
 // The codecs of all kinds, by kind.

@@ -27,7 +27,9 @@ namespace k230r {
 class TestCodec final : public ListKindCodec {
 public:
     using Parse = bool (*)(ListImport&, long, int, std::u16string_view);
-    TestCodec(std::vector<std::u16string> titles, Parse parse) : titles_(std::move(titles)), parse_(parse) {}
+    using CallType = Integer (*)(const ListImport&, long);
+    TestCodec(std::vector<std::u16string> titles, Parse parse, CallType callType = nullptr)
+        : titles_(std::move(titles)), parse_(parse), callType_(callType) {}
     void Header(ListRowWriter& out, const ListTexts&, const Configuration&) const override {
         out.Add(std::u16string_view(u"No."));
         for (const auto& t : titles_) out.Add(std::u16string_view(t));
@@ -43,11 +45,17 @@ public:
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         return parse_(im, entry, column, text);
     }
+    Integer LineCallType(const ListImport& im, long entry) const override {
+        return callType_ ? callType_(im, entry) : 0;
+    }
 
 private:
     std::vector<std::u16string> titles_;
     Parse parse_;
+    CallType callType_;
 };
+
+inline Integer TestCallType(std::u16string_view text) { return text == u"Group" ? 1 : 0; }
 
 // Contacts: ID (a number), Name (makes the entry used), then columns the test kind ignores.
 inline bool ParseContact(std::span<ContactData> table, long entry, int column, std::u16string_view text) {
@@ -61,15 +69,19 @@ inline bool ParseContact(std::span<ContactData> table, long entry, int column, s
         SetFixedText(c.Name, text);
         c.Valid = 1;
     } else if (column == 2) {
-        c.Call_Type = text == u"Group" ? 1 : 0;
+        c.Call_Type = TestCallType(text);
     }
     return true;
 }
 
 inline const TestCodec& TalkGroupTestCodec() {
-    static const TestCodec codec({u"ID", u"Type", u"Name"}, [](ListImport& im, long e, int c, std::u16string_view t) {
-        return ParseContact(im.Staging().TalkGroupList, e, c, t);
-    });
+    static const TestCodec codec(
+        {u"ID", u"Type", u"Name"},
+        [](ListImport& im, long e, int c, std::u16string_view t) { return ParseContact(im.Staging().TalkGroupList, e, c, t); },
+        [](const ListImport& im, long e) -> Integer {
+            if (const auto type = im.LineValueOfColumn(2)) return TestCallType(*type);
+            return e >= 1 && e <= kTalkGroups ? im.Staging().TalkGroupList[static_cast<std::size_t>(e - 1)].Call_Type : 0;
+        });
     return codec;
 }
 // Ten values a line: No., ID, Type, Name and six more; headerless lines are ID, Type, Name, ...

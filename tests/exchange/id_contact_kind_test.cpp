@@ -66,6 +66,22 @@ TEST_F(IdContactFiles, CallAlertOfAFriendWritesItsOwnTextAndReadsBackAsTwo) {
     }
 }
 
+TEST_F(IdContactFiles, TalkGroupsOfOneIdUnderTwoCallTypesComeBackFromTheirExport) {
+    for (const Integer callType : {1, 0}) {
+        ContactData& c = cfg_->work.TalkGroupList[static_cast<std::size_t>(callType)];
+        c.Valid = 1;
+        c.Code = 262;
+        c.Call_Type = callType;
+        SetFixedText(c.Name, callType ? u"Group" : u"Private");
+    }
+    const auto kept = cfg_->work.TalkGroupList;
+    ASSERT_GE(Export(list_kind::TalkGroups).size(), 3u);
+    cfg_->work.TalkGroupList[0].Code = 1;
+    ASSERT_TRUE(ImportFromFileOfExport(list_kind::TalkGroups));
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+    EXPECT_TRUE(cfg_->work.TalkGroupList == kept);
+}
+
 TEST_F(IdContactFiles, TalkGroupsWriteTheOptionalColumnsTheSettingsSwitchOn) {
     ExtendedFlagBytes flags{};
     flags[kExtendedCallSign] = 1;

@@ -40,6 +40,42 @@ TEST_F(ListConflicts, ADuplicateDmrIdStopsBeforeAnyCommit) {
     EXPECT_TRUE(cfg_->work == *before);  // the command ends here; nothing is committed
 }
 
+// With the program's own talk-group columns: a DMR ID repeats only under another call type.
+TEST_F(ListConflicts, ATalkGroupIdIsADuplicateOnlyUnderTheSameCallType) {
+    const std::string typed = "\"No.\",\"DMR ID\",\"Name\",\"Call Type\"\r\n";
+    struct Case {
+        std::string file;
+        std::vector<std::string> report;  // a line of it stops the import
+    };
+    const Case cases[] = {
+        {typed + "\"1\",\"9\",\"G\",\"Group Call\"\r\n\"2\",\"9\",\"P\",\"Private Call\"\r\n"
+                 "\"3\",\"9\",\"A\",\"All Call\"\r\n",
+         {}},
+        {typed + "\"1\",\"9\",\"G\",\"Group Call\"\r\n\"2\",\"9\",\"P\",\"Private Call\"\r\n"
+                 "\"3\",\"9\",\"H\",\"Group Call\"\r\n",
+         {"Duplicate ID number,Talk Groups:9(No.3,No.1)"}},
+        // Without the column every entry keeps the call type it was staged with.
+        {"\"No.\",\"DMR ID\",\"Name\"\r\n\"1\",\"9\",\"A\"\r\n\"2\",\"9\",\"B\"\r\n",
+         {"Duplicate ID number,Talk Groups:9(No.2,No.1)"}},
+    };
+    for (const Case& c : cases) {
+        notifier.clear();
+        ListImport im(ImportContext(DefaultListKindCodecs()));
+        im.ResetListImport();
+        const bool went = im.ImportFromBytes(list_kind::TalkGroups, c.file, Path("t.csv"));
+        EXPECT_EQ(went, c.report.empty()) << c.file;
+        EXPECT_EQ(im.Conflicts.ImportConflictLines, c.report) << c.file;
+        EXPECT_EQ(notifier.texts(), went ? std::vector<std::string>{} : std::vector<std::string>{"Duplicate ID number"});
+        if (!went) continue;
+        ASSERT_TRUE(im.CommitListImport());
+        const std::array<Integer, 3> callTypes = {1, 0, 2};
+        for (std::size_t i = 0; i < callTypes.size(); ++i) {
+            EXPECT_EQ(cfg_->work.TalkGroupList[i].Code, 9);
+            EXPECT_EQ(cfg_->work.TalkGroupList[i].Call_Type, callTypes[i]);
+        }
+    }
+}
+
 TEST_F(ListConflicts, ARestagedEntryLeavesItsOldValues) {
     ListImport im(ImportContext());
     im.ResetListImport();

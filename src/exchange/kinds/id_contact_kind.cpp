@@ -122,6 +122,11 @@ constexpr std::array<ContactColumn, 10> kContactColumns = {{
     {9, nullptr, 10502, -1},
 }};
 
+// The call type a value of the call-type column gives.
+Integer CallTypeOfText(const ListTexts& t, std::u16string_view text) {
+    return t.Get(20551) == text ? 1 : t.Get(20552) == text ? 2 : 0;
+}
+
 class ContactCodec final : public ListKindCodec {
 public:
     ContactCodec(int kind, const ExtendedFlagBytes* flags) : kind_(kind), flags_(flags) {}
@@ -190,7 +195,7 @@ public:
             case 5: SetFixedText(c.Prov, text); return true;
             case 6: SetFixedText(c.Country, text); return true;
             case 7: SetFixedText(c.Remarks, text); return true;
-            case 8: c.Call_Type = t.Get(20551) == text ? 1 : t.Get(20552) == text ? 2 : 0; return true;
+            case 8: c.Call_Type = CallTypeOfText(t, text); return true;
             case 9:
                 if (t.Get(20554) == text) {
                     c.Ring = 1;
@@ -200,6 +205,14 @@ public:
                 return true;
             default: return true;
         }
+    }
+
+    // A line without a call-type value leaves the staged one.
+    Integer LineCallType(const ListImport& im, long entry) const override {
+        if (const std::optional<std::u16string_view> text = im.LineValueOfColumn(8)) return CallTypeOfText(im.Texts(), *text);
+        const std::span<const ContactData> table = Table(im.Staging());
+        const auto i = static_cast<std::size_t>(entry - 1);
+        return i < table.size() ? table[i].Call_Type : 0;
     }
 
 private:
