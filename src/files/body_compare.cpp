@@ -45,6 +45,10 @@ public:
         same(f, x == y);
     }
     template <class T>
+    void lo(const Field& f, int n, const T& x, const T& y) {
+        l(f, n, x, y);
+    }
+    template <class T>
     void d(const Field& f, int, int, const T& x, const T& y) {
         same(f, x == y);
     }

@@ -20,6 +20,7 @@
 //   i2(Field, x...)      two bytes, 0 .. 32767
 //   w2(Field, x...)      two bytes, the signed 16-bit value
 //   l(Field, n, x...)    n bytes; n = 4 holds the signed 32-bit value
+//   lo(Field, n, x...)   the low n bytes of the value (higher bits dropped); read back as l
 //   d(Field, k, n, x...) the value times 10^k, rounded, in n bytes
 //   z(Field, m, t...)    a text of at most m bytes and a 0 byte when shorter
 //   f(Field, n, t...)    a text of exactly n bytes
@@ -494,7 +495,7 @@ struct ChannelList : UsedEntries {
         v.b({"Enc_CTCSS"}, c.Enc_CTCSS...);
         v.w2({"Enc_DCS"}, c.Enc_DCS...);
         v.w2({"Define_CTCSS"}, c.Define_CTCSS...);
-        v.l({"Call_ID_Index"}, 2, c.Call_ID_Index...);
+        v.lo({"Call_ID_Index"}, 2, c.Call_ID_Index...);
         v.b({"Own_ID"}, c.Own_ID...);
         v.b({"Ptt_ID"}, c.Ptt_ID...);
         v.b({"RepLock"}, c.RepLock...);

@@ -47,6 +47,10 @@ public:
         if (present(f, x)) x = static_cast<T>(in_.File_Get_Long_Data(n));
     }
     template <class T>
+    void lo(const Field& f, int n, T& x) {
+        l(f, n, x);
+    }
+    template <class T>
     void d(const Field& f, int k, int n, T& x) {
         if (present(f, x)) x = static_cast<T>(in_.File_Get_Ddl_Data(k, n));
     }

@@ -54,18 +54,22 @@ public:
     }
     template <class T>
     void i2(const Field& f, const T& x) {
-        if (at(f)) out_.File_Set_Int_Data(x, 2);
+        if (at(f)) fits(out_.File_Set_Int_Data(x, 2));
     }
     void w2(const Field& f, const Integer& x) {
         if (at(f)) out_.File_Set_Word_Data(x);
     }
     template <class T>
     void l(const Field& f, int n, const T& x) {
-        if (at(f)) out_.File_Set_Long_Data(x, n);
+        if (at(f)) fits(out_.File_Set_Long_Data(x, n));
+    }
+    template <class T>
+    void lo(const Field& f, int n, const T& x) {
+        if (at(f)) fits(out_.File_Set_Low_Bytes(x, n));
     }
     template <class T>
     void d(const Field& f, int k, int n, const T& x) {
-        if (at(f)) out_.File_Set_Ddl_Data(static_cast<Double>(x), k, n);
+        if (at(f)) fits(out_.File_Set_Ddl_Data(static_cast<Double>(x), k, n));
     }
     template <std::size_t N>
     void z(const Field& f, int m, const FixedText<N>& t) {
@@ -78,8 +82,8 @@ public:
     template <class T>
     int count(const Field& f, int capacity, const T& x) {
         if (!at(f)) return 0;
-        if (x > capacity) throw FileValueError();
-        const int n = x < 0 ? 0 : static_cast<int>(x);
+        fits(x <= capacity);
+        const int n = std::clamp(static_cast<int>(x), 0, capacity);
         out_.File_Set_Byte(static_cast<Byte>(n));
         return n;
     }
@@ -121,6 +125,9 @@ public:
                        lengthBytes);
     }
 
+    // The places whose values were written as the nearest value the file holds.
+    std::vector<BodyPlace> TakeHeldPlaces() { return std::move(held_); }
+
     template <std::size_t N>
     void friends(const std::array<ContactData, N>& t) {
         if (!has(After(1235))) return;
@@ -142,6 +149,9 @@ private:
     bool at(const Field& f) {
         field_ = f.name;
         return has(f.gate);
+    }
+    void fits(bool whole) {
+        if (!whole) held_.push_back(current());
     }
 
     template <class L, class R, std::size_t N, class Fn>
@@ -169,6 +179,7 @@ private:
     const char* list_ = "";
     long entry_ = -1;
     const char* field_ = "";
+    std::vector<BodyPlace> held_;
 };
 
 }  // namespace
@@ -197,8 +208,7 @@ BodyWriteResult WriteFileBody(const DataSet& data, int version, const BodyWriteC
     try {
         BodyLayout(writer, data);
         result.body = std::move(out.FileBuffer);
-    } catch (const FileValueError&) {
-        result.refused = writer.current();
+        result.held = writer.TakeHeldPlaces();
     } catch (const Refused& refused) {
         result.refused = refused.place;
     }

@@ -23,14 +23,19 @@ struct BodyWriteContext {
 
 struct BodyWriteResult {
     std::vector<Byte> body;            // empty when refused
-    std::optional<BodyPlace> refused;  // the value the file cannot hold
+    std::optional<BodyPlace> refused;  // what the file cannot hold
+    // The numbers the file holds only as the nearest value its bytes give, in file order.
+    std::vector<BodyPlace> held;
     bool ok() const { return !refused.has_value(); }
 };
 
-// The body of a "V1299" file. A value the file cannot hold (a frequency or DMR ID beyond its
-// bytes, a negative number where the file keeps none, a packed contact stream over 16,777,215
-// bytes, more than 65535 friends, ...) refuses the whole body and names the value. One-byte
-// settings are stored as GetByteValue gives them, whatever they hold.
+// The body of a "V1299" file. A number wider than its place (a GPS radius above 65535 m, a
+// repeater offset above 167.77215 MHz, a negative number where the file keeps none, a member
+// count beyond its list, ...) is written as the nearest value the place holds and named in
+// `held`; a channel's contact index keeps its low 16 bits, named there too when it had more.
+// One-byte settings are stored as GetByteValue gives them, whatever they hold. What no nearest
+// value can stand for (a packed contact stream over 16,777,215 bytes, more than 65535 friends)
+// refuses the whole body and names the place.
 BodyWriteResult Set_FileData_Ver(const DataSet& data, const BodyWriteContext& ctx);
 
 // The body as a file of an older version (1231..1299) holds it; tests write older files with it.

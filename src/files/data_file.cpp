@@ -72,6 +72,18 @@ bool IsWord(const FixedText<N>& text, std::u16string_view word) {
     return TrimFixedView(text) == word;
 }
 
+// The message of a save that stored some numbers as the nearest value the file holds: each place
+// once, the first ones named and the others counted.
+std::string HeldValuesMessage(const std::vector<BodyPlace>& held, const LanguageTexts& texts) {
+    constexpr std::size_t kNamed = 20;
+    std::string text = std::string(kSaveFileOkText) + "\r\n\r\n" + texts.GetLangText(99132, "OTHER");
+    for (std::size_t i = 0; i < held.size() && i < kNamed; ++i) text += "\r\n" + DescribeBodyPlace(held[i]);
+    if (held.size() > kNamed) {
+        text += "\r\n" + texts.GetLangText(99133, "OTHER") + " " + std::to_string(held.size() - kNamed);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string MainCaption(const Configuration& cfg, const LanguageTexts& texts) {
@@ -340,7 +352,11 @@ bool DataFile::SaveCurDataFile(const fs::path& path) {
     cfg.CurFileName = path.string();
     cfg.IsUntitled = 0;
     s_.view.SetCaption(MainCaption(cfg, s_.texts));
-    s_.notifier.Show(kSaveFileOkText);
+    if (written.held.empty()) {
+        s_.notifier.Show(kSaveFileOkText);
+    } else {
+        s_.notifier.Show(HeldValuesMessage(written.held, s_.texts), MsgButtons::Ok, MsgIcon::Warning);
+    }
     return true;
 }
 

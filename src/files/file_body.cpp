@@ -26,30 +26,41 @@ FileBodyWriter::FileBodyWriter(const CodePageConverter& ansi, std::size_t reserv
     FileBuffer.reserve(reserve);
 }
 
-void FileBodyWriter::File_Set_Long_Data(long long value, int n) {
-    const long long low = n >= 4 ? std::numeric_limits<Long>::min() : 0;
-    const long long high = n >= 4 ? std::numeric_limits<Long>::max() : (1LL << (8 * n)) - 1;
-    if (n < 1 || value < low || value > high) throw FileValueError();
-    const auto u = static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
-    for (int i = 0; i < n; ++i) FileBuffer.push_back(static_cast<Byte>((u >> (8 * i)) & 0xFF));
+bool FileBodyWriter::File_Set_Long_Data(long long value, int n) {
+    n = std::clamp(n, 1, 4);
+    const long long low = n == 4 ? std::numeric_limits<Long>::min() : 0;
+    const long long high = n == 4 ? std::numeric_limits<Long>::max() : (1LL << (8 * n)) - 1;
+    const long long held = std::clamp(value, low, high);
+    File_Set_Low_Bytes(held, n);
+    return held == value;
 }
 
-void FileBodyWriter::File_Set_Ddl_Data(Double value, int k, int n) {
+bool FileBodyWriter::File_Set_Ddl_Data(Double value, int k, int n) {
     const Double scaled = std::nearbyint(value * GetValid_Ddl(k));
-    if (!(scaled >= std::numeric_limits<Long>::min() && scaled <= std::numeric_limits<Long>::max())) {
-        throw FileValueError();
+    if (std::isnan(scaled)) {
+        File_Set_Long_Data(0, n);
+        return false;
     }
-    File_Set_Long_Data(static_cast<long long>(scaled), n);
+    // Beyond the 32-bit range every number is held as that range's end.
+    constexpr Double kFar = 1e12;
+    return File_Set_Long_Data(static_cast<long long>(std::clamp(scaled, -kFar, kFar)), n);
 }
 
-void FileBodyWriter::File_Set_Int_Data(long long value, int n) {
+bool FileBodyWriter::File_Set_Int_Data(long long value, int n) {
     if (n == 2) {
-        if (value < 0 || value > 32767) throw FileValueError();
-        File_Set_Long_Data(value, 2);
-    } else {
-        if (value < 0) throw FileValueError();
-        FileBuffer.push_back(static_cast<Byte>(value % 256));
+        const long long held = std::clamp<long long>(value, 0, 32767);
+        File_Set_Long_Data(held, 2);
+        return held == value;
     }
+    FileBuffer.push_back(static_cast<Byte>(value < 0 ? 0 : value % 256));
+    return value >= 0;
+}
+
+bool FileBodyWriter::File_Set_Low_Bytes(long long value, int n) {
+    const auto u = static_cast<std::uint64_t>(value);
+    for (int i = 0; i < n; ++i) FileBuffer.push_back(static_cast<Byte>((u >> (8 * i)) & 0xFF));
+    const long long high = (1LL << (8 * n)) - 1;
+    return value >= 0 && value <= high;
 }
 
 void FileBodyWriter::File_Set_Byte_Data_Str(std::u16string_view text, int n, int m) {

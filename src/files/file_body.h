@@ -3,9 +3,9 @@
 // in the system's ANSI code page, zero-terminated or of fixed length.
 //
 // A body is built by FileBodyWriter and taken apart by FileBodyReader; each holds the state of one
-// body for one call (buffer, cursor, version tag, talk-group packing). A value the file cannot
-// hold stops the writer with FileValueError; bytes the reader cannot take (a read past the end,
-// an index outside its table) stop it with FileReadError.
+// body for one call (buffer, cursor, version tag, talk-group packing). A number its bytes cannot
+// hold is written as the nearest number they hold, and the writer says so (false); bytes the
+// reader cannot take (a read past the end, an index outside its table) stop it with FileReadError.
 #pragma once
 
 #include <cstddef>
@@ -47,11 +47,6 @@ struct BodyPlace {
 // "Channels 12: RX_Fre" (entries counted from 1), "Optional settings: VfoScanFreq".
 std::string DescribeBodyPlace(const BodyPlace& place);
 
-// A value that its place in the file cannot hold.
-struct FileValueError : std::runtime_error {
-    FileValueError() : std::runtime_error("value does not fit its place in the file") {}
-};
-
 // Bytes the body reader cannot take.
 struct FileReadError : std::runtime_error {
     explicit FileReadError(const char* what) : std::runtime_error(what) {}
@@ -92,12 +87,17 @@ public:
     void File_Set_Byte(Byte b) { FileBuffer.push_back(b); }
     void File_Set_Bytes(std::span<const Byte> bytes) { FileBuffer.insert(FileBuffer.end(), bytes.begin(), bytes.end()); }
     // n bytes, least significant first. n of 1 to 3 hold 0 .. 2^(8n) - 1; n = 4 holds the whole
-    // signed 32-bit range (two's complement, as the reader takes it back).
-    void File_Set_Long_Data(long long value, int n);
-    // The value times 10^k, rounded to the nearest integer (halves to even), as File_Set_Long_Data.
-    void File_Set_Ddl_Data(Double value, int k, int n);
-    // n = 2: 0 .. 32767 as two bytes; any other n: 0 .. 255 as one byte.
-    void File_Set_Int_Data(long long value, int n);
+    // signed 32-bit range (two's complement, as the reader takes it back). A value outside the
+    // range is written as the nearest end of it: false then.
+    bool File_Set_Long_Data(long long value, int n);
+    // The value times 10^k, rounded to the nearest integer (halves to even), as File_Set_Long_Data
+    // (a value that is no number is written as 0).
+    bool File_Set_Ddl_Data(Double value, int k, int n);
+    // n = 2: 0 .. 32767 as two bytes; any other n: the low byte (a negative value as 0).
+    bool File_Set_Int_Data(long long value, int n);
+    // The low n bytes of the value, two's complement: false when it has more (-1 in two bytes is
+    // written FF FF and reads back as 65535).
+    bool File_Set_Low_Bytes(long long value, int n);
     // Two bytes of the 16-bit value, two's complement.
     void File_Set_Word_Data(Integer value) {
         const auto u = static_cast<std::uint16_t>(value);

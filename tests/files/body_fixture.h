@@ -124,6 +124,10 @@ public:
         x = static_cast<T>(drawStored(n));
     }
     template <class T>
+    void lo(const Field& f, int n, T& x) {
+        l(f, n, x);
+    }
+    template <class T>
     void d(const Field&, int k, int n, T& x) {
         x = static_cast<T>(ScaledFileValue(drawStored(n), k));
     }

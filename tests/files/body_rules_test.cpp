@@ -193,17 +193,19 @@ TEST(BodyReader, ToldWhereTheUsedDatabaseRecordsEndReadsWhatTheWholeResetReads) 
     }
 }
 
-TEST(BodyWriter, RefusesValuesTheFileCannotHold) {
+TEST(BodyWriter, WritesTheNearestValueOfANumberItsPlaceCannotHoldAndNamesThePlace) {
     struct Case {
         const char* what;
         void (*change)(DataSet&);
-        const char* refused;  // nullptr: written
+        const char* named;  // the place named as held or refused; nullptr: written whole
         bool packedTalkGroups = false;
+        bool refused = false;  // a packed contact: the whole body is refused
     };
     const Case cases[] = {
         {"a frequency beyond four bytes", [](DataSet& d) { d.ChannelList[0].RX_Fre = 30000; }, "Channels 1: RX_Fre"},
         {"a talk group index beyond two bytes", [](DataSet& d) { d.ChannelList[1].Call_ID_Index = 70000; },
          "Channels 2: Call_ID_Index"},
+        {"no talk group", [](DataSet& d) { d.ChannelList[1].Call_ID_Index = -1; }, "Channels 2: Call_ID_Index"},
         {"a radio ID beyond three bytes",
          [](DataSet& d) {
              d.RadioIDList[4].Valid = 1;
@@ -243,16 +245,17 @@ TEST(BodyWriter, RefusesValuesTheFileCannotHold) {
          },
          "Receive group lists 8: ContactID"},
         {"a GPS radius over 65535", [](DataSet& d) { d.GpsZoneList[6].Radius = 65536; }, "GPS zones 7: Radius"},
+        {"an alert tone of 70 s", [](DataSet& d) { d.AlertToneList[4].Time = 70000; }, "Alert tones 5: Time"},
         {"an alert tone beyond two bytes", [](DataSet& d) { d.AlertToneList[0].Freq = 70000; }, "Alert tones 1: Freq"},
         {"a packed talk group's DMR ID beyond 24 bits", [](DataSet& d) { d.TalkGroupList[0].Code = 16777216; },
-         "Talk groups 1: Code", true},
+         "Talk groups 1: Code", true, true},
         {"the same talk group field by field", [](DataSet& d) { d.TalkGroupList[0].Code = 16777216; }, nullptr},
         {"a contact's call type over 3",
          [](DataSet& d) {
              d.DigitalContactList[8].Valid = 1;
              d.DigitalContactList[8].Call_Type = 4;
          },
-         "Contacts 9: Call_Type"},
+         "Contacts 9: Call_Type", false, true},
         {"a one-byte setting keeps its low byte", [](DataSet& d) { d.ChannelList[0].Power = 300; }, nullptr},
         {"a negative one-byte setting is 0", [](DataSet& d) { d.ChannelList[0].ScanList = -1; }, nullptr},
         {"a negative frequency fits four bytes", [](DataSet& d) { d.ChannelList[0].Offset_Fre = -5; }, nullptr},
@@ -265,24 +268,43 @@ TEST(BodyWriter, RefusesValuesTheFileCannotHold) {
         c.change(*data);
         BodyCodec codec;
         const auto written = codec.Write(*data, c.packedTalkGroups);
-        if (c.refused == nullptr) {
-            EXPECT_TRUE(written.ok()) << c.what << ": " << DescribeBodyPlace(*written.refused);
-        } else {
+        if (c.refused) {
             ASSERT_FALSE(written.ok()) << c.what;
-            EXPECT_EQ(DescribeBodyPlace(*written.refused), c.refused) << c.what;
+            EXPECT_EQ(DescribeBodyPlace(*written.refused), c.named) << c.what;
             EXPECT_TRUE(written.body.empty()) << c.what;
+            continue;
         }
+        ASSERT_TRUE(written.ok()) << c.what << ": " << DescribeBodyPlace(*written.refused);
+        std::vector<std::string> named;
+        for (const BodyPlace& place : written.held) named.push_back(DescribeBodyPlace(place));
+        EXPECT_EQ(named, c.named ? std::vector<std::string>{c.named} : std::vector<std::string>{}) << c.what;
     }
-    // A one-byte setting reads back as its low byte.
+    // What reads back: a one-byte setting its low byte, a wider number the nearest value its
+    // place holds, a channel's talk group index its low 16 bits.
     *data = base;
     data->ChannelList[0].Power = 300;
     data->ChannelList[0].ScanList = -1;
+    data->ChannelList[0].Call_ID_Index = 70000;
+    data->ChannelList[1].Call_ID_Index = -1;
+    data->GpsZoneList[0].Radius = 100000;
+    data->GpsZoneList[1].Radius = 5000;
+    data->GpsZoneList[2].Radius = -5;
+    data->AutoRepeaterOffsetList[0] = 200;
+    data->RadioSettings.Alarm.AnaChan = -1;
     BodyCodec codec;
     const auto written = codec.Write(*data);
+    EXPECT_EQ(written.held.size(), 6u);
     auto staging = CopyOf(base);
     ASSERT_TRUE(codec.Read(written.body, kFileVersion, *staging));
     EXPECT_EQ(staging->ChannelList[0].Power, 44);
     EXPECT_EQ(staging->ChannelList[0].ScanList, 0);
+    EXPECT_EQ(staging->ChannelList[0].Call_ID_Index, 70000 - 65536);
+    EXPECT_EQ(staging->ChannelList[1].Call_ID_Index, 65535);
+    EXPECT_EQ(staging->GpsZoneList[0].Radius, 65535);
+    EXPECT_EQ(staging->GpsZoneList[1].Radius, 5000);
+    EXPECT_EQ(staging->GpsZoneList[2].Radius, 0);
+    EXPECT_EQ(staging->AutoRepeaterOffsetList[0], 167.77215);
+    EXPECT_EQ(staging->RadioSettings.Alarm.AnaChan, 0);
 }
 
 TEST(BodyWriter, RefusesWhatTheLengthAndCountFieldsCannotHold) {

@@ -62,6 +62,49 @@ TEST(DataFileSave, WritesTagLengthBodyTagOverALongerFileKeepingItsMode) {
     EXPECT_FALSE(IsCurDataChanged(w.cfg)) << "the save is the new baseline";
 }
 
+// Numbers wider than their place in the file (the zone editor allows a radius of 100000 m; a radio
+// read gives repeater offsets up to 260 MHz): the save succeeds, stores the nearest value and says
+// which values it stored so; the configuration keeps them as they are.
+TEST(DataFileSave, StoresTheNearestValueOfANumberTheFileCannotHoldAndSaysWhich) {
+    FilesWorld w;
+    const auto path = w.Path("radio.rdt");
+    DataSet& work = w.cfg.work;
+    work.GpsZoneList[0].Radius = 100000;
+    work.GpsZoneList[1].Radius = 5000;
+    work.AutoRepeaterOffsetList[3] = 200.0;
+    work.AutoRepeaterOffsetList[4] = 5.0;
+    const auto saved = std::make_unique<DataSet>(work);
+
+    ASSERT_TRUE(w.Save(path));
+
+    EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Save File OK\r\n\r\n" + w.Text(99132) +
+                                                           "\r\nRepeater offsets 4: Offset\r\nGPS zones 1: Radius"});
+    EXPECT_EQ(w.cfg.work.GpsZoneList[0].Radius, 100000) << "the configuration keeps its value";
+    EXPECT_EQ(w.cfg.CurFileName, path.string());
+    w.file.NewCurData();
+    w.notifier.clear();
+    ASSERT_TRUE(w.Open(path));
+    EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Load File OK"});
+    EXPECT_EQ(w.cfg.work.GpsZoneList[0].Radius, 65535);
+    EXPECT_EQ(w.cfg.work.GpsZoneList[1].Radius, 5000);
+    EXPECT_EQ(w.cfg.work.AutoRepeaterOffsetList[3], 167.77215);
+    EXPECT_EQ(w.cfg.work.AutoRepeaterOffsetList[4], 5.0);
+    DataSet& expected = *saved;
+    expected.GpsZoneList[0].Radius = 65535;
+    expected.AutoRepeaterOffsetList[3] = 167.77215;
+    const auto difference = FirstStoredDifference(expected, w.cfg.work);
+    EXPECT_FALSE(difference) << DescribeBodyPlace(*difference);
+
+    // Many such values: the first twenty are named, the others counted.
+    for (auto& zone : w.cfg.work.GpsZoneList) zone.Radius = 70000;
+    w.notifier.clear();
+    ASSERT_TRUE(w.Save(path));
+    const std::string told = w.notifier.texts().at(0);
+    EXPECT_NE(told.find("GPS zones 20: Radius"), std::string::npos);
+    EXPECT_EQ(told.find("GPS zones 21: Radius"), std::string::npos);
+    EXPECT_TRUE(told.ends_with("\r\n" + w.Text(99133) + " 12")) << told;
+}
+
 TEST(DataFileOpen, GivesBackWhatWasSavedWithRingsOnOrOffAndNoRepeatedMembers) {
     FilesWorld w;
     const auto path = w.Path("radio.rdt");
@@ -504,12 +547,15 @@ TEST(DataFileSave, ASaveThatFailsLeavesTheOldFileAndEverythingInMemory) {
              return w.Path("plain") / "new.rdt";
          },
          ""},
-        {"a value the file cannot hold",
+        {"more friends than the file counts",
          [](FilesWorld& w) {
-             w.cfg.work.ChannelList[1].RX_Fre = 99999.0;
+             for (std::size_t i = 0; i < 65536; ++i) {
+                 w.cfg.work.DigitalContactList[i].Valid = 1;
+                 w.cfg.work.DigitalContactList[i].MyFriend = 1;
+             }
              return w.Path("old.rdt");
          },
-         "Channels 2: RX_Fre"},
+         "Contacts 65536: MyFriend"},
     };
     FilesWorld w;
     DataSet& work = SpareDataSet(0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,62 +13,66 @@ namespace {
 
 using Bytes = std::vector<Byte>;
 
-// One write of each form; nullopt bytes for a value the form cannot hold.
+// One write of each form and the bytes it gives; "~" before them: the value does not fit, the
+// bytes are the nearest value the form holds and the write says so.
 struct WriteCase {
     const char* what;
-    std::function<void(FileBodyWriter&)> write;
-    const char* bytes;  // nullptr: refused
+    std::function<bool(FileBodyWriter&)> write;
+    const char* bytes;
     int codePage = kCodePageWestern;
 };
 
-TEST(FileBodyPrimitives, WritesEachFormOrRefusesWhatItCannotHold) {
+TEST(FileBodyPrimitives, WritesEachFormAndTheNearestValueOfOneItCannotHold) {
     const std::vector<WriteCase> cases = {
-        {"L4 -1", [](auto& w) { w.File_Set_Long_Data(-1, 4); }, "FF FF FF FF"},
-        {"L4 largest", [](auto& w) { w.File_Set_Long_Data(0x7FFFFFFF, 4); }, "FF FF FF 7F"},
-        {"L3 largest DMR ID", [](auto& w) { w.File_Set_Long_Data(16777215, 3); }, "FF FF FF"},
-        {"L3 past it", [](auto& w) { w.File_Set_Long_Data(16777216, 3); }, nullptr},
-        {"L2 65535", [](auto& w) { w.File_Set_Long_Data(65535, 2); }, "FF FF"},
-        {"L2 negative", [](auto& w) { w.File_Set_Long_Data(-1, 2); }, nullptr},
-        {"L1 300 does not wrap", [](auto& w) { w.File_Set_Long_Data(300, 1); }, nullptr},
-        {"B 300 as GetByteValue", [](auto& w) { w.File_Set_Byte(GetByteValue(300)); }, "2C"},
-        {"B -3 as GetByteValue", [](auto& w) { w.File_Set_Byte(GetByteValue(-3)); }, "00"},
-        {"I2 32767", [](auto& w) { w.File_Set_Int_Data(32767, 2); }, "FF 7F"},
-        {"I2 32768", [](auto& w) { w.File_Set_Int_Data(32768, 2); }, nullptr},
-        {"I2 -1", [](auto& w) { w.File_Set_Int_Data(-1, 2); }, nullptr},
-        {"word -1", [](auto& w) { w.File_Set_Word_Data(-1); }, "FF FF"},
-        {"word -32768", [](auto& w) { w.File_Set_Word_Data(-32768); }, "00 80"},
-        {"tone 321.7 Hz", [](auto& w) { w.File_Set_Ddl_Data(321.7, 1, 2); }, "91 0C"},
-        {"tone 928.1 Hz", [](auto& w) { w.File_Set_Ddl_Data(928.1, 1, 2); }, "41 24"},
-        {"half to even, down", [](auto& w) { w.File_Set_Ddl_Data(0.25, 1, 1); }, "02"},
-        {"half to even, up", [](auto& w) { w.File_Set_Ddl_Data(0.75, 1, 1); }, "08"},
-        {"tone past 6553.5 Hz", [](auto& w) { w.File_Set_Ddl_Data(6553.6, 1, 2); }, nullptr},
-        {"frequency 446.00625", [](auto& w) { w.File_Set_Ddl_Data(446.00625, 5, 4); }, "31 8D A8 02"},
-        {"frequency beyond 32 bits", [](auto& w) { w.File_Set_Ddl_Data(30000.0, 5, 4); }, nullptr},
-        {"Z(14) WELCOME", [](auto& w) { w.File_Set_Byte_Data_Str(u"WELCOME", 0, 14); }, "57 45 4C 43 4F 4D 45 00"},
+        {"L4 -1", [](auto& w) { return w.File_Set_Long_Data(-1, 4); }, "FF FF FF FF"},
+        {"L4 largest", [](auto& w) { return w.File_Set_Long_Data(0x7FFFFFFF, 4); }, "FF FF FF 7F"},
+        {"L3 largest DMR ID", [](auto& w) { return w.File_Set_Long_Data(16777215, 3); }, "FF FF FF"},
+        {"L3 past it: the largest", [](auto& w) { return w.File_Set_Long_Data(16777216, 3); }, "~FF FF FF"},
+        {"L2 65535", [](auto& w) { return w.File_Set_Long_Data(65535, 2); }, "FF FF"},
+        {"L2 negative: 0", [](auto& w) { return w.File_Set_Long_Data(-1, 2); }, "~00 00"},
+        {"L1 300 does not wrap", [](auto& w) { return w.File_Set_Long_Data(300, 1); }, "~FF"},
+        {"B 300 as GetByteValue", [](auto& w) { w.File_Set_Byte(GetByteValue(300)); return true; }, "2C"},
+        {"B -3 as GetByteValue", [](auto& w) { w.File_Set_Byte(GetByteValue(-3)); return true; }, "00"},
+        {"I2 32767", [](auto& w) { return w.File_Set_Int_Data(32767, 2); }, "FF 7F"},
+        {"I2 32768", [](auto& w) { return w.File_Set_Int_Data(32768, 2); }, "~FF 7F"},
+        {"I2 -1", [](auto& w) { return w.File_Set_Int_Data(-1, 2); }, "~00 00"},
+        {"word -1", [](auto& w) { w.File_Set_Word_Data(-1); return true; }, "FF FF"},
+        {"word -32768", [](auto& w) { w.File_Set_Word_Data(-32768); return true; }, "00 80"},
+        {"tone 321.7 Hz", [](auto& w) { return w.File_Set_Ddl_Data(321.7, 1, 2); }, "91 0C"},
+        {"tone 928.1 Hz", [](auto& w) { return w.File_Set_Ddl_Data(928.1, 1, 2); }, "41 24"},
+        {"half to even, down", [](auto& w) { return w.File_Set_Ddl_Data(0.25, 1, 1); }, "02"},
+        {"half to even, up", [](auto& w) { return w.File_Set_Ddl_Data(0.75, 1, 1); }, "08"},
+        {"tone past 6553.5 Hz", [](auto& w) { return w.File_Set_Ddl_Data(6553.6, 1, 2); }, "~FF FF"},
+        {"frequency 446.00625", [](auto& w) { return w.File_Set_Ddl_Data(446.00625, 5, 4); }, "31 8D A8 02"},
+        {"far below 32 bits", [](auto& w) { return w.File_Set_Ddl_Data(-1e300, 5, 4); }, "~00 00 00 80"},
+        {"no number", [](auto& w) { return w.File_Set_Ddl_Data(std::nan(""), 5, 3); }, "~00 00 00"},
+        {"low bytes of 70000", [](auto& w) { return w.File_Set_Low_Bytes(70000, 2); }, "~70 11"},
+        {"low bytes of -1", [](auto& w) { return w.File_Set_Low_Bytes(-1, 2); }, "~FF FF"},
+        {"low bytes of 65535", [](auto& w) { return w.File_Set_Low_Bytes(65535, 2); }, "FF FF"},
+        {"frequency beyond 32 bits", [](auto& w) { return w.File_Set_Ddl_Data(30000.0, 5, 4); }, "~FF FF FF 7F"},
+        {"Z(14) WELCOME", [](auto& w) { w.File_Set_Byte_Data_Str(u"WELCOME", 0, 14); return true; }, "57 45 4C 43 4F 4D 45 00"},
         {"Z: padding removed, cut at the first NUL",
-         [](auto& w) { w.File_Set_Byte_Data_Str(std::u16string_view(u"AB  \0xy  ", 9), 0, 14); }, "41 42 20 20 00"},
-        {"Z: padding blanks", [](auto& w) { w.File_Set_Byte_Data_Str(u"AB      ", 0, 14); }, "41 42 00"},
-        {"Z(4) fills it: no terminator", [](auto& w) { w.File_Set_Byte_Data_Str(u"ABCDEF", 0, 4); }, "41 42 43 44"},
-        {"Z empty", [](auto& w) { w.File_Set_Byte_Data_Str(u"", 0, 14); }, "00"},
-        {"F(4) WELCOME", [](auto& w) { w.File_Set_Byte_Data_Str(u"WELCOME", 4, 0); }, "57 45 4C 43"},
-        {"F(3) padded", [](auto& w) { w.File_Set_Byte_Data_Str(u"0", 3, 0); }, "30 00 00"},
+         [](auto& w) { w.File_Set_Byte_Data_Str(std::u16string_view(u"AB  \0xy  ", 9), 0, 14); return true; }, "41 42 20 20 00"},
+        {"Z: padding blanks", [](auto& w) { w.File_Set_Byte_Data_Str(u"AB      ", 0, 14); return true; }, "41 42 00"},
+        {"Z(4) fills it: no terminator", [](auto& w) { w.File_Set_Byte_Data_Str(u"ABCDEF", 0, 4); return true; }, "41 42 43 44"},
+        {"Z empty", [](auto& w) { w.File_Set_Byte_Data_Str(u"", 0, 14); return true; }, "00"},
+        {"F(4) WELCOME", [](auto& w) { w.File_Set_Byte_Data_Str(u"WELCOME", 4, 0); return true; }, "57 45 4C 43"},
+        {"F(3) padded", [](auto& w) { w.File_Set_Byte_Data_Str(u"0", 3, 0); return true; }, "30 00 00"},
         {"Z(2) never splits a double-byte character",
-         [](auto& w) { w.File_Set_Byte_Data_Str(u"A\u4E2D", 0, 2); }, "41 00", kCodePageSimplifiedChinese},
-        {"Z(3) double-byte text that fits", [](auto& w) { w.File_Set_Byte_Data_Str(u"A\u4E2D", 0, 3); },
+         [](auto& w) { w.File_Set_Byte_Data_Str(u"A\u4E2D", 0, 2); return true; }, "41 00", kCodePageSimplifiedChinese},
+        {"Z(3) double-byte text that fits", [](auto& w) { w.File_Set_Byte_Data_Str(u"A\u4E2D", 0, 3); return true; },
          "41 D6 D0", kCodePageSimplifiedChinese},
-        {"F(2) never splits one", [](auto& w) { w.File_Set_Byte_Data_Str(u"A\u4E2D", 2, 0); }, "41 00",
+        {"F(2) never splits one", [](auto& w) { w.File_Set_Byte_Data_Str(u"A\u4E2D", 2, 0); return true; }, "41 00",
          kCodePageSimplifiedChinese},
-        {"Z Latin text in 1252", [](auto& w) { w.File_Set_Byte_Data_Str(u"\u00E9t\u00E9", 0, 8); }, "E9 74 E9 00"},
+        {"Z Latin text in 1252", [](auto& w) { w.File_Set_Byte_Data_Str(u"\u00E9t\u00E9", 0, 8); return true; }, "E9 74 E9 00"},
     };
     for (const auto& c : cases) {
         CodePageConverter ansi(c.codePage);
         FileBodyWriter writer(ansi, 0);
-        if (c.bytes == nullptr) {
-            EXPECT_THROW(c.write(writer), FileValueError) << c.what;
-            continue;
-        }
-        c.write(writer);
-        EXPECT_EQ(testing::HexBytes(writer.FileBuffer), c.bytes) << c.what;
+        const std::string_view expected(c.bytes);
+        const bool whole = !expected.starts_with('~');
+        EXPECT_EQ(c.write(writer), whole) << c.what;
+        EXPECT_EQ(testing::HexBytes(writer.FileBuffer), expected.substr(whole ? 0 : 1)) << c.what;
         EXPECT_EQ(writer.FileCursor(), static_cast<std::int32_t>(writer.FileBuffer.size())) << c.what;
     }
 }
