@@ -609,11 +609,14 @@ void Commit::ResolveImportRefs(int kind) {
         case list_kind::RepeaterOffsets:
             if (!Imported(kind)) break;
             for (std::size_t a = 0; a < 2; ++a) {
-                if (FormatOffsetFre(saved_.autoRepFre[a]).empty()) continue;
+                // Compared as the file writes them: an offset below 1 MHz comes back from its kHz
+                // text, a last bit away from the number typed.
+                const std::string saved = FormatOffsetFre(saved_.autoRepFre[a]);
+                if (saved.empty()) continue;
                 Byte number = 0;
                 for (std::size_t n = 0; n < w_.AutoRepeaterOffsetList.size(); ++n) {
                     const double f = w_.AutoRepeaterOffsetList[n];
-                    if (f > 0 && f == saved_.autoRepFre[a]) {
+                    if (f > 0 && FormatOffsetFre(f) == saved) {
                         number = static_cast<Byte>(n + 1);
                         break;
                     }

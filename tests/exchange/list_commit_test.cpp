@@ -186,6 +186,36 @@ TEST_F(ListCommit, SettingsListsFollowTheirEntries) {
     EXPECT_EQ(w.RadioSettings.OneKey.OneKeys[0].CallList, 0);  // quick call 4 is not in use
 }
 
+// An offset below 1 MHz comes back from its kHz text a last bit away from the number typed: the
+// UHF and VHF choices still find their offsets, wherever the file puts them.
+TEST_F(ListCommit, RepeaterOffsetChoicesFollowTheirFrequenciesThroughTheFile) {
+    DataSet& w = cfg_->work;
+    w.AutoRepeaterOffsetList.fill(0.0);
+    w.AutoRepeaterOffsetList[0] = 0.6;
+    w.AutoRepeaterOffsetList[1] = 0.00798;
+    w.AutoRepeaterOffsetList[2] = 5.0;
+    w.RadioSettings.Optional.UhfAutoRep = 2;
+    w.RadioSettings.Optional.VhfAutoRep = 1;
+    const auto import = [&](const auto& read) {
+        ListImport im(ImportContext(DefaultListKindCodecs()));
+        im.ResetListImport();
+        ASSERT_TRUE(read(im));
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+    };
+    const auto path = Path("offsets.csv");
+    ASSERT_TRUE(ExportToFile(ExportContext(DefaultListKindCodecs()), list_kind::RepeaterOffsets, path));
+    import([&](ListImport& im) { return im.ImportFromFile(list_kind::RepeaterOffsets, path); });
+    EXPECT_EQ(w.RadioSettings.Optional.UhfAutoRep, 2);
+    EXPECT_EQ(w.RadioSettings.Optional.VhfAutoRep, 1);
+
+    const std::string other = "\"" + lang_->GetLangText(11800, "OTHER") + "\",\"" + lang_->GetLangText(11801, "OTHER") +
+                              "\"\r\n\"1\",\"5.00000 MHz\"\r\n\"2\",\"600.00 KHz\"\r\n\"3\",\"7.98 KHz\"\r\n";
+    import([&](ListImport& im) { return im.ImportFromBytes(list_kind::RepeaterOffsets, other, Path("other.csv")); });
+    EXPECT_EQ(w.RadioSettings.Optional.UhfAutoRep, 3);
+    EXPECT_EQ(w.RadioSettings.Optional.VhfAutoRep, 2);
+}
+
 // ---- Indexed finders against the linear ones ---------------------------------------------------
 
 void RandomNames(std::mt19937& rng, DataSet& d) {
