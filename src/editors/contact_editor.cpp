@@ -20,8 +20,14 @@ const std::u16string kAllCallText = u"16777215";
 
 ContactEditorModel::ContactEditorModel(EditorServices services, int listType, const ExtendedFlagBytes& extended)
     : ItemEditorModel(services, listType) {
-    nameControl_ = addControl(
-        {.name = "TextBox1(1)", .labelName = "Label3(1)", .labelTextId = 20511, .maxLength = 16, .maxBytes = 16});
+    // A talk group's name is joined with "|" to its neighbours in the receive group list files; the
+    // contact database's names are joined nowhere.
+    nameControl_ = addControl({.name = "TextBox1(1)",
+                               .labelName = "Label3(1)",
+                               .labelTextId = 20511,
+                               .maxLength = 16,
+                               .maxBytes = 16,
+                               .filter = listType == ListTalkGroups ? KeyFilterKind::NoBar : KeyFilterKind::Any});
     addControl({.kind = ControlKind::Choice,
                 .name = "ComboBox1(1)",
                 .labelName = "Label2(1)",

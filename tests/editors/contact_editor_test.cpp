@@ -50,6 +50,8 @@ TEST_F(ContactEditor, NewEntriesOpenByTheirList) {
     EXPECT_EQ(group->caption(), Text(20500) + "---2");
     EXPECT_EQ(group->callType(), CT::kGroupCall);
     EXPECT_EQ(group->control(CT::kName).text, u"Contact 2");
+    // A talk group's name swallows "|", which joins the members of a receive group list file.
+    EXPECT_EQ(group->control(CT::kName).filter, KeyFilterKind::NoBar);
     EXPECT_EQ(Id(*group), u"");
     EXPECT_EQ(group->alertValues(), (std::vector<int>{0, 2}));
     EXPECT_FALSE(group->canNext() && group->row() == kTalkGroups);
@@ -60,6 +62,7 @@ TEST_F(ContactEditor, NewEntriesOpenByTheirList) {
     EXPECT_EQ(contact->callType(), CT::kPrivateCall);
     EXPECT_EQ(contact->alertValues(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(contact->control(CT::kName).text, u"Contact 1");
+    EXPECT_EQ(contact->control(CT::kName).filter, KeyFilterKind::Any);
     contact->setText(CT::kId, u"4711");
     ASSERT_FALSE(contact->save(SaveMode::Next).refused());
     EXPECT_EQ(Data().DigitalContactList[60004].Code, 4711);

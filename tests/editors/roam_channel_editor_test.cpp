@@ -147,6 +147,8 @@ TEST(RoamChannelKeys, FrequencyAndNameFiltersDifferFromTheDigitFilter) {
         {KeyFilterKind::RoamFrequency, 0xE9, KeyAction::Swallow}, {KeyFilterKind::RoamText, U'a', KeyAction::Pass},
         {KeyFilterKind::RoamText, U' ', KeyAction::Pass},         {KeyFilterKind::RoamText, 0x4E2D, KeyAction::Swallow},
         {KeyFilterKind::RoamText, 13, KeyAction::FocusNext},      {KeyFilterKind::RoamText, 3, KeyAction::Pass},
+        {KeyFilterKind::RoamText, U'|', KeyAction::Swallow},      {KeyFilterKind::RoamText, U'}', KeyAction::Pass},
+        {KeyFilterKind::RoamFrequency, U'|', KeyAction::Swallow},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FilterKey(c.kind, c.key).action, c.action) << static_cast<int>(c.kind) << " " << static_cast<int>(c.key);

@@ -77,8 +77,10 @@ FilteredKey FilterKey(KeyFilterKind kind, char32_t key) {
     if (kind == KeyFilterKind::RoamFrequency || kind == KeyFilterKind::RoamText) {
         if (key == 13) return {KeyAction::FocusNext, key};
         if (key > 127) return {KeyAction::Swallow, key};
-        const bool passes = kind == KeyFilterKind::RoamText || key < 32 || key == 127 || key == U'.' ||
-                            (key >= U'0' && key <= U'9');
+        // A name swallows "|": the roaming zones' list files join their members' names with it.
+        const bool passes = kind == KeyFilterKind::RoamText ? key != U'|'
+                                                            : key < 32 || key == 127 || key == U'.' ||
+                                                                  (key >= U'0' && key <= U'9');
         return {passes ? KeyAction::Pass : KeyAction::Swallow, key};
     }
     if (kind == KeyFilterKind::NoBar) return {key == U'|' ? KeyAction::Swallow : KeyAction::Pass, key};

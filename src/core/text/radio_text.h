@@ -27,8 +27,8 @@ namespace k230r {
 
 // What a box lets through as it is typed into. Any takes every key; Digits "0" to "9";
 // DigitsAndPoint also "."; Hex "0" to "9" and "A" to "F", with "a" to "f" taken as upper case.
-// DigitsAndMinus: the channel correction box; NoBar: the channel name box, which swallows "|"
-// alone and filters nothing else.
+// DigitsAndMinus: the channel correction box; NoBar: the channel and talk group name boxes, which
+// swallow "|" (the list files join member names with it) alone and filter nothing else.
 enum class KeyFilterKind {
     Any,
     Digits,
@@ -37,7 +37,7 @@ enum class KeyFilterKind {
     Hex,
     NoBar,
     RoamFrequency,  // roaming channel frequency: digits, "." and every control code (copy and paste too)
-    RoamText,       // roaming channel name: any code up to 127
+    RoamText,       // roaming channel name: any code up to 127 but "|"
 };
 enum class KeyAction { Pass, Swallow, FocusNext };
 struct FilteredKey {
@@ -49,7 +49,8 @@ struct FilteredKey {
 // (codes 3, 22, 24) and codes above 127, turns Enter (13) into a move to the next control, lets
 // the other control codes (Backspace, and 127) pass, and of the printable codes 32..126 only its
 // own characters. The roaming channel's kinds differ: Enter moves on and codes above 127 are
-// swallowed, every other code passes in the name, and digits, "." and control codes in a frequency.
+// swallowed, every other code but "|" passes in the name, and digits, "." and control codes in a
+// frequency.
 FilteredKey FilterKey(KeyFilterKind kind, char32_t key);
 
 // The byte-length guard of the editors' boxes, in the system's ANSI code page: a text of more

@@ -14,12 +14,14 @@
 
 #include "core/text/fixed_text.h"
 #include "editors/address_book_editor.h"
+#include "editors/contact_editor.h"
 #include "editors/fm_channel_editor.h"
 #include "editors/gps_zone_editor.h"
 #include "editors/key_editors.h"
 #include "editors/message_editor.h"
 #include "editors/radio_id_editor.h"
 #include "editors/repeater_offset_editor.h"
+#include "editors/roam_channel_editor.h"
 #include "support/configuration_suite.h"
 #include "support/list_tables.h"
 #include "image/key_code.h"
@@ -147,6 +149,25 @@ TEST_F(EditorWindow, NumberBoxesTakeOnlyTheirCharacters) {
     QApplication::processEvents();  // the default name it got with the focus is selected
     QTest::keyClicks(&name, "a-b.c");
     EXPECT_EQ(name.text(), "a-b.c");
+}
+
+// The talk group and roaming channel names are joined with "|" in the list files of the lists
+// that hold them: their boxes swallow it as it is typed.
+TEST_F(EditorWindow, MemberNamesSwallowTheBar) {
+    cfg_->CurListRow[ListTalkGroups] = 1;
+    ContactEditorModel talkGroup(Services(), ListTalkGroups, ExtendedFlagBytes{1, 1, 1, 1, 1});
+    const auto roamChannel = Model<RoamChannelEditorModel>(1);
+    const std::pair<ItemEditorModel*, int> names[] = {{&talkGroup, ContactEditorModel::kName},
+                                                      {roamChannel.get(), RoamChannelEditorModel::kName}};
+    for (const auto& [model, control] : names) {
+        ItemEditorDialog dialog(*model, "editor", ui_.services);
+        ShowAndSettle(dialog);
+        QLineEdit& name = Line(dialog, control);
+        name.setFocus();
+        name.selectAll();
+        QTest::keyClicks(&name, "a|b|");
+        EXPECT_EQ(name.text(), "ab") << name.objectName().toStdString();
+    }
 }
 
 TEST_F(EditorWindow, ANameIsHeldToItsBytesAsItIsTyped) {
