@@ -118,7 +118,7 @@ public:
         const std::size_t at = out_.FileBuffer.size();
         out_.File_Set_Long_Data(0, lengthBytes);
         const std::size_t maxLength = lengthBytes == 4 ? kMaxBodyBytes : kMaxStreamLength;
-        if (auto refused = PackContactRecords(t, L::kName, out_.FileBuffer, maxLength, progress_)) {
+        if (auto refused = PackContactRecords(t, L::kName, out_.FileBuffer, maxLength, progress_, &held_)) {
             throw Refused{*refused};
         }
         out_.PatchLong(at, static_cast<long long>(out_.FileBuffer.size() - at - static_cast<std::size_t>(lengthBytes)),

@@ -154,16 +154,29 @@ bool GetContacts_Compression(std::span<const Byte> in, std::size_t& p, ContactDa
     return true;
 }
 
+ContactData NearestPackableContact(const ContactData& contact) {
+    ContactData nearest = contact;
+    nearest.Code = std::clamp<Long>(contact.Code, 0, 0xFFFFFF);
+    nearest.Call_Type = std::clamp<Integer>(contact.Call_Type, 0, 3);
+    nearest.Ring = std::clamp<Integer>(contact.Ring, 0, 3);
+    return nearest;
+}
+
 std::optional<BodyPlace> PackContactRecords(std::span<const ContactData> table, std::string_view listName,
                                             std::vector<Byte>& out, std::size_t maxLength,
-                                            TwoLevelProgress* progress) {
+                                            TwoLevelProgress* progress, std::vector<BodyPlace>* held) {
     const std::size_t start = out.size();
     for (std::size_t slot = 0; slot < table.size(); ++slot) {
         const ContactData& contact = table[slot];
         if (contact.Valid <= 0) continue;
         const char* field = UnpackableContactField(contact);
+        const bool nearest = field != nullptr && held != nullptr;
+        if (nearest) {
+            held->push_back(BodyPlace{std::string(listName), static_cast<long>(slot), field});
+            field = nullptr;
+        }
         if (field == nullptr) {
-            SetContacts_Compression(out, contact, static_cast<Long>(slot + 1));
+            SetContacts_Compression(out, nearest ? NearestPackableContact(contact) : contact, static_cast<Long>(slot + 1));
             // The spare byte counts towards the stream's length.
             if (out.size() - start + 1 > maxLength) field = "packed size";
         }

@@ -57,11 +57,18 @@ void SetContacts_Compression(std::vector<Byte>& out, const ContactData& contact,
 bool GetContacts_Compression(std::span<const Byte> in, std::size_t& p, ContactData& contact);
 
 // Appends the stream of a table (every used entry in slot order, its record number its slot + 1,
-// then the spare byte) to `out`. A contact its record cannot hold, or a stream that would pass
-// maxLength bytes, stops it: the place is returned and `out` is left as it was.
+// then the spare byte) to `out`. A stream that would pass maxLength bytes stops it: the place is
+// returned and `out` is left as it was. So does a contact its record cannot hold, unless `held` is
+// given: the record then holds the nearest values (NearestPackableContact) and the place is added
+// to `held`.
 std::optional<BodyPlace> PackContactRecords(std::span<const ContactData> table, std::string_view listName,
                                             std::vector<Byte>& out, std::size_t maxLength,
-                                            TwoLevelProgress* progress = nullptr);
+                                            TwoLevelProgress* progress = nullptr,
+                                            std::vector<BodyPlace>* held = nullptr);
+
+// The contact with its DMR ID, call type and call alert each moved to the nearest value a packed
+// record holds.
+ContactData NearestPackableContact(const ContactData& contact);
 
 // The talk groups or the contact database into a stream of its own, for record files.
 std::optional<BodyPlace> PackContacts(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress = nullptr);

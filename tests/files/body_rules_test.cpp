@@ -197,9 +197,8 @@ TEST(BodyWriter, WritesTheNearestValueOfANumberItsPlaceCannotHoldAndNamesThePlac
     struct Case {
         const char* what;
         void (*change)(DataSet&);
-        const char* named;  // the place named as held or refused; nullptr: written whole
+        const char* named;  // the place named as held; nullptr: written whole
         bool packedTalkGroups = false;
-        bool refused = false;  // a packed contact: the whole body is refused
     };
     const Case cases[] = {
         {"a frequency beyond four bytes", [](DataSet& d) { d.ChannelList[0].RX_Fre = 30000; }, "Channels 1: RX_Fre"},
@@ -248,14 +247,14 @@ TEST(BodyWriter, WritesTheNearestValueOfANumberItsPlaceCannotHoldAndNamesThePlac
         {"an alert tone of 70 s", [](DataSet& d) { d.AlertToneList[4].Time = 70000; }, "Alert tones 5: Time"},
         {"an alert tone beyond two bytes", [](DataSet& d) { d.AlertToneList[0].Freq = 70000; }, "Alert tones 1: Freq"},
         {"a packed talk group's DMR ID beyond 24 bits", [](DataSet& d) { d.TalkGroupList[0].Code = 16777216; },
-         "Talk groups 1: Code", true, true},
+         "Talk groups 1: Code", true},
         {"the same talk group field by field", [](DataSet& d) { d.TalkGroupList[0].Code = 16777216; }, nullptr},
         {"a contact's call type over 3",
          [](DataSet& d) {
              d.DigitalContactList[8].Valid = 1;
              d.DigitalContactList[8].Call_Type = 4;
          },
-         "Contacts 9: Call_Type", false, true},
+         "Contacts 9: Call_Type"},
         {"a one-byte setting keeps its low byte", [](DataSet& d) { d.ChannelList[0].Power = 300; }, nullptr},
         {"a negative one-byte setting is 0", [](DataSet& d) { d.ChannelList[0].ScanList = -1; }, nullptr},
         {"a negative frequency fits four bytes", [](DataSet& d) { d.ChannelList[0].Offset_Fre = -5; }, nullptr},
@@ -268,12 +267,6 @@ TEST(BodyWriter, WritesTheNearestValueOfANumberItsPlaceCannotHoldAndNamesThePlac
         c.change(*data);
         BodyCodec codec;
         const auto written = codec.Write(*data, c.packedTalkGroups);
-        if (c.refused) {
-            ASSERT_FALSE(written.ok()) << c.what;
-            EXPECT_EQ(DescribeBodyPlace(*written.refused), c.named) << c.what;
-            EXPECT_TRUE(written.body.empty()) << c.what;
-            continue;
-        }
         ASSERT_TRUE(written.ok()) << c.what << ": " << DescribeBodyPlace(*written.refused);
         std::vector<std::string> named;
         for (const BodyPlace& place : written.held) named.push_back(DescribeBodyPlace(place));
@@ -291,9 +284,13 @@ TEST(BodyWriter, WritesTheNearestValueOfANumberItsPlaceCannotHoldAndNamesThePlac
     data->GpsZoneList[2].Radius = -5;
     data->AutoRepeaterOffsetList[0] = 200;
     data->RadioSettings.Alarm.AnaChan = -1;
+    data->DigitalContactList[3] = data->DigitalContactList[4] = ContactData{};
+    data->DigitalContactList[3].Valid = data->DigitalContactList[4].Valid = 1;
+    data->DigitalContactList[3].Code = 0x1000000;
+    data->DigitalContactList[4].Call_Type = 7;
     BodyCodec codec;
     const auto written = codec.Write(*data);
-    EXPECT_EQ(written.held.size(), 6u);
+    EXPECT_EQ(written.held.size(), 8u);
     auto staging = CopyOf(base);
     ASSERT_TRUE(codec.Read(written.body, kFileVersion, *staging));
     EXPECT_EQ(staging->ChannelList[0].Power, 44);
@@ -305,6 +302,8 @@ TEST(BodyWriter, WritesTheNearestValueOfANumberItsPlaceCannotHoldAndNamesThePlac
     EXPECT_EQ(staging->GpsZoneList[2].Radius, 0);
     EXPECT_EQ(staging->AutoRepeaterOffsetList[0], 167.77215);
     EXPECT_EQ(staging->RadioSettings.Alarm.AnaChan, 0);
+    EXPECT_EQ(staging->DigitalContactList[3].Code, 0xFFFFFF);
+    EXPECT_EQ(staging->DigitalContactList[4].Call_Type, 3);
 }
 
 TEST(BodyWriter, RefusesWhatTheLengthAndCountFieldsCannotHold) {
