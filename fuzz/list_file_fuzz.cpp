@@ -44,6 +44,13 @@ public:
         }
         return true;
     }
+    // Its lines carry no call type: an entry keeps the one it is staged with.
+    Integer LineCallType(const ListImport& im, long entry) const override {
+        const DataSet& d = im.Staging();
+        const std::span<const ContactData> table = talkGroups_ ? std::span<const ContactData>(d.TalkGroupList)
+                                                               : std::span<const ContactData>(d.DigitalContactList);
+        return entry >= 1 && entry <= static_cast<long>(table.size()) ? table[static_cast<std::size_t>(entry - 1)].Call_Type : 0;
+    }
 
 private:
     bool talkGroups_;
