@@ -247,7 +247,9 @@ private:
     void CopyImportStaging(int kind);
     void RebuildImportedMembers(int kind);
     void ResolveImportRefs(int kind);
-    void RebuildRxGroupMembers(std::size_t list);
+    // `report`: the list was imported, and each member name left out gets a line in the report.
+    void RebuildRxGroupMembers(std::size_t list, bool report);
+    void ReportLeftOut(int kind, std::size_t index, std::u16string_view name);
     template <std::size_t N>
     int RebuildChannelMembers(const std::u16string* names, const double* rx, const double* tx, std::size_t slots,
                               std::array<Integer, N>& members);
@@ -419,7 +421,11 @@ void Commit::CopyImportStaging(int kind) {
     }
 }
 
-void Commit::RebuildRxGroupMembers(std::size_t g) {
+void Commit::ReportLeftOut(int kind, std::size_t index, std::u16string_view name) {
+    im_.Conflicts.NoteMemberNotImported(kind, static_cast<long>(index + 1), name);
+}
+
+void Commit::RebuildRxGroupMembers(std::size_t g, bool report) {
     RxGroupListData& list = w_.RxGroupLists[g];
     const RxGroupMemberRefData& refs = r_.ImportRxGroupMemberRefs[g];
     int count = 0;
@@ -429,8 +435,12 @@ void Commit::RebuildRxGroupMembers(std::size_t g) {
         const std::u16string_view name = TrimFixedView(refs.Names[k]);
         if (name.empty()) continue;
         const long found = sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k]) : find_.FindGroupCallByName(name);
+        if (found < 0 && report) ReportLeftOut(list_kind::RxGroupLists, g, name);
         if (found < 0 || std::find(members.begin(), members.begin() + count, found) != members.begin() + count) continue;
         members[static_cast<std::size_t>(count++)] = found;
+    }
+    if (report) {
+        for (const std::u16string& name : refs.LeftOut) ReportLeftOut(list_kind::RxGroupLists, g, name);
     }
     list.ContactID = members;
     list.G_Count = static_cast<Integer>(count);
@@ -439,7 +449,7 @@ void Commit::RebuildRxGroupMembers(std::size_t g) {
 void Commit::RebuildImportedMembers(int kind) {
     if (kind == list_kind::RxGroupLists) {
         for (std::size_t g = 0; g < w_.RxGroupLists.size(); ++g) {
-            RebuildRxGroupMembers(g);
+            RebuildRxGroupMembers(g, true);
             w_.RxGroupLists[g].Valid = w_.RxGroupLists[g].G_Count > 0 ? 1 : 0;
         }
     } else if (kind == list_kind::DigitalContacts) {
@@ -577,7 +587,7 @@ void Commit::ResolveImportRefs(int kind) {
         }
         case list_kind::RxGroupLists:
             for (std::size_t g = 0; g < w_.RxGroupLists.size(); ++g) {
-                if (w_.RxGroupLists[g].Valid > 0) RebuildRxGroupMembers(g);
+                if (w_.RxGroupLists[g].Valid > 0) RebuildRxGroupMembers(g, false);
             }
             break;
         case list_kind::QuickCalls:
@@ -624,7 +634,8 @@ void Commit::ResolveImportRefs(int kind) {
                 (a == 0 ? ws.Optional.UhfAutoRep : ws.Optional.VhfAutoRep) = number;
             }
             break;
-        case list_kind::RoamingZones:
+        case list_kind::RoamingZones: {
+            const bool report = Imported(kind);  // kept zones lose vanished channels unreported
             for (std::size_t z = 0; z < w_.RoamingZoneList.size(); ++z) {
                 RoamingZoneData& zone = w_.RoamingZoneList[z];
                 if (zone.Valid <= 0) continue;
@@ -634,17 +645,22 @@ void Commit::ResolveImportRefs(int kind) {
                 for (const std::u16string& name : r_.ImportRoamZoneMemberNames[z]) {
                     if (TrimFixedView(name).empty()) continue;
                     const long found = find_.FindRoamChannelByName(name);
+                    if (found < 0 && report) ReportLeftOut(kind, z, name);
                     if (found < 0 ||
                         std::find(members.begin(), members.begin() + count, found) != members.begin() + count) {
                         continue;
                     }
                     members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
                 }
+                if (report) {
+                    for (const std::u16string& left : r_.ImportRoamZoneLeftOutNames[z]) ReportLeftOut(kind, z, left);
+                }
                 zone.RomaCH_Index = members;
                 zone.RomaCH_Count = static_cast<Integer>(count);
                 if (count < 1) zone.Valid = 0;
             }
             break;
+        }
         default:
             break;
     }
@@ -654,12 +670,15 @@ void Commit::ResolveImportRefs(int kind) {
 
 bool ListImport::CommitListImport() {
     if (std::none_of(ListHeaderOk.begin(), ListHeaderOk.end(), [](Integer f) { return f != 0; })) return true;
+    // The report's lines of the members left out belong to a commit that took place.
+    const std::size_t reported = Conflicts.ImportConflictLines.size();
     try {
         DataSetPtr next = NewDataSet(ctx_.cfg.work);
         Commit(*this, *next).Run();
         ctx_.cfg.work = *next;
         return true;
     } catch (const std::exception&) {
+        Conflicts.ImportConflictLines.resize(reported);
         return false;
     }
 }

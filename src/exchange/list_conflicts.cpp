@@ -268,6 +268,11 @@ std::string ImportConflicts::FormatImportConflictLine(int code, int kind, long e
            "(" + entryWord + std::to_string(entry) + "," + entryWord + std::to_string(stagedEntry) + ")";
 }
 
+void ImportConflicts::NoteMemberNotImported(int kind, long entry, std::u16string_view name) {
+    AddLine(TextUtf8(99016) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(TrimFixedViewBoth(name)) + "(" +
+            TextUtf8(99012) + std::to_string(entry) + ")");
+}
+
 void ImportConflicts::AddLine(std::string line) {
     if (ImportConflictCount() < kMaxImportConflictLines) ImportConflictLines.push_back(std::move(line));
 }

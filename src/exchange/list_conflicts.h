@@ -1,10 +1,10 @@
 // Duplicate numbers and names among the entries one import command stages, and the report of
-// every duplicate found.
+// every duplicate found and of every member name the commit could not take into its list.
 //
 // The entries staged so far are kept in a hash per checked column (name, or DMR ID with its call
-// type -> entries), so
-// a line costs one look-up per checked value however long the file. A re-staged entry leaves its
-// old values first; a report names the lowest entry that holds the value.
+// type -> entries), so a line costs one look-up per checked value however long the file. A
+// re-staged entry leaves its old values first; a report names the lowest entry that holds the
+// value.
 #pragma once
 
 #include <string>
@@ -62,6 +62,10 @@ public:
     bool IsImportNameFree(int kind, std::u16string_view name) const;
     // Bytes of the kind's name field: 26 for radio IDs, 16 for the other checked kinds, 0 else.
     static int GetImportNameWidth(int kind);
+
+    // A report line: a member name of an imported list (kind and entry) that the commit left out,
+    // because no entry of the kind's members bears it or the list had no room left.
+    void NoteMemberNotImported(int kind, long entry, std::u16string_view name);
 
     std::string GetImportConflictText(int code) const;
     std::string FormatImportConflictLine(int code, int kind, long entry, long stagedEntry,

@@ -76,7 +76,7 @@ ListImportContext ImportDialogModel::Context() const {
 
 void ImportDialogModel::OfferConflictReport(const ListImport& im) {
     conflictLines_ = im.Conflicts.ImportConflictLines;
-    if (!im.Conflicts.ImportIdConflictShown && !im.Conflicts.ImportNameConflictAsked) return;
+    if (conflictLines_.empty()) return;
     if (Ask(s_.texts.GetLangText(99011, "OTHER")) && showConflictReport) showConflictReport(conflictLines_);
 }
 

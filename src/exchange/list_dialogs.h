@@ -81,13 +81,14 @@ public:
     // Imports every member of a list of list files the user chooses. True when the dialog closes.
     bool Command_List();
 
-    // The report of the last command's conflicts.
+    // The report of the last command's duplicates and members left out.
     const std::vector<std::string>& ConflictLines() const { return conflictLines_; }
     // Shows the report (the conflict window); set by the view.
     std::function<void(const std::vector<std::string>&)> showConflictReport;
 
 private:
-    // Asks whether to see the report of the conflicts the command met, and shows it.
+    // When the command's report has lines (duplicates, members left out): asks whether to see it,
+    // and shows it.
     void OfferConflictReport(const ListImport& im);
     bool Commit(ListImport& im);
     ListImportContext Context() const;

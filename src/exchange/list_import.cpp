@@ -224,6 +224,7 @@ void ListImport::ClearImportStaging(int kind) {
                 g.ContactID.fill(-1);
                 for (auto& name : r.ImportRxGroupMemberRefs[i].Names) name.clear();
                 r.ImportRxGroupMemberRefs[i].Ids.fill(-1);
+                r.ImportRxGroupMemberRefs[i].LeftOut.clear();
             }
             break;
         case list_kind::FiveToneIds:
@@ -297,6 +298,7 @@ void ListImport::ClearImportStaging(int kind) {
                 BlankText(z.Name);
                 z.RomaCH_Index.fill(-1);
                 for (auto& name : r.ImportRoamZoneMemberNames[i]) name.clear();
+                r.ImportRoamZoneLeftOutNames[i].clear();
             }
             break;
         // A settings record or key list starts from what the configuration holds, so a file

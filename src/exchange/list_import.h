@@ -39,6 +39,7 @@ struct ScanMemberRefData {  // [0] and [1] the priority channels, then the 50 me
 struct RxGroupMemberRefData {
     std::array<std::u16string, kRxGroupMembers> Names;
     std::array<Long, kRxGroupMembers> Ids;
+    std::vector<std::u16string> LeftOut;  // names read beyond the list's room, for the report
 };
 inline constexpr int kOneTouchEntries = 18;
 
@@ -55,6 +56,9 @@ struct ImportRefs {
     std::vector<RxGroupMemberRefData> ImportRxGroupMemberRefs = std::vector<RxGroupMemberRefData>(kRxGroupLists);
     std::vector<std::array<std::u16string, kRoamingZoneMembers>> ImportRoamZoneMemberNames =
         std::vector<std::array<std::u16string, kRoamingZoneMembers>>(kRoamingZones);
+    // Names read beyond a roaming zone's room, for the report.
+    std::vector<std::vector<std::u16string>> ImportRoamZoneLeftOutNames =
+        std::vector<std::vector<std::u16string>>(kRoamingZones);
     std::array<std::u16string, kOneTouchEntries> ImportOneTouchRefName;
     std::array<Integer, kOneTouchEntries> ImportOneTouchRefCallType{};
     std::array<Long, kOneTouchEntries> ImportOneTouchRefId{};

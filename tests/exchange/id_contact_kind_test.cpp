@@ -172,6 +172,55 @@ TEST_F(RxGroupFiles, MemberListsInOneCellOrOneColumnEach) {
     EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
 }
 
+// A talk group named with "|" before its box swallowed it: the receive group file splits the
+// name, and the import tells the pieces it could not find.
+TEST_F(RxGroupFiles, AMemberNamedWithABarIsToldNotDroppedSilently) {
+    SetFixedText(cfg_->work.TalkGroupList[1].Name, u"TG a|b");
+    for (auto& list : cfg_->work.RxGroupLists) list.Valid = 0;
+    RxGroupListData& g = cfg_->work.RxGroupLists[0];
+    g.Valid = 1;
+    SetFixedText(g.G_Name, u"G");
+    g.G_Count = 2;
+    g.ContactID[0] = 1;
+    g.ContactID[1] = 2;
+    const auto lines = Export(list_kind::RxGroupLists);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1][2], u"TG a|b|TG3");
+    EXPECT_EQ(ImportForReport(list_kind::RxGroupLists, *ReadWholeFile(Path("export.csv"))),
+              (std::vector<std::string>{"Member not imported,Receive Group Lists:TG a(No.1)",
+                                        "Member not imported,Receive Group Lists:b(No.1)"}));
+    EXPECT_EQ(g.G_Count, 1);
+    EXPECT_EQ(g.ContactID[0], 2);
+}
+
+// More names than a list holds: the first 64 are read (and their IDs), each one after them is
+// told, and the file's other lists are read as well.
+TEST_F(RxGroupFiles, MoreMembersThanAListHoldsKeepTheFirstAndTellTheRest) {
+    std::string names, ids;
+    for (int i = 0; i < 66; ++i) {
+        ContactData& c = cfg_->work.TalkGroupList[static_cast<std::size_t>(i)];
+        c.Valid = 1;
+        c.Call_Type = 1;
+        c.Code = 100 + i;
+        SetFixedText(c.Name, u"T" + Utf8ToUtf16(std::to_string(i)));
+        names += (i ? "|T" : "T") + std::to_string(i);
+        ids += (i ? "|" : "") + std::to_string(100 + i);
+    }
+    for (const Integer sameName : {0, 1}) {
+        cfg_->SameNameMode = sameName;
+        const std::string file = Line({Text(11500), Text(11501), Text(11503), Text(11503) + " " + Text(20510)}) +
+                                 Line({"1", "G", names, ids}) + Line({"2", "H", "T1", "101"});
+        EXPECT_EQ(ImportForReport(list_kind::RxGroupLists, file),
+                  (std::vector<std::string>{"Member not imported,Receive Group Lists:T64(No.1)",
+                                            "Member not imported,Receive Group Lists:T65(No.1)"}));
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        const RxGroupListData& g = cfg_->work.RxGroupLists[0];
+        EXPECT_EQ(g.G_Count, kRxGroupMembers);
+        EXPECT_EQ(g.ContactID[kRxGroupMembers - 1], kRxGroupMembers - 1);
+        EXPECT_EQ(cfg_->work.RxGroupLists[1].G_Count, 1);
+    }
+}
+
 TEST_F(RxGroupFiles, InSameNameModeEveryIdPartMustBeANumber) {
     cfg_->SameNameMode = 1;
     const std::string header = Line({Text(11500), Text(11501), Text(11503), Text(11503) + " " + Text(20510)});

@@ -31,6 +31,14 @@ protected:
         while (!reader.AtEnd()) lines.push_back(Split(reader.NextLine()));
         return lines;
     }
+    // Imports one file in a command of its own that must commit; the command's report.
+    std::vector<std::string> ImportForReport(int kind, const std::string& text, const std::string& name = "f.csv") {
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        EXPECT_TRUE(im.ImportFromBytes(kind, text, Path(name)));
+        EXPECT_TRUE(im.CommitListImport());
+        return im.Conflicts.ImportConflictLines;
+    }
     // Imports the file the last Export wrote.
     bool ImportFromFileOfExport(int kind) {
         ListImport im(ImportContext(Codecs()));

@@ -131,6 +131,18 @@ TEST_F(ListDialogs, ANameConflictOffersTheReportAndAStopKeepsTheDialogOpen) {
     EXPECT_EQ(view.closed, view.shown);
 }
 
+TEST_F(ListDialogs, AMemberLeftOutOffersTheReport) {
+    ASSERT_TRUE(WriteFileAtomically(Path("g.csv"), Line({Text(11500), Text(11501), Text(11503)}) +
+                                                       Line({"1", "G", "nobody"})));
+    std::vector<std::string> report;
+    ImportDialogModel im(Services());
+    im.showConflictReport = [&](const std::vector<std::string>& lines) { report = lines; };
+    im.TextBox1[list_kind::RxGroupLists] = Path("g.csv").string();
+    EXPECT_TRUE(im.Command_Import());
+    EXPECT_EQ(notifier.shown().back().text, Text(99011));
+    EXPECT_EQ(report, std::vector<std::string>{"Member not imported,Receive Group Lists:nobody(No.1)"});
+}
+
 TEST_F(ListDialogs, WholeSetsAskFirstAndANoChangesNothing) {
     ExportDialogModel ex(Services());
     dialogs.answers = {Path("set") , Path("set.LST")};

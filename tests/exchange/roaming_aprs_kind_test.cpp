@@ -69,10 +69,43 @@ TEST_F(RoamingFiles, RoamingChannelsAndZonesRoundTrip) {
     EXPECT_EQ(cfg_->work.RoamingZoneList[0].RomaCH_Count, 2);
     EXPECT_EQ(cfg_->work.RoamingZoneList[0].RomaCH_Index[0], 1);
     EXPECT_EQ(cfg_->work.RoamingZoneList[1].Valid, 0);
-    std::string many;
-    for (int i = 0; i < 65; ++i) many += "R1|";
-    ASSERT_TRUE(Import(list_kind::RoamingZones, Line({Text(10600), Text(10601), Text(10602)}) + Line({"1", "Z", many})));
-    EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::RoamingZones)});
+    // More names than a zone holds: the first 64 are read, each one after them is told.
+    std::string many = "R3|";
+    for (int i = 0; i < 64; ++i) many += "R1|";
+    EXPECT_EQ(ImportForReport(list_kind::RoamingZones,
+                              Line({Text(10600), Text(10601), Text(10602)}) + Line({"1", "Z", many + "R2|gone"})),
+              (std::vector<std::string>{"Member not imported,Roaming Zones:R1(No.1)", "Member not imported,Roaming Zones:R2(No.1)",
+                                        "Member not imported,Roaming Zones:gone(No.1)"}));
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+    EXPECT_EQ(cfg_->work.RoamingZoneList[0].RomaCH_Count, 2);
+    EXPECT_EQ(cfg_->work.RoamingZoneList[0].RomaCH_Index[0], 2);
+}
+
+// A roaming channel named with "|" before its box swallowed it: its zone's file splits the name,
+// and the import tells the pieces it could not find.
+TEST_F(RoamingFiles, AZoneMemberNamedWithABarIsToldNotDroppedSilently) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        RoamingChannelData& c = cfg_->work.RoamingChannelList[i];
+        c.Valid = 1;
+        c.RX_Freq = 431.0;
+        c.TX_Freq = 439.0;
+    }
+    SetFixedText(cfg_->work.RoamingChannelList[0].WCName, u"R a|b");
+    SetFixedText(cfg_->work.RoamingChannelList[1].WCName, u"R c");
+    RoamingZoneData& z = cfg_->work.RoamingZoneList[0];
+    z.Valid = 1;
+    SetFixedText(z.Name, u"Zone");
+    z.RomaCH_Count = 2;
+    z.RomaCH_Index[0] = 0;
+    z.RomaCH_Index[1] = 1;
+    const auto lines = Export(list_kind::RoamingZones);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1][2], u"R a|b|R c");
+    EXPECT_EQ(ImportForReport(list_kind::RoamingZones, *ReadWholeFile(Path("export.csv"))),
+              (std::vector<std::string>{"Member not imported,Roaming Zones:R a(No.1)",
+                                        "Member not imported,Roaming Zones:b(No.1)"}));
+    EXPECT_EQ(z.RomaCH_Count, 1);
+    EXPECT_EQ(z.RomaCH_Index[0], 1);
 }
 
 TEST_F(RoamingFiles, GpsZonesAlwaysThirtyTwoLines) {

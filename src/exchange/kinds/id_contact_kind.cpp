@@ -399,22 +399,18 @@ public:
         if (column == 2) {
             if (text.empty()) return true;
             g.Valid = 1;
-            std::size_t n = 0;
-            const bool ok = ForEachBarPiece(text, [&](std::u16string_view piece) {
-                if (n >= kRxGroupMembers) return false;
-                m.Names[n++].assign(piece);
-                return true;
-            });
-            if (!ok) return false;
+            const std::size_t n = ReadBarMembers(text, m.Names, m.LeftOut);
             if (!sameName) g.G_Count = static_cast<Integer>(n);
             return true;
         }
         if (column == 3 && sameName) {
+            // The IDs of names beyond the list's room go with them.
             std::size_t n = 0;
             const bool ok = ForEachBarPiece(text, [&](std::u16string_view piece) {
                 const WholeValue v = ReadWholeValue(piece, INT32_MIN, INT32_MAX);
-                if (!v.value || n >= kRxGroupMembers) return false;
-                m.Ids[n++] = static_cast<Long>(*v.value);
+                if (!v.value) return false;
+                if (n < kRxGroupMembers) m.Ids[n] = static_cast<Long>(*v.value);
+                ++n;
                 return true;
             });
             if (!ok) return false;

@@ -145,20 +145,12 @@ public:
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kRoamingZones)) return false;
         RoamingZoneData& z = im.Staging().RoamingZoneList[i];
-        auto& names = im.Refs.ImportRoamZoneMemberNames[i];
         if (column == 1) {
             z.Name.assign(text);
         } else if (column == 2) {
             if (!text.empty()) z.Valid = 1;
-            std::size_t n = 0;
-            // More names than a zone holds is a read error, as for zones.
-            const bool ok = ForEachBarPiece(text, [&](std::u16string_view piece) {
-                if (n >= names.size()) return false;
-                names[n++].assign(piece);
-                return true;
-            });
-            if (!ok) return false;
-            z.RomaCH_Count = static_cast<Integer>(n);
+            z.RomaCH_Count = static_cast<Integer>(
+                ReadBarMembers(text, im.Refs.ImportRoamZoneMemberNames[i], im.Refs.ImportRoamZoneLeftOutNames[i]));
         }
         return true;
     }
