@@ -41,8 +41,9 @@ inline void FillContact(ContactData& c, long n, int characters) {
     for (int i = 1; i < 4; ++i) SetFixedText(*sixteen[i], std::u16string_view(Numbered(u"Text ", n, take(16))));
 }
 
-inline std::unique_ptr<DataSet> MaximalDataSet() {
-    auto d = std::make_unique<DataSet>();
+// Filled over a copy of `base` when one is given (a new configuration's numbering and defaults).
+inline std::unique_ptr<DataSet> MaximalDataSet(const DataSet* base = nullptr) {
+    auto d = base != nullptr ? std::make_unique<DataSet>(*base) : std::make_unique<DataSet>();
     for (int i = 0; i < kChannels; ++i) {
         auto& c = d->ChannelList[i];
         c.Valid = 1;

@@ -24,6 +24,15 @@ inline std::optional<double> ParseListNumber(std::u16string_view text) {
     return ParseDouble(std::string_view(ascii, n));
 }
 
+// The value divided by 1000, as the nearest double to that decimal number ("7.98" gives exactly
+// what "0.00798" gives, which the division of the parsed 7.98 does not always).
+inline std::optional<double> ParseListThousandths(std::u16string_view text) {
+    const std::optional<double> value = ParseListNumber(text);
+    if (!value) return std::nullopt;
+    if (text.find_first_of(u"eE") != std::u16string_view::npos) return *value / 1000;
+    return ParseListNumber(std::u16string(text) + u"e-3");
+}
+
 // The nearest whole number, halves to the even neighbour, when it lies in low..high.
 inline std::optional<long long> WholeInRange(double value, long long low, long long high) {
     const double whole = std::nearbyint(value);

@@ -26,6 +26,20 @@ TEST_F(RoamingFiles, OffsetsCarryTheirUnit) {
 
     ASSERT_TRUE(Import(list_kind::RepeaterOffsets, Line({Text(11800), Text(11801)}) + Line({"1", "600"})));
     EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::RepeaterOffsets)});
+
+    // Every offset the editor keeps (the number typed in MHz) comes back the same number, to the
+    // last bit, through either unit.
+    for (const int first : {100, 25000, 50000, 75000, 99900}) {
+        for (std::size_t i = 0; i < 250; ++i) {
+            cfg_->work.AutoRepeaterOffsetList[i] = (first + static_cast<int>(i)) / 100000.0;
+        }
+        const auto kept = cfg_->work.AutoRepeaterOffsetList;
+        Export(list_kind::RepeaterOffsets);
+        cfg_->work.AutoRepeaterOffsetList.fill(0.0);
+        ASSERT_TRUE(ImportFromFileOfExport(list_kind::RepeaterOffsets));
+        EXPECT_TRUE(cfg_->work.AutoRepeaterOffsetList == kept) << "from " << first;
+    }
+    EXPECT_EQ(ParseListThousandths(u"7.98e0"), 7.98 / 1000);
 }
 
 TEST_F(RoamingFiles, RoamingChannelsAndZonesRoundTrip) {

@@ -40,15 +40,13 @@ public:
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kAutoRepeaterOffsets)) return false;
         if (column != 1) return true;
-        double scale = 1.0 / 1000;
         std::size_t unit = text.find(u"KHz");
-        if (unit == std::u16string_view::npos) {
-            scale = 1.0;
-            unit = text.find(u"MHz");
-        }
+        const bool kilohertz = unit != std::u16string_view::npos;
+        if (!kilohertz) unit = text.find(u"MHz");
         if (unit == std::u16string_view::npos) return false;
-        if (const std::optional<double> v = ParseListNumber(TrimFixedViewBoth(text.substr(0, unit)))) {
-            im.Staging().AutoRepeaterOffsetList[i] = *v * scale;
+        const std::u16string_view number = TrimFixedViewBoth(text.substr(0, unit));
+        if (const std::optional<double> v = kilohertz ? ParseListThousandths(number) : ParseListNumber(number)) {
+            im.Staging().AutoRepeaterOffsetList[i] = *v;
         }
         return true;
     }
