@@ -1,0 +1,380 @@
+// A whole configuration backed up as list files and restored: every list exported with the
+// export dialog's commands (all at once with their list of list files, and kind by kind),
+// imported with the import dialog's commands into a new configuration, gives back every field a
+// list file carries; imported into the configuration it came from, it changes nothing.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "../../bench/maximal_data_set.h"
+#include "core/platform/atomic_file.h"
+#include "exchange/list_dialogs.h"
+#include "kinds_fixture.h"
+
+namespace k230r {
+namespace {
+
+// Answers the file dialogs with the paths given, in order.
+class BackupFileDialogs final : public FileDialogs {
+public:
+    std::deque<std::filesystem::path> answers;
+    std::optional<std::filesystem::path> ShowSave(std::string_view, const std::filesystem::path&) override { return Next(); }
+    std::optional<std::filesystem::path> ShowOpen(std::string_view) override { return Next(); }
+
+private:
+    std::optional<std::filesystem::path> Next() {
+        if (answers.empty()) return std::nullopt;
+        auto path = answers.front();
+        answers.pop_front();
+        return path;
+    }
+};
+
+// A name of exactly `length` characters: the stem (blanks, commas, quotes, letters of the code
+// page), the number, then letters.
+std::u16string VariedName(long n, std::size_t length) {
+    static const std::u16string_view stems[] = {u"Rptr \"A\", ", u"K\u00fcste, ", u"Ch  two ", u"Ende; \u00e9 ",
+                                                u"Say \"\"hi\"\" ", u"Plain "};
+    return bench::Numbered(stems[static_cast<std::size_t>(n) % std::size(stems)], n, length);
+}
+
+template <std::size_t N>
+void SetVaried(FixedText<N>& field, long n, std::size_t length = N) {
+    SetFixedText(field, std::u16string_view(VariedName(n, length)));
+}
+
+// The benchmarks' largest data set over a new configuration, its names varied and its lists
+// referring to each other as a user's would.
+std::unique_ptr<DataSet> BackedUpSet(const DataSet& fresh, const ChannelData& newChannel) {
+    auto d = bench::MaximalDataSet(&fresh);
+    for (int i = 0; i < kChannels; ++i) {
+        ChannelData& c = d->ChannelList[static_cast<std::size_t>(i)];
+        c = newChannel;  // what a channel added by a user starts from
+        c.ID = static_cast<Integer>(i + 1);
+        c.Valid = 1;
+        SetVaried(c.Name, i);
+        c.RX_Fre = 400.0 + (i % 3200) * 0.0125;
+        c.Dup = static_cast<Integer>(i % 3);
+        c.Offset_Fre = c.Dup == 0 ? 0.0 : 5.0;
+        c.Type = static_cast<Integer>(i % 2);
+        c.Power = static_cast<Integer>(i % 3);
+        c.Call_ID_Index = i % kTalkGroups;
+        c.Own_ID = static_cast<Integer>(i % kRadioIds);
+        c.ScanList = static_cast<Integer>(i % 5 == 0 ? 255 : i % kScanLists);
+        c.GroupID = static_cast<Integer>(i % 7 == 0 ? 0 : i % kRxGroupLists + 1);
+        c.CurRoamZone = static_cast<Byte>(i % 9 == 0 ? 0 : i % kRoamingZones + 1);
+    }
+    for (int i = 0; i < kRadioIds; ++i) SetVaried(d->RadioIDList[static_cast<std::size_t>(i)].Name, i);
+    for (int i = 0; i < kZones; ++i) SetVaried(d->ZoneList[static_cast<std::size_t>(i)].ZoneName, i);
+    for (int i = 0; i < kScanLists; ++i) SetVaried(d->ScanLists[static_cast<std::size_t>(i)].Name, i);
+    for (int i = 0; i < kAddressBook; ++i) SetVaried(d->AddressBookList[static_cast<std::size_t>(i)].CBName, i);
+    for (int i = 0; i < kTalkGroups; ++i) SetVaried(d->TalkGroupList[static_cast<std::size_t>(i)].Name, i);
+    // One DMR ID as a private call and as a group call.
+    d->TalkGroupList[1].Code = d->TalkGroupList[0].Code;
+    // Friends are private calls, at most 1000 of them.
+    int friends = 0;
+    for (int i = 0; i < kDigitalContacts; ++i) {
+        ContactData& c = d->DigitalContactList[static_cast<std::size_t>(i)];
+        if (i % 7 == 0) SetVaried(c.Name, i);
+        c.MyFriend = c.Call_Type == 0 && friends < 1000 ? 1 : 0;
+        friends += c.MyFriend;
+    }
+    for (int i = 0; i < kSmsEntries; ++i) SetVaried(d->PrefabSmsList[static_cast<std::size_t>(i)].Context, i, 200);
+    for (int i = 0; i < kRxGroupLists; ++i) {
+        RxGroupListData& g = d->RxGroupLists[static_cast<std::size_t>(i)];
+        SetVaried(g.G_Name, i);
+        // Members are group calls (every third talk group).
+        for (int m = 0; m < kRxGroupMembers; ++m) g.ContactID[static_cast<std::size_t>(m)] = 3 * ((i + m) % 3000) + 1;
+    }
+    // Offsets as the editor keeps them: the nearest number to a count of 10 Hz.
+    for (int i = 0; i < kAutoRepeaterOffsets; ++i) d->AutoRepeaterOffsetList[static_cast<std::size_t>(i)] = (i + 1) * 798 / 100000.0;
+    d->RadioSettings.Optional.UhfAutoRep = 1;  // 7.98 kHz
+    d->RadioSettings.Optional.VhfAutoRep = 3;  // 23.94 kHz
+    for (int i = 0; i < kRoamingChannels; ++i) {
+        RoamingChannelData& r = d->RoamingChannelList[static_cast<std::size_t>(i)];
+        r.RX_Freq = 430.0 + i * 0.025;
+        r.TX_Freq = r.RX_Freq + 5.0;
+        r.CC = static_cast<Byte>(i % 17);
+        r.Slot = static_cast<Byte>(i % 3);
+        SetVaried(r.WCName, i);
+    }
+    for (int i = 0; i < kRoamingZones; ++i) {
+        RoamingZoneData& z = d->RoamingZoneList[static_cast<std::size_t>(i)];
+        SetVaried(z.Name, i);
+        for (int m = 0; m < kRoamingZoneMembers; ++m) {
+            z.RomaCH_Index[static_cast<std::size_t>(m)] = static_cast<Integer>((i + m) % kRoamingChannels);
+        }
+    }
+    for (int i = 0; i < kGpsZones; ++i) {
+        GpsZoneData& g = d->GpsZoneList[static_cast<std::size_t>(i)];
+        g.GpsEnable = static_cast<Byte>(i % 2);
+        g.TargetZone = static_cast<Byte>(i);
+        g.LatiDegree = static_cast<Integer>(i);
+        g.LatiMinInt = static_cast<Integer>(i % 60);
+        g.LatiMinMark = static_cast<Integer>(i * 3 % 100);
+        g.LatiKind = static_cast<Integer>(i % 2);
+        g.LongtiDegree = static_cast<Integer>(i * 5);
+        g.LongtiMinInt = static_cast<Integer>(i * 7 % 60);
+        g.LongtiMinMark = static_cast<Integer>(i * 11 % 100);
+        g.LongtiKind = static_cast<Integer>((i + 1) % 2);
+        g.Radius = 500 + i * 100;
+    }
+    d->GpsZoneList[0].Radius = 100000;  // the zone editor's largest
+    RadioSettingsData& s = d->RadioSettings;
+    for (int i = 0; i < 100; ++i) {
+        FiveToneIdData& t = s.FiveTone.Info[static_cast<std::size_t>(i)];
+        t.Valid = 1;
+        t.ToneSet = static_cast<Byte>(i % 4);
+        t.ToneLong = static_cast<Byte>(70 + i % 10);
+        SetFixedText(t.Tones, std::to_string(10000 + i));
+        t.ToneCount = 5;
+        SetFixedText(t.ToneShow, "5T " + std::to_string(i));
+    }
+    for (int i = 0; i < 24; ++i) {
+        TwoToneEncodeData& t = s.TwoTone.Inf[static_cast<std::size_t>(i)];
+        t.Valid = 1;
+        t.FirstTone = 321.7 + i;
+        t.SecondTone = 928.1 + i;
+        SetFixedText(t.ToneShow, "2T, " + std::to_string(i));
+    }
+    for (int i = 0; i < 16; ++i) {
+        DtmfCodeData& c = s.Dtmf.EncInfo[static_cast<std::size_t>(i)];
+        SetFixedText(c.Code, std::to_string(100 + i) + "*#");
+        c.Length = static_cast<Integer>(FixedTextUtf8(c.Code).size());
+    }
+    for (int i = 0; i < 4; ++i) s.OneKey.Q_Call[static_cast<std::size_t>(i)] = {1, static_cast<Integer>(i + 1)};
+    for (int i = 0; i < 32; ++i) {
+        StateInfoData& e = s.OneKey.S_Content[static_cast<std::size_t>(i)];
+        e.Valid = 1;
+        SetVaried(e.Content, i);
+    }
+    for (int i = 0; i < 18; ++i) {
+        OneKeyEntryData& e = s.OneKey.OneKeys[static_cast<std::size_t>(i)];
+        e.Kind = 1;
+        e.CallAttr = static_cast<Integer>(i % 2 + 1);
+        e.CallList = e.CallAttr == 1 ? i % 4 + 1 : 3 * i + 2;
+    }
+    for (int i = 0; i < kArc4Keys; ++i) {
+        Arc4KeyData& k = d->Arc4KeyList[static_cast<std::size_t>(i)];
+        k.KeyID = static_cast<Byte>(i + 1);
+        SetFixedText(k.Key, "0123456789");
+    }
+    SetFixedText(d->AprsSettings.SourceAdd, "DL1ABC");
+    SetFixedText(d->AprsSettings.AprsTxText, "Beacon, \"mobile\" \u00e9");
+    d->AprsSettings.AprsTxFreq = 144.8;
+    NoteAllListsEdited(*d);
+    return d;
+}
+
+// The fields of two records that differ, as "Table.field" (nested records "Table.field.field"),
+// with the first entry where each differs. Texts are compared by their value.
+class FieldDiff {
+public:
+    std::map<std::string, std::string> example;  // field -> "entry: original | now"
+    std::string entry;
+
+    template <class R>
+    void Compare(const std::string& prefix, const R& a, const R& b) {
+        if constexpr (!k230r::Record<R>) {
+            Field(prefix, a, b);
+        } else if (!(a == b)) {
+            a.visit([&](const char* name, const auto& fa) {
+                using F = std::remove_cvref_t<decltype(fa)>;
+                const auto offset = reinterpret_cast<const char*>(&fa) - reinterpret_cast<const char*>(&a);
+                const F& fb = *reinterpret_cast<const F*>(reinterpret_cast<const char*>(&b) + offset);
+                Field(prefix + "." + name, fa, fb);
+            });
+        }
+    }
+
+private:
+    template <class F>
+    void Field(const std::string& name, const F& a, const F& b) {
+        if constexpr (k230r::Record<F>) {
+            Compare(name, a, b);
+        } else if constexpr (IsStdArray<F>::value) {
+            if constexpr (k230r::Record<typename F::value_type>) {
+                for (std::size_t i = 0; i < a.size(); ++i) Compare(name, a[i], b[i]);
+            } else if (!(a == b)) {
+                Note(name, "");
+            }
+        } else if constexpr (IsFixedText<F>::value) {
+            if (TrimFixedView(a.view()) != TrimFixedView(b.view())) Note(name, FixedTextUtf8(a) + " | " + FixedTextUtf8(b));
+        } else if (!(a == b)) {
+            if constexpr (std::is_arithmetic_v<F>) {
+                std::ostringstream out;
+                out.precision(17);
+                out << +a << " | " << +b;
+                Note(name, out.str());
+            } else {
+                Note(name, "");
+            }
+        }
+    }
+    void Note(const std::string& name, const std::string& values) {
+        example.emplace(name, entry + ": " + values);
+    }
+};
+
+// What the list files do not carry, each with the rule that says so. Some of it only a
+// configuration's own data keeps: that comes back when the files are imported into it.
+struct NotCarried {
+    const char* field;
+    const char* why;
+    bool keptInItsOwn = false;
+};
+
+const std::vector<NotCarried>& NotCarriedFields() {
+    static const std::vector<NotCarried> fields = {
+        {"Channels.simplex", "channel file: simplex and TDMA come from the DMR mode column (mode 0 gives simplex 1)"},
+        {"Channels.Dec_DCS", "channel file: the tone text carries only the tone in use; the others read back as 0"},
+        {"Channels.Enc_DCS", "channel file: as Dec_DCS"},
+        {"Channels.Radio_Call_ID", "channel file: the radio's contact slot is carried by no file; a read sets -1"},
+        {"Channels.Spare_Int2", "channel file: as Radio_Call_ID"},
+        {"Contacts.MyFriend", "contact file: the friend marks follow the configuration's friends list", true},
+        {"AesKeys.Key", "key files: no key text leaves the program", true},
+        {"Arc4Keys.Key", "key files: as AES keys", true},
+        {"Arc4Keys.KeyID", "key files: written as their header alone", true},
+        {"UhfAutoRep", "repeater offset file: the UHF and VHF choices are settings; the import keeps them", true},
+        {"VhfAutoRep", "repeater offset file: as UhfAutoRep", true},
+    };
+    return fields;
+}
+
+class BackupRoundTrip : public KindFiles {
+protected:
+    static void SetUpTestSuite() {
+        KindFiles::SetUpTestSuite();
+        cfg_->BandText = "UHF{400 - 480 MHz}";
+        ScriptedNotifier quiet;
+        ParseBandString(*cfg_, quiet);
+        InitNewData(*cfg_, *store_);
+        original_ = BackedUpSet(cfg_->work, store_->ChannelTemplate).release();
+    }
+    static void TearDownTestSuite() {
+        delete original_;
+        original_ = nullptr;
+        KindFiles::TearDownTestSuite();
+    }
+    ListDialogServices Services() { return ListDialogServices{*cfg_, store_->ChannelTemplate, *lang_, *ansi_, notifier, dialogs}; }
+
+    // The fields of the lists the files carry that differ, each with the first entry where it does.
+    static std::map<std::string, std::string> DifferingFields(const DataSet& a, const DataSet& b) {
+        FieldDiff diff;
+        const auto table = [&](const std::string& name, const auto& ta, const auto& tb) {
+            for (std::size_t i = 0; i < ta.size(); ++i) {
+                diff.entry = std::to_string(i + 1);
+                diff.Compare(name, ta[i], tb[i]);
+            }
+        };
+        table("Channels", a.ChannelList, b.ChannelList);
+        table("RadioIDs", a.RadioIDList, b.RadioIDList);
+        table("Zones", a.ZoneList, b.ZoneList);
+        table("ScanLists", a.ScanLists, b.ScanLists);
+        table("AddressBook", a.AddressBookList, b.AddressBookList);
+        table("TalkGroups", a.TalkGroupList, b.TalkGroupList);
+        table("Messages", a.PrefabSmsList, b.PrefabSmsList);
+        table("FM", std::span(a.FMChannelList).first(kFmChannels - 1), std::span(b.FMChannelList).first(kFmChannels - 1));
+        table("RxGroups", a.RxGroupLists, b.RxGroupLists);
+        table("FiveToneIds", a.RadioSettings.FiveTone.Info, b.RadioSettings.FiveTone.Info);
+        table("TwoToneEncodes", a.RadioSettings.TwoTone.Inf, b.RadioSettings.TwoTone.Inf);
+        table("DtmfCodes", a.RadioSettings.Dtmf.EncInfo, b.RadioSettings.Dtmf.EncInfo);
+        table("QuickCalls", a.RadioSettings.OneKey.Q_Call, b.RadioSettings.OneKey.Q_Call);
+        table("StateInfos", a.RadioSettings.OneKey.S_Content, b.RadioSettings.OneKey.S_Content);
+        table("OneTouch", a.RadioSettings.OneKey.OneKeys, b.RadioSettings.OneKey.OneKeys);
+        table("Contacts", a.DigitalContactList, b.DigitalContactList);
+        table("RoamingChannels", a.RoamingChannelList, b.RoamingChannelList);
+        table("RoamingZones", a.RoamingZoneList, b.RoamingZoneList);
+        diff.Compare("Aprs", a.AprsSettings, b.AprsSettings);
+        table("GpsZones", a.GpsZoneList, b.GpsZoneList);
+        table("AesKeys", a.AesKeyList, b.AesKeyList);
+        table("Arc4Keys", a.Arc4KeyList, b.Arc4KeyList);
+        for (std::size_t i = 0; i < a.AutoRepeaterOffsetList.size(); ++i) {
+            diff.entry = std::to_string(i + 1);
+            diff.Compare("RepeaterOffsets", a.AutoRepeaterOffsetList[i], b.AutoRepeaterOffsetList[i]);
+        }
+        diff.entry = "-";
+        diff.Compare("UhfAutoRep", a.RadioSettings.Optional.UhfAutoRep, b.RadioSettings.Optional.UhfAutoRep);
+        diff.Compare("VhfAutoRep", a.RadioSettings.Optional.VhfAutoRep, b.RadioSettings.Optional.VhfAutoRep);
+        return diff.example;
+    }
+
+    static std::string Listed(const std::map<std::string, std::string>& fields) {
+        std::ostringstream out;
+        for (const auto& [name, example] : fields) out << name << " (entry " << example << ")\n";
+        return out.str();
+    }
+
+    void StartFrom(const DataSet& data) {
+        cfg_->work = data;
+        GetCurAllData(*cfg_);
+    }
+
+    BackupFileDialogs dialogs;
+    static inline DataSet* original_ = nullptr;
+};
+
+TEST_F(BackupRoundTrip, EveryListComesBackIntoANewConfigurationAndChangesNothingInItsOwn) {
+    StartFrom(*original_);
+    // Export all, with the list of list files.
+    std::filesystem::create_directories(Path("all"));
+    dialogs.answers = {Path("all") / "backup.LST"};
+    ASSERT_TRUE(ExportDialogModel(Services()).Command_List());
+    ASSERT_EQ(notifier.texts().back(), "Export Complete!");
+    // Kind by kind.
+    {
+        ExportDialogModel ex(Services());
+        for (int kind = 0; kind < kListFileKinds; ++kind) {
+            ex.TextBox1[static_cast<std::size_t>(kind)] = (Path("each") / ("kind" + std::to_string(kind) + ".csv")).string();
+        }
+        std::filesystem::create_directories(Path("each"));
+        ASSERT_TRUE(ex.Command_Export());
+    }
+
+    const auto expectCarried = [&](const char* how, bool itsOwn) {
+        SCOPED_TRACE(how);
+        std::set<std::string> allowed;
+        for (const NotCarried& n : NotCarriedFields()) {
+            if (!(itsOwn && n.keptInItsOwn)) allowed.insert(n.field);
+        }
+        std::map<std::string, std::string> unexpected;
+        for (const auto& [field, example] : DifferingFields(*original_, cfg_->work)) {
+            if (!allowed.contains(field)) unexpected.emplace(field, example);
+        }
+        EXPECT_TRUE(unexpected.empty()) << Listed(unexpected);
+    };
+
+    // Into a new configuration: all at once, then kind by kind.
+    InitNewData(*cfg_, *store_);
+    notifier.clear();
+    dialogs.answers = {Path("all") / "backup.LST"};
+    ASSERT_TRUE(ImportDialogModel(Services()).Command_List());
+    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{Text(29101), "Import Complete!"}));
+    expectCarried("the list of list files", false);
+
+    InitNewData(*cfg_, *store_);
+    notifier.clear();
+    {
+        ImportDialogModel im(Services());
+        for (int kind = 0; kind < kListFileKinds; ++kind) {
+            im.TextBox1[static_cast<std::size_t>(kind)] = (Path("each") / ("kind" + std::to_string(kind) + ".csv")).string();
+        }
+        ASSERT_TRUE(im.Command_Import());
+    }
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{"Import Complete!"});
+    expectCarried("kind by kind", false);
+
+    // Into the configuration the files came from: nothing changes.
+    StartFrom(*original_);
+    notifier.clear();
+    dialogs.answers = {Path("all") / "backup.LST"};
+    ASSERT_TRUE(ImportDialogModel(Services()).Command_List());
+    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{Text(29101), "Import Complete!"}));
+    expectCarried("into its own configuration", true);
+}
+
+}  // namespace
+}  // namespace k230r
