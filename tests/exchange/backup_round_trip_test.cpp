@@ -4,7 +4,6 @@
 // list file carries; imported into the configuration it came from, it changes nothing.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,25 +12,10 @@
 #include "core/platform/atomic_file.h"
 #include "exchange/list_dialogs.h"
 #include "kinds_fixture.h"
+#include "support/queued_file_dialogs.h"
 
 namespace k230r {
 namespace {
-
-// Answers the file dialogs with the paths given, in order.
-class BackupFileDialogs final : public FileDialogs {
-public:
-    std::deque<std::filesystem::path> answers;
-    std::optional<std::filesystem::path> ShowSave(std::string_view, const std::filesystem::path&) override { return Next(); }
-    std::optional<std::filesystem::path> ShowOpen(std::string_view) override { return Next(); }
-
-private:
-    std::optional<std::filesystem::path> Next() {
-        if (answers.empty()) return std::nullopt;
-        auto path = answers.front();
-        answers.pop_front();
-        return path;
-    }
-};
 
 // A name of exactly `length` characters: the stem (blanks, commas, quotes, letters of the code
 // page), the number, then letters.
@@ -313,7 +297,7 @@ protected:
         GetCurAllData(*cfg_);
     }
 
-    BackupFileDialogs dialogs;
+    testing::QueuedFileDialogs dialogs;
     static inline DataSet* original_ = nullptr;
 };
 

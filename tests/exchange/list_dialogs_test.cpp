@@ -1,34 +1,13 @@
 // The import and export dialogs' commands, without their windows.
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "core/platform/atomic_file.h"
 #include "exchange/list_dialogs.h"
 #include "kinds_fixture.h"
+#include "support/queued_file_dialogs.h"
 
 namespace k230r {
 namespace {
-
-// Answers each file dialog from a queue; an empty queue cancels.
-class QueuedDialogs final : public FileDialogs {
-public:
-    std::deque<std::filesystem::path> answers;
-    std::vector<std::string> filters;
-    std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path&) override {
-        return Next(filter);
-    }
-    std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override { return Next(filter); }
-
-private:
-    std::optional<std::filesystem::path> Next(std::string_view filter) {
-        filters.emplace_back(filter);
-        if (answers.empty()) return std::nullopt;
-        auto path = answers.front();
-        answers.pop_front();
-        return path;
-    }
-};
 
 class CountingProgress final : public ProgressView {
 public:
@@ -43,7 +22,7 @@ protected:
     ListDialogServices Services() {
         return ListDialogServices{*cfg_, store_->ChannelTemplate, *lang_, *ansi_, notifier, dialogs, &progress};
     }
-    QueuedDialogs dialogs;
+    testing::QueuedFileDialogs dialogs;
     CountingProgress view;
     NullEventPump pump;
     TwoLevelProgress progress{view, pump};

@@ -8,31 +8,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "core/model/bands.h"
 #include "core/model/new_data.h"
 #include "core/platform/atomic_file.h"
 #include "core/text/fixed_text.h"
+#include "support/queued_file_dialogs.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {
 namespace {
-
-class OneAnswer final : public FileDialogs {
-public:
-    std::deque<std::filesystem::path> answers;
-    std::optional<std::filesystem::path> ShowSave(std::string_view, const std::filesystem::path&) override { return Next(); }
-    std::optional<std::filesystem::path> ShowOpen(std::string_view) override { return Next(); }
-
-private:
-    std::optional<std::filesystem::path> Next() {
-        if (answers.empty()) return std::nullopt;
-        auto p = answers.front();
-        answers.pop_front();
-        return p;
-    }
-};
 
 class ListWindows : public ::testing::Test {
 protected:
@@ -52,7 +36,7 @@ protected:
     UiHarness ui_;
     ChannelTemplateStore store_{ui_.paths};
     CodePageConverter ansi_{kCodePageWestern};
-    OneAnswer dialogs_;
+    testing::QueuedFileDialogs dialogs_;
     static inline Configuration* cfg_ = nullptr;
 };
 
