@@ -1,5 +1,5 @@
-// File dialogs that answer from a queue of paths, in order; an empty queue cancels. The filter
-// each dialog was opened with is kept.
+// File dialogs that answer from a queue, in order (nullopt in the queue, or an empty queue: the
+// user cancelled). The filter each dialog was opened with is kept.
 #pragma once
 
 #include <deque>
@@ -15,7 +15,7 @@ namespace k230r::testing {
 
 class QueuedFileDialogs final : public FileDialogs {
 public:
-    std::deque<std::filesystem::path> answers;
+    std::deque<std::optional<std::filesystem::path>> answers;
     std::vector<std::string> filters;
     std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path&) override {
         return Next(filter);

@@ -15,6 +15,7 @@
 #include "link/programming_session.h"
 #include "core/text/radio_text.h"
 #include "image/radio_image.h"
+#include "support/queued_file_dialogs.h"
 #include "support/shared_data_sets.h"
 #include "tools/picture/pic_dialog.h"
 #include "tools/picture/pic_frames.h"
@@ -68,27 +69,6 @@ inline PicBytes SlotPattern(Integer slot, Byte salt) {
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<Byte>(i * 31 + i / 256 * 7 + slot * 50 + salt);
     return bytes;
 }
-
-// The file dialogs, scripted: each answer in turn (nothing: the user cancelled), and the filters
-// they were shown with.
-class ScriptedFileDialogs final : public FileDialogs {
-public:
-    std::deque<std::optional<std::filesystem::path>> answers;
-    std::vector<std::string> filters;
-    std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path&) override {
-        return Next(filter);
-    }
-    std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override { return Next(filter); }
-
-private:
-    std::optional<std::filesystem::path> Next(std::string_view filter) {
-        filters.emplace_back(filter);
-        if (answers.empty()) return std::nullopt;
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
 
 // Pictures by file name; any other file does not decode.
 class FakePictureDecoder final : public PictureDecoder {
@@ -175,7 +155,7 @@ struct PictureWorld {
     ProgrammingSession session;
     PictureTool tool;
     RecordingPictureView view;
-    ScriptedFileDialogs files;
+    testing::QueuedFileDialogs files;
     FakePictureDecoder decoder;
     PicDialog dialog;
 };
