@@ -102,10 +102,14 @@ bool Get_7Bit_Str(std::span<const Byte> in, std::size_t& p, int& b, std::u16stri
     return true;
 }
 
+// What a packed record's bits hold: a 24-bit DMR ID, a 2-bit call type and call alert.
+constexpr Long kPackedIdHigh = 0xFFFFFF;
+constexpr Integer kPackedTwoBitsHigh = 3;
+
 const char* UnpackableContactField(const ContactData& contact) {
-    if (contact.Code < 0 || contact.Code > 0xFFFFFF) return "Code";
-    if (contact.Call_Type < 0 || contact.Call_Type > 3) return "Call_Type";
-    if (contact.Ring < 0 || contact.Ring > 3) return "Ring";
+    if (contact.Code < 0 || contact.Code > kPackedIdHigh) return "Code";
+    if (contact.Call_Type < 0 || contact.Call_Type > kPackedTwoBitsHigh) return "Call_Type";
+    if (contact.Ring < 0 || contact.Ring > kPackedTwoBitsHigh) return "Ring";
     return nullptr;
 }
 
@@ -156,9 +160,9 @@ bool GetContacts_Compression(std::span<const Byte> in, std::size_t& p, ContactDa
 
 ContactData NearestPackableContact(const ContactData& contact) {
     ContactData nearest = contact;
-    nearest.Code = std::clamp<Long>(contact.Code, 0, 0xFFFFFF);
-    nearest.Call_Type = std::clamp<Integer>(contact.Call_Type, 0, 3);
-    nearest.Ring = std::clamp<Integer>(contact.Ring, 0, 3);
+    nearest.Code = std::clamp<Long>(contact.Code, 0, kPackedIdHigh);
+    nearest.Call_Type = std::clamp<Integer>(contact.Call_Type, 0, kPackedTwoBitsHigh);
+    nearest.Ring = std::clamp<Integer>(contact.Ring, 0, kPackedTwoBitsHigh);
     return nearest;
 }
 

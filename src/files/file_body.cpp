@@ -22,6 +22,16 @@ Double GetValid_Ddl(int k) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The low n bytes of the value, least significant first, two's complement.
+void PutLowBytes(Byte* at, long long value, int n) {
+    const auto u = static_cast<std::uint64_t>(value);
+    for (int i = 0; i < n; ++i) at[i] = static_cast<Byte>((u >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
 FileBodyWriter::FileBodyWriter(const CodePageConverter& ansi, std::size_t reserve) : ansi_(ansi) {
     FileBuffer.reserve(reserve);
 }
@@ -57,8 +67,9 @@ bool FileBodyWriter::File_Set_Int_Data(long long value, int n) {
 }
 
 bool FileBodyWriter::File_Set_Low_Bytes(long long value, int n) {
-    const auto u = static_cast<std::uint64_t>(value);
-    for (int i = 0; i < n; ++i) FileBuffer.push_back(static_cast<Byte>((u >> (8 * i)) & 0xFF));
+    const std::size_t at = FileBuffer.size();
+    FileBuffer.resize(at + static_cast<std::size_t>(n));
+    PutLowBytes(FileBuffer.data() + at, value, n);
     const long long high = (1LL << (8 * n)) - 1;
     return value >= 0 && value <= high;
 }
@@ -78,8 +89,7 @@ void FileBodyWriter::File_Set_Byte_Data_Str(std::u16string_view text, int n, int
 }
 
 void FileBodyWriter::PatchLong(std::size_t at, long long value, int n) {
-    const auto u = static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
-    for (int i = 0; i < n; ++i) FileBuffer[at + static_cast<std::size_t>(i)] = static_cast<Byte>((u >> (8 * i)) & 0xFF);
+    PutLowBytes(FileBuffer.data() + at, value, n);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -99,11 +99,7 @@ public:
     // written FF FF and reads back as 65535).
     bool File_Set_Low_Bytes(long long value, int n);
     // Two bytes of the 16-bit value, two's complement.
-    void File_Set_Word_Data(Integer value) {
-        const auto u = static_cast<std::uint16_t>(value);
-        FileBuffer.push_back(static_cast<Byte>(u & 0xFF));
-        FileBuffer.push_back(static_cast<Byte>(u >> 8));
-    }
+    void File_Set_Word_Data(Integer value) { File_Set_Low_Bytes(value, 2); }
     // The text's value (trailing blanks removed, cut at the first NUL) in the ANSI code page,
     // never cut inside a double-byte character. n > 0: exactly n bytes, padded with 0 bytes.
     // Otherwise at most m bytes (m below 1 counts as 1), followed by one 0 byte when shorter.
