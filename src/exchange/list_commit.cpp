@@ -250,6 +250,12 @@ private:
     // `report`: the list was imported, and each member name left out gets a line in the report.
     void RebuildRxGroupMembers(std::size_t list, bool report);
     void ReportLeftOut(int kind, std::size_t index, std::u16string_view name);
+    // The members of entry `index` of a list of the kind, from their names in order: each one that
+    // find(slot, name) gives (0 or more) once. When `report`, each name not found and each name
+    // read beyond the list's room (`leftOut`) gets a line in the report. The member count.
+    template <class T, std::size_t N, class Find>
+    int MembersByName(int kind, std::size_t index, const std::array<std::u16string, N>& names,
+                      const std::vector<std::u16string>& leftOut, bool report, Find find, std::array<T, N>& members);
     template <std::size_t N>
     int RebuildChannelMembers(const std::u16string* names, const double* rx, const double* tx, std::size_t slots,
                               std::array<Integer, N>& members);
@@ -425,25 +431,37 @@ void Commit::ReportLeftOut(int kind, std::size_t index, std::u16string_view name
     im_.Conflicts.NoteMemberNotImported(kind, static_cast<long>(index + 1), name);
 }
 
+template <class T, std::size_t N, class Find>
+int Commit::MembersByName(int kind, std::size_t index, const std::array<std::u16string, N>& names,
+                          const std::vector<std::u16string>& leftOut, bool report, Find find, std::array<T, N>& members) {
+    int count = 0;
+    members.fill(-1);
+    for (std::size_t k = 0; k < N; ++k) {
+        const std::u16string_view name = TrimFixedView(names[k]);
+        if (name.empty()) continue;
+        const long found = find(k, name);
+        if (found < 0) {
+            if (report) ReportLeftOut(kind, index, name);
+            continue;
+        }
+        const T member = static_cast<T>(found);
+        if (std::find(members.begin(), members.begin() + count, member) != members.begin() + count) continue;
+        members[static_cast<std::size_t>(count++)] = member;
+    }
+    if (report) {
+        for (const std::u16string& name : leftOut) ReportLeftOut(kind, index, name);
+    }
+    return count;
+}
+
 void Commit::RebuildRxGroupMembers(std::size_t g, bool report) {
     RxGroupListData& list = w_.RxGroupLists[g];
     const RxGroupMemberRefData& refs = r_.ImportRxGroupMemberRefs[g];
-    int count = 0;
-    std::array<Long, kRxGroupMembers> members;
-    members.fill(-1);
-    for (std::size_t k = 0; k < kRxGroupMembers; ++k) {
-        const std::u16string_view name = TrimFixedView(refs.Names[k]);
-        if (name.empty()) continue;
-        const long found = sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k]) : find_.FindGroupCallByName(name);
-        if (found < 0 && report) ReportLeftOut(list_kind::RxGroupLists, g, name);
-        if (found < 0 || std::find(members.begin(), members.begin() + count, found) != members.begin() + count) continue;
-        members[static_cast<std::size_t>(count++)] = found;
-    }
-    if (report) {
-        for (const std::u16string& name : refs.LeftOut) ReportLeftOut(list_kind::RxGroupLists, g, name);
-    }
-    list.ContactID = members;
-    list.G_Count = static_cast<Integer>(count);
+    const auto find = [&](std::size_t k, std::u16string_view name) {
+        return sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k]) : find_.FindGroupCallByName(name);
+    };
+    list.G_Count = static_cast<Integer>(
+        MembersByName(list_kind::RxGroupLists, g, refs.Names, refs.LeftOut, report, find, list.ContactID));
 }
 
 void Commit::RebuildImportedMembers(int kind) {
@@ -639,23 +657,10 @@ void Commit::ResolveImportRefs(int kind) {
             for (std::size_t z = 0; z < w_.RoamingZoneList.size(); ++z) {
                 RoamingZoneData& zone = w_.RoamingZoneList[z];
                 if (zone.Valid <= 0) continue;
-                int count = 0;
-                std::array<Integer, kRoamingZoneMembers> members;
-                members.fill(-1);
-                for (const std::u16string& name : r_.ImportRoamZoneMemberNames[z]) {
-                    if (TrimFixedView(name).empty()) continue;
-                    const long found = find_.FindRoamChannelByName(name);
-                    if (found < 0 && report) ReportLeftOut(kind, z, name);
-                    if (found < 0 ||
-                        std::find(members.begin(), members.begin() + count, found) != members.begin() + count) {
-                        continue;
-                    }
-                    members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
-                }
-                if (report) {
-                    for (const std::u16string& left : r_.ImportRoamZoneLeftOutNames[z]) ReportLeftOut(kind, z, left);
-                }
-                zone.RomaCH_Index = members;
+                const int count = MembersByName(
+                    kind, z, r_.ImportRoamZoneMemberNames[z], r_.ImportRoamZoneLeftOutNames[z], report,
+                    [&](std::size_t, std::u16string_view name) { return find_.FindRoamChannelByName(name); },
+                    zone.RomaCH_Index);
                 zone.RomaCH_Count = static_cast<Integer>(count);
                 if (count < 1) zone.Valid = 0;
             }
