@@ -18,6 +18,8 @@ constexpr Integer kDataReplyLength = 44;
 constexpr Byte kAgain = kAgainAnswer;
 constexpr Byte kPlaying = kPlayingAnswer;
 constexpr Byte kSecondList = 0x80;
+// Answers to other pieces that one frame may meet while it waits for its own.
+constexpr int kSetAsideLimit = 8;
 
 Long BigEndian(std::span<const Byte> bytes) {
     std::uint32_t v = 0;
@@ -59,8 +61,10 @@ void AprsDownload::Run() {
     Rows = AprsListRows{};
     converted_.reset();
     repeatAnswers_ = 0;
-    repliesToFrame_ = 0;
-    answerOverdue_ = false;
+    piecesNamed_ = false;
+    unnamedStored_ = false;
+    pieceTimedOut_ = false;
+    setAside_ = 0;
     previous_ = link_.Protocol();
     link_.SetProtocol(this);
     link_.AprsLinkActive = true;
@@ -73,49 +77,46 @@ void AprsDownload::Run() {
 }
 
 void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
-    repliesToFrame_ = 0;
+    setAside_ = 0;
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
 }
 
-// A data piece's reply names nothing the download compares with the piece asked: where an
-// answer to an earlier frame may still come, it could be taken in the place of the answer to this
-// one, and each answer after it in the place of the next one's. Such a stream shows as an answer
-// more than the frames were sent: one that waits on the line when the next frame is to go, one
-// that is not this frame's, or one after the last reply. Any of them ends the download as failed,
-// for the pieces stored since cannot be trusted.
-bool AprsDownload::Guarded() const {
-    // The last frame sent asks a data piece.
-    const bool piece = !link_.TxFrame.empty() && link_.TxFrame[0] == 'M';
-    return answerOverdue_ && piece;
+// A piece's answer carries, before its data, a list byte and eight header bytes that the radio
+// may fill as it likes. A radio that repeats there the request it answers names its pieces; one
+// answer that does is enough to tell, for no header of constant bytes can repeat a request (its
+// last byte is 0x20, the high bytes of the offset before it zero). The download learns this from
+// the answers as they come:
+// - Once a radio named a piece, an answer that names another piece is an answer to another frame
+//   (a late one, or a second one to a frame sent again): it is set aside and the wait goes on for
+//   the piece asked, within the resend rule.
+// - Where the answers name nothing, nothing tells a late answer from the answer to the next piece.
+//   While no piece's answer has been late, each answer on the line is the one to the piece asked,
+//   and is stored there. Once a piece's answer did not come within its time-out, it may yet come
+//   in the place of another piece's: the download is given up rather than store a piece where it
+//   may not belong. Until the first answer shows which kind of radio this is, a piece that timed
+//   out is asked again, and an answer that then does not name its piece gives the download up.
+bool AprsDownload::NamesPieceAsked(std::span<const Byte> reply) const {
+    const std::vector<Byte>& asked = link_.TxFrame;
+    return asked.size() == 10 && asked[0] == 'M' && reply.size() == static_cast<std::size_t>(kDataReplyLength) &&
+           std::equal(asked.begin(), asked.end(), reply.begin());
 }
 
-bool AprsDownload::Owed() const { return repliesToFrame_ < 1 + link_.ResendCount; }
+bool AprsDownload::MayResendAfterSilence() {
+    const bool piece = !link_.TxFrame.empty() && link_.TxFrame[0] == 'M';
+    if (!piece || piecesNamed_) return true;
+    if (unnamedStored_) {
+        if (link_.Services().log.LogEnabled) {
+            link_.Services().log.WriteLog("APRS: a piece's answer is late and the radio's answers name no piece");
+        }
+        return false;
+    }
+    pieceTimedOut_ = true;
+    return true;
+}
 
 void AprsDownload::OutOfStep(const char* what) {
     if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + what);
     GiveUp();
-}
-
-bool AprsDownload::CountReply() {
-    ++repliesToFrame_;
-    if (!Guarded() || repliesToFrame_ <= 1 + link_.ResendCount) return true;
-    OutOfStep("a reply more than the piece was asked");
-    return false;
-}
-
-bool AprsDownload::NothingOwedCame() {
-    if (!Guarded()) return true;
-    if (link_.DrainLateReplies() == 0 || Owed()) return true;
-    OutOfStep("an answer after the last piece");
-    return false;
-}
-
-void AprsDownload::Proceed() {
-    if (Guarded() && !Owed() && link_.TakeWaitingBytes() > 0) {
-        OutOfStep("an answer waiting that no piece was owed");
-        return;
-    }
-    NextAprsReadStep();
 }
 
 void AprsDownload::AprsReceiveLoop() {
@@ -144,10 +145,9 @@ void AprsDownload::EndRecordSession(bool success) {
 }
 
 void AprsDownload::DispatchAprsReply() {
-    const Integer resends = link_.ResendCount;
-    const std::optional<std::vector<Byte>> got = link_.GatherTimedReply([this] { GiveUp(); });
-    // A read that timed out sent the frame again (or gave up): its first answer may yet come.
-    if (link_.ResendCount != resends) answerOverdue_ = true;
+    const std::optional<std::vector<Byte>> got = link_.GatherTimedReply(
+        [this] { GiveUp(); }, [this](std::span<const Byte> r) { return IsWholeReply(r); },
+        [this] { return MayResendAfterSilence(); });
     if (!got) return;
     const std::vector<Byte>& reply = *got;
     const std::span<const Byte> gathered(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
@@ -155,42 +155,66 @@ void AprsDownload::DispatchAprsReply() {
     // download waits for begins with either byte.
     const bool oneByteAnswer = reply.size() == 1 && (reply[0] == kAgain || reply[0] == kPlaying);
     if (link_.RxCount < link_.RxExpected[1] && !oneByteAnswer) return;
-    if (!CountReply()) return;
 
     const bool program = IsProgramReply(gathered);
-    link_.RxCount = 0;
     if (reply.size() == 1 && reply[0] == kAgain) {
+        link_.RxCount = 0;
         if (!link_.ResendAfterAgain(repeatAnswers_, kRepeatLimit)) GiveUp();
         return;
     }
     repeatAnswers_ = 0;
     if (program || link_.IsAckReply(gathered)) {
-        Proceed();
+        link_.RxCount = 0;
+        NextAprsReadStep();
         return;
     }
     if (reply.size() == 1 && reply[0] == kPlaying) {
+        link_.RxCount = 0;
         link_.Services().notifier.Show(kPlayingText);
         link_.AprsLinkActive = false;
         EndRecordSession(false);
         return;
     }
+    switch (TakeListData(reply)) {
+        case Piece::Stored:
+            link_.RxCount = 0;
+            NextAprsReadStep();
+            return;
+        case Piece::SetAside:
+        case Piece::GivenUp: return;
+        case Piece::NotAPiece: break;
+    }
+    link_.RxCount = 0;
     const std::optional<Byte> recordState = RecordStateOf(reply);
     const bool state = recordState.has_value();
     if (state) RecordStateFlag = *recordState == 1;
     const bool text = IsTextReply(reply);
-    if (state || IsListCountReply(reply) || IsListCountReplyEx(reply) || text) {
-        Proceed();
+    if (state || IsListCountReply(reply) || IsListCountReplyEx(reply) || text || IsListInfoReply(reply, false) ||
+        IsListInfoReply(reply, true)) {
+        NextAprsReadStep();
         return;
     }
-    if (IsListInfoReply(reply, false) || IsListInfoReply(reply, true) || IsListDataReply(reply, false) ||
-        IsListDataReply(reply, true)) {
-        Proceed();
-        return;
+    // Anything else is dropped; the read after it times out and the frame goes again.
+}
+
+bool AprsDownload::IsWholeReply(std::span<const Byte> r) const {
+    if (r.size() == 1) return r[0] == kAgain || r[0] == kPlaying || r[0] == kAck;
+    if (r.size() == kProgramReplyLength && r[0] == kProgramAnswerTag[0] && r[1] == kProgramAnswerTag[1] && r[2] == kAck) {
+        return true;
     }
-    // Anything else is dropped; the read after it times out and the frame goes again. A piece of
-    // the other list, though, is an answer to another frame that a piece's wait met.
-    const bool piece = reply.size() == static_cast<std::size_t>(kDataReplyLength) && reply[0] == 'M' && reply.back() == kAck;
-    if (Guarded() && piece) OutOfStep("a reply to another piece");
+    if (RecordStateOf(r) || IsTextReply(r)) return true;
+    if (r.size() < 2 || r.back() != kAck) return false;
+    const bool second = r[1] == kSecondList;
+    switch (r[0]) {
+        case 'X': return r.size() == static_cast<std::size_t>(kCountReplyLength);
+        case 'V': {
+            if (r.size() != static_cast<std::size_t>(kInfoReplyLength)) return false;
+            const Long index = second ? BigEndian(r.subspan(2, 3)) : BigEndian(r.subspan(1, 4));
+            return index == (second ? ListEntryIndexEx : ListEntryIndex);
+        }
+        case 'M': return r.size() == static_cast<std::size_t>(kDataReplyLength);
+        default: return false;
+    }
 }
 
 bool AprsDownload::IsProgramReply(std::span<const Byte> received) {
@@ -232,15 +256,44 @@ bool AprsDownload::IsListInfoReply(std::span<const Byte> r, bool second) {
     return true;
 }
 
-bool AprsDownload::IsListDataReply(std::span<const Byte> r, bool second) {
-    if (r.size() != 44 || r[0] != 'M' || r[43] != kAck) return false;
-    if (second ? r[1] != kSecondList : r[1] == kSecondList) return false;
-    if (link_.CommStep != (second ? 13 : 11)) return false;
-    if (ListEntryIndex < 0 || ListEntryIndex >= kAprsShowRows || ListDataOffset < 0 || ListDataOffset > 224) return false;
+AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
+    const bool dataPhase = link_.CommStep == 11 || link_.CommStep == 13;
+    if (!dataPhase || r.size() != static_cast<std::size_t>(kDataReplyLength) || r[0] != 'M' || r[43] != kAck) {
+        return Piece::NotAPiece;
+    }
+    const bool second = link_.CommStep == 13;
+    if (ListEntryIndex < 0 || ListEntryIndex >= kAprsShowRows || ListDataOffset < 0 || ListDataOffset > 224) {
+        return Piece::NotAPiece;
+    }
+    if (NamesPieceAsked(r)) {
+        piecesNamed_ = true;
+    } else if (piecesNamed_) {
+        if (link_.Services().log.LogEnabled) {
+            char line[96];
+            std::snprintf(line, sizeof line, "APRS: set aside an answer naming piece %02X %02X%02X%02X%02X %02X%02X%02X%02X",
+                          r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9]);
+            link_.Services().log.WriteLog(line);
+        }
+        // A frame meets at most the late answers to the few sends before it; more is a radio that
+        // talks past the download.
+        if (++setAside_ > kSetAsideLimit) {
+            OutOfStep("more answers to other pieces than frames were sent");
+            return Piece::GivenUp;
+        }
+        link_.SetAsideReply();
+        return Piece::SetAside;
+    } else if (second ? r[1] != kSecondList : r[1] == kSecondList) {
+        return Piece::NotAPiece;
+    } else if (pieceTimedOut_) {
+        OutOfStep("a piece's answer after a late one, and the radio's answers name no piece");
+        return Piece::GivenUp;
+    } else {
+        unnamedStored_ = true;
+    }
     auto& data = second ? listEx_[static_cast<std::size_t>(ListEntryIndex)].Data
                         : list_[static_cast<std::size_t>(ListEntryIndex)].Data;
     std::copy_n(r.begin() + 10, 32, data.begin() + ListDataOffset);
-    return true;
+    return Piece::Stored;
 }
 
 void AprsDownload::SendListCountReq(bool second) {
@@ -351,7 +404,6 @@ void AprsDownload::NextAprsReadStep() {
                 converted_ = ConvertAprsInfoData(Rows, list_, listEx_, codec_);
                 continue;
             case kStepConverted: {
-                if (!NothingOwedCame()) return;
                 if (succeeded_ && converted_) succeeded_(std::move(*converted_));
                 converted_.reset();
                 link_.WriteComm(kEndCommand);

@@ -70,28 +70,23 @@ private:
     bool SendListInfoReqEx(Long index);
     bool SendListDataReq(Long index, bool second);
     void GiveUp();
-    // The guard of the data phases (see aprs_download.cpp): a piece's reply may be taken for
-    // another's while an overdue answer may be about.
-    bool Guarded() const;
-    // The frame sent is owed another answer: it went more often than it was answered.
-    bool Owed() const;
     void OutOfStep(const char* what);
-    // Counts a whole reply to the frame sent; false (the download given up) when a guarded piece
-    // had more replies than sends.
-    bool CountReply();
-    // After the last reply: false (the download given up) when, guarded, an answer no send is
-    // owed comes while the line is waited out.
-    bool NothingOwedCame();
-    // The step after a reply taken; guarded, first nothing may wait on the line that no send of
-    // the piece is owed.
-    void Proceed();
+    // A whole reply of a shape the download takes, acting on nothing (where an echo ends).
+    bool IsWholeReply(std::span<const Byte> reply) const;
+    // A read timed out: whether the frame may go again; false gives the download up.
+    bool MayResendAfterSilence();
+    // An 'M' answer that repeats, after its letter, every byte of the request sent: it names
+    // the very piece asked.
+    bool NamesPieceAsked(std::span<const Byte> reply) const;
     // Entries asked of a list: its count, at most 256.
     static Long Asked(Long count);
 
     bool IsListCountReply(std::span<const Byte> r);
     bool IsListCountReplyEx(std::span<const Byte> r);
     bool IsListInfoReply(std::span<const Byte> r, bool second);
-    bool IsListDataReply(std::span<const Byte> r, bool second);
+    // What became of a data piece's answer.
+    enum class Piece { NotAPiece, Stored, SetAside, GivenUp };
+    Piece TakeListData(std::span<const Byte> r);
 
     LinkSession& link_;
     const RadioTextCodec& codec_;
@@ -100,11 +95,11 @@ private:
     std::function<void(AprsShowTables&&)> succeeded_;
     std::optional<AprsShowTables> converted_;
     int repeatAnswers_ = 0;  // 0x0A answers since the last other reply
-    // Whole replies (and one-byte answers) read since the frame was first sent: never more than
-    // the times it went, or an answer was taken for another frame's.
-    int repliesToFrame_ = 0;
-    // Some send went unanswered within its time-out: its answer may still come.
-    bool answerOverdue_ = false;
+    // What the radio's piece answers showed so far (see aprs_download.cpp).
+    bool piecesNamed_ = false;    // an answer named the very piece asked: the radio names its pieces
+    bool unnamedStored_ = false;  // a piece was stored from an answer that did not name it
+    bool pieceTimedOut_ = false;  // a piece's answer did not come within its time-out
+    int setAside_ = 0;            // answers set aside while the frame sent waits for its own
     CommProtocol* previous_ = nullptr;
 };
 

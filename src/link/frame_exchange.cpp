@@ -88,12 +88,14 @@ bool LinkSession::ResendAfterAgain(int& againsInRow, int limit) {
     return true;
 }
 
-std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::function<void()>& giveUp) {
+std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::function<void()>& giveUp,
+                                                              const WholeReply& isWhole,
+                                                              const std::function<bool()>& mayResend) {
     services_.events.ProcessEvents();
     if (CommHandle == 0) return std::nullopt;
     const std::size_t n = ReadComm();
     if (n == 0) {
-        if (ResendCount < kMaxResends) {
+        if (ResendCount < kMaxResends && (!mayResend || mayResend())) {
             ResendLastFrameTimed();
         } else {
             giveUp();
@@ -106,40 +108,49 @@ std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::functi
     if (services_.log.LogEnabled) {
         services_.log.WriteLogFrame(std::span<const Byte>(RxBuffer.data(), static_cast<std::size_t>(RxCount)), 1);
     }
-    AlignOnEcho();
+    AlignOnEcho(isWhole);
     const std::span<const Byte> gathered(RxBuffer.data(), static_cast<std::size_t>(RxCount));
     const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, RxCount));
     return std::vector<Byte>(gathered.begin() + static_cast<std::ptrdiff_t>(echo), gathered.end());
 }
 
-void LinkSession::AlignOnEcho() {
+void LinkSession::SetAsideReply() {
+    // After AlignOnEcho the buffer starts with the echo, when the cable gives one.
+    RxCount = std::clamp<Integer>(RxExpected[0], 0, RxCount);
+}
+
+void LinkSession::AlignOnEcho(const WholeReply& isWhole) {
     const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, TxFrameLength));
     const std::size_t count = static_cast<std::size_t>(std::max<Integer>(RxCount, 0));
     if (echo == 0 || TxFrame.size() < echo) return;
-    const auto echoAt = [&](std::size_t at) {
+    const std::size_t reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
+    // The cable hands the frame back as it goes out, before any answer to it can come; what stands
+    // before the echo is an answer to an earlier send (of this frame or another). An answer may hold
+    // the bytes of the frame as well (an empty list's count is its very request, a radio's answer
+    // may repeat its request or end with it), so the echo is not found by its bytes alone: it is the
+    // first place holding the frame sent that is followed by a whole reply the session takes, or by
+    // the start of one still to come. Where no such place holds one, the first place holding the
+    // frame is kept, and the session sees there what is no reply it takes.
+    std::optional<std::size_t> first;
+    std::optional<std::size_t> start;
+    for (std::size_t at = 0; at < count && !start; ++at) {
         const std::size_t compared = std::min(echo, count - at);
-        return std::equal(RxBuffer.begin() + static_cast<std::ptrdiff_t>(at),
-                          RxBuffer.begin() + static_cast<std::ptrdiff_t>(at + compared), TxFrame.begin());
-    };
-    // The cable hands the frame back as it goes out, before any answer to it can come; only the
-    // answers to the earlier sends of the same frame, each a whole reply of its own, may be on the
-    // line before it. A reply may begin as the frame does, so the echo is looked for first after
-    // such answers, the latest first, and only then at the start.
-    std::size_t start = 0;
-    if (echoAt(0)) {
-        const std::size_t reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
-        for (Integer earlier = ResendCount; earlier > 0 && start == 0; --earlier) {
-            const std::size_t at = static_cast<std::size_t>(earlier) * reply;
-            if (reply > 0 && at + echo <= count && echoAt(at)) start = at;
+        if (!std::equal(RxBuffer.begin() + static_cast<std::ptrdiff_t>(at),
+                        RxBuffer.begin() + static_cast<std::ptrdiff_t>(at + compared), TxFrame.begin())) {
+            continue;
         }
-    } else {
-        // Bytes that cannot begin the echo came before it: a late answer to an earlier frame.
-        while (start < count && !echoAt(start)) ++start;
+        if (!first) first = at;
+        const std::size_t after = at + compared;
+        const std::size_t have = std::min(count - after, reply);
+        const std::span<const Byte> answer(RxBuffer.data() + after, have);
+        // The echo or its reply still coming: wait for them before judging this place.
+        if (compared < echo || have < reply || isWhole(answer)) start = at;
     }
-    if (start == 0) return;
-    std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(start), RxBuffer.begin() + static_cast<std::ptrdiff_t>(count),
+    const std::size_t from = start.value_or(first.value_or(count));
+    if (from == 0) return;
+    std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(from), RxBuffer.begin() + static_cast<std::ptrdiff_t>(count),
               RxBuffer.begin());
-    RxCount = static_cast<Integer>(count - start);
+    RxCount = static_cast<Integer>(count - from);
 }
 
 void LinkSession::RunTimedReplyLoop(const std::function<void()>& dispatch) {
@@ -266,11 +277,6 @@ void LinkSession::NoReply() {
 
 std::size_t LinkSession::DrainLateReplies() {
     return Drain(timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(300));
-}
-
-std::size_t LinkSession::TakeWaitingBytes() {
-    // The shortest wait the read rules know: what is there already, nothing that is on its way.
-    return Drain(Micros(1));
 }
 
 std::size_t LinkSession::Drain(Micros quiet) {

@@ -162,15 +162,21 @@ public:
     // so that a reply that comes after its time-out is not taken for the reply to a later frame.
     // Returns how many bytes came meanwhile.
     std::size_t DrainLateReplies();
-    // Takes (logs and drops) what was received and not read, without waiting; how many bytes.
-    std::size_t TakeWaitingBytes();
+    // Whether the bytes after an echo are a whole reply the side protocol takes (its checks of
+    // shape and of the entry asked, acting on nothing).
+    using WholeReply = std::function<bool(std::span<const Byte> reply)>;
     // One read of a side protocol's reply into the receive buffer, logged, after events had their
-    // turn. Nothing read: the last frame goes again while resends are left, else `giveUp` runs.
-    // Empty then, and when the port was closed meanwhile; otherwise what came after the echo of the
-    // frame sent (the buffer holds the whole, RxCount long). On an echoing link the buffer starts
-    // with the echo: bytes that came before it (a late answer to an earlier frame, or to an earlier
-    // send of this one) are not this send's and are dropped.
-    std::optional<std::vector<Byte>> GatherTimedReply(const std::function<void()>& giveUp);
+    // turn. Nothing read: the last frame goes again while resends are left and `mayResend` (when
+    // given) agrees, else `giveUp` runs. Empty then, and when the port was closed meanwhile;
+    // otherwise what came after the echo of the frame sent (the buffer holds the whole, RxCount
+    // long). On an echoing link the buffer starts with the echo: bytes that came before it (a late
+    // answer to an earlier frame, or to an earlier send of this one) are not this send's and are
+    // dropped. Where the echo stands is told by `isWhole` (see AlignOnEcho).
+    std::optional<std::vector<Byte>> GatherTimedReply(const std::function<void()>& giveUp, const WholeReply& isWhole,
+                                                      const std::function<bool()>& mayResend = {});
+    // The reply gathered is not the one awaited (an answer to another frame): it is dropped and
+    // the reading goes on, the echo before it kept, so that the next bytes are read as its reply.
+    void SetAsideReply();
     // A side protocol's receive loop: `dispatch` runs until the reply awaited came or the port
     // closed; a call made while the loop runs returns at once.
     void RunTimedReplyLoop(const std::function<void()>& dispatch);
@@ -202,8 +208,8 @@ private:
     void EndStalledSession();
     // Reads until the line has been quiet for `quiet`, then empties both directions; the bytes read.
     std::size_t Drain(Micros quiet);
-    // Drops the bytes at the start of the receive buffer that cannot begin the echo of the frame sent.
-    void AlignOnEcho();
+    // Drops the bytes at the start of the receive buffer that come before the echo of the frame sent.
+    void AlignOnEcho(const WholeReply& isWhole);
 
     SerialPort& port_;
     LinkServices services_;

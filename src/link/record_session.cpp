@@ -131,7 +131,8 @@ int RecordSession::GetSentPlayAction() const {
 }
 
 void RecordSession::DispatchRecordReply() {
-    const std::optional<std::vector<Byte>> got = link_.GatherTimedReply([this] { GiveUp(); });
+    const std::optional<std::vector<Byte>> got =
+        link_.GatherTimedReply([this] { GiveUp(); }, [this](std::span<const Byte> r) { return IsWholeReply(r); });
     if (!got) return;
     const std::vector<Byte>& reply = *got;
     const std::span<const Byte> gathered(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
@@ -186,6 +187,16 @@ void RecordSession::DispatchRecordReply() {
         return;
     }
     // Anything else is dropped; the read after it times out and the frame goes again.
+}
+
+bool RecordSession::IsWholeReply(std::span<const Byte> r) const {
+    if (IsOneByteAnswer(r, kAgainAnswer) || IsOneByteAnswer(r, kPlayingAnswer) || IsOneByteAnswer(r, kAck)) return true;
+    if (r.size() == kProgramReplyLength && r[0] == kProgramAnswerTag[0] && r[1] == kProgramAnswerTag[1] && r[2] == kAck) {
+        return true;
+    }
+    if (RecordStateOf(r) || ListCountOf(r) || IsTextReply(r)) return true;
+    const std::optional<Long> index = ListInfoIndexOf(r);
+    return index && *index == ListEntryIndex;
 }
 
 bool RecordSession::IsProgramReply(std::span<const Byte> received) {

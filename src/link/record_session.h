@@ -122,6 +122,8 @@ private:
     // The action of the last frame sent when it is a 'Z' frame; -1 otherwise.
     int GetSentPlayAction() const;
     bool LastSent(std::span<const Byte> frame) const;
+    // A whole reply of a shape the session takes (where an echo ends; see GatherTimedReply).
+    bool IsWholeReply(std::span<const Byte> reply) const;
 
     LinkSession& link_;
     RecordSessionHooks hooks_;

@@ -192,7 +192,9 @@ TEST(AprsDownload, ALateReplyToAnyRequestNeverPassesForAnother) {
 }
 
 // A piece's answer has the letter, its list byte and eight header bytes before the data; the
-// piece is stored where it was asked, whatever the radio writes into the header.
+// piece is stored where it was asked, whatever the radio writes into the header. A radio that names
+// its pieces there and once names another piece in the answer to a piece has that piece asked
+// again.
 TEST(AprsDownload, APieceIsStoredWhereItWasAskedWhateverItsHeaderHolds) {
     struct Case {
         const char* what;
@@ -219,7 +221,9 @@ TEST(AprsDownload, APieceIsStoredWhereItWasAskedWhateverItsHeaderHolds) {
             ASSERT_TRUE(w.Download());
             EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
             EXPECT_EQ(w.DifferenceFromRadio(), "");
-            EXPECT_EQ(w.Frames(), FramesOfADownload(3, 2));
+            std::vector<std::string> frames = FramesOfADownload(3, 2);
+            if (c.corrupt) frames.insert(std::find(frames.begin(), frames.end(), "M0 1 32"), "M0 1 32");
+            EXPECT_EQ(w.Frames(), frames);
         }
     }
 }
@@ -260,49 +264,133 @@ TEST(AprsDownload, ALateAnswerToAnyRequestIsTakenForItsOwnWithOrWithoutTheEcho) 
     }
 }
 
-// Where an answer to an earlier piece comes so late that it is taken in the place of a later
-// piece's, and the radio's header names no piece, nothing tells the two apart but the answer too
-// many that then comes: the download fails, and hands over nothing, rather than keep a piece
-// stored where it does not belong. The radio answers each frame at once, so the late answer
-// overtakes those after it, wherever in the data phase it lands.
-TEST(AprsDownload, AnAnswerTakenForAnotherPieceFailsTheDownload) {
-    int failures = 0;
-    int successes = 0;
-    std::set<std::string> told;
-    for (const int second : {0, 3}) {
+// One piece's answer comes late (below, at and above its time-out), and a later piece's answer is
+// lost or comes late as well (each later piece's), with and without the echo, from a radio whose
+// answers repeat the request they answer and from one that writes zeros there, whose answers come
+// at once (a late one overtaking the next) or one after another as the line carries them. A radio
+// that names its pieces gets over every such pair of faults; one that names none succeeds only
+// where no piece's answer was late; no download succeeds with a piece out of place.
+TEST(AprsDownload, APieceIsStoredOnlyWhereTheDownloadCanTellItBelongs) {
+    // The read of a piece's answer times out 4.5 s after its frame (100 ms a byte and 100 ms).
+    const int delays[] = {3000, 4500, 4600, 5500, 9000};
+    // The first piece of each list (one entry each: 16 pieces).
+    const int latePieces[] = {1, 9};
+    int successesNamingNone = 0;
+    for (const bool named : {true, false}) {
         for (const bool echo : {false, true}) {
-            // Around the first piece's time-out (4.5 s), through the data phase, to beyond its end.
-            for (int delay = 4600; delay <= 5300; delay += 20) {
-                radiosim::RadioOptions options = radiosim::LateReplyTiming(false, std::chrono::milliseconds(1));
-                options.echo = echo;
-                options.aprsPieceHeader = 0x00;
-                AprsWorld w(options, ListsOf(40, second));
-                w.world.log.LogEnabled = true;
-                w.world.radio.AddFault({.fault = Fault::Delay, .frame = FrameKind::Aprs, .firstAddress = 'M',
-                                        .lastAddress = 'M', .occurrence = 1, .delay = std::chrono::milliseconds(delay)});
-                ASSERT_TRUE(w.Download());
-                const std::string which = std::to_string(second) + " second, " + (echo ? "echo, " : "") +
-                                          std::to_string(delay) + " ms";
-                if (w.Succeeded()) {
-                    ++successes;
-                    EXPECT_EQ(w.DifferenceFromRadio(), "") << which;
-                    continue;
-                }
-                ++failures;
-                EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Communication failed!"}) << which;
-                EXPECT_EQ(w.handedOver, 0) << which;
-                EXPECT_EQ(w.previous.AprsShowCount, 1) << which;
-                EXPECT_FALSE(w.world.simulatedPort.IsOpen()) << which;
-                for (const std::string& line : w.world.LogLines()) {
-                    if (line.rfind("APRS: ", 0) == 0) told.insert(line.substr(0, line.find(':', 6)));
+            for (const bool overtaking : {true, false}) {
+                for (const int late : latePieces) {
+                    for (const int delay : delays) {
+                        for (const Fault second : {Fault::Drop, Fault::Delay}) {
+                            for (int other = late + 1; other <= 16; ++other) {
+                                radiosim::RadioOptions options =
+                                    radiosim::LateReplyTiming(!overtaking, std::chrono::milliseconds(1));
+                                options.echo = echo;
+                                if (!named) options.aprsPieceHeader = 0x00;
+                                AprsWorld w(options, ListsOf(1, 1));
+                                const auto ms = std::chrono::milliseconds(delay);
+                                w.world.radio.AddFault({.fault = Fault::Delay, .frame = FrameKind::Aprs, .firstAddress = 'M',
+                                                        .lastAddress = 'M', .occurrence = late, .delay = ms});
+                                w.world.radio.AddFault({.fault = second, .frame = FrameKind::Aprs, .firstAddress = 'M',
+                                                        .lastAddress = 'M', .occurrence = other, .delay = ms});
+                                ASSERT_TRUE(w.Download());
+                                const std::string which = std::string(named ? "named" : "zeros") + (echo ? ", echo" : "") +
+                                                          (overtaking ? ", overtaking" : "") + ": piece " +
+                                                          std::to_string(late) + " late by " + std::to_string(delay) +
+                                                          " ms, frame " + std::to_string(other) +
+                                                          (second == Fault::Drop ? " lost" : " late");
+                                EXPECT_FALSE(w.world.simulatedPort.IsOpen()) << which;
+                                if (w.Succeeded()) {
+                                    EXPECT_EQ(w.DifferenceFromRadio(), "") << which;
+                                    EXPECT_EQ(w.handedOver, 1) << which;
+                                    successesNamingNone += named ? 0 : 1;
+                                    continue;
+                                }
+                                EXPECT_FALSE(named) << which;
+                                EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Communication failed!"}) << which;
+                                EXPECT_EQ(w.handedOver, 0) << which;
+                                EXPECT_EQ(w.previous.AprsShowCount, 1) << which;
+                            }
+                        }
+                    }
                 }
             }
         }
     }
-    // The late answer drained before the next piece went, or taken in the place of another's.
-    EXPECT_GT(successes, 0);
-    EXPECT_GT(failures, 0);
-    EXPECT_EQ(told, (std::set<std::string>{"APRS: a reply to another piece", "APRS: an answer after the last piece"}));
+    // Answers late but within their time-out.
+    EXPECT_GT(successesNamingNone, 0);
+}
+
+// A radio that names no piece in its answers, one of whose piece's answer comes past its time-out
+// (the first piece's, before any answer showed that the radio names none, or a later one's): the
+// download is given up, the trace log says why, and nothing is handed over.
+TEST(AprsDownload, ALatePieceFromARadioThatNamesNoPieceFailsTheDownload) {
+    struct Case {
+        int piece;
+        const char* told;
+    };
+    const Case cases[] = {{1, "APRS: a piece's answer after a late one, and the radio's answers name no piece"},
+                          {3, "APRS: a piece's answer is late and the radio's answers name no piece"}};
+    for (const Case& c : cases) {
+        for (const bool echo : {false, true}) {
+            for (const int delay : {4700, 5300}) {
+                SCOPED_TRACE(std::to_string(c.piece) + (echo ? ", echo, " : ", ") + std::to_string(delay) + " ms");
+                radiosim::RadioOptions options = radiosim::LateReplyTiming(false, std::chrono::milliseconds(1));
+                options.echo = echo;
+                options.aprsPieceHeader = 0x00;
+                AprsWorld w(options, ListsOf(4, 0));
+                w.world.log.LogEnabled = true;
+                w.world.radio.AddFault({.fault = Fault::Delay, .frame = FrameKind::Aprs, .firstAddress = 'M',
+                                        .lastAddress = 'M', .occurrence = c.piece, .delay = std::chrono::milliseconds(delay)});
+                ASSERT_TRUE(w.Download());
+                EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Communication failed!"});
+                EXPECT_EQ(w.handedOver, 0);
+                const auto lines = w.world.LogLines();
+                EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(c.told, 0) == 0; }), 1);
+            }
+        }
+    }
+}
+
+// On an echoing cable, an answer that holds the bytes of its request (an empty list's count is
+// its very request; an index row may end as its request does) is taken as the answer after the
+// frame went again, however often.
+TEST(AprsDownload, AnAnswerLikeItsRequestIsTakenAfterAResend) {
+    struct Case {
+        const char* what;
+        int first, second;
+        char letter;     // the frames whose answers are lost or replaced
+        Fault fault;
+        std::vector<int> nth;  // of the frames with that letter
+    };
+    const Case cases[] = {
+        {"empty second list, again to its count", 2, 0, 'X', Fault::Answer0A, {2}},
+        {"empty second list, its count lost", 2, 0, 'X', Fault::Drop, {2}},
+        {"empty second list, its count lost twice", 2, 0, 'X', Fault::Drop, {2, 3}},
+        {"empty first list, again to its count", 0, 2, 'X', Fault::Answer0A, {1}},
+        {"empty first list, its count lost", 0, 2, 'X', Fault::Drop, {1}},
+        {"both empty, each count lost", 0, 0, 'X', Fault::Drop, {1, 3}},
+        {"a row ending as its request, again", 2, 1, 'V', Fault::Answer0A, {1}},
+        {"a row ending as its request, lost", 2, 1, 'V', Fault::Drop, {1}},
+        {"a row ending as its request, lost twice", 2, 1, 'V', Fault::Drop, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        radiosim::RadioOptions options;
+        options.echo = true;
+        radiosim::AprsLists lists = ListsOf(c.first, c.second);
+        // The first row's payload ends 'V', 0, 0, 0, 0: its answer ends as the request for row 0.
+        if (c.first > 0) std::copy_n(std::array<Byte, 5>{'V', 0, 0, 0, 0}.begin(), 5, lists.info1[0].end() - 5);
+        AprsWorld w(options, lists);
+        for (const int nth : c.nth) {
+            w.world.radio.AddFault({.fault = c.fault, .frame = FrameKind::Aprs, .firstAddress = Byte(c.letter),
+                                    .lastAddress = Byte(c.letter), .occurrence = nth});
+        }
+        ASSERT_TRUE(w.Download());
+        EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
+        EXPECT_EQ(w.DifferenceFromRadio(), "");
+        EXPECT_EQ(w.previous.AprsShowCount, c.first + c.second);
+    }
 }
 
 TEST(AprsDownload, AProgrammingReadRunsNormallyAfterAFailure) {

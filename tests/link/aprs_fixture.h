@@ -67,7 +67,8 @@ inline std::vector<std::string> FramesOfADownload(int first, int second) {
 
 struct AprsWorld {
     explicit AprsWorld(radiosim::RadioOptions options = {}, radiosim::AprsLists lists = Fixture(), SerialPort* port = nullptr)
-        : world(std::move(options), port), served(std::move(lists)) {
+        // The port's handle is not mirrored into a settings file: a download writes no setting.
+        : world(std::move(options), port, {}, false), served(std::move(lists)) {
         world.link.ToolComPort = "/dev/ttyUSB0";
         world.link.NoEchoLink = !world.radio.Options().echo;
         world.radio.SetAprsLists(served);

@@ -55,6 +55,21 @@ TEST(RecordSession, NoRecordingsOrNoneKeptEndWithoutPlayback) {
     EXPECT_FALSE(filtered.world.radio.InPlaybackMode());
 }
 
+// On an echoing cable the count of a radio with no recordings is its very request: after the
+// count went again (the radio asked for it, or its answer was lost), the answer is still taken.
+TEST(RecordSession, AnEmptyCountLikeItsRequestIsTakenAfterAResend) {
+    for (const Fault fault : {Fault::Answer0A, Fault::Drop}) {
+        radiosim::RadioOptions options;
+        options.echo = true;
+        RecordWorld w(0, 0, options);
+        w.world.link.NoEchoLink = false;
+        w.world.radio.AddFault({.fault = fault, .frame = FrameKind::Record, .firstAddress = 'X', .lastAddress = 'X', .occurrence = 1});
+        ASSERT_TRUE(w.List());
+        EXPECT_EQ(w.Frames(), (std::vector<std::string>{"P", "k", "X", "X"})) << radiosim::FaultName(fault);
+        EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Read Completed."}) << radiosim::FaultName(fault);
+    }
+}
+
 TEST(RecordSession, FailuresEndTheSessionCleanly) {
     struct Case {
         const char* name;
