@@ -6,6 +6,7 @@
 // over a cable that echoes what the program sends.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iostream>
 #include <random>
 #include <string>
@@ -30,16 +31,16 @@ struct Tally {
     int sessions = 0;
     int faulted = 0;
     int successes = 0;
+    std::array<int, 4> byFaults{};  // sessions by the number of faults they met
     std::vector<std::string> wrongSuccesses;
     std::vector<std::string> runaways;
 };
 
-// Some sessions meet no fault, most meet one to three, each on a frame chosen at random among
-// the `frames` the session sends when all goes well. `corruptions` are those whose damage the
-// session's replies can show: a reply without a sum cannot show a changed data byte.
-bool AddFaults(radiosim::SimulatedRadio& radio, std::mt19937& rng, int frames, std::vector<Fault> corruptions) {
-    if (std::uniform_real_distribution<double>(0, 1)(rng) >= 0.65) return false;
-    const int count = std::uniform_int_distribution<int>(1, 3)(rng);
+// A session meets none, one, two or three faults (in turn by seed), each on a frame chosen at random
+// among the `frames` the session sends when all goes well. `corruptions` are those whose damage the
+// session's replies can show: a reply without a sum cannot show a changed data byte. The count met.
+int AddFaults(radiosim::SimulatedRadio& radio, std::mt19937& rng, int seed, int frames, std::vector<Fault> corruptions) {
+    const int count = seed % 4;
     const std::chrono::milliseconds delays[] = {std::chrono::milliseconds(20),   std::chrono::milliseconds(150),
                                                 std::chrono::milliseconds(650),  std::chrono::milliseconds(1300),
                                                 std::chrono::milliseconds(4600), std::chrono::milliseconds(8000)};
@@ -57,7 +58,7 @@ bool AddFaults(radiosim::SimulatedRadio& radio, std::mt19937& rng, int frames, s
         }
         radio.AddFault(rule);
     }
-    return true;
+    return count;
 }
 
 radiosim::RadioOptions CampaignRadio(std::mt19937& rng, std::uint64_t seed, Long wireBaud,
@@ -69,9 +70,10 @@ radiosim::RadioOptions CampaignRadio(std::mt19937& rng, std::uint64_t seed, Long
     return options;
 }
 
-void Count(Tally& tally, const std::string& name, bool faulted, bool succeeded, bool right, bool ranAway) {
+void Count(Tally& tally, const std::string& name, int faults, bool succeeded, bool right, bool ranAway) {
     ++tally.sessions;
-    tally.faulted += faulted ? 1 : 0;
+    tally.faulted += faults > 0 ? 1 : 0;
+    ++tally.byFaults[static_cast<std::size_t>(faults)];
     tally.successes += succeeded ? 1 : 0;
     if (succeeded && !right) tally.wrongSuccesses.push_back(name);
     if (ranAway) tally.runaways.push_back(name);
@@ -82,6 +84,7 @@ void ExpectSound(const Tally& tally, const char* kind) {
     EXPECT_EQ(tally.runaways, std::vector<std::string>{}) << kind;
     // The campaign means something: most sessions met a fault, and most got over it.
     EXPECT_GT(tally.faulted, tally.sessions / 2) << kind;
+    for (const int sessions : tally.byFaults) EXPECT_GT(sessions, 0) << kind;
     EXPECT_GT(tally.successes, tally.sessions / 2) << kind;
     std::cout << kind << ": " << tally.sessions << " sessions, " << tally.faulted << " with faults, "
               << tally.successes << " succeeded\n";
@@ -108,7 +111,7 @@ TEST(SideSessionCampaign, AprsDownload) {
         AprsWorld w(radio, lists);
         w.world.simulatedPort.writeLimit = kRunawayWrites;
         const int frames = 3 + 9 * (first + second);
-        const bool faulted = AddFaults(w.world.radio, rng, frames, {Fault::CorruptAddress});
+        const int faulted = AddFaults(w.world.radio, rng, seed, frames, {Fault::CorruptAddress});
         ASSERT_TRUE(w.Download());
         Count(tally, "seed " + std::to_string(seed) + ": " + w.DifferenceFromRadio(), faulted, w.Succeeded(),
               w.DifferenceFromRadio().empty() && w.handedOver == 1, w.world.simulatedPort.RanAway());
@@ -127,7 +130,7 @@ TEST(SideSessionCampaign, VoiceRecordList) {
         w.world.link.NoEchoLink = !w.world.radio.Options().echo;
         w.world.simulatedPort.writeLimit = kRunawayWrites;
         const int frames = 5 + state + static_cast<int>(recordings);
-        const bool faulted = AddFaults(w.world.radio, rng, frames, {Fault::CorruptAddress});
+        const int faulted = AddFaults(w.world.radio, rng, seed, frames, {Fault::CorruptAddress});
         ASSERT_TRUE(w.List());
         const auto texts = w.world.notifier.texts();
         const bool succeeded = std::find(texts.begin(), texts.end(), "Read Completed.") != texts.end();
@@ -147,7 +150,7 @@ TEST(SideSessionCampaign, FirmwareWrite) {
         rig.world.simulatedPort.writeLimit = kRunawayWrites;
         rig.world.notifier.setDefaultAnswer(MsgButtons::OkCancel, MsgAnswer::Cancel);
         const int frames = 3 + static_cast<int>((bytes + 31) / 32);
-        const bool faulted = AddFaults(rig.world.radio, rng, frames, {Fault::CorruptByte});
+        const int faulted = AddFaults(rig.world.radio, rng, seed, frames, {Fault::CorruptByte});
         rig.Open(OnePackage({{"APP.bin", 0x4000, firmware}}));
         rig.world.notifier.queueAnswer(MsgAnswer::Ok);  // "Write to Radio, Continue?"
         rig.Write();
@@ -179,7 +182,7 @@ TEST(SideSessionCampaign, BootPictureReadAndWrite) {
         w.LoadSlot(slot, held);
         w.tool.pic.PicSlot = slot;
         w.tool.pic.PicBuffer = picture;
-        const bool faulted = AddFaults(w.lw.radio, rng, 3 + static_cast<int>(kPicBufferBytes / 16),
+        const int faulted = AddFaults(w.lw.radio, rng, seed, 3 + static_cast<int>(kPicBufferBytes / 16),
                                        {Fault::CorruptByte, Fault::CorruptChecksum, Fault::CorruptAddress});
         const bool ok = w.Transfer(write ? kPictureWriteOperation : kPictureReadOperation);
         const bool right = write ? w.SlotInRadio(slot) == picture : w.tool.pic.PicBuffer == held;
