@@ -68,6 +68,7 @@ bool RunStartup(ShellState& state, StartupServices s) {
     const LanguageChoice choice = ChooseLanguage(LocaleInputs{state.SysLcidHex, 10, state.EditionWord});
     s.texts.SetLanguage(choice);
     s.link.LanguageId = LinkLanguageId(choice.LanguageId);
+    s.host.LanguageChosen(choice.LanguageId);
 
     // 7. Its quick help.
     s.helpTips.InitHelpTip(s.paths, s.texts.LanguageFileName());

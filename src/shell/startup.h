@@ -67,6 +67,9 @@ public:
     // Makes the new data set of a start without a data file to show (InitNewData). A host may
     // leave its snapshot due (InitNewDataSnapshotDue) if it takes it before any input arrives.
     virtual void NewData(Configuration& cfg, ChannelTemplateStore& channelTemplate);
+    // The language is chosen (LanguageId 1 to 5), before any message can be shown: what the
+    // program shows besides its own texts follows it.
+    virtual void LanguageChosen(int languageId) { static_cast<void>(languageId); }
 };
 
 struct StartupServices {

@@ -260,6 +260,8 @@ void Program::NewData(Configuration& cfg, ChannelTemplateStore& channelTemplate)
     new SnapshotAfterFirstPaint(*window_, cfg);
 }
 
+void Program::LanguageChosen(int languageId) { qtTexts_.Load(languageId); }
+
 // Start-up has just built a new data set into the baseline only.
 bool Program::OpenLastFile(const std::filesystem::path& path) { return files().OpenDataFileOverNewData(path, true); }
 
@@ -284,7 +286,7 @@ void Program::ConnectMenus() {
         return radio_.made() ? radio_->session.Radio.RadioVersionText : RadioIdentification{}.RadioVersionText;
     };
     RegisterShellWindows(*window_, ShellWindowParts{ui_, texts_, link_, log_, cfg_, extended_, shellFlags_, files(), ansi_,
-                                                    radioVersion, ImageRef(), imageContext_.get(), this});
+                                                    radioVersion, ImageRef(), imageContext_.get(), this, &qtTexts_});
     firmware_ = std::make_unique<FirmwareUpdateTool>(ReadPackageKeySetting(paths_), &ansi_);
     RegisterUpdateWindow(*window_, UpdateWindowRegistration{ui_, *firmware_, link_, *this, ports_, *commands_, files()});
     RegisterPictureWindows(*window_,

@@ -33,6 +33,7 @@
 #include "ui/core/prepare_dialog.h"
 #include "ui/core/qt_file_dialogs.h"
 #include "ui/core/qt_notifier.h"
+#include "ui/core/qt_translations.h"
 #include "ui/link/qt_radio_windows.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/menu_wiring.h"
@@ -73,6 +74,8 @@ public:
     // main window has first been painted, or at the first input before that (or by the first
     // reader of the file side, or of the configuration through cfg()).
     void NewData(Configuration& cfg, ChannelTemplateStore& channelTemplate) override;
+    // Qt's own texts (standard buttons, file dialogs) in the language chosen.
+    void LanguageChosen(int languageId) override;
     std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path& preset) override;
     std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override;
     std::optional<std::filesystem::path> ShowFolder(std::string_view title) override;
@@ -115,6 +118,7 @@ private:
     SerialPort& port_;
     Notifier& notifier_;
     QtEventPump pump_;
+    QtTranslations qtTexts_;
     FitTextsOnShow fitTexts_;
     ShellState state_;
     LanguageTexts texts_;

@@ -40,7 +40,11 @@ void RegisterShellWindows(MainWindow& w, ShellWindowParts p) {
         dialog.exec();
     });
     w.RegisterWindow(window::kLanguage, [&w, p] {
-        LanguageWindow dialog({p.texts, p.ui.helpTips, p.ui.paths, &p.link, [&w] { w.Form_ReLoad(); }}, p.ui, &w);
+        const auto reload = [&w, p] {
+            if (p.qtTexts != nullptr) p.qtTexts->Load(p.texts.LanguageId());
+            w.Form_ReLoad();
+        };
+        LanguageWindow dialog({p.texts, p.ui.helpTips, p.ui.paths, &p.link, reload}, p.ui, &w);
         dialog.exec();
     });
     w.RegisterWindow(window::kNormal, [&w, p] {

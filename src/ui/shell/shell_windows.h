@@ -16,6 +16,7 @@
 #include "lists/extended_flags.h"
 #include "shell/lazy_part.h"
 #include "shell/menu_table.h"
+#include "ui/core/qt_translations.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {
@@ -40,6 +41,8 @@ struct ShellWindowParts {
     const ImageContext* imageContext = nullptr;
     // Where the export asks for its file.
     FileDialogs* dialogs = nullptr;
+    // Qt's own texts, which follow a language change; none: they stay as they are.
+    QtTranslations* qtTexts = nullptr;
 };
 
 void RegisterShellWindows(MainWindow& window, ShellWindowParts parts);

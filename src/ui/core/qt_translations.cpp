@@ -1,0 +1,40 @@
+#include "ui/core/qt_translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+namespace k230r {
+
+QString QtTranslationLocale(int languageId) {
+    switch (languageId) {
+        case 2: return QStringLiteral("zh_CN");
+        case 3: return QStringLiteral("zh_TW");
+        case 4: return QStringLiteral("de");
+        case 5: return QStringLiteral("ru");
+        default: return {};
+    }
+}
+
+QtTranslations::QtTranslations(QString folder)
+    : folder_(folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : std::move(folder)) {}
+
+QtTranslations::~QtTranslations() {
+    if (installed_) QCoreApplication::removeTranslator(installed_.get());
+}
+
+bool QtTranslations::Load(int languageId) {
+    if (installed_) {
+        QCoreApplication::removeTranslator(installed_.get());
+        installed_.reset();
+    }
+    const QString locale = QtTranslationLocale(languageId);
+    if (locale.isEmpty()) return true;
+    auto translator = std::make_unique<QTranslator>();
+    // Only qtbase: the widgets, the message boxes and the file dialogs are all there.
+    if (!translator->load(QStringLiteral("qtbase_") + locale, folder_)) return false;
+    QCoreApplication::installTranslator(translator.get());
+    installed_ = std::move(translator);
+    return true;
+}
+
+}  // namespace k230r
