@@ -8,6 +8,7 @@
 #include "core/platform/atomic_file.h"
 #include "core/model/bands.h"
 #include "core/model/file_side_copy.h"
+#include "core/model/item_numbers.h"
 #include "core/model/member_cleanup.h"
 #include "core/model/new_data.h"
 #include "files/body_reader.h"
@@ -15,6 +16,7 @@
 #include "files/file_body.h"
 #include "files/held_messages.h"
 #include "files/read_only_file.h"
+#include "files/shown_place.h"
 #include "files/stored_entries.h"
 
 namespace k230r {
@@ -73,11 +75,11 @@ bool IsWord(const FixedText<N>& text, std::u16string_view word) {
 }
 
 // The message of a save that stored some numbers as the nearest value the file holds: each place
-// once, the first ones named and the others counted.
-std::string HeldValuesMessage(const std::vector<BodyPlace>& held, const LanguageTexts& texts) {
+// once, the first ones named (as the tree and the grids name them) and the others counted.
+std::string HeldValuesMessage(const std::vector<BodyPlace>& held, const LanguageTexts& texts, bool feetUnit) {
     constexpr std::size_t kNamed = 20;
     std::string text = std::string(kSaveFileOkText) + "\r\n\r\n" + texts.GetLangText(99132, "OTHER");
-    for (std::size_t i = 0; i < held.size() && i < kNamed; ++i) text += "\r\n" + DescribeBodyPlace(held[i]);
+    for (std::size_t i = 0; i < held.size() && i < kNamed; ++i) text += "\r\n" + DescribeShownPlace(held[i], texts, feetUnit);
     if (held.size() > kNamed) {
         text += "\r\n" + texts.GetLangText(99133, "OTHER") + " " + std::to_string(held.size() - kNamed);
     }
@@ -355,7 +357,8 @@ bool DataFile::SaveCurDataFile(const fs::path& path) {
     if (written.held.empty()) {
         s_.notifier.Show(kSaveFileOkText);
     } else {
-        s_.notifier.Show(HeldValuesMessage(written.held, s_.texts), MsgButtons::Ok, MsgIcon::Warning);
+        const bool feetUnit = IsFeetUnit(cfg.work.RadioSettings.Optional);
+        s_.notifier.Show(HeldValuesMessage(written.held, s_.texts, feetUnit), MsgButtons::Ok, MsgIcon::Warning);
     }
     return true;
 }

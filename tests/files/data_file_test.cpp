@@ -78,7 +78,8 @@ TEST(DataFileSave, StoresTheNearestValueOfANumberTheFileCannotHoldAndSaysWhich) 
     ASSERT_TRUE(w.Save(path));
 
     EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{"Save File OK\r\n\r\n" + w.Text(99132) +
-                                                           "\r\nRepeater offsets 4: Offset\r\nGPS zones 1: Radius"});
+                                                           "\r\nRepeater Offsets 4: Offset Frequency"
+                                                           "\r\nGPS Zone Switching 1: Radius(m)"});
     EXPECT_EQ(w.cfg.work.GpsZoneList[0].Radius, 100000) << "the configuration keeps its value";
     EXPECT_EQ(w.cfg.CurFileName, path.string());
     w.file.NewCurData();
@@ -100,9 +101,56 @@ TEST(DataFileSave, StoresTheNearestValueOfANumberTheFileCannotHoldAndSaysWhich) 
     w.notifier.clear();
     ASSERT_TRUE(w.Save(path));
     const std::string told = w.notifier.texts().at(0);
-    EXPECT_NE(told.find("GPS zones 20: Radius"), std::string::npos);
-    EXPECT_EQ(told.find("GPS zones 21: Radius"), std::string::npos);
+    EXPECT_NE(told.find("GPS Zone Switching 20: Radius(m)"), std::string::npos);
+    EXPECT_EQ(told.find("GPS Zone Switching 21: Radius(m)"), std::string::npos);
     EXPECT_TRUE(told.ends_with("\r\n" + w.Text(99133) + " 12")) << told;
+}
+
+// The save's message names each such value as the program shows it, in the language of the
+// program: the tree's name of the list, the entry's number in its grid, the column's title (the
+// radius with the unit the grid shows).
+TEST(DataFileSave, NamesTheNearestValuesByTheTreeAndTheGridsInTheProgramsLanguage) {
+    struct Case {
+        LanguageChoice language;
+        bool feet;
+        std::vector<std::string> places;
+    };
+    const std::vector<Case> cases{
+        {{4, "German.ini"}, false,
+         {"Kanäle VFO A: RX-Frequenz", "Funk-IDs 3: DMR-ID", "Relaisablagen 4: Ablagefrequenz",
+          "GPS-Zonenwechsel 1: Radius(m)", "Digitale Kontakte 5: DMR-ID"}},
+        {{5, "Russian.ini"}, true,
+         {"Каналы VFO A: Частота приёма", "ID радиостанции 3: DMR ID", "Сдвиги ретранслятора 4: Частота сдвига",
+          "Переключение GPS-зон 1: Радиус(фут)", "Цифровые контакты 5: DMR ID"}},
+    };
+    for (const Case& c : cases) {
+        FilesWorld w;
+        ASSERT_TRUE(w.texts.SetLanguage(c.language));
+        DataSet& work = w.cfg.work;
+        if (c.feet) work.RadioSettings.Optional.LockFlags |= OptionalLockBits::DisUnitSet;
+        ChannelData& vfo = work.ChannelList[4000];
+        vfo.Valid = 1;
+        vfo.RX_Fre = 30000.0;
+        RadioIDData& id = work.RadioIDList[2];
+        id.Valid = 1;
+        id.Code = 99999999;
+        work.AutoRepeaterOffsetList[3] = 200.0;
+        work.GpsZoneList[0].Radius = 100000;
+        ContactData& contact = work.DigitalContactList[4];
+        contact.Valid = 1;
+        contact.Code = 99999999;
+
+        ASSERT_TRUE(w.Save(w.Path("radio.rdt")));
+
+        ASSERT_EQ(w.notifier.texts().size(), 1u);
+        const std::string told = w.notifier.texts().front();
+        EXPECT_TRUE(told.starts_with("Save File OK\r\n\r\n" + w.Text(99132) + "\r\n")) << told;
+        for (const std::string& place : c.places) {
+            EXPECT_NE(told.find("\r\n" + place), std::string::npos) << place << " in\n" << told;
+        }
+        EXPECT_EQ(told.find("GPS zones"), std::string::npos) << "no name of the file's own in " << told;
+        EXPECT_EQ(told.find("RX_Fre"), std::string::npos) << told;
+    }
 }
 
 TEST(DataFileOpen, GivesBackWhatWasSavedWithRingsOnOrOffAndNoRepeatedMembers) {
