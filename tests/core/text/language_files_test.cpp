@@ -189,5 +189,14 @@ TEST(LanguageFiles, EveryFileDecodesInItsCodePageAndHasTheSections) {
     }
 }
 
+// A contact without a call alert: the grid (10553) and the contact editor (20553) say "none" with
+// one word in every language.
+TEST(LanguageFiles, TheContactGridAndEditorSayNoneAlike) {
+    for (const LanguageInfo& language : kLanguages) {
+        const LanguageTexts texts(ShippedOnly(), {language.LanguageId, std::string(language.LanguageFileName)});
+        EXPECT_EQ(texts.GetLangText(20553, "OTHER"), texts.GetLangText(10553, "OTHER")) << language.LanguageFileName;
+    }
+}
+
 }  // namespace
 }  // namespace k230r
