@@ -74,6 +74,7 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
         connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
             if (showing_) return;
             model_.setPage(page);
+            shownPage_ = page;
             Sync();
         });
     }
@@ -231,7 +232,11 @@ void ItemEditorDialog::Sync() {
         }
         box(c)->setEnabled(control.enabled);
     }
-    if (tabs_ != nullptr && tabs_->currentIndex() != model_.page()) tabs_->setCurrentIndex(model_.page());
+    // Only a page the model turned to itself turns the tabs.
+    if (tabs_ != nullptr && shownPage_ != model_.page()) {
+        shownPage_ = model_.page();
+        tabs_->setCurrentIndex(shownPage_);
+    }
     showing_ = false;
     if (pair_ != nullptr) {
         pair_->ShowModel();

@@ -79,6 +79,10 @@ private:
     QPushButton* prev_;
     QPushButton* next_;
     QTabWidget* tabs_ = nullptr;
+    // The model's page the tabs last showed. A tab the user clicks moves the focus onto its page
+    // before the tabs say that they changed; what the focus shows meanwhile must not turn the tabs
+    // back to the model's page, which has not changed yet.
+    int shownPage_ = 0;
     MemberPairPanel* pair_ = nullptr;
     bool showing_ = false;
 };

@@ -389,5 +389,114 @@ TEST_F(EditorWindow, GpsZonesConvertBetweenTheirTabs) {
     EXPECT_EQ(g.LatiKind, 1);
 }
 
+// An entry picked from a list with the mouse, as a user picks it: the list opened, the pointer
+// moved onto the entry, a click.
+void PickWithMouse(QComboBox& list, int entry) {
+    QTest::mouseClick(&list, Qt::LeftButton);
+    QAbstractItemView* popup = list.view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+    const QModelIndex item = popup->model()->index(entry, 0);
+    popup->scrollTo(item);
+    const QPoint at = popup->visualRect(item).center();
+    QTest::mouseMove(popup->viewport(), at);
+    // A list takes no click in the moment after it opened (that would be the opening click's
+    // release).
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(popup->isVisible()) << "the click closes the list";
+}
+
+void ClickTab(QTabWidget& tabs, int tab) {
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(tab).center());
+}
+
+// What a user picks or types on either tab of a GPS zone, with the mouse and the keys, shows on
+// the other tab and is stored by OK, Previous and Next. (A list picked with the mouse keeps the
+// focus; the tab's click moves it onto the other page before the tabs say that they changed.)
+TEST_F(EditorWindow, GpsZoneKeepsWhatIsPickedOrTypedOnEitherTabThroughTabSwitchesAndSaves) {
+    using G = GpsZoneModel;
+    struct Case {
+        const char* what;
+        std::function<void(ItemEditorDialog&)> act;    // what the user does before the save
+        std::function<void(ItemEditorDialog&)> shown;  // what the other tab shows then
+        std::function<void(const GpsZoneData&)> stored;
+    };
+    const auto decimal = [](ItemEditorDialog& d, int c) { return Line(d, c).text().toStdString(); };
+    const std::vector<Case> cases{
+        {"latitude degrees picked with the mouse, tab clicked, OK",
+         [](ItemEditorDialog& d) {
+             PickWithMouse(List(d, G::kLatDegree), 5);
+             ClickTab(*d.tabs(), 1);
+         },
+         [&](ItemEditorDialog& d) { EXPECT_EQ(decimal(d, G::kLatDecimal), "5.00000"); },
+         [](const GpsZoneData& g) { EXPECT_EQ(g.LatiDegree, 5); }},
+        {"longitude degrees typed into the list, Tab to the next box, tab clicked, OK",
+         [](ItemEditorDialog& d) {
+             QComboBox& list = List(d, G::kLonDegree);
+             list.setFocus(Qt::TabFocusReason);
+             QTest::keyClicks(&list, "120");
+             QTest::keyClick(&list, Qt::Key_Tab);
+             ClickTab(*d.tabs(), 1);
+         },
+         [&](ItemEditorDialog& d) { EXPECT_EQ(decimal(d, G::kLonDecimal), "120.00000"); },
+         [](const GpsZoneData& g) { EXPECT_EQ(g.LongtiDegree, 120); }},
+        {"hemisphere picked with the mouse, tab clicked, OK",
+         [](ItemEditorDialog& d) {
+             PickWithMouse(List(d, G::kLatKind), 1);
+             ClickTab(*d.tabs(), 1);
+         },
+         [](ItemEditorDialog& d) { EXPECT_EQ(List(d, G::kLatKind1).currentIndex(), 1); },
+         [](const GpsZoneData& g) { EXPECT_EQ(g.LatiKind, 1); }},
+        {"decimal latitude typed on the second tab, first tab clicked, Previous",
+         [](ItemEditorDialog& d) {
+             ClickTab(*d.tabs(), 1);
+             QLineEdit& box = Line(d, G::kLatDecimal);
+             QTest::mouseClick(&box, Qt::LeftButton);
+             box.selectAll();
+             QTest::keyClicks(&box, "12.5");
+             ClickTab(*d.tabs(), 0);
+         },
+         [](ItemEditorDialog& d) {
+             EXPECT_EQ(List(d, G::kLatDegree).currentIndex(), 12);
+             EXPECT_EQ(Line(d, G::kLatMinutes).text().toStdString(), "30.00");
+         },
+         [](const GpsZoneData& g) {
+             EXPECT_EQ(g.LatiDegree, 12);
+             EXPECT_EQ(g.LatiMinInt, 30);
+         }},
+        {"latitude degrees picked on the first tab after a look at the second, Next",
+         [](ItemEditorDialog& d) {
+             ClickTab(*d.tabs(), 1);
+             ClickTab(*d.tabs(), 0);
+             PickWithMouse(List(d, G::kLatDegree), 7);
+             ClickTab(*d.tabs(), 1);
+         },
+         [&](ItemEditorDialog& d) { EXPECT_EQ(decimal(d, G::kLatDecimal), "7.00000"); },
+         [](const GpsZoneData& g) { EXPECT_EQ(g.LatiDegree, 7); }},
+    };
+    // The first cases end with OK on the first entry, the last two with Previous and Next on the
+    // second.
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        for (GpsZoneData& g : cfg_->work.GpsZoneList) ResetGpsZone(g);
+        const bool previous = i + 2 == cases.size();
+        const bool next = i + 1 == cases.size();
+        const long row = previous || next ? 2 : 1;
+        auto model = Model<GpsZoneModel>(row);
+        ItemEditorDialog dialog(*model, "Frm_X_ZONE_BARS", ui_.services);
+        ShowAndSettle(dialog);
+        // A user's clicks go to the window in front.
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        c.act(dialog);
+        c.shown(dialog);
+        QPushButton& save = previous ? dialog.prevButton() : next ? dialog.nextButton() : dialog.okButton();
+        QTest::mouseClick(&save, Qt::LeftButton);
+        EXPECT_EQ(dialog.isVisible(), previous || next) << "Previous and Next stay in the dialog";
+        c.stored(cfg_->work.GpsZoneList[static_cast<std::size_t>(row - 1)]);
+    }
+}
+
 }  // namespace
 }  // namespace k230r
