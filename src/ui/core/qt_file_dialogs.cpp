@@ -1,10 +1,46 @@
 #include "ui/core/qt_file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 
 #include "ui/core/ui_services.h"
 
 namespace k230r {
+
+namespace {
+
+// Qt's own provider works out a file's type, and on some desktops its icon, from the file's first
+// bytes. Reading blocks on files that deliver bytes only as they come (/proc/kmsg, a device), and
+// the dialog's model asks from the program's own thread as a path is typed: the program would
+// hang. Here the type comes from the name alone and the icon from the kind of entry.
+class NameOnlyIconProvider final : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot()) return QFileIconProvider::icon(Drive);
+        if (info.isDir()) return QFileIconProvider::icon(Folder);
+        return QFileIconProvider::icon(File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile() || info.isDir()) return QFileIconProvider::type(info);  // folders and the like: no reading
+        const QMimeType mime = mimes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeDatabase mimes_;
+};
+
+// Every file dialog of the program: Qt's own widgets, whose model asks `icons` (which must outlive
+// the dialog: its model's thread asks it until the dialog is gone). A desktop's own dialog would
+// work the types out its own way.
+void PrepareFileDialog(QFileDialog& dialog, NameOnlyIconProvider& icons) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+}
+
+}  // namespace
 
 QStringList QtNameFilters(std::string_view filter) {
     QStringList names;
@@ -22,7 +58,9 @@ QStringList QtNameFilters(std::string_view filter) {
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view filter,
                                                             const std::filesystem::path& preset) {
+    NameOnlyIconProvider icons;
     QFileDialog dialog(parent_);
+    PrepareFileDialog(dialog, icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const std::filesystem::path folder = StartFolder();
@@ -54,7 +92,9 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view fi
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowOpen(std::string_view filter) {
+    NameOnlyIconProvider icons;
     QFileDialog dialog(parent_);
+    PrepareFileDialog(dialog, icons);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (const std::filesystem::path folder = StartFolder(); !folder.empty()) dialog.setDirectory(Q(folder.string()));
@@ -64,7 +104,9 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowOpen(std::string_view fi
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowFolder(std::string_view title) {
+    NameOnlyIconProvider icons;
     QFileDialog dialog(parent_, Q(std::string(title)));
+    PrepareFileDialog(dialog, icons);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);

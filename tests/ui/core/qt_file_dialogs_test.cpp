@@ -1,16 +1,25 @@
 #include "ui/core/qt_file_dialogs.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "aprs/aprs_manager.h"
 #include "link/auto_test.h"
@@ -219,6 +228,76 @@ TEST(QtFileDialogs, EverySaveNamesItsFileSoThatItsOpenFindsIt) {
                                            static_cast<QDialog&>(dialog).accept();
                                        });
         EXPECT_EQ(opened, *saved);
+    }
+}
+
+// Ends the test program when it is still alive after `limit`: a dialog that blocks the program's
+// thread would otherwise hold the test until its time runs out.
+class HangGuard {
+public:
+    explicit HangGuard(std::chrono::seconds limit)
+        : watcher_([this, limit] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
+                  std::fputs("the file dialog hung\n", stderr);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~HangGuard() {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_one();
+        watcher_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread watcher_;
+};
+
+// Typing a folder into the name box lists it (the name box completes from it) without opening any
+// file there: a FIFO, whose reader waits for a writer, and /proc, whose kmsg (readable by root)
+// waits for the kernel's next message. From the typing to the dialog's end it takes well under a
+// second; longer means the program waited on a file.
+TEST(QtFileDialogs, ListATypedFolderWithoutReadingItsFiles) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder.path() / "radio.rdt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+    std::ofstream(folder.path() / "notes") << "text";
+    std::vector<std::pair<fs::path, std::string>> places{{folder.path(), "n"}};
+    if (::access("/proc/kmsg", R_OK) == 0) places.emplace_back("/proc", "km");
+
+    const HangGuard guard(std::chrono::seconds(30));
+    QtFileDialogs dialogs(nullptr);
+    for (const auto& [folderShown, typedStart] : places) {
+        const fs::path place = folderShown;
+        const std::string start = typedStart;
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(place.string() + (save ? ", save" : ", open"));
+            std::chrono::steady_clock::time_point typed;
+            int completions = 0;
+            WithDialog([&] { return save ? dialogs.ShowSave("All (*)|*", {}) : dialogs.ShowOpen("All (*)|*"); },
+                       [&](QFileDialog& dialog) {
+                           auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+                           ASSERT_NE(name, nullptr);
+                           ASSERT_NE(name->completer(), nullptr);
+                           name->setFocus();
+                           typed = std::chrono::steady_clock::now();
+                           QTest::keyClicks(name, Q(place.string() + "/"));
+                           const QAbstractItemModel* listed = name->completer()->completionModel();
+                           static_cast<void>(QTest::qWaitFor([&] { return listed->rowCount() > 0; }, 5000));
+                           QTest::keyClicks(name, Q(start));
+                           completions = listed->rowCount();
+                           dialog.reject();
+                       });
+            const auto took = std::chrono::steady_clock::now() - typed;
+            EXPECT_GE(completions, 1) << "the name box completes from the folder";
+            EXPECT_LT(took, std::chrono::seconds(1));
+        }
     }
 }
 
