@@ -7,7 +7,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -21,8 +24,12 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
-#include <tuple>
+#include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "ui/core/prepare_dialog.h"
 
@@ -30,31 +37,244 @@ namespace k230r {
 
 namespace {
 
-// A combo box's widest entry; combo boxes that share their entries are measured once a pass.
-class EntryWidths {
+// Lists longer than this are not measured entry by entry: their entries' characters are, and of
+// the entries only those that may be the widest (at most kWidestMeasured of them).
+constexpr int kMeasuredEntryByEntry = 64;
+constexpr int kWidestMeasured = 16;
+
+// The advances of a font's characters, each measured once, for the width of many entries at a
+// time. Shaping a text may move its letters closer (kerning) and, rarely, apart: in the fonts the
+// program offers, at every size, no text is wider than the sum of its characters' advances by a
+// pixel and 1/64 of the font's height per character. A character that shaping may change beyond
+// that (marks, controls, scripts that join or reorder their letters, halves of surrogate pairs)
+// has no advance here: a text holding one is measured whole.
+class CharAdvances {
 public:
+    explicit CharAdvances(const QFont& font) : metrics_(font), perCharacter_(static_cast<float>(metrics_.height()) / 64) {}
+
+    // A width no text of the characters is wider than; false when the text is to be measured whole.
+    bool Bound(const QString& text, float& bound) {
+        const auto* characters = reinterpret_cast<const char16_t*>(text.utf16());
+        const qsizetype length = text.size();
+        float sum = 0;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t c = characters[i];
+            const Page* page = pages_[c >> 8].get();
+            float advance = page != nullptr ? (*page)[c & 0xFF] : kUnknown;
+            if (advance < 0) {
+                if (advance == kWhole) return false;
+                advance = Measure(c);
+                if (advance < 0) return false;
+            }
+            sum += advance;
+        }
+        bound = sum + 1 + static_cast<float>(length) * perCharacter_;
+        return true;
+    }
+
+private:
+    static constexpr float kUnknown = -2;
+    static constexpr float kWhole = -1;
+    using Page = std::array<float, 256>;
+
+    static bool Plain(QChar c) {
+        if (c.isSurrogate()) return false;
+        switch (c.category()) {
+            case QChar::Mark_NonSpacing:
+            case QChar::Mark_SpacingCombining:
+            case QChar::Mark_Enclosing:
+            case QChar::Other_Control:
+            case QChar::Other_Format:
+            case QChar::Other_NotAssigned: return false;
+            default: break;
+        }
+        switch (c.script()) {
+            case QChar::Script_Common:
+            case QChar::Script_Latin:
+            case QChar::Script_Greek:
+            case QChar::Script_Cyrillic:
+            case QChar::Script_Han:
+            case QChar::Script_Hiragana:
+            case QChar::Script_Katakana:
+            case QChar::Script_Bopomofo: return true;
+            default: return false;
+        }
+    }
+
+    float Measure(char16_t c) {
+        std::unique_ptr<Page>& page = pages_[c >> 8];
+        if (page == nullptr) {
+            page = std::make_unique<Page>();
+            page->fill(kUnknown);
+        }
+        float& advance = (*page)[c & 0xFF];
+        if (advance == kUnknown) advance = Plain(QChar(c)) ? static_cast<float>(metrics_.horizontalAdvance(QChar(c))) : kWhole;
+        return advance;
+    }
+
+    QFontMetricsF metrics_;
+    float perCharacter_;
+    std::array<std::unique_ptr<Page>, 256> pages_;
+};
+
+// A combo box's entries as its model holds them.
+class Entries {
+public:
+    explicit Entries(const QComboBox& box)
+        : model_(*box.model()), root_(box.rootModelIndex()), column_(box.modelColumn()), iconRoom_(box.iconSize().width() + 4) {}
+
+    int Count() const { return model_.rowCount(root_); }
+    // An entry's text, and the room its icon takes beside it.
+    QString Text(int row, int& iconRoom) const {
+        const QModelIndex at = model_.index(row, column_, root_);
+        const QVariant decoration = model_.data(at, Qt::DecorationRole);
+        iconRoom = 0;
+        if (decoration.isValid()) {
+            const bool pixmap = decoration.userType() == QMetaType::QPixmap;
+            if (pixmap ? !qvariant_cast<QPixmap>(decoration).isNull() : !qvariant_cast<QIcon>(decoration).isNull()) {
+                iconRoom = iconRoom_;
+            }
+        }
+        return model_.data(at, Qt::DisplayRole).toString();
+    }
+
+private:
+    const QAbstractItemModel& model_;
+    QModelIndex root_;
+    int column_;
+    int iconRoom_;
+};
+
+// Whether a font's shaping may space its letters beyond their advances.
+bool SpacedFont(const QFont& font) {
+    return font.letterSpacing() != 0 || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase;
+}
+
+// The width of a combo box's widest entry, or of a long list a width no entry is wider than.
+int MeasureWidest(const QComboBox& box) {
+    const QFontMetrics metrics(box.font());
+    const Entries entries(box);
+    const int count = entries.Count();
+    int widest = 0;
+    int iconRoom = 0;
+    if (count <= kMeasuredEntryByEntry || SpacedFont(box.font())) {
+        for (int i = 0; i < count; ++i) {
+            const QString text = entries.Text(i, iconRoom);
+            widest = std::max(widest, metrics.horizontalAdvance(text) + iconRoom);
+        }
+        return widest;
+    }
+    CharAdvances advances(box.font());
+    std::vector<std::pair<float, int>> bounds;  // bound, row
+    bounds.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const QString text = entries.Text(i, iconRoom);
+        float bound = 0;
+        if (advances.Bound(text, bound)) {
+            bounds.emplace_back(bound + static_cast<float>(iconRoom), i);
+        } else {
+            widest = std::max(widest, metrics.horizontalAdvance(text) + iconRoom);
+        }
+    }
+    // The entries whose bounds are the largest are measured until no bound left can be wider than
+    // what was measured; beyond kWidestMeasured of them, the next bound stands for the rest.
+    const auto larger = [](const std::pair<float, int>& a, const std::pair<float, int>& b) { return a.first > b.first; };
+    const std::size_t candidates = std::min(bounds.size(), static_cast<std::size_t>(kWidestMeasured) + 1);
+    std::partial_sort(bounds.begin(), bounds.begin() + static_cast<std::ptrdiff_t>(candidates), bounds.end(), larger);
+    for (std::size_t k = 0; k < candidates; ++k) {
+        const auto [bound, row] = bounds[k];
+        if (bound <= static_cast<float>(widest)) break;
+        if (k == static_cast<std::size_t>(kWidestMeasured)) {
+            widest = std::max(widest, static_cast<int>(std::ceil(bound)));
+            break;
+        }
+        const QString text = entries.Text(row, iconRoom);
+        widest = std::max(widest, metrics.horizontalAdvance(text) + iconRoom);
+    }
+    return widest;
+}
+
+constexpr const char* kEntryWidthsProperty = "fitTextsEntryWidths";
+
+// The widest entries of a model's columns, by font and icon room, kept on the model until its rows
+// or their texts change: combo boxes that share a model measure it once, and a window laid out
+// again measures nothing of a list that stayed as it was.
+class EntryWidthCache final : public QObject {
+public:
+    static EntryWidthCache& Of(QAbstractItemModel& model) {
+        if (auto* kept = static_cast<EntryWidthCache*>(model.property(kEntryWidthsProperty).value<QObject*>())) return *kept;
+        auto* made = new EntryWidthCache(model);
+        model.setProperty(kEntryWidthsProperty, QVariant::fromValue<QObject*>(made));
+        return *made;
+    }
+
     int Widest(const QComboBox& box) {
-        const QAbstractItemModel* model = box.model();
-        const Key key{model, box.modelColumn(), box.font().key()};
-        if (model != nullptr) {
-            if (const auto found = widths_.find(key); found != widths_.end()) return found->second;
+        const int iconWidth = box.iconSize().width();
+        for (const Kept& k : kept_) {
+            if (k.column == box.modelColumn() && k.iconWidth == iconWidth && k.font == box.font()) return k.widest;
         }
-        const QFontMetrics metrics(box.font());
-        int widest = 0;
-        for (int i = 0; i < box.count(); ++i) {
-            const QString text = box.itemText(i);
-            int width = metrics.horizontalAdvance(text);
-            if (!box.itemIcon(i).isNull()) width += box.iconSize().width() + 4;
-            widest = std::max(widest, width);
-        }
-        if (model != nullptr) widths_[key] = widest;
+        const int widest = MeasureWidest(box);
+        kept_.push_back({box.modelColumn(), iconWidth, box.font(), widest});
         return widest;
     }
 
 private:
-    using Key = std::tuple<const QAbstractItemModel*, int, QString>;
-    std::map<Key, int> widths_;
+    struct Kept {
+        int column;
+        int iconWidth;
+        QFont font;
+        int widest;
+    };
+
+    explicit EntryWidthCache(QAbstractItemModel& model) : QObject(&model) {
+        const auto forget = [this] { kept_.clear(); };
+        connect(&model, &QAbstractItemModel::rowsInserted, this, forget);
+        connect(&model, &QAbstractItemModel::rowsRemoved, this, forget);
+        connect(&model, &QAbstractItemModel::columnsInserted, this, forget);
+        connect(&model, &QAbstractItemModel::columnsRemoved, this, forget);
+        connect(&model, &QAbstractItemModel::modelReset, this, forget);
+        connect(&model, &QAbstractItemModel::layoutChanged, this, forget);
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                    if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole) ||
+                        roles.contains(Qt::DecorationRole)) {
+                        kept_.clear();
+                    }
+                });
+    }
+
+    std::vector<Kept> kept_;
 };
+
+int WidestEntry(const QComboBox& box) {
+    QAbstractItemModel* model = box.model();
+    if (model == nullptr || box.count() == 0) return 0;
+    // A box showing a branch of a tree model: the branch, as it is now.
+    if (box.rootModelIndex().isValid()) return MeasureWidest(box);
+    return EntryWidthCache::Of(*model).Widest(box);
+}
+
+// What a control's text measured last, kept on the control with what the measure read (its text
+// and what else shapes it, and its font): measured again only when one of them changed.
+struct MeasuredText {
+    QString key;
+    QFont font;
+    int width = 0;
+};
+
+constexpr const char* kMeasuredProperty = "fitTextsMeasured";
+
+template <class Measure>
+int Measured(const QWidget& control, const QString& key, Measure measure) {
+    const QVariant kept = control.property(kMeasuredProperty);
+    if (kept.metaType() == QMetaType::fromType<MeasuredText>()) {
+        const MeasuredText last = kept.value<MeasuredText>();
+        if (last.key == key && last.font == control.font()) return last.width;
+    }
+    const int width = measure();
+    const_cast<QWidget&>(control).setProperty(kMeasuredProperty, QVariant::fromValue(MeasuredText{key, control.font(), width}));
+    return width;
+}
 
 QStyleOptionComboBox ComboOption(const QComboBox& box) {
     QStyleOptionComboBox option;
@@ -65,8 +285,8 @@ QStyleOptionComboBox ComboOption(const QComboBox& box) {
     return option;
 }
 
-int ComboFitWidth(const QComboBox& box, EntryWidths& entries) {
-    const int widest = entries.Widest(box);
+int ComboFitWidth(const QComboBox& box) {
+    const int widest = WidestEntry(box);
     if (widest == 0) return 0;
     const QStyleOptionComboBox option = ComboOption(box);
     const QSize contents(widest, QFontMetrics(box.font()).height());
@@ -75,17 +295,18 @@ int ComboFitWidth(const QComboBox& box, EntryWidths& entries) {
 
 // Whether every entry shows whole in a combo box of that width: within the field the style
 // draws the chosen entry in (less a pixel at each end).
-bool EntriesFit(const QComboBox& box, int width, EntryWidths& entries) {
+bool EntriesFit(const QComboBox& box, int width) {
     QStyleOptionComboBox option = ComboOption(box);
     option.rect = QRect(0, 0, width, std::max(box.height(), 1));
     const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
-    return entries.Widest(box) <= field.width() - 2;
+    return WidestEntry(box) <= field.width() - 2;
 }
 
 int PushButtonFitWidth(const QPushButton& button) {
     if (button.text().isEmpty()) return 0;
     const QFontMetrics metrics(button.font());
-    QSize contents = metrics.size(Qt::TextShowMnemonic, button.text());
+    const QString text = button.text();
+    QSize contents(Measured(button, text, [&] { return metrics.size(Qt::TextShowMnemonic, text).width(); }), metrics.height());
     if (!button.icon().isNull()) {
         contents.rwidth() += button.iconSize().width() + 4;
         contents.setHeight(std::max(contents.height(), button.iconSize().height()));
@@ -107,21 +328,30 @@ int TabsFitWidth(const QTabWidget& tabs) {
     if (bar == nullptr || bar->count() == 0 || bar->isHidden()) return 0;
     // Tabs that are never shortened show past the bar's ends through its scroll buttons.
     if (bar->usesScrollButtons() && bar->elideMode() == Qt::ElideNone) return 0;
-    const QStyle& style = *bar->style();
-    const QFontMetrics metrics(bar->font());
-    int whole = 0;
+    QString key = QString::number(bar->shape()) + QLatin1Char(bar->documentMode() ? 'd' : ' ');
     for (int i = 0; i < bar->count(); ++i) {
         if (!bar->isTabVisible(i)) continue;
-        QStyleOptionTab option;
-        option.initFrom(bar);
-        option.shape = bar->shape();
-        option.documentMode = bar->documentMode();
-        const QSize contents(metrics.size(Qt::TextShowMnemonic, bar->tabText(i)).width() +
-                                 style.pixelMetric(QStyle::PM_TabBarTabHSpace, &option, bar) +
-                                 (bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4),
-                             metrics.height() + style.pixelMetric(QStyle::PM_TabBarTabVSpace, &option, bar));
-        whole += style.sizeFromContents(QStyle::CT_TabBarTab, &option, contents, bar).width();
+        key += QLatin1Char('\n') + bar->tabText(i) + (bar->tabIcon(i).isNull() ? QString() : QStringLiteral("\ticon"));
     }
+    key += QString::number(bar->iconSize().width());
+    const int whole = Measured(*bar, key, [bar] {
+        const QStyle& style = *bar->style();
+        const QFontMetrics metrics(bar->font());
+        int sum = 0;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i)) continue;
+            QStyleOptionTab option;
+            option.initFrom(bar);
+            option.shape = bar->shape();
+            option.documentMode = bar->documentMode();
+            const QSize contents(metrics.size(Qt::TextShowMnemonic, bar->tabText(i)).width() +
+                                     style.pixelMetric(QStyle::PM_TabBarTabHSpace, &option, bar) +
+                                     (bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4),
+                                 metrics.height() + style.pixelMetric(QStyle::PM_TabBarTabVSpace, &option, bar));
+            sum += style.sizeFromContents(QStyle::CT_TabBarTab, &option, contents, bar).width();
+        }
+        return sum;
+    });
     // The bar is as wide as the tab widget leaves it beside its corners.
     return whole <= bar->width() ? 0 : tabs.width() - bar->width() + whole;
 }
@@ -141,21 +371,14 @@ bool Fitted(const QWidget& w, const QWidget& window) {
     return true;
 }
 
-bool InLayout(const QLayout& layout, const QWidget& w) {
+// The widgets a layout places, those of the layouts in it too.
+void CollectLaidOut(QLayout& layout, std::unordered_set<const QWidget*>& laidOut) {
     for (int i = 0; i < layout.count(); ++i) {
-        const QLayoutItem* item = layout.itemAt(i);
+        QLayoutItem* item = layout.itemAt(i);
         if (item == nullptr) continue;
-        if (item->widget() == &w) return true;
-        if (const QLayout* inner = const_cast<QLayoutItem*>(item)->layout(); inner != nullptr && InLayout(*inner, w)) {
-            return true;
-        }
+        if (const QWidget* w = item->widget()) laidOut.insert(w);
+        if (QLayout* inner = item->layout()) CollectLaidOut(*inner, laidOut);
     }
-    return false;
-}
-
-bool LaidOut(const QWidget& w) {
-    const QWidget* parent = w.parentWidget();
-    return parent != nullptr && parent->layout() != nullptr && InLayout(*parent->layout(), w);
 }
 
 // The widget a scroll area shows (the area's viewport is its parent), or nullptr.
@@ -192,8 +415,13 @@ public:
     explicit FitPass(QWidget& window) : window_(window) {}
 
     bool Run() {
+        const QList<QWidget*> all = window_.findChildren<QWidget*>();
+        if (QLayout* layout = window_.layout()) CollectLaidOut(*layout, laidOut_);
+        for (QWidget* w : all) {
+            if (QLayout* layout = w->layout()) CollectLaidOut(*layout, laidOut_);
+        }
         Widenings placed;
-        for (QWidget* w : window_.findChildren<QWidget*>()) {
+        for (QWidget* w : all) {
             if (w->isWindow() || !Fitted(*w, window_)) continue;
             const int need = Need(*w);
             if (need > 0) Grant(*w, need, placed);
@@ -215,16 +443,15 @@ public:
 
 private:
     int Need(const QWidget& w) {
-        if (const auto* box = qobject_cast<const QComboBox*>(&w)) {
-            // A box whose entries fit keeps its width, though the style would make a new one wider.
-            if (EntriesFit(*box, SureWidth(w), entries_)) return 0;
-            return ComboFitWidth(*box, entries_);
-        }
+        // A box whose entries fit keeps its width, though the style would make a new one wider.
+        if (const auto* box = qobject_cast<const QComboBox*>(&w)) return EntriesFit(*box, SureWidth(w)) ? 0 : ComboFitWidth(*box);
         return TextFitWidth(w);
     }
 
+    bool LaidOut(const QWidget& w) const { return laidOut_.count(&w) != 0; }
+
     // The width the control has, or in a layout at least gets.
-    static int SureWidth(const QWidget& w) {
+    int SureWidth(const QWidget& w) const {
         if (!LaidOut(w)) return w.width();
         return std::max(QWidgetItem(const_cast<QWidget*>(&w)).minimumSize().width(), w.isVisible() ? w.width() : 0);
     }
@@ -357,7 +584,7 @@ private:
     }
 
     QWidget& window_;
-    EntryWidths entries_;
+    std::unordered_set<const QWidget*> laidOut_;
     std::map<std::pair<int, QWidget*>, QWidget*> around_;  // by depth, the innermost last
     std::map<const QWidget*, int> wanted_;                   // widths frames placed by geometry need
     bool changed_ = false;
@@ -368,10 +595,7 @@ constexpr const char* kEntriesWatched = "fitTextsEntriesWatched";
 }  // namespace
 
 int TextFitWidth(const QWidget& control) {
-    if (const auto* box = qobject_cast<const QComboBox*>(&control)) {
-        EntryWidths entries;
-        return ComboFitWidth(*box, entries);
-    }
+    if (const auto* box = qobject_cast<const QComboBox*>(&control)) return ComboFitWidth(*box);
     if (const auto* button = qobject_cast<const QPushButton*>(&control)) return PushButtonFitWidth(*button);
     if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control)) {
         return static_cast<const QAbstractButton&>(control).text().isEmpty() ? 0 : control.sizeHint().width();
@@ -389,7 +613,8 @@ int TextFitWidth(const QWidget& control) {
         option.text = frame->title();
         option.lineWidth = 1;
         if (frame->isFlat()) option.features |= QStyleOptionFrame::Flat;
-        int width = metrics.horizontalAdvance(frame->title() + QLatin1Char(' '));
+        const QString title = frame->title() + QLatin1Char(' ');
+        int width = Measured(*frame, title, [&] { return metrics.horizontalAdvance(title); });
         if (frame->isCheckable()) {
             width += frame->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, frame) +
                      frame->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, frame);
@@ -445,14 +670,16 @@ void FitTextsOnShow::Fit(QWidget& window) {
     const QPointer<QWidget> guarded(&window);
     const QPointer<FitTextsOnShow> self(this);
     for (QComboBox* box : window.findChildren<QComboBox*>()) {
-        if (box->property(kEntriesWatched).toBool() || box->model() == nullptr) continue;
-        box->setProperty(kEntriesWatched, true);
+        QAbstractItemModel* model = box->model();
+        if (model == nullptr || box->property(kEntriesWatched).value<QObject*>() == model) continue;
+        box->setProperty(kEntriesWatched, QVariant::fromValue<QObject*>(model));
         const auto refit = [guarded, self] {
             if (guarded != nullptr && self != nullptr) self->FitLater(*guarded);
         };
-        QAbstractItemModel* model = box->model();
         QObject::connect(model, &QAbstractItemModel::rowsInserted, box, refit);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, box, refit);
         QObject::connect(model, &QAbstractItemModel::modelReset, box, refit);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, box, refit);
         QObject::connect(model, &QAbstractItemModel::dataChanged, box, refit);
     }
 }

@@ -11,13 +11,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QStyleOptionComboBox>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 
 #include "ui/control_texts.h"
@@ -213,6 +220,136 @@ TEST(FitTexts, TabsThatWouldBeShortenedWidenTheirTabWidget) {
         EXPECT_EQ(OverlappingControls(dialog), std::vector<std::string>());
         EXPECT_LT(beside->geometry().right(), dialog.width());
     }
+}
+
+// A combo box shown and fitted once, in each placing: what it measured is kept, and every change of
+// its entries or its font still widens it. The long list is measured by its characters.
+struct EntryChange {
+    const char* name;
+    std::function<void(QComboBox&, QComboBox& sharing)> make;
+    std::function<void(QComboBox&)> prepare = {};  // before the window shows
+};
+
+const EntryChange kEntryChanges[] = {
+    {"an entry added", [](QComboBox& box, QComboBox&) { box.addItem("An entry much longer than the box"); }},
+    {"an entry inserted first", [](QComboBox& box, QComboBox&) { box.insertItem(0, "An entry much longer than the box"); }},
+    {"an entry's text changed", [](QComboBox& box, QComboBox&) { box.setItemText(1, "An entry much longer than the box"); }},
+    {"the entries replaced",
+     [](QComboBox& box, QComboBox&) {
+         box.clear();
+         box.addItems({"One", "An entry much longer than the box"});
+     }},
+    {"the model reset",
+     [](QComboBox& box, QComboBox&) {
+         static_cast<QStringListModel&>(*box.model()).setStringList({"One", "An entry much longer than the box"});
+     },
+     [](QComboBox& box) { box.setModel(new QStringListModel({"One", "Two"}, &box)); }},
+    {"the entries sorted after a longer one was put in without a signal",
+     [](QComboBox& box, QComboBox&) {
+         auto& model = static_cast<QStandardItemModel&>(*box.model());
+         const QSignalBlocker quiet(model);
+         model.item(0)->setText("An entry much longer than the box");
+         model.blockSignals(false);
+         model.sort(0);
+     }},
+    {"a larger font",
+     [](QComboBox& box, QComboBox&) {
+         QFont font = box.font();
+         font.setPointSizeF(font.pointSizeF() * 2);
+         box.setFont(font);
+     }},
+    {"an entry added to the model another box shares",
+     [](QComboBox&, QComboBox& sharing) { sharing.addItem("An entry much longer than the box"); }},
+    {"a long list gaining a longer entry",
+     [](QComboBox& box, QComboBox&) {
+         for (int i = 0; i < 300; ++i) box.addItem(QString("Entry %1").arg(i));
+         QApplication::processEvents();
+         box.addItem("An entry much longer than the box");
+     }},
+};
+
+TEST(FitTexts, AComboBoxStillWidensAfterItsEntriesOrItsFontChange) {
+    UiHarness ui;
+    for (const auto& [placing, how] : kPlacings) {
+        for (const EntryChange& change : kEntryChanges) {
+            SCOPED_TRACE(std::string(how) + ", " + change.name);
+            TestWindow w(placing);
+            if (change.prepare) change.prepare(*w.box);
+            QComboBox sharing(&w.dialog);  // another box over the same model, out of sight
+            sharing.setModel(w.box->model());
+            sharing.setGeometry(0, 0, 1, 1);
+            sharing.hide();
+            w.box->addItem("A fitting entry");  // which a larger font no longer fits
+            w.dialog.show();
+            Settle();
+            const int before = w.box->width();
+            const int measured = TextFitWidth(*w.box);  // and kept
+            change.make(*w.box, sharing);
+            Settle();
+            EXPECT_GT(w.box->width(), before);
+            EXPECT_GT(TextFitWidth(*w.box), measured);
+            EXPECT_EQ(CutControlTexts(w.dialog), std::vector<std::string>());
+            EXPECT_FALSE(WidenToFitTexts(w.dialog)) << "settled";
+        }
+    }
+}
+
+// Lists of many entries in the fonts the program offers: the width taken from the characters is
+// never less than the widest entry as drawn, nor more than the entries' characters' advances and a
+// pixel and 1/64 of the font's height per character. Half the lists hold entries of one set of
+// characters in many orders, whose widths differ only where the font moves letters closer or
+// apart: more of them may be the widest than are measured one by one.
+TEST(FitTexts, ALongListIsAtLeastAsWideAsItsWidestEntry) {
+    UiHarness ui;
+    const QString letters = QString::fromUtf8(
+        "AVWTYLPFfjrtyvwkxz.,;:-_'\"()[]0123456789 aeiou\u00e4\u00f6\u00fc\u00df"
+        "\u0410\u0412\u0413\u0414\u0416\u0417\u041b\u0424\u042f\u0430\u0431\u0434\u0436\u043b\u0449\u044b\u044e"
+        "\u4e2d\u6587\u9891\u9053");
+    std::mt19937 random(7);
+    const auto word = [&](int length) {
+        QString text;
+        for (int k = 0; k < length; ++k) text += letters[static_cast<qsizetype>(random() % letters.size())];
+        return text;
+    };
+    int lists = 0;
+    for (const char* family : {"DejaVu Sans", "DejaVu Serif", "WenQuanYi Micro Hei"}) {
+        for (const qreal points : {7.0, 9.0, 14.0}) {
+            QFont font(family);
+            font.setPointSizeF(points);
+            const QFontMetrics metrics(font);
+            const QFontMetricsF advances(font);
+            for (int list = 0; list < 12; ++list, ++lists) {
+                const bool shuffled = list % 2 == 1;
+                QComboBox box;
+                box.setFont(font);
+                QString letters = word(12);
+                int widest = 0;
+                qreal bound = 0;
+                for (int i = 0; i < 150; ++i) {
+                    QString entry = word(1 + static_cast<int>(random() % 20));
+                    if (shuffled) {
+                        std::shuffle(letters.begin(), letters.end(), random);
+                        entry = letters;
+                    }
+                    box.addItem(entry);
+                    widest = std::max(widest, metrics.horizontalAdvance(entry));
+                    qreal sum = 1 + static_cast<qreal>(entry.size()) * metrics.height() / 64;
+                    for (const QChar c : entry) sum += advances.horizontalAdvance(c);
+                    bound = std::max(bound, sum);
+                }
+                QStyleOptionComboBox option;
+                option.initFrom(&box);
+                const auto fit = [&](int text) {
+                    return box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), &box).width();
+                };
+                ASSERT_GE(TextFitWidth(box), fit(widest)) << family << " " << points << "pt, list " << list;
+                // (Sums in single precision may round up a pixel more.)
+                ASSERT_LE(TextFitWidth(box), fit(std::max(widest, static_cast<int>(std::ceil(bound)) + 1)))
+                    << family << " " << points << "pt, list " << list;
+            }
+        }
+    }
+    EXPECT_EQ(lists, 108);
 }
 
 }  // namespace
