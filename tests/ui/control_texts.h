@@ -1,5 +1,6 @@
-// What a user sees of a window's controls: the texts cut by their control's edges and the
-// controls that cover one another. Each text is measured in its control's font against the room
+// What a user sees of a window's controls: the texts cut by their control's edges, the controls
+// that cover one another, the buttons whose captions touch their frames and the controls nearer
+// the window's edge than its margin. Each text is measured in its control's font against the room
 // the style leaves it when it draws the control.
 #pragma once
 
@@ -8,11 +9,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLayout>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -21,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -184,7 +190,206 @@ inline bool IsControl(const QWidget& w) {
            qobject_cast<const QProgressBar*>(&w);
 }
 
+// The width of a push button's caption with the style's button margin on each side within its
+// frame (and its icon, menu arrow and default frame).
+inline int PaddedCaptionWidth(const QPushButton& button) {
+    const QStyle& style = *button.style();
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    if (button.autoDefault() || button.isDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    int width = CaptionWidth(QFontMetrics(button.font()), button.text()) +
+                2 * (style.pixelMetric(QStyle::PM_ButtonMargin, &option, &button) +
+                     style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button));
+    if (!button.icon().isNull()) width += button.iconSize().width() + 4;
+    if (button.menu() != nullptr) width += style.pixelMetric(QStyle::PM_MenuButtonIndicator, &option, &button);
+    if ((option.features & QStyleOptionButton::AutoDefaultButton) != 0) {
+        width += 2 * style.pixelMetric(QStyle::PM_ButtonDefaultIndicator, &option, &button);
+    }
+    return width;
+}
+
+// A stable name of a control within its window, in any language: the object names (or kinds and
+// places among their like) from the window down.
+inline std::string Path(const QWidget& w, const QWidget& window) {
+    std::string path;
+    for (const QWidget* at = &w; at != nullptr && at != &window; at = at->parentWidget()) {
+        std::string step = at->objectName().toStdString();
+        if (step.empty()) {
+            int place = 0;
+            if (const QObject* parent = at->parent()) {
+                for (const QObject* sibling : parent->children()) {
+                    if (sibling == at) break;
+                    if (sibling->metaObject() == at->metaObject()) ++place;
+                }
+            }
+            step = std::string(at->metaObject()->className()) + "#" + std::to_string(place);
+        }
+        path = path.empty() ? step : step + "/" + path;
+    }
+    return path;
+}
+
+// The parents whose controls are looked at for their margins: shown containers that are not
+// compound controls and not the pages of a stack or the contents of a scroll area.
+inline bool HoldsControls(const QWidget& parent, const QWidget& window) {
+    if (&parent == &window) return true;
+    if (!parent.isVisibleTo(&window) || PartOfAnother(parent, window)) return false;
+    if (qobject_cast<const QAbstractItemView*>(&parent) || qobject_cast<const QComboBox*>(&parent) ||
+        qobject_cast<const QAbstractSpinBox*>(&parent) || qobject_cast<const QTabBar*>(&parent) ||
+        qobject_cast<const QTabWidget*>(&parent) || qobject_cast<const QStackedWidget*>(&parent)) {
+        return false;
+    }
+    // A scroll area's viewport, and what it shows, move under the area.
+    const QWidget* up = parent.parentWidget();
+    if (up != nullptr && qobject_cast<const QAbstractScrollArea*>(up)) return false;
+    return up == nullptr || !qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+}
+
+inline bool InLayout(const QLayout& layout, const QWidget& w) {
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (item == nullptr) continue;
+        if (item->widget() == &w) return true;
+        if (item->layout() != nullptr && InLayout(*item->layout(), w)) return true;
+    }
+    return false;
+}
+
 }  // namespace control_texts
+
+// The push buttons whose captions lack the style's button margin on either side.
+inline std::vector<std::string> UnpaddedButtons(const QWidget& window) {
+    std::vector<std::string> unpadded;
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&window) || control_texts::PartOfAnother(*button, window) || button->text().isEmpty()) continue;
+        const int padded = control_texts::PaddedCaptionWidth(*button);
+        if (button->width() < padded) {
+            unpadded.push_back("\"" + button->text().toStdString() + "\" in " + std::to_string(button->width()) + " of " +
+                               std::to_string(padded) + " px");
+        }
+    }
+    return unpadded;
+}
+
+// The widths of the window's shown push buttons with captions, by their paths.
+inline std::map<std::string, int> ButtonWidths(const QWidget& window) {
+    std::map<std::string, int> widths;
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&window) || control_texts::PartOfAnother(*button, window) || button->text().isEmpty()) continue;
+        widths[control_texts::Path(*button, window)] = button->width();
+    }
+    return widths;
+}
+
+// The push buttons wider than their design (`designed`, by path) but narrower than the style makes
+// a button of their caption (their size hint).
+inline std::vector<std::string> NarrowWidenedButtons(const QWidget& window, const std::map<std::string, int>& designed) {
+    std::vector<std::string> narrow;
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&window) || control_texts::PartOfAnother(*button, window) || button->text().isEmpty()) continue;
+        const auto found = designed.find(control_texts::Path(*button, window));
+        if (found == designed.end() || button->width() <= found->second) continue;
+        if (button->width() < button->sizeHint().width()) {
+            narrow.push_back("\"" + button->text().toStdString() + "\" widened to " + std::to_string(button->width()) +
+                             " px, below its size hint " + std::to_string(button->sizeHint().width()));
+        }
+    }
+    return narrow;
+}
+
+// The room a window's design leaves between the parents that place their controls by their
+// geometry and the controls they show (the texts of labels): by each parent's path the least at
+// its left and at its right, and by each control's path its own.
+struct EdgeRoom {
+    int left = 0;
+    int right = 0;
+};
+struct DesignedRoom {
+    std::map<std::string, EdgeRoom> parents;
+    std::map<std::string, EdgeRoom> controls;
+
+    // Takes what `other` names that this does not name yet.
+    void Add(const DesignedRoom& other) {
+        parents.insert(other.parents.begin(), other.parents.end());
+        controls.insert(other.controls.begin(), other.controls.end());
+    }
+};
+
+inline DesignedRoom PlacedEdgeRoom(const QWidget& window) {
+    DesignedRoom room;
+    std::vector<const QWidget*> parents{&window};
+    for (const QWidget* w : window.findChildren<QWidget*>()) parents.push_back(w);
+    for (const QWidget* parent : parents) {
+        if (!control_texts::HoldsControls(*parent, window) || parent->layout() != nullptr) continue;
+        bool any = false;
+        EdgeRoom least{1 << 20, 1 << 20};
+        for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || !child->isVisibleTo(&window) || !control_texts::IsControl(*child)) continue;
+            const QRect shown = control_texts::ShownPlace(*child);
+            const EdgeRoom own{shown.left(), parent->width() - 1 - shown.right()};
+            room.controls[control_texts::Path(*child, window)] = own;
+            least.left = std::min(least.left, own.left);
+            least.right = std::min(least.right, own.right);
+            any = true;
+        }
+        if (any) room.parents[control_texts::Path(*parent, window)] = least;
+    }
+    return room;
+}
+
+// The controls that stand nearer their parent's edge than the window's margin. In a layout: outside
+// the layout's margins. Placed by geometry (by a parent `designed` names): at the left nearer than
+// the room the design leaves the parent's controls, the window's margin (its layout's, or the room
+// its design leaves at its own edges) or the style's layout margin, whichever is least; at the
+// right nearer than the room the design leaves the control itself or the style's layout margin,
+// whichever is less. A window as wide as its screen, which the rule lets grow no further, is not
+// held to its right margin.
+inline std::vector<std::string> MarginFaults(const QWidget& window, const DesignedRoom& designed) {
+    std::vector<std::string> faults;
+    int windowLeft = 0;
+    if (const QLayout* layout = window.layout()) {
+        windowLeft = layout->contentsMargins().left();
+    } else if (const auto found = designed.parents.find(""); found != designed.parents.end()) {
+        windowLeft = found->second.left;
+    }
+    const QScreen* screen = window.screen();
+    const bool screenWide = screen != nullptr && window.width() >= screen->availableGeometry().width();
+    std::vector<const QWidget*> parents{&window};
+    for (const QWidget* w : window.findChildren<QWidget*>()) parents.push_back(w);
+    for (const QWidget* parent : parents) {
+        if (!control_texts::HoldsControls(*parent, window)) continue;
+        const QLayout* layout = parent->layout();
+        const QStyle& style = *parent->style();
+        const int styleLeft = style.pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, parent);
+        const int styleRight = style.pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, parent);
+        const auto placed = designed.parents.find(control_texts::Path(*parent, window));
+        if (layout == nullptr && placed == designed.parents.end()) continue;
+        for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || !child->isVisibleTo(&window) || !control_texts::IsControl(*child)) continue;
+            if (layout != nullptr && !control_texts::InLayout(*layout, *child)) continue;
+            int left = 0;
+            int right = parent->width() - 1;
+            QRect shown = child->geometry();
+            if (layout != nullptr) {
+                const QRect inside = parent->contentsRect().marginsRemoved(layout->contentsMargins());
+                left = inside.left();
+                right = inside.right();
+            } else {
+                shown = control_texts::ShownPlace(*child);
+                left = std::min({placed->second.left, windowLeft, styleLeft});
+                const auto own = designed.controls.find(control_texts::Path(*child, window));
+                right -= std::min(own != designed.controls.end() ? own->second.right : placed->second.right, styleRight);
+            }
+            if (screenWide) right = std::numeric_limits<int>::max();
+            if (shown.left() < left || shown.right() > right) {
+                faults.push_back(control_texts::Name(*child) + " at " + std::to_string(shown.left()) + ".." +
+                                 std::to_string(shown.right()) + " within " + std::to_string(left) + ".." + std::to_string(right) +
+                                 " of " + control_texts::Path(*parent, window));
+            }
+        }
+    }
+    return faults;
+}
 
 // Every cut text of the window's visible controls, as "<control>: <what>".
 inline std::vector<std::string> CutControlTexts(const QWidget& window) {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <functional>
 
 #include "ui/core/prepare_dialog.h"
@@ -22,6 +23,8 @@ using namespace aprs_box;
 // The window is laid out in twips, 15 to a pixel.
 constexpr int Px(int twips) { return twips / 15; }
 
+// The room the design leaves between the window's (and its frames') left edge and their controls.
+constexpr int kLeftMargin = 120;
 constexpr int kComboWidth = 2055;
 constexpr int kComboHeight = 345;
 constexpr int kBoxHeight = 330;
@@ -123,9 +126,15 @@ QLineEdit& AprsSettingsDialog::MakeBox(QWidget& parent, int n, int left, int top
 QLabel& AprsSettingsDialog::MakeLabel(QWidget& parent, const QString& text, QWidget& control, int width) {
     auto* label = new QLabel(text, &parent);
     const QRect at = control.geometry();
-    // A text longer than the room the layout gives it grows to the left.
-    const int pixels = std::max(Px(width), label->sizeHint().width());
-    label->setGeometry(std::max(0, at.x() - pixels - Px(100)), at.y(), pixels, at.height());
+    // A text longer than the room the design gives it grows to the left, as far as the margin the
+    // window and its frames keep at their left edge; a text longer still widens its label to the
+    // right, and the controls beside it move over.
+    const int right = at.x() - Px(100);
+    const int textWidth = label->sizeHint().width();
+    int left = right - std::max(Px(width), textWidth);
+    if (right - textWidth < Px(kLeftMargin)) left = Px(kLeftMargin);
+    left = std::clamp(left, 0, right);
+    label->setGeometry(left, at.y(), right - left, at.height());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(&control);
     return *label;

@@ -302,25 +302,55 @@ bool EntriesFit(const QComboBox& box, int width) {
     return WidestEntry(box) <= field.width() - 2;
 }
 
-int PushButtonFitWidth(const QPushButton& button) {
-    if (button.text().isEmpty()) return 0;
-    const QFontMetrics metrics(button.font());
-    const QString text = button.text();
-    QSize contents(Measured(button, text, [&] { return metrics.size(Qt::TextShowMnemonic, text).width(); }), metrics.height());
-    if (!button.icon().isNull()) {
-        contents.rwidth() += button.iconSize().width() + 4;
-        contents.setHeight(std::max(contents.height(), button.iconSize().height()));
-    }
+QStyleOptionButton ButtonOption(const QPushButton& button) {
     QStyleOptionButton option;
     option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
     if (button.autoDefault() || button.isDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
-    if (button.menu() != nullptr) {
-        option.features |= QStyleOptionButton::HasMenu;
-        contents.rwidth() += button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, &button);
+    if (button.menu() != nullptr) option.features |= QStyleOptionButton::HasMenu;
+    return option;
+}
+
+// A push button's caption with its icon and menu arrow.
+int CaptionWidth(const QPushButton& button, const QStyleOptionButton& option) {
+    const QString text = button.text();
+    int width = Measured(button, text, [&] { return QFontMetrics(button.font()).size(Qt::TextShowMnemonic, text).width(); });
+    if (!button.icon().isNull()) width += button.iconSize().width() + 4;
+    if (button.menu() != nullptr) width += button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, &button);
+    return width;
+}
+
+// The caption as the style pads it: the style's button margin on each side within the frame. (A
+// style's own size for a button shares one margin between both sides, which leaves a long
+// caption touching the frame.)
+int PaddedCaptionWidth(const QPushButton& button, const QStyleOptionButton& option) {
+    const QStyle& style = *button.style();
+    int width = CaptionWidth(button, option) + 2 * (style.pixelMetric(QStyle::PM_ButtonMargin, &option, &button) +
+                                                     style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button));
+    if ((option.features & QStyleOptionButton::AutoDefaultButton) != 0) {
+        width += 2 * style.pixelMetric(QStyle::PM_ButtonDefaultIndicator, &option, &button);
     }
-    // The option carries no text: the caption is in the contents, and a style's smallest width of
-    // a button is no room its caption needs.
-    return button.style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, &button).width();
+    return width;
+}
+
+// A widened button is at least as wide as the style makes a button of its caption (its size
+// hint), and its caption keeps the style's margin on both sides.
+int PushButtonFitWidth(const QPushButton& button) {
+    if (button.text().isEmpty()) return 0;
+    const QStyleOptionButton option = ButtonOption(button);
+    const QStyle& style = *button.style();
+    // The style adds one margin and the frame to the contents.
+    const QSize contents(CaptionWidth(button, option) + style.pixelMetric(QStyle::PM_ButtonMargin, &option, &button),
+                         QFontMetrics(button.font()).height());
+    return std::max(PaddedCaptionWidth(button, option),
+                    style.sizeFromContents(QStyle::CT_PushButton, &option, contents, &button).width());
+}
+
+// Whether a button's caption keeps the style's margin on both sides in that width.
+bool CaptionPadded(const QPushButton& button, int width) {
+    return button.text().isEmpty() || PaddedCaptionWidth(button, ButtonOption(button)) <= width;
 }
 
 int TabsFitWidth(const QTabWidget& tabs) {
@@ -398,15 +428,6 @@ bool PlacesChildrenByGeometry(const QWidget& w) {
            !qobject_cast<const QAbstractSpinBox*>(&w) && !w.inherits("QSplitter");
 }
 
-// The right end of the shown children.
-int ChildrenRight(const QWidget& parent) {
-    int right = 0;
-    for (const QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow() && !child->isHidden()) right = std::max(right, child->geometry().right() + 1);
-    }
-    return right;
-}
-
 // The widths the controls placed by geometry are to get, by their parents.
 using Widenings = std::map<QWidget*, std::vector<std::pair<QWidget*, int>>>;
 
@@ -443,8 +464,12 @@ public:
 
 private:
     int Need(const QWidget& w) {
-        // A box whose entries fit keeps its width, though the style would make a new one wider.
+        // A box whose entries fit, or a button whose caption has its margins, keeps its width,
+        // though the style would make a new one wider.
         if (const auto* box = qobject_cast<const QComboBox*>(&w)) return EntriesFit(*box, SureWidth(w)) ? 0 : ComboFitWidth(*box);
+        if (const auto* button = qobject_cast<const QPushButton*>(&w)) {
+            return CaptionPadded(*button, SureWidth(w)) ? 0 : PushButtonFitWidth(*button);
+        }
         return TextFitWidth(w);
     }
 
@@ -479,10 +504,10 @@ private:
 
     // Controls placed by their geometry widen to the right, and the controls to the right of each
     // move over by as much as it grew (by the most where several are left of them), so that the
-    // columns of the design stay in line. Their parent is to leave them the margin it left its
-    // rightmost control, up to a layout's.
+    // columns of the design stay in line. Each shown control that moved or grew keeps the room it
+    // had to its parent's right edge, up to a layout's margin: the parent is to grow for it.
     void WidenInPlace(QWidget& parent, const std::vector<std::pair<QWidget*, int>>& widths) {
-        const int rightBefore = ChildrenRight(parent);
+        const int layoutMargin = parent.style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &parent);
         std::vector<QWidget*> children;
         for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!child->isWindow()) children.push_back(child);
@@ -505,22 +530,22 @@ private:
         }
         for (QWidget* child : children) {
             const QRect at = was[child];
+            // The room as the design left it, before this pass moved anything.
+            const int room = rooms_.try_emplace(child, std::clamp(parent.width() - 1 - at.right(), 0, layoutMargin)).first->second;
             int width = at.width();
             if (const auto g = grew.find(child); g != grew.end()) {
                 width += g->second;
                 if (child->maximumWidth() < width) child->setMaximumWidth(width);
                 Around(*child);
             }
-            if (shift[child] != 0 || width != at.width()) child->setGeometry(at.x() + shift[child], at.y(), width, at.height());
+            if (shift[child] == 0 && width == at.width()) continue;
+            child->setGeometry(at.x() + shift[child], at.y(), width, at.height());
+            if (!child->isHidden()) {
+                int& wanted = wanted_[&parent];
+                wanted = std::max(wanted, child->geometry().right() + 1 + room);
+            }
         }
         changed_ = true;
-        const int rightAfter = ChildrenRight(parent);
-        if (rightAfter > rightBefore) {
-            const int margin = std::clamp(parent.width() - rightBefore, 0,
-                                          parent.style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &parent));
-            int& wanted = wanted_[&parent];
-            wanted = std::max(wanted, rightAfter + margin);
-        }
     }
 
     // The frames around a widened control, up to the window, to be fitted after it.
@@ -587,6 +612,7 @@ private:
     std::unordered_set<const QWidget*> laidOut_;
     std::map<std::pair<int, QWidget*>, QWidget*> around_;  // by depth, the innermost last
     std::map<const QWidget*, int> wanted_;                   // widths frames placed by geometry need
+    std::map<const QWidget*, int> rooms_;                    // what the controls placed by geometry keep at their right
     bool changed_ = false;
 };
 

@@ -149,10 +149,14 @@ TEST(FitTexts, ControlsWidenForTheirTextsAndTheWindowGrowsWithThem) {
             const std::vector<QWidget*> controls = {w.label, w.box, w.button, w.check, w.frame, w.far};
             std::map<QWidget*, QRect> before;
             for (QWidget* c : controls) before[c] = c->geometry();
+            const DesignedRoom designed = PlacedEdgeRoom(w.dialog);
             change.make(w);
             Settle();
             EXPECT_EQ(CutControlTexts(w.dialog), std::vector<std::string>());
             EXPECT_EQ(OverlappingControls(w.dialog), std::vector<std::string>());
+            EXPECT_EQ(MarginFaults(w.dialog, designed), std::vector<std::string>()) << "the design's margins kept";
+            EXPECT_EQ(UnpaddedButtons(w.dialog), std::vector<std::string>());
+            if (w.button->width() > before[w.button].width()) EXPECT_GE(w.button->width(), w.button->sizeHint().width());
             for (const QWidget* c : controls) EXPECT_LT(c->geometry().right(), w.dialog.width()) << "within the window";
             EXPECT_EQ(w.dialog.minimumWidth() == w.dialog.maximumWidth(), fixed) << "a fixed size stays fixed";
             EXPECT_FALSE(WidenToFitTexts(w.dialog)) << "settled";
@@ -350,6 +354,30 @@ TEST(FitTexts, ALongListIsAtLeastAsWideAsItsWidestEntry) {
         }
     }
     EXPECT_EQ(lists, 108);
+}
+
+// A button whose caption touches its frame widens to its size hint and the style's margins; one
+// whose caption keeps them stays as designed, though narrower than its size hint.
+TEST(FitTexts, AWidenedButtonKeepsTheStylesMarginsAroundItsCaption) {
+    UiHarness ui;
+    QDialog dialog;
+    auto* narrow = new QPushButton("OK", &dialog);
+    narrow->setGeometry(10, 10, 50, 24);
+    const int tight = QFontMetrics(dialog.font()).size(Qt::TextShowMnemonic, "Herunterladen").width() + 8;
+    auto* touching = new QPushButton("Herunterladen", &dialog);
+    touching->setGeometry(70, 10, tight, 24);
+    auto* beside = new QLabel("Beside", &dialog);
+    beside->setGeometry(80 + tight, 10, 60, 24);
+    dialog.setFixedSize(150 + tight, 44);
+    const int gap = beside->x() - touching->geometry().right();
+    dialog.show();
+    Settle();
+    EXPECT_EQ(narrow->width(), 50) << "its caption has its margins";
+    EXPECT_GT(touching->width(), tight);
+    EXPECT_GE(touching->width(), touching->sizeHint().width());
+    EXPECT_EQ(UnpaddedButtons(dialog), std::vector<std::string>());
+    EXPECT_EQ(OverlappingControls(dialog), std::vector<std::string>());
+    EXPECT_EQ(beside->x() - touching->geometry().right(), gap) << "moved over as it grew";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every control of every window shows its whole text, in each language and with a wider font:
 // the program started as a user starts it, each window opened from its menu entry, tree node or
-// grid row, and each page of its tabs looked at.
+// grid row, and each page of its tabs looked at. Widened controls keep the margins their window's
+// design gives them, and buttons keep the style's margins around their captions.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,13 +124,28 @@ protected:
     }
 
 public:
-    // The faults of the window on each page of its tabs, each named with `where`.
-    static void LookAt(QWidget& window, const std::string& where, std::vector<std::string>& faults) {
+    // What a window's design gives its controls, as the first look at it (English, the system's
+    // font) found it.
+    struct Design {
+        DesignedRoom room;
+        std::map<std::string, int> buttonWidths;
+    };
+
+    // The faults of the window on each page of its tabs, each named with `where`. The design is
+    // taken from the window where it does not name a place yet.
+    static void LookAt(QWidget& window, const std::string& where, std::vector<std::string>& faults, Design& design) {
         const auto collect = [&](const std::string& page) {
             QApplication::processEvents();
             if (WidenToFitTexts(window)) faults.push_back(where + page + ": still widening after it settled");
+            design.room.Add(PlacedEdgeRoom(window));
+            for (const auto& [path, width] : ButtonWidths(window)) design.buttonWidths.emplace(path, width);
             for (const std::string& cut : CutControlTexts(window)) faults.push_back(where + page + ": cut " + cut);
             for (const std::string& pair : OverlappingControls(window)) faults.push_back(where + page + ": overlap " + pair);
+            for (const std::string& near : MarginFaults(window, design.room)) faults.push_back(where + page + ": margin " + near);
+            for (const std::string& button : UnpaddedButtons(window)) faults.push_back(where + page + ": unpadded " + button);
+            for (const std::string& button : NarrowWidenedButtons(window, design.buttonWidths)) {
+                faults.push_back(where + page + ": narrow " + button);
+            }
         };
         collect("");
         for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
@@ -146,14 +162,14 @@ public:
 
     // The emergency alarm's kinds and call types, each chosen as a user chooses them (what shows
     // and is enabled follows the choice); the widest of each is left chosen.
-    static void ChooseEveryAlarmKind(QWidget& alarm, const std::string& where, std::vector<std::string>& faults) {
+    static void ChooseEveryAlarmKind(QWidget& alarm, const std::string& where, std::vector<std::string>& faults, Design& design) {
         for (const char* name : {"ComboBox1_0", "ComboBox2_0", "ComboBox2_3"}) {
             auto* box = alarm.findChild<QComboBox*>(name);
             ASSERT_NE(box, nullptr) << name;
             int widest = 0;
             for (int i = 0; i < box->count(); ++i) {
                 box->setCurrentIndex(i);
-                LookAt(alarm, where + ", " + name + " " + std::to_string(i), faults);
+                LookAt(alarm, where + ", " + name + " " + std::to_string(i), faults, design);
                 const QFontMetrics metrics(box->font());
                 if (metrics.horizontalAdvance(box->itemText(i)) > metrics.horizontalAdvance(box->itemText(widest))) widest = i;
             }
@@ -171,8 +187,9 @@ public:
             const std::string name = WithModal(opening.open, [&](QWidget& modal) {
                 const std::string window = modal.objectName().toStdString();
                 const std::string at = where + ", " + opening.label + " (" + window + ")";
-                LookAt(modal, at, faults);
-                if (window == window::kAlert) ChooseEveryAlarmKind(modal, at, faults);
+                Design& design = designs_[opening.label];
+                LookAt(modal, at, faults, design);
+                if (window == window::kAlert) ChooseEveryAlarmKind(modal, at, faults, design);
                 if (shots.count(window) != 0) SaveScreenshot(modal, shotPrefix + window);
             });
             if (!name.empty()) shown.insert(name);
@@ -197,6 +214,9 @@ public:
         }
         return cut;
     }
+
+    // By window: its design, as the first look found it (English in the system's font).
+    std::map<std::string, Design> designs_;
 };
 
 TEST_F(ControlsFit, EveryWindowShowsItsControlsTextsWholeInEveryLanguageAndAWiderFont) {
@@ -213,8 +233,8 @@ TEST_F(ControlsFit, EveryWindowShowsItsControlsTextsWholeInEveryLanguageAndAWide
             const std::string shotPrefix = "controls_fit_" + std::to_string(language.LanguageId) + (*font ? "_wide_" : "_");
             if (language.LanguageId != 2 && language.LanguageId != 3) SaveScreenshot(Window(), shotPrefix + "main");
             std::vector<std::string> faults;
-            const std::set<std::string> shown =
-                LookAtEveryWindow(where, faults, {window::kAlert, window::kPicture, window::kOpt, window::kAprs}, shotPrefix);
+            const std::set<std::string> shown = LookAtEveryWindow(
+                where, faults, {window::kAlert, window::kPicture, window::kOpt, window::kAprs, window::kExport}, shotPrefix);
             EXPECT_GE(shown.size(), 40u) << where;
             for (const std::string& fault : faults) ADD_FAILURE() << fault;
         }
@@ -264,6 +284,7 @@ TEST(ControlsFitOfInnerWindows, ShowTheirControlsTextsWholeInEveryLanguageAndAWi
     FirmwarePackage package;
     const EmbeddedInfoData info{};
     std::array<Integer, 2> objects{};  // what to read or write
+    std::map<std::string, ControlsFit::Design> designs;  // as English in the system's font shows them
     for (const LanguageInfo& language : kLanguages) {
         ASSERT_TRUE(ui.texts.SetLanguage({language.LanguageId, std::string(language.LanguageFileName)}));
         for (const char* font : {"", kWideFont}) {
@@ -290,7 +311,7 @@ TEST(ControlsFitOfInnerWindows, ShowTheirControlsTextsWholeInEveryLanguageAndAWi
             std::vector<std::string> faults;
             for (auto& [name, window] : made) {
                 ShowAndSettle(*window);
-                ControlsFit::LookAt(*window, where + ", " + name, faults);
+                ControlsFit::LookAt(*window, where + ", " + name, faults, designs[name]);
                 window->close();
             }
             for (const std::string& fault : faults) ADD_FAILURE() << fault;
