@@ -110,6 +110,31 @@ const std::string& OneKeyModel::Cell(int grid, int row, int col) const {
         .at(static_cast<std::size_t>(col - 1));
 }
 
+std::vector<std::string> OneKeyModel::ListEntries(int grid, int col) const {
+    // The numbered lists: DTMF codes to 16, 2-tone entries to 24, 5-tone entries and messages to
+    // 100, state texts to 32.
+    const std::vector<std::string> numbers{Text(30350), "16", "24", "32", "100"};
+    if (grid == kQuickCallGrid) {
+        if (col == 1) return kinds_;
+        if (col == 2) return numbers;
+    } else if (grid == kKeyGrid) {
+        switch (col) {
+            case 1: return keyKinds_;
+            case 2: return menus_;
+            case 3: return callAttrs_;
+            case 4: {
+                std::vector<std::string> calls{Text(30350)};
+                for (int n = 1; n <= kQuickCalls; ++n) calls.push_back(kQuickCallWord + std::to_string(n));
+                return calls;
+            }
+            case 5: return callKinds_;
+            case 6: return numbers;
+            default: break;
+        }
+    }
+    return {};
+}
+
 bool OneKeyModel::CellEnabled(int grid, int row, int col) const {
     if (grid != kKeyGrid || row < 1 || row > kOneTouchKeys || col < 1 || col > 6) return true;
     return keyEnabled_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];

@@ -65,6 +65,9 @@ public:
     std::string RowTitle(int grid, int row) const;
     // A data cell as last written (row and column from 1).
     const std::string& Cell(int grid, int row, int col) const;
+    // Every entry a list of the column may offer, in any state of the settings (the numbers of the
+    // widest entries a numbered list holds); none for a column without a list.
+    std::vector<std::string> ListEntries(int grid, int col) const;
     bool CellEnabled(int grid, int row, int col) const;
 
     // Opens the editor of a cell (a double-click); false when nothing opens there. An editor still

@@ -1,6 +1,6 @@
 // What a user sees of a window's controls: the texts cut by their control's edges, the controls
-// that cover one another, the buttons whose captions touch their frames and the controls nearer
-// the window's edge than its margin. Each text is measured in its control's font against the room
+// that cover one another, the buttons whose captions touch their frames, the controls nearer the
+// window's edge than its margin, and the grids' titles. Each text is measured in its control's font against the room
 // the style leaves it when it draws the control.
 #pragma once
 
@@ -9,8 +9,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLayout>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -256,6 +258,59 @@ inline bool InLayout(const QLayout& layout, const QWidget& w) {
 }
 
 }  // namespace control_texts
+
+// A header's title is cut when it does not show whole in the column: a title that wraps when a
+// word of it is wider than the column, it needs a third line or the header is lower than its
+// lines; any other when it is wider than the column.
+inline std::string CutHeader(const QHeaderView& header, int width, const QString& text, bool wraps = true) {
+    const QFontMetrics metrics(header.font());
+    const int room = width - 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) - 2;
+    if (!wraps) return metrics.horizontalAdvance(text) > room ? "\"" + text.toStdString() + "\" is cut" : std::string();
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (metrics.horizontalAdvance(word) > room) return "the word \"" + word.toStdString() + "\" is cut";
+    }
+    const int height = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text).height();
+    if (height > 2 * metrics.lineSpacing()) return "more than two lines";
+    if (height > header.height()) return "the header is too low";
+    return {};
+}
+
+// A value's text is cut when it is wider than the cell leaves it: the item delegate's margins and
+// the grid line.
+inline std::string CutCell(const QTableView& view, int width, const QString& text) {
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    if (QFontMetrics(view.font()).horizontalAdvance(text) > width - 2 * margin - 1) return "cut";
+    return {};
+}
+
+// The cut titles of the window's shown grids: the columns' and the rows'.
+inline std::vector<std::string> CutGridTitles(const QWidget& window) {
+    std::vector<std::string> cut;
+    for (const QTableView* view : window.findChildren<QTableView*>()) {
+        if (!view->isVisibleTo(&window) || control_texts::PartOfAnother(*view, window) || view->model() == nullptr) continue;
+        const QAbstractItemModel& model = *view->model();
+        const QHeaderView& columns = *view->horizontalHeader();
+        if (columns.isVisibleTo(&window)) {
+            for (int c = 0; c < model.columnCount(); ++c) {
+                if (view->isColumnHidden(c)) continue;
+                const QString title = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                const QVariant alignment = model.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+                const int flags = alignment.isValid() ? alignment.toInt() : static_cast<int>(columns.defaultAlignment());
+                const std::string what = CutHeader(columns, columns.sectionSize(c), title, (flags & Qt::TextWordWrap) != 0);
+                if (!what.empty()) cut.push_back(control_texts::Name(*view) + " column " + std::to_string(c + 1) + ": " + what);
+            }
+        }
+        const QHeaderView& rows = *view->verticalHeader();
+        if (rows.isVisibleTo(&window)) {
+            for (int r = 0; r < model.rowCount(); ++r) {
+                const QString title = model.headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
+                const std::string what = CutHeader(rows, rows.width(), title, false);
+                if (!what.empty()) cut.push_back(control_texts::Name(*view) + " row " + std::to_string(r + 1) + ": " + what);
+            }
+        }
+    }
+    return cut;
+}
 
 // The push buttons whose captions lack the style's button margin on either side.
 inline std::vector<std::string> UnpaddedButtons(const QWidget& window) {

@@ -26,6 +26,9 @@ struct SettingsGridLayout {
     std::vector<long> titleIds;  // text ids of section OPTION, one per column
     bool centreTitles = true;    // else the titles keep the grid's own alignment
     bool fitCells = false;       // columns also widen to the texts their cells show when laid out
+    // By column (the row numbers' included): every entry its list editor may offer, which its
+    // cells show too; the column is as wide as a list showing each of them whole.
+    std::vector<std::vector<std::string>> listEntries;
     GridColour titleColour = kGridTitleColour;
     GridColour rowNumberColour = kGridRowNumberColour;
     std::vector<std::string> rowTitles;  // column 0 of rows 1 to n; empty: the row numbers

@@ -10,11 +10,15 @@
 #include "shell/menu_table.h"
 #include "ui/aprs/aprs_settings_dialog.h"
 #include "ui/core/prepare_dialog.h"
+#include "ui/lists/list_grid_model.h"
 #include "ui/shell/main_window.h"
 
 namespace k230r {
 
 namespace {
+
+// The grids' title row as designed, in twips.
+constexpr int kAprsTitleHeight = 500;
 
 QString CellText(const std::u16string& cell) {
     // A field shown as stored ends at its NUL on screen.
@@ -47,7 +51,10 @@ QVariant AprsGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant AprsGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    // A column title takes two lines where one is too narrow for it.
+    if (role == Qt::TextAlignmentRole) {
+        return orientation == Qt::Horizontal ? int(Qt::AlignCenter | Qt::TextWordWrap) : int(Qt::AlignCenter);
+    }
     if (role != Qt::DisplayRole || section < 0) return {};
     if (orientation == Qt::Horizontal) {
         return section + 1 < grid_->Cols ? CellText(grid_->Cell(0, section + 1)) : QVariant();
@@ -112,8 +119,21 @@ void AprsWindow::ShowGrids() {
     for (std::size_t i = 0; i < 3; ++i) {
         const AprsGrid& g = manager_.grids().Grid[i];
         models_[i]->Reset(g);
-        views_[i]->verticalHeader()->setFixedWidth(g.ColWidths.empty() ? 33 : g.ColWidths[0] / kTwipsPerPixel);
-        for (int c = 1; c < g.Cols; ++c) views_[i]->setColumnWidth(c - 1, g.ColWidths[static_cast<std::size_t>(c)] / kTwipsPerPixel);
+        QTableView& view = *views_[i];
+        // The designed widths and title height, grown as the main window's grids grow for their
+        // titles in the chosen language and font (in two lines at most), and for the rows'
+        // numbers.
+        QHeaderView& columns = *view.horizontalHeader();
+        const QFontMetrics titleFont(columns.font());
+        columns.setFixedHeight(std::max(kAprsTitleHeight / kTwipsPerPixel, titleFont.lineSpacing() + titleFont.height() + 8));
+        QHeaderView& rows = *view.verticalHeader();
+        const int numbers = QFontMetrics(rows.font()).horizontalAdvance(QString::number(std::max(g.Rows - 1, 1))) + 12;
+        rows.setFixedWidth(std::max(g.ColWidths.empty() ? 33 : g.ColWidths[0] / kTwipsPerPixel, numbers));
+        for (int c = 1; c < g.Cols; ++c) {
+            const int designed = g.ColWidths[static_cast<std::size_t>(c)] / kTwipsPerPixel;
+            const QString title = models_[i]->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+            view.setColumnWidth(c - 1, std::max(designed, HeaderFitWidth(columns, title)));
+        }
     }
 }
 

@@ -25,8 +25,9 @@ SettingsGridLayout LayoutOf(const OneKeyModel& model, int g) {
         case OneKeyModel::kStateGrid: layout.widths = {600, 5000}; break;
         default: layout.widths = {900, 1100, 1100, 1100, 1100, 1100, 5000}; break;
     }
+    for (int c = 0; c < layout.columns(); ++c) layout.listEntries.push_back(model.ListEntries(g, c));
     if (g == OneKeyModel::kKeyGrid) {
-        layout.fitCells = true;  // menu items and call kinds are longer than the designed columns
+        layout.fitCells = true;  // the contacts' names and messages a key row shows
         for (int r = 1; r <= OneKeyModel::RowCount(g); ++r) layout.rowTitles.push_back(model.RowTitle(g, r));
     }
     return layout;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "lists/cell_editor.h"
+#include "ui/core/fit_texts.h"
 #include "ui/core/ui_services.h"
 #include "ui/editors/key_filter.h"
 
@@ -200,26 +201,47 @@ SettingsGridView::SettingsGridView(SettingsGridModel& model, CellEditorDelegate&
     horizontalHeader()->setFixedHeight(TwipsToPixels(layout.titleRowHeight));
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
-    // The designed width, widened where a row title (a key's name) would be cut.
-    verticalHeader()->setFixedWidth(std::max(TwipsToPixels(layout.widths.empty() ? 0 : layout.widths[0]),
-                                             layout.rowTitles.empty() ? 0 : verticalHeader()->sizeHint().width()));
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setSectionsClickable(false);
     verticalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(layout.centreTitles ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    // Every column in sight; the last takes what the window gives beyond.
+    horizontalHeader()->setStretchLastSection(true);
+    FitColumns();
+}
+
+void SettingsGridView::FitColumns() {
+    const SettingsGridLayout& layout = model_.layout();
+    // The designed width, widened where a row title (a key's name, a number) would be cut.
+    verticalHeader()->setFixedWidth(
+        std::max(TwipsToPixels(layout.widths.empty() ? 0 : layout.widths[0]), verticalHeader()->sizeHint().width()));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    // The designed widths, widened where a title in the chosen language and font would be cut (and,
-    // for grids that ask, a cell's text).
+    // The designed widths, widened where a title in the chosen language and font would be cut, or
+    // an entry of the column's list (and, for grids that ask, a cell's text).
     for (int col = 1; col < layout.columns(); ++col) {
         const int designed = TwipsToPixels(layout.widths[static_cast<std::size_t>(col)]);
         const int cells = layout.fitCells && col + 1 < layout.columns() ? sizeHintForColumn(col - 1) : 0;
-        setColumnWidth(col - 1, std::max({designed, horizontalHeader()->sectionSizeHint(col - 1), cells}));
+        int list = 0;
+        const auto at = static_cast<std::size_t>(col);
+        if (at < layout.listEntries.size() && !layout.listEntries[at].empty()) {
+            // The list that opens over a cell takes the cell's place: it shows its entries whole in
+            // the column less its grid line.
+            QComboBox entries;
+            entries.setFont(font());
+            for (const std::string& entry : layout.listEntries[at]) entries.addItem(Q(entry));
+            list = TextFitWidth(entries) + (showGrid() ? 1 : 0);
+        }
+        setColumnWidth(col - 1, std::max({designed, horizontalHeader()->sectionSizeHint(col - 1), cells, list}));
     }
-    // Every column in sight; the last takes what the window gives beyond.
-    horizontalHeader()->setStretchLastSection(true);
     int width = verticalHeader()->maximumWidth() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
     for (int col = 0; col + 1 < layout.columns(); ++col) width += columnWidth(col);
     setMinimumWidth(width);
+}
+
+void SettingsGridView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    // The window's font comes after the grid is made: the widths follow it.
+    if (event->type() == QEvent::FontChange) FitColumns();
 }
 
 void SettingsGridView::CloseOpenEditor(bool commit) {

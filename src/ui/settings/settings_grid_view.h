@@ -124,8 +124,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The columns' and row titles' widths for the texts in the grid's font.
+    void FitColumns();
+
     SettingsGridModel& model_;
     CellEditorDelegate& delegate_;
 };

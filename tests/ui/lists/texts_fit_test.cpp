@@ -1,6 +1,6 @@
-// Texts that fit in every language: the grids' column widths and the dialogs' widths are the
-// original's values for its font, so they grow where a header or a title in this language and font
-// would be cut.
+// Texts that fit in every language: the grids' column widths and the dialogs' widths are those of
+// the designed layout, made for a small sans-serif font and the English and Chinese texts, so they
+// grow where a header or a title in another language or font would be cut.
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
@@ -13,6 +13,7 @@
 #include "lists/extended_flags.h"
 #include "support/configuration_suite.h"
 #include "support/list_tables.h"
+#include "ui/control_texts.h"
 #include "ui/core/prepare_dialog.h"
 #include "shell/menu_table.h"
 #include "ui/link/link_dialogs.h"
@@ -23,28 +24,6 @@
 
 namespace k230r {
 namespace {
-
-// A header is cut when a word of it is wider than the column, or it needs a third line, or the
-// header is lower than the lines it needs.
-std::string CutHeader(const QHeaderView& header, int width, const QString& text) {
-    const QFontMetrics metrics(header.font());
-    const int room = width - 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) - 2;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (metrics.horizontalAdvance(word) > room) return "the word \"" + word.toStdString() + "\" is cut";
-    }
-    const int height = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text).height();
-    if (height > 2 * metrics.lineSpacing()) return "more than two lines";
-    if (height > header.height()) return "the header is too low";
-    return {};
-}
-
-// A value's text is cut when it is wider than the cell leaves it: the item delegate's margins and
-// the grid line.
-std::string CutCell(const QTableView& view, int width, const QString& text) {
-    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
-    if (QFontMetrics(view.font()).horizontalAdvance(text) > width - 2 * margin - 1) return "cut";
-    return {};
-}
 
 class TextsFit : public ConfigurationSuite {
 protected:

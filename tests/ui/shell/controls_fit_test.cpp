@@ -1,7 +1,8 @@
 // Every control of every window shows its whole text, in each language and with a wider font:
 // the program started as a user starts it, each window opened from its menu entry, tree node or
 // grid row, and each page of its tabs looked at. Widened controls keep the margins their window's
-// design gives them, and buttons keep the style's margins around their captions.
+// design gives them, buttons keep the style's margins around their captions, and the grids show
+// their titles and the entries of the lists that open in their cells whole.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include "ui/core/fit_texts.h"
 #include "ui/core/log_viewer.h"
 #include "ui/editors/contact_picker_dialog.h"
+#include "ui/editors/one_key_dialog.h"
 #include "ui/exchange/list_windows.h"
 #include "ui/link/info_windows.h"
 #include "ui/link/link_dialogs.h"
@@ -146,6 +148,7 @@ public:
             for (const std::string& button : NarrowWidenedButtons(window, design.buttonWidths)) {
                 faults.push_back(where + page + ": narrow " + button);
             }
+            for (const std::string& title : CutGridTitles(window)) faults.push_back(where + page + ": grid " + title);
         };
         collect("");
         for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
@@ -178,6 +181,50 @@ public:
         QApplication::processEvents();
     }
 
+    // The lists that open in the cells of the one-touch settings' grids, each opened where it
+    // opens (keys set to a call on a quick call, to a call of a message, to a menu): each shows
+    // its entries whole, and each entry fits its column as the cell's text.
+    static void OpenEveryOneTouchList(OneKeyDialog& dialog, const std::string& where, std::vector<std::string>& faults) {
+        const auto choose = [&](int grid, int row, int col, int position) {
+            dialog.OpenCell(grid, row, col);
+            if (auto* list = qobject_cast<QComboBox*>(dialog.openEditor(grid))) list->setCurrentIndex(position);
+            dialog.SaveOpenEditor();
+        };
+        choose(0, 1, 1, 1);                         // quick call 1: DTMF
+        choose(2, 1, 1, 0), choose(2, 1, 3, 1);     // key 1: a call on a quick call
+        choose(2, 2, 1, 0), choose(2, 2, 3, 2);     // key 2: a call of a digital contact
+        choose(2, 2, 5, 1);                         // ...of a message (no contact: 0, 4, 5, 6)
+        choose(2, 3, 1, 1);                         // key 3: a menu
+        const std::pair<int, std::vector<std::pair<int, int>>> lists[] = {
+            {0, {{1, 1}, {1, 2}}}, {2, {{1, 1}, {3, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}}}};
+        int opened = 0;
+        for (const auto& [grid, cells] : lists) {
+            dialog.tabs().setCurrentIndex(grid);
+            QApplication::processEvents();
+            SettingsGridView& view = dialog.grid(grid);
+            for (const auto& [row, col] : cells) {
+                const std::string cell = where + ", grid " + std::to_string(grid) + " column " + std::to_string(col);
+                dialog.OpenCell(grid, row, col);
+                QApplication::processEvents();
+                auto* list = qobject_cast<QComboBox*>(dialog.openEditor(grid));
+                if (list == nullptr) {
+                    faults.push_back(cell + ": no list opens in row " + std::to_string(row));
+                    continue;
+                }
+                ++opened;
+                if (const std::string cut = control_texts::CutText(*list); !cut.empty()) faults.push_back(cell + ": list " + cut);
+                for (int i = 0; i < list->count(); ++i) {
+                    if (!CutCell(view, view.columnWidth(col - 1), list->itemText(i)).empty()) {
+                        faults.push_back(cell + ": cell \"" + list->itemText(i).toStdString() + "\" cut");
+                    }
+                }
+                dialog.SaveOpenEditor();
+            }
+        }
+        if (opened != 8) faults.push_back(where + ": " + std::to_string(opened) + " of the 8 lists opened");
+        dialog.tabs().setCurrentIndex(0);
+    }
+
     // Opens each window, looks at it and closes it; the names of those shown. Screenshots of the
     // windows named in `shots` are saved under <shotPrefix><window>.
     std::set<std::string> LookAtEveryWindow(const std::string& where, std::vector<std::string>& faults,
@@ -190,6 +237,7 @@ public:
                 Design& design = designs_[opening.label];
                 LookAt(modal, at, faults, design);
                 if (window == window::kAlert) ChooseEveryAlarmKind(modal, at, faults, design);
+                if (auto* oneTouch = dynamic_cast<OneKeyDialog*>(&modal)) OpenEveryOneTouchList(*oneTouch, at, faults);
                 if (shots.count(window) != 0) SaveScreenshot(modal, shotPrefix + window);
             });
             if (!name.empty()) shown.insert(name);
@@ -234,7 +282,9 @@ TEST_F(ControlsFit, EveryWindowShowsItsControlsTextsWholeInEveryLanguageAndAWide
             if (language.LanguageId != 2 && language.LanguageId != 3) SaveScreenshot(Window(), shotPrefix + "main");
             std::vector<std::string> faults;
             const std::set<std::string> shown = LookAtEveryWindow(
-                where, faults, {window::kAlert, window::kPicture, window::kOpt, window::kAprs, window::kExport}, shotPrefix);
+                where, faults,
+                {window::kAlert, window::kPicture, window::kOpt, window::kAprs, window::kAprsRecords, window::kOneKey, window::kExport},
+                shotPrefix);
             EXPECT_GE(shown.size(), 40u) << where;
             for (const std::string& fault : faults) ADD_FAILURE() << fault;
         }
