@@ -1,5 +1,7 @@
 #include "exchange/list_file.h"
 
+#include <optional>
+
 #include "core/platform/atomic_file.h"
 #include "core/text/fixed_text.h"
 
@@ -40,10 +42,12 @@ bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 // Where a walk over one line stopped.
 struct LineWalk {
-    std::size_t end = 0;   // the line's own text ends here
-    std::size_t next = 0;  // the next line begins here
-    bool open = false;     // a quoted value was still open at the end of the text
-    bool stopped = false;  // the value sink asked to stop
+    std::size_t end = 0;    // the line's own text ends here
+    std::size_t next = 0;   // the next line begins here
+    int values = 1;         // the values of the line
+    bool open = false;      // a quoted value was still open at the end of the text
+    bool stopped = false;   // the value sink asked to stop
+    std::size_t unclearAt = std::u16string_view::npos;  // the line break no reading could place
 };
 
 // Walks list-file text from `at` over one line the way a spreadsheet writes it, handing every
@@ -53,12 +57,19 @@ struct LineWalk {
 // anywhere else it is a character. Inside a quoted value commas and line breaks are characters,
 // two quotes in a row stand for one, and a quote ends the value when only blanks stand between
 // it and a comma, a line end or the end of the text; any other quote is a character. Two quotes
-// with only blanks between them and a line end or the end of the text are one quote and the end
-// of the value, so a value never runs on past the line end that closes an older file's line. Blanks
-// outside the quotes are dropped. With `lineEndsLine` false a line end outside quotes is a
-// character too (the text is known to be one line).
-template <class Put, class Next>
-LineWalk WalkListLine(std::u16string_view text, std::size_t at, bool lineEndsLine, Put put, Next next) {
+// with only blanks between them and the end of the text are one quote and the end of the value.
+// Two quotes with only blanks between them and a line end are one quote too, but whether the line
+// break is the value's own or ends the value and the line depends on the file: our exporter
+// doubles a value's quotes, so a value that holds a quote before a line break comes out so, and
+// the older exporter wrote a value ending in a quote unchanged, which comes out so at the end of
+// its line. atQuotedBreak(values so far) tells which it is (a QuotedBreak), or that no reading
+// can tell. Blanks outside the quotes are dropped. With `lineEndsLine` false a line end outside
+// quotes is a character too (the text is known to be one line).
+enum class QuotedBreak { Content, EndsValue, Unclear };
+
+template <class Put, class Next, class AtQuotedBreak>
+LineWalk WalkListLine(std::u16string_view text, std::size_t at, bool lineEndsLine, Put put, Next next,
+                      AtQuotedBreak atQuotedBreak) {
     LineWalk walk;
     bool quoted = false;
     bool valueBegins = true;
@@ -71,10 +82,6 @@ LineWalk WalkListLine(std::u16string_view text, std::size_t at, bool lineEndsLin
         while (after < text.size() && IsBlank(text[after])) ++after;
         return after;
     };
-    const auto endsLine = [&](std::size_t after) {
-        after = blanksThen(after);
-        return after == text.size() || IsLineEnd(text[after]);
-    };
     const auto closesQuote = [&](std::size_t quote) {
         const std::size_t after = blanksThen(quote + 1);
         return after == text.size() || text[after] == u',' || IsLineEnd(text[after]);
@@ -85,11 +92,23 @@ LineWalk WalkListLine(std::u16string_view text, std::size_t at, bool lineEndsLin
             if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
                 put(u'"');
                 i += 2;
-                // Our older exporter wrote values unchanged, so a value ending in a quote came out
-                // as two quotes before the line end: that is the quote and the value's end.
-                if (endsLine(i)) {
+                const std::size_t after = blanksThen(i);
+                if (after == text.size()) {
+                    // The older exporter's value ending in a quote on the file's last line.
                     quoted = false;
-                    i = blanksThen(i);
+                    i = after;
+                } else if (IsLineEnd(text[after])) {
+                    switch (atQuotedBreak(walk.values)) {
+                        case QuotedBreak::Content: break;
+                        case QuotedBreak::EndsValue:
+                            quoted = false;
+                            i = after;
+                            break;
+                        case QuotedBreak::Unclear:
+                            walk.unclearAt = after;
+                            walk.end = walk.next = after;
+                            return walk;
+                    }
                 }
                 continue;
             }
@@ -110,6 +129,7 @@ LineWalk WalkListLine(std::u16string_view text, std::size_t at, bool lineEndsLin
                 walk.end = walk.next = i;
                 return walk;
             }
+            ++walk.values;
             valueBegins = true;
             ++i;
             continue;
@@ -140,6 +160,53 @@ LineWalk WalkListLine(std::u16string_view text, std::size_t at, bool lineEndsLin
     return walk;
 }
 
+// How a record reads strictly, as our exporter and spreadsheets write it: every value either
+// quoted (a quote, then characters that are not quotes or two quotes standing for one, then a
+// quote) or bare (no quote, comma or line break in it); values joined by single commas; the record
+// ended by a line end or the end of the text. Line breaks inside a quoted value are its own.
+struct StrictRecord {
+    bool valid = false;
+    int values = 0;
+};
+
+StrictRecord ReadStrictRecord(std::u16string_view text, std::size_t at) {
+    StrictRecord record{false, 1};
+    for (;;) {
+        if (at < text.size() && text[at] == u'"') {
+            for (++at;; ++at) {
+                if (at >= text.size()) return record;  // never closed
+                if (text[at] != u'"') continue;
+                if (at + 1 < text.size() && text[at + 1] == u'"') {
+                    ++at;
+                    continue;
+                }
+                ++at;
+                break;
+            }
+        } else {
+            for (; at < text.size() && text[at] != u',' && !IsLineEnd(text[at]); ++at) {
+                if (text[at] == u'"') return record;
+            }
+        }
+        if (at >= text.size() || IsLineEnd(text[at])) {
+            record.valid = true;
+            return record;
+        }
+        if (text[at] != u',') return record;  // a quote closed before something else
+        ++at;
+        ++record.values;
+    }
+}
+
+// The line of the text (from 1) that holds the position.
+long LineNumberAt(std::u16string_view text, std::size_t at) {
+    long line = 1;
+    for (std::size_t i = 0; i < at && i < text.size(); ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) ++line;
+    }
+    return line;
+}
+
 }  // namespace
 
 ListLineSplitter::ListLineSplitter() : ListLineFields(kMaxListLineFields) {}
@@ -156,7 +223,9 @@ bool ListLineSplitter::SplitListLine(std::u16string_view line) {
             current = &ListLineFields[static_cast<std::size_t>(ListLineFieldCount)];
             current->clear();
             return true;
-        });
+        },
+        // The reader hands over a line break after two quotes only when it is the value's own.
+        [](int) { return QuotedBreak::Content; });
     if (walk.stopped) return false;
     const std::u16string_view last = TrimFixedView(*current);
     current->resize(last.size());
@@ -165,10 +234,22 @@ bool ListLineSplitter::SplitListLine(std::u16string_view line) {
 }
 
 std::u16string_view ListLineReader::NextLine() {
-    const LineWalk walk = WalkListLine(text_, at_, true, [](char16_t) {}, [] { return true; });
+    const std::size_t start = at_;
+    std::optional<StrictRecord> strict;  // read once per line, at its first unclear line break
+    const auto atQuotedBreak = [&](int values) {
+        // The header keeps the older reading: there is no count yet to weigh a reading by.
+        if (headerValues_ < 0) return QuotedBreak::EndsValue;
+        if (!strict) strict = ReadStrictRecord(text_, start);
+        if (strict->valid && strict->values == headerValues_) return QuotedBreak::Content;
+        if (values == headerValues_) return QuotedBreak::EndsValue;
+        return QuotedBreak::Unclear;
+    };
+    const LineWalk walk = WalkListLine(text_, at_, true, [](char16_t) {}, [] { return true; }, atQuotedBreak);
     const std::u16string_view line = text_.substr(at_, walk.end - at_);
     at_ = walk.next;
     openAtEnd_ = walk.open;
+    unclearLine_ = walk.unclearAt == std::u16string_view::npos ? 0 : LineNumberAt(text_, walk.unclearAt);
+    if (headerValues_ < 0 && !line.empty()) headerValues_ = walk.values;
     return line;
 }
 

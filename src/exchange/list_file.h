@@ -43,8 +43,9 @@ public:
     // begins; elsewhere it is a character of the value. Inside a quoted value a comma or a line
     // break is content, two quotes stand for one, a quote before a comma or the line's end closes
     // the value, two quotes before the line's end are one quote and close it, and any other quote
-    // is content. The last value loses its trailing blanks and is
-    // cut at a NUL. False (the first 300 values kept) when the line holds more than 300.
+    // is content (so a line break after two quotes, which ListLineReader leaves inside a line only
+    // where it is the value's own, is content too). The last value loses its trailing blanks and
+    // is cut at a NUL. False (the first 300 values kept) when the line holds more than 300.
     bool SplitListLine(std::u16string_view line);
     int ListLineFieldCount = 0;
     std::vector<std::u16string> ListLineFields;  // kMaxListLineFields slots
@@ -52,6 +53,16 @@ public:
 
 // Cuts decoded file text into lines. A line ends at CR LF, a lone CR or a lone LF, but not
 // inside a quoted value (quoted as ListLineSplitter reads it), which keeps its line breaks.
+//
+// Two quotes before a line break inside a quoted value are the one place where files differ: our
+// exporter writes a quote before a line break inside a value so, and the older exporter wrote a
+// value that ends in a quote so at the end of its line. The first line (the header, the first
+// that is not empty) ends there; after it the line break is the value's own when the line, read
+// strictly from its start as our exporter writes (every value quoted with its quotes doubled,
+// or bare without quotes, commas and line breaks), holds as many values as the header; else it
+// ends the value and the line when the line then holds as many values as the header; else no
+// reading can tell, and the reader says so (UnclearLine). The strict reading runs only at such a
+// place, once per line, so the reader stays linear.
 class ListLineReader {
 public:
     explicit ListLineReader(std::u16string_view text) : text_(text) {}
@@ -61,11 +72,16 @@ public:
     // The line NextLine gave last ran to the end of the text inside a quoted value that never
     // closed: the file is cut short or its quotes are broken.
     bool OpenAtEnd() const { return openAtEnd_; }
+    // The line of the text (from 1) where the line NextLine gave last has a line break after two
+    // quotes that no reading can place; 0 when it has none. Nothing after it can be trusted.
+    long UnclearLine() const { return unclearLine_; }
 
 private:
     std::u16string_view text_;
     std::size_t at_ = 0;
     bool openAtEnd_ = false;
+    long unclearLine_ = 0;
+    int headerValues_ = -1;  // the values of the first line that is not empty; -1 before it
 };
 
 // The line of an entry (1-based) of a kind, "" for an unused entry or a kind without a codec.

@@ -356,9 +356,11 @@ void ListImport::Step() {
     if (ctx_.progress) ctx_.progress->Next_Show_Progress_Index();
 }
 
-void ListImport::ReadError(Reading& r) {
+void ListImport::ReadError(Reading& r, long line) {
     ListHeaderOk[static_cast<std::size_t>(r.kind)] = 0;
-    ctx_.notifier.Show("ImportFromFileErrorr---" + std::to_string(r.kind) + "--" + r.path.string());
+    std::string text = "ImportFromFileErrorr---" + std::to_string(r.kind) + "--" + r.path.string();
+    if (line > 0) text += "\r\n" + ctx_.texts.Language().GetLangText(99025, "OTHER") + " " + std::to_string(line);
+    ctx_.notifier.Show(text);
 }
 
 void ListImport::NotRecognised(Reading& r) {
@@ -374,6 +376,12 @@ bool ListImport::ReadLines(Reading& r, std::u16string_view text) {
         if (reader.OpenAtEnd()) {
             // The rest of the file is one unfinished value: nothing of this list can be trusted.
             ReadError(r);
+            return true;
+        }
+        if (reader.UnclearLine() > 0) {
+            // Whether a value runs on past this line is anyone's guess: neither a cut nor a merge
+            // is taken on a guess.
+            ReadError(r, reader.UnclearLine());
             return true;
         }
         if (line.empty()) continue;

@@ -4,8 +4,8 @@
 // duplicates among what it staged, and commits the recognised kinds at the end (list_commit.h).
 // The working data change only in the commit, and not at all when a file stopped the command.
 // A file that cannot be read to its end (a read error, a line of more than 300 values, a quoted
-// value still open at the end of the file) shows its message and its kind is left out of the
-// commit; the other kinds go on.
+// value still open at the end of the file, a line whose end its quotes leave unclear) shows its
+// message and its kind is left out of the commit; the other kinds go on.
 #pragma once
 
 #include <array>
@@ -145,7 +145,8 @@ private:
     LineResult ImportListLine(Reading& r, long lineNumber, std::u16string_view line);
     LineResult ImportListFields(Reading& r, long lineNumber);
     LineResult StageValues(Reading& r, long entry, bool checkConflicts);
-    void ReadError(Reading& r);
+    // The read error of the file; `line` (from 1), when given, is the line of the file it names.
+    void ReadError(Reading& r, long line = 0);
     void NotRecognised(Reading& r);
     void Step();
 

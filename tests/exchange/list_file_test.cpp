@@ -38,6 +38,9 @@ TEST(ListLineSplitter, SplitsQuotedAndBareValues) {
         {uR"("1","Rptr 12""  )", {u"1", u"Rptr 12\""}},
         {uR"("1","Rptr 12""")", {u"1", u"Rptr 12\""}},     // the same in a spreadsheet's form
         {uR"("a"",b","c")", {u"a\",b", u"c"}},             // two quotes before a comma stay content
+        // A line break the reader left inside a line is the value's own, after two quotes too.
+        {u"\"1\",\"Gate \"\"5\"\"\r\nBring\"", {u"1", u"Gate \"5\"\r\nBring"}},
+        {u"\"1\",\"x\"\"  \ny\"\"\"", {u"1", u"x\"  \ny\""}},
     };
     for (const Case& c : cases) EXPECT_EQ(Split(c.line), c.values) << Utf16ToUtf8(c.line);
 }
@@ -80,6 +83,51 @@ TEST(ListLineReader, EndsLinesAtCrLfCrAndLfOutsideQuotedValues) {
     EXPECT_EQ(open.NextLine(), u"\"2\",\"never closed\r\n3,x\r\n");
     EXPECT_TRUE(open.OpenAtEnd());
     EXPECT_TRUE(open.AtEnd());
+}
+
+// Two quotes before a line break inside a quoted value: our exporter's quote before a line break
+// of the value, or the older exporter's quote at the end of its line. The line's count of values
+// against the header's tells which; where neither reading gives it, the reader names the line.
+TEST(ListLineReader, TellsALineBreakAfterTwoQuotesByTheHeadersCount) {
+    struct Case {
+        const char* what;
+        std::u16string text;
+        std::vector<std::u16string> lines;
+        long unclearLine = 0;  // the line NextLine names last
+    };
+    const std::u16string header = u"\"No.\",\"Text\"\r\n";
+    const Case cases[] = {
+        {"our exporter's quote before a line break, middle line",
+         header + u"\"1\",\"Meet at \"\"Gate 5\"\"\r\nBring radios\"\r\n\"2\",\"x\"\r\n",
+         {u"\"No.\",\"Text\"", u"\"1\",\"Meet at \"\"Gate 5\"\"\r\nBring radios\"", u"\"2\",\"x\""}},
+        {"our exporter's quote before a line break, last line, LF and blanks",
+         header + u"\"1\",\"a\"\"  \n\"\"\"\"\nb\"",
+         {u"\"No.\",\"Text\"", u"\"1\",\"a\"\"  \n\"\"\"\"\nb\""}},
+        {"a text that starts with a quote and a line break", header + u"\"1\",\"\"\"\r\nx\"\r\n",
+         {u"\"No.\",\"Text\"", u"\"1\",\"\"\"\r\nx\""}},
+        {"a spreadsheet's bare values", u"No.,Text\r\n1,\"Gate \"\"5\"\"\r\nBring\"\r\n2,x",
+         {u"No.,Text", u"1,\"Gate \"\"5\"\"\r\nBring\"", u"2,x"}},
+        {"the older exporter's quote at the end of a line and of the file",
+         header + u"\"1\",\"Rptr 12\"\"\r\n\"2\",\"B\"\" \n\"3\",\"C\"\"\r\n",
+         {u"\"No.\",\"Text\"", u"\"1\",\"Rptr 12\"\"", u"\"2\",\"B\"\" ", u"\"3\",\"C\"\""}},
+        {"the header keeps the older reading", u"\"No.\",\"Text\"\"\r\n\"1\",\"x\"",
+         {u"\"No.\",\"Text\"\"", u"\"1\",\"x\""}},
+        // Three values a line: read on, the line holds two; cut there, two as well.
+        {"neither reading gives the header's count",
+         u"\"No.\",\"Name\",\"Rx\"\r\n\"1\",\"x\r\ny\",\"430\"\r\n\"2\",\"Rptr 12\"\"\r\n\"3\",\"Z\",\"431\"\r\n",
+         {u"\"No.\",\"Name\",\"Rx\"", u"\"1\",\"x\r\ny\",\"430\"", u"\"2\",\"Rptr 12\"\""}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListLineReader reader(c.text);
+        std::vector<std::u16string> lines;
+        while (!reader.AtEnd() && reader.UnclearLine() == 0) {
+            lines.emplace_back(reader.NextLine());
+            EXPECT_FALSE(reader.OpenAtEnd());
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(reader.UnclearLine(), c.unclearLine);
+    }
 }
 
 TEST(ListRowWriter, QuotesEveryValueAndDoublesInnerQuotes) {
@@ -162,7 +210,7 @@ namespace {
 // distinct in every language, or a column would be read as another.
 TEST(ListFileTexts, EveryTextIsThereAndChannelTitlesAreDistinct) {
     std::vector<long> ids = {2430, 10000, 10002, 10050, 10320, 20050, 20089, 30350, 98201,
-                             99007, 99008, 99009, 99010, 99011, 99012, 99016, 20510, 20521, 20550, 20551, 20552};
+                             99007, 99008, 99009, 99010, 99011, 99012, 99016, 99025, 20510, 20521, 20550, 20551, 20552};
     for (long id = 20053; id <= 20088; ++id) {
         if (id != 20076 && (id < 20076 || id > 20080)) ids.push_back(id);
     }

@@ -132,6 +132,7 @@ TEST_F(ListSets, ChannelLinesReadAsASpreadsheetWritesThem) {
         std::string name;          // channel 2's name; none: the channel list not imported
         bool nameLast = false;     // the name is the last column: No., Rx Frequency, Channel Name
         std::string lastName = "Five";
+        long unclearLine = 0;      // the file's line a read error names
     };
     const Case cases[] = {
         {.what = "bare quote in a bare value", .second = "\"2\",5\" Mobile,\"430.10000\"", .name = "5\" Mobile"},
@@ -151,6 +152,16 @@ TEST_F(ListSets, ChannelLinesReadAsASpreadsheetWritesThem) {
          .end = "\n", .name = "Rptr 12\"", .nameLast = true},
         {.what = "a quote at the end in a spreadsheet's form",
          .second = "\"2\",\"430.10000\",\"Rptr 12\"\"\"", .name = "Rptr 12\"", .nameLast = true},
+        // Our exporter doubles a quote before a line break inside a value.
+        {.what = "our exporter's quote before a line break in a value",
+         .second = "\"2\",\"5\"\"\r\nMobile\",\"430.10000\"", .name = "5\"\r\nMobile"},
+        {.what = "our exporter's quote before a line break in the last value",
+         .second = "\"2\",\"430.10000\",\"5\"\"\r\nMobile\"", .name = "5\"\r\nMobile", .nameLast = true},
+        {.what = "our exporter's quote before a line break in the file's last value", .second = "\"2\",\"430.10000\",\"Two\"",
+         .last = "\"5\",\"430.40000\",\"F\"\"\r\n\"\"\"", .name = "Two", .nameLast = true, .lastName = "F\"\r\n\""},
+        // Two values where the header has three: read on or cut there, the line holds two.
+        {.what = "two quotes before a line break that no reading places",
+         .second = "\"2\",\"Rptr 12\"\"", .unclearLine = 3},
     };
     const auto folder = Folder("quotes");
     ASSERT_TRUE(WriteFileAtomically(folder / "q.LST", "2\r\n0,\"c.csv\"\r\n4,\"a.csv\"\r\n"));
@@ -175,7 +186,9 @@ TEST_F(ListSets, ChannelLinesReadAsASpreadsheetWritesThem) {
         ASSERT_TRUE(ImportAll(folder / "q.LST", &completion));
         EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
         if (c.name.empty()) {
-            EXPECT_EQ(notifier.texts(), std::vector<std::string>{"ImportFromFileErrorr---0--" + (folder / "c.csv").string()});
+            const std::string line = c.unclearLine > 0 ? "\r\n" + Text(99025) + " " + std::to_string(c.unclearLine) : "";
+            EXPECT_EQ(notifier.texts(),
+                      std::vector<std::string>{"ImportFromFileErrorr---0--" + (folder / "c.csv").string() + line});
             EXPECT_EQ(completion, Text(98201) + "\r\n" + Text(29110));
             EXPECT_TRUE(cfg_->work.ChannelList == before->ChannelList);
             continue;
