@@ -110,32 +110,46 @@ long CommitFinders::FindChannelByNameFre(std::u16string_view name, double rxMHz,
     return -1;
 }
 
-long CommitFinders::FindChannelByNameType(std::u16string_view name, long defaultIndex, int filter) {
+namespace {
+
+// What a finder that falls back gives: the entry found, telling so in `found` when asked.
+long Found(long index, bool* found) {
+    if (found) *found = true;
+    return index;
+}
+long FallBack(long index, bool* found) {
+    if (found) *found = false;
+    return index;
+}
+
+}  // namespace
+
+long CommitFinders::FindChannelByNameType(std::u16string_view name, long defaultIndex, int filter, bool* found) {
     Names& n = Get(ListChannels);
-    if (const auto* found = n.Find(name)) {
-        for (const long i : *found) {
-            if (filter <= 0 || d_.ChannelList[static_cast<std::size_t>(i)].Type % 2 == filter) return i;
+    if (const auto* named = n.Find(name)) {
+        for (const long i : *named) {
+            if (filter <= 0 || d_.ChannelList[static_cast<std::size_t>(i)].Type % 2 == filter) return Found(i, found);
         }
     }
     const long first = filter <= 0 ? n.firstUsed : filter == 1 ? n.firstDigital : -1;
-    return first >= 0 ? first : defaultIndex;
+    return FallBack(first >= 0 ? first : defaultIndex, found);
 }
 
 long CommitFinders::FindChannelByNameFreType(std::u16string_view name, double rxMHz, double txMHz, long defaultIndex,
-                                             int filter) {
+                                             int filter, bool* found) {
     Names& n = Get(ListChannels);
-    if (const auto* found = n.Find(name)) {
+    if (const auto* named = n.Find(name)) {
         const std::string rx = FormatFre(rxMHz);
         const std::string tx = FormatFre(txMHz);
-        for (const long i : *found) {
+        for (const long i : *named) {
             if ((filter <= 0 || d_.ChannelList[static_cast<std::size_t>(i)].Type % 2 == filter) &&
                 ChannelFreMatches(i, rx, tx)) {
-                return i;
+                return Found(i, found);
             }
         }
     }
     const long first = filter <= 0 ? n.firstUsed : filter == 1 ? n.firstDigital : -1;
-    return first >= 0 ? first : defaultIndex;
+    return FallBack(first >= 0 ? first : defaultIndex, found);
 }
 
 long CommitFinders::FindScanChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz) {
@@ -144,16 +158,16 @@ long CommitFinders::FindScanChannelByNameFre(std::u16string_view name, double rx
 }
 
 long CommitFinders::FindContactByName(std::u16string_view name, long defaultIndex, bool fallBack, Long dmrId,
-                                      int callType) {
+                                      int callType, bool* found) {
     Names& n = Get(ListTalkGroups);
-    if (const auto* found = n.Find(name)) {
-        for (const long i : *found) {
+    if (const auto* named = n.Find(name)) {
+        for (const long i : *named) {
             const ContactData& c = d_.TalkGroupList[static_cast<std::size_t>(i)];
             if (callType >= 0 && c.Call_Type != callType) continue;
-            if (dmrId <= 0 || dmrId == c.Code) return i;
+            if (dmrId <= 0 || dmrId == c.Code) return Found(i, found);
         }
     }
-    return fallBack && n.firstUsed >= 0 ? n.firstUsed : defaultIndex;
+    return FallBack(fallBack && n.firstUsed >= 0 ? n.firstUsed : defaultIndex, found);
 }
 
 long CommitFinders::FindGroupCallByName(std::u16string_view name) {
@@ -175,10 +189,10 @@ long CommitFinders::FindGroupCallByNameId(std::u16string_view name, Long dmrId) 
     return -1;
 }
 
-long CommitFinders::FindRadioIdByName(std::u16string_view name, long defaultIndex) {
+long CommitFinders::FindRadioIdByName(std::u16string_view name, long defaultIndex, bool* found) {
     Names& n = Get(ListRadioIds);
-    if (const auto* found = n.Find(name)) return found->front();
-    return n.firstUsed >= 0 ? n.firstUsed : defaultIndex;
+    if (const auto* named = n.Find(name)) return Found(named->front(), found);
+    return FallBack(n.firstUsed >= 0 ? n.firstUsed : defaultIndex, found);
 }
 
 long CommitFinders::FindScanListByName(std::u16string_view name, long defaultIndex) {
@@ -247,20 +261,56 @@ private:
     void CopyImportStaging(int kind);
     void RebuildImportedMembers(int kind);
     void ResolveImportRefs(int kind);
-    // `report`: the list was imported, and each member name left out gets a line in the report.
-    void RebuildRxGroupMembers(std::size_t list, bool report);
+    // What the report says of names the commit looked for in vain. A name looked for is one the
+    // file gave, or one a kept entry's reference gave before the tables were replaced: an empty
+    // name, and the none-text, stand for no reference and are never looked for.
+    static bool LookedFor(std::u16string_view name, std::u16string_view none = {}) {
+        const std::u16string_view trimmed = TrimFixedView(name);
+        return !trimmed.empty() && trimmed != none;
+    }
+    // A member name of entry `index` of a list of the kind that the list left out.
     void ReportLeftOut(int kind, std::size_t index, std::u16string_view name);
+    // A reference of entry `index` of a list of the kind (kind -1: a setting), in the column or
+    // setting of text `title`, whose name no entry bears: it took its fallback.
+    void ReportNotFound(int kind, std::size_t index, long title, std::u16string_view name);
+    // An entry that became unused because none of its members was found.
+    void ReportEntryLeftOut(int kind, std::size_t index, std::u16string_view name);
+
+    // `report`: each member name left out gets a line in the report (once per commit: the members
+    // of an imported list are rebuilt twice).
+    void RebuildRxGroupMembers(std::size_t list, bool report);
     // The members of entry `index` of a list of the kind, from their names in order: each one that
-    // find(slot, name) gives (0 or more) once. When `report`, each name not found and each name
-    // read beyond the list's room (`leftOut`) gets a line in the report. The member count.
+    // find(slot, name) gives (0 or more) once. Each name not found in the first `reportSlots` slots
+    // and each name read beyond the list's room (`leftOut`) gets a line in the report. The member
+    // count.
     template <class T, std::size_t N, class Find>
     int MembersByName(int kind, std::size_t index, const std::array<std::u16string, N>& names,
-                      const std::vector<std::u16string>& leftOut, bool report, Find find, std::array<T, N>& members);
+                      const std::vector<std::u16string>& leftOut, std::size_t reportSlots, Find find,
+                      std::array<T, N>& members);
+    // The channel members of entry `index` of a zone or scan list (the kind) from the names of its
+    // slots, reported as MembersByName does.
     template <std::size_t N>
-    int RebuildChannelMembers(const std::u16string* names, const double* rx, const double* tx, std::size_t slots,
+    int RebuildChannelMembers(int kind, std::size_t index, const std::u16string* names, const double* rx,
+                              const double* tx, std::size_t slots, std::size_t reportSlots,
                               std::array<Integer, N>& members);
     long FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
                         long defaultIndex) const;
+    void ResolveChannelRefs();
+    void ResolveZoneRefs();
+    void ResolveScanListRefs();
+    void ResolveOneTouchRefs();
+    void ResolveRepeaterOffsetRefs();
+    void ResolveRoamZoneRefs();
+    // The names a file gave beyond an entry's room: none for a kept list.
+    const std::vector<std::u16string>& LeftOutNames(int kind, const std::vector<std::u16string>& names) const {
+        static const std::vector<std::u16string> none;
+        return Imported(kind) ? names : none;
+    }
+    // How many of an entry's member slots name its members: all of an imported list's, the first
+    // `count` of a kept one's.
+    std::size_t ReportSlots(int kind, int count, std::size_t slots) const {
+        return Imported(kind) ? slots : static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(slots)));
+    }
 
     ListImport& im_;
     DataSet& w_;
@@ -431,9 +481,18 @@ void Commit::ReportLeftOut(int kind, std::size_t index, std::u16string_view name
     im_.Conflicts.NoteMemberNotImported(kind, static_cast<long>(index + 1), name);
 }
 
+void Commit::ReportNotFound(int kind, std::size_t index, long title, std::u16string_view name) {
+    im_.Conflicts.NoteNameNotFound(kind, static_cast<long>(index + 1), title, name);
+}
+
+void Commit::ReportEntryLeftOut(int kind, std::size_t index, std::u16string_view name) {
+    im_.Conflicts.NoteEntryLeftOut(kind, static_cast<long>(index + 1), name);
+}
+
 template <class T, std::size_t N, class Find>
 int Commit::MembersByName(int kind, std::size_t index, const std::array<std::u16string, N>& names,
-                          const std::vector<std::u16string>& leftOut, bool report, Find find, std::array<T, N>& members) {
+                          const std::vector<std::u16string>& leftOut, std::size_t reportSlots, Find find,
+                          std::array<T, N>& members) {
     int count = 0;
     members.fill(-1);
     for (std::size_t k = 0; k < N; ++k) {
@@ -441,34 +500,37 @@ int Commit::MembersByName(int kind, std::size_t index, const std::array<std::u16
         if (name.empty()) continue;
         const long found = find(k, name);
         if (found < 0) {
-            if (report) ReportLeftOut(kind, index, name);
+            if (k < reportSlots) ReportLeftOut(kind, index, name);
             continue;
         }
         const T member = static_cast<T>(found);
         if (std::find(members.begin(), members.begin() + count, member) != members.begin() + count) continue;
         members[static_cast<std::size_t>(count++)] = member;
     }
-    if (report) {
-        for (const std::u16string& name : leftOut) ReportLeftOut(kind, index, name);
-    }
+    for (const std::u16string& name : leftOut) ReportLeftOut(kind, index, name);
     return count;
 }
 
 void Commit::RebuildRxGroupMembers(std::size_t g, bool report) {
+    constexpr int kind = list_kind::RxGroupLists;
     RxGroupListData& list = w_.RxGroupLists[g];
     const RxGroupMemberRefData& refs = r_.ImportRxGroupMemberRefs[g];
     const auto find = [&](std::size_t k, std::u16string_view name) {
         return sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k]) : find_.FindGroupCallByName(name);
     };
-    list.G_Count = static_cast<Integer>(
-        MembersByName(list_kind::RxGroupLists, g, refs.Names, refs.LeftOut, report, find, list.ContactID));
+    static const std::vector<std::u16string> none;
+    list.G_Count = static_cast<Integer>(MembersByName(kind, g, refs.Names, report ? LeftOutNames(kind, refs.LeftOut) : none,
+                                                      report ? ReportSlots(kind, list.G_Count, kRxGroupMembers) : 0,
+                                                      find, list.ContactID));
 }
 
 void Commit::RebuildImportedMembers(int kind) {
     if (kind == list_kind::RxGroupLists) {
         for (std::size_t g = 0; g < w_.RxGroupLists.size(); ++g) {
+            RxGroupListData& list = w_.RxGroupLists[g];
             RebuildRxGroupMembers(g, true);
-            w_.RxGroupLists[g].Valid = w_.RxGroupLists[g].G_Count > 0 ? 1 : 0;
+            if (list.Valid > 0 && list.G_Count == 0) ReportEntryLeftOut(kind, g, TrimFixedView(list.G_Name));
+            list.Valid = list.G_Count > 0 ? 1 : 0;
         }
     } else if (kind == list_kind::DigitalContacts) {
         RestoreFriendFlags(w_, friends_);
@@ -476,7 +538,8 @@ void Commit::RebuildImportedMembers(int kind) {
 }
 
 template <std::size_t N>
-int Commit::RebuildChannelMembers(const std::u16string* names, const double* rx, const double* tx, std::size_t slots,
+int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16string* names, const double* rx,
+                                  const double* tx, std::size_t slots, std::size_t reportSlots,
                                   std::array<Integer, N>& members) {
     int count = 0;
     for (std::size_t k = 0; k < slots && static_cast<std::size_t>(count) < N; ++k) {
@@ -487,7 +550,11 @@ int Commit::RebuildChannelMembers(const std::u16string* names, const double* rx,
         } else if (rx[k] > 0 && tx[k] > 0) {
             found = find_.FindChannelByNameFre(names[k], rx[k], tx[k]);
         }
-        if (found >= 0) members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
+        if (found >= 0) {
+            members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
+        } else if (k < reportSlots) {
+            ReportLeftOut(kind, index, TrimFixedView(names[k]));
+        }
     }
     if (count > 0) std::fill(members.begin() + count, members.end(), Integer{-1});
     return count;
@@ -521,151 +588,235 @@ Integer KeepRef(Integer reference, Integer defaultValue, int entries, Used used)
     return defaultValue;
 }
 
+// Texts that name the places of references in the report: the columns of the list files that
+// carry them, and the settings that hold them.
+namespace place {
+constexpr long kContact = 20025;
+constexpr long kRadioId = 20026;
+constexpr long kScanList = 20036;
+constexpr long kRxGroupList = 20037;
+constexpr long kRoamZone = 20155;
+constexpr long kZoneChannelA = 20221;
+constexpr long kZoneChannelB = 20222;
+constexpr long kPriorityChannel1 = 2404;
+constexpr long kPriorityChannel2 = 2405;
+constexpr long kOneTouchCall = 30334;
+constexpr long kAnalogAlarm = 30200;
+constexpr long kDigitalAlarm = 30201;
+constexpr long kZoneA = 30122;
+constexpr long kZoneB = 30168;
+constexpr long kUhfOffset = 30197;
+constexpr long kVhfOffset = 30198;
+constexpr int kSetting = -1;  // a reference of the settings, not of a list's entry
+}  // namespace place
+
+void Commit::ResolveChannelRefs() {
+    RadioSettingsData& ws = w_.RadioSettings;
+    const auto dtmfUsed = [&](int n) { return Check_DTMFID(w_, n) != 0; };
+    const auto twoUsed = [&](int n) { return Check_2ToneID(w_, n) != 0; };
+    const auto fiveUsed = [&](int n) { return Check_5ToneID(w_, n) != 0; };
+    const std::u16string& noList = Text(20089);
+    const std::u16string& noRoamZone = Text(20050);
+    constexpr int kind = list_kind::Channels;
+    for (std::size_t i = 0; i < w_.ChannelList.size(); ++i) {
+        ChannelData& c = w_.ChannelList[i];
+        if (c.Valid <= 0) continue;
+        bool found = true;
+        const std::u16string& contact = r_.ImportChannelContactName[i];
+        c.Call_ID_Index = static_cast<Long>(find_.FindContactByName(
+            contact, 0, true, sameName_ ? r_.ImportChannelContactId[i] : -1, r_.ImportChannelContactCallType[i], &found));
+        if (!found && LookedFor(contact)) ReportNotFound(kind, i, place::kContact, contact);
+        const std::u16string& radioId = r_.ImportChannelRadioIdName[i];
+        c.Own_ID = static_cast<Integer>(find_.FindRadioIdByName(radioId, 0, &found));
+        if (!found && LookedFor(radioId)) ReportNotFound(kind, i, place::kRadioId, radioId);
+        // Kept by use, not by name: nothing is looked for.
+        c.DTMFCode = KeepRef(c.DTMFCode, 0, kDtmfCodes, dtmfUsed);
+        c.RPGRCODE_2T = KeepRef(c.RPGRCODE_2T, 0, kTwoToneEncodes, twoUsed);
+        c.RPGRCODE_5T = KeepRef(c.RPGRCODE_5T, 0, kFiveToneEncodes, fiveUsed);
+        const std::u16string& scanList = r_.ImportChannelScanListName[i];
+        const long scan = find_.FindScanListByName(scanList, -1);
+        c.ScanList = static_cast<Integer>(scan >= 0 ? scan : 255);
+        if (scan < 0 && LookedFor(scanList, noList)) ReportNotFound(kind, i, place::kScanList, scanList);
+        const std::u16string& group = r_.ImportChannelRxGroupName[i];
+        c.GroupID = static_cast<Integer>(find_.FindRxGroupListByName(group, 0));
+        if (c.GroupID == 0 && LookedFor(group, noList)) ReportNotFound(kind, i, place::kRxGroupList, group);
+        const std::u16string& roamZone = r_.ImportChannelRoamZoneName[i];
+        c.CurRoamZone = static_cast<Byte>(find_.FindRoamZoneByName(roamZone, 1));
+        if (c.CurRoamZone == 0 && LookedFor(roamZone, noRoamZone)) ReportNotFound(kind, i, place::kRoamZone, roamZone);
+    }
+    if (!Imported(kind)) return;
+    for (std::size_t a = 0; a < 2; ++a) {
+        const int filter = static_cast<int>(a);
+        bool found = true;
+        const std::u16string& name = saved_.alarmName[a];
+        const long channel =
+            sameName_ ? find_.FindChannelByNameFreType(name, saved_.alarmRx[a], saved_.alarmTx[a], 0, filter, &found)
+                      : find_.FindChannelByNameType(name, 0, filter, &found);
+        (a == 0 ? ws.Alarm.AnaChan : ws.Alarm.DigiChan) = static_cast<Integer>(channel);
+        if (!found && LookedFor(name)) {
+            ReportNotFound(place::kSetting, 0, a == 0 ? place::kAnalogAlarm : place::kDigitalAlarm, name);
+        }
+    }
+}
+
+void Commit::ResolveZoneRefs() {
+    constexpr int kind = list_kind::Zones;
+    for (std::size_t z = 0; z < w_.ZoneList.size(); ++z) {
+        ZoneData& zone = w_.ZoneList[z];
+        if (zone.Valid <= 0) continue;
+        const ZoneMemberRefData& m = r_.ImportZoneMemberRefs[z];
+        const int count = RebuildChannelMembers(kind, z, &m.Names[2], &m.RxFre[2], &m.TxFre[2], kZoneMembers,
+                                                ReportSlots(kind, zone.CHs, kZoneMembers), zone.CH_Index);
+        if (count == 0) {
+            zone.Valid = 0;
+            ReportEntryLeftOut(kind, z, TrimFixedView(zone.ZoneName));
+            continue;
+        }
+        zone.CHs = static_cast<Integer>(count);
+        for (std::size_t ab = 0; ab < 2; ++ab) {
+            const long found = FindZoneMember(zone, m.Names[ab], &m.RxFre[ab], &m.TxFre[ab], -1);
+            (ab == 0 ? zone.CurWorkCH : zone.CurWorkCH_Sub) = static_cast<Integer>(std::max(found, 0L));
+            if (found < 0 && LookedFor(m.Names[ab])) {
+                ReportNotFound(kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB, m.Names[ab]);
+            }
+        }
+    }
+    if (!Imported(kind)) return;
+    find_.Forget(ListZones);
+    OptionalSettingsData& o = w_.RadioSettings.Optional;
+    for (std::size_t ab = 0; ab < 2; ++ab) {
+        const std::u16string& name = saved_.workZoneName[ab];
+        const long found = find_.FindZoneByName(name, -1);
+        (ab == 0 ? o.Work_Zone1 : o.Work_Zone2) = static_cast<Integer>(std::max(found, 0L));
+        if (found < 0 && LookedFor(name)) ReportNotFound(place::kSetting, 0, ab == 0 ? place::kZoneA : place::kZoneB, name);
+    }
+}
+
+void Commit::ResolveScanListRefs() {
+    constexpr int kind = list_kind::ScanLists;
+    const std::u16string& none = Text(2430);
+    const std::u16string& selected = Text(10320);
+    for (std::size_t l = 0; l < w_.ScanLists.size(); ++l) {
+        ScanListData& list = w_.ScanLists[l];
+        if (list.Valid <= 0) continue;
+        const ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
+        const int count = RebuildChannelMembers(kind, l, &m.Names[2], &m.RxFre[2], &m.TxFre[2], kScanMembers,
+                                                ReportSlots(kind, list.CHs, kScanMembers), list.CH_Index);
+        if (count == 0) {
+            list.Valid = 0;
+            ReportEntryLeftOut(kind, l, TrimFixedView(list.Name));
+            continue;
+        }
+        list.CHs = static_cast<Integer>(count);
+        for (std::size_t p = 0; p < 2; ++p) {
+            const std::u16string& s = m.Names[p];
+            long value = 0;
+            bool found = true;
+            if (s == none) {
+                value = 0;
+            } else if (s == selected) {
+                value = 1;
+            } else if (!sameName_) {
+                value = find_.FindChannelByNameType(s, 0, -1, &found) + 2;
+            } else {
+                value = find_.FindScanChannelByNameFre(s, m.RxFre[p], m.TxFre[p]);
+                found = value != 0;
+            }
+            (p == 0 ? list.ScanSet.Scn_PriorityCH1 : list.ScanSet.Scn_PriorityCH2) = static_cast<Integer>(value);
+            if (!found && LookedFor(s)) {
+                ReportNotFound(kind, l, p == 0 ? place::kPriorityChannel1 : place::kPriorityChannel2, s);
+            }
+        }
+    }
+}
+
+void Commit::ResolveOneTouchRefs() {
+    constexpr int kind = list_kind::OneTouchKeys;
+    const std::u16string& none = Text(30350);
+    OneKeySettingsData& keys = w_.RadioSettings.OneKey;
+    for (std::size_t i = 0; i < keys.OneKeys.size(); ++i) {
+        OneKeyEntryData& e = keys.OneKeys[i];
+        e.CallList = 0;
+        const std::u16string& name = r_.ImportOneTouchRefName[i];
+        if (e.CallAttr == 1) {
+            if (name.size() > 10 && name.compare(0, 9, u"QuickCall") == 0) {
+                const auto number = ParseListNumber(std::u16string_view(name).substr(10));
+                // A quick call is 1..4; anything else names none.
+                if (number && *number <= 4) e.CallList = static_cast<Long>(std::max(0.0, std::nearbyint(*number)));
+            }
+        } else if (e.CallAttr == 2) {
+            e.CallList = static_cast<Long>(
+                find_.FindContactByName(name, -1, false, sameName_ ? r_.ImportOneTouchRefId[i] : -1,
+                                        r_.ImportOneTouchRefCallType[i]) +
+                1);
+        } else {
+            continue;
+        }
+        if (e.CallList == 0 && LookedFor(name, none)) ReportNotFound(kind, i, place::kOneTouchCall, name);
+    }
+}
+
+void Commit::ResolveRepeaterOffsetRefs() {
+    OptionalSettingsData& o = w_.RadioSettings.Optional;
+    for (std::size_t a = 0; a < 2; ++a) {
+        // Compared as the file writes them: an offset below 1 MHz comes back from its kHz
+        // text, a last bit away from the number typed.
+        const std::string saved = FormatOffsetFre(saved_.autoRepFre[a]);
+        if (saved.empty()) continue;
+        Byte number = 0;
+        for (std::size_t n = 0; n < w_.AutoRepeaterOffsetList.size(); ++n) {
+            const double f = w_.AutoRepeaterOffsetList[n];
+            if (f > 0 && FormatOffsetFre(f) == saved) {
+                number = static_cast<Byte>(n + 1);
+                break;
+            }
+        }
+        (a == 0 ? o.UhfAutoRep : o.VhfAutoRep) = number;
+        if (number == 0) ReportNotFound(place::kSetting, 0, a == 0 ? place::kUhfOffset : place::kVhfOffset, Utf8ToUtf16(saved));
+    }
+}
+
+void Commit::ResolveRoamZoneRefs() {
+    constexpr int kind = list_kind::RoamingZones;
+    for (std::size_t z = 0; z < w_.RoamingZoneList.size(); ++z) {
+        RoamingZoneData& zone = w_.RoamingZoneList[z];
+        if (zone.Valid <= 0) continue;
+        const int count = MembersByName(
+            kind, z, r_.ImportRoamZoneMemberNames[z], LeftOutNames(kind, r_.ImportRoamZoneLeftOutNames[z]),
+            ReportSlots(kind, zone.RomaCH_Count, kRoamingZoneMembers),
+            [&](std::size_t, std::u16string_view name) { return find_.FindRoamChannelByName(name); }, zone.RomaCH_Index);
+        zone.RomaCH_Count = static_cast<Integer>(count);
+        if (count < 1) {
+            zone.Valid = 0;
+            ReportEntryLeftOut(kind, z, TrimFixedView(zone.Name));
+        }
+    }
+}
+
 void Commit::ResolveImportRefs(int kind) {
     RadioSettingsData& ws = w_.RadioSettings;
     switch (kind) {
-        case list_kind::Channels: {
-            const auto dtmfUsed = [&](int n) { return Check_DTMFID(w_, n) != 0; };
-            const auto twoUsed = [&](int n) { return Check_2ToneID(w_, n) != 0; };
-            const auto fiveUsed = [&](int n) { return Check_5ToneID(w_, n) != 0; };
-            for (std::size_t i = 0; i < w_.ChannelList.size(); ++i) {
-                ChannelData& c = w_.ChannelList[i];
-                if (c.Valid <= 0) continue;
-                c.Call_ID_Index = static_cast<Long>(find_.FindContactByName(
-                    r_.ImportChannelContactName[i], 0, true, sameName_ ? r_.ImportChannelContactId[i] : -1,
-                    r_.ImportChannelContactCallType[i]));
-                c.Own_ID = static_cast<Integer>(find_.FindRadioIdByName(r_.ImportChannelRadioIdName[i], 0));
-                c.DTMFCode = KeepRef(c.DTMFCode, 0, kDtmfCodes, dtmfUsed);
-                c.RPGRCODE_2T = KeepRef(c.RPGRCODE_2T, 0, kTwoToneEncodes, twoUsed);
-                c.RPGRCODE_5T = KeepRef(c.RPGRCODE_5T, 0, kFiveToneEncodes, fiveUsed);
-                c.ScanList = static_cast<Integer>(find_.FindScanListByName(r_.ImportChannelScanListName[i], 255));
-                c.GroupID = static_cast<Integer>(find_.FindRxGroupListByName(r_.ImportChannelRxGroupName[i], 0));
-                c.CurRoamZone = static_cast<Byte>(find_.FindRoamZoneByName(r_.ImportChannelRoamZoneName[i], 1));
-            }
-            if (!Imported(kind)) break;
-            for (std::size_t a = 0; a < 2; ++a) {
-                const int filter = static_cast<int>(a);
-                const long found =
-                    sameName_ ? find_.FindChannelByNameFreType(saved_.alarmName[a], saved_.alarmRx[a], saved_.alarmTx[a],
-                                                               0, filter)
-                              : find_.FindChannelByNameType(saved_.alarmName[a], 0, filter);
-                (a == 0 ? ws.Alarm.AnaChan : ws.Alarm.DigiChan) = static_cast<Integer>(found);
-            }
-            break;
-        }
-        case list_kind::Zones: {
-            for (std::size_t z = 0; z < w_.ZoneList.size(); ++z) {
-                ZoneData& zone = w_.ZoneList[z];
-                if (zone.Valid <= 0) continue;
-                const ZoneMemberRefData& m = r_.ImportZoneMemberRefs[z];
-                const int count = RebuildChannelMembers(&m.Names[2], &m.RxFre[2], &m.TxFre[2], kZoneMembers, zone.CH_Index);
-                if (count == 0) {
-                    zone.Valid = 0;
-                    continue;
-                }
-                zone.CHs = static_cast<Integer>(count);
-                zone.CurWorkCH = static_cast<Integer>(FindZoneMember(zone, m.Names[0], &m.RxFre[0], &m.TxFre[0], 0));
-                zone.CurWorkCH_Sub = static_cast<Integer>(FindZoneMember(zone, m.Names[1], &m.RxFre[1], &m.TxFre[1], 0));
-            }
-            if (!Imported(kind)) break;
-            find_.Forget(ListZones);
-            ws.Optional.Work_Zone1 = static_cast<Integer>(find_.FindZoneByName(saved_.workZoneName[0], 0));
-            ws.Optional.Work_Zone2 = static_cast<Integer>(find_.FindZoneByName(saved_.workZoneName[1], 0));
-            break;
-        }
-        case list_kind::ScanLists: {
-            const std::u16string& none = Text(2430);
-            const std::u16string& selected = Text(10320);
-            for (std::size_t l = 0; l < w_.ScanLists.size(); ++l) {
-                ScanListData& list = w_.ScanLists[l];
-                if (list.Valid <= 0) continue;
-                const ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
-                const int count = RebuildChannelMembers(&m.Names[2], &m.RxFre[2], &m.TxFre[2], kScanMembers, list.CH_Index);
-                if (count == 0) {
-                    list.Valid = 0;
-                    continue;
-                }
-                list.CHs = static_cast<Integer>(count);
-                for (std::size_t p = 0; p < 2; ++p) {
-                    const std::u16string& s = m.Names[p];
-                    long value = 0;
-                    if (s == none) {
-                        value = 0;
-                    } else if (s == selected) {
-                        value = 1;
-                    } else if (!sameName_) {
-                        value = find_.FindChannelByNameType(s, 0, -1) + 2;
-                    } else {
-                        value = find_.FindScanChannelByNameFre(s, m.RxFre[p], m.TxFre[p]);
-                    }
-                    (p == 0 ? list.ScanSet.Scn_PriorityCH1 : list.ScanSet.Scn_PriorityCH2) = static_cast<Integer>(value);
-                }
-            }
-            break;
-        }
+        case list_kind::Channels: ResolveChannelRefs(); break;
+        case list_kind::Zones: ResolveZoneRefs(); break;
+        case list_kind::ScanLists: ResolveScanListRefs(); break;
         case list_kind::RxGroupLists:
             for (std::size_t g = 0; g < w_.RxGroupLists.size(); ++g) {
-                if (w_.RxGroupLists[g].Valid > 0) RebuildRxGroupMembers(g, false);
+                if (w_.RxGroupLists[g].Valid > 0) RebuildRxGroupMembers(g, !Imported(kind));
             }
             break;
         case list_kind::QuickCalls:
+            // By number, not by name: an entry no longer in use is no reference.
             for (QuickCallData& q : ws.OneKey.Q_Call) {
                 if (q.Kind == 1) q.Call_ID = Check_DTMFID(w_, q.Call_ID);
                 if (q.Kind == 2) q.Call_ID = Check_2ToneID(w_, q.Call_ID);
                 if (q.Kind == 3) q.Call_ID = Check_5ToneID(w_, q.Call_ID);
             }
             break;
-        case list_kind::OneTouchKeys:
-            for (std::size_t i = 0; i < ws.OneKey.OneKeys.size(); ++i) {
-                OneKeyEntryData& e = ws.OneKey.OneKeys[i];
-                e.CallList = 0;
-                const std::u16string& name = r_.ImportOneTouchRefName[i];
-                if (e.CallAttr == 1) {
-                    if (name.size() > 10 && name.compare(0, 9, u"QuickCall") == 0) {
-                        const auto number = ParseListNumber(std::u16string_view(name).substr(10));
-                        // A quick call is 1..4; anything else names none.
-                        if (number && *number <= 4) e.CallList = static_cast<Long>(std::max(0.0, std::nearbyint(*number)));
-                    }
-                } else if (e.CallAttr == 2) {
-                    e.CallList = static_cast<Long>(
-                        find_.FindContactByName(name, -1, false, sameName_ ? r_.ImportOneTouchRefId[i] : -1,
-                                                r_.ImportOneTouchRefCallType[i]) +
-                        1);
-                }
-            }
-            break;
+        case list_kind::OneTouchKeys: ResolveOneTouchRefs(); break;
         case list_kind::RepeaterOffsets:
-            if (!Imported(kind)) break;
-            for (std::size_t a = 0; a < 2; ++a) {
-                // Compared as the file writes them: an offset below 1 MHz comes back from its kHz
-                // text, a last bit away from the number typed.
-                const std::string saved = FormatOffsetFre(saved_.autoRepFre[a]);
-                if (saved.empty()) continue;
-                Byte number = 0;
-                for (std::size_t n = 0; n < w_.AutoRepeaterOffsetList.size(); ++n) {
-                    const double f = w_.AutoRepeaterOffsetList[n];
-                    if (f > 0 && FormatOffsetFre(f) == saved) {
-                        number = static_cast<Byte>(n + 1);
-                        break;
-                    }
-                }
-                (a == 0 ? ws.Optional.UhfAutoRep : ws.Optional.VhfAutoRep) = number;
-            }
+            if (Imported(kind)) ResolveRepeaterOffsetRefs();
             break;
-        case list_kind::RoamingZones: {
-            const bool report = Imported(kind);  // kept zones lose vanished channels unreported
-            for (std::size_t z = 0; z < w_.RoamingZoneList.size(); ++z) {
-                RoamingZoneData& zone = w_.RoamingZoneList[z];
-                if (zone.Valid <= 0) continue;
-                const int count = MembersByName(
-                    kind, z, r_.ImportRoamZoneMemberNames[z], r_.ImportRoamZoneLeftOutNames[z], report,
-                    [&](std::size_t, std::u16string_view name) { return find_.FindRoamChannelByName(name); },
-                    zone.RomaCH_Index);
-                zone.RomaCH_Count = static_cast<Integer>(count);
-                if (count < 1) zone.Valid = 0;
-            }
-            break;
-        }
+        case list_kind::RoamingZones: ResolveRoamZoneRefs(); break;
         default:
             break;
     }

@@ -23,15 +23,18 @@ public:
     long FindChannelByName(std::u16string_view name);
     long FindChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz);
     // Among used channels of the filter's kind (1: digital; 0 or below: every kind): the first
-    // with the name, else the first of the kind, else the default.
-    long FindChannelByNameType(std::u16string_view name, long defaultIndex, int filter);
-    long FindChannelByNameFreType(std::u16string_view name, double rxMHz, double txMHz, long defaultIndex, int filter);
+    // with the name, else the first of the kind, else the default. The finders that fall back
+    // to an entry tell in `found`, when given, whether an entry bore the name.
+    long FindChannelByNameType(std::u16string_view name, long defaultIndex, int filter, bool* found = nullptr);
+    long FindChannelByNameFreType(std::u16string_view name, double rxMHz, double txMHz, long defaultIndex, int filter,
+                                  bool* found = nullptr);
     // A scan list priority value: channel index + 2, 0 when none matches.
     long FindScanChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz);
-    long FindContactByName(std::u16string_view name, long defaultIndex, bool fallBack, Long dmrId, int callType);
+    long FindContactByName(std::u16string_view name, long defaultIndex, bool fallBack, Long dmrId, int callType,
+                           bool* found = nullptr);
     long FindGroupCallByName(std::u16string_view name);
     long FindGroupCallByNameId(std::u16string_view name, Long dmrId);
-    long FindRadioIdByName(std::u16string_view name, long defaultIndex);
+    long FindRadioIdByName(std::u16string_view name, long defaultIndex, bool* found = nullptr);
     long FindScanListByName(std::u16string_view name, long defaultIndex);
     long FindRxGroupListByName(std::u16string_view name, long defaultNumber);
     long FindZoneByName(std::u16string_view name, long defaultIndex);

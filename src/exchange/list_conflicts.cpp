@@ -269,12 +269,30 @@ std::string ImportConflicts::FormatImportConflictLine(int code, int kind, long e
 }
 
 void ImportConflicts::NoteMemberNotImported(int kind, long entry, std::u16string_view name) {
+    if (ReportFull()) return;
     AddLine(TextUtf8(99016) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(TrimFixedViewBoth(name)) + "(" +
             TextUtf8(99012) + std::to_string(entry) + ")");
 }
 
+void ImportConflicts::NoteEntryLeftOut(int kind, long entry, std::u16string_view name) {
+    if (ReportFull()) return;
+    AddLine(TextUtf8(99018) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(TrimFixedViewBoth(name)) + "(" +
+            TextUtf8(99012) + std::to_string(entry) + ")");
+}
+
+void ImportConflicts::NoteNameNotFound(int kind, long entry, long title, std::u16string_view name) {
+    if (ReportFull()) return;
+    const std::string value = Utf16ToUtf8(TrimFixedViewBoth(name));
+    if (kind < 0) {
+        AddLine(TextUtf8(99019) + "," + TextUtf8(title) + ":" + value);
+        return;
+    }
+    AddLine(TextUtf8(99019) + "," + TextUtf8(ListKindNameId(kind)) + " - " + TextUtf8(title) + ":" + value + "(" +
+            TextUtf8(99012) + std::to_string(entry) + ")");
+}
+
 void ImportConflicts::AddLine(std::string line) {
-    if (ImportConflictCount() < kMaxImportConflictLines) ImportConflictLines.push_back(std::move(line));
+    if (!ReportFull()) ImportConflictLines.push_back(std::move(line));
 }
 
 }  // namespace k230r

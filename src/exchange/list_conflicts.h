@@ -1,5 +1,6 @@
 // Duplicate numbers and names among the entries one import command stages, and the report of
-// every duplicate found and of every member name the commit could not take into its list.
+// every duplicate found and of every name the commit looked for in vain: members it could not take
+// into their list, lists it left unused for want of members, references that took their fallback.
 //
 // The entries staged so far are kept in a hash per checked column (name, or DMR ID with its call
 // type -> entries), so a line costs one look-up per checked value however long the file. A
@@ -63,9 +64,16 @@ public:
     // Bytes of the kind's name field: 26 for radio IDs, 16 for the other checked kinds, 0 else.
     static int GetImportNameWidth(int kind);
 
-    // A report line: a member name of an imported list (kind and entry) that the commit left out,
-    // because no entry of the kind's members bears it or the list had no room left.
+    // A report line: a member name of a list (kind and entry) that the commit left out, because no
+    // entry of the kind's members bears it or the list had no room left.
     void NoteMemberNotImported(int kind, long entry, std::u16string_view name);
+    // A report line: a list's entry (kind, entry and its name) that the commit left unused, since
+    // it found none of its members.
+    void NoteEntryLeftOut(int kind, long entry, std::u16string_view name);
+    // A report line: a reference by name that no entry bears, so it took its fallback; its place
+    // is the column of text `title` in an entry of a list (kind and entry), or with a kind below 0
+    // the setting of text `title`.
+    void NoteNameNotFound(int kind, long entry, long title, std::u16string_view name);
 
     std::string GetImportConflictText(int code) const;
     std::string FormatImportConflictLine(int code, int kind, long entry, long stagedEntry,
@@ -89,6 +97,7 @@ private:
     const Index& IndexOf(const Column& column) const;
     std::u16string KeyOf(const Column& column, std::u16string_view value, Integer callType) const;
     void AddLine(std::string line);
+    bool ReportFull() const { return ImportConflictCount() >= kMaxImportConflictLines; }
     const std::string& TextUtf8(long id) const;
 
     const ListTexts& texts_;

@@ -331,12 +331,19 @@ TEST_F(BackupRoundTrip, EveryListComesBackIntoANewConfigurationAndChangesNothing
         EXPECT_TRUE(unexpected.empty()) << Listed(unexpected);
     };
 
-    // Into a new configuration: all at once, then kind by kind.
+    // Into a new configuration: all at once, then kind by kind. The new configuration's alarm
+    // channels, which no list file carries, name channels the files replaced.
+    const std::vector<std::string> alarms = {Text(99019) + "," + Text(30200) + ":Channel 1",
+                                             Text(99019) + "," + Text(30201) + ":Channel 2"};
     InitNewData(*cfg_, *store_);
     notifier.clear();
     dialogs.answers = {Path("all") / "backup.LST"};
-    ASSERT_TRUE(ImportDialogModel(Services()).Command_List());
-    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{Text(29101), "Import Complete!"}));
+    {
+        ImportDialogModel im(Services());
+        ASSERT_TRUE(im.Command_List());
+        EXPECT_EQ(im.ConflictLines(), alarms);
+    }
+    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{Text(29101), "Import Complete!", Text(99011)}));
     expectCarried("the list of list files", false);
 
     InitNewData(*cfg_, *store_);
@@ -347,8 +354,9 @@ TEST_F(BackupRoundTrip, EveryListComesBackIntoANewConfigurationAndChangesNothing
             im.TextBox1[static_cast<std::size_t>(kind)] = (Path("each") / ("kind" + std::to_string(kind) + ".csv")).string();
         }
         ASSERT_TRUE(im.Command_Import());
+        EXPECT_EQ(im.ConflictLines(), alarms);
     }
-    EXPECT_EQ(notifier.texts(), std::vector<std::string>{"Import Complete!"});
+    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{"Import Complete!", Text(99011)}));
     expectCarried("kind by kind", false);
 
     // Into the configuration the files came from: nothing changes.

@@ -95,6 +95,62 @@ TEST_F(ChannelFile, TheTransmitFrequencyBecomesDirectionAndOffset) {
     EXPECT_EQ(c.Offset_Fre, 0.0);
 }
 
+// A channel file read alone into a new configuration: the talk groups and the radio ID its
+// channels name are not there. The channels take the first talk group and no radio ID, as the
+// rules say, and the report names each name that was not found with its channel; so do the alarm
+// channels of the new configuration, which the file replaced.
+TEST_F(ChannelFile, ReadAloneIntoANewConfigurationItNamesEveryReferenceNotFound) {
+    DataSet& w = cfg_->work;
+    const auto talkGroup = [&](std::size_t i, const char* name, Long id) {
+        ContactData& t = w.TalkGroupList[i];
+        t.Valid = 1;
+        t.Call_Type = 1;
+        t.Code = id;
+        SetFixedText(t.Name, name);
+    };
+    talkGroup(1, "Local", 9);
+    talkGroup(2, "Worldwide", 91);
+    w.RadioIDList[0].Valid = 1;
+    w.RadioIDList[0].Code = 2620001;
+    SetFixedText(w.RadioIDList[0].Name, "My Radio");
+    for (ChannelData& c : w.ChannelList) c.Valid = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        ChannelData& c = w.ChannelList[i];
+        c = NewChannelFromDefault(*cfg_, store_->ChannelTemplate, static_cast<int>(i + 1), *ansi_);
+        c.Valid = 1;
+        c.Type = 1;
+        SetFixedText(c.Name, std::array{"Home", "Far", "Plain"}[i]);
+        c.Call_ID_Index = i == 2 ? 0 : static_cast<Long>(i + 1);  // Local, Worldwide, Contact 1
+        c.Own_ID = 0;
+        c.ScanList = 255;
+        c.GroupID = 0;
+        c.CurRoamZone = 0;
+    }
+    const auto path = Path("channels alone.csv");
+    ASSERT_TRUE(ExportToFile(ExportContext(DefaultListKindCodecs()), list_kind::Channels, path));
+
+    InitNewData(*cfg_, *store_);
+    const std::string analog = FixedTextUtf8(w.ChannelList[static_cast<std::size_t>(w.RadioSettings.Alarm.AnaChan)].Name);
+    const std::string digital = FixedTextUtf8(w.ChannelList[static_cast<std::size_t>(w.RadioSettings.Alarm.DigiChan)].Name);
+    ListImport im(ImportContext(DefaultListKindCodecs()));
+    im.ResetListImport();
+    ASSERT_TRUE(im.ImportFromFile(list_kind::Channels, path));
+    ASSERT_TRUE(im.CommitListImport());
+    const auto text = [](long id) { return lang_->GetLangText(id, "OTHER"); };
+    const std::string notFound = text(99019) + "," + text(29110) + " - ";
+    EXPECT_EQ(im.Conflicts.ImportConflictLines,
+              (std::vector<std::string>{notFound + text(20025) + ":Local(No.1)", notFound + text(20026) + ":My Radio(No.1)",
+                                        notFound + text(20025) + ":Worldwide(No.2)",
+                                        notFound + text(20026) + ":My Radio(No.2)", notFound + text(20026) + ":My Radio(No.3)",
+                                        text(99019) + "," + text(30200) + ":" + analog,
+                                        text(99019) + "," + text(30201) + ":" + digital}));
+    EXPECT_EQ(im.CompletionText(), "Import Complete!");
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(w.ChannelList[i].Call_ID_Index, 0) << i;  // the first talk group, "Contact 1"
+        EXPECT_EQ(w.ChannelList[i].Own_ID, 0) << i;         // no radio ID is used
+    }
+}
+
 TEST_F(ChannelFile, ValuesTheRadioCannotHoldAreReadErrors) {
     const DataSetPtr before = NewDataSet(cfg_->work);
     for (const char* value : {"1000.00000", "-5"}) {

@@ -52,7 +52,11 @@ protected:
         }
         stage(im.Staging(), im.Refs);
         ASSERT_TRUE(im.CommitListImport());
+        report_ = im.Conflicts.ImportConflictLines;
     }
+    static std::string Text(long id) { return lang_->GetLangText(id, "OTHER"); }
+    static std::u16string Text16(long id) { return texts_->Get(id); }
+    std::vector<std::string> report_;  // the last commit's
     static void StageChannel(DataSet& s, int index, const char* name) {
         s.ChannelList[static_cast<std::size_t>(index)].Valid = 1;
         SetFixedText(s.ChannelList[static_cast<std::size_t>(index)].Name, name);
@@ -184,6 +188,141 @@ TEST_F(ListCommit, SettingsListsFollowTheirEntries) {
     EXPECT_EQ(w.RxGroupLists[0].ContactID[1], 1);
     EXPECT_EQ(w.RxGroupLists[1].Valid, 0);
     EXPECT_EQ(w.RadioSettings.OneKey.OneKeys[0].CallList, 0);  // quick call 4 is not in use
+}
+
+// Every name the commit looks for in vain is told: a member it left out, a list it left unused
+// for want of members, a reference that took its fallback (which stays as it was). An empty name
+// and the none-texts are no reference; a kept entry's reference to an entry no longer in use gives
+// no name: neither is looked for.
+TEST_F(ListCommit, EveryNameLookedForInVainIsTold) {
+    const std::string member = Text(99016) + ",";
+    const std::string leftOut = Text(99018) + ",";
+    const std::string notFound = Text(99019) + ",";
+    const std::string channels = Text(29110) + " - ";
+    struct Case {
+        const char* what;
+        std::vector<int> kinds;
+        std::function<void(DataSet&)> before;  // the working data besides the fixture's
+        std::function<void(DataSet&, ImportRefs&)> stage;
+        std::vector<std::string> report;
+    };
+    const auto channel = [](DataSet& d, int index, const char* name, Integer type = 0) {
+        ChannelData& c = d.ChannelList[static_cast<std::size_t>(index)];
+        c.Valid = 1;
+        c.Type = type;
+        SetFixedText(c.Name, name);
+    };
+    // Only the channels a case makes are used; the alarm channels point to none; the roaming zones
+    // have a member and no scan list is used, so nothing else is left out.
+    const auto fewChannels = [&](DataSet& w) {
+        for (ChannelData& c : w.ChannelList) c.Valid = 0;
+        w.RadioSettings.Alarm.AnaChan = w.RadioSettings.Alarm.DigiChan = 3000;
+        for (ScanListData& l : w.ScanLists) l.Valid = 0;
+        for (int z : {1, 5}) {
+            w.RoamingZoneList[static_cast<std::size_t>(z)].RomaCH_Count = 1;
+            w.RoamingZoneList[static_cast<std::size_t>(z)].RomaCH_Index[0] = 0;
+        }
+    };
+    const Case cases[] = {
+        {"a channel file's references", {list_kind::Channels}, nullptr,
+         [&](DataSet& s, ImportRefs& r) {
+             channel(s, 0, "Found");
+             r.ImportChannelContactName[0] = u"TG-A";
+             r.ImportChannelRadioIdName[0] = u"R1";
+             r.ImportChannelRxGroupName[0] = u"G4";
+             r.ImportChannelRoamZoneName[0] = u"Z";
+             channel(s, 1, "Lost");
+             r.ImportChannelContactName[1] = u"Local";
+             r.ImportChannelRadioIdName[1] = u"Mine";
+             r.ImportChannelScanListName[1] = u"S9";
+             r.ImportChannelRxGroupName[1] = u"G9";
+             r.ImportChannelRoamZoneName[1] = u"Z9";
+             channel(s, 2, "None");
+             r.ImportChannelScanListName[2] = Text16(20089);
+             r.ImportChannelRxGroupName[2] = Text16(20089);
+             r.ImportChannelRoamZoneName[2] = Text16(20050);
+             channel(s, 3, "Other call type");
+             r.ImportChannelContactName[3] = u"TG-A";
+             r.ImportChannelContactCallType[3] = 0;
+         },
+         {notFound + channels + Text(20025) + ":Local(No.2)", notFound + channels + Text(20026) + ":Mine(No.2)",
+          notFound + channels + Text(20036) + ":S9(No.2)", notFound + channels + Text(20037) + ":G9(No.2)",
+          notFound + channels + Text(20155) + ":Z9(No.2)", notFound + channels + Text(20025) + ":TG-A(No.4)"}},
+        {"kept channels, lists and keys follow talk groups the file no longer has", {list_kind::TalkGroups},
+         [&](DataSet& w) {
+             channel(w, 0, "On TG-B");
+             w.ChannelList[0].Call_ID_Index = 1;
+             channel(w, 1, "On an unused talk group");
+             w.ChannelList[1].Call_ID_Index = 77;
+             w.RxGroupLists[4].ContactID[1] = 1;  // beyond its one member: not a member
+             w.RadioSettings.OneKey.OneKeys[2].CallAttr = 2;
+             w.RadioSettings.OneKey.OneKeys[2].CallList = 2;  // TG-B
+         },
+         [](DataSet& s, ImportRefs&) { AddContact(s.TalkGroupList[0], "X", 1, 5); },
+         {notFound + channels + Text(20025) + ":TG-B(No.1)", member + Text(29118) + ":TG-A(No.5)",
+          notFound + Text(29124) + " - " + Text(30334) + ":TG-B(No.3)"}},
+        {"receive group lists and roaming zones without a member found",
+         {list_kind::RxGroupLists, list_kind::RoamingZones}, nullptr,
+         [](DataSet& s, ImportRefs& r) {
+             s.RxGroupLists[0].Valid = 1;
+             SetFixedText(s.RxGroupLists[0].G_Name, "Kept");
+             r.ImportRxGroupMemberRefs[0].Names[0] = u"nobody";
+             r.ImportRxGroupMemberRefs[0].Names[1] = u"TG-B";
+             s.RxGroupLists[1].Valid = 1;
+             SetFixedText(s.RxGroupLists[1].G_Name, "Gone");
+             r.ImportRxGroupMemberRefs[1].Names[0] = u"nobody";
+             s.RoamingZoneList[2].Valid = 1;
+             SetFixedText(s.RoamingZoneList[2].Name, "RZ");
+             r.ImportRoamZoneMemberNames[2][0] = u"far";
+         },
+         {member + Text(29118) + ":nobody(No.1)", member + Text(29118) + ":nobody(No.2)",
+          leftOut + Text(29118) + ":Gone(No.2)", member + Text(29128) + ":far(No.3)", leftOut + Text(29128) + ":RZ(No.3)"}},
+        {"kept zones and settings follow the channels a file replaced", {list_kind::Channels},
+         [&](DataSet& w) {
+             channel(w, 0, "A");
+             channel(w, 1, "B", 1);
+             channel(w, 2, "C");
+             ZoneData& z = w.ZoneList[0];
+             z.Valid = 1;
+             SetFixedText(z.ZoneName, "Kept");
+             z.CHs = 2;
+             z.CH_Index.fill(-1);
+             z.CH_Index[0] = 0;
+             z.CH_Index[1] = 1;
+             z.CH_Index[2] = 2;  // beyond its members
+             z.CurWorkCH = 1;
+             z.CurWorkCH_Sub = 0;
+             w.ZoneList[1] = z;
+             SetFixedText(w.ZoneList[1].ZoneName, "Emptied");
+             w.ZoneList[1].CHs = 1;
+             w.ZoneList[1].CH_Index[0] = 1;
+             w.RadioSettings.Alarm.AnaChan = 2;
+             w.RadioSettings.Alarm.DigiChan = 1;
+         },
+         [&](DataSet& s, ImportRefs&) { channel(s, 5, "A"); },
+         {notFound + Text(30200) + ":C", notFound + Text(30201) + ":B", member + Text(29112) + ":B(No.1)",
+          notFound + Text(29112) + " - " + Text(20221) + ":B(No.1)", member + Text(29112) + ":B(No.2)",
+          leftOut + Text(29112) + ":Emptied(No.2)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        fewChannels(cfg_->work);
+        if (c.before) c.before(cfg_->work);
+        ListImport im(ImportContext());
+        im.ResetListImport();
+        for (const int k : c.kinds) {
+            im.ClearImportStaging(k);
+            im.ListHeaderOk[static_cast<std::size_t>(k)] = 1;
+        }
+        c.stage(im.Staging(), im.Refs);
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_EQ(im.Conflicts.ImportConflictLines, c.report);
+    }
+    // The fallbacks stay those of the rules.
+    EXPECT_EQ(cfg_->work.RadioSettings.Alarm.AnaChan, 5);
+    EXPECT_EQ(cfg_->work.RadioSettings.Alarm.DigiChan, 0);
+    EXPECT_EQ(cfg_->work.ZoneList[0].CurWorkCH, 0);
 }
 
 // An offset below 1 MHz comes back from its kHz text a last bit away from the number typed: the

@@ -77,7 +77,9 @@ TEST_F(ListDialogs, ExportThenImportTheChosenFiles) {
     ImportDialogModel im(Services());
     im.TextBox1[list_kind::Channels] = Path("ch.csv").string();
     EXPECT_TRUE(im.Command_Import());
-    EXPECT_EQ(notifier.texts(), std::vector<std::string>{"Import Complete!"});
+    // The analog alarm channel was the one renamed: it is looked for by its new name in vain.
+    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{"Import Complete!", Text(99011)}));
+    EXPECT_EQ(im.ConflictLines(), std::vector<std::string>{Text(99019) + "," + Text(30200) + ":Changed"});
     EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[0].Name), "Channel 1");
     EXPECT_EQ(im.ImportDone, 1);
     EXPECT_EQ(view.shown, 1);
@@ -119,7 +121,8 @@ TEST_F(ListDialogs, AMemberLeftOutOffersTheReport) {
     im.TextBox1[list_kind::RxGroupLists] = Path("g.csv").string();
     EXPECT_TRUE(im.Command_Import());
     EXPECT_EQ(notifier.shown().back().text, Text(99011));
-    EXPECT_EQ(report, std::vector<std::string>{"Member not imported,Receive Group Lists:nobody(No.1)"});
+    EXPECT_EQ(report, (std::vector<std::string>{"Member not imported,Receive Group Lists:nobody(No.1)",
+                                                "Left out: none of its members was found,Receive Group Lists:G(No.1)"}));
 }
 
 TEST_F(ListDialogs, WholeSetsAskFirstAndANoChangesNothing) {

@@ -210,7 +210,7 @@ namespace {
 // distinct in every language, or a column would be read as another.
 TEST(ListFileTexts, EveryTextIsThereAndChannelTitlesAreDistinct) {
     std::vector<long> ids = {2430, 10000, 10002, 10050, 10320, 20050, 20089, 30350, 98201,
-                             99007, 99008, 99009, 99010, 99011, 99012, 99016, 99025, 20510, 20521, 20550, 20551, 20552};
+                             99007, 99008, 99009, 99010, 99011, 99012, 99016, 99018, 99019, 99025, 20510, 20521, 20550, 20551, 20552};
     for (long id = 20053; id <= 20088; ++id) {
         if (id != 20076 && (id < 20076 || id > 20080)) ids.push_back(id);
     }
