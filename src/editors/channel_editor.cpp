@@ -603,7 +603,8 @@ const std::u16string& ChannelEditorModel::setText(int b, std::u16string_view typ
     const std::size_t room = std::max(static_cast<std::size_t>(kBoxLength[static_cast<std::size_t>(b)]), box.text.size());
     if (typed.size() > room) typed = typed.substr(0, room);
     if (b == kName) {
-        SetNameText(std::u16string(typed));
+        // Zone and scan list files join member names with "|": the name box swallows it.
+        SetNameText(DropSwallowedBars(KeyFilterKind::NoBar, typed));
     } else {
         box.text.assign(typed);
         typed_[static_cast<std::size_t>(b)] = true;

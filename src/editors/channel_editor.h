@@ -101,7 +101,7 @@ public:
     void setIndex(int combo, int position);
     void setTone(int tone, int position);
     void setCheck(int check, bool checked);
-    // Typing into a box: the text as the box keeps it.
+    // Typing or pasting into a box: the text as the box keeps it (a name without "|").
     const std::u16string& setText(int box, std::u16string_view text);
     // The box got the focus: an empty name box gets the default channel name.
     void focus(int box);

@@ -59,8 +59,10 @@ int ItemEditorModel::find(std::string_view name) const {
     return -1;
 }
 
-const std::u16string& ItemEditorModel::setText(int c, std::u16string_view text) {
+const std::u16string& ItemEditorModel::setText(int c, std::u16string_view typed) {
     EditorControl& box = edit(c);
+    const std::u16string kept = DropSwallowedBars(box.filter, typed);
+    std::u16string_view text = kept;
     // Typing stops at the box's length; a longer text the entry opened with stays as it is.
     const std::size_t room = std::max(static_cast<std::size_t>(std::max(box.maxLength, 0)), box.text.size());
     if (box.maxLength > 0 && text.size() > room) text = text.substr(0, room);

@@ -52,6 +52,7 @@ TEST_F(ContactEditor, NewEntriesOpenByTheirList) {
     EXPECT_EQ(group->control(CT::kName).text, u"Contact 2");
     // A talk group's name swallows "|", which joins the members of a receive group list file.
     EXPECT_EQ(group->control(CT::kName).filter, KeyFilterKind::NoBar);
+    EXPECT_EQ(group->setText(CT::kName, u"|TG|2|"), u"TG2");  // pasted as well as typed
     EXPECT_EQ(Id(*group), u"");
     EXPECT_EQ(group->alertValues(), (std::vector<int>{0, 2}));
     EXPECT_FALSE(group->canNext() && group->row() == kTalkGroups);
@@ -63,6 +64,8 @@ TEST_F(ContactEditor, NewEntriesOpenByTheirList) {
     EXPECT_EQ(contact->alertValues(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(contact->control(CT::kName).text, u"Contact 1");
     EXPECT_EQ(contact->control(CT::kName).filter, KeyFilterKind::Any);
+    EXPECT_EQ(contact->setText(CT::kName, u"A|B"), u"A|B");  // the contact database joins no names
+    contact->setText(CT::kName, u"Contact 1");
     contact->setText(CT::kId, u"4711");
     ASSERT_FALSE(contact->save(SaveMode::Next).refused());
     EXPECT_EQ(Data().DigitalContactList[60004].Code, 4711);

@@ -72,6 +72,12 @@ std::u16string RadioTextCodec::CutAnsiText(std::u16string_view text, int n) cons
     return k230r::CutAnsiText(ansi_, text, n);
 }
 
+std::u16string DropSwallowedBars(KeyFilterKind kind, std::u16string_view text) {
+    std::u16string kept(text);
+    if (kind == KeyFilterKind::NoBar || kind == KeyFilterKind::RoamText) std::erase(kept, u'|');
+    return kept;
+}
+
 FilteredKey FilterKey(KeyFilterKind kind, char32_t key) {
     if (kind == KeyFilterKind::Any) return {KeyAction::Pass, key};
     if (kind == KeyFilterKind::RoamFrequency || kind == KeyFilterKind::RoamText) {

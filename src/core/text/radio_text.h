@@ -52,6 +52,10 @@ struct FilteredKey {
 // swallowed, every other code but "|" passes in the name, and digits, "." and control codes in a
 // frequency.
 FilteredKey FilterKey(KeyFilterKind kind, char32_t key);
+// The text a box of the kind keeps of what reaches it whole (pasted, dropped): the name boxes that
+// swallow a typed "|" drop it there too, as the list files join member names with it. Other kinds
+// keep the text as it is.
+std::u16string DropSwallowedBars(KeyFilterKind kind, std::u16string_view text);
 
 // The byte-length guard of the editors' boxes, in the system's ANSI code page: a text of more
 // than n bytes (an empty text never is); the text cut after its last whole character within n

@@ -132,11 +132,7 @@ ChannelEditorDialog::ChannelEditorDialog(ChannelEditorModel& model, ContactPicke
         InstallKeyFilter(*line, FilterOf(i));
         line->installEventFilter(this);
         connect(line, &QLineEdit::textEdited, this, [this, i, line](const QString& typed) {
-            const std::u16string& kept = model_.setText(i, typed.toStdU16String());
-            if (kept != typed.toStdU16String()) {
-                const QSignalBlocker block(line);
-                line->setText(QString::fromStdU16String(kept));
-            }
+            ShowKeptText(*line, QString::fromStdU16String(model_.setText(i, typed.toStdU16String())));
             fields_->setEnabled(model_.fieldsEnabled());
         });
         boxes_[static_cast<std::size_t>(i)] = line;

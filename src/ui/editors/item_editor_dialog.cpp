@@ -249,13 +249,8 @@ void ItemEditorDialog::ShowText(int c) {
     const QString text = ToBox(model_.control(c).text);
     const QSignalBlocker block(box(c));
     if (auto* line = qobject_cast<QLineEdit*>(box(c))) {
-        if (line->text() == text) return;
-        const int cursor = line->cursorPosition();
         // A longer text the entry opened with shows whole; typing stops at the box's length.
-        const int maxLength = model_.control(c).maxLength;
-        if (maxLength > 0) line->setMaxLength(std::max(maxLength, static_cast<int>(text.size())));
-        line->setText(text);
-        line->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+        ShowKeptText(*line, text, model_.control(c).maxLength);
     } else if (auto* lines = qobject_cast<QPlainTextEdit*>(box(c))) {
         if (lines->toPlainText() == text) return;
         const int cursor = lines->textCursor().position();

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace k230r {
 
@@ -59,6 +62,19 @@ private:
 };
 
 }  // namespace
+
+void ShowKeptText(QLineEdit& box, const QString& kept, int maxLength) {
+    const QString shown = box.text();
+    if (shown == kept) return;
+    const int cursor = box.cursorPosition();
+    const QString after = shown.mid(cursor);
+    const QSignalBlocker block(&box);
+    // Before the text, which a shorter limit would cut; a new limit puts the cursor at the end.
+    if (maxLength > 0) box.setMaxLength(std::max(maxLength, static_cast<int>(kept.size())));
+    box.setText(kept);
+    box.setCursorPosition(kept.endsWith(after) ? static_cast<int>(kept.size() - after.size())
+                                               : std::min(cursor, static_cast<int>(kept.size())));
+}
 
 std::optional<char32_t> TypedKeyCode(const QKeyEvent& key) {
     if (key.matches(QKeySequence::Copy)) return 3;

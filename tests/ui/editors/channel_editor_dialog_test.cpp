@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
 
@@ -92,11 +93,16 @@ TEST_F(ChannelWindow, TypingChoosingAndSavingGoThroughTheModel) {
     EXPECT_EQ(dialog.box(kName).objectName(), "Text3");
     EXPECT_EQ(dialog.combo(kDmrMode).objectName(), "ComboBox1(27)");
 
-    // Name: "|" is refused; frequencies take "." and the correction "-".
+    // Name: "|" is refused, typed or pasted; frequencies take "." and the correction "-".
     dialog.box(kName).setFocus();
     dialog.box(kName).selectAll();
     QTest::keyClicks(&dialog.box(kName), "Ba|se");
     EXPECT_EQ(dialog.box(kName).text(), "Base");
+    QApplication::clipboard()->setText("|1|");
+    dialog.box(kName).setCursorPosition(2);
+    QTest::keyClick(&dialog.box(kName), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog.box(kName).text(), "Ba1se");
+    EXPECT_EQ(dialog.box(kName).cursorPosition(), 3);
     dialog.box(kRxFre).setFocus();
     dialog.box(kRxFre).selectAll();
     QTest::keyClicks(&dialog.box(kRxFre), "438.5-");
@@ -125,7 +131,7 @@ TEST_F(ChannelWindow, TypingChoosingAndSavingGoThroughTheModel) {
 
     dialog.nextButton().click();
     EXPECT_EQ(Channel(3).Valid, 1);
-    EXPECT_EQ(TrimFixedString(Channel(3).Name.view()), u"Base");
+    EXPECT_EQ(TrimFixedString(Channel(3).Name.view()), u"Ba1se");
     EXPECT_EQ(Channel(3).Type, 1);
     EXPECT_EQ(Channel(3).Offset_Fre_Ex, -3);
     EXPECT_EQ(Channel(3).TalkAround, 1);

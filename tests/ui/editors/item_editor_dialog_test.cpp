@@ -152,7 +152,7 @@ TEST_F(EditorWindow, NumberBoxesTakeOnlyTheirCharacters) {
 }
 
 // The talk group and roaming channel names are joined with "|" in the list files of the lists
-// that hold them: their boxes swallow it as it is typed.
+// that hold them: their boxes swallow it as it is typed, and drop it from a text pasted in.
 TEST_F(EditorWindow, MemberNamesSwallowTheBar) {
     cfg_->CurListRow[ListTalkGroups] = 1;
     ContactEditorModel talkGroup(Services(), ListTalkGroups, ExtendedFlagBytes{1, 1, 1, 1, 1});
@@ -167,6 +167,12 @@ TEST_F(EditorWindow, MemberNamesSwallowTheBar) {
         name.selectAll();
         QTest::keyClicks(&name, "a|b|");
         EXPECT_EQ(name.text(), "ab") << name.objectName().toStdString();
+        QApplication::clipboard()->setText("|x|y|");
+        name.setCursorPosition(1);
+        QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(name.text(), "axyb");
+        EXPECT_EQ(name.cursorPosition(), 3);  // behind what was pasted
+        EXPECT_EQ(model->control(control).text, u"axyb");
     }
 }
 
