@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -366,6 +367,228 @@ TEST_F(BackupRoundTrip, EveryListComesBackIntoANewConfigurationAndChangesNothing
     ASSERT_TRUE(ImportDialogModel(Services()).Command_List());
     EXPECT_EQ(notifier.texts(), (std::vector<std::string>{Text(29101), "Import Complete!"}));
     expectCarried("into its own configuration", true);
+}
+
+// ---- Any text, in every text column ----------------------------------------------------------
+
+// Random texts of what a user may put in a text: quotes anywhere (at both ends, doubled, before a
+// line break), commas, blanks, line breaks (CR LF, LF, CR) and letters of the code page. A text
+// that names an entry others refer to carries a tag of its own, so that names stay distinct.
+class RandomTexts {
+public:
+    explicit RandomTexts(std::uint32_t seed) : rng_(seed) {}
+
+    // A text of at most `length` characters; `tagged`: with a tag no other text has.
+    std::u16string Next(std::size_t length, bool tagged) {
+        const std::u16string tag = tagged ? u"#" + Utf8ToUtf16(std::to_string(++tags_)) : std::u16string();
+        const std::size_t room = length - std::min(length, tag.size());
+        std::u16string before = Piece(Uniform(room));
+        std::u16string after = Piece(room - before.size());
+        if (!tagged && before.empty()) return after;
+        return before + tag + after;
+    }
+
+private:
+    std::size_t Uniform(std::size_t most) { return std::uniform_int_distribution<std::size_t>(0, most)(rng_); }
+    // Up to `room` characters, a quote more likely at either end.
+    std::u16string Piece(std::size_t room) {
+        static const std::u16string_view kTokens[] = {u"\"", u"\"\"", u",", u" ", u"  ", u"\r\n", u"\n", u"\r",
+                                                      u"\"\r\n", u"\"\"\n", u"\" \r\n", u"a", u"Z", u"7", u"\u00e4",
+                                                      u"\u00df", u"\u00e9", u"\u20ac", u"\u00d6", u"x, \"y\""};
+        std::u16string text;
+        const std::size_t want = Uniform(room);
+        if (want > 0 && Uniform(3) == 0) text += u'"';
+        while (text.size() < want) {
+            const std::u16string_view token = kTokens[Uniform(std::size(kTokens) - 1)];
+            if (text.size() + token.size() > want) break;
+            text += token;
+        }
+        if (text.size() < want && Uniform(3) == 0) text += u'"';
+        return text;
+    }
+    std::mt19937 rng_;
+    long tags_ = 0;
+};
+
+// A new configuration with a few entries of every list that has a text, each text random, and
+// references between them as a user's; `expected` is the same with each text as the import keeps
+// it. What the import itself drops by rule, by column:
+// - every value: the blanks at both of its ends (each value is trimmed before it is read);
+// - every text is held to its field's length and to letters of the code page here, so nothing is
+//   cut and nothing becomes "?";
+// - no name of a talk group or roaming channel holds "|" (their boxes refuse it; their lists' files
+//   join member names with it).
+struct TextSets {
+    DataSetPtr original;
+    DataSetPtr expected;
+};
+
+TextSets RandomTextSets(const DataSet& fresh, const ChannelData& newChannel, std::uint32_t seed) {
+    constexpr int kEntries = 16;
+    TextSets sets{NewDataSet(fresh), nullptr};
+    DataSet& d = *sets.original;
+    for (int i = 0; i < kEntries; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const int next = (i + 1) % kEntries;
+        d.RadioIDList[n].Valid = 1;
+        d.RadioIDList[n].Code = 1000 + i;
+        ContactData& t = d.TalkGroupList[n];
+        t.Valid = 1;
+        t.Code = 100 + i;
+        t.Call_Type = 1;  // receive group lists take group calls
+        t.Ring = 0;
+        ContactData& c = d.DigitalContactList[n];
+        c.Valid = 1;
+        c.Code = 2000 + i;
+        c.Call_Type = 0;
+        c.MyFriend = 0;
+        ChannelData& ch = d.ChannelList[n];
+        ch = newChannel;
+        ch.ID = static_cast<Integer>(i + 1);
+        ch.Valid = 1;
+        ch.RX_Fre = 430.0 + i * 0.1;
+        ch.Type = static_cast<Integer>(i % 2);
+        ch.DmrMode = DmrModeFromPair(ch.simplex, ch.TDMA);
+        ch.Call_ID_Index = i;
+        ch.Own_ID = static_cast<Integer>(i);
+        ch.ScanList = static_cast<Integer>(i);
+        ch.GroupID = static_cast<Integer>(i + 1);
+        ch.CurRoamZone = static_cast<Byte>(i + 1);
+        ZoneData& z = d.ZoneList[n];
+        z.Valid = 1;
+        z.CHs = 2;
+        z.CH_Index.fill(-1);
+        z.CH_Index[0] = static_cast<Integer>(i);
+        z.CH_Index[1] = static_cast<Integer>(next);
+        z.CurWorkCH = static_cast<Integer>(i);
+        z.CurWorkCH_Sub = static_cast<Integer>(next);
+        ScanListData& l = d.ScanLists[n];
+        l.Valid = 1;
+        l.CHs = 2;
+        l.CH_Index.fill(-1);
+        l.CH_Index[0] = static_cast<Integer>(i);
+        l.CH_Index[1] = static_cast<Integer>(next);
+        AddressBookData& a = d.AddressBookList[n];
+        a.Valid = 1;
+        SetFixedText(a.CallID, std::to_string(5550 + i));
+        a.Num = 4;
+        d.PrefabSmsList[n].Valid = 1;
+        RxGroupListData& g = d.RxGroupLists[n];
+        g.Valid = 1;
+        g.G_Count = 2;
+        g.ContactID.fill(-1);
+        g.ContactID[0] = i;
+        g.ContactID[1] = next;
+        FiveToneIdData& five = d.RadioSettings.FiveTone.Info[n];
+        five.Valid = 1;
+        five.ToneLong = 70;
+        SetFixedText(five.Tones, "12345");
+        five.ToneCount = 5;
+        TwoToneEncodeData& two = d.RadioSettings.TwoTone.Inf[n];
+        two.Valid = 1;
+        two.FirstTone = 321.7 + i;
+        two.SecondTone = 928.1 + i;
+        d.RadioSettings.OneKey.S_Content[n].Valid = 1;
+        RoamingChannelData& r = d.RoamingChannelList[n];
+        r.Valid = 1;
+        r.RX_Freq = 431.0 + i * 0.025;
+        r.TX_Freq = r.RX_Freq + 5.0;
+        r.CC = 1;
+        r.Slot = 0;
+        RoamingZoneData& rz = d.RoamingZoneList[n];
+        rz.Valid = 1;
+        rz.RomaCH_Count = 2;
+        rz.RomaCH_Index.fill(-1);
+        rz.RomaCH_Index[0] = static_cast<Integer>(i);
+        rz.RomaCH_Index[1] = static_cast<Integer>(next);
+    }
+    sets.expected = NewDataSet(d);
+
+    RandomTexts random(seed);
+    DataSet& e = *sets.expected;
+    const auto text = [&]<std::size_t N>(FixedText<N>& original, FixedText<N>& expected, bool tagged) {
+        const std::u16string value = random.Next(N, tagged);
+        SetFixedText(original, std::u16string_view(value));
+        SetFixedText(expected, TrimFixedViewBoth(value));
+    };
+    for (std::size_t n = 0; n < kEntries; ++n) {
+        text(d.RadioIDList[n].Name, e.RadioIDList[n].Name, true);
+        for (auto field : {&ContactData::Name, &ContactData::Prov, &ContactData::Country, &ContactData::Remarks}) {
+            text(d.TalkGroupList[n].*field, e.TalkGroupList[n].*field, field == &ContactData::Name);
+            text(d.DigitalContactList[n].*field, e.DigitalContactList[n].*field, false);
+        }
+        text(d.TalkGroupList[n].City, e.TalkGroupList[n].City, false);
+        text(d.TalkGroupList[n].CallSign, e.TalkGroupList[n].CallSign, false);
+        text(d.DigitalContactList[n].City, e.DigitalContactList[n].City, false);
+        text(d.DigitalContactList[n].CallSign, e.DigitalContactList[n].CallSign, false);
+        text(d.ChannelList[n].Name, e.ChannelList[n].Name, true);
+        text(d.ZoneList[n].ZoneName, e.ZoneList[n].ZoneName, true);
+        text(d.ScanLists[n].Name, e.ScanLists[n].Name, true);
+        text(d.AddressBookList[n].CBName, e.AddressBookList[n].CBName, false);
+        text(d.PrefabSmsList[n].Context, e.PrefabSmsList[n].Context, true);  // an empty text is no message
+        text(d.RxGroupLists[n].G_Name, e.RxGroupLists[n].G_Name, true);
+        text(d.RadioSettings.FiveTone.Info[n].ToneShow, e.RadioSettings.FiveTone.Info[n].ToneShow, false);
+        text(d.RadioSettings.TwoTone.Inf[n].ToneShow, e.RadioSettings.TwoTone.Inf[n].ToneShow, false);
+        text(d.RadioSettings.OneKey.S_Content[n].Content, e.RadioSettings.OneKey.S_Content[n].Content, true);
+        text(d.RoamingChannelList[n].WCName, e.RoamingChannelList[n].WCName, true);
+        text(d.RoamingZoneList[n].Name, e.RoamingZoneList[n].Name, true);
+        text(d.AprsSettings.RxFilter[n].CallSign, e.AprsSettings.RxFilter[n].CallSign, false);
+    }
+    AprsSettingsData& a = d.AprsSettings;
+    AprsSettingsData& b = e.AprsSettings;
+    text(a.DestAdd, b.DestAdd, false);
+    text(a.SourceAdd, b.SourceAdd, false);
+    text(a.GateAdd, b.GateAdd, false);
+    text(a.GpsTable, b.GpsTable, false);
+    text(a.GpsIcon, b.GpsIcon, false);
+    text(a.AprsTxText, b.AprsTxText, false);
+    NoteAllListsEdited(d);
+    NoteAllListsEdited(e);
+    return sets;
+}
+
+TEST_F(BackupRoundTrip, AnyTextInEveryTextColumnComesBackWhole) {
+    constexpr std::uint32_t kSeeds = 5;
+    for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        InitNewData(*cfg_, *store_);
+        const TextSets sets = RandomTextSets(cfg_->work, store_->ChannelTemplate, seed);
+        StartFrom(*sets.original);
+        const auto folder = Path("texts" + std::to_string(seed));
+        std::filesystem::create_directories(folder);
+        dialogs.answers = {folder / "texts.LST"};
+        ASSERT_TRUE(ExportDialogModel(Services()).Command_List());
+        ASSERT_EQ(notifier.texts().back(), "Export Complete!");
+
+        InitNewData(*cfg_, *store_);
+        notifier.clear();
+        dialogs.answers = {folder / "texts.LST"};
+        ASSERT_TRUE(ImportDialogModel(Services()).Command_List());
+        EXPECT_EQ(notifier.texts().at(1), "Import Complete!");
+        // Unused entries carry nothing a file holds: the import leaves its staging's defaults there.
+        const auto forgetUnused = [](DataSet& d) {
+            const auto table = [](auto& entries) {
+                for (auto& entry : entries) {
+                    if (entry.Valid <= 0) entry = std::remove_reference_t<decltype(entry)>{};
+                }
+            };
+            table(d.ChannelList), table(d.RadioIDList), table(d.ZoneList), table(d.ScanLists);
+            table(d.AddressBookList), table(d.TalkGroupList), table(d.PrefabSmsList), table(d.RxGroupLists);
+            table(d.RadioSettings.FiveTone.Info), table(d.RadioSettings.TwoTone.Inf);
+            table(d.RadioSettings.OneKey.S_Content), table(d.DigitalContactList), table(d.RoamingChannelList);
+            table(d.RoamingZoneList);
+        };
+        const DataSetPtr imported = NewDataSet(cfg_->work);
+        forgetUnused(*sets.expected);
+        forgetUnused(*imported);
+        std::map<std::string, std::string> unexpected;
+        std::set<std::string> allowed;
+        for (const NotCarried& n : NotCarriedFields()) allowed.insert(n.field);
+        for (const auto& [field, example] : DifferingFields(*sets.expected, *imported)) {
+            if (!allowed.contains(field)) unexpected.emplace(field, example);
+        }
+        EXPECT_TRUE(unexpected.empty()) << Listed(unexpected);
+    }
 }
 
 }  // namespace
