@@ -1,6 +1,8 @@
 // List files at the sizes users reach. Targets (Release): 4002 channels exported <= 30 ms, imported
-// and committed <= 200 ms; 200000 lines of a ten-value kind read <= 230 ms; 10000 lines of one name
-// read and renamed <= 80 ms; a commit with every table full <= 250 ms.
+// and committed <= 200 ms; 200000 lines of a ten-value kind read <= 230 ms, and as many whose last
+// text holds a quote before a line break cut into lines and split (each line read strictly once
+// more) <= 130 ms; 10000 lines of one name read and renamed <= 80 ms; a commit with every table
+// full <= 250 ms, and with every name it looks for missing (its report full) <= 90 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -123,12 +125,14 @@ void BM_ImportAndCommitChannels(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportAndCommitChannels)->Unit(benchmark::kMillisecond);
 
-std::string ContactLines(int lines, bool oneName) {
+// `lastText`: the last value of every line, as our exporter writes it.
+std::string ContactLines(int lines, bool oneName, const std::string& lastText = "y") {
     std::string file = "\"No.\",\"C1\",\"C2\",\"C3\",\"C4\",\"C5\",\"C6\",\"C7\",\"C8\",\"C9\"\r\n";
     for (int n = 1; n <= lines; ++n) {
         const std::string number = std::to_string(n);
         file += "\"" + number + "\",\"" + std::to_string(1000000 + n) + "\",\"Private\",\"" +
-                (oneName ? std::string("TG") : "Name " + number) + "\",\"City\",\"CS\",\"State\",\"Country\",\"x\",\"y\"\r\n";
+                (oneName ? std::string("TG") : "Name " + number) + "\",\"City\",\"CS\",\"State\",\"Country\",\"x\",\"" +
+                lastText + "\"\r\n";
     }
     return file;
 }
@@ -144,6 +148,24 @@ void BM_ReadContactLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadContactLines)->Unit(benchmark::kMillisecond);
+
+// The reader and the splitter alone, over lines that each stop them at a quote before a line
+// break inside a value: each such line is read strictly once more.
+void BM_ReadLinesWithQuotesBeforeLineBreaks(benchmark::State& state) {
+    World& w = TheWorld();
+    const std::u16string text = w.ansi.Decode(ContactLines(kDigitalContacts, false, "Gate \"\"5\"\"\r\nNorth"));
+    ListLineSplitter split;
+    for (auto _ : state) {
+        ListLineReader reader(text);
+        long lines = 0;
+        while (!reader.AtEnd()) {
+            split.SplitListLine(reader.NextLine());
+            lines += split.ListLineFieldCount == 10 ? 1 : 0;
+        }
+        if (lines != kDigitalContacts + 1 || reader.UnclearLine() != 0) state.SkipWithError("not read whole");
+    }
+}
+BENCHMARK(BM_ReadLinesWithQuotesBeforeLineBreaks)->Unit(benchmark::kMillisecond);
 
 void BM_RenameOneName(benchmark::State& state) {
     World& w = TheWorld();
@@ -193,6 +215,40 @@ void BM_CommitEveryTableFull(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CommitEveryTableFull)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every channel, zone and receive group list names talk groups and channels the import does not
+// have: the report fills up to its limit and the rest is passed over.
+void BM_CommitEveryNameMissing(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ListImport im(w.Context());
+        im.ResetListImport();
+        for (const int k : {list_kind::Channels, list_kind::Zones, list_kind::RxGroupLists}) {
+            im.ClearImportStaging(k);
+            im.ListHeaderOk[static_cast<std::size_t>(k)] = 1;
+        }
+        DataSet& s = im.Staging();
+        s.ChannelList = w.cfg.work.ChannelList;
+        for (std::size_t i = 0; i < kChannels; ++i) {
+            im.Refs.ImportChannelContactName[i] = u"Gone " + Utf8ToUtf16(std::to_string(i));
+            im.Refs.ImportChannelRadioIdName[i] = u"Gone";
+        }
+        for (std::size_t z = 0; z < kZones; ++z) {
+            s.ZoneList[z].Valid = 1;
+            for (std::size_t m = 0; m < kZoneMembers; ++m) im.Refs.ImportZoneMemberRefs[z].Names[m + 2] = u"Gone";
+        }
+        for (std::size_t g = 0; g < kRxGroupLists; ++g) {
+            s.RxGroupLists[g].Valid = 1;
+            for (std::size_t m = 0; m < kRxGroupMembers; ++m) im.Refs.ImportRxGroupMemberRefs[g].Names[m] = u"Gone";
+        }
+        state.ResumeTiming();
+        if (!im.CommitListImport() || im.Conflicts.ImportConflictCount() != kMaxImportConflictLines) {
+            state.SkipWithError("no full report");
+        }
+    }
+}
+BENCHMARK(BM_CommitEveryNameMissing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace k230r

@@ -424,7 +424,7 @@ struct TextSets {
 };
 
 TextSets RandomTextSets(const DataSet& fresh, const ChannelData& newChannel, std::uint32_t seed) {
-    constexpr int kEntries = 16;
+    constexpr int kEntries = 24;  // as many as the 2-tone list holds
     TextSets sets{NewDataSet(fresh), nullptr};
     DataSet& d = *sets.original;
     for (int i = 0; i < kEntries; ++i) {
@@ -548,7 +548,7 @@ TextSets RandomTextSets(const DataSet& fresh, const ChannelData& newChannel, std
 }
 
 TEST_F(BackupRoundTrip, AnyTextInEveryTextColumnComesBackWhole) {
-    constexpr std::uint32_t kSeeds = 5;
+    constexpr std::uint32_t kSeeds = 3;  // over 600 texts each
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         InitNewData(*cfg_, *store_);
@@ -576,15 +576,14 @@ TEST_F(BackupRoundTrip, AnyTextInEveryTextColumnComesBackWhole) {
             table(d.AddressBookList), table(d.TalkGroupList), table(d.PrefabSmsList), table(d.RxGroupLists);
             table(d.RadioSettings.FiveTone.Info), table(d.RadioSettings.TwoTone.Inf);
             table(d.RadioSettings.OneKey.S_Content), table(d.DigitalContactList), table(d.RoamingChannelList);
-            table(d.RoamingZoneList);
+            table(d.RoamingZoneList), table(d.FMChannelList);
         };
-        const DataSetPtr imported = NewDataSet(cfg_->work);
         forgetUnused(*sets.expected);
-        forgetUnused(*imported);
+        forgetUnused(cfg_->work);
         std::map<std::string, std::string> unexpected;
         std::set<std::string> allowed;
         for (const NotCarried& n : NotCarriedFields()) allowed.insert(n.field);
-        for (const auto& [field, example] : DifferingFields(*sets.expected, *imported)) {
+        for (const auto& [field, example] : DifferingFields(*sets.expected, cfg_->work)) {
             if (!allowed.contains(field)) unexpected.emplace(field, example);
         }
         EXPECT_TRUE(unexpected.empty()) << Listed(unexpected);
