@@ -1,7 +1,8 @@
 // A whole configuration backed up as list files and restored: every list exported with the
 // export dialog's commands (all at once with their list of list files, and kind by kind),
 // imported with the import dialog's commands into a new configuration, gives back every field a
-// list file carries; imported into the configuration it came from, it changes nothing.
+// list file carries; imported into the configuration it came from, it changes nothing. And any
+// text a user may write, in every text column, comes back so.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -229,21 +230,9 @@ const std::vector<NotCarried>& NotCarriedFields() {
     return fields;
 }
 
-class BackupRoundTrip : public KindFiles {
+// What a test of lists backed up and restored with the dialogs' commands needs.
+class ListBackups : public KindFiles {
 protected:
-    static void SetUpTestSuite() {
-        KindFiles::SetUpTestSuite();
-        cfg_->BandText = "UHF{400 - 480 MHz}";
-        ScriptedNotifier quiet;
-        ParseBandString(*cfg_, quiet);
-        InitNewData(*cfg_, *store_);
-        original_ = BackedUpSet(cfg_->work, store_->ChannelTemplate).release();
-    }
-    static void TearDownTestSuite() {
-        delete original_;
-        original_ = nullptr;
-        KindFiles::TearDownTestSuite();
-    }
     ListDialogServices Services() { return ListDialogServices{*cfg_, store_->ChannelTemplate, *lang_, *ansi_, notifier, dialogs}; }
 
     // The fields of the lists the files carry that differ, each with the first entry where it does.
@@ -299,6 +288,23 @@ protected:
     }
 
     testing::QueuedFileDialogs dialogs;
+};
+
+class BackupRoundTrip : public ListBackups {
+protected:
+    static void SetUpTestSuite() {
+        ListBackups::SetUpTestSuite();
+        cfg_->BandText = "UHF{400 - 480 MHz}";
+        ScriptedNotifier quiet;
+        ParseBandString(*cfg_, quiet);
+        InitNewData(*cfg_, *store_);
+        original_ = BackedUpSet(cfg_->work, store_->ChannelTemplate).release();
+    }
+    static void TearDownTestSuite() {
+        delete original_;
+        original_ = nullptr;
+        ListBackups::TearDownTestSuite();
+    }
     static inline DataSet* original_ = nullptr;
 };
 
@@ -547,7 +553,9 @@ TextSets RandomTextSets(const DataSet& fresh, const ChannelData& newChannel, std
     return sets;
 }
 
-TEST_F(BackupRoundTrip, AnyTextInEveryTextColumnComesBackWhole) {
+class TextRoundTrip : public ListBackups {};
+
+TEST_F(TextRoundTrip, AnyTextInEveryTextColumnComesBackWhole) {
     constexpr std::uint32_t kSeeds = 3;  // over 600 texts each
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
