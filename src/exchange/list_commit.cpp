@@ -665,8 +665,16 @@ void Commit::ResolveZoneRefs() {
         ZoneData& zone = w_.ZoneList[z];
         if (zone.Valid <= 0) continue;
         const ZoneMemberRefData& m = r_.ImportZoneMemberRefs[z];
-        const int count = RebuildChannelMembers(kind, z, &m.Names[2], &m.RxFre[2], &m.TxFre[2], kZoneMembers,
-                                                ReportSlots(kind, zone.CHs, kZoneMembers), zone.CH_Index);
+        // A kept zone's A or B channel that was none of its members pointed to nothing in it.
+        const std::size_t members = ReportSlots(kind, zone.CHs, kZoneMembers);
+        const auto wasMember = [&](Integer channel) {
+            return Imported(kind) ||
+                   std::find(zone.CH_Index.begin(), zone.CH_Index.begin() + static_cast<long>(members), channel) !=
+                       zone.CH_Index.begin() + static_cast<long>(members);
+        };
+        const std::array<bool, 2> abWasMember = {wasMember(zone.CurWorkCH), wasMember(zone.CurWorkCH_Sub)};
+        const int count = RebuildChannelMembers(kind, z, &m.Names[2], &m.RxFre[2], &m.TxFre[2], kZoneMembers, members,
+                                                zone.CH_Index);
         if (count == 0) {
             zone.Valid = 0;
             ReportEntryLeftOut(kind, z, TrimFixedView(zone.ZoneName));
@@ -676,7 +684,7 @@ void Commit::ResolveZoneRefs() {
         for (std::size_t ab = 0; ab < 2; ++ab) {
             const long found = FindZoneMember(zone, m.Names[ab], &m.RxFre[ab], &m.TxFre[ab], -1);
             (ab == 0 ? zone.CurWorkCH : zone.CurWorkCH_Sub) = static_cast<Integer>(std::max(found, 0L));
-            if (found < 0 && LookedFor(m.Names[ab])) {
+            if (found < 0 && abWasMember[ab] && LookedFor(m.Names[ab])) {
                 ReportNotFound(kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB, m.Names[ab]);
             }
         }

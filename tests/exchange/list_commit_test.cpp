@@ -296,6 +296,12 @@ TEST_F(ListCommit, EveryNameLookedForInVainIsTold) {
              SetFixedText(w.ZoneList[1].ZoneName, "Emptied");
              w.ZoneList[1].CHs = 1;
              w.ZoneList[1].CH_Index[0] = 1;
+             // Its B channel is none of its members: a reference to nothing in it.
+             w.ZoneList[2] = z;
+             SetFixedText(w.ZoneList[2].ZoneName, "Odd");
+             w.ZoneList[2].CHs = 1;
+             w.ZoneList[2].CurWorkCH = 0;
+             w.ZoneList[2].CurWorkCH_Sub = 2;
              w.RadioSettings.Alarm.AnaChan = 2;
              w.RadioSettings.Alarm.DigiChan = 1;
          },
@@ -323,6 +329,8 @@ TEST_F(ListCommit, EveryNameLookedForInVainIsTold) {
     EXPECT_EQ(cfg_->work.RadioSettings.Alarm.AnaChan, 5);
     EXPECT_EQ(cfg_->work.RadioSettings.Alarm.DigiChan, 0);
     EXPECT_EQ(cfg_->work.ZoneList[0].CurWorkCH, 0);
+    EXPECT_EQ(cfg_->work.ZoneList[2].CurWorkCH, 5);
+    EXPECT_EQ(cfg_->work.ZoneList[2].CurWorkCH_Sub, 0);
 }
 
 // An offset below 1 MHz comes back from its kHz text a last bit away from the number typed: the
