@@ -15,6 +15,7 @@ constexpr std::array<Byte, 5> kAprsModeCommand = {'k', 'a', 'p', 'r', 's'};
 constexpr Integer kCountReplyLength = 6;
 constexpr Integer kInfoReplyLength = 38;
 constexpr Integer kDataReplyLength = 44;
+constexpr std::size_t kDataFrameLength = 10;  // 'M', index, offset, 0x20
 constexpr Byte kAgain = kAgainAnswer;
 constexpr Byte kPlaying = kPlayingAnswer;
 constexpr Byte kSecondList = 0x80;
@@ -95,15 +96,16 @@ void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool l
 //   in the place of another piece's: the download is given up rather than store a piece where it
 //   may not belong. Until the first answer shows which kind of radio this is, a piece that timed
 //   out is asked again, and an answer that then does not name its piece gives the download up.
+bool AprsDownload::AsksPiece() const { return link_.TxFrame.size() == kDataFrameLength && link_.TxFrame[0] == 'M'; }
+
 bool AprsDownload::NamesPieceAsked(std::span<const Byte> reply) const {
     const std::vector<Byte>& asked = link_.TxFrame;
-    return asked.size() == 10 && asked[0] == 'M' && reply.size() == static_cast<std::size_t>(kDataReplyLength) &&
+    return AsksPiece() && reply.size() == static_cast<std::size_t>(kDataReplyLength) &&
            std::equal(asked.begin(), asked.end(), reply.begin());
 }
 
 bool AprsDownload::MayResendAfterSilence() {
-    const bool piece = !link_.TxFrame.empty() && link_.TxFrame[0] == 'M';
-    if (!piece || piecesNamed_) return true;
+    if (!AsksPiece() || piecesNamed_) return true;
     if (unnamedStored_) {
         if (link_.Services().log.LogEnabled) {
             link_.Services().log.WriteLog("APRS: a piece's answer is late and the radio's answers name no piece");
@@ -198,11 +200,7 @@ void AprsDownload::DispatchAprsReply() {
 }
 
 bool AprsDownload::IsWholeReply(std::span<const Byte> r) const {
-    if (r.size() == 1) return r[0] == kAgain || r[0] == kPlaying || r[0] == kAck;
-    if (r.size() == kProgramReplyLength && r[0] == kProgramAnswerTag[0] && r[1] == kProgramAnswerTag[1] && r[2] == kAck) {
-        return true;
-    }
-    if (RecordStateOf(r) || IsTextReply(r)) return true;
+    if (IsAnyStepReply(r)) return true;
     if (r.size() < 2 || r.back() != kAck) return false;
     const bool second = r[1] == kSecondList;
     switch (r[0]) {
@@ -327,7 +325,7 @@ bool AprsDownload::SendListDataReq(Long index, bool second) {
     }
     const auto& rows = second ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
     if (ListEntryIndex >= static_cast<Long>(rows.size())) return false;
-    std::array<Byte, 10> frame = {'M', 0, 0, 0, 0, 0, 0, 0, 0, 0x20};
+    std::array<Byte, kDataFrameLength> frame = {'M', 0, 0, 0, 0, 0, 0, 0, 0, 0x20};
     PutBigEndian(static_cast<std::uint32_t>(ListEntryIndex), std::span<Byte>(frame).subspan(1, 4));
     if (second) frame[1] = kSecondList;
     PutBigEndian(static_cast<std::uint32_t>(ListDataOffset), std::span<Byte>(frame).subspan(5, 4));

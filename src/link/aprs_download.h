@@ -75,6 +75,8 @@ private:
     bool IsWholeReply(std::span<const Byte> reply) const;
     // A read timed out: whether the frame may go again; false gives the download up.
     bool MayResendAfterSilence();
+    // The frame sent last asks a data piece.
+    bool AsksPiece() const;
     // An 'M' answer that repeats, after its letter, every byte of the request sent: it names
     // the very piece asked.
     bool NamesPieceAsked(std::span<const Byte> reply) const;

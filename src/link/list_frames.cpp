@@ -48,4 +48,9 @@ bool IsTextReply(std::span<const Byte> r) {
 
 bool IsOneByteAnswer(std::span<const Byte> reply, Byte answer) { return reply.size() == 1 && reply[0] == answer; }
 
+bool IsAnyStepReply(std::span<const Byte> reply) {
+    return IsOneByteAnswer(reply, kAgainAnswer) || IsOneByteAnswer(reply, kPlayingAnswer) || IsOneByteAnswer(reply, kAck) ||
+           IsProgramAnswer(reply, 0) || RecordStateOf(reply).has_value() || IsTextReply(reply);
+}
+
 }  // namespace k230r

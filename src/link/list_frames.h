@@ -41,5 +41,8 @@ std::optional<Byte> RecordStateOf(std::span<const Byte> reply);
 bool IsTextReply(std::span<const Byte> reply);
 // The reply is this one byte alone.
 bool IsOneByteAnswer(std::span<const Byte> reply, Byte answer);
+// A reply the side sessions take at any of their steps, whole as it stands: the radio's one-byte
+// answers (again, busy, acknowledge), its answer to a mode command, a record state, the record text.
+bool IsAnyStepReply(std::span<const Byte> reply);
 
 }  // namespace k230r

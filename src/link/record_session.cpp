@@ -190,11 +190,7 @@ void RecordSession::DispatchRecordReply() {
 }
 
 bool RecordSession::IsWholeReply(std::span<const Byte> r) const {
-    if (IsOneByteAnswer(r, kAgainAnswer) || IsOneByteAnswer(r, kPlayingAnswer) || IsOneByteAnswer(r, kAck)) return true;
-    if (r.size() == kProgramReplyLength && r[0] == kProgramAnswerTag[0] && r[1] == kProgramAnswerTag[1] && r[2] == kAck) {
-        return true;
-    }
-    if (RecordStateOf(r) || ListCountOf(r) || IsTextReply(r)) return true;
+    if (IsAnyStepReply(r) || ListCountOf(r)) return true;
     const std::optional<Long> index = ListInfoIndexOf(r);
     return index && *index == ListEntryIndex;
 }
