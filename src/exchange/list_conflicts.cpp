@@ -268,27 +268,28 @@ std::string ImportConflicts::FormatImportConflictLine(int code, int kind, long e
            "(" + entryWord + std::to_string(entry) + "," + entryWord + std::to_string(stagedEntry) + ")";
 }
 
-void ImportConflicts::NoteMemberNotImported(int kind, long entry, std::u16string_view name) {
+void ImportConflicts::AddNameLine(long what, const std::string& place, std::u16string_view name, long entry) {
     if (ReportFull()) return;
-    AddLine(TextUtf8(99016) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(TrimFixedViewBoth(name)) + "(" +
-            TextUtf8(99012) + std::to_string(entry) + ")");
+    std::string line = TextUtf8(what) + "," + place + ":" + Utf16ToUtf8(TrimFixedViewBoth(name));
+    if (entry > 0) line += "(" + TextUtf8(99012) + std::to_string(entry) + ")";
+    AddLine(std::move(line));
+}
+
+void ImportConflicts::NoteMemberNotImported(int kind, long entry, std::u16string_view name) {
+    AddNameLine(99016, TextUtf8(ListKindNameId(kind)), name, entry);
 }
 
 void ImportConflicts::NoteEntryLeftOut(int kind, long entry, std::u16string_view name) {
-    if (ReportFull()) return;
-    AddLine(TextUtf8(99018) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(TrimFixedViewBoth(name)) + "(" +
-            TextUtf8(99012) + std::to_string(entry) + ")");
+    AddNameLine(99018, TextUtf8(ListKindNameId(kind)), name, entry);
 }
 
 void ImportConflicts::NoteNameNotFound(int kind, long entry, long title, std::u16string_view name) {
-    if (ReportFull()) return;
-    const std::string value = Utf16ToUtf8(TrimFixedViewBoth(name));
+    if (ReportFull()) return;  // its place is not put together for nothing
     if (kind < 0) {
-        AddLine(TextUtf8(99019) + "," + TextUtf8(title) + ":" + value);
+        AddNameLine(99019, TextUtf8(title), name, 0);
         return;
     }
-    AddLine(TextUtf8(99019) + "," + TextUtf8(ListKindNameId(kind)) + " - " + TextUtf8(title) + ":" + value + "(" +
-            TextUtf8(99012) + std::to_string(entry) + ")");
+    AddNameLine(99019, TextUtf8(ListKindNameId(kind)) + " - " + TextUtf8(title), name, entry);
 }
 
 void ImportConflicts::AddLine(std::string line) {

@@ -97,6 +97,9 @@ private:
     const Index& IndexOf(const Column& column) const;
     std::u16string KeyOf(const Column& column, std::u16string_view value, Integer callType) const;
     void AddLine(std::string line);
+    // A line of a name the commit looked for in vain: text `what`, the place, the name and, for an
+    // entry (from 1; 0: none), its number.
+    void AddNameLine(long what, const std::string& place, std::u16string_view name, long entry);
     bool ReportFull() const { return ImportConflictCount() >= kMaxImportConflictLines; }
     const std::string& TextUtf8(long id) const;
 
