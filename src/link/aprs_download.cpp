@@ -62,9 +62,7 @@ void AprsDownload::Run() {
     Rows = AprsListRows{};
     converted_.reset();
     repeatAnswers_ = 0;
-    piecesNamed_ = false;
-    unnamedStored_ = false;
-    pieceTimedOut_ = false;
+    headers_ = {};
     setAside_ = 0;
     previous_ = link_.Protocol();
     link_.SetProtocol(this);
@@ -79,40 +77,61 @@ void AprsDownload::Run() {
 
 void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
     setAside_ = 0;
+    if (frame.size() == kDataFrameLength && frame[0] == 'M') ++HeadersOfPhase().unanswered[NameIn(frame)];
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
 }
 
 // A piece's answer carries, before its data, a list byte and eight header bytes that the radio
-// may fill as it likes. A radio that repeats there the request it answers names its pieces; one
-// answer that does is enough to tell, for no header of constant bytes can repeat a request (its
-// last byte is 0x20, the high bytes of the offset before it zero). The download learns this from
-// the answers as they come:
-// - Once a radio named a piece, an answer that names another piece is an answer to another frame
-//   (a late one, or a second one to a frame sent again): it is set aside and the wait goes on for
-//   the piece asked, within the resend rule.
-// - Where the answers name nothing, nothing tells a late answer from the answer to the next piece.
-//   While no piece's answer has been late, each answer on the line is the one to the piece asked,
-//   and is stored there. Once a piece's answer did not come within its time-out, it may yet come
-//   in the place of another piece's: the download is given up rather than store a piece where it
-//   may not belong. Until the first answer shows which kind of radio this is, a piece that timed
-//   out is asked again, and an answer that then does not name its piece gives the download up.
+// may fill as it likes. Many radios repeat there the entry and offset of the request they answer,
+// and so name their pieces; others write constant bytes, or repeat the request only in part (the
+// entry alone, the offset in another form), and such a header equals a request now and then by
+// chance: zeros name the first piece of the first entry, the entry with a zero offset the first
+// piece of every entry. So a radio names its pieces only once its answers have named, each the
+// piece asked, pieces of two entries and pieces at two offsets (a list of one entry shows no
+// second entry); this is learned for each list apart. Then:
+// - Where the radio names its pieces, an answer that names another piece is an answer to another
+//   frame (a late one, or a second one to a frame sent again): it is set aside and the wait goes
+//   on for the piece asked, within the resend rule.
+// - Until it is learned, an answer naming the piece asked is stored there. One naming another
+//   piece, while no piece's answer has been late, is the one answer on the line to the piece
+//   asked: it is stored there, and the radio names none. Once a piece's answer did not come within
+//   its time-out, such an answer may be that late one: it is set aside while it names a piece sent
+//   more often than answered, and else the radio names none and the download is given up.
+// - Where the answers name nothing, nothing tells a late answer from the answer to the next
+//   piece: once a piece's answer did not come within its time-out, the download is given up
+//   rather than store a piece where it may not belong.
 bool AprsDownload::AsksPiece() const { return link_.TxFrame.size() == kDataFrameLength && link_.TxFrame[0] == 'M'; }
 
-bool AprsDownload::NamesPieceAsked(std::span<const Byte> reply) const {
-    const std::vector<Byte>& asked = link_.TxFrame;
-    return AsksPiece() && reply.size() == static_cast<std::size_t>(kDataReplyLength) &&
-           std::equal(asked.begin(), asked.end(), reply.begin());
+AprsDownload::PieceName AprsDownload::NameIn(std::span<const Byte> frameOrReply) {
+    PieceName name{};
+    std::copy_n(frameOrReply.begin() + 1, name.size(), name.begin());
+    return name;
+}
+
+AprsDownload::PieceHeaders& AprsDownload::HeadersOfPhase() { return headers_[link_.CommStep == 13 ? 1 : 0]; }
+
+void AprsDownload::Learn(PieceHeaders& headers) {
+    if (!headers.firstNamed) {
+        headers.firstNamed = {ListEntryIndex, ListDataOffset};
+    } else {
+        headers.entriesNamed = headers.entriesNamed || headers.firstNamed->first != ListEntryIndex;
+        headers.offsetsNamed = headers.offsetsNamed || headers.firstNamed->second != ListDataOffset;
+    }
+    const auto& rows = link_.CommStep == 13 ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
+    headers.named = !headers.unnamedStored && headers.offsetsNamed && (headers.entriesNamed || rows.size() == 1);
 }
 
 bool AprsDownload::MayResendAfterSilence() {
-    if (!AsksPiece() || piecesNamed_) return true;
-    if (unnamedStored_) {
+    if (!AsksPiece()) return true;
+    PieceHeaders& headers = HeadersOfPhase();
+    if (headers.unnamedStored) {
         if (link_.Services().log.LogEnabled) {
             link_.Services().log.WriteLog("APRS: a piece's answer is late and the radio's answers name no piece");
         }
         return false;
     }
-    pieceTimedOut_ = true;
+    headers.timedOut = true;
+    ++headers.unanswered[NameIn(link_.TxFrame)];
     return true;
 }
 
@@ -263,35 +282,49 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     if (ListEntryIndex < 0 || ListEntryIndex >= kAprsShowRows || ListDataOffset < 0 || ListDataOffset > 224) {
         return Piece::NotAPiece;
     }
-    if (NamesPieceAsked(r)) {
-        piecesNamed_ = true;
-    } else if (piecesNamed_) {
-        if (link_.Services().log.LogEnabled) {
-            char line[96];
-            std::snprintf(line, sizeof line, "APRS: set aside an answer naming piece %02X %02X%02X%02X%02X %02X%02X%02X%02X",
-                          r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9]);
-            link_.Services().log.WriteLog(line);
-        }
-        // A frame meets at most the late answers to the few sends before it; more is a radio that
-        // talks past the download.
-        if (++setAside_ > kSetAsideLimit) {
-            OutOfStep("more answers to other pieces than frames were sent");
-            return Piece::GivenUp;
-        }
-        link_.SetAsideReply();
-        return Piece::SetAside;
+    PieceHeaders& headers = HeadersOfPhase();
+    const PieceName name = NameIn(r);
+    if (name == NameIn(link_.TxFrame)) {
+        if (int& sent = headers.unanswered[name]; sent > 0) --sent;
+        Learn(headers);
+    } else if (headers.named) {
+        return SetAside(r, headers) ? Piece::SetAside : Piece::GivenUp;
     } else if (second ? r[1] != kSecondList : r[1] == kSecondList) {
         return Piece::NotAPiece;
-    } else if (pieceTimedOut_) {
-        OutOfStep("a piece's answer after a late one, and the radio's answers name no piece");
-        return Piece::GivenUp;
+    } else if (headers.timedOut) {
+        const auto sent = headers.unanswered.find(name);
+        if (sent == headers.unanswered.end() || sent->second <= 0) {
+            OutOfStep("a piece's answer after a late one, and the radio's answers name no piece");
+            return Piece::GivenUp;
+        }
+        return SetAside(r, headers) ? Piece::SetAside : Piece::GivenUp;
     } else {
-        unnamedStored_ = true;
+        headers.unnamedStored = true;
     }
     auto& data = second ? listEx_[static_cast<std::size_t>(ListEntryIndex)].Data
                         : list_[static_cast<std::size_t>(ListEntryIndex)].Data;
     std::copy_n(r.begin() + 10, 32, data.begin() + ListDataOffset);
     return Piece::Stored;
+}
+
+bool AprsDownload::SetAside(std::span<const Byte> r, PieceHeaders& headers) {
+    if (link_.Services().log.LogEnabled) {
+        char line[96];
+        std::snprintf(line, sizeof line, "APRS: set aside an answer naming piece %02X %02X%02X%02X%02X %02X%02X%02X%02X", r[1],
+                      r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9]);
+        link_.Services().log.WriteLog(line);
+    }
+    // A frame meets at most the late answers to the few sends before it; more is a radio that
+    // talks past the download.
+    if (++setAside_ > kSetAsideLimit) {
+        OutOfStep("more answers to other pieces than frames were sent");
+        return false;
+    }
+    if (const auto sent = headers.unanswered.find(NameIn(r)); sent != headers.unanswered.end() && sent->second > 0) {
+        --sent->second;
+    }
+    link_.SetAsideReply();
+    return true;
 }
 
 void AprsDownload::SendListCountReq(bool second) {

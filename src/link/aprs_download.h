@@ -6,10 +6,12 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "aprs/aprs_records.h"
 #include "link/link_session.h"
@@ -77,9 +79,22 @@ private:
     bool MayResendAfterSilence();
     // The frame sent last asks a data piece.
     bool AsksPiece() const;
-    // An 'M' answer that repeats, after its letter, every byte of the request sent: it names
-    // the very piece asked.
-    bool NamesPieceAsked(std::span<const Byte> reply) const;
+    // The list byte, entry and offset of a piece's request or of the header of its answer.
+    using PieceName = std::array<Byte, 8>;
+    static PieceName NameIn(std::span<const Byte> frameOrReply);
+    // What one list's piece answers have shown of the radio (see aprs_download.cpp).
+    struct PieceHeaders {
+        std::optional<std::pair<Long, Long>> firstNamed;  // entry and offset of the first piece named
+        bool entriesNamed = false;  // answers named pieces of two entries
+        bool offsetsNamed = false;  // answers named pieces at two offsets
+        bool named = false;          // the radio names this list's pieces
+        bool unnamedStored = false;  // a piece was stored from an answer that did not name it
+        bool timedOut = false;       // a piece's answer did not come within its time-out
+        std::map<PieceName, int> unanswered;  // sends of each piece not answered yet
+    };
+    PieceHeaders& HeadersOfPhase();
+    void Learn(PieceHeaders& headers);
+    bool SetAside(std::span<const Byte> r, PieceHeaders& headers);
     // Entries asked of a list: its count, at most 256.
     static Long Asked(Long count);
 
@@ -97,11 +112,8 @@ private:
     std::function<void(AprsShowTables&&)> succeeded_;
     std::optional<AprsShowTables> converted_;
     int repeatAnswers_ = 0;  // 0x0A answers since the last other reply
-    // What the radio's piece answers showed so far (see aprs_download.cpp).
-    bool piecesNamed_ = false;    // an answer named the very piece asked: the radio names its pieces
-    bool unnamedStored_ = false;  // a piece was stored from an answer that did not name it
-    bool pieceTimedOut_ = false;  // a piece's answer did not come within its time-out
-    int setAside_ = 0;            // answers set aside while the frame sent waits for its own
+    std::array<PieceHeaders, 2> headers_;  // of the first list and the second
+    int setAside_ = 0;                     // answers set aside while the frame sent waits for its own
     CommProtocol* previous_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -391,6 +392,78 @@ TEST(AprsDownload, AnAnswerLikeItsRequestIsTakenAfterAResend) {
         EXPECT_EQ(w.DifferenceFromRadio(), "");
         EXPECT_EQ(w.previous.AprsShowCount, c.first + c.second);
     }
+}
+
+TEST(AprsDownload, EveryHeaderFormDownloadsWholeOnAQuietLine) {
+    for (const HeaderForm& form : kHeaderForms) {
+        for (const bool echo : {false, true}) {
+            SCOPED_TRACE(std::string(form.name) + (echo ? ", echoing cable" : ""));
+            AprsWorld w(WithHeader(form, echo), ListsOf(3, 2));
+            ASSERT_TRUE(w.Download());
+            EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
+            EXPECT_EQ(w.DifferenceFromRadio(), "");
+            EXPECT_EQ(w.Frames(), FramesOfADownload(3, 2));
+        }
+    }
+}
+
+// One piece's answer lost, one late (within its time-out or past it), or one late and a later
+// one lost, for every header form, with and without the echo, the answers at once (a late one
+// overtaking) or one after another as the line carries them. No download succeeds with a piece
+// out of place; a radio whose headers name every piece of the lists hit gets over each of these,
+// and every radio gets over an answer late within its time-out.
+TEST(AprsDownload, NoHeaderFormLetsAPieceOutOfPlace) {
+    struct Faults {
+        int piece;          // of the 'M' frames the radio receives: list 1 holds 16 pieces, list 2 eight
+        int delay;          // ms; 0: the answer is lost
+        int lostAfter = 0;  // and the answer to the frame this many frames later is lost
+    };
+    std::vector<Faults> faults;
+    for (const int piece : {1, 2, 10, 17}) {
+        faults.push_back({piece, 0});
+        for (const int delay : {3000, 4700, 9000}) faults.push_back({piece, delay});
+        for (const int lostAfter : {1, 2, 3}) faults.push_back({piece, 4700, lostAfter});
+    }
+    int successes = 0;
+    int downloads = 0;
+    for (const HeaderForm& form : kHeaderForms) {
+        for (const bool echo : {false, true}) {
+            for (const bool overtaking : {true, false}) {
+                for (const Faults& f : faults) {
+                    AprsWorld w(WithHeader(form, echo, radiosim::LateReplyTiming(!overtaking, std::chrono::milliseconds(1))),
+                                ListsOf(2, 1));
+                    w.world.radio.AddFault({.fault = f.delay == 0 ? Fault::Drop : Fault::Delay, .frame = FrameKind::Aprs,
+                                            .firstAddress = 'M', .lastAddress = 'M', .occurrence = f.piece,
+                                            .delay = std::chrono::milliseconds(f.delay)});
+                    if (f.lostAfter > 0) {
+                        w.world.radio.AddFault({.fault = Fault::Drop, .frame = FrameKind::Aprs, .firstAddress = 'M',
+                                                .lastAddress = 'M', .occurrence = f.piece + f.lostAfter});
+                    }
+                    ASSERT_TRUE(w.Download());
+                    ++downloads;
+                    const std::string which = std::string(form.name) + (echo ? ", echo" : "") +
+                                              (overtaking ? ", overtaking" : "") + ": piece " + std::to_string(f.piece) +
+                                              (f.delay == 0 ? " lost" : " late by " + std::to_string(f.delay) + " ms") +
+                                              (f.lostAfter > 0 ? ", frame " + std::to_string(f.piece + f.lostAfter) + " lost" : "");
+                    EXPECT_FALSE(w.world.simulatedPort.IsOpen()) << which;
+                    const int lastPiece = f.piece + f.lostAfter + 1;
+                    const bool named = form.names[0] && (lastPiece <= 16 || form.names[1]);
+                    if (w.Succeeded()) {
+                        ++successes;
+                        EXPECT_EQ(w.DifferenceFromRadio(), "") << which;
+                        EXPECT_EQ(w.handedOver, 1) << which;
+                        continue;
+                    }
+                    EXPECT_FALSE(named) << which;
+                    EXPECT_FALSE(f.delay == 3000 && f.lostAfter == 0) << which;
+                    EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Communication failed!"}) << which;
+                    EXPECT_EQ(w.handedOver, 0) << which;
+                    EXPECT_EQ(w.previous.AprsShowCount, 1) << which;
+                }
+            }
+        }
+    }
+    std::cout << successes << " of " << downloads << " downloads succeeded\n";
 }
 
 TEST(AprsDownload, AProgrammingReadRunsNormallyAfterAFailure) {

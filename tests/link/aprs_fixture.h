@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,32 @@ inline std::vector<std::string> FramesOfADownload(int first, int second) {
     }
     f.push_back("E");
     return f;
+}
+
+// What radios write into the header of a piece's answer: the request, or bytes that repeat it in
+// part or not at all, some of them equal to one request or to the first piece of every entry.
+struct HeaderForm {
+    const char* name;
+    radiosim::AprsHeaderForm form;
+    std::optional<Byte> fill;
+    std::array<bool, 2> names;  // the header names every piece asked, in the first list and the second
+};
+inline const HeaderForm kHeaderForms[] = {
+    {"the request", radiosim::AprsHeaderForm::Request, std::nullopt, {true, true}},
+    {"zeros", radiosim::AprsHeaderForm::Request, Byte{0x00}, {false, false}},
+    {"zeros, 0x20 last", radiosim::AprsHeaderForm::ZerosThen20, std::nullopt, {false, false}},
+    {"the entry, a zero offset", radiosim::AprsHeaderForm::EntryZeroOffset, std::nullopt, {false, false}},
+    {"the offset least significant byte first", radiosim::AprsHeaderForm::OffsetLsbFirst, std::nullopt, {false, false}},
+    {"the offset as a piece number", radiosim::AprsHeaderForm::OffsetAsPiece, std::nullopt, {false, false}},
+    {"entry and offset, 0x00 last", radiosim::AprsHeaderForm::LastByteZero, std::nullopt, {true, true}},
+    {"the first list's request, the second's zeros", radiosim::AprsHeaderForm::SecondListZeros, std::nullopt, {true, false}},
+};
+
+inline radiosim::RadioOptions WithHeader(const HeaderForm& form, bool echo, radiosim::RadioOptions options = {}) {
+    options.echo = echo;
+    options.aprsHeaderForm = form.form;
+    options.aprsPieceHeader = form.fill;
+    return options;
 }
 
 struct AprsWorld {

@@ -434,9 +434,27 @@ std::vector<Byte> SimulatedRadio::AnswerAprs(std::span<const Byte> frame) {
             const std::uint32_t offset = BigEndian(frame.subspan(5, 4));
             if (frame[9] != 0x20 || index >= data.size() || offset > 224 || offset % 32 != 0) return {};
             std::vector<Byte> reply(frame.begin(), frame.end());
+            const auto fillFrom = [&](std::size_t from, Byte value) {
+                if (from <= 1 && !second) reply[1] = 0x00;
+                std::fill(reply.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(from, 2)), reply.end(), value);
+            };
+            using Form = AprsHeaderForm;
             if (options_.aprsPieceHeader) {
-                if (!second) reply[1] = 0x00;
-                std::fill(reply.begin() + 2, reply.end(), *options_.aprsPieceHeader);
+                fillFrom(1, *options_.aprsPieceHeader);
+            } else if (options_.aprsHeaderForm == Form::ZerosThen20) {
+                fillFrom(1, 0x00);
+                reply[9] = 0x20;
+            } else if (options_.aprsHeaderForm == Form::EntryZeroOffset) {
+                std::fill(reply.begin() + 5, reply.begin() + 9, Byte{0});
+            } else if (options_.aprsHeaderForm == Form::OffsetLsbFirst) {
+                std::reverse(reply.begin() + 5, reply.begin() + 9);
+            } else if (options_.aprsHeaderForm == Form::OffsetAsPiece) {
+                reply[8] = static_cast<Byte>(offset / 32);
+                reply[7] = 0;
+            } else if (options_.aprsHeaderForm == Form::LastByteZero) {
+                reply[9] = 0x00;
+            } else if (options_.aprsHeaderForm == Form::SecondListZeros && second) {
+                fillFrom(2, 0x00);
             }
             reply.insert(reply.end(), data[index].begin() + offset, data[index].begin() + offset + 32);
             reply.push_back(0x00);

@@ -127,6 +127,19 @@ struct PlayCommand {
     Byte action = 0;
 };
 
+// What a radio writes into the header of an APRS data piece's reply (the list byte and the 8
+// bytes after it), where the frame asked 'M', entry, offset, 0x20. A first list's list byte is the
+// entry's first byte wherever the entry is written, else 0x00; a second list's is 0x80.
+enum class AprsHeaderForm {
+    Request,          // the request itself: entry, offset, 0x20
+    ZerosThen20,      // zeros, 0x20 last
+    EntryZeroOffset,  // the entry, a zero offset, 0x20
+    OffsetLsbFirst,   // the entry, the offset least significant byte first, 0x20
+    OffsetAsPiece,    // the entry, the piece's number (0 to 7) for the offset, 0x20
+    LastByteZero,     // the entry and the offset, 0x00 last
+    SecondListZeros,  // the request in the first list's replies, zeros in the second's
+};
+
 struct RadioOptions {
     std::string model = "K230R";  // up to 7 characters, padded with 0xFF
     Byte bandCode = 0;
@@ -137,10 +150,11 @@ struct RadioOptions {
     SimTime answerDelay{0};       // thinking time before each reply
     std::uint64_t seed = 1;
     bool bootLoader = false;      // the radio waits for firmware, not for programming
-    // The 8 header bytes of an APRS data piece's reply after its list byte: unset, the entry and
-    // offset asked (and a first list's list byte the entry's first byte); set, this byte in all
-    // of them, and a first list's list byte 0x00, naming no piece at all.
+    // The 8 header bytes of an APRS data piece's reply after its list byte: unset, as
+    // `aprsHeaderForm` says; set, this byte in all of them, and a first list's list byte 0x00,
+    // naming no piece at all.
     std::optional<Byte> aprsPieceHeader;
+    AprsHeaderForm aprsHeaderForm = AprsHeaderForm::Request;
 };
 
 // `options` in one of the two timings of a test in which one reply comes late: replies one after

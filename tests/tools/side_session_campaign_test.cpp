@@ -120,6 +120,38 @@ TEST(SideSessionCampaign, AprsDownload) {
     ExpectSound(tally, "APRS download");
 }
 
+// Every form of a piece answer's header the radios write, each under sessions with up to three
+// faults at once: whatever the header repeats of the request, no download succeeds with other bytes.
+TEST(SideSessionCampaign, AprsDownloadWithEveryPieceHeader) {
+    for (const HeaderForm& form : kHeaderForms) {
+        Tally tally;
+        for (int seed = 1; seed <= 60; ++seed) {
+            std::mt19937 rng(static_cast<unsigned>(seed) * 104729u + 5u);
+            const int first = std::uniform_int_distribution<int>(1, 3)(rng);
+            const int second = std::uniform_int_distribution<int>(0, 2)(rng);
+            radiosim::AprsLists lists = ListsOf(first, second);
+            for (auto* data : {&lists.data1, &lists.data2}) {
+                for (auto& entry : *data) {
+                    for (Byte& b : entry) b = static_cast<Byte>(rng());
+                }
+            }
+            radiosim::RadioOptions radio = CampaignRadio(rng, static_cast<std::uint64_t>(seed), 921600);
+            AprsWorld w(WithHeader(form, radio.echo, radio), lists);
+            w.world.simulatedPort.writeLimit = kRunawayWrites;
+            const int faulted = AddFaults(w.world.radio, rng, seed, 3 + 9 * (first + second), {Fault::CorruptAddress});
+            ASSERT_TRUE(w.Download());
+            Count(tally, "seed " + std::to_string(seed) + ": " + w.DifferenceFromRadio(), faulted, w.Succeeded(),
+                  w.DifferenceFromRadio().empty() && w.handedOver == 1, w.world.simulatedPort.RanAway());
+            if (!w.Succeeded()) EXPECT_EQ(w.handedOver, 0) << form.name << ", seed " << seed;
+        }
+        EXPECT_EQ(tally.wrongSuccesses, std::vector<std::string>{}) << form.name;
+        EXPECT_EQ(tally.runaways, std::vector<std::string>{}) << form.name;
+        for (const int sessions : tally.byFaults) EXPECT_GT(sessions, 0) << form.name;
+        std::cout << form.name << ": " << tally.sessions << " sessions, " << tally.faulted << " with faults, "
+                  << tally.successes << " succeeded\n";
+    }
+}
+
 TEST(SideSessionCampaign, VoiceRecordList) {
     Tally tally;
     for (int seed = 1; seed <= kSessionsPerKind; ++seed) {
