@@ -124,27 +124,44 @@ void LinkSession::AlignOnEcho(const WholeReply& isWhole) {
     const std::size_t count = static_cast<std::size_t>(std::max<Integer>(RxCount, 0));
     if (echo == 0 || TxFrame.size() < echo) return;
     const std::size_t reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
+    const auto holdsFrame = [&](std::size_t at, std::size_t n) {
+        return std::equal(RxBuffer.begin() + static_cast<std::ptrdiff_t>(at),
+                          RxBuffer.begin() + static_cast<std::ptrdiff_t>(at + n), TxFrame.begin());
+    };
+    const auto wholeAt = [&](std::size_t at, std::size_t n) {
+        return isWhole(std::span<const Byte>(RxBuffer.data() + at, n));
+    };
     // The cable hands the frame back as it goes out, before any answer to it can come; what stands
     // before the echo is an answer to an earlier send (of this frame or another). An answer may hold
     // the bytes of the frame as well (an empty list's count is its very request, a radio's answer
-    // may repeat its request or end with it), so the echo is not found by its bytes alone: it is the
-    // first place holding the frame sent that is followed by a whole reply the session takes, or by
-    // the start of one still to come. Where no such place holds one, the first place holding the
-    // frame is kept, and the session sees there what is no reply it takes.
+    // may repeat its request, end with it, or carry it among its data), so the echo is not found by
+    // its bytes alone. Walking from the start, a place is the echo when it holds the frame sent and
+    // is followed by a whole reply the session takes, or by the start of one still to come; else a
+    // whole reply standing there (a late answer) is passed over as a whole, so that no echo is ever
+    // found inside one; else the walk goes on at the next byte. Bytes that may yet become a late
+    // answer are waited for before they are judged. Where no place holds the echo, the first place
+    // that held the frame is kept, and the session sees there what is no reply it takes.
     std::optional<std::size_t> first;
     std::optional<std::size_t> start;
-    for (std::size_t at = 0; at < count && !start; ++at) {
+    std::size_t at = 0;
+    while (at < count && !start) {
         const std::size_t compared = std::min(echo, count - at);
-        if (!std::equal(RxBuffer.begin() + static_cast<std::ptrdiff_t>(at),
-                        RxBuffer.begin() + static_cast<std::ptrdiff_t>(at + compared), TxFrame.begin())) {
-            continue;
+        if (holdsFrame(at, compared)) {
+            if (!first) first = at;
+            const std::size_t after = at + compared;
+            const std::size_t have = std::min(count - after, reply);
+            // The echo or its reply still coming: wait for them before judging this place.
+            if (compared < echo || have < reply || wholeAt(after, reply)) {
+                start = at;
+                break;
+            }
         }
-        if (!first) first = at;
-        const std::size_t after = at + compared;
-        const std::size_t have = std::min(count - after, reply);
-        const std::span<const Byte> answer(RxBuffer.data() + after, have);
-        // The echo or its reply still coming: wait for them before judging this place.
-        if (compared < echo || have < reply || isWhole(answer)) start = at;
+        if (count - at < reply) {
+            // Too few bytes yet to tell whether a late answer stands here.
+            start = at;
+            break;
+        }
+        at += reply > 0 && wholeAt(at, reply) ? reply : 1;
     }
     const std::size_t from = start.value_or(first.value_or(count));
     if (from == 0) return;

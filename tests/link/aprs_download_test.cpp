@@ -466,6 +466,38 @@ TEST(AprsDownload, NoHeaderFormLetsAPieceOutOfPlace) {
     std::cout << successes << " of " << downloads << " downloads succeeded\n";
 }
 
+// On an echoing cable a piece's answer comes past its time-out, so it stands on the line before
+// the echo of the frame sent again, and its data hold that very frame twice and bytes shaped like
+// the end of an answer: the download never reads an answer from inside another.
+TEST(AprsDownload, AnEchoIsNeverFoundInsideALateAnswersData) {
+    for (const HeaderForm& form : {kHeaderForms[0], kHeaderForms[1]}) {
+        for (int delay = 4700; delay <= 6000; delay += 100) {
+            for (const bool overtaking : {true, false}) {
+                SCOPED_TRACE(std::string(form.name) + ", late by " + std::to_string(delay) + " ms" +
+                             (overtaking ? ", overtaking" : ""));
+                radiosim::AprsLists lists = ListsOf(2, 0);
+                // Entry 0's first piece: 0x06, the request for it twice, then the start of an answer.
+                const std::array<Byte, 10> request = {'M', 0, 0, 0, 0, 0, 0, 0, 0, 0x20};
+                auto& data = lists.data1[0];
+                data[0] = 0x06;
+                std::copy(request.begin(), request.end(), data.begin() + 1);
+                std::copy(request.begin(), request.end(), data.begin() + 11);
+                data[21] = 'M';
+                data[22] = 0x06;
+                AprsWorld w(WithHeader(form, true, radiosim::LateReplyTiming(!overtaking, std::chrono::milliseconds(1))), lists);
+                w.world.radio.AddFault({.fault = Fault::Delay, .frame = FrameKind::Aprs, .firstAddress = 'M',
+                                        .lastAddress = 'M', .occurrence = 1, .delay = std::chrono::milliseconds(delay)});
+                ASSERT_TRUE(w.Download());
+                if (w.Succeeded()) {
+                    EXPECT_EQ(w.DifferenceFromRadio(), "");
+                } else {
+                    EXPECT_EQ(w.handedOver, 0);
+                }
+            }
+        }
+    }
+}
+
 TEST(AprsDownload, AProgrammingReadRunsNormallyAfterAFailure) {
     AprsWorld w;
     w.world.radio.AddFault({.fault = Fault::Answer0B, .frame = FrameKind::Aprs, .firstAddress = 'X', .lastAddress = 'X'});
