@@ -835,14 +835,14 @@ void Commit::ResolveImportRefs(int kind) {
 bool ListImport::CommitListImport() {
     if (std::none_of(ListHeaderOk.begin(), ListHeaderOk.end(), [](Integer f) { return f != 0; })) return true;
     // The report's lines of the members left out belong to a commit that took place.
-    const std::size_t reported = Conflicts.ImportConflictLines.size();
+    const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
     try {
         DataSetPtr next = NewDataSet(ctx_.cfg.work);
         Commit(*this, *next).Run();
         ctx_.cfg.work = *next;
         return true;
     } catch (const std::exception&) {
-        Conflicts.ImportConflictLines.resize(reported);
+        Conflicts.RollBackReport(reported);
         return false;
     }
 }

@@ -2,6 +2,10 @@
 // every duplicate found and of every name the commit looked for in vain: members it could not take
 // into their list, lists it left unused for want of members, references that took their fallback.
 //
+// The report holds every line that names an entry left out or a reference replaced, however many;
+// the lines of duplicates and of members left out fill it up to kMaxImportConflictLines, and a
+// report cut so ends in a line that tells how many of them it left out.
+//
 // The entries staged so far are kept in a hash per checked column (name, or DMR ID with its call
 // type -> entries), so a line costs one look-up per checked value however long the file. A
 // re-staged entry leaves its old values first; a report names the lowest entry that holds the
@@ -20,6 +24,7 @@
 
 namespace k230r {
 
+// The lines of duplicates and of members left out that a report holds.
 inline constexpr long kMaxImportConflictLines = 10000;
 
 // What CheckImportConflict finds.
@@ -33,8 +38,19 @@ public:
     Integer ImportIdConflictShown = 0;
     Integer ImportNameConflictAsked = 0;
     Integer ImportNameConflictChoice = 0;  // 0 not asked, 1 rename, 2 keep
-    std::vector<std::string> ImportConflictLines;
+    std::vector<std::string> ImportConflictLines;  // the last one tells the lines left out, if any
     long ImportConflictCount() const { return static_cast<long>(ImportConflictLines.size()); }
+    // The lines the report left out (its last line tells how many); 0 when it holds them all.
+    long ImportConflictLinesLeftOut() const { return leftOut_; }
+
+    // Where the report stands, to take it back there when what followed did not take place.
+    struct ReportMark {
+        std::size_t lines = 0;  // before the line of the lines left out
+        long capped = 0;
+        long leftOut = 0;
+    };
+    ReportMark MarkReport() const;
+    void RollBackReport(const ReportMark& mark);
 
     // Forgets everything: flags, report and staged values.
     void Clear();
@@ -96,11 +112,16 @@ private:
     Index& IndexOf(const Column& column);
     const Index& IndexOf(const Column& column) const;
     std::u16string KeyOf(const Column& column, std::u16string_view value, Integer callType) const;
-    void AddLine(std::string line);
+    // Whether a line is held whatever the report's length (it names an entry left out or a
+    // reference replaced), or counts against kMaxImportConflictLines.
+    enum class LineKind { Whole, Capped };
+    void AddLine(std::string line, LineKind kind = LineKind::Capped);
     // A line of a name the commit looked for in vain: text `what`, the place, the name and, for an
     // entry (from 1; 0: none), its number.
-    void AddNameLine(long what, const std::string& place, std::u16string_view name, long entry);
-    bool ReportFull() const { return ImportConflictCount() >= kMaxImportConflictLines; }
+    void AddNameLine(long what, const std::string& place, std::u16string_view name, long entry, LineKind kind);
+    bool ReportFull() const { return capped_ >= kMaxImportConflictLines; }
+    // One more line left out: the report's last line tells it.
+    void LeaveOutLine();
     const std::string& TextUtf8(long id) const;
 
     const ListTexts& texts_;
@@ -108,6 +129,8 @@ private:
     Notifier& notifier_;
     std::vector<Index> indexes_;
     std::unordered_map<std::u16string, RenameState> renames_;  // by kind and original name
+    long capped_ = 0;   // lines in the report that count against its limit
+    long leftOut_ = 0;  // lines left out of it
     mutable std::unordered_map<long, std::string> utf8Texts_;   // each looked up once
 };
 

@@ -333,6 +333,47 @@ TEST_F(ListCommit, EveryNameLookedForInVainIsTold) {
     EXPECT_EQ(cfg_->work.ZoneList[2].CurWorkCH_Sub, 0);
 }
 
+// A channel file that replaces 1,000 channels leaves 250 zones of 64 members with none: the report
+// has no room for every member line, but names each zone it left out, and its last line tells how
+// many lines it left out.
+TEST_F(ListCommit, AReportTooLongForItsMembersStillNamesEveryZoneLeftOut) {
+    constexpr std::size_t kReplaced = 1000;
+    constexpr std::size_t kMembers = 64;
+    DataSet& w = cfg_->work;
+    for (std::size_t i = 0; i < kReplaced; ++i) {
+        w.ChannelList[i].Valid = 1;
+        SetFixedText(w.ChannelList[i].Name, "C" + std::to_string(i));
+    }
+    for (std::size_t z = 0; z < kZones; ++z) {
+        ZoneData& zone = w.ZoneList[z];
+        zone.Valid = 1;
+        zone.CHs = kMembers;
+        for (std::size_t k = 0; k < kMembers; ++k) zone.CH_Index[k] = static_cast<Integer>((z * 4 + k) % kReplaced);
+        SetFixedText(zone.ZoneName, "Z" + std::to_string(z + 1));
+    }
+    std::string file = "\"No.\",\"Channel Name\",\"Rx Frequency\"\r\n";
+    for (std::size_t n = 1; n <= kReplaced; ++n) file += "\"" + std::to_string(n) + "\",\"N" + std::to_string(n) + "\",\"430\"\r\n";
+    ListImport im(ImportContext());
+    im.ResetListImport();
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, file, Path("c.csv")));
+    ASSERT_TRUE(im.CommitListImport());
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[kReplaced - 1].Name), "N" + std::to_string(kReplaced));
+    const std::vector<std::string>& report = im.Conflicts.ImportConflictLines;
+    std::vector<std::string> zonesLeftOut;
+    for (const std::string& line : report) {
+        if (line.starts_with(Text(99018) + "," + Text(29112) + ":")) zonesLeftOut.push_back(line);
+    }
+    ASSERT_EQ(zonesLeftOut.size(), kZones);
+    for (std::size_t z = 0; z < kZones; ++z) {
+        const std::string number = std::to_string(z + 1);
+        EXPECT_EQ(zonesLeftOut[z], Text(99018) + "," + Text(29112) + ":Z" + number + "(" + Text(99012) + number + ")");
+        EXPECT_EQ(cfg_->work.ZoneList[z].Valid, 0);
+    }
+    const long memberLines = static_cast<long>(kZones * kMembers);
+    EXPECT_EQ(im.Conflicts.ImportConflictLinesLeftOut(), memberLines - kMaxImportConflictLines);
+    EXPECT_EQ(report.back(), Text(99028) + " " + std::to_string(memberLines - kMaxImportConflictLines));
+}
+
 // An offset below 1 MHz comes back from its kHz text a last bit away from the number typed: the
 // UHF and VHF choices still find their offsets, wherever the file puts them.
 TEST_F(ListCommit, RepeaterOffsetChoicesFollowTheirFrequenciesThroughTheFile) {

@@ -153,5 +153,45 @@ TEST(ImportNameWidth, DoubleByteNamesLoseWholeCharacters) {
     EXPECT_EQ(conflicts.GetUniqueImportName(list_kind::RadioIds, u"ABCDEFGHIJKLMNOPQRSTUVWXY"), u"ABCDEFGHIJKLMNOPQRSTUVWXY1");
 }
 
+// The lines of duplicates and of members left out fill the report up to its limit; the lines of
+// entries left out and references replaced are all held, before the last line, which counts the
+// lines the report left out. A commit that did not take place takes its lines back.
+TEST(ImportReport, AFullReportHoldsTheEntriesLeftOutAndCountsTheLinesItLeavesOut) {
+    ScriptedNotifier notifier;
+    LanguageTexts lang(ShippedTexts());
+    ListTexts texts(lang);
+    CodePageConverter ansi(kCodePageWestern);
+    ImportConflicts report(texts, ansi, notifier);
+    const auto text = [&](long id) { return lang.GetLangText(id, "OTHER"); };
+    const auto& lines = report.ImportConflictLines;
+    constexpr auto kFull = static_cast<std::size_t>(kMaxImportConflictLines);
+    for (std::size_t i = 0; i < kFull; ++i) report.NoteMemberNotImported(list_kind::Zones, 1, u"M");
+    EXPECT_EQ(report.ImportConflictLinesLeftOut(), 0);
+    const ImportConflicts::ReportMark full = report.MarkReport();
+    report.NoteMemberNotImported(list_kind::Zones, 2, u"M2");
+    report.NoteEntryLeftOut(list_kind::Zones, 2, u"Z2");
+    const ImportConflicts::ReportMark cut = report.MarkReport();
+    report.NoteNameNotFound(list_kind::Channels, 3, 20025, u"TG");
+    report.NoteMemberNotImported(list_kind::Zones, 3, u"M3");
+    const std::vector<std::string> tail = {
+        text(99018) + "," + text(29112) + ":Z2(" + text(99012) + "2)",
+        text(99019) + "," + text(29110) + " - " + text(20025) + ":TG(" + text(99012) + "3)",
+        text(99028) + " 2"};
+    ASSERT_EQ(lines.size(), kFull + 3);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()), tail);
+    EXPECT_EQ(report.ImportConflictLinesLeftOut(), 2);
+
+    report.RollBackReport(cut);
+    ASSERT_EQ(lines.size(), kFull + 2);
+    EXPECT_EQ(lines[kFull], tail[0]);
+    EXPECT_EQ(lines.back(), text(99028) + " 1");
+    report.RollBackReport(full);
+    EXPECT_EQ(lines.size(), kFull);
+    EXPECT_EQ(report.ImportConflictLinesLeftOut(), 0);
+    report.Clear();
+    report.NoteEntryLeftOut(list_kind::Zones, 2, u"Z2");
+    EXPECT_EQ(lines, std::vector<std::string>{tail[0]});
+}
+
 }  // namespace
 }  // namespace k230r
