@@ -297,6 +297,13 @@ void ImportConflicts::NoteNameNotFound(int kind, long entry, long title, std::u1
     AddNameLine(99019, TextUtf8(ListKindNameId(kind)) + " - " + TextUtf8(title), name, entry, LineKind::Whole);
 }
 
+void ImportConflicts::NoteNameChanged(int kind, long entry, std::u16string_view read, std::u16string_view staged) {
+    std::u16string change(read);
+    change += u" -> ";
+    change += staged;
+    AddNameLine(99027, TextUtf8(ListKindNameId(kind)), change, entry, LineKind::Whole);
+}
+
 void ImportConflicts::AddLine(std::string line, LineKind kind) {
     if (kind == LineKind::Capped) {
         if (ReportFull()) {

@@ -1,10 +1,12 @@
 // Duplicate numbers and names among the entries one import command stages, and the report of
-// every duplicate found and of every name the commit looked for in vain: members it could not take
-// into their list, lists it left unused for want of members, references that took their fallback.
+// every duplicate found, of every name the import changed, and of every name the commit looked for
+// in vain: members it could not take into their list, lists it left unused for want of members,
+// references that took their fallback.
 //
-// The report holds every line that names an entry left out or a reference replaced, however many;
-// the lines of duplicates and of members left out fill it up to kMaxImportConflictLines, and a
-// report cut so ends in a line that tells how many of them it left out.
+// The report holds every line that names an entry left out, a reference replaced or a name
+// changed, however many; the lines of duplicates and of members left out fill it up to
+// kMaxImportConflictLines, and a report cut so ends in a line that tells how many of them it left
+// out.
 //
 // The entries staged so far are kept in a hash per checked column (name, or DMR ID with its call
 // type -> entries), so a line costs one look-up per checked value however long the file. A
@@ -90,6 +92,9 @@ public:
     // is the column of text `title` in an entry of a list (kind and entry), or with a kind below 0
     // the setting of text `title`.
     void NoteNameNotFound(int kind, long entry, long title, std::u16string_view name);
+    // A report line: the name of an entry (kind and entry) that the import changed from `read`,
+    // as the file gave it, to `staged`.
+    void NoteNameChanged(int kind, long entry, std::u16string_view read, std::u16string_view staged);
 
     std::string GetImportConflictText(int code) const;
     std::string FormatImportConflictLine(int code, int kind, long entry, long stagedEntry,

@@ -2,6 +2,7 @@
 // indexed finders against the list services' linear ones.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "exchange_fixture.h"
@@ -402,6 +403,79 @@ TEST_F(ListCommit, RepeaterOffsetChoicesFollowTheirFrequenciesThroughTheFile) {
     import([&](ListImport& im) { return im.ImportFromBytes(list_kind::RepeaterOffsets, other, Path("other.csv")); });
     EXPECT_EQ(w.RadioSettings.Optional.UhfAutoRep, 3);
     EXPECT_EQ(w.RadioSettings.Optional.VhfAutoRep, 2);
+}
+
+// Names with "|" that came in another way (a radio read, a data file) come back from the
+// program's own file without it; the kept lists that refer to the entry still find it.
+TEST_F(ListCommit, KeptReferencesFollowANameThatLostItsBar) {
+    struct Case {
+        int kind;
+        std::string changed;  // the report's line
+        std::function<void(const DataSet&)> check;
+    };
+    const std::string line = Text(99027) + ",";
+    const std::string first = "(" + Text(99012) + "1)";
+    const Case cases[] = {
+        {list_kind::Channels, line + Text(29110) + ":CH|2 -> CH2" + first,
+         [](const DataSet& w) {
+             EXPECT_EQ(FixedTextUtf8(w.ChannelList[0].Name), "CH2");
+             const ZoneData& z = w.ZoneList[0];
+             EXPECT_EQ(z.Valid, 1);
+             EXPECT_EQ(z.CHs, 1);
+             EXPECT_EQ(z.CH_Index[0], 0);
+             EXPECT_EQ(z.CurWorkCH_Sub, 0);
+             EXPECT_EQ(w.RadioSettings.Alarm.AnaChan, 0);
+         }},
+        {list_kind::TalkGroups, line + Text(29115) + ":TG|A -> TGA" + first,
+         [](const DataSet& w) {
+             EXPECT_EQ(FixedTextUtf8(w.TalkGroupList[0].Name), "TGA");
+             EXPECT_EQ(w.RxGroupLists[4].G_Count, 1);
+             EXPECT_EQ(w.RxGroupLists[4].ContactID[0], 0);
+             EXPECT_EQ(w.ChannelList[0].Call_ID_Index, 0);
+         }},
+        {list_kind::RoamingChannels, line + Text(29127) + ":R|1 -> R1" + first,
+         [](const DataSet& w) {
+             EXPECT_EQ(FixedTextUtf8(w.RoamingChannelList[0].WCName), "R1");
+             EXPECT_EQ(w.RoamingZoneList[1].RomaCH_Count, 1);
+             EXPECT_EQ(w.RoamingZoneList[1].RomaCH_Index[0], 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changed);
+        SetUp();
+        DataSet& w = cfg_->work;
+        SetFixedText(w.TalkGroupList[0].Name, "TG|A");
+        SetFixedText(w.TalkGroupList[2].Name, "TG-C");
+        w.ScanLists[3].Valid = 0;
+        w.RoamingZoneList[5].Valid = 0;
+        for (ZoneData& z : w.ZoneList) z.Valid = 0;
+        StageChannel(w, 0, "CH|2");
+        w.ChannelList[0].Call_ID_Index = 0;
+        ZoneData& z = w.ZoneList[0];
+        z.Valid = 1;
+        SetFixedText(z.ZoneName, "Z");
+        z.CHs = 1;
+        z.CH_Index[0] = 0;
+        z.CurWorkCH = z.CurWorkCH_Sub = 0;
+        w.RadioSettings.Alarm.AnaChan = 0;
+        RoamingChannelData& r = w.RoamingChannelList[0];
+        r.Valid = 1;
+        r.RX_Freq = 431.0;
+        r.TX_Freq = 439.0;
+        SetFixedText(r.WCName, "R|1");
+        w.RoamingZoneList[1].RomaCH_Count = 1;
+        w.RoamingZoneList[1].RomaCH_Index[0] = 0;
+
+        const auto path = Path("bar.csv");
+        ASSERT_TRUE(ExportToFile(ExportContext(DefaultListKindCodecs()), c.kind, path));
+        ListImport im(ImportContext(DefaultListKindCodecs()));
+        im.ResetListImport();
+        ASSERT_TRUE(im.ImportFromFile(c.kind, path));
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_EQ(im.Conflicts.ImportConflictLines, std::vector<std::string>{c.changed});
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        c.check(w);
+    }
 }
 
 // ---- Indexed finders against the linear ones ---------------------------------------------------

@@ -126,6 +126,35 @@ TEST_F(ListConflicts, SameNameModeDoesNotAskForChannels) {
     EXPECT_EQ(StagedChannelNames(im, 2), (std::vector<std::string>{"A", "A"}));
 }
 
+// A name that loses its "|" is checked as it will be staged: one that then equals another is a
+// duplicate like any other, asked about and renamed, or kept in same-name mode.
+TEST_F(ListConflicts, ANameWithoutItsBarIsCheckedForDuplicates) {
+    const std::string changed = "Name changed (| removed),Channels:CH|2 -> CH2";
+    struct Case {
+        std::initializer_list<std::string> names;
+        Integer sameName;
+        std::vector<std::string> staged;
+        std::vector<std::string> report;
+    };
+    const Case cases[] = {
+        {{"CH2", "CH|2"}, 0, {"CH2", "CH1"}, {changed + "(No.2)", "Duplicate name,Channels:CH2(No.2,No.1)"}},
+        {{"CH|2", "CH2"}, 0, {"CH2", "CH1"}, {changed + "(No.1)", "Duplicate name,Channels:CH2(No.2,No.1)"}},
+        {{"CH2", "CH|2"}, 1, {"CH2", "CH2"}, {changed + "(No.2)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.staged[1]);
+        cfg_->SameNameMode = c.sameName;
+        notifier.clear();
+        if (c.sameName == 0) notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes});
+        ListImport im(ImportContext());
+        im.ResetListImport();
+        ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, Channels(c.names), Path("a.csv")));
+        EXPECT_EQ(StagedChannelNames(im, 2), c.staged);
+        EXPECT_EQ(im.Conflicts.ImportConflictLines, c.report);
+        EXPECT_EQ(notifier.shown().size(), c.sameName == 0 ? 2u : 0u);
+    }
+}
+
 TEST_F(ListConflicts, RenamingCountsOnAndFitsTheField) {
     ListImport im(ImportContext());
     im.ResetListImport();
