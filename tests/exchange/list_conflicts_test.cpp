@@ -170,12 +170,19 @@ TEST_F(ListConflicts, RenamingCountsOnAndFitsTheField) {
     EXPECT_EQ(names[13], "BCDEFGHIJKLMNOP1");
 }
 
-TEST(ImportNameWidth, DoubleByteNamesLoseWholeCharacters) {
+// Conflicts and a report of their own, with the shipped English texts and the code page given.
+struct LoneConflicts {
+    explicit LoneConflicts(int codePage) : ansi(codePage) {}
     ScriptedNotifier notifier;
-    LanguageTexts lang(ShippedTexts());
-    ListTexts texts(lang);
-    CodePageConverter gbk(kCodePageSimplifiedChinese);
-    ImportConflicts conflicts(texts, gbk, notifier);
+    LanguageTexts lang{ShippedTexts()};
+    ListTexts texts{lang};
+    CodePageConverter ansi;
+    ImportConflicts conflicts{texts, ansi, notifier};
+};
+
+TEST(ImportNameWidth, DoubleByteNamesLoseWholeCharacters) {
+    LoneConflicts gbk(kCodePageSimplifiedChinese);
+    ImportConflicts& conflicts = gbk.conflicts;
     // Eight characters of two bytes fill the field; the number takes the place of the first.
     EXPECT_EQ(conflicts.GetUniqueImportName(list_kind::Channels, u"信道信道信道信道"), u"道信道信道信道1");
     // A radio ID's field is 26 bytes.
@@ -186,12 +193,9 @@ TEST(ImportNameWidth, DoubleByteNamesLoseWholeCharacters) {
 // entries left out and references replaced are all held, before the last line, which counts the
 // lines the report left out. A commit that did not take place takes its lines back.
 TEST(ImportReport, AFullReportHoldsTheEntriesLeftOutAndCountsTheLinesItLeavesOut) {
-    ScriptedNotifier notifier;
-    LanguageTexts lang(ShippedTexts());
-    ListTexts texts(lang);
-    CodePageConverter ansi(kCodePageWestern);
-    ImportConflicts report(texts, ansi, notifier);
-    const auto text = [&](long id) { return lang.GetLangText(id, "OTHER"); };
+    LoneConflicts western(kCodePageWestern);
+    ImportConflicts& report = western.conflicts;
+    const auto text = [&](long id) { return western.lang.GetLangText(id, "OTHER"); };
     const auto& lines = report.ImportConflictLines;
     constexpr auto kFull = static_cast<std::size_t>(kMaxImportConflictLines);
     for (std::size_t i = 0; i < kFull; ++i) report.NoteMemberNotImported(list_kind::Zones, 1, u"M");
