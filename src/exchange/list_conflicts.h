@@ -117,8 +117,8 @@ private:
     Index& IndexOf(const Column& column);
     const Index& IndexOf(const Column& column) const;
     std::u16string KeyOf(const Column& column, std::u16string_view value, Integer callType) const;
-    // Whether a line is held whatever the report's length (it names an entry left out or a
-    // reference replaced), or counts against kMaxImportConflictLines.
+    // Whether a line is held whatever the report's length (it names an entry left out, a
+    // reference replaced or a name changed), or counts against kMaxImportConflictLines.
     enum class LineKind { Whole, Capped };
     void AddLine(std::string line, LineKind kind = LineKind::Capped);
     // A line of a name the commit looked for in vain: text `what`, the place, the name and, for an
