@@ -217,7 +217,8 @@ void BM_CommitEveryTableFull(benchmark::State& state) {
 BENCHMARK(BM_CommitEveryTableFull)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every channel, zone and receive group list names talk groups and channels the import does not
-// have: the report fills up to its limit and the rest is passed over.
+// have: the member lines fill the report up to its limit and the rest are counted; every
+// reference replaced and every list left out is still named.
 void BM_CommitEveryNameMissing(benchmark::State& state) {
     World& w = TheWorld();
     for (auto _ : state) {
@@ -243,7 +244,7 @@ void BM_CommitEveryNameMissing(benchmark::State& state) {
             for (std::size_t m = 0; m < kRxGroupMembers; ++m) im.Refs.ImportRxGroupMemberRefs[g].Names[m] = u"Gone";
         }
         state.ResumeTiming();
-        if (!im.CommitListImport() || im.Conflicts.ImportConflictCount() != kMaxImportConflictLines) {
+        if (!im.CommitListImport() || im.Conflicts.ImportConflictLinesLeftOut() == 0) {
             state.SkipWithError("no full report");
         }
     }

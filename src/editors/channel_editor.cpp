@@ -604,7 +604,7 @@ const std::u16string& ChannelEditorModel::setText(int b, std::u16string_view typ
     if (typed.size() > room) typed = typed.substr(0, room);
     if (b == kName) {
         // Zone and scan list files join member names with "|": the name box swallows it.
-        SetNameText(DropSwallowedBars(KeyFilterKind::NoBar, typed));
+        SetNameText(DropRefusedCharacters(KeyFilterKind::NoBar, typed));
     } else {
         box.text.assign(typed);
         typed_[static_cast<std::size_t>(b)] = true;

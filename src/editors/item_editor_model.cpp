@@ -61,7 +61,7 @@ int ItemEditorModel::find(std::string_view name) const {
 
 const std::u16string& ItemEditorModel::setText(int c, std::u16string_view typed) {
     EditorControl& box = edit(c);
-    const std::u16string kept = DropSwallowedBars(box.filter, typed);
+    const std::u16string kept = DropRefusedCharacters(box.filter, typed);
     std::u16string_view text = kept;
     // Typing stops at the box's length; a longer text the entry opened with stays as it is.
     const std::size_t room = std::max(static_cast<std::size_t>(std::max(box.maxLength, 0)), box.text.size());

@@ -102,8 +102,9 @@ public:
     // The control of that name; -1 when there is none.
     int find(std::string_view name) const;
 
-    // Typing or pasting into a box: the text as the box then keeps it (without the "|" its filter
-    // swallows, cut to its length, or to the longer text it held, and to its byte limit).
+    // Typing or pasting into a box: the text as the box then keeps it (without the characters a
+    // name box's filter refuses typed, cut to its length, or to the longer text it held, and to its
+    // byte limit).
     const std::u16string& setText(int c, std::u16string_view text);
     // A choice; an index outside the list changes nothing.
     void setChoice(int c, int index);

@@ -36,17 +36,28 @@ void Collect(std::span<const T> table, NameOf nameOf, std::unordered_map<std::u1
 }  // namespace
 
 const std::vector<long>* CommitFinders::Names::Find(std::u16string_view name) const {
-    const auto it = byName.find(Key(name));
+    auto it = byName.find(Key(name));
+    if (it == byName.end() && withoutBars) {
+        // As the import staged it: the name without "|", trimmed at both ends.
+        std::u16string bare(name);
+        if (std::erase(bare, u'|') > 0) it = byName.find(std::u16string(TrimFixedViewBoth(bare)));
+    }
     return it == byName.end() ? nullptr : &it->second;
 }
 
 void CommitFinders::Forget(int listType) { names_.erase(listType); }
+
+void CommitFinders::LookForNamesWithoutBars(int listType) {
+    withoutBars_.push_back(listType);
+    Forget(listType);
+}
 
 CommitFinders::Names& CommitFinders::Get(int listType) {
     auto& slot = names_[listType];
     if (slot) return *slot;
     slot = std::make_unique<Names>();
     Names& n = *slot;
+    n.withoutBars = std::find(withoutBars_.begin(), withoutBars_.end(), listType) != withoutBars_.end();
     switch (listType) {
         case ListChannels:
             Collect<ChannelData>(d_.ChannelList, [](const ChannelData& c) { return c.Name.view(); }, n.byName,
@@ -236,7 +247,11 @@ struct SavedSettingsRefs {
 class Commit {
 public:
     Commit(ListImport& im, DataSet& w)
-        : im_(im), w_(w), s_(std::as_const(im).Staging()), r_(im.Refs), find_(w), sameName_(im.Cfg().SameNameMode > 0) {}
+        : im_(im), w_(w), s_(std::as_const(im).Staging()), r_(im.Refs), find_(w), sameName_(im.Cfg().SameNameMode > 0) {
+        for (const BarJoinedNames& names : kBarJoinedNames) {
+            if (Imported(names.kind)) find_.LookForNamesWithoutBars(names.listType);
+        }
+    }
 
     void Run() {
         for (int k = 0; k < kListFileKinds; ++k) {
@@ -563,6 +578,10 @@ int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16str
 long Commit::FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
                             long defaultIndex) const {
     const std::u16string_view wanted = TrimFixedView(name);
+    // As the finders look for it: an imported channel's name lost its "|".
+    std::u16string withoutBars(wanted);
+    if (!Imported(list_kind::Channels) || std::erase(withoutBars, u'|') == 0) withoutBars.clear();
+    withoutBars = std::u16string(TrimFixedViewBoth(withoutBars));
     const std::string rxText = sameName_ ? FormatFre(*rx) : std::string();
     const std::string txText = sameName_ ? FormatFre(*tx) : std::string();
     const int count = std::clamp<int>(zone.CHs, 0, kZoneMembers);
@@ -574,6 +593,7 @@ long Commit::FindZoneMember(const ZoneData& zone, std::u16string_view name, cons
         if (sameName_ && (FormatFre(c.RX_Fre) != rxText || GetTxFreTextOfRecord(c) != txText)) continue;
         return ch;
     }
+    if (!withoutBars.empty()) return FindZoneMember(zone, withoutBars, rx, tx, defaultIndex);
     return defaultIndex;
 }
 
@@ -835,14 +855,14 @@ void Commit::ResolveImportRefs(int kind) {
 bool ListImport::CommitListImport() {
     if (std::none_of(ListHeaderOk.begin(), ListHeaderOk.end(), [](Integer f) { return f != 0; })) return true;
     // The report's lines of the members left out belong to a commit that took place.
-    const std::size_t reported = Conflicts.ImportConflictLines.size();
+    const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
     try {
         DataSetPtr next = NewDataSet(ctx_.cfg.work);
         Commit(*this, *next).Run();
         ctx_.cfg.work = *next;
         return true;
     } catch (const std::exception&) {
-        Conflicts.ImportConflictLines.resize(reported);
+        Conflicts.RollBackReport(reported);
         return false;
     }
 }

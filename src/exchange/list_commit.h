@@ -2,8 +2,9 @@
 //
 // Each answers as the list services' linear finder of the same name (name_lookup.h) answers on
 // the same tables: names trimmed the same way, first match in table order (roaming zones: the
-// last). A hash is built on its first use, so it sees the tables as they are at that step of the
-// commit; a table must not change after its hash was built.
+// last); in a list whose names an import took without "|", a name none bears is also looked for
+// without it. A hash is built on its first use, so it sees the tables as they are at that step of
+// the commit; a table must not change after its hash was built.
 #pragma once
 
 #include <memory>
@@ -43,12 +44,16 @@ public:
 
     // Forgets the hash of a list whose used flags or names changed.
     void Forget(int listType);
+    // The names of the list came from a file that dropped "|" from them: a name no entry bears is
+    // looked for without its "|" too, so a kept reference saved with one still finds its entry.
+    void LookForNamesWithoutBars(int listType);
 
 private:
     struct Names {
         std::unordered_map<std::u16string, std::vector<long>> byName;  // used entries, table order
         long firstUsed = -1;
         long firstDigital = -1;  // channels only
+        bool withoutBars = false;
         const std::vector<long>* Find(std::u16string_view name) const;
     };
     Names& Get(int listType);
@@ -56,6 +61,7 @@ private:
 
     const DataSet& d_;
     std::unordered_map<int, std::unique_ptr<Names>> names_;
+    std::vector<int> withoutBars_;  // list types
 };
 
 }  // namespace k230r

@@ -81,6 +81,8 @@ void ImportConflicts::Clear() {
     ImportNameConflictAsked = 0;
     ImportNameConflictChoice = 0;
     ImportConflictLines.clear();
+    capped_ = 0;
+    leftOut_ = 0;
     for (Index& index : indexes_) index = Index{};
     renames_.clear();
 }
@@ -268,32 +270,71 @@ std::string ImportConflicts::FormatImportConflictLine(int code, int kind, long e
            "(" + entryWord + std::to_string(entry) + "," + entryWord + std::to_string(stagedEntry) + ")";
 }
 
-void ImportConflicts::AddNameLine(long what, const std::string& place, std::u16string_view name, long entry) {
-    if (ReportFull()) return;
+void ImportConflicts::AddNameLine(long what, const std::string& place, std::u16string_view name, long entry,
+                                  LineKind kind) {
+    if (kind == LineKind::Capped && ReportFull()) {
+        LeaveOutLine();  // not put together for nothing
+        return;
+    }
     std::string line = TextUtf8(what) + "," + place + ":" + Utf16ToUtf8(TrimFixedViewBoth(name));
     if (entry > 0) line += "(" + TextUtf8(99012) + std::to_string(entry) + ")";
-    AddLine(std::move(line));
+    AddLine(std::move(line), kind);
 }
 
 void ImportConflicts::NoteMemberNotImported(int kind, long entry, std::u16string_view name) {
-    AddNameLine(99016, TextUtf8(ListKindNameId(kind)), name, entry);
+    AddNameLine(99016, TextUtf8(ListKindNameId(kind)), name, entry, LineKind::Capped);
 }
 
 void ImportConflicts::NoteEntryLeftOut(int kind, long entry, std::u16string_view name) {
-    AddNameLine(99018, TextUtf8(ListKindNameId(kind)), name, entry);
+    AddNameLine(99018, TextUtf8(ListKindNameId(kind)), name, entry, LineKind::Whole);
 }
 
 void ImportConflicts::NoteNameNotFound(int kind, long entry, long title, std::u16string_view name) {
-    if (ReportFull()) return;  // its place is not put together for nothing
     if (kind < 0) {
-        AddNameLine(99019, TextUtf8(title), name, 0);
+        AddNameLine(99019, TextUtf8(title), name, 0, LineKind::Whole);
         return;
     }
-    AddNameLine(99019, TextUtf8(ListKindNameId(kind)) + " - " + TextUtf8(title), name, entry);
+    AddNameLine(99019, TextUtf8(ListKindNameId(kind)) + " - " + TextUtf8(title), name, entry, LineKind::Whole);
 }
 
-void ImportConflicts::AddLine(std::string line) {
-    if (!ReportFull()) ImportConflictLines.push_back(std::move(line));
+void ImportConflicts::NoteNameChanged(int kind, long entry, std::u16string_view read, std::u16string_view staged) {
+    std::u16string change(read);
+    change += u" -> ";
+    change += staged;
+    AddNameLine(99027, TextUtf8(ListKindNameId(kind)), change, entry, LineKind::Whole);
+}
+
+void ImportConflicts::AddLine(std::string line, LineKind kind) {
+    if (kind == LineKind::Capped) {
+        if (ReportFull()) {
+            LeaveOutLine();
+            return;
+        }
+        ++capped_;
+    }
+    // Before the line that tells the lines left out, which stays the last.
+    const auto at = leftOut_ > 0 ? ImportConflictLines.end() - 1 : ImportConflictLines.end();
+    ImportConflictLines.insert(at, std::move(line));
+}
+
+void ImportConflicts::LeaveOutLine() {
+    if (leftOut_++ == 0) ImportConflictLines.emplace_back();
+    ImportConflictLines.back() = TextUtf8(99028) + " " + std::to_string(leftOut_);
+}
+
+ImportConflicts::ReportMark ImportConflicts::MarkReport() const {
+    return {ImportConflictLines.size() - (leftOut_ > 0 ? 1 : 0), capped_, leftOut_};
+}
+
+void ImportConflicts::RollBackReport(const ReportMark& mark) {
+    // The lines before the mark stand where they stood: later ones went in after them.
+    ImportConflictLines.resize(mark.lines);
+    capped_ = mark.capped;
+    leftOut_ = 0;
+    if (mark.leftOut > 0) {
+        leftOut_ = mark.leftOut - 1;
+        LeaveOutLine();
+    }
 }
 
 }  // namespace k230r

@@ -1,6 +1,12 @@
 // Duplicate numbers and names among the entries one import command stages, and the report of
-// every duplicate found and of every name the commit looked for in vain: members it could not take
-// into their list, lists it left unused for want of members, references that took their fallback.
+// every duplicate found, of every name the import changed, and of every name the commit looked for
+// in vain: members it could not take into their list, lists it left unused for want of members,
+// references that took their fallback.
+//
+// The report holds every line that names an entry left out, a reference replaced or a name
+// changed, however many; the lines of duplicates and of members left out fill it up to
+// kMaxImportConflictLines, and a report cut so ends in a line that tells how many of them it left
+// out.
 //
 // The entries staged so far are kept in a hash per checked column (name, or DMR ID with its call
 // type -> entries), so a line costs one look-up per checked value however long the file. A
@@ -20,6 +26,7 @@
 
 namespace k230r {
 
+// The lines of duplicates and of members left out that a report holds.
 inline constexpr long kMaxImportConflictLines = 10000;
 
 // What CheckImportConflict finds.
@@ -33,8 +40,19 @@ public:
     Integer ImportIdConflictShown = 0;
     Integer ImportNameConflictAsked = 0;
     Integer ImportNameConflictChoice = 0;  // 0 not asked, 1 rename, 2 keep
-    std::vector<std::string> ImportConflictLines;
+    std::vector<std::string> ImportConflictLines;  // the last one tells the lines left out, if any
     long ImportConflictCount() const { return static_cast<long>(ImportConflictLines.size()); }
+    // The lines the report left out (its last line tells how many); 0 when it holds them all.
+    long ImportConflictLinesLeftOut() const { return leftOut_; }
+
+    // Where the report stands, to take it back there when what followed did not take place.
+    struct ReportMark {
+        std::size_t lines = 0;  // before the line of the lines left out
+        long capped = 0;
+        long leftOut = 0;
+    };
+    ReportMark MarkReport() const;
+    void RollBackReport(const ReportMark& mark);
 
     // Forgets everything: flags, report and staged values.
     void Clear();
@@ -74,6 +92,9 @@ public:
     // is the column of text `title` in an entry of a list (kind and entry), or with a kind below 0
     // the setting of text `title`.
     void NoteNameNotFound(int kind, long entry, long title, std::u16string_view name);
+    // A report line: the name of an entry (kind and entry) that the import changed from `read`,
+    // as the file gave it, to `staged`.
+    void NoteNameChanged(int kind, long entry, std::u16string_view read, std::u16string_view staged);
 
     std::string GetImportConflictText(int code) const;
     std::string FormatImportConflictLine(int code, int kind, long entry, long stagedEntry,
@@ -96,11 +117,16 @@ private:
     Index& IndexOf(const Column& column);
     const Index& IndexOf(const Column& column) const;
     std::u16string KeyOf(const Column& column, std::u16string_view value, Integer callType) const;
-    void AddLine(std::string line);
+    // Whether a line is held whatever the report's length (it names an entry left out, a
+    // reference replaced or a name changed), or counts against kMaxImportConflictLines.
+    enum class LineKind { Whole, Capped };
+    void AddLine(std::string line, LineKind kind = LineKind::Capped);
     // A line of a name the commit looked for in vain: text `what`, the place, the name and, for an
     // entry (from 1; 0: none), its number.
-    void AddNameLine(long what, const std::string& place, std::u16string_view name, long entry);
-    bool ReportFull() const { return ImportConflictCount() >= kMaxImportConflictLines; }
+    void AddNameLine(long what, const std::string& place, std::u16string_view name, long entry, LineKind kind);
+    bool ReportFull() const { return capped_ >= kMaxImportConflictLines; }
+    // One more line left out: the report's last line tells it.
+    void LeaveOutLine();
     const std::string& TextUtf8(long id) const;
 
     const ListTexts& texts_;
@@ -108,6 +134,8 @@ private:
     Notifier& notifier_;
     std::vector<Index> indexes_;
     std::unordered_map<std::u16string, RenameState> renames_;  // by kind and original name
+    long capped_ = 0;   // lines in the report that count against its limit
+    long leftOut_ = 0;  // lines left out of it
     mutable std::unordered_map<long, std::string> utf8Texts_;   // each looked up once
 };
 

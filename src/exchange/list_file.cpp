@@ -164,6 +164,8 @@ LineWalk WalkListLine(std::u16string_view text, std::size_t at, bool lineEndsLin
 // quoted (a quote, then characters that are not quotes or two quotes standing for one, then a
 // quote) or bare (no quote, comma or line break in it); values joined by single commas; the record
 // ended by a line end or the end of the text. Line breaks inside a quoted value are its own.
+// Blanks outside the quotes (at the line's ends and on either side of a comma) are passed over,
+// as the reader passes them over: a file edited by hand often has a blank after each comma.
 struct StrictRecord {
     bool valid = false;
     int values = 0;
@@ -171,7 +173,11 @@ struct StrictRecord {
 
 StrictRecord ReadStrictRecord(std::u16string_view text, std::size_t at) {
     StrictRecord record{false, 1};
+    const auto skipBlanks = [&] {
+        while (at < text.size() && IsBlank(text[at])) ++at;
+    };
     for (;;) {
+        skipBlanks();
         if (at < text.size() && text[at] == u'"') {
             for (++at;; ++at) {
                 if (at >= text.size()) return record;  // never closed
@@ -183,6 +189,7 @@ StrictRecord ReadStrictRecord(std::u16string_view text, std::size_t at) {
                 ++at;
                 break;
             }
+            skipBlanks();
         } else {
             for (; at < text.size() && text[at] != u',' && !IsLineEnd(text[at]); ++at) {
                 if (text[at] == u'"') return record;

@@ -59,10 +59,11 @@ public:
 // value that ends in a quote so at the end of its line. The first line (the header, the first
 // that is not empty) ends there; after it the line break is the value's own when the line, read
 // strictly from its start as our exporter writes (every value quoted with its quotes doubled,
-// or bare without quotes, commas and line breaks), holds as many values as the header; else it
-// ends the value and the line when the line then holds as many values as the header; else no
-// reading can tell, and the reader says so (UnclearLine). The strict reading runs only at such a
-// place, once per line, so the reader stays linear.
+// or bare without quotes, commas and line breaks; blanks around the values aside, as the reader
+// takes them), holds as many values as the header; else it ends the value and the line when the
+// line then holds as many values as the header; else no reading can tell, and the reader says so
+// (UnclearLine). The strict reading runs only at such a place, once per line, so the reader stays
+// linear.
 class ListLineReader {
 public:
     explicit ListLineReader(std::u16string_view text) : text_(text) {}

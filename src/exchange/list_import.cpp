@@ -501,6 +501,8 @@ ListImport::LineResult ListImport::ImportListFields(Reading& r, long lineNumber)
 ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool checkConflicts) {
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     const bool sameName = ctx_.cfg.SameNameMode > 0;
+    // Before the duplicate check, which sees the name as it will be staged.
+    DropJoiningBars(r.kind, entry);
     if (checkConflicts) {
         const Integer callType = r.codec->LineCallType(*this, entry);
         for (int pos = 0; pos < count; ++pos) {
@@ -538,6 +540,21 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     }
     Conflicts.NoteStaged(*staging_, r.kind, entry);
     return LineResult::Go;
+}
+
+void ListImport::DropJoiningBars(int kind, long entry) {
+    const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
+    for (const BarJoinedNames& names : kBarJoinedNames) {
+        if (names.kind != kind) continue;
+        for (int pos = 0; pos < count; ++pos) {
+            if (ListColumnMap[static_cast<std::size_t>(pos)] != names.column) continue;
+            std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
+            if (value.find(u'|') == std::u16string::npos) continue;
+            const std::u16string read(TrimFixedViewBoth(value));
+            std::erase(value, u'|');
+            Conflicts.NoteNameChanged(kind, entry, read, TrimFixedViewBoth(value));
+        }
+    }
 }
 
 bool ListImport::ReadCgi(Reading& r, std::u16string_view text) {

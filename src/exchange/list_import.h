@@ -43,6 +43,20 @@ struct RxGroupMemberRefData {
 };
 inline constexpr int kOneTouchEntries = 18;
 
+// The names that the files of other lists join with "|" (the members of zones and scan lists,
+// receive group lists and roaming zones): the kind and column that carry them, and their list. An
+// import drops "|" from them, as their name boxes do, so that they come back whole as members.
+struct BarJoinedNames {
+    int kind;
+    int column;
+    int listType;
+};
+inline constexpr std::array<BarJoinedNames, 3> kBarJoinedNames = {{
+    {list_kind::Channels, 1, ListChannels},
+    {list_kind::TalkGroups, 3, ListTalkGroups},
+    {list_kind::RoamingChannels, 5, ListRoamingChannels},
+}};
+
 struct ImportRefs {
     std::vector<std::u16string> ImportChannelContactName = std::vector<std::u16string>(kChannels);
     std::vector<Integer> ImportChannelContactCallType = std::vector<Integer>(kChannels, -1);
@@ -145,6 +159,9 @@ private:
     LineResult ImportListLine(Reading& r, long lineNumber, std::u16string_view line);
     LineResult ImportListFields(Reading& r, long lineNumber);
     LineResult StageValues(Reading& r, long entry, bool checkConflicts);
+    // Drops "|" from the names of the line that other lists' files join with it, and reports each
+    // name it changed.
+    void DropJoiningBars(int kind, long entry);
     // The read error of the file; `line` (from 1), when given, is the line of the file it names.
     void ReadError(Reading& r, long line = 0);
     void NotRecognised(Reading& r);

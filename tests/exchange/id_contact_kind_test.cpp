@@ -139,6 +139,21 @@ TEST_F(IdContactFiles, NumbersAndTextsTheListsCannotHold) {
     EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
 }
 
+// A message file edited by hand, with a blank after each comma: the text with a quote before its
+// line break reads whole, and no entry is made of its rest.
+TEST_F(IdContactFiles, AMessageWithBlanksAfterTheCommasReadsWhole) {
+    const std::string file = "\"No.\", \"Message\"\r\n\"1\", \"say \"\"hi\"\"\r\nbye, see you\"\r\n\"5\", \"c\"\r\n";
+    EXPECT_EQ(ImportForReport(list_kind::PrefabSms, file), std::vector<std::string>{});
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+    const auto& sms = cfg_->work.PrefabSmsList;
+    EXPECT_EQ(FixedTextUtf8(sms[0].Context), "say \"hi\"\r\nbye, see you");
+    EXPECT_EQ(sms[1].Valid, 0);
+    EXPECT_EQ(FixedTextUtf8(sms[4].Context), "c");
+    int used = 0;
+    for (const SmsData& m : sms) used += m.Valid > 0;
+    EXPECT_EQ(used, 2);
+}
+
 class RxGroupFiles : public KindFiles {
 protected:
     void SetUp() override {

@@ -2,6 +2,7 @@
 // indexed finders against the list services' linear ones.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "exchange_fixture.h"
@@ -333,6 +334,47 @@ TEST_F(ListCommit, EveryNameLookedForInVainIsTold) {
     EXPECT_EQ(cfg_->work.ZoneList[2].CurWorkCH_Sub, 0);
 }
 
+// A channel file that replaces 1,000 channels leaves 250 zones of 64 members with none: the report
+// has no room for every member line, but names each zone it left out, and its last line tells how
+// many lines it left out.
+TEST_F(ListCommit, AReportTooLongForItsMembersStillNamesEveryZoneLeftOut) {
+    constexpr std::size_t kReplaced = 1000;
+    constexpr std::size_t kMembers = 64;
+    DataSet& w = cfg_->work;
+    for (std::size_t i = 0; i < kReplaced; ++i) {
+        w.ChannelList[i].Valid = 1;
+        SetFixedText(w.ChannelList[i].Name, "C" + std::to_string(i));
+    }
+    for (std::size_t z = 0; z < kZones; ++z) {
+        ZoneData& zone = w.ZoneList[z];
+        zone.Valid = 1;
+        zone.CHs = kMembers;
+        for (std::size_t k = 0; k < kMembers; ++k) zone.CH_Index[k] = static_cast<Integer>((z * 4 + k) % kReplaced);
+        SetFixedText(zone.ZoneName, "Z" + std::to_string(z + 1));
+    }
+    std::string file = "\"No.\",\"Channel Name\",\"Rx Frequency\"\r\n";
+    for (std::size_t n = 1; n <= kReplaced; ++n) file += "\"" + std::to_string(n) + "\",\"N" + std::to_string(n) + "\",\"430\"\r\n";
+    ListImport im(ImportContext());
+    im.ResetListImport();
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, file, Path("c.csv")));
+    ASSERT_TRUE(im.CommitListImport());
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[kReplaced - 1].Name), "N" + std::to_string(kReplaced));
+    const std::vector<std::string>& report = im.Conflicts.ImportConflictLines;
+    std::vector<std::string> zonesLeftOut;
+    for (const std::string& line : report) {
+        if (line.starts_with(Text(99018) + "," + Text(29112) + ":")) zonesLeftOut.push_back(line);
+    }
+    ASSERT_EQ(zonesLeftOut.size(), kZones);
+    for (std::size_t z = 0; z < kZones; ++z) {
+        const std::string number = std::to_string(z + 1);
+        EXPECT_EQ(zonesLeftOut[z], Text(99018) + "," + Text(29112) + ":Z" + number + "(" + Text(99012) + number + ")");
+        EXPECT_EQ(cfg_->work.ZoneList[z].Valid, 0);
+    }
+    const long memberLines = static_cast<long>(kZones * kMembers);
+    EXPECT_EQ(im.Conflicts.ImportConflictLinesLeftOut(), memberLines - kMaxImportConflictLines);
+    EXPECT_EQ(report.back(), Text(99028) + " " + std::to_string(memberLines - kMaxImportConflictLines));
+}
+
 // An offset below 1 MHz comes back from its kHz text a last bit away from the number typed: the
 // UHF and VHF choices still find their offsets, wherever the file puts them.
 TEST_F(ListCommit, RepeaterOffsetChoicesFollowTheirFrequenciesThroughTheFile) {
@@ -361,6 +403,79 @@ TEST_F(ListCommit, RepeaterOffsetChoicesFollowTheirFrequenciesThroughTheFile) {
     import([&](ListImport& im) { return im.ImportFromBytes(list_kind::RepeaterOffsets, other, Path("other.csv")); });
     EXPECT_EQ(w.RadioSettings.Optional.UhfAutoRep, 3);
     EXPECT_EQ(w.RadioSettings.Optional.VhfAutoRep, 2);
+}
+
+// Names with "|" that came in another way (a radio read, a data file) come back from the
+// program's own file without it; the kept lists that refer to the entry still find it.
+TEST_F(ListCommit, KeptReferencesFollowANameThatLostItsBar) {
+    struct Case {
+        int kind;
+        std::string changed;  // the report's line
+        std::function<void(const DataSet&)> check;
+    };
+    const std::string line = Text(99027) + ",";
+    const std::string first = "(" + Text(99012) + "1)";
+    const Case cases[] = {
+        {list_kind::Channels, line + Text(29110) + ":CH|2 -> CH2" + first,
+         [](const DataSet& w) {
+             EXPECT_EQ(FixedTextUtf8(w.ChannelList[0].Name), "CH2");
+             const ZoneData& z = w.ZoneList[0];
+             EXPECT_EQ(z.Valid, 1);
+             EXPECT_EQ(z.CHs, 1);
+             EXPECT_EQ(z.CH_Index[0], 0);
+             EXPECT_EQ(z.CurWorkCH_Sub, 0);
+             EXPECT_EQ(w.RadioSettings.Alarm.AnaChan, 0);
+         }},
+        {list_kind::TalkGroups, line + Text(29115) + ":TG|A -> TGA" + first,
+         [](const DataSet& w) {
+             EXPECT_EQ(FixedTextUtf8(w.TalkGroupList[0].Name), "TGA");
+             EXPECT_EQ(w.RxGroupLists[4].G_Count, 1);
+             EXPECT_EQ(w.RxGroupLists[4].ContactID[0], 0);
+             EXPECT_EQ(w.ChannelList[0].Call_ID_Index, 0);
+         }},
+        {list_kind::RoamingChannels, line + Text(29127) + ":R|1 -> R1" + first,
+         [](const DataSet& w) {
+             EXPECT_EQ(FixedTextUtf8(w.RoamingChannelList[0].WCName), "R1");
+             EXPECT_EQ(w.RoamingZoneList[1].RomaCH_Count, 1);
+             EXPECT_EQ(w.RoamingZoneList[1].RomaCH_Index[0], 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changed);
+        SetUp();
+        DataSet& w = cfg_->work;
+        SetFixedText(w.TalkGroupList[0].Name, "TG|A");
+        SetFixedText(w.TalkGroupList[2].Name, "TG-C");
+        w.ScanLists[3].Valid = 0;
+        w.RoamingZoneList[5].Valid = 0;
+        for (ZoneData& z : w.ZoneList) z.Valid = 0;
+        StageChannel(w, 0, "CH|2");
+        w.ChannelList[0].Call_ID_Index = 0;
+        ZoneData& z = w.ZoneList[0];
+        z.Valid = 1;
+        SetFixedText(z.ZoneName, "Z");
+        z.CHs = 1;
+        z.CH_Index[0] = 0;
+        z.CurWorkCH = z.CurWorkCH_Sub = 0;
+        w.RadioSettings.Alarm.AnaChan = 0;
+        RoamingChannelData& r = w.RoamingChannelList[0];
+        r.Valid = 1;
+        r.RX_Freq = 431.0;
+        r.TX_Freq = 439.0;
+        SetFixedText(r.WCName, "R|1");
+        w.RoamingZoneList[1].RomaCH_Count = 1;
+        w.RoamingZoneList[1].RomaCH_Index[0] = 0;
+
+        const auto path = Path("bar.csv");
+        ASSERT_TRUE(ExportToFile(ExportContext(DefaultListKindCodecs()), c.kind, path));
+        ListImport im(ImportContext(DefaultListKindCodecs()));
+        im.ResetListImport();
+        ASSERT_TRUE(im.ImportFromFile(c.kind, path));
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_EQ(im.Conflicts.ImportConflictLines, std::vector<std::string>{c.changed});
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        c.check(w);
+    }
 }
 
 // ---- Indexed finders against the linear ones ---------------------------------------------------

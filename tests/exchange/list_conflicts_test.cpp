@@ -126,6 +126,35 @@ TEST_F(ListConflicts, SameNameModeDoesNotAskForChannels) {
     EXPECT_EQ(StagedChannelNames(im, 2), (std::vector<std::string>{"A", "A"}));
 }
 
+// A name that loses its "|" is checked as it will be staged: one that then equals another is a
+// duplicate like any other, asked about and renamed, or kept in same-name mode.
+TEST_F(ListConflicts, ANameWithoutItsBarIsCheckedForDuplicates) {
+    const std::string changed = "Name changed (| removed),Channels:CH|2 -> CH2";
+    struct Case {
+        std::initializer_list<std::string> names;
+        Integer sameName;
+        std::vector<std::string> staged;
+        std::vector<std::string> report;
+    };
+    const Case cases[] = {
+        {{"CH2", "CH|2"}, 0, {"CH2", "CH1"}, {changed + "(No.2)", "Duplicate name,Channels:CH2(No.2,No.1)"}},
+        {{"CH|2", "CH2"}, 0, {"CH2", "CH1"}, {changed + "(No.1)", "Duplicate name,Channels:CH2(No.2,No.1)"}},
+        {{"CH2", "CH|2"}, 1, {"CH2", "CH2"}, {changed + "(No.2)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.staged[1]);
+        cfg_->SameNameMode = c.sameName;
+        notifier.clear();
+        if (c.sameName == 0) notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes});
+        ListImport im(ImportContext());
+        im.ResetListImport();
+        ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, Channels(c.names), Path("a.csv")));
+        EXPECT_EQ(StagedChannelNames(im, 2), c.staged);
+        EXPECT_EQ(im.Conflicts.ImportConflictLines, c.report);
+        EXPECT_EQ(notifier.shown().size(), c.sameName == 0 ? 2u : 0u);
+    }
+}
+
 TEST_F(ListConflicts, RenamingCountsOnAndFitsTheField) {
     ListImport im(ImportContext());
     im.ResetListImport();
@@ -141,16 +170,60 @@ TEST_F(ListConflicts, RenamingCountsOnAndFitsTheField) {
     EXPECT_EQ(names[13], "BCDEFGHIJKLMNOP1");
 }
 
-TEST(ImportNameWidth, DoubleByteNamesLoseWholeCharacters) {
+// Conflicts and a report of their own, with the shipped English texts and the code page given.
+struct LoneConflicts {
+    explicit LoneConflicts(int codePage) : ansi(codePage) {}
     ScriptedNotifier notifier;
-    LanguageTexts lang(ShippedTexts());
-    ListTexts texts(lang);
-    CodePageConverter gbk(kCodePageSimplifiedChinese);
-    ImportConflicts conflicts(texts, gbk, notifier);
+    LanguageTexts lang{ShippedTexts()};
+    ListTexts texts{lang};
+    CodePageConverter ansi;
+    ImportConflicts conflicts{texts, ansi, notifier};
+};
+
+TEST(ImportNameWidth, DoubleByteNamesLoseWholeCharacters) {
+    LoneConflicts gbk(kCodePageSimplifiedChinese);
+    ImportConflicts& conflicts = gbk.conflicts;
     // Eight characters of two bytes fill the field; the number takes the place of the first.
     EXPECT_EQ(conflicts.GetUniqueImportName(list_kind::Channels, u"信道信道信道信道"), u"道信道信道信道1");
     // A radio ID's field is 26 bytes.
     EXPECT_EQ(conflicts.GetUniqueImportName(list_kind::RadioIds, u"ABCDEFGHIJKLMNOPQRSTUVWXY"), u"ABCDEFGHIJKLMNOPQRSTUVWXY1");
+}
+
+// The lines of duplicates and of members left out fill the report up to its limit; the lines of
+// entries left out and references replaced are all held, before the last line, which counts the
+// lines the report left out. A commit that did not take place takes its lines back.
+TEST(ImportReport, AFullReportHoldsTheEntriesLeftOutAndCountsTheLinesItLeavesOut) {
+    LoneConflicts western(kCodePageWestern);
+    ImportConflicts& report = western.conflicts;
+    const auto text = [&](long id) { return western.lang.GetLangText(id, "OTHER"); };
+    const auto& lines = report.ImportConflictLines;
+    constexpr auto kFull = static_cast<std::size_t>(kMaxImportConflictLines);
+    for (std::size_t i = 0; i < kFull; ++i) report.NoteMemberNotImported(list_kind::Zones, 1, u"M");
+    EXPECT_EQ(report.ImportConflictLinesLeftOut(), 0);
+    const ImportConflicts::ReportMark full = report.MarkReport();
+    report.NoteMemberNotImported(list_kind::Zones, 2, u"M2");
+    report.NoteEntryLeftOut(list_kind::Zones, 2, u"Z2");
+    const ImportConflicts::ReportMark cut = report.MarkReport();
+    report.NoteNameNotFound(list_kind::Channels, 3, 20025, u"TG");
+    report.NoteMemberNotImported(list_kind::Zones, 3, u"M3");
+    const std::vector<std::string> tail = {
+        text(99018) + "," + text(29112) + ":Z2(" + text(99012) + "2)",
+        text(99019) + "," + text(29110) + " - " + text(20025) + ":TG(" + text(99012) + "3)",
+        text(99028) + " 2"};
+    ASSERT_EQ(lines.size(), kFull + 3);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()), tail);
+    EXPECT_EQ(report.ImportConflictLinesLeftOut(), 2);
+
+    report.RollBackReport(cut);
+    ASSERT_EQ(lines.size(), kFull + 2);
+    EXPECT_EQ(lines[kFull], tail[0]);
+    EXPECT_EQ(lines.back(), text(99028) + " 1");
+    report.RollBackReport(full);
+    EXPECT_EQ(lines.size(), kFull);
+    EXPECT_EQ(report.ImportConflictLinesLeftOut(), 0);
+    report.Clear();
+    report.NoteEntryLeftOut(list_kind::Zones, 2, u"Z2");
+    EXPECT_EQ(lines, std::vector<std::string>{tail[0]});
 }
 
 }  // namespace

@@ -112,6 +112,17 @@ TEST(ListLineReader, TellsALineBreakAfterTwoQuotesByTheHeadersCount) {
          {u"\"No.\",\"Text\"", u"\"1\",\"Rptr 12\"\"", u"\"2\",\"B\"\" ", u"\"3\",\"C\"\""}},
         {"the header keeps the older reading", u"\"No.\",\"Text\"\"\r\n\"1\",\"x\"",
          {u"\"No.\",\"Text\"\"", u"\"1\",\"x\""}},
+        // A hand edit's blanks around the commas and at the line's ends, as the reader takes them.
+        {"blanks after the commas", u"\"No.\", \"Text\"\r\n\"1\", \"say \"\"hi\"\"\r\nbye, see you\"\r\n\"5\", \"c\"\r\n",
+         {u"\"No.\", \"Text\"", u"\"1\", \"say \"\"hi\"\"\r\nbye, see you\"", u"\"5\", \"c\""}},
+        {"blanks at the line's ends and before the commas",
+         header + u" \"1\" ,\t\"a\"\"\r\nb\"  \r\n\"2\",\"x\"",
+         {u"\"No.\",\"Text\"", u" \"1\" ,\t\"a\"\"\r\nb\"  ", u"\"2\",\"x\""}},
+        {"blanks around a bare value", u"No., Text\r\n 1 , \"a\"\"\r\nb\"\r\n2,x",
+         {u"No., Text", u" 1 , \"a\"\"\r\nb\"", u"2,x"}},
+        {"the older exporter's quote at the end of a line, with blanks",
+         u"\"No.\", \"Text\"\r\n\"1\", \"Rptr 12\"\"\r\n\"2\", \"B\"\r\n",
+         {u"\"No.\", \"Text\"", u"\"1\", \"Rptr 12\"\"", u"\"2\", \"B\""}},
         // Three values a line: read on, the line holds two; cut there, two as well.
         {"neither reading gives the header's count",
          u"\"No.\",\"Name\",\"Rx\"\r\n\"1\",\"x\r\ny\",\"430\"\r\n\"2\",\"Rptr 12\"\"\r\n\"3\",\"Z\",\"431\"\r\n",

@@ -149,6 +149,43 @@ TEST_F(ZoneScanFiles, ZoneFilesOfTheOtherModeReadEveryColumn) {
     EXPECT_EQ(cfg_->work.ZoneList[0].CH_Index, kept.CH_Index);
 }
 
+// A channel file names CH, 2 and CH|2: the import takes the third without its "|", as the name
+// box does, and says so; a zone of that channel then comes back from its own file holding that
+// same channel, not the channels CH and 2.
+TEST_F(ZoneScanFiles, AChannelNamedWithABarComesInWithoutItAndItsZoneComesBackWhole) {
+    const std::string channels = Line({Text(10000), Text(10008), Text(10001)}) + Line({"1", "CH", "430.1"}) +
+                                 Line({"2", "2", "430.2"}) + Line({"3", "CH|2", "430.3"});
+    // Besides the alarm channels, which named the channels the file replaced.
+    const std::vector<std::string> report = ImportForReport(list_kind::Channels, channels);
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report[0], Text(99027) + "," + Text(29110) + ":CH|2 -> CH2(" + Text(99012) + "3)");
+    EXPECT_EQ(std::count_if(report.begin(), report.end(), [](const std::string& l) { return l.starts_with(Text(99019)); }),
+              static_cast<long>(report.size() - 1));
+    DataSet& w = cfg_->work;
+    EXPECT_EQ(FixedTextUtf8(w.ChannelList[0].Name), "CH");
+    EXPECT_EQ(FixedTextUtf8(w.ChannelList[1].Name), "2");
+    EXPECT_EQ(FixedTextUtf8(w.ChannelList[2].Name), "CH2");
+    for (ZoneData& other : w.ZoneList) other.Valid = 0;
+    ZoneData& z = w.ZoneList[0];
+    z.Valid = 1;
+    SetFixedText(z.ZoneName, u"Z");
+    z.CHs = 1;
+    z.CH_Index[0] = 2;
+    z.CurWorkCH = z.CurWorkCH_Sub = 2;
+    const auto lines = Export(list_kind::Zones);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::u16string>(lines[1].begin() + 2, lines[1].begin() + 5),
+              (std::vector<std::u16string>{u"CH2", u"CH2", u"CH2"}));
+    z = ZoneData{};
+    ASSERT_TRUE(ImportFromFileOfExport(list_kind::Zones));
+    EXPECT_EQ(z.Valid, 1);
+    EXPECT_EQ(z.CHs, 1);
+    EXPECT_EQ(z.CH_Index[0], 2);
+    EXPECT_EQ(z.CurWorkCH, 2);
+    EXPECT_EQ(z.CurWorkCH_Sub, 2);
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+}
+
 TEST_F(ZoneScanFiles, HideFlagsOfAnEarlierCommandDoNotLeakIntoTheNext) {
     ASSERT_TRUE(Import(list_kind::Zones, ZoneHeader() + Line({"1", "Z", "A", "A", "A", "1"})));
     EXPECT_EQ(cfg_->work.ZoneList[0].ZoneHide, 1);

@@ -72,9 +72,21 @@ std::u16string RadioTextCodec::CutAnsiText(std::u16string_view text, int n) cons
     return k230r::CutAnsiText(ansi_, text, n);
 }
 
-std::u16string DropSwallowedBars(KeyFilterKind kind, std::u16string_view text) {
-    std::u16string kept(text);
-    if (kind == KeyFilterKind::NoBar || kind == KeyFilterKind::RoamText) std::erase(kept, u'|');
+std::u16string DropRefusedCharacters(KeyFilterKind kind, std::u16string_view text) {
+    if (kind != KeyFilterKind::NoBar && kind != KeyFilterKind::RoamText) return std::u16string(text);
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        // A surrogate pair is the one character it types.
+        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
+                          text[i + 1] <= 0xDFFF;
+        const std::size_t units = pair ? 2 : 1;
+        const char32_t code = pair ? 0x10000 + ((char32_t{text[i]} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00)
+                                   : char32_t{text[i]};
+        // A key that moves on (Enter) puts nothing in either.
+        if (FilterKey(kind, code).action == KeyAction::Pass) kept.append(text.substr(i, units));
+        i += units;
+    }
     return kept;
 }
 

@@ -52,10 +52,11 @@ struct FilteredKey {
 // swallowed, every other code but "|" passes in the name, and digits, "." and control codes in a
 // frequency.
 FilteredKey FilterKey(KeyFilterKind kind, char32_t key);
-// The text a box of the kind keeps of what reaches it whole (pasted, dropped): the name boxes that
-// swallow a typed "|" drop it there too, as the list files join member names with it. Other kinds
-// keep the text as it is.
-std::u16string DropSwallowedBars(KeyFilterKind kind, std::u16string_view text);
+// The text a name box of the kind keeps of what reaches it whole (pasted, dropped): each character
+// whose key its filter refuses as it is typed is dropped, so a pasted text brings in nothing typing
+// could not ("|", which the list files join member names with; in a roaming channel name also the
+// codes above 127). Other kinds keep the text as it is.
+std::u16string DropRefusedCharacters(KeyFilterKind kind, std::u16string_view text);
 
 // The byte-length guard of the editors' boxes, in the system's ANSI code page: a text of more
 // than n bytes (an empty text never is); the text cut after its last whole character within n

@@ -20,10 +20,10 @@ void InstallKeyFilter(QLineEdit& box, KeyFilterKind kind);
 void InstallKeyFilter(QLineEdit& box, std::function<FilteredKey(char32_t)> filter, int maxKeys = 0);
 
 // Shows in the box the text its model kept of what was typed or pasted into it, signals blocked.
-// The text after the cursor stays after it (a paste whose "|" were dropped leaves the cursor right
-// behind what it put in); when the model cut that text, the cursor stays where it was, or at the
-// end of a shorter text. With `maxLength` above 0 the box then takes that many characters, or the
-// longer text shown.
+// The text after the cursor stays after it (a paste some of whose characters were dropped leaves
+// the cursor right behind what it put in); when the model cut that text, the cursor stays where it
+// was, or at the end of a shorter text. With `maxLength` above 0 the box then takes that many
+// characters, or the longer text shown.
 void ShowKeptText(QLineEdit& box, const QString& kept, int maxLength = 0);
 
 // The character code a key press types, as the filters judge it: 3, 22 and 24 for copy, paste and

@@ -200,5 +200,26 @@ TEST(RadioText, KeyFilters) {
     }
 }
 
+// A name box keeps of a pasted text exactly the characters whose keys it takes typed.
+TEST(RadioText, NameBoxesKeepOfAPasteWhatTheyTakeTyped) {
+    std::vector<char32_t> codes;
+    for (char32_t c = 1; c < 0x300; ++c) codes.push_back(c);
+    for (const char32_t c : {U'\u4E2D', U'\u20AC', U'\U0001F600'}) codes.push_back(c);
+    for (const KeyFilterKind kind : {KeyFilterKind::NoBar, KeyFilterKind::RoamText}) {
+        for (const char32_t c : codes) {
+            const std::u16string one =
+                c < 0x10000 ? std::u16string(1, static_cast<char16_t>(c))
+                            : std::u16string{static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+                                             static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+            const bool typed = FilterKey(kind, c).action == KeyAction::Pass;
+            EXPECT_EQ(DropRefusedCharacters(kind, u"a" + one + u"b"), typed ? u"a" + one + u"b" : u"ab")
+                << static_cast<int>(kind) << " " << static_cast<unsigned>(c);
+        }
+    }
+    // What the other boxes take whole is kept as it is.
+    EXPECT_EQ(DropRefusedCharacters(KeyFilterKind::Any, u"a|\u00e9"), u"a|\u00e9");
+    EXPECT_EQ(DropRefusedCharacters(KeyFilterKind::RoamFrequency, u"4|x"), u"4|x");
+}
+
 }  // namespace
 }  // namespace k230r

@@ -176,6 +176,40 @@ TEST_F(EditorWindow, MemberNamesSwallowTheBar) {
     }
 }
 
+// A name box keeps out of a pasted text what it keeps out as it is typed: "é" stays out of the
+// roaming channel name either way (it takes the codes up to 127 only), and comes into the talk
+// group name either way.
+TEST_F(EditorWindow, ANameBoxKeepsOutOfAPasteWhatItKeepsOutTyped) {
+    cfg_->CurListRow[ListTalkGroups] = 1;
+    ContactEditorModel talkGroup(Services(), ListTalkGroups, ExtendedFlagBytes{1, 1, 1, 1, 1});
+    const auto roamChannel = Model<RoamChannelEditorModel>(1);
+    struct Case {
+        ItemEditorModel* model;
+        int control;
+        QString kept;
+    };
+    const QString accented = QStringLiteral("a\u00E9b");
+    for (const Case& c : {Case{&talkGroup, ContactEditorModel::kName, accented},
+                          Case{roamChannel.get(), RoamChannelEditorModel::kName, QStringLiteral("ab")}}) {
+        ItemEditorDialog dialog(*c.model, "editor", ui_.services);
+        ShowAndSettle(dialog);
+        QLineEdit& name = Line(dialog, c.control);
+        SCOPED_TRACE(name.objectName().toStdString());
+        name.setFocus();
+        name.selectAll();
+        QTest::keyClick(&name, Qt::Key_A);
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00E9"));
+        QApplication::sendEvent(&name, &typed);
+        QTest::keyClick(&name, Qt::Key_B);
+        EXPECT_EQ(name.text(), c.kept);
+        name.selectAll();
+        QApplication::clipboard()->setText(accented);
+        QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(name.text(), c.kept);
+        EXPECT_EQ(c.model->control(c.control).text, c.kept.toStdU16String());
+    }
+}
+
 TEST_F(EditorWindow, ANameIsHeldToItsBytesAsItIsTyped) {
     auto model = Model<AddressBookEditorModel>(1);
     ItemEditorDialog dialog(*model, "Frm_X_CB", ui_.services);
