@@ -130,7 +130,7 @@ bool ImportDialogModel::Command_List() {
     if (busy_) return false;
     const auto path = s_.dialogs.ShowOpen(ListFileFilter());
     if (!path || path->empty()) return false;
-    if (!Ask(s_.texts.GetLangText(29101, "OTHER"))) return false;
+    if (!Ask(path->string() + "\r\n" + s_.texts.GetLangText(29105, "OTHER"))) return false;
     BusyScope busy(*this);
     ListImport im(Context());
     im.ResetListImport();
@@ -183,7 +183,7 @@ bool ExportDialogModel::Command_List() {
     const std::vector<ListFileEntry> entries = BuildDefaultListFileSet(texts_);
     const auto path = s_.dialogs.ShowSave(ListFileFilter(), {});
     if (!path || path->empty()) return false;
-    if (!Ask(s_.texts.GetLangText(29131, "OTHER"))) return false;
+    if (!Ask(path->string() + "\r\n" + s_.texts.GetLangText(29133, "OTHER"))) return false;
     BusyScope busy(*this);
     s_.notifier.Show(ExportCompletionText(texts_, ExportToFileList(Context(), *path, entries)));
     return true;

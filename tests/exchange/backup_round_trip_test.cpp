@@ -350,7 +350,8 @@ TEST_F(BackupRoundTrip, EveryListComesBackIntoANewConfigurationAndChangesNothing
         ASSERT_TRUE(im.Command_List());
         EXPECT_EQ(im.ConflictLines(), alarms);
     }
-    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{Text(29101), "Import Complete!", Text(99011)}));
+    const std::string question = (Path("all") / "backup.LST").string() + "\r\n" + Text(29105);
+    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{question, "Import Complete!", Text(99011)}));
     expectCarried("the list of list files", false);
 
     InitNewData(*cfg_, *store_);
@@ -371,7 +372,7 @@ TEST_F(BackupRoundTrip, EveryListComesBackIntoANewConfigurationAndChangesNothing
     notifier.clear();
     dialogs.answers = {Path("all") / "backup.LST"};
     ASSERT_TRUE(ImportDialogModel(Services()).Command_List());
-    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{Text(29101), "Import Complete!"}));
+    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{question, "Import Complete!"}));
     expectCarried("into its own configuration", true);
 }
 

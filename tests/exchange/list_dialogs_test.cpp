@@ -131,6 +131,8 @@ TEST_F(ListDialogs, WholeSetsAskFirstAndANoChangesNothing) {
     std::filesystem::create_directories(Path("set"));
     notifier.queueAnswer(MsgAnswer::No);
     EXPECT_FALSE(ex.Command_List());
+    // The question names the list file and what answering Yes does.
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{Path("set").string() + "\r\n" + Text(29133)});
     EXPECT_TRUE(ex.Command_List());  // the default answer: Yes
     EXPECT_TRUE(std::filesystem::exists(Path("Channels.CSV")));
     EXPECT_EQ(notifier.texts().back(), "Export Complete!");
@@ -141,7 +143,7 @@ TEST_F(ListDialogs, WholeSetsAskFirstAndANoChangesNothing) {
     dialogs.answers = {Path("set.LST")};
     notifier.clear();
     EXPECT_TRUE(im.Command_List());
-    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{Text(29101), "Import Complete!"}));
+    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{Path("set.LST").string() + "\r\n" + Text(29105), "Import Complete!"}));
     EXPECT_EQ(im.ImportDone, 1);
 }
 

@@ -55,6 +55,11 @@ void ShowAndSettle(QWidget& window) {
     QApplication::processEvents();
 }
 
+void PressEscape(QWidget& window) {
+    QWidget* focus = window.focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : &window, Qt::Key_Escape);
+}
+
 void SaveScreenshot(QWidget& window, std::string_view name) {
     const QString folder = qEnvironmentVariable("K230R_SCREENSHOTS");
     if (folder.isEmpty()) return;

@@ -44,6 +44,10 @@ public:
 // Shows the window and lets it lay itself out and paint.
 void ShowAndSettle(QWidget& window);
 
+// Presses Escape as the keyboard does: at the window's control that has the focus, or at the
+// window when none has.
+void PressEscape(QWidget& window);
+
 // When the variable K230R_SCREENSHOTS names a folder, shows the window and saves it there as
 // <name>.png; otherwise does nothing.
 void SaveScreenshot(QWidget& window, std::string_view name);

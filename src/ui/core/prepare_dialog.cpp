@@ -83,12 +83,6 @@ void LeaveEnterToControls(const OkCancelButtons& buttons) {
     buttons.cancel->setAutoDefault(false);
 }
 
-bool SwallowEscape(QKeyEvent& event) {
-    if (event.key() != Qt::Key_Escape) return false;
-    event.accept();
-    return true;
-}
-
 void SetOkCancelCaptions(QWidget& dialog, const LanguageTexts& texts) {
     SetCaption(dialog, "CommandOK", texts.GetLangText(90000, "OTHER"));
     SetCaption(dialog, "CommandCancel", texts.GetLangText(90001, "OTHER"));

@@ -53,8 +53,6 @@ struct OkCancelButtons {
 OkCancelButtons AddOkCancelButtons(QWidget& dialog);
 // For a window whose grids take Enter: neither button answers it.
 void LeaveEnterToControls(const OkCancelButtons& buttons);
-// For a window whose edits only Cancel and the close box drop: takes Esc, and says whether it did.
-bool SwallowEscape(QKeyEvent& event);
 
 void SetOkCancelCaptions(QWidget& dialog, const LanguageTexts& texts);
 void SetCloseCaption(QWidget& dialog, const LanguageTexts& texts);

@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMimeDatabase>
 
 #include "ui/core/ui_services.h"
@@ -32,12 +35,35 @@ private:
     QMimeDatabase mimes_;
 };
 
+// Qt's file model writes sizes and dates in the system's locale; the program's language chooses
+// Qt's default one, and they follow it as the names of the file types do.
+class SizesAndDatesInDefaultLocale final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr) return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        switch (index.column()) {
+            case kSizeColumn: return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+            case kDateColumn: return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+            default: return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    // Name, size, type, date modified.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kDateColumn = 3;
+};
+
 // Every file dialog of the program: Qt's own widgets, whose model asks `icons` (which must outlive
 // the dialog: its model's thread asks it until the dialog is gone). A desktop's own dialog would
 // work the types out its own way.
 void PrepareFileDialog(QFileDialog& dialog, NameOnlyIconProvider& icons) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&icons);
+    dialog.setProxyModel(new SizesAndDatesInDefaultLocale(&dialog));
 }
 
 }  // namespace

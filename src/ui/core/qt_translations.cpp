@@ -15,11 +15,19 @@ QString QtTranslationLocale(int languageId) {
     }
 }
 
+QLocale QtFormatLocale(int languageId, const QLocale& system) {
+    const QString name = QtTranslationLocale(languageId);
+    const QLocale wanted = name.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(name);
+    const bool same = system.language() == wanted.language() && system.script() == wanted.script();
+    return same ? system : wanted;
+}
+
 QtTranslations::QtTranslations(QString folder)
     : folder_(folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : std::move(folder)) {}
 
 QtTranslations::~QtTranslations() {
     if (installed_) QCoreApplication::removeTranslator(installed_.get());
+    QLocale::setDefault(QLocale::system());
 }
 
 bool QtTranslations::Load(int languageId) {
@@ -27,6 +35,7 @@ bool QtTranslations::Load(int languageId) {
         QCoreApplication::removeTranslator(installed_.get());
         installed_.reset();
     }
+    QLocale::setDefault(QtFormatLocale(languageId, QLocale::system()));
     const QString locale = QtTranslationLocale(languageId);
     if (locale.isEmpty()) return true;
     auto translator = std::make_unique<QTranslator>();

@@ -1,9 +1,11 @@
 // Qt's own texts (the standard buttons of message boxes, the file dialogs' labels and buttons,
-// the context menus of text boxes) in the program's language. They come from Qt's translation
-// files ("qtbase_de.qm" and so on, Debian's package qt6-translations-l10n), not from the
-// program's language files.
+// the context menus of text boxes) and formats (dates, the names of file types) in the program's
+// language, whatever the system's locale says. The texts come from Qt's translation files
+// ("qtbase_de.qm" and so on, Debian's package qt6-translations-l10n), not from the program's
+// language files; the formats from Qt's default locale.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QTranslator>
 
@@ -15,8 +17,13 @@ namespace k230r {
 // "ru" (5); "" for English (Qt's own language) and any other id.
 QString QtTranslationLocale(int languageId);
 
-// The translation of Qt's texts the application uses: one at a time, replaced at each language
-// change. Needs the application object.
+// The locale of Qt's formats for a LanguageId: the system's own when it is of that language (de_AT
+// keeps its own dates), else the language's main one; English for any other id.
+QLocale QtFormatLocale(int languageId, const QLocale& system);
+
+// The translation of Qt's texts and the default locale the application uses: one at a time,
+// replaced at each language change, the system's again when it goes. Needs the application
+// object.
 class QtTranslations {
 public:
     // Where the translation files are looked for: Qt's translations folder unless a test gives one.
@@ -26,7 +33,8 @@ public:
     QtTranslations& operator=(const QtTranslations&) = delete;
 
     // Qt's texts in that language from now on, and English when its file is missing or the
-    // language is English. False when a translation was wanted and not found.
+    // language is English; its formats in that language. False when a translation was wanted and
+    // not found.
     bool Load(int languageId);
 
 private:

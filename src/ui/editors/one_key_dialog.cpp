@@ -1,6 +1,5 @@
 #include "ui/editors/one_key_dialog.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -184,11 +183,6 @@ bool OneKeyDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void OneKeyDialog::keyPressEvent(QKeyEvent* event) {
-    // Esc does not drop the edits: only Cancel and the close box do.
-    if (!SwallowEscape(*event)) QDialog::keyPressEvent(event);
 }
 
 void OneKeyDialog::done(int result) {

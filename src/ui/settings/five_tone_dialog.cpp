@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -460,11 +459,6 @@ void FiveToneDialog::Ok() {
         return;
     }
     accept();
-}
-
-void FiveToneDialog::keyPressEvent(QKeyEvent* event) {
-    // Esc does not drop the edits: only Cancel and the close box do.
-    if (!SwallowEscape(*event)) QDialog::keyPressEvent(event);
 }
 
 void FiveToneDialog::done(int result) {

@@ -20,14 +20,13 @@ namespace k230r {
 
 namespace {
 
-// Fixed notes beside three lists, the same in every language.
-const std::map<int, const char*>& Notes() {
-    static const std::map<int, const char*> notes = {
-        {151, "Recommend setting is 250ms."},
-        {31, "Recommend setting is 100mS."},
-        {63, " Recommend setting is 5 for normal use."},
+// The notes beside three lists: the value the radio works best with.
+std::map<int, QString> Notes(const LanguageTexts& texts) {
+    return {
+        {151, Q(texts.GetLangText(30385, "OTHER"))},
+        {31, Q(texts.GetLangText(30386, "OTHER"))},
+        {63, Q(texts.GetLangText(30387, "OTHER"))},
     };
-    return notes;
 }
 
 // The help keys of the range boxes.
@@ -341,7 +340,7 @@ QWidget& OptionalSettingsDialog::BuildTab(int tab) {
             if (model_.form().Combo(i).visible) shown.push_back(i);
         }
         if (!shown.empty()) {
-            PlaceListsInColumns(*view_, *listsHolder, *lists, shown, Notes());
+            PlaceListsInColumns(*view_, *listsHolder, *lists, shown, Notes(services_.texts));
             column->addWidget(listsHolder);
         }
         switch (tab) {
@@ -388,18 +387,18 @@ QWidget& OptionalSettingsDialog::BuildTab(int tab) {
         (inFrame ? frame : lists).push_back(i);
     }
     if (tab != 1) {
-        PlaceListsInColumns(*view_, *page, *grid, lists, Notes());
+        PlaceListsInColumns(*view_, *page, *grid, lists, Notes(services_.texts));
         return *page;
     }
     // Tab 1: the VOX lists, then the Bluetooth frame.
     auto* vox = new QGridLayout;
-    PlaceListsInColumns(*view_, *page, *vox, lists, Notes());
+    PlaceListsInColumns(*view_, *page, *vox, lists, Notes(services_.texts));
     vox->setRowStretch(static_cast<int>((lists.size() + 1) / 2), 0);
     grid->addLayout(vox, 0, 0);
     bluetoothFrame_ = new QGroupBox(Q(model_.BluetoothFrameCaption()), page);
     bluetoothFrame_->setObjectName("FraBT");
     auto* inner = new QGridLayout(bluetoothFrame_);
-    PlaceListsInColumns(*view_, *bluetoothFrame_, *inner, frame, Notes());
+    PlaceListsInColumns(*view_, *bluetoothFrame_, *inner, frame, Notes(services_.texts));
     bluetoothFrame_->setVisible(model_.BluetoothFrameVisible());
     grid->addWidget(bluetoothFrame_, 1, 0);
     grid->setRowStretch(2, 1);

@@ -64,7 +64,7 @@ void SettingsFormView::Sync() {
 }
 
 void PlaceListsInColumns(SettingsFormView& view, QWidget& parent, QGridLayout& grid, const std::vector<int>& lists,
-                         const std::map<int, const char*>& notes) {
+                         const std::map<int, QString>& notes) {
     const int rows = std::max(static_cast<int>((lists.size() + 1) / 2), 1);
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const int index = lists[k];
@@ -74,8 +74,11 @@ void PlaceListsInColumns(SettingsFormView& view, QWidget& parent, QGridLayout& g
         grid.addWidget(&view.MakeLabel(index, parent), row, column);
         grid.addWidget(&box, row, column + 1);
         if (auto note = notes.find(index); note != notes.end()) {
-            auto* text = new QLabel(QString::fromUtf8(note->second), &parent);
+            auto* text = new QLabel(note->second, &parent);
             text->setObjectName(QString("lblRecommendSetting_%1").arg(index));
+            // A blank's room more before the next column's label, so that the two never read as
+            // one text.
+            text->setContentsMargins(0, 0, text->fontMetrics().horizontalAdvance(QStringLiteral("MM")), 0);
             grid.addWidget(text, row, column + 2);
         }
     }

@@ -182,8 +182,9 @@ bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* event) {
     // A button stays open while the window it opens has the focus; the dialog saves it when the
     // focus comes back to a grid, the tabs or the buttons.
     if (event->type() == QEvent::FocusOut && qobject_cast<QPushButton*>(watched) != nullptr) return false;
-    // Esc means nothing in a cell editor: the text stays.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
+    // Esc is the window's, as everywhere in it: it leaves the window as Cancel does (Qt's own
+    // handling would only drop the cell's text).
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return false;
     return QStyledItemDelegate::eventFilter(watched, event);
 }
 

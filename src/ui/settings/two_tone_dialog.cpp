@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -246,11 +245,6 @@ void TwoToneDialog::OpenDecodeEditor() {
 void TwoToneDialog::CommitOpenEditors() {
     encodeGrid_->CloseOpenEditor(true);
     decodeGrid_->CloseOpenEditor(true);
-}
-
-void TwoToneDialog::keyPressEvent(QKeyEvent* event) {
-    // Esc does not drop the edits: only Cancel and the close box do.
-    if (!SwallowEscape(*event)) QDialog::keyPressEvent(event);
 }
 
 void TwoToneDialog::done(int result) {

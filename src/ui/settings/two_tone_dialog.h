@@ -42,9 +42,6 @@ public:
 
     void done(int result) override;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     QString Caption(long id) const;
     QWidget& BuildGeneralTab();

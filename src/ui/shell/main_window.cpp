@@ -27,6 +27,44 @@ namespace k230r {
 
 namespace {
 
+// The category tree. A left press on a node and Enter act on the node, every time; moving with
+// the keys acts on the nodes on the way. A press acts as it comes rather than at its release: a
+// window it opens takes the release, and a tree that waited for it would miss the next click.
+class CategoryTreeWidget final : public QTreeWidget {
+public:
+    std::function<void(const QTreeWidgetItem&)> clicked;  // a left press on a node, or Enter
+    std::function<void(const QTreeWidgetItem&)> browsed;  // the keys made a node the current one
+
+    CategoryTreeWidget() {
+        // Qt tells of a press on a node itself, not on its arrow, once the node is current.
+        connect(this, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
+            if (pressing_ && item != nullptr && clicked) clicked(*item);
+        });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QTreeWidgetItem* before = currentItem();
+        pressing_ = event->button() == Qt::LeftButton;
+        QTreeWidget::mousePressEvent(event);
+        // Another button chooses the node as the keys do, so the grid shown follows the tree.
+        if (!pressing_ && currentItem() != before && currentItem() != nullptr && browsed) browsed(*currentItem());
+        pressing_ = false;
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem() != nullptr) {
+            if (clicked) clicked(*currentItem());
+            return;
+        }
+        const QTreeWidgetItem* before = currentItem();
+        QTreeWidget::keyPressEvent(event);
+        if (currentItem() != before && currentItem() != nullptr && browsed) browsed(*currentItem());
+    }
+
+private:
+    bool pressing_ = false;
+};
+
 // The quick-help keys of the grids; grids 7 to 11 and 14 have none.
 const char* GridHelpKey(int listType) {
     switch (listType) {
@@ -112,29 +150,20 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     BuildToolBar();
     BuildListEditMenu();
 
-    tree_ = new QTreeWidget;
+    auto* tree = new CategoryTreeWidget;
+    tree->clicked = [this](const QTreeWidgetItem& node) { NodeClick(node.data(0, Qt::UserRole).toString()); };
+    // Moving through the tree with the keys shows the lists on the way; a window opens only on a
+    // click or Enter.
+    tree->browsed = [this](const QTreeWidgetItem& node) {
+        const QString key = node.data(0, Qt::UserRole).toString();
+        if (GetNodeAction(U8(key)).kind != NodeAction::Window) NodeClick(key);
+    };
+    tree_ = tree;
     tree_->setObjectName("tvTreeView");
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
     tree_->setRootIsDecorated(true);
     tree_->setUniformRowHeights(true);
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (current == nullptr) return;
-        const QString key = current->data(0, Qt::UserRole).toString();
-        // A click makes the node current before it counts as a click: act once.
-        actedOnPress_ = QApplication::mouseButtons() != Qt::NoButton;
-        // Moving through the tree with the keys shows the lists on the way; a window opens only
-        // on a click or Enter.
-        if (actedOnPress_ || GetNodeAction(U8(key)).kind != NodeAction::Window) NodeClick(key);
-    });
-    tree_->installEventFilter(this);
-    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (actedOnPress_) {
-            actedOnPress_ = false;
-            return;
-        }
-        NodeClick(item->data(0, Qt::UserRole).toString());
-    });
 
     stack_ = new QStackedWidget;
     BuildGrids();
@@ -519,14 +548,6 @@ void MainWindow::Form_Activate() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (const int t = GridOf(watched); t >= 0 && GridEvent(t, event)) return true;
-    if (watched == tree_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QTreeWidgetItem* current = tree_->currentItem();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current != nullptr) {
-            NodeClick(current->data(0, Qt::UserRole).toString());
-            return true;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -192,7 +192,6 @@ private:
     std::unique_ptr<ListEdits> edits_;
     std::map<std::string, std::function<void()>> windows_;
     bool loaded_ = false;
-    bool actedOnPress_ = false;
     bool asking_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <span>
 #include <set>
 #include <tuple>
 
@@ -186,6 +187,114 @@ TEST(LanguageFiles, EveryFileDecodesInItsCodePageAndHasTheSections) {
         EXPECT_EQ(texts.GetLangText(90000, "OTHER"), buttons->ok);
         EXPECT_EQ(texts.GetLangText(90001, "OTHER"), buttons->cancel);
         EXPECT_EQ(texts.GetLangText(90002, "OTHER"), buttons->close);
+    }
+}
+
+// ---- What the translations leave in English ---------------------------------------------------
+
+// Names and abbreviations radio users read as they are in every language, and the units written
+// with them. A text that a translation leaves as the English one may hold only these words; a word
+// of one letter (the A of "A-Analog", the K of "12.5K", the m of metres) counts as an
+// abbreviation, and digits before a word ("5Tone", "1000Hz") as a number.
+constexpr std::string_view kWordsReadAsTheyAre[] = {
+    "OK", "DTMF", "CTCSS", "DCS", "PTT", "ID", "DMR", "TG", "GPS", "BDS", "APRS", "VFO", "VOX", "ENI",
+    "AM", "FM", "UDP", "Bluetooth", "Unicode", "2Tone", "5Tone", "ms", "min", "ft", "Hz",
+};
+// German words that are written as the English ones.
+constexpr std::string_view kGermanWordsAsInEnglish[] = {
+    "Name", "Alarm", "Version", "Analog", "Digital", "Turbo", "Radius", "Status", "Zone", "West",
+    "Monitor", "Code", "Symbol", "Text", "Phase", "Roaming", "Audio", "Orange", "Simplex", "Standard",
+};
+
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+bool IsWordChar(char c) { return IsAscii(c) && std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// The words of a text: its runs of ASCII letters and digits.
+std::vector<std::string_view> WordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!IsWordChar(text[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < text.size() && IsWordChar(text[at])) ++at;
+        words.push_back(text.substr(start, at - start));
+    }
+    return words;
+}
+
+// Whether every word of the text is read as it is, or is one of the `extra` words.
+bool ReadAsItIs(std::string_view text, std::span<const std::string_view> extra = {}) {
+    const auto listed = [&](std::string_view word) {
+        return std::ranges::find(kWordsReadAsTheyAre, word) != std::end(kWordsReadAsTheyAre) ||
+               std::ranges::find(extra, word) != extra.end();
+    };
+    return std::ranges::all_of(WordsOf(text), [&](std::string_view word) {
+        const auto letters = std::ranges::count_if(word, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        const std::string_view afterDigits = word.substr(std::min(word.find_first_not_of("0123456789"), word.size()));
+        return letters <= 1 || listed(word) || listed(afterDigits);
+    });
+}
+
+TEST(LanguageFiles, ReadsWordsAsTheyAre) {
+    EXPECT_TRUE(ReadAsItIs("TG/DMR ID"));
+    EXPECT_TRUE(ReadAsItIs("\" ms\""));
+    EXPECT_TRUE(ReadAsItIs("12.5K"));
+    EXPECT_TRUE(ReadAsItIs("1000Hz"));
+    EXPECT_TRUE(ReadAsItIs("5Tone ID"));
+    EXPECT_FALSE(ReadAsItIs("Filter SSID"));
+    EXPECT_FALSE(ReadAsItIs("Import"));
+    EXPECT_FALSE(ReadAsItIs("Zone A"));
+    EXPECT_TRUE(ReadAsItIs("Zone A", kGermanWordsAsInEnglish));
+}
+
+// The ids of a language file, by section, in the order they stand.
+std::vector<std::pair<std::string, std::string>> IdsOf(std::string_view bytes) {
+    std::vector<std::pair<std::string, std::string>> ids;
+    std::string section;
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(std::min(end + 1, bytes.size()));
+        if (line.starts_with('[')) {
+            section = std::string(line.substr(1, line.find(']') - 1));
+        } else if (const std::size_t equals = line.find('='); !line.starts_with(';') && equals != std::string_view::npos) {
+            ids.emplace_back(section, std::string(line.substr(0, equals)));
+        }
+    }
+    return ids;
+}
+
+// Every text a user reads is in the user's language: where a translation has the English text (or none,
+// so that the English one shows), the text holds only names read as they are, and so does a
+// Russian or Chinese text written in Latin letters alone.
+TEST(LanguageFiles, LeaveInEnglishOnlyTheNamesReadAsTheyAre) {
+    const std::optional<std::string> englishBytes = ReadWholeFile(ProjectRoot() / "language" / kEnglishLanguageFile);
+    ASSERT_TRUE(englishBytes);
+    const LanguageFile english(*englishBytes, kCodePageWestern);
+    const auto ids = IdsOf(*englishBytes);
+    ASSERT_GT(ids.size(), 1000u);
+    for (const LanguageInfo& language : kLanguages) {
+        if (language.LanguageFileName == kEnglishLanguageFile) continue;
+        SCOPED_TRACE(language.LanguageFileName);
+        const std::optional<std::string> bytes = ReadWholeFile(ProjectRoot() / "language" / language.LanguageFileName);
+        ASSERT_TRUE(bytes);
+        const LanguageFile file(*bytes, language.codePage);
+        const bool german = language.LanguageId == 4;
+        const bool ownScript = language.LanguageId == 2 || language.LanguageId == 3 || language.LanguageId == 5;
+        for (const auto& [section, id] : ids) {
+            const std::string en = english.Text(id, section);
+            const std::string text = file.Text(id, section);
+            if (en.empty()) continue;
+            const bool same = text.empty() || text == en;
+            if (same) {
+                EXPECT_TRUE(ReadAsItIs(en, german ? kGermanWordsAsInEnglish : std::span<const std::string_view>()))
+                    << "[" << section << "] " << id << " is in English: " << en;
+            } else if (ownScript && std::ranges::all_of(text, IsAscii)) {
+                EXPECT_TRUE(ReadAsItIs(text)) << "[" << section << "] " << id << " is in Latin letters: " << text;
+            }
+        }
     }
 }
 

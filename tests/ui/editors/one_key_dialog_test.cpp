@@ -1,5 +1,5 @@
 // The one-touch settings window over its model: cells open on a double-click, an open editor is
-// stored when the tabs change, disabled key cells are grey, OK stores and Cancel drops.
+// stored when the tabs change, disabled key cells are grey, OK stores, and Cancel and Escape drop.
 #include "ui/editors/one_key_dialog.h"
 
 #include <gtest/gtest.h>
@@ -122,18 +122,26 @@ TEST_F(OneKeyWindow, EditsCellsAndStoresOnOkOnly) {
     EXPECT_EQ(cfg_->work.RadioSettings.OneKey.OneKeys[1].CallList, 1);
 }
 
-TEST_F(OneKeyWindow, CancelDropsEveryEdit) {
+TEST_F(OneKeyWindow, CancelAndEscapeDropEveryEdit) {
     const RadioSettingsData before = cfg_->work.RadioSettings;
-    OneKeyModel model(cfg_->work, ui_.texts, ansi_);
-    OneKeyDialog dialog(model, picker_, ui_.services);
-    ShowAndSettle(dialog);
-    dialog.OpenCell(0, 2, 1);
-    qobject_cast<QComboBox*>(dialog.openEditor(0))->setCurrentIndex(3);
-    dialog.OpenCell(0, 0, 1);  // a title opens nothing, and the editor before it is saved
-    EXPECT_EQ(model.copy().Q_Call[1].Kind, 3);
-    QTest::mouseClick(&dialog.cancelButton(), Qt::LeftButton);
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_TRUE(cfg_->work.RadioSettings == before);
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        OneKeyModel model(cfg_->work, ui_.texts, ansi_);
+        OneKeyDialog dialog(model, picker_, ui_.services);
+        ShowAndSettle(dialog);
+        dialog.OpenCell(0, 2, 1);
+        qobject_cast<QComboBox*>(dialog.openEditor(0))->setCurrentIndex(3);
+        dialog.OpenCell(0, 0, 1);  // a title opens nothing, and the editor before it is saved
+        EXPECT_EQ(model.copy().Q_Call[1].Kind, 3);
+        if (escape) {
+            PressEscape(dialog);
+        } else {
+            QTest::mouseClick(&dialog.cancelButton(), Qt::LeftButton);
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_TRUE(cfg_->work.RadioSettings == before);
+    }
 }
 
 }  // namespace

@@ -151,29 +151,38 @@ TEST_F(FiveToneWindow, TheCodeEditorTakesHexAndEnterMovesOnWithTheEditorOpen) {
     EXPECT_EQ(redraw_.grids, std::vector<int>{0});
 }
 
-TEST_F(FiveToneWindow, TheStandardEditorSetsTheToneLengthAtOnce) {
+TEST_F(FiveToneWindow, TheStandardEditorSetsTheToneLengthAtOnceAndCancelOrEscapeDropIt) {
     Use(2, "123");
     Id(2).ToneLong = 45;
-    auto model = Model();
-    FiveToneDialog dialog(*model, ui_.services);
-    Show(dialog);
-    SettingsGridView& grid = dialog.grid();
-    DoubleClick(grid, 2, 3);
-    auto* standard = qobject_cast<QComboBox*>(dialog.cellEditor());
-    ASSERT_NE(standard, nullptr);
-    EXPECT_EQ(standard->objectName(), "ComboBox2");
-    EXPECT_EQ(Cell(grid, 2, 4), "45");
-    standard->setCurrentIndex(14);
-    EXPECT_EQ(Cell(grid, 2, 4), "33");
-    EXPECT_EQ(model->work().Info[1].ToneLong, 33);
-    EXPECT_TRUE(dialog.infoBox().toPlainText().startsWith("EIA\n"));
-    dialog.selfIdBox().setFocus();
-    QApplication::processEvents();
-    EXPECT_EQ(dialog.cellEditor(), nullptr);
-    EXPECT_EQ(Cell(grid, 2, 3), "EIA");
-    QTest::mouseClick(&dialog.cancelButton(), Qt::LeftButton);
-    EXPECT_EQ(Id(2).ToneLong, 45);
-    EXPECT_TRUE(redraw_.grids.empty());
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        auto model = Model();
+        FiveToneDialog dialog(*model, ui_.services);
+        Show(dialog);
+        SettingsGridView& grid = dialog.grid();
+        DoubleClick(grid, 2, 3);
+        auto* standard = qobject_cast<QComboBox*>(dialog.cellEditor());
+        ASSERT_NE(standard, nullptr);
+        EXPECT_EQ(standard->objectName(), "ComboBox2");
+        EXPECT_EQ(Cell(grid, 2, 4), "45");
+        standard->setCurrentIndex(14);
+        EXPECT_EQ(Cell(grid, 2, 4), "33");
+        EXPECT_EQ(model->work().Info[1].ToneLong, 33);
+        EXPECT_TRUE(dialog.infoBox().toPlainText().startsWith("EIA\n"));
+        dialog.selfIdBox().setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.cellEditor(), nullptr);
+        EXPECT_EQ(Cell(grid, 2, 3), "EIA");
+        if (escape) {
+            QTest::keyClick(&dialog.selfIdBox(), Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(&dialog.cancelButton(), Qt::LeftButton);
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(Id(2).ToneLong, 45);
+        EXPECT_TRUE(redraw_.grids.empty());
+    }
 }
 
 TEST_F(FiveToneWindow, TheNameEditorFiltersItsKeysAndScrollingWritesItBack) {

@@ -232,15 +232,9 @@ TEST_F(TwoToneWindow, EmptyingAFirstToneFreesItsRowAndFocusLossWritesBack) {
     QApplication::processEvents();
     EXPECT_EQ(dialog.encodeEditor(), nullptr);
     EXPECT_EQ(Cell(grid, 3, 1), "880.0");
-    // Esc means nothing: the text stays.
     Click(grid, 3, 1);
     QTest::keyClicks(dialog.encodeEditor(), "9");
-    QTest::keyClick(dialog.encodeEditor(), Qt::Key_Escape);
-    ASSERT_NE(Editor(dialog.encodeEditor()), nullptr);
-    EXPECT_EQ(Editor(dialog.encodeEditor())->text(), "9");
     dialog.combo(kTone1List).setFocus();
-    QTest::keyClick(&dialog.combo(kTone1List), Qt::Key_Escape);
-    EXPECT_TRUE(dialog.isVisible());
     QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(E(2).Valid, 0);
     EXPECT_EQ(E(2).FirstTone, 1000);
@@ -249,12 +243,13 @@ TEST_F(TwoToneWindow, EmptyingAFirstToneFreesItsRowAndFocusLossWritesBack) {
     EXPECT_EQ(E(3).FirstTone, 288.0);
 }
 
-TEST_F(TwoToneWindow, CancelAndTheCloseBoxDropEveryChange) {
+TEST_F(TwoToneWindow, CancelTheCloseBoxAndEscapeDropEveryChange) {
     E(1).Valid = 1;
     E(1).FirstTone = 1000;
     const TwoToneSettingsData before = cfg_.work.RadioSettings.TwoTone;
     const auto decode = cfg_.work.TwoToneDecodeList;
-    for (bool closeBox : {false, true}) {
+    enum class Leave { Cancel, CloseBox, Escape };
+    for (Leave leave : {Leave::Cancel, Leave::CloseBox, Leave::Escape}) {
         auto model = Model();
         TwoToneDialog dialog(*model, ui_.services);
         Show(dialog);
@@ -263,11 +258,12 @@ TEST_F(TwoToneWindow, CancelAndTheCloseBoxDropEveryChange) {
         Click(dialog.encodeGrid(), 1, 1);
         QTest::keyClick(dialog.encodeEditor(), Qt::Key_Backspace);
         QTest::keyClick(dialog.encodeEditor(), Qt::Key_Return);
-        if (closeBox) {
-            dialog.close();
-        } else {
-            QTest::mouseClick(&dialog.cancelButton(), Qt::LeftButton);
+        switch (leave) {
+            case Leave::Cancel: QTest::mouseClick(&dialog.cancelButton(), Qt::LeftButton); break;
+            case Leave::CloseBox: dialog.close(); break;
+            case Leave::Escape: PressEscape(dialog); break;  // in the cell editor Enter opened
         }
+        EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
     EXPECT_EQ(std::memcmp(&cfg_.work.RadioSettings.TwoTone, &before, sizeof before), 0);

@@ -53,6 +53,37 @@ protected:
         ADD_FAILURE() << "no node " << key.toStdString();
     }
     bool Shows(const char* action) { return Window().action(action)->isVisible(); }
+    // Where a user presses the node: shown (its folders opened, scrolled to) and in the main
+    // window's coordinates.
+    QPoint NodePoint(const QString& key) {
+        QTreeWidget& tree = Window().tree();
+        for (QTreeWidgetItem* item : tree.findItems("*", Qt::MatchWildcard | Qt::MatchRecursive)) {
+            if (item->data(0, Qt::UserRole).toString() != key) continue;
+            for (QTreeWidgetItem* up = item->parent(); up != nullptr; up = up->parent()) up->setExpanded(true);
+            tree.scrollToItem(item);
+            QApplication::processEvents();
+            return tree.viewport()->mapTo(&Window(), tree.visualItemRect(item).center());
+        }
+        ADD_FAILURE() << "no node " << key.toStdString();
+        return {};
+    }
+    // A press as the window system delivers it, so that a window the press opens blocks the main
+    // window as it does for a user.
+    void PressAsUser(QPoint at) {
+        pressedAt_ = at;
+        buttonDown_ = true;
+        QTest::mousePress(Window().windowHandle(), Qt::LeftButton, {}, at);
+    }
+    // The button comes up over the main window, which gets it only when no window blocks it.
+    void ReleaseMouseAsUser() {
+        if (!buttonDown_) return;
+        buttonDown_ = false;
+        QTest::mouseRelease(Window().windowHandle(), Qt::LeftButton, {}, pressedAt_);
+    }
+
+private:
+    QPoint pressedAt_;
+    bool buttonDown_ = false;
 };
 
 TEST_F(Shell, AStartMakesTheGridItShowsAndTheOthersLaidOutWhenAsked) {
@@ -180,6 +211,38 @@ TEST_F(Shell, ANodeClickShowsTheGridsTipAndActsOnce) {
     QApplication::sendEvent(&w, &activate);
     EXPECT_TRUE(w.helpText().toPlainText().startsWith("Choose a list")) << w.helpText().toPlainText().toStdString();
     EXPECT_EQ(w.helpFrame().title(), "K230R");
+}
+
+TEST_F(Shell, ASettingsNodeOpensItsWindowOnEveryClick) {
+    Start();
+    MainWindow& w = Window();
+    program_->extendedFlags().ExtendedFlags[kAccessoryAprs] = 1;
+    w.LoadShowTree();
+    ShowAndSettle(w);
+    struct Node {
+        const char* key;
+        const char* window;
+    };
+    for (const Node& node : {Node{"N26", "FrmAlert"}, Node{"N21", "Frm_Opt"}, Node{"N29", "Frm_APRS"}}) {
+        const QPoint at = NodePoint(node.key);
+        // The button comes up while the window is open, and the window is left with Escape.
+        for (int click = 1; click <= 3; ++click) {
+            bool closed = false;
+            const std::string shown = WithModal([&] { PressAsUser(at); },
+                                                [&](QWidget& opened) {
+                                                    ReleaseMouseAsUser();
+                                                    PressEscape(opened);
+                                                    closed = !opened.isVisible();
+                                                });
+            EXPECT_EQ(shown, node.window) << node.key << ", click " << click;
+            EXPECT_TRUE(closed) << node.key << ", click " << click;
+            EXPECT_EQ(WithModal([&] { ReleaseMouseAsUser(); }), "") << "a second window at the release";
+        }
+    }
+    // A list's node after them shows its grid at once.
+    PressAsUser(NodePoint("N2"));
+    ReleaseMouseAsUser();
+    EXPECT_EQ(ShownGrid(), ListZones);
 }
 
 TEST_F(Shell, WhileTheProgressWindowShowsAClickOnlyBringsItForward) {

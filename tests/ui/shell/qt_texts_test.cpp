@@ -1,11 +1,16 @@
-// Qt's own texts (standard buttons, the file dialogs) speak the program's language: from the
-// start, and again after Set > Language.
+// Qt's own texts (standard buttons, the file dialogs) and formats speak the program's language:
+// from the start, and again after Set > Language.
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "shell/menu_table.h"
+#include "core/platform/atomic_file.h"
+#include "ui/core/qt_file_dialogs.h"
 #include "ui/core/qt_translations.h"
 #include "ui/shell/program_fixture.h"
 
@@ -39,6 +44,22 @@ TEST(QtTranslations, GiveTheStandardButtonsInTheLanguageAndEnglishAgain) {
     EXPECT_EQ(YesNoCancelCaptions(), (QStringList{"&Yes", "&No", "Cancel"}));
 }
 
+TEST(QtTranslations, FormatsFollowTheLanguageAndKeepTheSystemsOwnVariant) {
+    struct Case {
+        int languageId;
+        const char* system;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {4, "C", "de_DE"},     {4, "de_AT", "de_AT"}, {4, "ru_RU", "de_DE"}, {5, "de_DE", "ru_RU"},
+        {2, "zh_TW", "zh_CN"}, {3, "zh_TW", "zh_TW"}, {3, "zh_CN", "zh_TW"}, {1, "C", "en_US"},
+        {1, "en_GB", "en_GB"}, {1, "de_DE", "en_US"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QtFormatLocale(c.languageId, QLocale(c.system)).name(), c.chosen) << c.languageId << " on " << c.system;
+    }
+}
+
 class QtTexts : public ProgramTest {};
 
 TEST_F(QtTexts, FollowTheLanguageFromTheStartAndAfterALanguageChange) {
@@ -58,6 +79,43 @@ TEST_F(QtTexts, FollowTheLanguageFromTheStartAndAfterALanguageChange) {
 
     program_.reset();
     EXPECT_EQ(YesNoCancelCaptions(), (QStringList{"&Yes", "&No", "Cancel"})) << "the program took its texts along";
+}
+
+// A root shell has no language at all: the file dialog of a German program still writes sizes,
+// dates and the names of the file types in German.
+TEST_F(QtTexts, FileDialogsWriteSizesDatesAndTypesInTheProgramsLanguageWhateverTheSystemSays) {
+    Start("C");
+    ASSERT_EQ(WithModal([&] { Window().action("MnuSetLanguage")->trigger(); },
+                        [](QWidget& language) {
+                            language.findChild<QComboBox*>("Combo1")->setCurrentIndex(3);
+                            language.findChild<QPushButton*>("CommandOK")->click();
+                        }),
+              window::kLanguage);
+    ASSERT_EQ(program_->texts().LanguageId(), 4);
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+
+    const std::filesystem::path shown = folder_.path() / "shown";
+    std::filesystem::create_directories(shown);
+    ASSERT_TRUE(WriteFileAtomically(shown / "a.rdt", "data"));  // 4 bytes
+    QtFileDialogs dialogs(&Window());
+    dialogs.startFolder = [&] { return shown; };
+    QString size, type, date;
+    WithModal([&] { dialogs.ShowOpen("Data (*.rdt)|*.rdt"); },
+              [&](QWidget& dialog) {
+                  auto* view = dialog.findChild<QTreeView*>("treeView");
+                  ASSERT_NE(view, nullptr);
+                  QAbstractItemModel& files = *view->model();
+                  ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(view->rootIndex()) == 1; }, 10000));
+                  size = files.index(0, 1, view->rootIndex()).data().toString();
+                  type = files.index(0, 2, view->rootIndex()).data().toString();
+                  date = files.index(0, 3, view->rootIndex()).data().toString();
+              });
+    const QDateTime modified = QFileInfo(QString::fromStdString((shown / "a.rdt").string())).lastModified();
+    EXPECT_EQ(date.toStdString(), QLocale(QLocale::German, QLocale::Germany).toString(modified, QLocale::ShortFormat).toStdString());
+    EXPECT_EQ(size.toStdString(), QLocale(QLocale::German, QLocale::Germany).formattedDataSize(4).toStdString());
+    EXPECT_NE(size.toStdString(), "4 bytes");
+    EXPECT_EQ(type.toStdString(), QMimeDatabase().mimeTypeForName("application/octet-stream").comment().toStdString());
+    EXPECT_NE(type.toStdString(), "unknown");
 }
 
 }  // namespace
