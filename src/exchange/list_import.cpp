@@ -446,9 +446,13 @@ bool ListImport::MapListHeader(int kind) {
     ListColumnMap.assign(static_cast<std::size_t>(n), -1);
     bool known = false;
     bool anyTitle = false;
+    // A title the language does not give is looked for among the English ones: a file written
+    // while the language still showed some titles in English keeps those columns.
+    const ListTexts english(ctx_.texts.Language(), ListTexts::In::English);
     for (int pos = 0; pos < n; ++pos) {
-        const int column =
-            codec->ColumnByTitle(ctx_.texts, TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]));
+        const std::u16string_view title = TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]);
+        int column = codec->ColumnByTitle(ctx_.texts, title);
+        if (column < 0) column = codec->ColumnByTitle(english, title);
         ListColumnMap[static_cast<std::size_t>(pos)] = column;
         known = known || column > 0;
         anyTitle = anyTitle || column >= 0;

@@ -51,8 +51,15 @@ long ListKindNameId(int kind) {
 
 const std::u16string& ListTexts::Get(long id) const {
     auto it = cache_.find(id);
-    if (it == cache_.end()) it = cache_.emplace(id, Utf8ToUtf16(texts_.GetLangText(id, "OTHER"))).first;
+    if (it == cache_.end()) {
+        it = cache_.emplace(id, Utf8ToUtf16(InEnglish() ? texts_.GetEnglishText(id, "OTHER") : texts_.GetLangText(id, "OTHER")))
+                 .first;
+    }
     return it->second;
+}
+
+std::u16string ListTexts::Option(long id) const {
+    return Utf8ToUtf16(InEnglish() ? texts_.GetEnglishText(id, "OPTION") : texts_.GetLangText(id, "OPTION"));
 }
 
 const ListKindCodecs& DefaultListKindCodecs() {

@@ -55,15 +55,20 @@ long GetListFileCapacity(int kind);
 // Text 29110 + kind for kinds 0..19, 291100..291102 for 20..22; 0 for no kind.
 long ListKindNameId(int kind);
 
-// UI texts as UTF-16, each looked up once per command.
+// UI texts as UTF-16, each looked up once per command: in the current language, or in English.
 class ListTexts {
 public:
-    explicit ListTexts(const LanguageTexts& texts) : texts_(texts) {}
+    enum class In { Language, English };
+    explicit ListTexts(const LanguageTexts& texts, In in = In::Language) : texts_(texts), in_(in) {}
     const std::u16string& Get(long id) const;
+    // A text of section OPTION.
+    std::u16string Option(long id) const;
     const LanguageTexts& Language() const { return texts_; }
+    bool InEnglish() const { return in_ == In::English; }
 
 private:
     const LanguageTexts& texts_;
+    In in_;
     mutable std::unordered_map<long, std::u16string> cache_;
 };
 

@@ -40,6 +40,38 @@ TEST_F(ListImportDriver, TakesColumnsInAnyOrderAndIgnoresUnknownOnes) {
     EXPECT_EQ(c.Power, store_->ChannelTemplate.Power);
 }
 
+// A file written while a language still showed some titles in English (the texts it lacked
+// then) keeps those columns: in every language every title of every kind is found in English too,
+// as the column its own title names.
+TEST_F(ListImportDriver, EveryTitleIsFoundInEnglishInEveryLanguage) {
+    const LanguageChoice languages[] = {{2, "chinese.ini"}, {3, "Tchinese.ini"}, {4, "German.ini"}, {5, "Russian.ini"}};
+    cfg_->SameNameMode = 1;  // every column written
+    for (const LanguageChoice& language : languages) {
+        const LanguageTexts lang(ShippedTexts(), language);
+        const ListTexts own(lang);
+        const ListTexts english(lang, ListTexts::In::English);
+        for (int kind = 0; kind < kListFileKinds; ++kind) {
+            SCOPED_TRACE(language.LanguageFileName + ", kind " + std::to_string(kind));
+            const ListKindCodec& codec = *DefaultListKindCodecs()[static_cast<std::size_t>(kind)];
+            ListRowWriter ownTitles;
+            ListRowWriter englishTitles;
+            codec.Header(ownTitles, own, *cfg_);
+            codec.Header(englishTitles, english, *cfg_);
+            ListLineSplitter ownSplit;
+            ownSplit.SplitListLine(ownTitles.Line());
+            std::vector<int> expected;
+            for (int i = 0; i < ownSplit.ListLineFieldCount; ++i) {
+                expected.push_back(codec.ColumnByTitle(own, TrimFixedViewBoth(ownSplit.ListLineFields[static_cast<std::size_t>(i)])));
+            }
+            ListImport im(ListImportContext{*cfg_, store_->ChannelTemplate, own, *ansi_, notifier});
+            im.ResetListImport();
+            ASSERT_TRUE(im.ImportFromBytes(kind, Utf16ToUtf8(englishTitles.Line()) + "\r\n", Path("english.csv")));
+            EXPECT_EQ(im.ListColumnMap, expected);
+        }
+    }
+    cfg_->SameNameMode = 0;
+}
+
 TEST_F(ListImportDriver, AnAbsentOrTooLargeEntryNumberTakesTheLineNumber) {
     const std::string file = ChannelHeader() + "\r\n" + ChannelLine(9999, "Big") + "\r\n" +
                              "\"\",\"Blank\",\"430\"\r\n" + "\"-3\",\"Neg\",\"430\"\r\n";

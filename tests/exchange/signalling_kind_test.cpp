@@ -21,6 +21,11 @@ TEST_F(SignallingFiles, FiveToneStandardsByName) {
     EXPECT_EQ(GetFiveToneStandardFromText(*lang_, u"zvei2"), 0);
     EXPECT_EQ(GetFiveToneStandardName(*lang_, 15), Text(3102));
     EXPECT_EQ(GetFiveToneStandardName(*lang_, 16), "");
+    // A file written while the language showed the user's standard in English.
+    const LanguageTexts russian(ShippedTexts(), {5, "Russian.ini"});
+    EXPECT_NE(GetFiveToneStandardName(russian, 15), Text(3102));
+    EXPECT_EQ(GetFiveToneStandardFromText(russian, Utf8ToUtf16(GetFiveToneStandardName(russian, 15))), 15);
+    EXPECT_EQ(GetFiveToneStandardFromText(russian, Text16(3102)), 15);
 }
 
 TEST_F(SignallingFiles, FiveToneLengthsAndCodes) {

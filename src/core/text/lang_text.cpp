@@ -270,6 +270,12 @@ std::string LanguageTexts::GetLangTextNoFallBack(std::string_view key, std::stri
     return current != nullptr ? current->Text(key, section) : std::string();
 }
 
+std::string LanguageTexts::GetEnglishText(long id, std::string_view section) const {
+    ForgetChangedFiles();
+    const LanguageFile* english = Load(kEnglishLanguageFile);
+    return english != nullptr ? english->Text(id, section) : std::string();
+}
+
 std::string LanguageTexts::GetLangText(long id, std::string_view section) const {
     std::string text = GetLangTextNoFallBack(id, section);
     if (text.empty() && choice_.LanguageFileName != kEnglishLanguageFile) {

@@ -113,6 +113,8 @@ public:
     std::string GetLangTextNoFallBack(long id, std::string_view section) const;
     // The same under a key that is no number, such as "900C" of section MSG.
     std::string GetLangTextNoFallBack(std::string_view key, std::string_view section) const;
+    // The text of the id in english.ini, whatever the current language; "" when it lacks it.
+    std::string GetEnglishText(long id, std::string_view section) const;
 
 private:
     class FolderWatch;

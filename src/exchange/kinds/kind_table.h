@@ -46,7 +46,7 @@ inline std::u16string TitleOf(const ListTexts& t, const Column& c) {
         if (p.id == 0) {
             title += Utf8ToUtf16(p.word);
         } else if (p.option) {
-            title += Utf8ToUtf16(t.Language().GetLangText(p.id, "OPTION"));
+            title += t.Option(p.id);
         } else {
             title += t.Get(p.id);
         }

@@ -393,7 +393,8 @@ int GetFiveToneStandardFromText(const LanguageTexts& texts, std::u16string_view 
     for (std::size_t n = 0; n < names.size(); ++n) {
         if (name == names[n]) return static_cast<int>(n);
     }
-    if (name == texts.GetLangText(3102, "OTHER")) return kUserStandard;
+    // English too: the name a file written while the language showed it in English holds.
+    if (name == texts.GetLangText(3102, "OTHER") || name == texts.GetEnglishText(3102, "OTHER")) return kUserStandard;
     return 0;
 }
 
