@@ -487,4 +487,41 @@ inline std::vector<std::string> OverlappingControls(const QWidget& window) {
     return overlaps;
 }
 
+// The controls that show only in part: past an edge of a parent, unless the parent is a scroll
+// area's viewport that scrolls that way. (A scroll area whose bar is off cuts what it does not
+// show: no user reaches it.)
+inline std::vector<std::string> ClippedControls(const QWidget& window) {
+    std::vector<std::string> clipped;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(&window) || !control_texts::IsControl(*w) ||
+            control_texts::PartOfAnother(*w, window)) {
+            continue;
+        }
+        QRect at = control_texts::ShownPlace(*w);  // in the parent's place
+        for (const QWidget* parent = w->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+            bool acrossScrolls = false;
+            bool downScrolls = false;
+            if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+                area != nullptr && area->viewport() == parent) {
+                acrossScrolls = area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+                downScrolls = area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+            }
+            const QRect inside = parent->rect();
+            const bool across = !acrossScrolls && (at.left() < inside.left() || at.right() > inside.right());
+            const bool down = !downScrolls && (at.top() < inside.top() || at.bottom() > inside.bottom());
+            if (across || down) {
+                clipped.push_back(control_texts::Name(*w) + " past the " + (across ? "side" : "foot") + " of " +
+                                  (parent == &window ? std::string("the window") : control_texts::Path(*parent, window)) +
+                                  " (" + std::to_string(at.left()) + ".." + std::to_string(at.right()) + " x " +
+                                  std::to_string(at.top()) + ".." + std::to_string(at.bottom()) + " in " +
+                                  std::to_string(inside.width()) + " x " + std::to_string(inside.height()) + ")");
+                break;
+            }
+            if (parent == &window) break;
+            at = at.intersected(inside).translated(parent->pos());
+        }
+    }
+    return clipped;
+}
+
 }  // namespace k230r

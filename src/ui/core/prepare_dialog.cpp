@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -123,6 +124,15 @@ void WidenToFitTitle(QWidget& window) {
     }
     window.setMinimumWidth(std::max(window.minimumWidth(), needed));
     if (window.width() < needed) window.resize(needed, window.height());
+}
+
+QSize ScreenRoom(const QWidget& window) {
+    // Borders on both sides and below, and a title bar above, as wide as common desktops draw them.
+    constexpr QSize kWindowFrame(16, 48);
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size() - kWindowFrame;
 }
 
 std::vector<std::string> HelpKeysOf(const QWidget& control) {

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
-#include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -125,11 +124,7 @@ OptionalSettingsDialog::OptionalSettingsDialog(OptionalSettingsModel& model, UiS
 
     // As large as the tabs need, within the screen; the scroll bar takes what does not fit.
     const QSize wanted = tabs_->sizeHint() + QSize(24, ok_->sizeHint().height() + 40);
-    QSize size = wanted;
-    if (const QScreen* screen = parent != nullptr ? parent->screen() : QApplication::primaryScreen()) {
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
-    }
-    setFixedSize(size);
+    setFixedSize(wanted.boundedTo(ScreenRoom(parent != nullptr ? *parent : *this)));
 }
 
 OptionalSettingsDialog::~OptionalSettingsDialog() {
