@@ -25,7 +25,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <limits>
 #include <map>
@@ -259,11 +261,26 @@ inline bool InLayout(const QLayout& layout, const QWidget& w) {
 
 }  // namespace control_texts
 
-// A header's title is cut when it does not show whole in the column: a title that wraps when a
-// word of it is wider than the column, it needs a third line or the header is lower than its
-// lines; any other when it is wider than the column.
-inline std::string CutHeader(const QHeaderView& header, int width, const QString& text, bool wraps = true) {
-    const QFontMetrics metrics(header.font());
+namespace control_texts {
+
+// The lines a title wraps into in that room, as the header breaks them.
+inline QStringList WrappedLines(const QFont& font, int room, const QString& text) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+inline std::string CutHeaderIn(const QHeaderView& header, const QFont& font, int width, const QString& text, bool wraps) {
+    const QFontMetrics metrics(font);
     const int room = width - 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) - 2;
     if (!wraps) return metrics.horizontalAdvance(text) > room ? "\"" + text.toStdString() + "\" is cut" : std::string();
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -272,7 +289,34 @@ inline std::string CutHeader(const QHeaderView& header, int width, const QString
     const int height = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text).height();
     if (height > 2 * metrics.lineSpacing()) return "more than two lines";
     if (height > header.height()) return "the header is too low";
+    // A number and its unit read as one word ("24 h").
+    const QStringList lines = WrappedLines(font, room, text);
+    static const QRegularExpression endsInNumber(QStringLiteral("\\d$"));
+    static const QRegularExpression startsWithWord(QStringLiteral("^\\p{L}"));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].contains(endsInNumber) && lines[i + 1].contains(startsWithWord)) {
+            return "\"" + lines[i + 1].toStdString() + "\" parted from its number";
+        }
+    }
     return {};
+}
+
+}  // namespace control_texts
+
+// A header's title is cut when it does not show whole in the column, in each font the header
+// draws it in (its own, and bold for the sections of the selection where it marks them): a title
+// that wraps when a word of it is wider than the column, it needs a third line, the header is
+// lower than its lines or a number's unit goes to the next line; any other when it is wider than
+// the column.
+inline std::string CutHeader(const QHeaderView& header, int width, const QString& text, bool wraps = true) {
+    std::string cut = control_texts::CutHeaderIn(header, header.font(), width, text, wraps);
+    if (cut.empty() && header.highlightSections()) {
+        QFont bold = header.font();
+        bold.setBold(true);
+        cut = control_texts::CutHeaderIn(header, bold, width, text, wraps);
+        if (!cut.empty()) cut += " in bold";
+    }
+    return cut;
 }
 
 // A value's text is cut when it is wider than the cell leaves it: the item delegate's margins and
@@ -302,7 +346,10 @@ inline std::vector<std::string> CutGridTitles(const QWidget& window) {
         }
         const QHeaderView& rows = *view->verticalHeader();
         if (rows.isVisibleTo(&window)) {
-            for (int r = 0; r < model.rowCount(); ++r) {
+            // Of a long grid its first and last rows: its row titles grow longer down the grid.
+            constexpr int kEnds = 100;
+            const int count = model.rowCount();
+            for (int r = 0; r < count; r = r + 1 == kEnds && count > 3 * kEnds ? count - kEnds : r + 1) {
                 const QString title = model.headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
                 const std::string what = CutHeader(rows, rows.width(), title, false);
                 if (!what.empty()) cut.push_back(control_texts::Name(*view) + " row " + std::to_string(r + 1) + ": " + what);
