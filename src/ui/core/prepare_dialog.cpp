@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -124,6 +125,12 @@ void WidenToFitTitle(QWidget& window) {
     }
     window.setMinimumWidth(std::max(window.minimumWidth(), needed));
     if (window.width() < needed) window.resize(needed, window.height());
+}
+
+int LabelSpacing(const QWidget& widget) {
+    const QStyle& style = *widget.style();
+    const int spacing = style.pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &widget);
+    return spacing >= 0 ? spacing : style.layoutSpacing(QSizePolicy::Label, QSizePolicy::DefaultType, Qt::Horizontal, nullptr, &widget);
 }
 
 QSize ScreenRoom(const QWidget& window) {

@@ -161,10 +161,15 @@ QLineEdit& OptionalSettingsDialog::MakeBox(QWidget& parent, const QString& name,
 
 void OptionalSettingsDialog::BuildPowerOnBoxes(QWidget& page, QBoxLayout& layout) {
     const LanguageTexts& texts = services_.texts;
+    // The character boxes stand close, as the cells of one line; their labels keep the style's
+    // spacing from them.
+    constexpr int kCellSpacing = 2;
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(2);
+    grid->setHorizontalSpacing(kCellSpacing);
+    const QMargins beforeCells(0, 0, std::max(LabelSpacing(page) - kCellSpacing, 0), 0);
     auto* label2 = new QLabel(Q(texts.GetLangText(30101, "OTHER")), &page);
     label2->setObjectName("Label2");
+    label2->setContentsMargins(beforeCells);
     grid->addWidget(label2, 0, 0);
     PowerOnText& text = model_.powerOn();
     for (int i = 0; i < PowerOnText::kCells; ++i) {
@@ -186,6 +191,7 @@ void OptionalSettingsDialog::BuildPowerOnBoxes(QWidget& page, QBoxLayout& layout
     }
     auto* label3 = new QLabel(Q(texts.GetLangText(30102, "OTHER")), &page);
     label3->setObjectName("Label3");
+    label3->setContentsMargins(beforeCells);
     grid->addWidget(label3, 2, 0);
     password_ = &MakeBox(page, "TextBox2", "Power-onPasswordChar", 8);
     password_->setText(Q16(text.Password()));
