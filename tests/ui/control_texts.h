@@ -1,7 +1,8 @@
 // What a user sees of a window's controls: the texts cut by their control's edges, the controls
-// that cover one another, the buttons whose captions touch their frames, the controls nearer the
-// window's edge than its margin, and the grids' titles. Each text is measured in its control's font against the room
-// the style leaves it when it draws the control.
+// that cover one another or show only in part, the buttons whose captions touch their frames, the
+// controls nearer the window's edge than its margin, the labels that touch the control beside
+// them, the grids' titles, and a window too large for its screen. Each text is measured in its
+// control's font against the room the style leaves it when it draws the control.
 #pragma once
 
 #include <QAbstractItemView>
@@ -26,6 +27,7 @@
 #include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -33,6 +35,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "ui/core/prepare_dialog.h"
 
 namespace k230r {
 
@@ -234,7 +238,8 @@ inline std::string Path(const QWidget& w, const QWidget& window) {
 }
 
 // The parents whose controls are looked at for their margins: shown containers that are not
-// compound controls and not the pages of a stack or the contents of a scroll area.
+// compound controls, the pages of a stack or a scroll area's viewport (what the viewport shows
+// is: its controls keep their margins within it, wherever it is scrolled to).
 inline bool HoldsControls(const QWidget& parent, const QWidget& window) {
     if (&parent == &window) return true;
     if (!parent.isVisibleTo(&window) || PartOfAnother(parent, window)) return false;
@@ -243,10 +248,8 @@ inline bool HoldsControls(const QWidget& parent, const QWidget& window) {
         qobject_cast<const QTabWidget*>(&parent) || qobject_cast<const QStackedWidget*>(&parent)) {
         return false;
     }
-    // A scroll area's viewport, and what it shows, move under the area.
     const QWidget* up = parent.parentWidget();
-    if (up != nullptr && qobject_cast<const QAbstractScrollArea*>(up)) return false;
-    return up == nullptr || !qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+    return up == nullptr || !qobject_cast<const QAbstractScrollArea*>(up);
 }
 
 inline bool InLayout(const QLayout& layout, const QWidget& w) {
@@ -444,8 +447,8 @@ inline DesignedRoom PlacedEdgeRoom(const QWidget& window) {
 // the room the design leaves the parent's controls, the window's margin (its layout's, or the room
 // its design leaves at its own edges) or the style's layout margin, whichever is least; at the
 // right nearer than the room the design leaves the control itself or the style's layout margin,
-// whichever is less. A window as wide as its screen, which the rule lets grow no further, is not
-// held to its right margin.
+// whichever is less. A window as wide as its screen lets it be, which the rule lets grow no
+// further, is not held to its right margin.
 inline std::vector<std::string> MarginFaults(const QWidget& window, const DesignedRoom& designed) {
     std::vector<std::string> faults;
     int windowLeft = 0;
@@ -454,8 +457,7 @@ inline std::vector<std::string> MarginFaults(const QWidget& window, const Design
     } else if (const auto found = designed.parents.find(""); found != designed.parents.end()) {
         windowLeft = found->second.left;
     }
-    const QScreen* screen = window.screen();
-    const bool screenWide = screen != nullptr && window.width() >= screen->availableGeometry().width();
+    const bool screenWide = window.width() >= ScreenRoom(window).width();
     std::vector<const QWidget*> parents{&window};
     for (const QWidget* w : window.findChildren<QWidget*>()) parents.push_back(w);
     for (const QWidget* parent : parents) {
@@ -569,6 +571,93 @@ inline std::vector<std::string> ClippedControls(const QWidget& window) {
         }
     }
     return clipped;
+}
+
+namespace control_texts {
+
+// The room a style leaves between a label and the control beside it.
+inline int StyleSpacing(const QWidget& label) {
+    const QStyle& style = *label.style();
+    const int spacing = style.pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &label);
+    return spacing >= 0 ? spacing : style.layoutSpacing(QSizePolicy::Label, QSizePolicy::DefaultType, Qt::Horizontal, nullptr, &label);
+}
+
+}  // namespace control_texts
+
+// The labels whose texts end nearer the next control to their right on their line (one that
+// shares half its height or the label's) than the style's spacing; nearer than twice that when
+// the next control is the label of another control (two texts so close read as one).
+inline std::vector<std::string> CrowdedLabels(const QWidget& window) {
+    struct Placed {
+        const QWidget* control;
+        QRect shown;  // in the window
+    };
+    std::vector<Placed> controls;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(&window) || !control_texts::IsControl(*w) ||
+            control_texts::PartOfAnother(*w, window)) {
+            continue;
+        }
+        const QRect shown = control_texts::ShownPlace(*w);
+        controls.push_back({w, QRect(w->parentWidget()->mapTo(&window, shown.topLeft()), shown.size())});
+    }
+    std::vector<std::string> crowded;
+    for (const Placed& label : controls) {
+        const auto* l = qobject_cast<const QLabel*>(label.control);
+        if (l == nullptr || l->text().isEmpty() || l->wordWrap()) continue;
+        const Placed* next = nullptr;
+        for (const Placed& other : controls) {
+            if (other.control == label.control || other.shown.left() <= label.shown.left()) continue;
+            if (other.control->isAncestorOf(label.control) || label.control->isAncestorOf(other.control)) continue;
+            const int shared = std::min(label.shown.bottom(), other.shown.bottom()) - std::max(label.shown.top(), other.shown.top()) + 1;
+            if (2 * shared < std::min(label.shown.height(), other.shown.height())) continue;
+            if (next == nullptr || other.shown.left() < next->shown.left()) next = &other;
+        }
+        if (next == nullptr) continue;
+        const int gap = next->shown.left() - label.shown.right() - 1;
+        const auto* nextLabel = qobject_cast<const QLabel*>(next->control);
+        const int spacing = control_texts::StyleSpacing(*l) * (nextLabel != nullptr && nextLabel->buddy() != nullptr ? 2 : 1);
+        if (gap < spacing) {
+            crowded.push_back(control_texts::Name(*l) + " ends " + std::to_string(gap) + " px before " +
+                              control_texts::Name(*next->control) + " (" + std::to_string(spacing) + ")");
+        }
+    }
+    return crowded;
+}
+
+// What a window manager adds around a window as common desktops draw it: its borders and title bar.
+inline constexpr QSize kWindowFrame{8, 40};
+
+// A window whose frame is larger than its screen's free area (the window manager places it), and
+// the buttons that close it (OK, Cancel, Close) where a user cannot reach them: outside the
+// window, or past what a scroll area shows without scrolling.
+inline std::vector<std::string> OffScreenFaults(const QWidget& window) {
+    std::vector<std::string> faults;
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return faults;
+    const QSize room = screen->availableGeometry().size();
+    const QSize frame = window.size() + kWindowFrame;
+    if (frame.width() > room.width() || frame.height() > room.height()) {
+        faults.push_back("its frame " + std::to_string(frame.width()) + " x " + std::to_string(frame.height()) +
+                         " is larger than the screen's " + std::to_string(room.width()) + " x " + std::to_string(room.height()));
+    }
+    static const QRegularExpression closing(QStringLiteral("^(cmd|command)_?(ok|cancel|close|quit)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&window) || !closing.match(button->objectName()).hasMatch()) continue;
+        QRect at = button->geometry();
+        bool reached = true;
+        for (const QWidget* parent = button->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+            if (!parent->rect().contains(at)) {
+                reached = false;
+                break;
+            }
+            if (parent == &window) break;
+            at = at.translated(parent->pos());
+        }
+        if (!reached) faults.push_back(control_texts::Name(*button) + " is out of reach");
+    }
+    return faults;
 }
 
 }  // namespace k230r
