@@ -1,7 +1,8 @@
 // What a user sees of a window's controls: the texts cut by their control's edges, the controls
-// that cover one another, the buttons whose captions touch their frames, the controls nearer the
-// window's edge than its margin, and the grids' titles. Each text is measured in its control's font against the room
-// the style leaves it when it draws the control.
+// that cover one another or show only in part, the buttons whose captions touch their frames, the
+// controls nearer the window's edge than its margin, the labels that touch the control beside
+// them, the grids' titles, and a window too large for its screen. Each text is measured in its
+// control's font against the room the style leaves it when it draws the control.
 #pragma once
 
 #include <QAbstractItemView>
@@ -25,12 +26,17 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <limits>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "ui/core/prepare_dialog.h"
 
 namespace k230r {
 
@@ -232,7 +238,8 @@ inline std::string Path(const QWidget& w, const QWidget& window) {
 }
 
 // The parents whose controls are looked at for their margins: shown containers that are not
-// compound controls and not the pages of a stack or the contents of a scroll area.
+// compound controls, the pages of a stack or a scroll area's viewport (what the viewport shows
+// is: its controls keep their margins within it, wherever it is scrolled to).
 inline bool HoldsControls(const QWidget& parent, const QWidget& window) {
     if (&parent == &window) return true;
     if (!parent.isVisibleTo(&window) || PartOfAnother(parent, window)) return false;
@@ -241,10 +248,8 @@ inline bool HoldsControls(const QWidget& parent, const QWidget& window) {
         qobject_cast<const QTabWidget*>(&parent) || qobject_cast<const QStackedWidget*>(&parent)) {
         return false;
     }
-    // A scroll area's viewport, and what it shows, move under the area.
     const QWidget* up = parent.parentWidget();
-    if (up != nullptr && qobject_cast<const QAbstractScrollArea*>(up)) return false;
-    return up == nullptr || !qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+    return up == nullptr || !qobject_cast<const QAbstractScrollArea*>(up);
 }
 
 inline bool InLayout(const QLayout& layout, const QWidget& w) {
@@ -259,11 +264,26 @@ inline bool InLayout(const QLayout& layout, const QWidget& w) {
 
 }  // namespace control_texts
 
-// A header's title is cut when it does not show whole in the column: a title that wraps when a
-// word of it is wider than the column, it needs a third line or the header is lower than its
-// lines; any other when it is wider than the column.
-inline std::string CutHeader(const QHeaderView& header, int width, const QString& text, bool wraps = true) {
-    const QFontMetrics metrics(header.font());
+namespace control_texts {
+
+// The lines a title wraps into in that room, as the header breaks them.
+inline QStringList WrappedLines(const QFont& font, int room, const QString& text) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+inline std::string CutHeaderIn(const QHeaderView& header, const QFont& font, int width, const QString& text, bool wraps) {
+    const QFontMetrics metrics(font);
     const int room = width - 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) - 2;
     if (!wraps) return metrics.horizontalAdvance(text) > room ? "\"" + text.toStdString() + "\" is cut" : std::string();
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -272,7 +292,34 @@ inline std::string CutHeader(const QHeaderView& header, int width, const QString
     const int height = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text).height();
     if (height > 2 * metrics.lineSpacing()) return "more than two lines";
     if (height > header.height()) return "the header is too low";
+    // A number and its unit read as one word ("24 h").
+    const QStringList lines = WrappedLines(font, room, text);
+    static const QRegularExpression endsInNumber(QStringLiteral("\\d$"));
+    static const QRegularExpression startsWithWord(QStringLiteral("^\\p{L}"));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].contains(endsInNumber) && lines[i + 1].contains(startsWithWord)) {
+            return "\"" + lines[i + 1].toStdString() + "\" parted from its number";
+        }
+    }
     return {};
+}
+
+}  // namespace control_texts
+
+// A header's title is cut when it does not show whole in the column, in each font the header
+// draws it in (its own, and bold for the sections of the selection where it marks them): a title
+// that wraps when a word of it is wider than the column, it needs a third line, the header is
+// lower than its lines or a number's unit goes to the next line; any other when it is wider than
+// the column.
+inline std::string CutHeader(const QHeaderView& header, int width, const QString& text, bool wraps = true) {
+    std::string cut = control_texts::CutHeaderIn(header, header.font(), width, text, wraps);
+    if (cut.empty() && header.highlightSections()) {
+        QFont bold = header.font();
+        bold.setBold(true);
+        cut = control_texts::CutHeaderIn(header, bold, width, text, wraps);
+        if (!cut.empty()) cut += " in bold";
+    }
+    return cut;
 }
 
 // A value's text is cut when it is wider than the cell leaves it: the item delegate's margins and
@@ -302,7 +349,10 @@ inline std::vector<std::string> CutGridTitles(const QWidget& window) {
         }
         const QHeaderView& rows = *view->verticalHeader();
         if (rows.isVisibleTo(&window)) {
-            for (int r = 0; r < model.rowCount(); ++r) {
+            // Of a long grid its first and last rows: its row titles grow longer down the grid.
+            constexpr int kEnds = 100;
+            const int count = model.rowCount();
+            for (int r = 0; r < count; r = r + 1 == kEnds && count > 3 * kEnds ? count - kEnds : r + 1) {
                 const QString title = model.headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
                 const std::string what = CutHeader(rows, rows.width(), title, false);
                 if (!what.empty()) cut.push_back(control_texts::Name(*view) + " row " + std::to_string(r + 1) + ": " + what);
@@ -397,8 +447,8 @@ inline DesignedRoom PlacedEdgeRoom(const QWidget& window) {
 // the room the design leaves the parent's controls, the window's margin (its layout's, or the room
 // its design leaves at its own edges) or the style's layout margin, whichever is least; at the
 // right nearer than the room the design leaves the control itself or the style's layout margin,
-// whichever is less. A window as wide as its screen, which the rule lets grow no further, is not
-// held to its right margin.
+// whichever is less. A window as wide as its screen lets it be, which the rule lets grow no
+// further, is not held to its right margin.
 inline std::vector<std::string> MarginFaults(const QWidget& window, const DesignedRoom& designed) {
     std::vector<std::string> faults;
     int windowLeft = 0;
@@ -407,8 +457,7 @@ inline std::vector<std::string> MarginFaults(const QWidget& window, const Design
     } else if (const auto found = designed.parents.find(""); found != designed.parents.end()) {
         windowLeft = found->second.left;
     }
-    const QScreen* screen = window.screen();
-    const bool screenWide = screen != nullptr && window.width() >= screen->availableGeometry().width();
+    const bool screenWide = window.width() >= ScreenRoom(window).width();
     std::vector<const QWidget*> parents{&window};
     for (const QWidget* w : window.findChildren<QWidget*>()) parents.push_back(w);
     for (const QWidget* parent : parents) {
@@ -485,6 +534,130 @@ inline std::vector<std::string> OverlappingControls(const QWidget& window) {
         }
     }
     return overlaps;
+}
+
+// The controls that show only in part: past an edge of a parent, unless the parent is a scroll
+// area's viewport that scrolls that way. (A scroll area whose bar is off cuts what it does not
+// show: no user reaches it.)
+inline std::vector<std::string> ClippedControls(const QWidget& window) {
+    std::vector<std::string> clipped;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(&window) || !control_texts::IsControl(*w) ||
+            control_texts::PartOfAnother(*w, window)) {
+            continue;
+        }
+        QRect at = control_texts::ShownPlace(*w);  // in the parent's place
+        for (const QWidget* parent = w->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+            bool acrossScrolls = false;
+            bool downScrolls = false;
+            if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+                area != nullptr && area->viewport() == parent) {
+                acrossScrolls = area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+                downScrolls = area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+            }
+            const QRect inside = parent->rect();
+            const bool across = !acrossScrolls && (at.left() < inside.left() || at.right() > inside.right());
+            const bool down = !downScrolls && (at.top() < inside.top() || at.bottom() > inside.bottom());
+            if (across || down) {
+                clipped.push_back(control_texts::Name(*w) + " past the " + (across ? "side" : "foot") + " of " +
+                                  (parent == &window ? std::string("the window") : control_texts::Path(*parent, window)) +
+                                  " (" + std::to_string(at.left()) + ".." + std::to_string(at.right()) + " x " +
+                                  std::to_string(at.top()) + ".." + std::to_string(at.bottom()) + " in " +
+                                  std::to_string(inside.width()) + " x " + std::to_string(inside.height()) + ")");
+                break;
+            }
+            if (parent == &window) break;
+            at = at.intersected(inside).translated(parent->pos());
+        }
+    }
+    return clipped;
+}
+
+namespace control_texts {
+
+// The room a style leaves between a label and the control beside it.
+inline int StyleSpacing(const QWidget& label) {
+    const QStyle& style = *label.style();
+    const int spacing = style.pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &label);
+    return spacing >= 0 ? spacing : style.layoutSpacing(QSizePolicy::Label, QSizePolicy::DefaultType, Qt::Horizontal, nullptr, &label);
+}
+
+}  // namespace control_texts
+
+// The labels whose texts end nearer the next control to their right on their line (one that
+// shares half its height or the label's) than the style's spacing; nearer than twice that when
+// the next control is the label of another control (two texts so close read as one).
+inline std::vector<std::string> CrowdedLabels(const QWidget& window) {
+    struct Placed {
+        const QWidget* control;
+        QRect shown;  // in the window
+    };
+    std::vector<Placed> controls;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(&window) || !control_texts::IsControl(*w) ||
+            control_texts::PartOfAnother(*w, window)) {
+            continue;
+        }
+        const QRect shown = control_texts::ShownPlace(*w);
+        controls.push_back({w, QRect(w->parentWidget()->mapTo(&window, shown.topLeft()), shown.size())});
+    }
+    std::vector<std::string> crowded;
+    for (const Placed& label : controls) {
+        const auto* l = qobject_cast<const QLabel*>(label.control);
+        if (l == nullptr || l->text().isEmpty() || l->wordWrap()) continue;
+        const Placed* next = nullptr;
+        for (const Placed& other : controls) {
+            if (other.control == label.control || other.shown.left() <= label.shown.left()) continue;
+            if (other.control->isAncestorOf(label.control) || label.control->isAncestorOf(other.control)) continue;
+            const int shared = std::min(label.shown.bottom(), other.shown.bottom()) - std::max(label.shown.top(), other.shown.top()) + 1;
+            if (2 * shared < std::min(label.shown.height(), other.shown.height())) continue;
+            if (next == nullptr || other.shown.left() < next->shown.left()) next = &other;
+        }
+        if (next == nullptr) continue;
+        const int gap = next->shown.left() - label.shown.right() - 1;
+        const auto* nextLabel = qobject_cast<const QLabel*>(next->control);
+        const int spacing = control_texts::StyleSpacing(*l) * (nextLabel != nullptr && nextLabel->buddy() != nullptr ? 2 : 1);
+        if (gap < spacing) {
+            crowded.push_back(control_texts::Name(*l) + " ends " + std::to_string(gap) + " px before " +
+                              control_texts::Name(*next->control) + " (" + std::to_string(spacing) + ")");
+        }
+    }
+    return crowded;
+}
+
+// What a window manager adds around a window as common desktops draw it: its borders and title bar.
+inline constexpr QSize kWindowFrame{8, 40};
+
+// A window whose frame is larger than its screen's free area (the window manager places it), and
+// the buttons that close it (OK, Cancel, Close) where a user cannot reach them: outside the
+// window, or past what a scroll area shows without scrolling.
+inline std::vector<std::string> OffScreenFaults(const QWidget& window) {
+    std::vector<std::string> faults;
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return faults;
+    const QSize room = screen->availableGeometry().size();
+    const QSize frame = window.size() + kWindowFrame;
+    if (frame.width() > room.width() || frame.height() > room.height()) {
+        faults.push_back("its frame " + std::to_string(frame.width()) + " x " + std::to_string(frame.height()) +
+                         " is larger than the screen's " + std::to_string(room.width()) + " x " + std::to_string(room.height()));
+    }
+    static const QRegularExpression closing(QStringLiteral("^(cmd|command)_?(ok|cancel|close|quit)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&window) || !closing.match(button->objectName()).hasMatch()) continue;
+        QRect at = button->geometry();
+        bool reached = true;
+        for (const QWidget* parent = button->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+            if (!parent->rect().contains(at)) {
+                reached = false;
+                break;
+            }
+            if (parent == &window) break;
+            at = at.translated(parent->pos());
+        }
+        if (!reached) faults.push_back(control_texts::Name(*button) + " is out of reach");
+    }
+    return faults;
 }
 
 }  // namespace k230r

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -23,7 +24,11 @@ AppPaths HarnessPaths(const TempFolder& folder) {
 class QtApplicationEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Offscreen, on the screen of a common laptop (the platform's own is 800 x 800).
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (platform.isEmpty() || platform == "offscreen") {
+            qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + K230R_SOURCE_DIR "/tests/ui/laptop_screen.json");
+        }
         static int argc = 1;
         static char name[] = "ui_tests";
         static char* argv[] = {name, nullptr};
@@ -67,6 +72,11 @@ void SaveScreenshot(QWidget& window, std::string_view name) {
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(Q(name) + ".png");
     if (!window.grab().save(file)) ADD_FAILURE() << "could not save " << file.toStdString();
+    // On a display (Xvfb), the screen as a user sees it too: the window where it stands.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") && window.screen() != nullptr) {
+        const QString screen = QDir(folder).filePath(Q(name) + "_screen.png");
+        if (!window.screen()->grabWindow(0).save(screen)) ADD_FAILURE() << "could not save " << screen.toStdString();
+    }
 }
 
 }  // namespace k230r

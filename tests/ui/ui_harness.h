@@ -1,5 +1,5 @@
-// What the window tests share: the QApplication of the whole run (offscreen unless
-// QT_QPA_PLATFORM says otherwise), the services every window gets, with a scripted notifier, the
+// What the window tests share: the QApplication of the whole run (offscreen on a screen of 1366 x
+// 768, unless QT_QPA_PLATFORM names another platform or its options), the services every window gets, with a scripted notifier, the
 // shipped texts and quick-help tips and a fresh user folder, and screenshots on request.
 #pragma once
 
@@ -49,7 +49,7 @@ void ShowAndSettle(QWidget& window);
 void PressEscape(QWidget& window);
 
 // When the variable K230R_SCREENSHOTS names a folder, shows the window and saves it there as
-// <name>.png; otherwise does nothing.
+// <name>.png (and, on a display, the whole screen as <name>_screen.png); otherwise does nothing.
 void SaveScreenshot(QWidget& window, std::string_view name);
 
 }  // namespace k230r

@@ -57,7 +57,7 @@ QVariant AprsGridModel::headerData(int section, Qt::Orientation orientation, int
     }
     if (role != Qt::DisplayRole || section < 0) return {};
     if (orientation == Qt::Horizontal) {
-        return section + 1 < grid_->Cols ? CellText(grid_->Cell(0, section + 1)) : QVariant();
+        return section + 1 < grid_->Cols ? GridTitle(CellText(grid_->Cell(0, section + 1))) : QVariant();
     }
     return section + 1 < grid_->Rows ? CellText(grid_->Cell(section + 1, 0)) : QVariant();
 }
@@ -121,13 +121,13 @@ void AprsWindow::ShowGrids() {
         models_[i]->Reset(g);
         QTableView& view = *views_[i];
         // The designed widths and title height, grown as the main window's grids grow for their
-        // titles in the chosen language and font (in two lines at most), and for the rows'
-        // numbers.
+        // titles in the chosen language and font (in two lines at most, and in bold, as the titles
+        // of a selected row's columns show), and for the rows' numbers.
         QHeaderView& columns = *view.horizontalHeader();
-        const QFontMetrics titleFont(columns.font());
+        const QFontMetrics titleFont(HeaderTitleFont(columns));
         columns.setFixedHeight(std::max(kAprsTitleHeight / kTwipsPerPixel, titleFont.lineSpacing() + titleFont.height() + 8));
         QHeaderView& rows = *view.verticalHeader();
-        const int numbers = QFontMetrics(rows.font()).horizontalAdvance(QString::number(std::max(g.Rows - 1, 1))) + 12;
+        const int numbers = QFontMetrics(HeaderTitleFont(rows)).horizontalAdvance(QString::number(std::max(g.Rows - 1, 1))) + 12;
         rows.setFixedWidth(std::max(g.ColWidths.empty() ? 33 : g.ColWidths[0] / kTwipsPerPixel, numbers));
         for (int c = 1; c < g.Cols; ++c) {
             const int designed = g.ColWidths[static_cast<std::size_t>(c)] / kTwipsPerPixel;

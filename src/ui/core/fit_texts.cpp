@@ -448,6 +448,14 @@ public:
             if (need > 0) Grant(*w, need, placed);
         }
         WidenPlaced(placed);
+        // What a scroll area shows that never scrolls across: as wide as it needs, though nothing in
+        // it widened (it may have come to need more since its window was sized, with its font or its
+        // style's polish), for what passes the area's edge no user reaches.
+        for (QScrollArea* area : window_.findChildren<QScrollArea*>()) {
+            QWidget* shown = area->widget();
+            if (shown == nullptr || area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || !Fitted(*area, window_)) continue;
+            Enclose(*shown);
+        }
         // The frames around the widened controls, innermost first, those of a depth together.
         while (!around_.empty()) {
             const int depth = std::prev(around_.end())->first.first;
@@ -559,6 +567,14 @@ private:
         }
     }
 
+    // A frame to be fitted to its contents, and the frames around it.
+    void Enclose(QWidget& frame) {
+        int depth = 0;
+        for (QWidget* at = frame.parentWidget(); at != nullptr; at = at->parentWidget()) ++depth;
+        around_.emplace(std::make_pair(depth, &frame), &frame);
+        Around(frame);
+    }
+
     // A frame as wide as its contents need: its layout's minimum (a group frame's title too), or
     // the room its widened children take.
     void FitFrame(QWidget& frame, Widenings& placed) {
@@ -570,8 +586,7 @@ private:
         if (QScrollArea* area = ScrollAreaOf(frame)) {
             // The area grows to its contents' width as far as the screen has room for the window
             // and its frame; its scroll bar shows the rest.
-            constexpr int kWindowFrame = 16;
-            const int room = ScreenWidth() - kWindowFrame - window_.width();
+            const int room = ScreenWidth() - window_.width();
             const int grow = std::min(need - area->viewport()->width(), room);
             if (grow > 0) {
                 Widenings alone;
@@ -603,10 +618,7 @@ private:
         return true;
     }
 
-    int ScreenWidth() const {
-        const QScreen* screen = window_.screen();
-        return screen != nullptr ? screen->availableGeometry().width() : QWIDGETSIZE_MAX;
-    }
+    int ScreenWidth() const { return ScreenRoom(window_).width(); }
 
     QWidget& window_;
     std::unordered_set<const QWidget*> laidOut_;

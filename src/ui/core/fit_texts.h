@@ -35,7 +35,8 @@ int TextFitWidth(const QWidget& control);
 // placed by its own geometry widens to the right, and the controls to its right move over by as
 // much. The frames around the controls and the window, a fixed-size one too, grow where their
 // contents need it (leaving the margin they left their rightmost control, up to a layout's), the
-// window at most to its screen's width. Returns whether anything changed.
+// window at most to the width its screen leaves it (ScreenRoom); so does what a scroll area that
+// never scrolls across shows, though nothing in it widened. Returns whether anything changed.
 bool WidenToFitTexts(QWidget& window);
 
 // While it lives (installed on the application), every dialog shown fits its title

@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -117,6 +119,21 @@ void WidenToFitTitle(QWidget& window) {
     }
     window.setMinimumWidth(std::max(window.minimumWidth(), needed));
     if (window.width() < needed) window.resize(needed, window.height());
+}
+
+int LabelSpacing(const QWidget& widget) {
+    const QStyle& style = *widget.style();
+    const int spacing = style.pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &widget);
+    return spacing >= 0 ? spacing : style.layoutSpacing(QSizePolicy::Label, QSizePolicy::DefaultType, Qt::Horizontal, nullptr, &widget);
+}
+
+QSize ScreenRoom(const QWidget& window) {
+    // Borders on both sides and below, and a title bar above, as wide as common desktops draw them.
+    constexpr QSize kWindowFrame(16, 48);
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size() - kWindowFrame;
 }
 
 std::vector<std::string> HelpKeysOf(const QWidget& control) {

@@ -43,6 +43,14 @@ int TitleFitWidth(const QString& title);
 // Widens a window (a fixed-size one too) to TitleFitWidth; a wide enough window stays as it is.
 void WidenToFitTitle(QWidget& window);
 
+// The room the widget's style leaves between a label and the control beside it.
+int LabelSpacing(const QWidget& widget);
+
+// The largest size a window may take on its screen (the primary one for a window not yet shown):
+// the screen's free area less what a window manager draws around the window, its borders and
+// title bar. A window of a larger design scrolls its contents.
+QSize ScreenRoom(const QWidget& window);
+
 // The row of a dialog's OK (the default button) and Cancel buttons, at its right end, named as
 // PrepareDialog expects them.
 struct OkCancelButtons {

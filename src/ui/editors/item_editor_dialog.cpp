@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -174,8 +173,7 @@ ItemEditorDialog::ItemEditorDialog(ItemEditorModel& model, const char* name, UiS
 }
 
 int DialogRoom(const QWidget& dialog) {
-    const QScreen* screen = dialog.screen();
-    return screen != nullptr ? screen->availableGeometry().height() - 40 : QWIDGETSIZE_MAX;
+    return ScreenRoom(dialog.parentWidget() != nullptr ? *dialog.parentWidget() : dialog).height();
 }
 
 void FitContentToRoom(QDialog& dialog, QWidget& content, int room) {

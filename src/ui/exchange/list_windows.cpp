@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "shell/menu_table.h"
 #include "ui/core/prepare_dialog.h"
 #include "ui/shell/main_window.h"
@@ -15,7 +17,7 @@ namespace k230r {
 
 namespace {
 
-// Rows a window shows before it scrolls on a screen of 800 by 600.
+// The height a window shows before it scrolls on a screen of 800 by 600.
 constexpr int kSmallScreenHeight = 520;
 
 }  // namespace
@@ -28,8 +30,20 @@ void ListFilesWindow::Build(ListDialogModel& model, UiServices& ui, bool smallSc
     setWindowTitle(text(import ? 29100 : 29130));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
+    // The frame is in the window before its controls are made: a button measures itself as the
+    // window it is in draws it (a dialog's buttons have room for the default button's frame).
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("VScroll1");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
     auto* frame = new QWidget;
     frame->setObjectName("Frame1");
+    scroll_->setWidget(frame);
+
     auto* layout = new QVBoxLayout(frame);
     list_ = new QPushButton(text(import ? 29101 : 29131), frame);
     list_->setObjectName("Command_List");
@@ -61,28 +75,19 @@ void ListFilesWindow::Build(ListDialogModel& model, UiServices& ui, bool smallSc
     row->addWidget(close_);
     layout->addLayout(row);
 
-    // The frame scrolls only on a screen of 800 by 600, where the window would not fit.
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName("VScroll1");
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(smallScreen ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    scroll_->setWidget(frame);
-    scroll_->setWidgetResizable(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll_);
-    const QSize content = frame->sizeHint();
-    if (smallScreen) {
-        setFixedSize(content.width() + scroll_->verticalScrollBar()->sizeHint().width(),
-                     std::min(content.height(), kSmallScreenHeight));
-    } else {
-        setFixedSize(content);
-    }
-
     PrepareDialog(*this, ui, import ? "FrmImport" : "FrmExport");
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     model.onBusy = [this](bool busy) { SetBusy(busy); };
+
+    // As large as the rows in their font; the frame scrolls on a screen of 800 by 600, and on any
+    // screen with less room than the rows need.
+    ensurePolished();
+    const QSize content = frame->sizeHint();
+    int height = std::min(content.height(), ScreenRoom(parentWidget() != nullptr ? *parentWidget() : *this).height());
+    if (smallScreen) height = std::min(height, kSmallScreenHeight);
+    const bool scrolls = smallScreen || height < content.height();
+    scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setFixedSize(content.width() + (scrolls ? scroll_->verticalScrollBar()->sizeHint().width() : 0), height);
 }
 
 void ListFilesWindow::ToModel() {

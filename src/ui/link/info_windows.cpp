@@ -79,8 +79,9 @@ EmgWindow::EmgWindow(const EmbeddedInfoData& info, std::string_view modelName, i
     description_ = RightLabel(this, "Label2", captions.description);
     boxes_[kEmgDescriptionBox]->setMinimumWidth(metrics.averageCharWidth() * 50);
 
+    // The labels stand the style's spacing before their boxes (more than the 50 twips of the
+    // design, which leaves a long label touching its box).
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(4);  // 50 twips
     int row = 0;
     grid->addWidget(RightLabel(this, "Label4_0", captions.radioType), row, 0);
     grid->addWidget(model_, row++, 1);
@@ -99,7 +100,6 @@ EmgWindow::EmgWindow(const EmbeddedInfoData& info, std::string_view modelName, i
     frame_ = new QGroupBox(Q(captions.dealerFrame), this);
     frame_->setObjectName("Frame1");
     auto* dealer = new QGridLayout(frame_);
-    dealer->setHorizontalSpacing(4);
     int inner = 0;
     for (const int i : {8, 9, 10, 11}) {
         labels_[static_cast<std::size_t>(i)]->setParent(frame_);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QStyle>
 
 #include <algorithm>
@@ -86,7 +87,7 @@ void ListGridModel::ReadHeaders() const {
     const int cols = GetGridShape(listType_).cols;
     const bool feet = IsFeetUnit(cfg_.work.RadioSettings.Optional);
     for (int column = 1; column < cols; ++column) {
-        headers_ << (HasColHeader(column, cols) ? FromUtf8(GetColHeaderText(texts_, listType_, column, feet)) : QString());
+        headers_ << (HasColHeader(column, cols) ? GridTitle(FromUtf8(GetColHeaderText(texts_, listType_, column, feet))) : QString());
         QStringList shown;
         for (const std::string& text : GetColValueTexts(texts_, listType_, column)) shown << FromUtf8(text);
         valueTexts_.push_back(shown);
@@ -137,8 +138,21 @@ void ListGridModels::ShowListRowByData(int listType, long row) {
     if (listType >= 0 && listType < kListTypes) models_[static_cast<std::size_t>(listType)]->RefreshRows(row, row);
 }
 
+QString GridTitle(const QString& title) {
+    static const QRegularExpression unitAfterNumber(QStringLiteral("(\\d) (?=\\p{L})"));
+    QString shown = title;
+    shown.replace(unitAfterNumber, QStringLiteral("\\1\u00A0"));
+    return shown;
+}
+
+QFont HeaderTitleFont(const QHeaderView& header) {
+    QFont font = header.font();
+    if (header.highlightSections()) font.setBold(true);
+    return font;
+}
+
 int HeaderFitWidth(const QHeaderView& header, const QString& text) {
-    const QFontMetrics metrics(header.font());
+    const QFontMetrics metrics(HeaderTitleFont(header));
     // The style's margins, and a little air between the text and the column's lines.
     const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) + 8;
     int width = 0;
@@ -167,7 +181,7 @@ int ColumnFitWidth(const QTableView& view, int modelColumn) {
 
 void ApplyGridHeaders(QTableView& view) {
     QHeaderView& rows = *view.verticalHeader();
-    const QFontMetrics rowFont(rows.font());
+    const QFontMetrics rowFont(HeaderTitleFont(rows));
     rows.setSectionResizeMode(QHeaderView::Fixed);
     rows.setMinimumSectionSize(1);
     rows.setDefaultSectionSize(rowFont.height() + 6);
@@ -180,7 +194,7 @@ void ApplyGridHeaders(QTableView& view) {
     QHeaderView& columns = *view.horizontalHeader();
     // Two lines of header text fit the header's height.
     columns.setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-    const QFontMetrics headerFont(columns.font());
+    const QFontMetrics headerFont(HeaderTitleFont(columns));
     columns.setFixedHeight(std::max(kGridHeaderRowHeight / kTwipsPerPixel, headerFont.lineSpacing() + headerFont.height() + 8));
 }
 

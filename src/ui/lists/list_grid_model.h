@@ -111,8 +111,16 @@ public:
 // Gives the view GridHeader headers, before its model.
 void UseGridHeaders(QTableView& view);
 
+// A column title as a grid shows it: a number and the word after it (its unit, "24 h") are never
+// parted by a line's end.
+QString GridTitle(const QString& title);
+
+// The font a header draws its titles in at their widest: its own, bold where it marks the sections
+// of the selection (the style draws their titles bold).
+QFont HeaderTitleFont(const QHeaderView& header);
+
 // The narrowest width (pixels, the header's margins included) at which a header text wraps into
-// at most two lines without breaking a word, in the header's font.
+// at most two lines without breaking a word, in the header's title font (HeaderTitleFont).
 int HeaderFitWidth(const QHeaderView& header, const QString& text);
 
 // The narrowest width (pixels) at which a model column of the view shows its header and every text

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -136,11 +135,7 @@ FiveToneDialog::FiveToneDialog(FiveToneModel& model, UiServices& services, QWidg
     const QSize wanted = content->sizeHint() + QSize(2 * layout->contentsMargins().left() + 4,
                                                      ok_->sizeHint().height() + 3 * layout->spacing() +
                                                          2 * layout->contentsMargins().top() + 4);
-    QSize room(wanted);
-    if (const QScreen* screen = (parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())) {
-        // Room for the window's frame and title bar.
-        room = screen->availableGeometry().size() - QSize(16, 48);
-    }
+    const QSize room = ScreenRoom(parent != nullptr ? *parent : *this);
     resize(std::min(wanted.width(), room.width()), std::min(wanted.height(), room.height()));
 }
 

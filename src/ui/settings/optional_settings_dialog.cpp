@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
-#include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -124,11 +123,7 @@ OptionalSettingsDialog::OptionalSettingsDialog(OptionalSettingsModel& model, UiS
 
     // As large as the tabs need, within the screen; the scroll bar takes what does not fit.
     const QSize wanted = tabs_->sizeHint() + QSize(24, ok_->sizeHint().height() + 40);
-    QSize size = wanted;
-    if (const QScreen* screen = parent != nullptr ? parent->screen() : QApplication::primaryScreen()) {
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
-    }
-    setFixedSize(size);
+    setFixedSize(wanted.boundedTo(ScreenRoom(parent != nullptr ? *parent : *this)));
 }
 
 OptionalSettingsDialog::~OptionalSettingsDialog() {
@@ -165,10 +160,15 @@ QLineEdit& OptionalSettingsDialog::MakeBox(QWidget& parent, const QString& name,
 
 void OptionalSettingsDialog::BuildPowerOnBoxes(QWidget& page, QBoxLayout& layout) {
     const LanguageTexts& texts = services_.texts;
+    // The character boxes stand close, as the cells of one line; their labels keep the style's
+    // spacing from them.
+    constexpr int kCellSpacing = 2;
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(2);
+    grid->setHorizontalSpacing(kCellSpacing);
+    const QMargins beforeCells(0, 0, std::max(LabelSpacing(page) - kCellSpacing, 0), 0);
     auto* label2 = new QLabel(Q(texts.GetLangText(30101, "OTHER")), &page);
     label2->setObjectName("Label2");
+    label2->setContentsMargins(beforeCells);
     grid->addWidget(label2, 0, 0);
     PowerOnText& text = model_.powerOn();
     for (int i = 0; i < PowerOnText::kCells; ++i) {
@@ -190,6 +190,7 @@ void OptionalSettingsDialog::BuildPowerOnBoxes(QWidget& page, QBoxLayout& layout
     }
     auto* label3 = new QLabel(Q(texts.GetLangText(30102, "OTHER")), &page);
     label3->setObjectName("Label3");
+    label3->setContentsMargins(beforeCells);
     grid->addWidget(label3, 2, 0);
     password_ = &MakeBox(page, "TextBox2", "Power-onPasswordChar", 8);
     password_->setText(Q16(text.Password()));

@@ -71,7 +71,11 @@ void PlaceListsInColumns(SettingsFormView& view, QWidget& parent, QGridLayout& g
         const int row = static_cast<int>(k) % rows;
         const int column = static_cast<int>(k) / rows * 3;
         QComboBox& box = view.MakeCombo(index, parent);
-        grid.addWidget(&view.MakeLabel(index, parent), row, column);
+        QLabel& label = view.MakeLabel(index, parent);
+        // The right half stands apart from the left one's lists and notes: its labels' texts begin
+        // a spacing further off than a label's from its list.
+        if (column > 0) label.setContentsMargins(LabelSpacing(parent), 0, 0, 0);
+        grid.addWidget(&label, row, column);
         grid.addWidget(&box, row, column + 1);
         if (auto note = notes.find(index); note != notes.end()) {
             auto* text = new QLabel(note->second, &parent);

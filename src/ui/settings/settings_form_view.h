@@ -47,7 +47,8 @@ private:
 };
 
 // Makes the lists (with their labels) in `parent` and places them in two columns of (label, list,
-// note), the first half on the left; a list with a note gets it as a text to its right.
+// note), the first half on the left; a list with a note gets it as a text to its right. The
+// right column's labels keep twice the style's spacing from what stands to their left.
 void PlaceListsInColumns(SettingsFormView& view, QWidget& parent, QGridLayout& grid, const std::vector<int>& lists,
                          const std::map<int, QString>& notes = {});
 

@@ -1,5 +1,6 @@
 // Controls that widen for their texts: in a layout, in a layout of a fixed size and placed by
-// their own geometry, as the window shows and after its texts, entries or font change.
+// their own geometry, as the window shows and after its texts, entries or font change; and what a
+// scroll area shows, in its whole width.
 #include "ui/core/fit_texts.h"
 
 #include <QApplication>
@@ -9,8 +10,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -378,6 +381,48 @@ TEST(FitTexts, AWidenedButtonKeepsTheStylesMarginsAroundItsCaption) {
     EXPECT_EQ(UnpaddedButtons(dialog), std::vector<std::string>());
     EXPECT_EQ(OverlappingControls(dialog), std::vector<std::string>());
     EXPECT_EQ(beside->x() - touching->geometry().right(), gap) << "moved over as it grew";
+}
+
+// What a scroll area shows grows past the window sized for it, though no control's text is cut
+// (the window was sized before its rows took their final widths, or a row's box wants more room):
+// an area that never scrolls across grows with its window to show it whole; one that scrolls
+// across keeps its width, and its scroll bar reaches the rest.
+TEST(FitTexts, AScrollAreaThatNeverScrollsAcrossShowsItsWholeWidth) {
+    UiHarness ui;
+    for (const Qt::ScrollBarPolicy across : {Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded}) {
+        SCOPED_TRACE(across == Qt::ScrollBarAlwaysOff ? "never scrolls across" : "scrolls across");
+        QDialog dialog;
+        auto* area = new QScrollArea(&dialog);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(across);
+        area->setVerticalScrollBarPolicy(across);
+        area->setWidgetResizable(true);
+        auto* outer = new QVBoxLayout(&dialog);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(area);
+        auto* rows = new QWidget;
+        area->setWidget(rows);
+        auto* grid = new QGridLayout(rows);
+        auto* button = new QPushButton("Channels", rows);
+        auto* path = new QLineEdit(rows);
+        path->setMinimumWidth(120);
+        grid->addWidget(button, 0, 0);
+        grid->addWidget(path, 0, 1);
+        dialog.setFixedSize(rows->sizeHint() - QSize(30, 0));
+        dialog.show();
+        Settle();
+        const bool grows = across == Qt::ScrollBarAlwaysOff;
+        EXPECT_EQ(ClippedControls(dialog), std::vector<std::string>()) << "shown whole, or reached by scrolling";
+        EXPECT_EQ(area->viewport()->width() >= rows->minimumSizeHint().width(), grows);
+        EXPECT_EQ(dialog.minimumWidth(), dialog.maximumWidth()) << "a fixed size stays fixed";
+        // A box that comes to want more room, after the window showed.
+        const int was = dialog.width();
+        path->setMinimumWidth(200);
+        Settle();
+        EXPECT_EQ(ClippedControls(dialog), std::vector<std::string>());
+        EXPECT_EQ(dialog.width() > was, grows);
+        EXPECT_FALSE(WidenToFitTexts(dialog)) << "settled";
+    }
 }
 
 }  // namespace

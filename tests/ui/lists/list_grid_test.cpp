@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -107,7 +108,7 @@ TEST_F(ListGrids, EveryGridHasItsRowsColumnsAndWidths) {
             }
             EXPECT_EQ(GetColHeaderTextId(t, c), g.firstHeader + c);
             EXPECT_EQ(model.headerData(c - 1, Qt::Horizontal).toString(),
-                      Q(GetColHeaderText(ui_.texts, t, c, false)));
+                      GridTitle(Q(GetColHeaderText(ui_.texts, t, c, false))));
         }
         EXPECT_EQ(model.headerData(g.cols - 2, Qt::Horizontal).toString(), "") << "the filler has no header";
         EXPECT_FALSE(view.isColumnHidden(g.cols - 2));
@@ -232,6 +233,38 @@ TEST_F(ListGrids, GridHeadersHintTheirFixedSizes) {
     loose.setModel(&model);
     any.setModel(&model);
     EXPECT_EQ(loose.sizeHint(), any.sizeHint());
+}
+
+// A column title keeps a number with the word after it (its unit) on one line; nothing else of it
+// changes.
+TEST(GridTitles, ANumberKeepsItsUnitOnItsLine) {
+    const std::pair<QString, QString> cases[] = {
+        {"Regen 24 h", u"Regen 24\u00A0h"_qs},
+        {"Осадки 1 ч", u"Осадки 1\u00A0ч"_qs},
+        {"Slot 2 Zone 3", u"Slot 2\u00A0Zone 3"_qs},
+        {"Pfad 1", "Pfad 1"},
+        {"Rain since Midnight", "Rain since Midnight"},
+        {"Freq 2 (MHz)", "Freq 2 (MHz)"},
+        {"24h", "24h"},
+        {"", ""},
+    };
+    for (const auto& [title, shown] : cases) EXPECT_EQ(GridTitle(title), shown) << title.toStdString();
+}
+
+// A header that marks the sections of the selection draws their titles bold: its titles are
+// fitted in bold. One that does not is fitted in its own font.
+TEST(GridTitles, AreFittedInTheFontTheHeaderDrawsThem) {
+    UiHarness ui;
+    const QString word = "Windgeschwindigkeit";
+    for (const bool marks : {true, false}) {
+        QHeaderView header(Qt::Horizontal);
+        header.setHighlightSections(marks);
+        QFont bold = header.font();
+        bold.setBold(true);
+        EXPECT_EQ(HeaderTitleFont(header), marks ? bold : header.font());
+        const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        EXPECT_GT(HeaderFitWidth(header, word), QFontMetrics(HeaderTitleFont(header)).horizontalAdvance(word) + margins);
+    }
 }
 
 TEST_F(ListGrids, ARefreshRedrawsWhatChangedAndKeepsTheCurrentRow) {

@@ -140,7 +140,7 @@ TEST_F(LiveSwitch, GermanToRussianFitsEveryGridHeaderAndValueAsAFreshStartDoes) 
         for (int c = 0; c + 1 < model.columnCount(); ++c) {
             if (view.isColumnHidden(c)) continue;
             const QString header = model.headerData(c, Qt::Horizontal).toString();
-            ASSERT_EQ(header.toStdString(), GetColHeaderText(program_->texts(), t, c + 1, false)) << "list " << t;
+            ASSERT_EQ(header, GridTitle(Q(GetColHeaderText(program_->texts(), t, c + 1, false)))) << "list " << t;
             EXPECT_EQ(CutHeader(*view.horizontalHeader(), view.columnWidth(c), header), "")
                 << "list " << t << ", column " << c + 1 << ": " << header.toStdString() << " in "
                 << view.columnWidth(c) << " pixels";

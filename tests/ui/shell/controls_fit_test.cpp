@@ -1,14 +1,18 @@
 // Every control of every window shows its whole text, in each language and with a wider font:
-// the program started as a user starts it, each window opened from its menu entry, tree node or
-// grid row, and each page of its tabs looked at. Widened controls keep the margins their window's
-// design gives them, buttons keep the style's margins around their captions, and the grids show
-// their titles and the entries of the lists that open in their cells whole.
+// the program started as a user starts it on a laptop's screen of 1366 x 768, each window opened
+// from its menu entry, tree node or grid row, and each page of its tabs looked at. Widened
+// controls keep the margins their window's design gives them and show whole (none past the edge
+// of what holds it), buttons keep the style's margins around their captions, labels the style's
+// spacing before the control beside them, and the grids, the main window's too, show their titles
+// (in bold as well, as a selection shows them) and the entries of the lists that open in their
+// cells whole. Each window's frame fits the screen, its OK, Cancel or Close button in reach.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -149,8 +153,11 @@ public:
                 faults.push_back(where + page + ": narrow " + button);
             }
             for (const std::string& title : CutGridTitles(window)) faults.push_back(where + page + ": grid " + title);
+            for (const std::string& part : ClippedControls(window)) faults.push_back(where + page + ": clipped " + part);
+            for (const std::string& label : CrowdedLabels(window)) faults.push_back(where + page + ": crowded " + label);
         };
         collect("");
+        for (const std::string& fault : OffScreenFaults(window)) faults.push_back(where + ": off screen, " + fault);
         for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
             if (!tabs->isVisibleTo(&window)) continue;
             const int shown = tabs->currentIndex();
@@ -235,14 +242,55 @@ public:
                 const std::string window = modal.objectName().toStdString();
                 const std::string at = where + ", " + opening.label + " (" + window + ")";
                 Design& design = designs_[opening.label];
+                // The received APRS records as a user reads them: a row chosen, its columns' titles
+                // in bold.
+                if (window == window::kAprsRecords) {
+                    for (QTableView* grid : modal.findChildren<QTableView*>()) grid->selectRow(0);
+                }
                 LookAt(modal, at, faults, design);
                 if (window == window::kAlert) ChooseEveryAlarmKind(modal, at, faults, design);
                 if (auto* oneTouch = dynamic_cast<OneKeyDialog*>(&modal)) OpenEveryOneTouchList(*oneTouch, at, faults);
                 if (shots.count(window) != 0) SaveScreenshot(modal, shotPrefix + window);
+                if (shots.count(window) != 0 && window == window::kOpt) {
+                    ShootPageOf(modal, "ComboBox1_31", shotPrefix + window + "_digital");
+                    ShootPageOf(modal, "TextBox2", shotPrefix + window + "_power_on");
+                }
+                if (shots.count(window) != 0 && window == window::kAprsRecords) {
+                    ShootPageOf(modal, "MSHFlexGrid1_2", shotPrefix + window + "_weather");
+                }
             });
             if (!name.empty()) shown.insert(name);
         }
         return shown;
+    }
+
+    // A screenshot of the page of the window's tabs that holds the control.
+    static void ShootPageOf(QWidget& window, const char* control, const std::string& name) {
+        const QWidget* held = window.findChild<QWidget*>(control);
+        for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+            for (int i = 0; held != nullptr && i < tabs->count(); ++i) {
+                if (!tabs->widget(i)->isAncestorOf(held)) continue;
+                const int shown = tabs->currentIndex();
+                tabs->setCurrentIndex(i);
+                SaveScreenshot(window, name);
+                tabs->setCurrentIndex(shown);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no page holds " << control;
+    }
+
+    // The main window's grids, each shown in turn as its tree node shows it (and measured, not
+    // painted): their titles.
+    std::vector<std::string> CutMainGridTitles() {
+        MainWindow& w = Window();
+        std::vector<std::string> cut;
+        for (int t = 0; t < kListTypes; ++t) {
+            w.ShowGrid(t);
+            for (const std::string& title : CutGridTitles(w)) cut.push_back("list " + std::to_string(t) + ": " + title);
+        }
+        w.ShowGrid(ListChannels);
+        return cut;
     }
 
     // The category tree's entries down to the lists and settings windows, as far as they show.
@@ -277,15 +325,18 @@ TEST_F(ControlsFit, EveryWindowShowsItsControlsTextsWholeInEveryLanguageAndAWide
             if (*font != '\0') ChooseFont(font);
             const std::string where = std::string(language.LanguageFileName) + (*font ? std::string(", ") + font : "");
             for (const std::string& entry : CutTreeEntries(Window().tree())) ADD_FAILURE() << where << ", tree: " << entry;
+            for (const std::string& title : CutMainGridTitles()) ADD_FAILURE() << where << ", " << title;
             // The places users found cut, to be looked at.
             const std::string shotPrefix = "controls_fit_" + std::to_string(language.LanguageId) + (*font ? "_wide_" : "_");
             if (language.LanguageId != 2 && language.LanguageId != 3) SaveScreenshot(Window(), shotPrefix + "main");
             std::vector<std::string> faults;
             const std::set<std::string> shown = LookAtEveryWindow(
                 where, faults,
-                {window::kAlert, window::kPicture, window::kOpt, window::kAprs, window::kAprsRecords, window::kOneKey, window::kExport},
+                {window::kAlert, window::kPicture, window::kOpt, window::kAprs, window::kAprsRecords, window::kOneKey, window::kImport,
+                 window::kExport, window::kFiveTone, window::kDtmf},
                 shotPrefix);
             EXPECT_GE(shown.size(), 40u) << where;
+            EXPECT_TRUE(shown.count(window::kImport) != 0 && shown.count(window::kExport) != 0) << where;
             for (const std::string& fault : faults) ADD_FAILURE() << fault;
         }
     }

@@ -13,6 +13,7 @@
 #include "radiosim/simulated_port.h"
 #include "shell/menu_table.h"
 #include "support/test_ports.h"
+#include "ui/control_texts.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/program_fixture.h"
 #include "ui/tools/frm_record.h"
@@ -111,6 +112,7 @@ TEST_F(RecordWindowTest, AFetchedListShowsFiftyAPage) {
     EXPECT_FALSE(w.nextButton().isEnabled());
     EXPECT_EQ(w.gridModel().index(0, 3).data().toString().right(2), "00");
     SaveScreenshot(w, "record_manager");
+    EXPECT_EQ(CutGridTitles(w), std::vector<std::string>()) << "whole, in bold too";
     // The keys are there after the fetch, and the window's language changed no shared flag.
     EXPECT_EQ(ReadSetupKey(h.paths, "RecKind"), "5");
     EXPECT_EQ(link->LanguageId, 1);
@@ -129,6 +131,7 @@ TEST_F(RecordWindowTest, ChineseEditionSpeaksChineseInThisWindowOnly) {
     Fetch(w);
     EXPECT_EQ(h.notifier.texts(), std::vector<std::string>{"读取完成。"});
     SaveScreenshot(w, "record_manager_chinese");
+    EXPECT_EQ(CutGridTitles(w), std::vector<std::string>()) << "whole, in bold too";
     EXPECT_EQ(link->LanguageId, 4);
 }
 
