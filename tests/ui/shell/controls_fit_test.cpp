@@ -58,11 +58,6 @@ constexpr const char* kWideFont = "DejaVu Serif";
 
 class ControlsFit : public ProgramTest {
 protected:
-    struct Opening {
-        std::string label;  // what the failure messages name
-        std::function<void()> open;
-    };
-
     // Starts the program in the locale, in the system's font (the font a window chose before is
     // forgotten), with the APRS accessory switched on so that its windows are there too.
     void StartIn(const char* locale) {
@@ -94,36 +89,10 @@ protected:
         QApplication::processEvents();
     }
 
-    // Every window the program registers, from its menu entry, its tree node or a grid's row,
-    // each once; and the dialogs of the port and radio entries.
+    // Every window the program registers, and the dialogs of the port and radio entries.
     std::vector<Opening> Openings() {
         MainWindow& w = Window();
-        std::vector<Opening> openings;
-        std::set<std::string> seen;
-        for (const MenuDef& menu : MainMenus()) {
-            for (const MenuEntry& entry : menu.entries) {
-                if (entry.kind != MenuEntryKind::Window || !w.IsWindowRegistered(entry.target)) continue;
-                if (!seen.insert(entry.target).second) continue;
-                QAction* action = w.action(entry.name);
-                openings.push_back({entry.target, [action] { action->trigger(); }});
-            }
-        }
-        for (int node = 20; node <= 31; ++node) {
-            const char* target = NodeTarget(node);
-            if (target == nullptr || NodeRunsCommand(node) || !w.IsWindowRegistered(target)) continue;
-            if (!seen.insert(target).second) continue;
-            openings.push_back({target, [&w, node] { w.openNodeWindow(node); }});
-        }
-        for (int t = 0; t < kListTypes; ++t) {
-            const std::string target = ItemEditorWindow(t);
-            if (target.empty() || !w.IsWindowRegistered(target)) continue;
-            openings.push_back({target + " of list " + std::to_string(t), [&w, t] {
-                                    w.ShowGrid(t);
-                                    w.SelectGridRow(t, 1);
-                                    w.OpenItem(t);
-                                }});
-            seen.insert(target);
-        }
+        std::vector<Opening> openings = EveryWindowOpening();
         openings.push_back({"Set > COM", [&w] { w.action("MnuSetCom")->trigger(); }});
         openings.push_back({"Read", [&w] { w.action("mnuProRead")->trigger(); }});
         return openings;

@@ -23,48 +23,6 @@ namespace {
 
 class DialogEscape : public ProgramTest {
 protected:
-    struct Opening {
-        std::string label;
-        std::function<void()> open;
-    };
-
-    // Every window the program registers, each once, from where a user opens it.
-    std::vector<Opening> Openings() {
-        MainWindow& w = Window();
-        std::vector<Opening> openings;
-        std::set<std::string> seen;
-        for (const MenuDef& menu : MainMenus()) {
-            for (const MenuEntry& entry : menu.entries) {
-                if (entry.kind != MenuEntryKind::Window || !w.IsWindowRegistered(entry.target)) continue;
-                if (!seen.insert(entry.target).second) continue;
-                QAction* action = w.action(entry.name);
-                // An entry this edition leaves off (import, export, font, the factory tools): the
-                // window all the same, as the entry would open it.
-                if (action != nullptr && action->isEnabled()) {
-                    openings.push_back({entry.target, [action] { action->trigger(); }});
-                } else {
-                    openings.push_back({entry.target, [&w, target = std::string(entry.target)] { w.OpenWindow(target); }});
-                }
-            }
-        }
-        for (int node = 20; node <= 31; ++node) {
-            const char* target = NodeTarget(node);
-            if (target == nullptr || NodeRunsCommand(node) || !w.IsWindowRegistered(target)) continue;
-            if (!seen.insert(target).second) continue;
-            openings.push_back({target, [&w, node] { w.openNodeWindow(node); }});
-        }
-        for (int t = 0; t < kListTypes; ++t) {
-            const std::string target = ItemEditorWindow(t);
-            if (target.empty() || !w.IsWindowRegistered(target)) continue;
-            openings.push_back({target + " of list " + std::to_string(t), [&w, t] {
-                                    w.ShowGrid(t);
-                                    w.SelectGridRow(t, 1);
-                                    w.OpenItem(t);
-                                }});
-        }
-        return openings;
-    }
-
     struct Outcome {
         std::string window;  // the object name of the window that came up; "" for none
         bool dialog = false;
@@ -123,7 +81,7 @@ TEST_F(DialogEscape, ClosesEveryDialogAsItsCancelDoesAndStoresNothing) {
     ASSERT_FALSE(IsCurDataChanged(program_->cfg()));
 
     int dialogs = 0;
-    for (const Opening& opening : Openings()) {
+    for (const Opening& opening : EveryWindowOpening()) {
         SCOPED_TRACE(opening.label);
         notifier_.clear();
         const Outcome out = EscapeFrom(opening.open);

@@ -1,14 +1,18 @@
 // The whole program started offscreen in its own folders, as its user would start it.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "shell/menu_table.h"
 #include "support/program_folders.h"
 #include "support/scripted_notifier.h"
 #include "support/test_ports.h"
@@ -44,6 +48,49 @@ protected:
         timer.start(0);
         open();
         return name;
+    }
+
+    struct Opening {
+        std::string label;  // what the failure messages name
+        std::function<void()> open;
+    };
+    // Every window the program registers, each once, as a user opens it: from its menu entry, its
+    // tree node or a grid's row. A window whose entry this edition leaves off (the factory tools,
+    // and in some editions import, export, font and language) is opened as its entry would open it.
+    std::vector<Opening> EveryWindowOpening() {
+        MainWindow& w = Window();
+        std::vector<Opening> openings;
+        std::set<std::string> seen;
+        for (const MenuDef& menu : MainMenus()) {
+            for (const MenuEntry& entry : menu.entries) {
+                if (entry.kind != MenuEntryKind::Window || !w.IsWindowRegistered(entry.target)) continue;
+                QAction* action = w.action(entry.name);
+                const bool on = action != nullptr && action->isEnabled();
+                if (!seen.insert(entry.target).second) continue;
+                if (on) {
+                    openings.push_back({entry.target, [action] { action->trigger(); }});
+                } else {
+                    openings.push_back({entry.target, [&w, target = std::string(entry.target)] { w.OpenWindow(target); }});
+                }
+            }
+        }
+        for (int node = 20; node <= 31; ++node) {
+            const char* target = NodeTarget(node);
+            if (target == nullptr || NodeRunsCommand(node) || !w.IsWindowRegistered(target)) continue;
+            if (!seen.insert(target).second) continue;
+            openings.push_back({target, [&w, node] { w.openNodeWindow(node); }});
+        }
+        for (int t = 0; t < kListTypes; ++t) {
+            const std::string target = ItemEditorWindow(t);
+            if (target.empty() || !w.IsWindowRegistered(target)) continue;
+            openings.push_back({target + " of list " + std::to_string(t), [&w, t] {
+                                    w.ShowGrid(t);
+                                    w.SelectGridRow(t, 1);
+                                    w.OpenItem(t);
+                                }});
+            seen.insert(target);
+        }
+        return openings;
     }
 
     TempFolder folder_;
