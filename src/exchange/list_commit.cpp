@@ -38,9 +38,7 @@ void Collect(std::span<const T> table, NameOf nameOf, std::unordered_map<std::u1
 const std::vector<long>* CommitFinders::Names::Find(std::u16string_view name) const {
     auto it = byName.find(Key(name));
     if (it == byName.end() && withoutBars) {
-        // As the import staged it: the name without "|", trimmed at both ends.
-        std::u16string bare(name);
-        if (std::erase(bare, u'|') > 0) it = byName.find(std::u16string(TrimFixedViewBoth(bare)));
+        if (const std::optional<std::u16string> bare = NameWithoutJoiningBars(name)) it = byName.find(*bare);
     }
     return it == byName.end() ? nullptr : &it->second;
 }
@@ -578,10 +576,6 @@ int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16str
 long Commit::FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
                             long defaultIndex) const {
     const std::u16string_view wanted = TrimFixedView(name);
-    // As the finders look for it: an imported channel's name lost its "|".
-    std::u16string withoutBars(wanted);
-    if (!Imported(list_kind::Channels) || std::erase(withoutBars, u'|') == 0) withoutBars.clear();
-    withoutBars = std::u16string(TrimFixedViewBoth(withoutBars));
     const std::string rxText = sameName_ ? FormatFre(*rx) : std::string();
     const std::string txText = sameName_ ? FormatFre(*tx) : std::string();
     const int count = std::clamp<int>(zone.CHs, 0, kZoneMembers);
@@ -593,7 +587,11 @@ long Commit::FindZoneMember(const ZoneData& zone, std::u16string_view name, cons
         if (sameName_ && (FormatFre(c.RX_Fre) != rxText || GetTxFreTextOfRecord(c) != txText)) continue;
         return ch;
     }
-    if (!withoutBars.empty()) return FindZoneMember(zone, withoutBars, rx, tx, defaultIndex);
+    // As the finders look for it: an imported channel's name lost its "|".
+    if (Imported(list_kind::Channels)) {
+        const std::optional<std::u16string> bare = NameWithoutJoiningBars(wanted);
+        if (bare && !bare->empty()) return FindZoneMember(zone, *bare, rx, tx, defaultIndex);
+    }
     return defaultIndex;
 }
 

@@ -546,6 +546,13 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     return LineResult::Go;
 }
 
+std::optional<std::u16string> NameWithoutJoiningBars(std::u16string_view name) {
+    if (name.find(u'|') == std::u16string_view::npos) return std::nullopt;
+    std::u16string bare(name);
+    std::erase(bare, u'|');
+    return std::u16string(TrimFixedViewBoth(bare));
+}
+
 void ListImport::DropJoiningBars(int kind, long entry) {
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     for (const BarJoinedNames& names : kBarJoinedNames) {
@@ -553,10 +560,10 @@ void ListImport::DropJoiningBars(int kind, long entry) {
         for (int pos = 0; pos < count; ++pos) {
             if (ListColumnMap[static_cast<std::size_t>(pos)] != names.column) continue;
             std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
-            if (value.find(u'|') == std::u16string::npos) continue;
-            const std::u16string read(TrimFixedViewBoth(value));
+            const std::optional<std::u16string> bare = NameWithoutJoiningBars(value);
+            if (!bare) continue;
+            Conflicts.NoteNameChanged(kind, entry, TrimFixedViewBoth(value), *bare);
             std::erase(value, u'|');
-            Conflicts.NoteNameChanged(kind, entry, read, TrimFixedViewBoth(value));
         }
     }
 }

@@ -56,6 +56,9 @@ inline constexpr std::array<BarJoinedNames, 3> kBarJoinedNames = {{
     {list_kind::TalkGroups, 3, ListTalkGroups},
     {list_kind::RoamingChannels, 5, ListRoamingChannels},
 }};
+// A name as the import stages it from one of those columns: without "|", trimmed at both ends;
+// nullopt for a name without "|", which comes in as it is.
+std::optional<std::u16string> NameWithoutJoiningBars(std::u16string_view name);
 
 struct ImportRefs {
     std::vector<std::u16string> ImportChannelContactName = std::vector<std::u16string>(kChannels);
