@@ -23,31 +23,78 @@ namespace {
 
 std::u16string Key(std::u16string_view name) { return std::u16string(TrimFixedView(name)); }
 
-template <class T, class NameOf>
-void Collect(std::span<const T> table, NameOf nameOf, std::unordered_map<std::u16string, std::vector<long>>& out,
-             long& firstUsed) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].Valid <= 0) continue;
-        if (firstUsed < 0) firstUsed = static_cast<long>(i);
-        out[Key(nameOf(table[i]))].push_back(static_cast<long>(i));
+}  // namespace
+
+std::u16string PiecesOfName(std::u16string_view name) {
+    std::u16string pieces;
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t bar = name.find(u'|', start);
+        if (bar == std::u16string_view::npos) bar = name.size();
+        const std::u16string_view piece = TrimFixedViewBoth(name.substr(start, bar - start));
+        if (!piece.empty()) {
+            if (!pieces.empty()) pieces += u'|';
+            pieces += piece;
+        }
+        start = bar + 1;
     }
+    return pieces;
+}
+
+namespace {
+
+// A name as read with "|", which member lists split: kept by its pieces, the first entry's name
+// winning.
+void NotePieces(std::unordered_map<std::u16string, std::u16string>& byPieces, std::size_t& mostPieces,
+                std::u16string_view name) {
+    if (name.find(u'|') == std::u16string_view::npos) return;
+    std::u16string pieces = PiecesOfName(name);
+    if (pieces.empty()) return;
+    mostPieces = std::max(mostPieces, static_cast<std::size_t>(std::count(pieces.begin(), pieces.end(), u'|') + 1));
+    byPieces.try_emplace(std::move(pieces), name);
 }
 
 }  // namespace
 
 const std::vector<long>* CommitFinders::Names::Find(std::u16string_view name) const {
-    auto it = byName.find(Key(name));
-    if (it == byName.end() && withoutBars) {
-        if (const std::optional<std::u16string> bare = NameWithoutJoiningBars(name)) it = byName.find(*bare);
-    }
+    const auto it = byName.find(Key(name));
     return it == byName.end() ? nullptr : &it->second;
 }
 
 void CommitFinders::Forget(int listType) { names_.erase(listType); }
 
-void CommitFinders::LookForNamesWithoutBars(int listType) {
-    withoutBars_.push_back(listType);
+void CommitFinders::UseNamesAsRead(int listType, const NamesAsReadMap& read) {
+    namesAsRead_[listType] = &read;
     Forget(listType);
+}
+
+template <class T, class NameOf>
+void CommitFinders::Collect(std::span<const T> table, NameOf nameOf, Names& n, const NamesAsReadMap* read) {
+    std::unordered_map<std::u16string, std::vector<long>> before;  // names as read -> entries
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].Valid <= 0) continue;
+        const auto index = static_cast<long>(i);
+        if (n.firstUsed < 0) n.firstUsed = index;
+        const std::u16string_view name = TrimFixedView(nameOf(table[i]));
+        n.byName[std::u16string(name)].push_back(index);
+        if (!read) continue;
+        if (const auto it = read->find(index + 1); it != read->end()) {
+            const std::u16string& asRead = n.readOf.emplace(index, Key(it->second)).first->second;
+            before[asRead].push_back(index);
+            NotePieces(n.byPieces, n.mostPieces, asRead);
+        }
+    }
+    if (n.readOf.empty()) return;
+    // By the name they bear now, the entries that lost their "|" come after those that came so;
+    // by the name they had, they come first.
+    for (auto& [name, entries] : n.byName) {
+        std::stable_partition(entries.begin(), entries.end(), [&](long i) { return !n.readOf.contains(i); });
+    }
+    for (const auto& named : before) {
+        const std::vector<long>& entries = named.second;
+        std::vector<long>& list = n.byName[named.first];
+        std::erase_if(list, [&](long i) { return std::find(entries.begin(), entries.end(), i) != entries.end(); });
+        list.insert(list.begin(), entries.begin(), entries.end());
+    }
 }
 
 CommitFinders::Names& CommitFinders::Get(int listType) {
@@ -55,48 +102,50 @@ CommitFinders::Names& CommitFinders::Get(int listType) {
     if (slot) return *slot;
     slot = std::make_unique<Names>();
     Names& n = *slot;
-    n.withoutBars = std::find(withoutBars_.begin(), withoutBars_.end(), listType) != withoutBars_.end();
+    const auto asRead = namesAsRead_.find(listType);
+    const NamesAsReadMap* read = asRead == namesAsRead_.end() ? nullptr : asRead->second;
+    const auto collect = [&](const auto& table, auto nameOf) {
+        using T = typename std::decay_t<decltype(table)>::value_type;
+        Collect<T>(table, nameOf, n, read);
+    };
     switch (listType) {
         case ListChannels:
-            Collect<ChannelData>(d_.ChannelList, [](const ChannelData& c) { return c.Name.view(); }, n.byName,
-                                 n.firstUsed);
+            collect(d_.ChannelList, [](const ChannelData& c) { return c.Name.view(); });
             for (std::size_t i = 0; i < d_.ChannelList.size() && n.firstDigital < 0; ++i) {
                 if (d_.ChannelList[i].Valid > 0 && d_.ChannelList[i].Type % 2 == 1) n.firstDigital = static_cast<long>(i);
             }
             break;
-        case ListTalkGroups:
-            Collect<ContactData>(d_.TalkGroupList, [](const ContactData& c) { return c.Name.view(); }, n.byName,
-                                 n.firstUsed);
-            break;
-        case ListRadioIds:
-            Collect<RadioIDData>(d_.RadioIDList, [](const RadioIDData& r) { return r.Name.view(); }, n.byName,
-                                 n.firstUsed);
-            break;
-        case ListScanLists:
-            Collect<ScanListData>(d_.ScanLists, [](const ScanListData& s) { return s.Name.view(); }, n.byName,
-                                  n.firstUsed);
-            break;
-        case ListRxGroups:
-            Collect<RxGroupListData>(d_.RxGroupLists, [](const RxGroupListData& g) { return g.G_Name.view(); },
-                                     n.byName, n.firstUsed);
-            break;
-        case ListZones:
-            Collect<ZoneData>(d_.ZoneList, [](const ZoneData& z) { return z.ZoneName.view(); }, n.byName, n.firstUsed);
-            break;
-        case ListRoamingZones:
-            Collect<RoamingZoneData>(d_.RoamingZoneList, [](const RoamingZoneData& z) { return z.Name.view(); },
-                                     n.byName, n.firstUsed);
-            break;
+        case ListTalkGroups: collect(d_.TalkGroupList, [](const ContactData& c) { return c.Name.view(); }); break;
+        case ListRadioIds: collect(d_.RadioIDList, [](const RadioIDData& r) { return r.Name.view(); }); break;
+        case ListScanLists: collect(d_.ScanLists, [](const ScanListData& l) { return l.Name.view(); }); break;
+        case ListRxGroups: collect(d_.RxGroupLists, [](const RxGroupListData& g) { return g.G_Name.view(); }); break;
+        case ListZones: collect(d_.ZoneList, [](const ZoneData& z) { return z.ZoneName.view(); }); break;
+        case ListRoamingZones: collect(d_.RoamingZoneList, [](const RoamingZoneData& z) { return z.Name.view(); }); break;
         case ListRoamingChannels:
-            Collect<RoamingChannelData>(d_.RoamingChannelList,
-                                        [](const RoamingChannelData& c) { return c.WCName.view(); }, n.byName,
-                                        n.firstUsed);
+            collect(d_.RoamingChannelList, [](const RoamingChannelData& c) { return c.WCName.view(); });
             break;
         default:
             break;
     }
     return n;
 }
+
+int CommitFinders::ChannelNameRank(long index, std::u16string_view name) {
+    const Names& n = Get(ListChannels);
+    const std::u16string_view wanted = TrimFixedView(name);
+    const auto read = n.readOf.find(index);
+    if (read != n.readOf.end() && read->second == wanted) return 0;
+    if (TrimFixedView(d_.ChannelList[static_cast<std::size_t>(index)].Name.view()) != wanted) return -1;
+    return read == n.readOf.end() ? 1 : 2;
+}
+
+const std::u16string* CommitFinders::NameOfPieces(int listType, std::u16string_view pieces) {
+    const Names& n = Get(listType);
+    const auto it = n.byPieces.find(std::u16string(pieces));
+    return it == n.byPieces.end() ? nullptr : &it->second;
+}
+
+std::size_t CommitFinders::MostPieces(int listType) { return Get(listType).mostPieces; }
 
 bool CommitFinders::ChannelFreMatches(long index, const std::string& rx, const std::string& tx) const {
     const ChannelData& c = d_.ChannelList[static_cast<std::size_t>(index)];
@@ -247,7 +296,9 @@ public:
     Commit(ListImport& im, DataSet& w)
         : im_(im), w_(w), s_(std::as_const(im).Staging()), r_(im.Refs), find_(w), sameName_(im.Cfg().SameNameMode > 0) {
         for (const BarJoinedNames& names : kBarJoinedNames) {
-            if (Imported(names.kind)) find_.LookForNamesWithoutBars(names.listType);
+            if (Imported(names.kind)) {
+                find_.UseNamesAsRead(names.listType, im.NamesAsRead[static_cast<std::size_t>(names.kind)]);
+            }
         }
     }
 
@@ -258,6 +309,7 @@ public:
         for (int k = 0; k < kListFileKinds; ++k) {
             if (Imported(k)) CopyImportStaging(k);
         }
+        ReportNamesChanged();
         for (int k = 0; k < kListFileKinds; ++k) {
             if (Imported(k)) RebuildImportedMembers(k);
         }
@@ -281,6 +333,15 @@ private:
         const std::u16string_view trimmed = TrimFixedView(name);
         return !trimmed.empty() && trimmed != none;
     }
+    // Each entry of an imported list whose name lost its "|", with the name it holds now.
+    void ReportNamesChanged();
+    // Walks member names in slot order, each with the entry `find(slot, name)` gives (-1: none),
+    // calling `visit(slot, name, entry)`. With `joinPieces` the names are the pieces of one value
+    // that a file split at "|": a run of pieces that do not each name an entry of the list, and
+    // joined give the name with "|" that an imported entry had in its file, is that one name.
+    template <class Find, class Visit>
+    void WalkMemberNames(int listType, const std::u16string* names, std::size_t slots, bool joinPieces, Find find,
+                         Visit visit);
     // A member name of entry `index` of a list of the kind that the list left out.
     void ReportLeftOut(int kind, std::size_t index, std::u16string_view name);
     // A reference of entry `index` of a list of the kind (kind -1: a setting), in the column or
@@ -297,8 +358,8 @@ private:
     // and each name read beyond the list's room (`leftOut`) gets a line in the report. The member
     // count.
     template <class T, std::size_t N, class Find>
-    int MembersByName(int kind, std::size_t index, const std::array<std::u16string, N>& names,
-                      const std::vector<std::u16string>& leftOut, std::size_t reportSlots, Find find,
+    int MembersByName(int kind, std::size_t index, int listType, const std::array<std::u16string, N>& names,
+                      const std::vector<std::u16string>& leftOut, std::size_t reportSlots, bool joinPieces, Find find,
                       std::array<T, N>& members);
     // The channel members of entry `index` of a zone or scan list (the kind) from the names of its
     // slots, reported as MembersByName does.
@@ -307,7 +368,7 @@ private:
                               const double* tx, std::size_t slots, std::size_t reportSlots,
                               std::array<Integer, N>& members);
     long FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
-                        long defaultIndex) const;
+                        long defaultIndex);
     void ResolveChannelRefs();
     void ResolveZoneRefs();
     void ResolveScanListRefs();
@@ -490,6 +551,23 @@ void Commit::CopyImportStaging(int kind) {
     }
 }
 
+void Commit::ReportNamesChanged() {
+    for (const BarJoinedNames& names : kBarJoinedNames) {
+        if (!Imported(names.kind)) continue;
+        const NamesAsReadMap& read = im_.NamesAsRead[static_cast<std::size_t>(names.kind)];
+        std::vector<long> entries;
+        for (const auto& [entry, name] : read) {
+            const long index = entry - 1;
+            if (index >= 0 && names.used(w_, static_cast<std::size_t>(index))) entries.push_back(entry);
+        }
+        std::sort(entries.begin(), entries.end());
+        for (const long entry : entries) {
+            im_.Conflicts.NoteNameChanged(names.kind, entry, read.at(entry),
+                                          TrimFixedView(names.name(w_, static_cast<std::size_t>(entry - 1))));
+        }
+    }
+}
+
 void Commit::ReportLeftOut(int kind, std::size_t index, std::u16string_view name) {
     im_.Conflicts.NoteMemberNotImported(kind, static_cast<long>(index + 1), name);
 }
@@ -502,24 +580,60 @@ void Commit::ReportEntryLeftOut(int kind, std::size_t index, std::u16string_view
     im_.Conflicts.NoteEntryLeftOut(kind, static_cast<long>(index + 1), name);
 }
 
-template <class T, std::size_t N, class Find>
-int Commit::MembersByName(int kind, std::size_t index, const std::array<std::u16string, N>& names,
-                          const std::vector<std::u16string>& leftOut, std::size_t reportSlots, Find find,
-                          std::array<T, N>& members) {
-    int count = 0;
-    members.fill(-1);
-    for (std::size_t k = 0; k < N; ++k) {
-        const std::u16string_view name = TrimFixedView(names[k]);
-        if (name.empty()) continue;
-        const long found = find(k, name);
-        if (found < 0) {
-            if (k < reportSlots) ReportLeftOut(kind, index, name);
+template <class Find, class Visit>
+void Commit::WalkMemberNames(int listType, const std::u16string* names, std::size_t slots, bool joinPieces, Find find,
+                             Visit visit) {
+    const std::size_t most = joinPieces ? find_.MostPieces(listType) : 0;
+    const auto named = [&](std::size_t k) { return !TrimFixedView(names[k]).empty(); };
+    for (std::size_t k = 0; k < slots;) {
+        if (!named(k)) {
+            ++k;
             continue;
         }
-        const T member = static_cast<T>(found);
-        if (std::find(members.begin(), members.begin() + count, member) != members.begin() + count) continue;
-        members[static_cast<std::size_t>(count++)] = member;
+        const std::u16string_view name = TrimFixedView(names[k]);
+        const long direct = find(k, name);
+        std::size_t run = 0;
+        while (run < most && k + run < slots && named(k + run)) ++run;
+        // The longest run of pieces first; none when the pieces each name an entry.
+        for (; run > 0; --run) {
+            std::u16string pieces;
+            bool eachNamed = true;
+            for (std::size_t i = 0; i < run; ++i) {
+                if (i > 0) pieces += u'|';
+                pieces += TrimFixedViewBoth(names[k + i]);
+                eachNamed = eachNamed && (i == 0 ? direct : find(k + i, TrimFixedView(names[k + i]))) >= 0;
+            }
+            const std::u16string* whole = eachNamed ? nullptr : find_.NameOfPieces(listType, pieces);
+            if (!whole) continue;
+            if (const long found = find(k, *whole); found >= 0) {
+                visit(k, std::u16string_view(*whole), found);
+                break;
+            }
+        }
+        if (run > 0) {
+            k += run;
+            continue;
+        }
+        visit(k, name, direct);
+        ++k;
     }
+}
+
+template <class T, std::size_t N, class Find>
+int Commit::MembersByName(int kind, std::size_t index, int listType, const std::array<std::u16string, N>& names,
+                          const std::vector<std::u16string>& leftOut, std::size_t reportSlots, bool joinPieces,
+                          Find find, std::array<T, N>& members) {
+    int count = 0;
+    members.fill(-1);
+    WalkMemberNames(listType, names.data(), N, joinPieces, find, [&](std::size_t k, std::u16string_view name, long found) {
+        if (found < 0) {
+            if (k < reportSlots) ReportLeftOut(kind, index, name);
+            return;
+        }
+        const T member = static_cast<T>(found);
+        if (std::find(members.begin(), members.begin() + count, member) != members.begin() + count) return;
+        members[static_cast<std::size_t>(count++)] = member;
+    });
     for (const std::u16string& name : leftOut) ReportLeftOut(kind, index, name);
     return count;
 }
@@ -532,9 +646,10 @@ void Commit::RebuildRxGroupMembers(std::size_t g, bool report) {
         return sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k]) : find_.FindGroupCallByName(name);
     };
     static const std::vector<std::u16string> none;
-    list.G_Count = static_cast<Integer>(MembersByName(kind, g, refs.Names, report ? LeftOutNames(kind, refs.LeftOut) : none,
-                                                      report ? ReportSlots(kind, list.G_Count, kRxGroupMembers) : 0,
-                                                      find, list.ContactID));
+    const bool joinPieces = Imported(kind) && !sameName_ && !refs.WholeNames;
+    list.G_Count = static_cast<Integer>(MembersByName(
+        kind, g, ListTalkGroups, refs.Names, report ? LeftOutNames(kind, refs.LeftOut) : none,
+        report ? ReportSlots(kind, list.G_Count, kRxGroupMembers) : 0, joinPieces, find, list.ContactID));
 }
 
 void Commit::RebuildImportedMembers(int kind) {
@@ -555,44 +670,44 @@ int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16str
                                   const double* tx, std::size_t slots, std::size_t reportSlots,
                                   std::array<Integer, N>& members) {
     int count = 0;
-    for (std::size_t k = 0; k < slots && static_cast<std::size_t>(count) < N; ++k) {
-        if (TrimFixedView(names[k]).empty()) continue;
-        long found = -1;
-        if (!sameName_) {
-            found = find_.FindChannelByName(names[k]);
-        } else if (rx[k] > 0 && tx[k] > 0) {
-            found = find_.FindChannelByNameFre(names[k], rx[k], tx[k]);
-        }
-        if (found >= 0) {
-            members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
-        } else if (k < reportSlots) {
-            ReportLeftOut(kind, index, TrimFixedView(names[k]));
-        }
-    }
+    const auto find = [&](std::size_t k, std::u16string_view name) -> long {
+        if (!sameName_) return find_.FindChannelByName(name);
+        return rx[k] > 0 && tx[k] > 0 ? find_.FindChannelByNameFre(name, rx[k], tx[k]) : -1;
+    };
+    // Same-name mode pairs each name with frequencies by its place: pieces are never joined there.
+    WalkMemberNames(ListChannels, names, slots, Imported(kind) && !sameName_, find,
+                    [&](std::size_t k, std::u16string_view name, long found) {
+                        if (static_cast<std::size_t>(count) >= N) return;
+                        if (found >= 0) {
+                            members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
+                        } else if (k < reportSlots) {
+                            ReportLeftOut(kind, index, name);
+                        }
+                    });
     if (count > 0) std::fill(members.begin() + count, members.end(), Integer{-1});
     return count;
 }
 
 long Commit::FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
-                            long defaultIndex) const {
-    const std::u16string_view wanted = TrimFixedView(name);
+                            long defaultIndex) {
     const std::string rxText = sameName_ ? FormatFre(*rx) : std::string();
     const std::string txText = sameName_ ? FormatFre(*tx) : std::string();
     const int count = std::clamp<int>(zone.CHs, 0, kZoneMembers);
-    for (int k = 0; k < count; ++k) {
+    // The first member in the zone's order among those the name names best.
+    long best = defaultIndex;
+    int bestRank = -1;
+    for (int k = 0; k < count && bestRank != 0; ++k) {
         const long ch = zone.CH_Index[static_cast<std::size_t>(k)];
         if (ch < 0 || ch >= kChannels) continue;
         const ChannelData& c = w_.ChannelList[static_cast<std::size_t>(ch)];
-        if (c.Valid <= 0 || TrimFixedView(c.Name) != wanted) continue;
+        if (c.Valid <= 0) continue;
+        const int rank = find_.ChannelNameRank(ch, name);
+        if (rank < 0 || (bestRank >= 0 && rank >= bestRank)) continue;
         if (sameName_ && (FormatFre(c.RX_Fre) != rxText || GetTxFreTextOfRecord(c) != txText)) continue;
-        return ch;
+        best = ch;
+        bestRank = rank;
     }
-    // As the finders look for it: an imported channel's name lost its "|".
-    if (Imported(list_kind::Channels)) {
-        const std::optional<std::u16string> bare = NameWithoutJoiningBars(wanted);
-        if (bare && !bare->empty()) return FindZoneMember(zone, *bare, rx, tx, defaultIndex);
-    }
-    return defaultIndex;
+    return best;
 }
 
 // The reference when its entry (reference + 1) is used, else the first used entry's number - 1,
@@ -808,9 +923,10 @@ void Commit::ResolveRoamZoneRefs() {
         RoamingZoneData& zone = w_.RoamingZoneList[z];
         if (zone.Valid <= 0) continue;
         const int count = MembersByName(
-            kind, z, r_.ImportRoamZoneMemberNames[z], LeftOutNames(kind, r_.ImportRoamZoneLeftOutNames[z]),
-            ReportSlots(kind, zone.RomaCH_Count, kRoamingZoneMembers),
-            [&](std::size_t, std::u16string_view name) { return find_.FindRoamChannelByName(name); }, zone.RomaCH_Index);
+            kind, z, ListRoamingChannels, r_.ImportRoamZoneMemberNames[z],
+            LeftOutNames(kind, r_.ImportRoamZoneLeftOutNames[z]), ReportSlots(kind, zone.RomaCH_Count, kRoamingZoneMembers),
+            Imported(kind), [&](std::size_t, std::u16string_view name) { return find_.FindRoamChannelByName(name); },
+            zone.RomaCH_Index);
         zone.RomaCH_Count = static_cast<Integer>(count);
         if (count < 1) {
             zone.Valid = 0;

@@ -2,18 +2,22 @@
 //
 // Each answers as the list services' linear finder of the same name (name_lookup.h) answers on
 // the same tables: names trimmed the same way, first match in table order (roaming zones: the
-// last); in a list whose names an import took without "|", a name none bears is also looked for
-// without it. A hash is built on its first use, so it sees the tables as they are at that step of
-// the commit; a table must not change after its hash was built.
+// last). In a list whose names an import took without "|", a reference finds first the entries
+// that bore its name before the import: an entry that lost its "|" by the name the file gave it,
+// then the entries that came by the name as they bear it, and last those that bear it since they
+// lost their "|". A hash is built on its first use, so it sees the tables as they are at that step
+// of the commit; a table must not change after its hash was built.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/model/configuration.h"
+#include "exchange/list_import.h"
 
 namespace k230r {
 
@@ -44,24 +48,42 @@ public:
 
     // Forgets the hash of a list whose used flags or names changed.
     void Forget(int listType);
-    // The names of the list came from a file that dropped "|" from them: a name no entry bears is
-    // looked for without its "|" too, so a kept reference saved with one still finds its entry.
-    void LookForNamesWithoutBars(int listType);
+    // The list's entries came from a file that dropped "|" from some names: `read` gives the name
+    // the file gave each of them (by entry number). Must outlive the finders.
+    void UseNamesAsRead(int listType, const NamesAsReadMap& read);
+    // How well `name` names channel `index`, in the order the finders prefer: 0 the name it had
+    // before the import, 1 its name, 2 its name since it lost its "|"; -1 not at all.
+    int ChannelNameRank(long index, std::u16string_view name);
+    // The name as read (UseNamesAsRead) of a used entry whose pieces, split at "|", trimmed and the
+    // empty ones left out, are `pieces`; nullptr when none. The most pieces such a name has: 0
+    // when the list has none.
+    const std::u16string* NameOfPieces(int listType, std::u16string_view pieces);
+    std::size_t MostPieces(int listType);
 
 private:
     struct Names {
-        std::unordered_map<std::u16string, std::vector<long>> byName;  // used entries, table order
+        // Used entries, in the order a reference prefers them: table order, but for the names as
+        // read of UseNamesAsRead.
+        std::unordered_map<std::u16string, std::vector<long>> byName;
         long firstUsed = -1;
         long firstDigital = -1;  // channels only
-        bool withoutBars = false;
+        std::unordered_map<long, std::u16string> readOf;  // index -> the name as read, trimmed
+        std::unordered_map<std::u16string, std::u16string> byPieces;  // see NameOfPieces
+        std::size_t mostPieces = 0;
         const std::vector<long>* Find(std::u16string_view name) const;
     };
     Names& Get(int listType);
+    template <class T, class NameOf>
+    static void Collect(std::span<const T> table, NameOf nameOf, Names& n, const NamesAsReadMap* read);
     bool ChannelFreMatches(long index, const std::string& rx, const std::string& tx) const;
 
     const DataSet& d_;
     std::unordered_map<int, std::unique_ptr<Names>> names_;
-    std::vector<int> withoutBars_;  // list types
+    std::unordered_map<int, const NamesAsReadMap*> namesAsRead_;  // by list type
 };
+
+// A name's pieces between "|", trimmed, the empty ones left out, joined by "|" again: how a member
+// list that joins names by "|" gives back a name that held one.
+std::u16string PiecesOfName(std::u16string_view name);
 
 }  // namespace k230r

@@ -130,22 +130,43 @@ bool ImportConflicts::IsChecked(int kind, int column, bool sameNameMode) const {
     return c && !(c->offInSameName && sameNameMode);
 }
 
+std::vector<long> ImportConflicts::Holders(int kind, long entry, int column, std::u16string_view value,
+                                           Integer callType) const {
+    std::vector<long> holders;
+    const Column* c = FindColumn(kind, column);
+    if (!c) return holders;
+    const std::u16string key = KeyOf(*c, value, callType);
+    if (c->code == DuplicateNumber && key.empty()) return holders;
+    const Index& index = IndexOf(*c);
+    if (const auto it = index.entries.find(key); it != index.entries.end()) {
+        for (const long staged : it->second) {
+            if (staged != entry) holders.push_back(staged);
+        }
+    }
+    std::sort(holders.begin(), holders.end());
+    return holders;
+}
+
 ImportConflictCode ImportConflicts::CheckImportConflict(int kind, long entry, int column, std::u16string_view value,
                                                         Integer callType) {
+    const std::vector<long> holders = Holders(kind, entry, column, value, callType);
+    if (holders.empty()) return NoConflict;
     const Column* c = FindColumn(kind, column);
-    if (!c) return NoConflict;
-    const std::u16string key = KeyOf(*c, value, callType);
-    if (c->code == DuplicateNumber && key.empty()) return NoConflict;
-    const Index& index = IndexOf(*c);
-    const auto it = index.entries.find(key);
-    if (it == index.entries.end()) return NoConflict;
-    long lowest = -1;
-    for (const long staged : it->second) {
-        if (staged != entry && (lowest < 0 || staged < lowest)) lowest = staged;
-    }
-    if (lowest < 0) return NoConflict;
-    AddLine(FormatImportConflictLine(c->code, kind, entry, lowest, value));
+    AddLine(FormatImportConflictLine(c->code, kind, entry, holders.front(), value));
     return c->code;
+}
+
+ImportConflicts::NameChoice ImportConflicts::DecideNameConflict() {
+    if (!ImportNameConflictAsked) {
+        ImportNameConflictAsked = 1;
+        if (notifier_.Show(GetImportConflictText(2), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
+            return NameChoice::Stop;
+        }
+        const bool rename =
+            notifier_.Show(GetImportConflictText(3), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+        ImportNameConflictChoice = rename ? 1 : 2;
+    }
+    return ImportNameConflictChoice == 1 ? NameChoice::Rename : NameChoice::Keep;
 }
 
 bool ImportConflicts::ResolveConflict(ImportConflictCode code, int kind, std::u16string& value) {
@@ -155,17 +176,9 @@ bool ImportConflicts::ResolveConflict(ImportConflictCode code, int kind, std::u1
         return false;
     }
     if (code != DuplicateName) return true;
-    if (!ImportNameConflictAsked) {
-        ImportNameConflictAsked = 1;
-        if (notifier_.Show(GetImportConflictText(2), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
-            return false;
-        }
-        const bool rename =
-            notifier_.Show(GetImportConflictText(3), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
-        ImportNameConflictChoice = rename ? 1 : 2;
-    }
-    if (ImportNameConflictChoice == 1) value = GetUniqueImportName(kind, TrimFixedViewBoth(value));
-    return true;
+    const NameChoice choice = DecideNameConflict();
+    if (choice == NameChoice::Rename) value = GetUniqueImportName(kind, TrimFixedViewBoth(value));
+    return choice != NameChoice::Stop;
 }
 
 void ImportConflicts::NoteStaged(const DataSet& staging, int kind, long entry) {
@@ -300,8 +313,16 @@ void ImportConflicts::NoteNameNotFound(int kind, long entry, long title, std::u1
 void ImportConflicts::NoteNameChanged(int kind, long entry, std::u16string_view read, std::u16string_view staged) {
     std::u16string change(read);
     change += u" -> ";
-    change += staged;
+    change += staged.empty() ? Utf8ToUtf16(TextUtf8(99029)) : std::u16string(staged);
     AddNameLine(99027, TextUtf8(ListKindNameId(kind)), change, entry, LineKind::Whole);
+}
+
+void ImportConflicts::NoteColumnNamedTwice(int kind, std::u16string_view ignored, std::u16string_view read) {
+    std::u16string titles(read);
+    titles += u" (" + Utf8ToUtf16(TextUtf8(99031)) + u" ";
+    titles += ignored;
+    titles += u")";
+    AddNameLine(99030, TextUtf8(ListKindNameId(kind)), titles, 0, LineKind::Whole);
 }
 
 void ImportConflicts::AddLine(std::string line, LineKind kind) {
@@ -317,9 +338,11 @@ void ImportConflicts::AddLine(std::string line, LineKind kind) {
     ImportConflictLines.insert(at, std::move(line));
 }
 
+std::string ImportConflicts::LeftOutLine() const { return TextUtf8(99028) + " " + std::to_string(leftOut_); }
+
 void ImportConflicts::LeaveOutLine() {
     if (leftOut_++ == 0) ImportConflictLines.emplace_back();
-    ImportConflictLines.back() = TextUtf8(99028) + " " + std::to_string(leftOut_);
+    ImportConflictLines.back() = LeftOutLine();
 }
 
 ImportConflicts::ReportMark ImportConflicts::MarkReport() const {
@@ -330,11 +353,8 @@ void ImportConflicts::RollBackReport(const ReportMark& mark) {
     // The lines before the mark stand where they stood: later ones went in after them.
     ImportConflictLines.resize(mark.lines);
     capped_ = mark.capped;
-    leftOut_ = 0;
-    if (mark.leftOut > 0) {
-        leftOut_ = mark.leftOut - 1;
-        LeaveOutLine();
-    }
+    leftOut_ = mark.leftOut;
+    if (leftOut_ > 0) ImportConflictLines.push_back(LeftOutLine());
 }
 
 }  // namespace k230r

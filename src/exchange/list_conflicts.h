@@ -71,6 +71,12 @@ public:
     // Handles the code the way the user decides: false when the import must stop. A name to be
     // renamed is replaced in `value`.
     bool ResolveConflict(ImportConflictCode code, int kind, std::u16string& value);
+    // What is done with a duplicate name: asked the first time in an import command, then the
+    // same answer for the rest of it.
+    enum class NameChoice { Stop, Rename, Keep };
+    NameChoice DecideNameConflict();
+    // The staged entries other than `entry` that hold the value in the column, lowest first.
+    std::vector<long> Holders(int kind, long entry, int column, std::u16string_view value, Integer callType) const;
 
     // After a line: the entry's values as staged now (nothing when it is unused).
     void NoteStaged(const DataSet& staging, int kind, long entry);
@@ -94,7 +100,11 @@ public:
     void NoteNameNotFound(int kind, long entry, long title, std::u16string_view name);
     // A report line: the name of an entry (kind and entry) that the import changed from `read`,
     // as the file gave it, to `staged`.
+    // An empty `staged` name is told as such.
     void NoteNameChanged(int kind, long entry, std::u16string_view read, std::u16string_view staged);
+    // A report line: the header of a file of the kind names one column twice, with the titles
+    // `ignored` and `read`; only the values under `read` are taken.
+    void NoteColumnNamedTwice(int kind, std::u16string_view ignored, std::u16string_view read);
 
     std::string GetImportConflictText(int code) const;
     std::string FormatImportConflictLine(int code, int kind, long entry, long stagedEntry,
@@ -127,6 +137,7 @@ private:
     bool ReportFull() const { return capped_ >= kMaxImportConflictLines; }
     // One more line left out: the report's last line tells it.
     void LeaveOutLine();
+    std::string LeftOutLine() const;
     const std::string& TextUtf8(long id) const;
 
     const ListTexts& texts_;

@@ -84,6 +84,18 @@ std::vector<std::u16string> SplitAtRecordEnds(std::u16string_view value) {
     return parts;
 }
 
+// While it lives, what the codecs write is their row's own entry (ListImport::Staging).
+class InRow {
+public:
+    explicit InRow(bool& flag) : flag_(flag) { flag_ = true; }
+    ~InRow() { flag_ = false; }
+    InRow(const InRow&) = delete;
+    InRow& operator=(const InRow&) = delete;
+
+private:
+    bool& flag_;
+};
+
 void BlankText(auto& field) { field.assign(u""); }
 void EmptyText(auto& field) { SetFixedText(field, std::u16string_view()); }
 
@@ -103,6 +115,7 @@ ListImport::~ListImport() = default;
 
 void ListImport::ResetListImport() {
     ListHeaderOk.fill(0);
+    for (NamesAsReadMap& read : NamesAsRead) read.clear();
     Conflicts.Clear();
     chosen_.clear();
     // Each kind's staging starts from its defaults when its header is recognised.
@@ -113,6 +126,7 @@ void ListImport::ClearImportStaging(int kind) {
     const Configuration& cfg = ctx_.cfg;
     ImportRefs& r = Refs;
     Conflicts.ClearKind(kind);
+    if (kind >= 0 && kind < kListFileKinds) NamesAsRead[static_cast<std::size_t>(kind)].clear();
     const auto number = [](std::size_t i) { return static_cast<Integer>(i + 1); };
     switch (kind) {
         case list_kind::Channels:
@@ -225,6 +239,7 @@ void ListImport::ClearImportStaging(int kind) {
                 for (auto& name : r.ImportRxGroupMemberRefs[i].Names) name.clear();
                 r.ImportRxGroupMemberRefs[i].Ids.fill(-1);
                 r.ImportRxGroupMemberRefs[i].LeftOut.clear();
+                r.ImportRxGroupMemberRefs[i].WholeNames = false;
             }
             break;
         case list_kind::FiveToneIds:
@@ -457,13 +472,34 @@ bool ListImport::MapListHeader(int kind) {
         known = known || column > 0;
         anyTitle = anyTitle || column >= 0;
     }
-    if (known) return true;
+    if (known) {
+        ReadEachColumnOnce(kind);
+        return true;
+    }
     if (!anyTitle && kind == list_kind::DigitalContacts && n == kHeaderlessContactValues) {
         HeaderlessContactFile = 1;
         SetContactDefaultColumns();
         return true;
     }
     return false;
+}
+
+void ListImport::ReadEachColumnOnce(int kind) {
+    const auto title = [&](std::size_t pos) { return TrimFixedViewBoth(Line.ListLineFields[pos]); };
+    for (std::size_t pos = 0; pos < ListColumnMap.size(); ++pos) {
+        const int column = ListColumnMap[pos];
+        if (column < 0) continue;
+        // The entry number is taken from the first position that gives it, a value from the last.
+        std::size_t read = pos;
+        for (std::size_t other = pos + 1; other < ListColumnMap.size(); ++other) {
+            if (ListColumnMap[other] == column && column > 0) read = other;
+        }
+        for (std::size_t other = pos; other < ListColumnMap.size(); ++other) {
+            if (other == read || ListColumnMap[other] != column) continue;
+            Conflicts.NoteColumnNamedTwice(kind, title(other), title(read));
+            ListColumnMap[other] = -1;
+        }
+    }
 }
 
 void ListImport::SetContactDefaultColumns() {
@@ -506,13 +542,19 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     const bool sameName = ctx_.cfg.SameNameMode > 0;
     // Before the duplicate check, which sees the name as it will be staged.
-    DropJoiningBars(r.kind, entry);
+    const bool barDropped = DropJoiningBars(r.kind, entry);
     if (checkConflicts) {
         const Integer callType = r.codec->LineCallType(*this, entry);
+        const BarJoinedNames* barNames = BarJoinedNamesOf(r.kind);
         for (int pos = 0; pos < count; ++pos) {
             const int column = ListColumnMap[static_cast<std::size_t>(pos)];
             if (column < 0 || !Conflicts.IsChecked(r.kind, column, sameName)) continue;
             std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
+            if (barNames && column == barNames->column && !barDropped) {
+                const GiveWay given = GiveWayToNameAsRead(r, entry, column, value, callType);
+                if (given == GiveWay::Stop) return LineResult::Stop;
+                if (given == GiveWay::Done) continue;
+            }
             const ImportConflictCode code = Conflicts.CheckImportConflict(r.kind, entry, column, value, callType);
             if (code != NoConflict && !Conflicts.ResolveConflict(code, r.kind, value)) return LineResult::Stop;
         }
@@ -521,11 +563,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     // The codecs write the row's entry of the kind's staging.
     long& staged = stagedEnd_[static_cast<std::size_t>(r.kind)];
     if (staged != kStagedUnknown && entry >= 1 && entry <= r.capacity) staged = std::max(staged, entry);
-    struct InRow {
-        bool& flag;
-        explicit InRow(bool& f) : flag(f) { flag = true; }
-        ~InRow() { flag = false; }
-    } inRow(inRow_);
+    const InRow inRow(inRow_);
     for (int pos = 0; pos < count; ++pos) {
         const int column = ListColumnMap[static_cast<std::size_t>(pos)];
         if (column <= 0) continue;
@@ -546,6 +584,13 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     return LineResult::Go;
 }
 
+const BarJoinedNames* BarJoinedNamesOf(int kind) {
+    for (const BarJoinedNames& names : kBarJoinedNames) {
+        if (names.kind == kind) return &names;
+    }
+    return nullptr;
+}
+
 std::optional<std::u16string> NameWithoutJoiningBars(std::u16string_view name) {
     if (name.find(u'|') == std::u16string_view::npos) return std::nullopt;
     std::u16string bare(name);
@@ -553,19 +598,49 @@ std::optional<std::u16string> NameWithoutJoiningBars(std::u16string_view name) {
     return std::u16string(TrimFixedViewBoth(bare));
 }
 
-void ListImport::DropJoiningBars(int kind, long entry) {
+bool ListImport::DropJoiningBars(int kind, long entry) {
+    const BarJoinedNames* names = BarJoinedNamesOf(kind);
+    if (!names) return false;
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
-    for (const BarJoinedNames& names : kBarJoinedNames) {
-        if (names.kind != kind) continue;
-        for (int pos = 0; pos < count; ++pos) {
-            if (ListColumnMap[static_cast<std::size_t>(pos)] != names.column) continue;
-            std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
-            const std::optional<std::u16string> bare = NameWithoutJoiningBars(value);
-            if (!bare) continue;
-            Conflicts.NoteNameChanged(kind, entry, TrimFixedViewBoth(value), *bare);
-            std::erase(value, u'|');
+    NamesAsReadMap& read = NamesAsRead[static_cast<std::size_t>(kind)];
+    bool dropped = false;
+    for (int pos = 0; pos < count; ++pos) {
+        if (ListColumnMap[static_cast<std::size_t>(pos)] != names->column) continue;
+        std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
+        if (!NameWithoutJoiningBars(value)) {
+            read.erase(entry);
+            continue;
         }
+        // The report tells what the entry holds once the commit took it.
+        if (entry >= 1 && entry <= GetListFileCapacity(kind)) read[entry] = std::u16string(TrimFixedViewBoth(value));
+        std::erase(value, u'|');
+        dropped = true;
     }
+    return dropped;
+}
+
+ListImport::GiveWay ListImport::GiveWayToNameAsRead(Reading& r, long entry, int column, std::u16string_view value,
+                                                    Integer callType) {
+    const NamesAsReadMap& read = NamesAsRead[static_cast<std::size_t>(r.kind)];
+    const std::vector<long> holders = Conflicts.Holders(r.kind, entry, column, value, callType);
+    if (holders.empty() ||
+        std::any_of(holders.begin(), holders.end(), [&](long h) { return !read.contains(h); })) {
+        return GiveWay::None;  // the usual check: the name is a duplicate of one that came as it is
+    }
+    // Only names that lost their "|" hold it: one of them is the duplicate, not the name as read.
+    Conflicts.CheckImportConflict(r.kind, entry, column, value, callType);
+    const ImportConflicts::NameChoice choice = Conflicts.DecideNameConflict();
+    if (choice == ImportConflicts::NameChoice::Stop) return GiveWay::Stop;
+    if (choice == ImportConflicts::NameChoice::Keep) return GiveWay::Done;
+    const BarJoinedNames& names = *BarJoinedNamesOf(r.kind);
+    const InRow inRow(inRow_);
+    for (const long holder : holders) {
+        const std::u16string renamed = Conflicts.GetUniqueImportName(
+            r.kind, TrimFixedView(names.name(*staging_, static_cast<std::size_t>(holder - 1))));
+        if (!r.codec->ParseField(*this, holder, column, renamed)) continue;
+        Conflicts.NoteStaged(*staging_, r.kind, holder);
+    }
+    return GiveWay::Done;
 }
 
 bool ListImport::ReadCgi(Reading& r, std::u16string_view text) {

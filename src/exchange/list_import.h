@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/configuration.h"
@@ -40,25 +41,41 @@ struct RxGroupMemberRefData {
     std::array<std::u16string, kRxGroupMembers> Names;
     std::array<Long, kRxGroupMembers> Ids;
     std::vector<std::u16string> LeftOut;  // names read beyond the list's room, for the report
+    bool WholeNames = false;  // one name a column, not pieces of one value split at "|"
 };
 inline constexpr int kOneTouchEntries = 18;
 
 // The names that the files of other lists join with "|" (the members of zones and scan lists,
-// receive group lists and roaming zones): the kind and column that carry them, and their list. An
-// import drops "|" from them, as their name boxes do, so that they come back whole as members.
+// receive group lists and roaming zones): the kind and column that carry them, their list, and
+// the name field of an entry. An import drops "|" from them, as their name boxes do, so that they
+// come back whole as members.
 struct BarJoinedNames {
     int kind;
     int column;
     int listType;
+    // The name field of entry `index`, and whether the entry is used.
+    std::u16string_view (*name)(const DataSet&, std::size_t index);
+    bool (*used)(const DataSet&, std::size_t index);
 };
 inline constexpr std::array<BarJoinedNames, 3> kBarJoinedNames = {{
-    {list_kind::Channels, 1, ListChannels},
-    {list_kind::TalkGroups, 3, ListTalkGroups},
-    {list_kind::RoamingChannels, 5, ListRoamingChannels},
+    {list_kind::Channels, 1, ListChannels, [](const DataSet& d, std::size_t i) { return d.ChannelList[i].Name.view(); },
+     [](const DataSet& d, std::size_t i) { return d.ChannelList[i].Valid > 0; }},
+    {list_kind::TalkGroups, 3, ListTalkGroups,
+     [](const DataSet& d, std::size_t i) { return d.TalkGroupList[i].Name.view(); },
+     [](const DataSet& d, std::size_t i) { return d.TalkGroupList[i].Valid > 0; }},
+    {list_kind::RoamingChannels, 5, ListRoamingChannels,
+     [](const DataSet& d, std::size_t i) { return d.RoamingChannelList[i].WCName.view(); },
+     [](const DataSet& d, std::size_t i) { return d.RoamingChannelList[i].Valid > 0; }},
 }};
+// The row of kBarJoinedNames of a kind, nullptr for a kind whose names keep their "|".
+const BarJoinedNames* BarJoinedNamesOf(int kind);
 // A name as the import stages it from one of those columns: without "|", trimmed at both ends;
 // nullopt for a name without "|", which comes in as it is.
 std::optional<std::u16string> NameWithoutJoiningBars(std::u16string_view name);
+
+// Per entry number, the names as a file gave them (trimmed at both ends) of the entries whose name
+// the import staged without its "|". References made before the import name these entries so.
+using NamesAsReadMap = std::unordered_map<long, std::u16string>;
 
 struct ImportRefs {
     std::vector<std::u16string> ImportChannelContactName = std::vector<std::u16string>(kChannels);
@@ -137,6 +154,8 @@ public:
     const ListImportContext& Context() const { return ctx_; }
 
     ImportRefs Refs;
+    // Of the kinds in kBarJoinedNames: the entries whose name lost its "|", with the name read.
+    std::array<NamesAsReadMap, kListFileKinds> NamesAsRead;
     std::array<Integer, kListFileKinds> ListHeaderOk{};
     ImportConflicts Conflicts;
     Integer HeaderlessContactFile = 0;
@@ -162,9 +181,16 @@ private:
     LineResult ImportListLine(Reading& r, long lineNumber, std::u16string_view line);
     LineResult ImportListFields(Reading& r, long lineNumber);
     LineResult StageValues(Reading& r, long entry, bool checkConflicts);
-    // Drops "|" from the names of the line that other lists' files join with it, and reports each
-    // name it changed.
-    void DropJoiningBars(int kind, long entry);
+    // Drops "|" from the names of the line that other lists' files join with it, keeping in
+    // NamesAsRead the name each had. True when the line's name lost a "|".
+    bool DropJoiningBars(int kind, long entry);
+    // A name as read that staged entries whose name lost its "|" hold already, and no other: they
+    // give way to it. False when the user stopped the import.
+    enum class GiveWay { None, Done, Stop };
+    GiveWay GiveWayToNameAsRead(Reading& r, long entry, int column, std::u16string_view value, Integer callType);
+    // Header positions that name a column another position names too: the one read is kept, the
+    // others are not read, and the report tells.
+    void ReadEachColumnOnce(int kind);
     // The read error of the file; `line` (from 1), when given, is the line of the file it names.
     void ReadError(Reading& r, long line = 0);
     void NotRecognised(Reading& r);

@@ -128,8 +128,11 @@ TEST_F(ListConflicts, SameNameModeDoesNotAskForChannels) {
 
 // A name that loses its "|" is checked as it will be staged: one that then equals another is a
 // duplicate like any other, asked about and renamed, or kept in same-name mode.
+// The name that lost its "|" is the duplicate, whichever comes first; the report names what the
+// entry holds once committed.
 TEST_F(ListConflicts, ANameWithoutItsBarIsCheckedForDuplicates) {
-    const std::string changed = "Name changed (| removed),Channels:CH|2 -> CH2";
+    const std::string changed = "Name changed (| removed),Channels:CH|2 -> ";
+    const std::string duplicate = "Duplicate name,Channels:CH2(No.2,No.1)";
     struct Case {
         std::initializer_list<std::string> names;
         Integer sameName;
@@ -137,9 +140,9 @@ TEST_F(ListConflicts, ANameWithoutItsBarIsCheckedForDuplicates) {
         std::vector<std::string> report;
     };
     const Case cases[] = {
-        {{"CH2", "CH|2"}, 0, {"CH2", "CH1"}, {changed + "(No.2)", "Duplicate name,Channels:CH2(No.2,No.1)"}},
-        {{"CH|2", "CH2"}, 0, {"CH2", "CH1"}, {changed + "(No.1)", "Duplicate name,Channels:CH2(No.2,No.1)"}},
-        {{"CH2", "CH|2"}, 1, {"CH2", "CH2"}, {changed + "(No.2)"}},
+        {{"CH2", "CH|2"}, 0, {"CH2", "CH1"}, {duplicate, changed + "CH1(No.2)"}},
+        {{"CH|2", "CH2"}, 0, {"CH1", "CH2"}, {duplicate, changed + "CH1(No.1)"}},
+        {{"CH2", "CH|2"}, 1, {"CH2", "CH2"}, {changed + "CH2(No.2)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.staged[1]);
@@ -150,7 +153,11 @@ TEST_F(ListConflicts, ANameWithoutItsBarIsCheckedForDuplicates) {
         im.ResetListImport();
         ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, Channels(c.names), Path("a.csv")));
         EXPECT_EQ(StagedChannelNames(im, 2), c.staged);
-        EXPECT_EQ(im.Conflicts.ImportConflictLines, c.report);
+        ASSERT_TRUE(im.CommitListImport());
+        std::vector<std::string> report = im.Conflicts.ImportConflictLines;
+        // The references the channels it replaced held are not this test's.
+        std::erase_if(report, [](const std::string& l) { return l.starts_with("Not found"); });
+        EXPECT_EQ(report, c.report);
         EXPECT_EQ(notifier.shown().size(), c.sameName == 0 ? 2u : 0u);
     }
 }
@@ -224,6 +231,31 @@ TEST(ImportReport, AFullReportHoldsTheEntriesLeftOutAndCountsTheLinesItLeavesOut
     report.Clear();
     report.NoteEntryLeftOut(list_kind::Zones, 2, u"Z2");
     EXPECT_EQ(lines, std::vector<std::string>{tail[0]});
+}
+
+// Rolled back, a report is line for line what it was at the mark, however many lines it had left
+// out by then, and it goes on counting from there.
+TEST(ImportReport, ARollBackGivesBackTheReportAsItWas) {
+    for (const long leftOut : {1L, 2L, 5L}) {
+        SCOPED_TRACE(leftOut);
+        LoneConflicts western(kCodePageWestern);
+        ImportConflicts& report = western.conflicts;
+        for (long i = 0; i < kMaxImportConflictLines + leftOut; ++i) {
+            report.NoteMemberNotImported(list_kind::Zones, 1, u"M");
+        }
+        report.NoteEntryLeftOut(list_kind::Zones, 2, u"Z2");
+        const std::vector<std::string> before = report.ImportConflictLines;
+        const ImportConflicts::ReportMark mark = report.MarkReport();
+        report.NoteEntryLeftOut(list_kind::Zones, 3, u"Z3");
+        report.NoteMemberNotImported(list_kind::Zones, 3, u"M3");
+        report.RollBackReport(mark);
+        EXPECT_EQ(report.ImportConflictLines, before);
+        EXPECT_EQ(report.ImportConflictLinesLeftOut(), leftOut);
+        report.NoteMemberNotImported(list_kind::Zones, 4, u"M4");
+        EXPECT_EQ(report.ImportConflictLines.size(), before.size());
+        EXPECT_EQ(report.ImportConflictLines.back(),
+                  western.lang.GetLangText(99028, "OTHER") + " " + std::to_string(leftOut + 1));
+    }
 }
 
 }  // namespace

@@ -384,6 +384,7 @@ public:
                 if (text.empty()) return true;
                 g.Valid = 1;
                 m.Names[static_cast<std::size_t>(column - 2)].assign(text);
+                m.WholeNames = true;
                 if (!sameName) g.G_Count = static_cast<Integer>(std::min(g.G_Count + 1, kRxGroupMembers));
                 return true;
             }
