@@ -63,14 +63,24 @@ struct ListKindsWorld {
     std::filesystem::path folder;
 };
 
-// Reads the input as a file of one of `kinds` (a negative kind: a list of list files).
-inline int RunListKindsInput(std::span<const int> kinds, const std::uint8_t* data, std::size_t size) {
+// Reads the input as a file of one of `kinds` (a negative kind: a list of list files). With a
+// `companion` kind and bit 7 of the first byte set, the bytes up to the first NUL are a file of
+// that kind, read first in the same command: the lists' members then name entries of a list that
+// the same import brings.
+inline int RunListKindsInput(std::span<const int> kinds, const std::uint8_t* data, std::size_t size,
+                             int companion = -1) {
     static ListKindsWorld w;
     if (size < 1) return 0;
     const std::uint8_t pick = data[0];
     const int kind = kinds[pick % kinds.size()];
     w.cfg.SameNameMode = (pick & 32) ? 1 : 0;
-    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::string companionBytes;
+    if (companion >= 0 && (pick & 128) && kind >= 0) {
+        const std::size_t end = bytes.find('\0');
+        companionBytes = bytes.substr(0, end);
+        bytes = end == std::string::npos ? std::string() : bytes.substr(end + 1);
+    }
 
     static TurnNotifier notifier;
     static ListImport im(ListImportContext{w.cfg, w.store.ChannelTemplate, w.listTexts, w.ansi, notifier});
@@ -83,7 +93,9 @@ inline int RunListKindsInput(std::span<const int> kinds, const std::uint8_t* dat
         going = ImportFromFileList(im, list);
     } else {
         const int turn = notifier.turn;
-        going = im.ImportFromBytes(kind, bytes, "fuzz.csv");
+        going = companionBytes.empty() || im.ImportFromBytes(companion, companionBytes, "companion.csv");
+        notifier.readFailed = false;  // the companion's own
+        going = going && im.ImportFromBytes(kind, bytes, "fuzz.csv");
         if (notifier.readFailed && im.ListHeaderOk[static_cast<std::size_t>(kind)] != 0) std::abort();
         // The command clears the talk groups and the contact database again only where earlier
         // files' rows wrote: every 256th such input (and the first) is read by a fresh command
