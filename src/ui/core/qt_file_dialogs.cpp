@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QMimeDatabase>
 
+#include <vector>
+
 #include "ui/core/ui_services.h"
 
 namespace k230r {
@@ -16,9 +18,12 @@ namespace {
 // Qt's own provider works out a file's type, and on some desktops its icon, from the file's first
 // bytes. Reading blocks on files that deliver bytes only as they come (/proc/kmsg, a device), and
 // the dialog's model asks from the program's own thread as a path is typed: the program would
-// hang. Here the type comes from the name alone and the icon from the kind of entry.
+// hang. Here the type comes from the name alone and the icon from the kind of entry. The
+// system's types know nothing of the program's own files; a file that one of the dialog's filters
+// offers is of the kind that filter names ("Data Files" for a .rdt under File > Open).
 class NameOnlyIconProvider final : public QFileIconProvider {
 public:
+    explicit NameOnlyIconProvider(std::string_view filter = {}) : filters_(SplitFileFilter(filter)) {}
     QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
     QIcon icon(const QFileInfo& info) const override {
         if (info.isRoot()) return QFileIconProvider::icon(Drive);
@@ -27,11 +32,14 @@ public:
     }
     QString type(const QFileInfo& info) const override {
         if (!info.isFile() || info.isDir()) return QFileIconProvider::type(info);  // folders and the like: no reading
+        if (const std::string named = FilterTypeOf(filters_, U8(info.fileName())); !named.empty()) return Q(named);
         const QMimeType mime = mimes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
     }
 
 private:
+    // Asked from the model's thread as well: never changed once made.
+    const std::vector<FileFilter> filters_;
     QMimeDatabase mimes_;
 };
 
@@ -84,7 +92,7 @@ QStringList QtNameFilters(std::string_view filter) {
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view filter,
                                                             const std::filesystem::path& preset) {
-    NameOnlyIconProvider icons;
+    NameOnlyIconProvider icons(filter);
     QFileDialog dialog(parent_);
     PrepareFileDialog(dialog, icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -118,7 +126,7 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view fi
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowOpen(std::string_view filter) {
-    NameOnlyIconProvider icons;
+    NameOnlyIconProvider icons(filter);
     QFileDialog dialog(parent_);
     PrepareFileDialog(dialog, icons);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

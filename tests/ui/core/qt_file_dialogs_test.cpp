@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QMimeDatabase>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -228,6 +231,57 @@ TEST(QtFileDialogs, EverySaveNamesItsFileSoThatItsOpenFindsIt) {
                                            static_cast<QDialog&>(dialog).accept();
                                        });
         EXPECT_EQ(opened, *saved);
+    }
+}
+
+// The detail list of the dialog: its rows' names and types, once the folder is read.
+std::map<std::string, std::string> ListedTypes(QFileDialog& dialog, std::size_t count) {
+    std::map<std::string, std::string> listed;
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (view == nullptr) {
+        ADD_FAILURE() << "the dialog has no detail list";
+        return listed;
+    }
+    const auto read = [&] {
+        listed.clear();
+        const QAbstractItemModel& files = *view->model();
+        for (int r = 0; r < files.rowCount(view->rootIndex()); ++r) {
+            listed[files.index(r, 0, view->rootIndex()).data().toString().toStdString()] =
+                files.index(r, 2, view->rootIndex()).data().toString().toStdString();
+        }
+        return listed.size() == count;
+    };
+    static_cast<void>(QTest::qWaitFor(read, 5000));
+    return listed;
+}
+
+// Each filter of the program names the files it offers by its caption; under a filter without
+// one, the system's type stands. Only the name counts: a file whose bytes say otherwise is named
+// alike.
+TEST(QtFileDialogs, AFileOfferedByAFilterTakesItsCaptionAsItsType) {
+    const QMimeDatabase mimes;
+    for (const FilterCase& c : ProgramFilters()) {
+        SCOPED_TRACE(c.filter);
+        const std::vector<FileFilter> filters = SplitFileFilter(c.filter);
+        TempFolder folder;
+        std::map<std::string, std::string> expected;
+        for (const std::string& pattern : FilterPatterns(filters.front())) {
+            const std::string name = "file" + pattern.substr(1);
+            std::ofstream(folder.path() / name) << "%PDF-1.4\n";
+            const std::string caption = FilterCaption(filters.front());
+            expected[name] = caption.empty()
+                                 ? mimes.mimeTypeForFile(Q(name), QMimeDatabase::MatchExtension).comment().toStdString()
+                                 : caption;
+        }
+        QtFileDialogs dialogs(nullptr);
+        dialogs.startFolder = [&] { return folder.path(); };
+        std::map<std::string, std::string> listed;
+        WithDialog([&] { return dialogs.ShowOpen(c.filter); },
+                   [&](QFileDialog& dialog) {
+                       listed = ListedTypes(dialog, expected.size());
+                       dialog.reject();
+                   });
+        EXPECT_EQ(listed, expected);
     }
 }
 
