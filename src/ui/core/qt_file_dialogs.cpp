@@ -127,8 +127,8 @@ protected:
     }
 
 private:
-    // The last column fills the list's room when the header stretches it: its width is none of
-    // the user's.
+    // The last column fills the list's room when the header stretches it (Qt keeps the header's
+    // state for every program of the user, so it may): its width is none of the user's.
     bool Stretched(int column) const {
         const QHeaderView& header = *view_->header();
         return header.stretchLastSection() && header.visualIndex(column) == header.count() - 1;
