@@ -330,6 +330,32 @@ inline std::string CutCell(const QTableView& view, int width, const QString& tex
     return {};
 }
 
+// An entry of a list or a tree (a file dialog's detail list) is cut when its text is wider than
+// the style leaves it beside its icon: the item's text rectangle less the text margins.
+inline std::string CutItemText(const QAbstractItemView& view, const QModelIndex& index) {
+    const QStyle& style = *view.style();
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    option.rect = view.visualRect(index);
+    option.text = index.data(Qt::DisplayRole).toString();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    option.displayAlignment = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+    if (const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>(); !icon.isNull()) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.icon = icon;
+        const int small = style.pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view);
+        option.decorationSize = view.iconSize().isValid() ? view.iconSize() : QSize(small, small);
+    }
+    const int room = style.subElementRect(QStyle::SE_ItemViewItemText, &option, &view).width() -
+                     2 * (style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    if (!option.text.isEmpty() && QFontMetrics(option.font).horizontalAdvance(option.text) > room) {
+        return "\"" + option.text.toStdString() + "\" in " + std::to_string(room) + " px";
+    }
+    return {};
+}
+
 // The cut titles of the window's shown grids: the columns' and the rows'.
 inline std::vector<std::string> CutGridTitles(const QWidget& window) {
     std::vector<std::string> cut;

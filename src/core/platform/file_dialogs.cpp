@@ -62,6 +62,70 @@ std::filesystem::path WithFilterExtension(const std::filesystem::path& file, con
     return named;
 }
 
+namespace {
+
+// The length of the UTF-8 character that starts with `lead` (1 for a byte that starts none).
+std::size_t CharacterLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// A pattern made of "*" alone, or "*.*", is how a filter offers every file.
+bool TakesEveryName(std::string_view pattern) {
+    std::string rest;
+    for (const char c : pattern) {
+        if (c != '*') rest += c;
+    }
+    return rest.empty() || rest == ".";
+}
+
+}  // namespace
+
+bool PatternTakes(std::string_view pattern, std::string_view fileName) {
+    // Matches from the left; on a mismatch the last "*" takes one more character and the match
+    // goes on from there.
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t starAt = std::string_view::npos;
+    std::size_t starTook = 0;
+    while (n < fileName.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            starTook = n;
+            continue;
+        }
+        if (p < pattern.size() && pattern[p] == '?') {
+            ++p;
+            n += CharacterLength(static_cast<unsigned char>(fileName[n]));
+            continue;
+        }
+        if (p < pattern.size() && pattern[p] == fileName[n]) {
+            ++p;
+            ++n;
+            continue;
+        }
+        if (starAt == std::string_view::npos) return false;
+        p = starAt + 1;
+        starTook += CharacterLength(static_cast<unsigned char>(fileName[starTook]));
+        n = starTook;
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size() && n == fileName.size();
+}
+
+std::string FilterTypeOf(const std::vector<FileFilter>& filters, std::string_view fileName) {
+    for (const FileFilter& filter : filters) {
+        std::string caption = FilterCaption(filter);
+        if (caption.empty()) continue;
+        for (const std::string& pattern : FilterPatterns(filter)) {
+            if (!TakesEveryName(pattern) && PatternTakes(pattern, fileName)) return caption;
+        }
+    }
+    return {};
+}
+
 std::filesystem::path DialogStartFolder(const std::filesystem::path& currentFile,
                                         const std::filesystem::path& lastFile, const std::filesystem::path& home) {
     std::error_code ec;

@@ -30,6 +30,15 @@ std::string FilterExtension(const FileFilter& filter);
 // A name typed without an extension gets the filter's; a name with one is kept.
 std::filesystem::path WithFilterExtension(const std::filesystem::path& file, const FileFilter& filter);
 
+// Whether a pattern takes a file's name as a file dialog's list takes it: "*" any run of
+// characters, "?" one character, everything else itself, case counting (a Linux folder holds
+// "a.rdt" and "a.RDT" apart).
+bool PatternTakes(std::string_view pattern, std::string_view fileName);
+// What a file dialog names a file's type by: the caption of the first filter that has one and
+// whose patterns take the file's name; a pattern that takes every name ("*", "*.*") names no type.
+// "" when no filter names it (the system's type then stands).
+std::string FilterTypeOf(const std::vector<FileFilter>& filters, std::string_view fileName);
+
 // Where a file dialog opens: the folder of the open data file (its path, "" while untitled), else
 // of the file last opened or saved (the settings' LastFile), else the user's home; each only when
 // it is a folder that exists. "" when none is: the dialog's own choice.

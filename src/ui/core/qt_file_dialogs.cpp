@@ -1,12 +1,23 @@
 #include "ui/core/qt_file_dialogs.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
 
+#include <algorithm>
+#include <vector>
+
+#include "ui/core/prepare_dialog.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {
@@ -16,9 +27,12 @@ namespace {
 // Qt's own provider works out a file's type, and on some desktops its icon, from the file's first
 // bytes. Reading blocks on files that deliver bytes only as they come (/proc/kmsg, a device), and
 // the dialog's model asks from the program's own thread as a path is typed: the program would
-// hang. Here the type comes from the name alone and the icon from the kind of entry.
+// hang. Here the type comes from the name alone and the icon from the kind of entry. The
+// system's types know nothing of the program's own files; a file that one of the dialog's filters
+// offers is of the kind that filter names ("Data Files" for a .rdt under File > Open).
 class NameOnlyIconProvider final : public QFileIconProvider {
 public:
+    explicit NameOnlyIconProvider(std::string_view filter = {}) : filters_(SplitFileFilter(filter)) {}
     QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
     QIcon icon(const QFileInfo& info) const override {
         if (info.isRoot()) return QFileIconProvider::icon(Drive);
@@ -27,11 +41,14 @@ public:
     }
     QString type(const QFileInfo& info) const override {
         if (!info.isFile() || info.isDir()) return QFileIconProvider::type(info);  // folders and the like: no reading
+        if (const std::string named = FilterTypeOf(filters_, U8(info.fileName())); !named.empty()) return Q(named);
         const QMimeType mime = mimes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
     }
 
 private:
+    // Asked from the model's thread as well: never changed once made.
+    const std::vector<FileFilter> filters_;
     QMimeDatabase mimes_;
 };
 
@@ -57,13 +74,134 @@ private:
     static constexpr int kDateColumn = 3;
 };
 
+// Qt's dialog gives its detail list's columns widths made for English texts in its font, so sizes,
+// types and dates of other languages and fonts are cut, and opens too narrow for the widths its
+// columns need. Here each column is as wide as what it shows (its title too) whenever the list
+// changes, and the window widens for them as far as its screen leaves it room; what it cannot give
+// comes off the names, so sizes, types and dates show whole. A column the user drags keeps its
+// width, in the dialogs after it too, and the next dialog opens as large as this one closed.
+class FileColumnsFit final : public QObject {
+public:
+    FileColumnsFit(QFileDialog& dialog, QtFileDialogs::Shape& shape)
+        : QObject(&dialog), dialog_(dialog), shape_(shape), view_(dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        if (shape_.size.isValid()) dialog_.resize(shape_.size.boundedTo(ScreenRoom(dialog_)));
+        QObject::connect(&dialog_, &QDialog::finished, this, [this] { shape_.size = dialog_.size(); });
+        if (view_ == nullptr) return;
+        later_.setSingleShot(true);
+        later_.setInterval(0);
+        QObject::connect(&later_, &QTimer::timeout, this, [this] { Fit(); });
+        dialog_.installEventFilter(this);
+        view_->header()->viewport()->installEventFilter(this);
+        QObject::connect(view_->header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+            if (dragging_ && !fitting_ && !Stretched(column)) shape_.columns[column] = width;
+        });
+        // What the list shows changes as a folder is read, another one entered or another filter
+        // chosen.
+        const QAbstractItemModel* files = view_->model();
+        const auto refit = [this] { later_.start(); };
+        QObject::connect(files, &QAbstractItemModel::rowsInserted, this, refit);
+        QObject::connect(files, &QAbstractItemModel::rowsRemoved, this, refit);
+        QObject::connect(files, &QAbstractItemModel::layoutChanged, this, refit);
+        QObject::connect(files, &QAbstractItemModel::modelReset, this, refit);
+        QObject::connect(files, &QAbstractItemModel::dataChanged, this, refit);
+        // The list of names alone shows no columns; back to the details, they fit again.
+        if (auto* details = dialog.findChild<QAbstractButton*>(QStringLiteral("detailModeButton"))) {
+            QObject::connect(details, &QAbstractButton::clicked, this, refit);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_) {
+            if (event->type() == QEvent::Show) later_.start();
+            return false;
+        }
+        // The header's own mouse: a drag at a column's edge, or a double click there.
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: dragging_ = true; break;
+            case QEvent::MouseButtonRelease: dragging_ = false; break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    // The last column fills the list's room when the header stretches it (Qt keeps the header's
+    // state for every program of the user, so it may): its width is none of the user's.
+    bool Stretched(int column) const {
+        const QHeaderView& header = *view_->header();
+        return header.stretchLastSection() && header.visualIndex(column) == header.count() - 1;
+    }
+
+    void Fit() {
+        if (!view_->isVisibleTo(&dialog_)) return;
+        QHeaderView& header = *view_->header();
+        std::vector<int> wanted(static_cast<std::size_t>(header.count()), 0);
+        int total = 0;
+        for (int c = 0; c < header.count(); ++c) {
+            if (header.isSectionHidden(c)) continue;
+            const auto kept = shape_.columns.find(c);
+            const int width = kept != shape_.columns.end()
+                                  ? kept->second
+                                  : std::max(static_cast<const QAbstractItemView*>(view_)->sizeHintForColumn(c), header.sectionSizeHint(c));
+            wanted[static_cast<std::size_t>(c)] = width;
+            total += width;
+        }
+        // Room for a scroll bar that a longer folder shows.
+        const QScrollBar* bar = view_->verticalScrollBar();
+        const int barRoom = bar->isVisible() ? 0 : view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+        int missing = total + barRoom - view_->viewport()->width();
+        if (missing > 0) {
+            const int grow = std::min(missing, ScreenRoom(dialog_).width() - dialog_.width());
+            if (grow > 0) {
+                Widen(grow);
+                missing -= grow;
+            }
+        }
+        const int names = header.logicalIndex(0);
+        if (missing > 0 && names >= 0 && shape_.columns.count(names) == 0) {
+            int& width = wanted[static_cast<std::size_t>(names)];
+            width = std::max(header.sectionSizeHint(names), width - missing);
+        }
+        fitting_ = true;
+        for (int c = 0; c < header.count(); ++c) {
+            if (!header.isSectionHidden(c) && !Stretched(c)) header.resizeSection(c, wanted[static_cast<std::size_t>(c)]);
+        }
+        fitting_ = false;
+    }
+
+    // Wider on both sides, as it stands centred over the window that opened it, and within the
+    // screen's free area with its frame.
+    void Widen(int grow) {
+        QRect at = dialog_.geometry().adjusted(-grow / 2, 0, grow - grow / 2, 0);
+        if (const QScreen* screen = dialog_.screen(); screen != nullptr && dialog_.isVisible()) {
+            const QRect room = screen->availableGeometry();
+            const QRect frame = dialog_.frameGeometry();
+            const int left = dialog_.geometry().left() - frame.left();
+            const int right = frame.right() - dialog_.geometry().right();
+            if (at.right() + right > room.right()) at.moveRight(room.right() - right);
+            if (at.left() - left < room.left()) at.moveLeft(room.left() + left);
+        }
+        dialog_.setGeometry(at);
+    }
+
+    QFileDialog& dialog_;
+    QtFileDialogs::Shape& shape_;
+    QTreeView* view_;
+    QTimer later_;
+    bool dragging_ = false;
+    bool fitting_ = false;
+};
+
 // Every file dialog of the program: Qt's own widgets, whose model asks `icons` (which must outlive
 // the dialog: its model's thread asks it until the dialog is gone). A desktop's own dialog would
-// work the types out its own way.
-void PrepareFileDialog(QFileDialog& dialog, NameOnlyIconProvider& icons) {
+// work the types out its own way, and size itself.
+void PrepareFileDialog(QFileDialog& dialog, NameOnlyIconProvider& icons, QtFileDialogs::Shape& shape) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&icons);
     dialog.setProxyModel(new SizesAndDatesInDefaultLocale(&dialog));
+    new FileColumnsFit(dialog, shape);
 }
 
 }  // namespace
@@ -84,9 +222,9 @@ QStringList QtNameFilters(std::string_view filter) {
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view filter,
                                                             const std::filesystem::path& preset) {
-    NameOnlyIconProvider icons;
+    NameOnlyIconProvider icons(filter);
     QFileDialog dialog(parent_);
-    PrepareFileDialog(dialog, icons);
+    PrepareFileDialog(dialog, icons, shape_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const std::filesystem::path folder = StartFolder();
@@ -118,9 +256,9 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view fi
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowOpen(std::string_view filter) {
-    NameOnlyIconProvider icons;
+    NameOnlyIconProvider icons(filter);
     QFileDialog dialog(parent_);
-    PrepareFileDialog(dialog, icons);
+    PrepareFileDialog(dialog, icons, shape_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (const std::filesystem::path folder = StartFolder(); !folder.empty()) dialog.setDirectory(Q(folder.string()));
@@ -132,7 +270,7 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowOpen(std::string_view fi
 std::optional<std::filesystem::path> QtFileDialogs::ShowFolder(std::string_view title) {
     NameOnlyIconProvider icons;
     QFileDialog dialog(parent_, Q(std::string(title)));
-    PrepareFileDialog(dialog, icons);
+    PrepareFileDialog(dialog, icons, shape_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);

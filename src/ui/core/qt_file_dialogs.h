@@ -1,9 +1,11 @@
 // The core's file dialogs, through Qt.
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 
 #include <functional>
+#include <map>
 
 #include "core/platform/file_dialogs.h"
 
@@ -26,10 +28,19 @@ public:
     // The folder the dialogs open in ("" or unset: Qt's choice); asked each time one opens.
     std::function<std::filesystem::path()> startFolder;
 
+    // What the dialogs keep of one another while the program runs: each opens as large as the
+    // last one closed (a size the user gave it too), and a column the user dragged to a width
+    // keeps that width; the other columns take the width of what they show.
+    struct Shape {
+        QSize size;                  // none before the first dialog closed
+        std::map<int, int> columns;  // by column
+    };
+
 private:
     std::filesystem::path StartFolder() const { return startFolder ? startFolder() : std::filesystem::path(); }
 
     QWidget* parent_;
+    Shape shape_;
 };
 
 }  // namespace k230r

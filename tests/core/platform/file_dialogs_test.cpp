@@ -42,6 +42,58 @@ TEST(FileFilter, ASavedNameTakesTheExtensionOfItsFilterUnlessItHasOne) {
     }
 }
 
+TEST(FileFilter, NamesTheTypeOfTheFilesItsPatternsTakeByItsCaption) {
+    const std::vector<FileFilter> open = SplitFileFilter("Data Files (*.rdt)|*.rdt|K215AXE data file (*.dcf)|*.dcf");
+    const std::vector<FileFilter> contacts =
+        SplitFileFilter("Talk Groups (*.CSV)|*.CSV;*.csv|Down Contact List (*.cgi)|*.cgi|All files (*.*)|*.*|All|*");
+    const std::vector<FileFilter> aprs = SplitFileFilter("(*.CSV)|*.CSV;*.csv");
+    const std::vector<FileFilter> firmware = SplitFileFilter("程序文件或BMP图片 (*.bin;*.bmp)|*.bin;*.bmp|Block ?.bin|块?.bin");
+    struct Case {
+        const std::vector<FileFilter>* filters;
+        std::string name, type;
+    };
+    const Case cases[] = {
+        {&open, "radio.rdt", "Data Files"},
+        {&open, "K215AXE.dcf", "K215AXE data file"},
+        {&open, "radio.RDT", ""},            // the list shows it under no filter either
+        {&open, "radio.rdt.bak", ""},
+        {&open, ".rdt", "Data Files"},       // "*" takes no character too
+        {&open, "radio.rdtx", ""},
+        {&open, "Kanäle.rdt", "Data Files"},
+        {&contacts, "TG.csv", "Talk Groups"},
+        {&contacts, "TG.CSV", "Talk Groups"},
+        {&contacts, "db.cgi", "Down Contact List"},
+        {&contacts, "notes.txt", ""},        // "*.*" and "*" offer every file and name none
+        {&contacts, "README", ""},
+        {&aprs, "aprs.CSV", ""},             // a filter without a caption names nothing
+        {&firmware, "logo.bmp", "程序文件或BMP图片"},
+        {&firmware, "块1.bin", "程序文件或BMP图片"},
+        {&firmware, "Block 1.bin", "程序文件或BMP图片"},  // the first filter that takes it
+        {&firmware, "块12.bin", "程序文件或BMP图片"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FilterTypeOf(*c.filters, c.name), c.type);
+    }
+}
+
+TEST(FileFilter, APatternTakesANameAsTheDialogsListTakesIt) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"*.rdt", "a.rdt", true},     {"*.rdt", "a.rdta", false},  {"*.rdt", "a.RDT", false},
+        {"*.rdt", "a.b.rdt", true},   {"*.rdt", "rdt", false},     {"*", "", true},
+        {"*.*", "README", false},     {"*.*", "a.b", true},        {"块?.bin", "块1.bin", true},
+        {"?.bin", "块.bin", true},    {"?.bin", "ab.bin", false},  {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYc", true},     {"a*b*c", "aXcYb", false},   {"Init.EXT", "Init.EXT", true},
+        {"**.LST", "all.LST", true},  {"*.LST", "all.LST.tmp", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PatternTakes(c.pattern, c.name), c.takes) << c.pattern << " " << c.name;
+}
+
 TEST(FileDialogs, OpenInTheFolderOfTheDataFileElseTheLastFileElseHome) {
     TempFolder folder;
     namespace fs = std::filesystem;

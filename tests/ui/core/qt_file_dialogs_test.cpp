@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QMimeDatabase>
+#include <QMouseEvent>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -17,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -24,6 +29,7 @@
 #include "aprs/aprs_manager.h"
 #include "link/auto_test.h"
 #include "support/temp_folder.h"
+#include "ui/control_texts.h"
 #include "tools/firmware/update_tool.h"
 #include "tools/records/record_manager.h"
 #include "ui/ui_harness.h"
@@ -229,6 +235,146 @@ TEST(QtFileDialogs, EverySaveNamesItsFileSoThatItsOpenFindsIt) {
                                        });
         EXPECT_EQ(opened, *saved);
     }
+}
+
+// The detail list of the dialog: its rows' names and types, once the folder is read.
+std::map<std::string, std::string> ListedTypes(QFileDialog& dialog, std::size_t count) {
+    std::map<std::string, std::string> listed;
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (view == nullptr) {
+        ADD_FAILURE() << "the dialog has no detail list";
+        return listed;
+    }
+    const auto read = [&] {
+        listed.clear();
+        const QAbstractItemModel& files = *view->model();
+        for (int r = 0; r < files.rowCount(view->rootIndex()); ++r) {
+            listed[files.index(r, 0, view->rootIndex()).data().toString().toStdString()] =
+                files.index(r, 2, view->rootIndex()).data().toString().toStdString();
+        }
+        return listed.size() == count;
+    };
+    static_cast<void>(QTest::qWaitFor(read, 5000));
+    return listed;
+}
+
+// Each filter of the program names the files it offers by its caption; under a filter without
+// one, the system's type stands. Only the name counts: a file whose bytes say otherwise is named
+// alike.
+TEST(QtFileDialogs, AFileOfferedByAFilterTakesItsCaptionAsItsType) {
+    const QMimeDatabase mimes;
+    for (const FilterCase& c : ProgramFilters()) {
+        SCOPED_TRACE(c.filter);
+        const std::vector<FileFilter> filters = SplitFileFilter(c.filter);
+        TempFolder folder;
+        std::map<std::string, std::string> expected;
+        for (const std::string& pattern : FilterPatterns(filters.front())) {
+            const std::string name = "file" + pattern.substr(1);
+            std::ofstream(folder.path() / name) << "%PDF-1.4\n";
+            const std::string caption = FilterCaption(filters.front());
+            expected[name] = caption.empty()
+                                 ? mimes.mimeTypeForFile(Q(name), QMimeDatabase::MatchExtension).comment().toStdString()
+                                 : caption;
+        }
+        QtFileDialogs dialogs(nullptr);
+        dialogs.startFolder = [&] { return folder.path(); };
+        std::map<std::string, std::string> listed;
+        WithDialog([&] { return dialogs.ShowOpen(c.filter); },
+                   [&](QFileDialog& dialog) {
+                       listed = ListedTypes(dialog, expected.size());
+                       dialog.reject();
+                   });
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+// A user's resizing stays while the program runs: the next dialog opens as large as the last one
+// closed, and the column the user dragged keeps its width while the others fit what they show.
+// The program started anew fits them all again.
+TEST(QtFileDialogs, AUsersSizeAndColumnStayForTheNextDialogWhileTheProgramRuns) {
+    TempFolder folder;
+    std::ofstream(folder.path() / "Ortsverband Nord.rdt") << "data";
+    constexpr int kType = 2;
+    struct Seen {
+        QSize size;
+        std::vector<int> columns;
+    };
+    // Opens File > Open's kind of dialog, notes what it shows, then lets `act` change it.
+    const auto open = [&](QtFileDialogs& dialogs, const std::function<void(QFileDialog&, QTreeView&)>& act) {
+        Seen seen;
+        WithDialog([&] { return dialogs.ShowOpen("Data Files (*.rdt)|*.rdt"); },
+                   [&](QFileDialog& dialog) {
+                       auto* view = dialog.findChild<QTreeView*>("treeView");
+                       ASSERT_NE(view, nullptr);
+                       ListedTypes(dialog, 1);
+                       QApplication::processEvents();
+                       seen.size = dialog.size();
+                       for (int c = 0; c < view->header()->count(); ++c) seen.columns.push_back(view->header()->sectionSize(c));
+                       if (act) act(dialog, *view);
+                       dialog.reject();
+                   });
+        return seen;
+    };
+    // The type column's right edge dragged 60 px to the right, and the window made larger.
+    const auto resize = [](QFileDialog& dialog, QTreeView& view) {
+        QHeaderView& header = *view.header();
+        QWidget& handles = *header.viewport();
+        const QPoint edge(header.sectionViewportPosition(kType) + header.sectionSize(kType) - 1, header.height() / 2);
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, handles.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(&handles, &event);
+        };
+        send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+        send(QEvent::MouseMove, edge + QPoint(30, 0), Qt::LeftButton);
+        send(QEvent::MouseMove, edge + QPoint(60, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, edge + QPoint(60, 0), Qt::NoButton);
+        dialog.resize(dialog.size() + QSize(80, 50));
+        QApplication::processEvents();
+    };
+
+    QtFileDialogs running(nullptr);
+    running.startFolder = [&] { return folder.path(); };
+    const Seen first = open(running, resize);
+    const Seen next = open(running, {});
+    QtFileDialogs restarted(nullptr);
+    restarted.startFolder = [&] { return folder.path(); };
+    const Seen anew = open(restarted, {});
+
+    const auto wh = [](QSize s) { return std::pair(s.width(), s.height()); };
+    ASSERT_EQ(first.columns.size(), 4u);
+    EXPECT_EQ(wh(next.size), wh(first.size + QSize(80, 50)));
+    std::vector<int> dragged = first.columns;
+    dragged[kType] += 60;
+    EXPECT_EQ(next.columns, dragged);
+    EXPECT_EQ(anew.columns, first.columns);
+    EXPECT_EQ(wh(anew.size), wh(first.size));
+}
+
+// A name too long for the screen takes what the window has left once the size, type and date
+// show whole; the window takes the screen's room and no more.
+TEST(QtFileDialogs, ANameTooLongForTheScreenLeavesItsSizeTypeAndDateWhole) {
+    TempFolder folder;
+    const std::string name = "Ortsverband Nord " + std::string(200, 'W') + ".rdt";
+    std::ofstream(folder.path() / name) << std::string(224'937, 'x');
+    ASSERT_TRUE(fs::exists(folder.path() / name));
+    QtFileDialogs dialogs(nullptr);
+    dialogs.startFolder = [&] { return folder.path(); };
+    WithDialog([&] { return dialogs.ShowSave("Data Files (*.rdt)|*.rdt", "new.rdt"); },
+               [&](QFileDialog& dialog) {
+                   auto* view = dialog.findChild<QTreeView*>("treeView");
+                   ASSERT_NE(view, nullptr);
+                   ListedTypes(dialog, 1);
+                   const QModelIndex file = view->model()->index(0, 0, view->rootIndex());
+                   const auto cut = [&](int column) { return CutItemText(*view, file.siblingAtColumn(column)); };
+                   const QHeaderView& header = *view->header();
+                   const auto shown = [&] { return header.sectionViewportPosition(3) + header.sectionSize(3) <= view->viewport()->width(); };
+                   static_cast<void>(QTest::qWaitFor([&] { return shown() && cut(1).empty() && cut(2).empty() && cut(3).empty(); }, 3000));
+                   EXPECT_EQ(dialog.width(), ScreenRoom(dialog).width());
+                   EXPECT_NE(cut(0), "") << "the name shows whole";
+                   for (int column = 1; column < 4; ++column) EXPECT_EQ(cut(column), "") << "column " << column + 1;
+                   EXPECT_TRUE(shown()) << "the date's column ends past the list's edge";
+                   dialog.reject();
+               });
 }
 
 // Ends the test program when it is still alive after `limit`: a dialog that blocks the program's

@@ -51,11 +51,6 @@
 namespace k230r {
 namespace {
 
-// The locale each language file starts in, in the order of kLanguages.
-constexpr const char* kLocales[] = {"en_US.UTF-8", "zh_CN.UTF-8", "zh_TW.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8"};
-// A font wider than the system's default one.
-constexpr const char* kWideFont = "DejaVu Serif";
-
 class ControlsFit : public ProgramTest {
 protected:
     // Starts the program in the locale, in the system's font (the font a window chose before is
@@ -73,20 +68,6 @@ protected:
                       });
         }
         notifier_.clear();
-    }
-
-    // Tools > Font, as a user picks a font there.
-    void ChooseFont(const char* font) {
-        MainWindow& w = Window();
-        const std::string shown = WithModal([&] { w.action("MnuToolFont")->trigger(); },
-                                            [&](QWidget& dialog) {
-                                                auto* name = dialog.findChild<QLineEdit*>("Combo1");
-                                                name->clear();
-                                                QTest::keyClicks(name, font);
-                                                dialog.findChild<QPushButton*>("CommandOK")->click();
-                                            });
-        ASSERT_EQ(shown, window::kFont);
-        QApplication::processEvents();
     }
 
     // Every window the program registers, and the dialogs of the port and radio entries.
@@ -287,8 +268,8 @@ public:
 TEST_F(ControlsFit, EveryWindowShowsItsControlsTextsWholeInEveryLanguageAndAWiderFont) {
     for (std::size_t l = 0; l < kLanguages.size(); ++l) {
         const LanguageInfo& language = kLanguages[l];
-        StartIn(kLocales[l]);
-        ASSERT_EQ(program_->texts().LanguageId(), language.LanguageId) << kLocales[l];
+        StartIn(kLanguageLocales[l]);
+        ASSERT_EQ(program_->texts().LanguageId(), language.LanguageId) << kLanguageLocales[l];
         ASSERT_EQ(Window().tree().font().family(), QApplication::font().family());
         for (const char* font : {"", kWideFont}) {
             if (*font != '\0') ChooseFont(font);

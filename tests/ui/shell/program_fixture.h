@@ -3,6 +3,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -20,6 +23,11 @@
 
 namespace k230r {
 
+// The locale each language file starts in, in the order of kLanguages.
+inline constexpr const char* kLanguageLocales[] = {"en_US.UTF-8", "zh_CN.UTF-8", "zh_TW.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8"};
+// A font wider than the system's default one.
+inline constexpr const char* kWideFont = "DejaVu Serif";
+
 class ProgramTest : public ::testing::Test {
 protected:
     // A program started in a locale.
@@ -31,6 +39,18 @@ protected:
         return *program_;
     }
     MainWindow& Window() { return program_->window(); }
+    // Tools > Font, as a user picks a font there.
+    void ChooseFont(const char* font) {
+        const std::string shown = WithModal([&] { Window().action("MnuToolFont")->trigger(); },
+                                            [&](QWidget& dialog) {
+                                                auto* name = dialog.findChild<QLineEdit*>("Combo1");
+                                                name->clear();
+                                                QTest::keyClicks(name, font);
+                                                dialog.findChild<QPushButton*>("CommandOK")->click();
+                                            });
+        ASSERT_EQ(shown, window::kFont);
+        QApplication::processEvents();
+    }
     // Runs `open`; the modal window it shows is answered by `answer` (then closed) and named in
     // the result ("" when none showed).
     std::string WithModal(const std::function<void()>& open, const std::function<void(QWidget&)>& answer = {}) {

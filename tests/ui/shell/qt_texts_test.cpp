@@ -100,7 +100,8 @@ TEST_F(QtTexts, FileDialogsWriteSizesDatesAndTypesInTheProgramsLanguageWhateverT
     QtFileDialogs dialogs(&Window());
     dialogs.startFolder = [&] { return shown; };
     QString size, type, date;
-    WithModal([&] { dialogs.ShowOpen("Data (*.rdt)|*.rdt"); },
+    // A filter without a caption names no type: the system's stands, and it is German too.
+    WithModal([&] { dialogs.ShowOpen("(*.rdt)|*.rdt"); },
               [&](QWidget& dialog) {
                   auto* view = dialog.findChild<QTreeView*>("treeView");
                   ASSERT_NE(view, nullptr);
