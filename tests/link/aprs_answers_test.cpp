@@ -1,0 +1,47 @@
+// The report download against a radio's answers that come twice, answer a piece the radio misread,
+// carry stray bytes around them, come late or in pieces, and headers that name the pieces for a
+// while only.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "aprs_fixture.h"
+
+namespace k230r {
+namespace {
+
+using radiosim::Fault;
+using radiosim::FrameKind;
+
+radiosim::FaultRule OnPiece(Fault fault, int nth) {
+    return {.fault = fault, .frame = FrameKind::Aprs, .firstAddress = 'M', .lastAddress = 'M', .occurrence = nth};
+}
+
+// On an echoing cable a stray 'M' after one answer stands before the echo of the next frame, and
+// the data of the piece that frame asks hold 0x06 where a whole answer starting at the stray byte
+// would end: the echo is still found, and no frame goes twice.
+TEST(AprsAnswers, AStrayByteBeforeTheEchoNeverHidesIt) {
+    for (const HeaderForm& form : {kHeaderForms[0], kHeaderForms[1]}) {
+        for (const int before : {1, 2, 8, 16, 17}) {
+            SCOPED_TRACE(std::string(form.name) + ", after answer " + std::to_string(before));
+            radiosim::AprsLists lists = ListsOf(2, 1);
+            // The piece asked after answer `before` (its index counted from 0): its data byte 22
+            // ends a whole answer that would start at the stray byte.
+            const auto next = static_cast<std::size_t>(before);
+            auto& data = next < 16 ? lists.data1[next / 8] : lists.data2[0];
+            data[next % 8 * 32 + 22] = 0x06;
+            AprsWorld w(WithHeader(form, true, radiosim::LateReplyTiming(true, {})), lists);
+            radiosim::FaultRule rule = OnPiece(Fault::StrayAfter, before);
+            rule.fill = 'M';
+            w.world.radio.AddFault(rule);
+            ASSERT_TRUE(w.Download());
+            EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
+            EXPECT_EQ(w.DifferenceFromRadio(), "");
+            EXPECT_EQ(w.Frames(), FramesOfADownload(2, 1));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace k230r
