@@ -171,11 +171,15 @@ void AprsDownload::DispatchAprsReply() {
         [this] { return MayResendAfterSilence(); });
     if (!got) return;
     const std::vector<Byte>& reply = *got;
-    const std::span<const Byte> gathered(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
-    // The radio's one-byte answers (again, busy) are whole replies of their own; no reply the
-    // download waits for begins with either byte.
+    const std::span<const Byte> gathered(link_.RxBuffer.data(),
+                                         static_cast<std::size_t>(std::min(link_.RxCount, link_.RxExpected[1])));
+    // The radio's one-byte answers (again, busy) are whole replies of their own, but only when
+    // nothing follows them: the same byte may open the data of an answer still arriving.
     const bool oneByteAnswer = reply.size() == 1 && (reply[0] == kAgain || reply[0] == kPlaying);
-    if (link_.RxCount < link_.RxExpected[1] && !oneByteAnswer) return;
+    if (link_.RxCount < link_.RxExpected[1]) {
+        if (oneByteAnswer && !link_.LineWentQuiet()) link_.ReadOnUntilQuiet();
+        if (!oneByteAnswer || !link_.LineWentQuiet()) return;
+    }
 
     const bool program = IsProgramReply(gathered);
     if (reply.size() == 1 && reply[0] == kAgain) {

@@ -43,5 +43,30 @@ TEST(AprsAnswers, AStrayByteBeforeTheEchoNeverHidesIt) {
     }
 }
 
+// On an echoing cable the answer to a piece comes past its time-out, as the piece is asked again,
+// and the port hands it over a byte at a time: its first ten bytes are the frame sent, and its
+// first data byte is the radio's "again" or "busy playing" answer. No part of a late answer is
+// ever taken for an answer of its own.
+TEST(AprsAnswers, ALateAnswerArrivingInPiecesIsNeverCutIntoAnEchoAndAShortAnswer) {
+    for (const Byte first : {Byte{0x0A}, Byte{0x0B}}) {
+        int played = 0;
+        for (int delay = 4400; delay <= 6000; delay += 20) {
+            SCOPED_TRACE("first data byte " + std::to_string(first) + ", late by " + std::to_string(delay) + " ms");
+            radiosim::AprsLists lists = ListsOf(2, 0);
+            lists.data1[0][32] = first;
+            AprsWorld w(WithHeader(kHeaderForms[0], true, radiosim::LateReplyTiming(true, {})), lists);
+            w.world.simulatedPort.pieceLimit = 1;
+            radiosim::FaultRule rule = OnPiece(Fault::Delay, 2);
+            rule.delay = std::chrono::milliseconds(delay);
+            w.world.radio.AddFault(rule);
+            ASSERT_TRUE(w.Download());
+            played += w.world.notifier.texts().front() == AprsDownload::kPlayingText ? 1 : 0;
+            EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
+            EXPECT_EQ(w.DifferenceFromRadio(), "");
+        }
+        EXPECT_EQ(played, 0);
+    }
+}
+
 }  // namespace
 }  // namespace k230r
