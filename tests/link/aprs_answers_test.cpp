@@ -18,6 +18,64 @@ radiosim::FaultRule OnPiece(Fault fault, int nth) {
     return {.fault = fault, .frame = FrameKind::Aprs, .firstAddress = 'M', .lastAddress = 'M', .occurrence = nth};
 }
 
+// A radio that names every piece sends one piece's answer twice, the copy arriving as the next
+// frame goes out (or at once, right behind it): the copy is never stored as another piece.
+TEST(AprsAnswers, AnAnswerSentTwiceIsStoredOnce) {
+    for (const Fault fault : {Fault::TwiceAfterNext, Fault::Twice}) {
+        for (const bool echo : {false, true}) {
+            for (const int piece : {1, 2, 3, 9, 16, 17, 18}) {
+                SCOPED_TRACE(std::string(radiosim::FaultName(fault)) + (echo ? ", echo" : "") + ", piece " +
+                             std::to_string(piece));
+                AprsWorld w(WithHeader(kHeaderForms[0], echo, radiosim::LateReplyTiming(true, {})), ListsOf(2, 2));
+                w.world.radio.AddFault(OnPiece(fault, piece));
+                ASSERT_TRUE(w.Download());
+                EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
+                EXPECT_EQ(w.DifferenceFromRadio(), "");
+            }
+        }
+    }
+}
+
+// A radio that names every piece misreads one request as another piece (one bit of the offset)
+// and answers that piece, named as it: the answer is not stored where it was asked, and the
+// piece is asked again.
+TEST(AprsAnswers, AnAnswerToAMisreadRequestIsNotStoredForThePieceAsked) {
+    for (const int second : {1, 2}) {
+        for (const bool echo : {false, true}) {
+            for (int piece = 1; piece <= 8 * (2 + second); ++piece) {
+                SCOPED_TRACE("lists of 2 and " + std::to_string(second) + (echo ? ", echo" : "") + ", piece " +
+                             std::to_string(piece));
+                AprsWorld w(WithHeader(kHeaderForms[0], echo), ListsOf(2, second));
+                w.world.radio.AddFault(OnPiece(Fault::Misread, piece));
+                ASSERT_TRUE(w.Download());
+                EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
+                EXPECT_EQ(w.DifferenceFromRadio(), "");
+            }
+        }
+    }
+}
+
+// A radio that repeats the request in the header of its first answers and writes zeros there
+// after, as one that numbers its storage slots does, downloads whole on a quiet line. Where it
+// had named pieces of two entries and at two offsets, the first answer that names none may be a
+// header changed on the line, and that piece is asked again once.
+TEST(AprsAnswers, AHeaderThatStopsNamingThePiecesDownloadsWholeOnAQuietLine) {
+    for (const int named : {1, 2, 9, 17, 30}) {
+        for (const bool echo : {false, true}) {
+            SCOPED_TRACE("named for " + std::to_string(named) + " answers" + (echo ? ", echo" : ""));
+            radiosim::RadioOptions options;
+            options.echo = echo;
+            options.aprsHeaderForm = radiosim::AprsHeaderForm::RequestThenZeros;
+            options.aprsNamingAnswers = named;
+            AprsWorld w(options, ListsOf(3, 2));
+            ASSERT_TRUE(w.Download());
+            EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
+            EXPECT_EQ(w.DifferenceFromRadio(), "");
+            EXPECT_LE(w.Frames().size(), FramesOfADownload(3, 2).size() + 1);
+        }
+    }
+}
+
 // On an echoing cable a stray 'M' after one answer stands before the echo of the next frame, and
 // the data of the piece that frame asks hold 0x06 where a whole answer starting at the stray byte
 // would end: the echo is still found, and no frame goes twice.
