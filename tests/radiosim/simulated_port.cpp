@@ -81,7 +81,12 @@ std::size_t SimulatedRadioPort::Write(std::span<const Byte> bytes) {
     std::vector<TimedByte> answer = radio_.Receive(bytes, now_);
     for (std::size_t i = pauseAfter; pauseAfter > 0 && i < answer.size(); ++i) answer[i].at += pause;
     for (const TimedByte& b : answer) {
-        // Keep the queue in time order; the radio's answers to one write come in order already.
+        // Keep the queue in time order; the radio's answers to one write come in order already,
+        // and mostly after everything on its way.
+        if (incoming_.empty() || incoming_.back().at <= b.at) {
+            incoming_.push_back(b);
+            continue;
+        }
         auto at = std::upper_bound(incoming_.begin(), incoming_.end(), b.at,
                                    [](SimTime t, const TimedByte& x) { return t < x.at; });
         incoming_.insert(at, b);
