@@ -188,32 +188,48 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
         std::size_t at;      // the echo, or the first byte to keep while waiting
         std::size_t behind;  // waiting: where the echo may begin
     };
-    std::optional<std::size_t> first;
+    // Each place is walked from once: the walk behind one whole reply is the walk behind another
+    // that ends there.
+    std::vector<std::optional<Walk>> walked(count + 1);
     const std::function<Walk(std::size_t)> walk = [&](std::size_t from) -> Walk {
+        if (walked[from]) return *walked[from];
+        Walk found{from >= count && !lineQuiet_ ? Found::Wait : Found::None, from, from};
         for (std::size_t at = from; at < count; ++at) {
             const std::size_t compared = std::min(echo, count - at);
-            if (holdsFrame(at, compared)) {
-                if (!first) first = at;
-                const std::size_t after = at + compared;
-                const std::size_t have = std::min(count - after, reply);
-                // The echo or its reply still coming: wait for them before judging this place.
-                if (compared < echo || have < reply || wholeAt(after, reply)) return {Found::Echo, at, at};
+            const std::size_t after = at + compared;
+            const std::size_t have = std::min(count - after, reply);
+            // The echo or its reply still coming: wait for them before judging this place.
+            if (holdsFrame(at, compared) && (compared < echo || have < reply || wholeAt(after, reply))) {
+                found = {Found::Echo, at, at};
+                break;
             }
             if (count - at < reply) {
                 // Too few bytes yet to tell whether a late answer stands here.
-                if (!lineQuiet_) return {Found::Wait, at, at};
-                continue;
+                if (lineQuiet_) continue;
+                found = {Found::Wait, at, at};
+                break;
             }
             if (reply > 0 && wholeAt(at, reply)) {
                 const Walk behind = walk(at + reply);
-                if (behind.found == Found::Echo) return behind;
-                if (behind.found == Found::Wait) return {Found::Wait, at, behind.behind};
+                if (behind.found == Found::Echo) {
+                    found = behind;
+                    break;
+                }
+                if (behind.found == Found::Wait) {
+                    found = {Found::Wait, at, behind.behind};
+                    break;
+                }
             }
         }
-        return {from >= count && !lineQuiet_ ? Found::Wait : Found::None, from, from};
+        walked[from] = found;
+        return found;
     };
     const Walk found = walk(0);
-    const std::size_t from = found.found == Found::None ? first.value_or(count) : found.at;
+    std::size_t from = found.at;
+    if (found.found == Found::None) {
+        from = 0;
+        while (from < count && !holdsFrame(from, std::min(echo, count - from))) ++from;
+    }
     if (from > 0) {
         std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(from),
                   RxBuffer.begin() + static_cast<std::ptrdiff_t>(count), RxBuffer.begin());

@@ -126,5 +126,18 @@ TEST(AprsAnswers, ALateAnswerArrivingInPiecesIsNeverCutIntoAnEchoAndAShortAnswer
     }
 }
 
+// On an echoing cable the radio's line brings forty whole answers to "kaprs" and no echo after
+// them, and then falls quiet: every way of reading them is tried once, and the download ends.
+TEST(AprsAnswers, WholeAnswersWithNoEchoBehindThemAreJudgedOnce) {
+    ScriptedPort port;
+    for (int i = 0; i < 40; ++i) port.reads.push_back({0x4B, 0x32, 0x06});
+    radiosim::RadioOptions options;
+    options.echo = true;
+    AprsWorld w(options, ListsOf(1, 0), &port);
+    ASSERT_TRUE(w.Download());
+    EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Read Failed."});
+    EXPECT_EQ(port.writes.size(), 3u);
+}
+
 }  // namespace
 }  // namespace k230r
