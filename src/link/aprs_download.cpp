@@ -168,8 +168,8 @@ bool AprsDownload::MayResendAfterSilence() {
         }
         return false;
     }
-    // A send answered with a piece not asked yet was answered (misread, or the header names none):
-    // no answer of its own is on its way.
+    // A send whose answer was set aside as a stranger (a misread request, a header changed on the
+    // line, or one that names none) was answered: no answer of its own is on its way.
     if (!headers.stranger || headers.stranger->send != link_.ResendCount) headers.timedOut = true;
     return true;
 }
@@ -347,9 +347,15 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
         Store(r);
         return Piece::Stored;
     }
+    // A piece asked before, with its data: that piece's answer again.
     const bool again = named && *named < asked && std::ranges::equal(DataStored(*named), DataIn(r));
+    // A piece not asked yet: the answer to a request the radio misread.
+    const bool notAskedYet = named && *named > asked;
     if (!again) {
-        if (!(named && *named > asked) && !ShownNaming(headers)) return NamesNone(r, headers);
+        // Any other answer shows a radio that names none, unless it has named pieces beyond
+        // chance: then its header may have changed on the line, and only the same answer to the
+        // frame sent again shows it.
+        if (!notAskedYet && !ShownNaming(headers)) return NamesNone(r, headers);
         if (headers.stranger && headers.stranger->send < link_.ResendCount && headers.stranger->name == NameIn(r) &&
             headers.stranger->data == DataIn(r)) {
             return NamesNone(r, headers);

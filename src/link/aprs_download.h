@@ -99,16 +99,16 @@ private:
             PieceData data{};
             Integer send = 0;
         };
-        std::optional<Aside> stranger;  // an answer naming a piece not asked yet
-        std::optional<Aside> held;      // an answer that the piece before's data (names none)
+        std::optional<Aside> stranger;  // an answer naming a piece not asked yet, or changed
+        std::optional<Aside> held;      // an answer carrying the piece before's data (names none)
     };
     PieceHeaders& HeadersOfPhase();
     // The radio has named the list's pieces beyond chance: pieces of two entries and at two offsets
     // (a list of one entry has no second entry to show).
     bool ShownNaming(const PieceHeaders& headers) const;
-    // A piece of the list of the data phase by its place in the order asked: entry * 8 + offset / 32.
+    // The piece asked, by its place in its list's order (entry * 8 + offset / 32).
     Long PieceAsked() const;
-    // The piece the header of an answer names, when it names one of the list's.
+    // The piece the header of an answer names, by the same place, when it names one of the list's.
     std::optional<Long> PieceNamed(std::span<const Byte> reply) const;
     // The data stored for a piece asked before.
     std::span<const Byte> DataStored(Long piece) const;
