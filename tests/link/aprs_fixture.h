@@ -140,6 +140,13 @@ inline radiosim::RadioOptions WithHeader(const HeaderForm& form, bool echo, radi
     return options;
 }
 
+// The system a download decodes the reports' texts for: an English one.
+inline LocaleInputs EnglishSystem() {
+    LocaleInputs in;
+    in.SysLcidHex = "409";
+    return in;
+}
+
 struct AprsWorld {
     explicit AprsWorld(radiosim::RadioOptions options = {}, radiosim::AprsLists lists = Fixture(), SerialPort* port = nullptr)
         // The port's handle is not mirrored into a settings file: a download writes no setting.
@@ -199,11 +206,7 @@ struct AprsWorld {
     }
 
     LinkWorld world;
-    RadioTextCodec codec{[] {
-        LocaleInputs in;
-        in.SysLcidHex = "409";
-        return in;
-    }()};
+    RadioTextCodec codec{EnglishSystem()};
     std::unique_ptr<AprsInfoTable> list = std::make_unique<AprsInfoTable>();
     std::unique_ptr<AprsInfoExTable> listEx = std::make_unique<AprsInfoExTable>();
     radiosim::AprsLists served;
@@ -275,11 +278,7 @@ private:
     NullEventPump events_;
     LanguageTexts texts_{TestPathsIn(folder_.path()), {}, ChangeCheck::StatEachCall};
     TraceLog log_{notifier_, folder_.path() / "Log_Str.txt", [] { return std::string("12:00:00"); }};
-    RadioTextCodec codec_{[] {
-        LocaleInputs in;
-        in.SysLcidHex = "409";
-        return in;
-    }()};
+    RadioTextCodec codec_{EnglishSystem()};
     std::unique_ptr<AprsInfoTable> list_ = std::make_unique<AprsInfoTable>();
     std::unique_ptr<AprsInfoExTable> listEx_ = std::make_unique<AprsInfoExTable>();
 };
