@@ -77,29 +77,48 @@ void AprsDownload::Run() {
 
 void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
     setAside_ = 0;
-    if (frame.size() == kDataFrameLength && frame[0] == 'M') ++HeadersOfPhase().unanswered[NameIn(frame)];
+    for (PieceHeaders& headers : headers_) {
+        headers.stranger.reset();
+        headers.held.reset();
+    }
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
 }
 
 // A piece's answer carries, before its data, a list byte and eight header bytes that the radio
 // may fill as it likes. Many radios repeat there the entry and offset of the request they answer,
-// and so name their pieces; others write constant bytes, or repeat the request only in part (the
-// entry alone, the offset in another form), and such a header equals a request now and then by
-// chance: zeros name the first piece of the first entry, the entry with a zero offset the first
-// piece of every entry. So a radio names its pieces only once its answers have named, each the
-// piece asked, pieces of two entries and pieces at two offsets (a list of one entry shows no
-// second entry); this is learned for each list apart. Then:
-// - Where the radio names its pieces, an answer that names another piece is an answer to another
-//   frame (a late one, or a second one to a frame sent again): it is set aside and the wait goes
-//   on for the piece asked, within the resend rule.
-// - Until it is learned, an answer naming the piece asked is stored there. One naming another
-//   piece, while no piece's answer has been late, is the one answer on the line to the piece
-//   asked: it is stored there, and the radio names none. Once a piece's answer did not come within
-//   its time-out, such an answer may be that late one: it is set aside while it names a piece sent
-//   more often than answered, and else the radio names none and the download is given up.
-// - Where the answers name nothing, nothing tells a late answer from the answer to the next
-//   piece: once a piece's answer did not come within its time-out, the download is given up
-//   rather than store a piece where it may not belong.
+// and so name their pieces; others write constant bytes, repeat the request only in part (the
+// entry alone, the offset in another form), or repeat it for a while and then write something
+// else. Such a header may equal a request now and then by chance: zeros name the first piece of
+// the first entry, the entry with a zero offset the first piece of every entry.
+//
+// The pieces are asked in order, and a piece is asked only once the one before was stored, so an
+// answer that names a piece asked before can be checked against the data stored for it. For each
+// list apart, from its first piece, the radio is taken to name its pieces while every answer is
+// one that a radio naming them gives, allowing for one fault on the line. So:
+// - An answer naming the piece asked is stored there.
+// - An answer naming a piece asked before, with that piece's data, is an answer to that piece
+//   again (sent twice, late, or to a request the radio misread as that piece): it is set aside
+//   and the wait goes on for the piece asked, within the resend rule.
+// - An answer naming a piece not asked yet may answer a request the radio misread: it is set
+//   aside, and the frame goes again when no answer of its own comes. So is an answer that names
+//   a piece asked before with other data, or no piece of the list at all (an entry beyond it, an
+//   offset that is none of the eight), once the radio has named, each as asked, pieces of two
+//   entries and at two offsets: its header may have changed on the line.
+// - The radio has shown that its answers name no piece of the list when the frame, sent again,
+//   is answered once more with the same name and data set aside before; or, before it named
+//   pieces of two entries and at two offsets, by one answer that names a piece asked before with
+//   other data, or no piece of the list. Then the piece is stored where it was asked, as the one
+//   answer on the line, unless a piece's answer in the list already failed to come within its
+//   time-out: then an answer set aside before may have been the one to store, and the download is
+//   given up.
+// - From then on each piece is stored where it was asked, and nothing tells a late answer from
+//   the answer to the next piece: once a piece's answer does not come within its time-out, the
+//   download is given up rather than store a piece where it may not belong. An answer that
+//   carries the data of the piece before may be that piece's answer sent twice: it is held while
+//   the line is busy, and an answer after it is taken instead; once the line is quiet, the frame
+//   goes again, and its answer is stored only when it is the same.
+// A request misread as a piece not asked yet cannot be told from its answer where the header
+// names no piece: that answer is stored where it was asked.
 bool AprsDownload::AsksPiece() const { return link_.TxFrame.size() == kDataFrameLength && link_.TxFrame[0] == 'M'; }
 
 AprsDownload::PieceName AprsDownload::NameIn(std::span<const Byte> frameOrReply) {
@@ -108,30 +127,50 @@ AprsDownload::PieceName AprsDownload::NameIn(std::span<const Byte> frameOrReply)
     return name;
 }
 
+AprsDownload::PieceData AprsDownload::DataIn(std::span<const Byte> reply) {
+    PieceData data{};
+    std::copy_n(reply.begin() + 10, data.size(), data.begin());
+    return data;
+}
+
 AprsDownload::PieceHeaders& AprsDownload::HeadersOfPhase() { return headers_[link_.CommStep == 13 ? 1 : 0]; }
 
-void AprsDownload::Learn(PieceHeaders& headers) {
-    if (!headers.firstNamed) {
-        headers.firstNamed = {ListEntryIndex, ListDataOffset};
-    } else {
-        headers.entriesNamed = headers.entriesNamed || headers.firstNamed->first != ListEntryIndex;
-        headers.offsetsNamed = headers.offsetsNamed || headers.firstNamed->second != ListDataOffset;
-    }
+bool AprsDownload::ShownNaming(const PieceHeaders& headers) const {
     const auto& rows = link_.CommStep == 13 ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
-    headers.named = !headers.unnamedStored && headers.offsetsNamed && (headers.entriesNamed || rows.size() == 1);
+    return headers.offsetsNamed && (headers.entriesNamed || rows.size() == 1);
+}
+
+Long AprsDownload::PieceAsked() const { return ListEntryIndex * 8 + ListDataOffset / 32; }
+
+std::optional<Long> AprsDownload::PieceNamed(std::span<const Byte> reply) const {
+    const bool second = link_.CommStep == 13;
+    const Long entry = second ? BigEndian(reply.subspan(2, 3)) : BigEndian(reply.subspan(1, 4));
+    const Long offset = BigEndian(reply.subspan(5, 4));
+    const auto& rows = second ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
+    if (entry < 0 || entry >= static_cast<Long>(rows.size()) || offset < 0 || offset > 224 || offset % 32 != 0) {
+        return std::nullopt;
+    }
+    return entry * 8 + offset / 32;
+}
+
+std::span<const Byte> AprsDownload::DataStored(Long piece) const {
+    const auto entry = static_cast<std::size_t>(piece / 8);
+    const auto& data = link_.CommStep == 13 ? listEx_[entry].Data : list_[entry].Data;
+    return std::span<const Byte>(data).subspan(static_cast<std::size_t>(piece % 8) * 32, 32);
 }
 
 bool AprsDownload::MayResendAfterSilence() {
     if (!AsksPiece()) return true;
     PieceHeaders& headers = HeadersOfPhase();
-    if (headers.unnamedStored) {
+    if (headers.namesNone) {
         if (link_.Services().log.LogEnabled) {
             link_.Services().log.WriteLog("APRS: a piece's answer is late and the radio's answers name no piece");
         }
         return false;
     }
-    headers.timedOut = true;
-    ++headers.unanswered[NameIn(link_.TxFrame)];
+    // A send whose answer was set aside as a stranger (a misread request, a header changed on the
+    // line, or one that names none) was answered: no answer of its own is on its way.
+    if (!headers.stranger || headers.stranger->send != link_.ResendCount) headers.timedOut = true;
     return true;
 }
 
@@ -171,11 +210,24 @@ void AprsDownload::DispatchAprsReply() {
         [this] { return MayResendAfterSilence(); });
     if (!got) return;
     const std::vector<Byte>& reply = *got;
-    const std::span<const Byte> gathered(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
-    // The radio's one-byte answers (again, busy) are whole replies of their own; no reply the
-    // download waits for begins with either byte.
+    if (reply.empty() && link_.LineWentQuiet() && AsksPiece() && HeadersOfPhase().held) {
+        // Nothing came after the answer held: the frame goes again, to see its answer once more.
+        if (link_.ResendCount < LinkSession::kMaxResends) {
+            link_.ResendLastFrameTimed();
+        } else {
+            OutOfStep("a piece's answer is the piece before's, and the radio's answers name no piece");
+        }
+        return;
+    }
+    const std::span<const Byte> gathered(link_.RxBuffer.data(),
+                                         static_cast<std::size_t>(std::min(link_.RxCount, link_.RxExpected[1])));
+    // The radio's one-byte answers (again, busy) are whole replies of their own, but only when
+    // nothing follows them: the same byte may open the data of an answer still arriving.
     const bool oneByteAnswer = reply.size() == 1 && (reply[0] == kAgain || reply[0] == kPlaying);
-    if (link_.RxCount < link_.RxExpected[1] && !oneByteAnswer) return;
+    if (link_.RxCount < link_.RxExpected[1]) {
+        if (oneByteAnswer && !link_.LineWentQuiet()) link_.ReadOnUntilQuiet();
+        if (!oneByteAnswer || !link_.LineWentQuiet()) return;
+    }
 
     const bool program = IsProgramReply(gathered);
     if (reply.size() == 1 && reply[0] == kAgain) {
@@ -283,31 +335,73 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
         return Piece::NotAPiece;
     }
     PieceHeaders& headers = HeadersOfPhase();
-    const PieceName name = NameIn(r);
-    if (name == NameIn(link_.TxFrame)) {
-        if (int& sent = headers.unanswered[name]; sent > 0) --sent;
-        Learn(headers);
-    } else if (headers.named) {
-        return SetAside(r, headers) ? Piece::SetAside : Piece::GivenUp;
-    } else if (second ? r[1] != kSecondList : r[1] == kSecondList) {
-        return Piece::NotAPiece;
-    } else if (headers.timedOut) {
-        const auto sent = headers.unanswered.find(name);
-        if (sent == headers.unanswered.end() || sent->second <= 0) {
-            OutOfStep("a piece's answer after a late one, and the radio's answers name no piece");
-            return Piece::GivenUp;
-        }
-        return SetAside(r, headers) ? Piece::SetAside : Piece::GivenUp;
-    } else {
-        headers.unnamedStored = true;
+    // An answer of the other list answers another frame (one sent before the list began).
+    if (second ? r[1] != kSecondList : r[1] == kSecondList) return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
+    if (headers.namesNone) return TakeUnnamed(r, headers);
+    const Long asked = PieceAsked();
+    const std::optional<Long> named = PieceNamed(r);
+    if (named == asked) {
+        if (!headers.firstNamed) headers.firstNamed = asked;
+        headers.entriesNamed = headers.entriesNamed || *headers.firstNamed / 8 != asked / 8;
+        headers.offsetsNamed = headers.offsetsNamed || *headers.firstNamed % 8 != asked % 8;
+        Store(r);
+        return Piece::Stored;
     }
-    auto& data = second ? listEx_[static_cast<std::size_t>(ListEntryIndex)].Data
-                        : list_[static_cast<std::size_t>(ListEntryIndex)].Data;
-    std::copy_n(r.begin() + 10, 32, data.begin() + ListDataOffset);
+    // A piece asked before, with its data: that piece's answer again.
+    const bool again = named && *named < asked && std::ranges::equal(DataStored(*named), DataIn(r));
+    // A piece not asked yet: the answer to a request the radio misread.
+    const bool notAskedYet = named && *named > asked;
+    if (!again) {
+        // Any other answer shows a radio that names none, unless it has named pieces beyond
+        // chance: then its header may have changed on the line, and only the same answer to the
+        // frame sent again shows it.
+        if (!notAskedYet && !ShownNaming(headers)) return NamesNone(r, headers);
+        if (headers.stranger && headers.stranger->send < link_.ResendCount && headers.stranger->name == NameIn(r) &&
+            headers.stranger->data == DataIn(r)) {
+            return NamesNone(r, headers);
+        }
+        headers.stranger = PieceHeaders::Aside{NameIn(r), DataIn(r), link_.ResendCount};
+    }
+    return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
+}
+
+AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeaders& headers) {
+    if (headers.timedOut) {
+        OutOfStep("a piece's answer after a late one, and the radio's answers name no piece");
+        return Piece::GivenUp;
+    }
+    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the radio's answers name no piece");
+    headers.namesNone = true;
+    Store(r);
     return Piece::Stored;
 }
 
-bool AprsDownload::SetAside(std::span<const Byte> r, PieceHeaders& headers) {
+AprsDownload::Piece AprsDownload::TakeUnnamed(std::span<const Byte> r, PieceHeaders& headers) {
+    const PieceData data = DataIn(r);
+    if (headers.held) {
+        // Asked again after the line went quiet, the radio must answer as it did; an answer that
+        // came after the one held while the line was busy is taken instead of it.
+        if (headers.held->send < link_.ResendCount && headers.held->data != data) {
+            OutOfStep("the answers to one piece differ, and the radio's answers name no piece");
+            return Piece::GivenUp;
+        }
+    } else if (const Long asked = PieceAsked(); asked > 0 && std::ranges::equal(DataStored(asked - 1), data)) {
+        headers.held = PieceHeaders::Aside{NameIn(r), data, link_.ResendCount};
+        if (!SetAside(r)) return Piece::GivenUp;
+        link_.ReadOnUntilQuiet();
+        return Piece::SetAside;
+    }
+    Store(r);
+    return Piece::Stored;
+}
+
+void AprsDownload::Store(std::span<const Byte> r) {
+    auto& data = link_.CommStep == 13 ? listEx_[static_cast<std::size_t>(ListEntryIndex)].Data
+                                      : list_[static_cast<std::size_t>(ListEntryIndex)].Data;
+    std::copy_n(r.begin() + 10, 32, data.begin() + ListDataOffset);
+}
+
+bool AprsDownload::SetAside(std::span<const Byte> r) {
     if (link_.Services().log.LogEnabled) {
         char line[96];
         std::snprintf(line, sizeof line, "APRS: set aside an answer naming piece %02X %02X%02X%02X%02X %02X%02X%02X%02X", r[1],
@@ -319,9 +413,6 @@ bool AprsDownload::SetAside(std::span<const Byte> r, PieceHeaders& headers) {
     if (++setAside_ > kSetAsideLimit) {
         OutOfStep("more answers to other pieces than frames were sent");
         return false;
-    }
-    if (const auto sent = headers.unanswered.find(NameIn(r)); sent != headers.unanswered.end() && sent->second > 0) {
-        --sent->second;
     }
     link_.SetAsideReply();
     return true;

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -79,30 +78,53 @@ private:
     bool MayResendAfterSilence();
     // The frame sent last asks a data piece.
     bool AsksPiece() const;
+    // What became of a data piece's answer.
+    enum class Piece { NotAPiece, Stored, SetAside, GivenUp };
     // The list byte, entry and offset of a piece's request or of the header of its answer.
     using PieceName = std::array<Byte, 8>;
     static PieceName NameIn(std::span<const Byte> frameOrReply);
+    using PieceData = std::array<Byte, 32>;
+    static PieceData DataIn(std::span<const Byte> reply);
     // What one list's piece answers have shown of the radio (see aprs_download.cpp).
     struct PieceHeaders {
-        std::optional<std::pair<Long, Long>> firstNamed;  // entry and offset of the first piece named
-        bool entriesNamed = false;  // answers named pieces of two entries
-        bool offsetsNamed = false;  // answers named pieces at two offsets
-        bool named = false;          // the radio names this list's pieces
-        bool unnamedStored = false;  // a piece was stored from an answer that did not name it
-        bool timedOut = false;       // a piece's answer did not come within its time-out
-        std::map<PieceName, int> unanswered;  // sends of each piece not answered yet
+        std::optional<Long> firstNamed;  // the first piece an answer named as the piece asked
+        bool entriesNamed = false;       // answers named, each as asked, pieces of two entries
+        bool offsetsNamed = false;       // answers named, each as asked, pieces at two offsets
+        bool namesNone = false;          // the radio's answers do not name this list's pieces
+        bool timedOut = false;           // a send of a piece had no answer within its time-out
+        // The frame sent waits for its own answer; the answer set aside or held meanwhile (its
+        // name and data) and the send of the frame it came to (ResendCount).
+        struct Aside {
+            PieceName name{};
+            PieceData data{};
+            Integer send = 0;
+        };
+        std::optional<Aside> stranger;  // an answer naming a piece not asked yet, or changed
+        std::optional<Aside> held;      // an answer carrying the piece before's data (names none)
     };
     PieceHeaders& HeadersOfPhase();
-    void Learn(PieceHeaders& headers);
-    bool SetAside(std::span<const Byte> r, PieceHeaders& headers);
+    // The radio has named the list's pieces beyond chance: pieces of two entries and at two offsets
+    // (a list of one entry has no second entry to show).
+    bool ShownNaming(const PieceHeaders& headers) const;
+    // The piece asked, by its place in its list's order (entry * 8 + offset / 32).
+    Long PieceAsked() const;
+    // The piece the header of an answer names, by the same place, when it names one of the list's.
+    std::optional<Long> PieceNamed(std::span<const Byte> reply) const;
+    // The data stored for a piece asked before.
+    std::span<const Byte> DataStored(Long piece) const;
+    // An answer to another frame: dropped, the wait going on; false gives the download up.
+    bool SetAside(std::span<const Byte> r);
+    // The answer shows that the radio's answers name no piece of the list.
+    Piece NamesNone(std::span<const Byte> r, PieceHeaders& headers);
+    // Where the answers name no piece: stored where asked, but for an answer sent twice.
+    Piece TakeUnnamed(std::span<const Byte> r, PieceHeaders& headers);
+    void Store(std::span<const Byte> r);
     // Entries asked of a list: its count, at most 256.
     static Long Asked(Long count);
 
     bool IsListCountReply(std::span<const Byte> r);
     bool IsListCountReplyEx(std::span<const Byte> r);
     bool IsListInfoReply(std::span<const Byte> r, bool second);
-    // What became of a data piece's answer.
-    enum class Piece { NotAPiece, Stored, SetAside, GivenUp };
     Piece TakeListData(std::span<const Byte> r);
 
     LinkSession& link_;

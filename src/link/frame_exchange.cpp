@@ -1,7 +1,9 @@
 // The frame exchange of LinkSession: one request frame, one reply of known length.
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "link/link_session.h"
 #include "link/program_frames.h"
@@ -46,6 +48,8 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
         }
         RxCount = 0;
         RxExpected[1] = static_cast<Integer>(RxExpected[0] + ReplyLength);
+        readUntilQuiet_ = 0;
+        lineQuiet_ = false;
         PurgeCommPort(true, true);
         if (timed) {
             ReplyTimeout = longTimeout ? kLongReplyTimeoutMs : kShortReplyTimeoutMs;
@@ -93,8 +97,10 @@ std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::functi
                                                               const std::function<bool()>& mayResend) {
     services_.events.ProcessEvents();
     if (CommHandle == 0) return std::nullopt;
-    const std::size_t n = ReadComm();
-    if (n == 0) {
+    const std::size_t untilQuiet = std::exchange(readUntilQuiet_, 0);
+    const std::size_t n = untilQuiet > 0 ? ReadUntilQuiet(untilQuiet) : ReadComm();
+    lineQuiet_ = untilQuiet > 0 && n == 0;
+    if (n == 0 && !lineQuiet_) {
         if (ResendCount < kMaxResends && (!mayResend || mayResend())) {
             ResendLastFrameTimed();
         } else {
@@ -102,27 +108,58 @@ std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::functi
         }
         return std::nullopt;
     }
-    if (RxCount < 0 || RxCount + n > kRxBufferSize - 1) RxCount = 0;
-    std::copy_n(RxChunk.begin(), n, RxBuffer.begin() + RxCount);
-    RxCount = static_cast<Integer>(RxCount + n);
-    if (services_.log.LogEnabled) {
-        services_.log.WriteLogFrame(std::span<const Byte>(RxBuffer.data(), static_cast<std::size_t>(RxCount)), 1);
+    if (n > 0) {
+        if (RxCount < 0 || RxCount + n > kRxBufferSize - 1) RxCount = 0;
+        std::copy_n(RxChunk.begin(), n, RxBuffer.begin() + RxCount);
+        RxCount = static_cast<Integer>(RxCount + n);
+        if (services_.log.LogEnabled) {
+            services_.log.WriteLogFrame(std::span<const Byte>(RxBuffer.data(), static_cast<std::size_t>(RxCount)), 1);
+        }
     }
-    AlignOnEcho(isWhole);
-    const std::span<const Byte> gathered(RxBuffer.data(), static_cast<std::size_t>(RxCount));
-    const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, RxCount));
-    return std::vector<Byte>(gathered.begin() + static_cast<std::ptrdiff_t>(echo), gathered.end());
+    if (!AlignOnEcho(isWhole)) return std::nullopt;
+    const auto [echo, end] = ReplyGathered();
+    return std::vector<Byte>(RxBuffer.begin() + static_cast<std::ptrdiff_t>(echo),
+                             RxBuffer.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+std::pair<std::size_t, std::size_t> LinkSession::ReplyGathered() const {
+    const auto echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, std::max<Integer>(RxCount, 0)));
+    const auto reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
+    return {echo, std::min(static_cast<std::size_t>(std::max<Integer>(RxCount, 0)), echo + reply)};
+}
+
+void LinkSession::ReadOnUntilQuiet() {
+    readUntilQuiet_ = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[1] - RxCount, 1, kRxBufferSize - 1));
+}
+
+std::size_t LinkSession::ReadUntilQuiet(std::size_t wanted) {
+    RxChunk.assign(std::min(wanted, kRxBufferSize - 1), 0);
+    if (CommHandle == 0) return 0;
+    const Micros quiet =
+        timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(kShortReplyTimeoutMs);
+    CommTimeouts untilQuiet = timeouts_;
+    untilQuiet.readInterval = quiet;
+    untilQuiet.readTotalMultiplier = Micros::zero();
+    untilQuiet.readTotalConstant = quiet;
+    port_.SetTimeouts(untilQuiet);
+    const std::size_t n = std::min(port_.Read(RxChunk), RxChunk.size());
+    port_.SetTimeouts(timeouts_);
+    return n;
 }
 
 void LinkSession::SetAsideReply() {
-    // After AlignOnEcho the buffer starts with the echo, when the cable gives one.
-    RxCount = std::clamp<Integer>(RxExpected[0], 0, RxCount);
+    // After AlignOnEcho the buffer starts with the echo, when the cable gives one; bytes after the
+    // reply set aside may be the start of the one awaited.
+    const auto [echo, end] = ReplyGathered();
+    std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(end), RxBuffer.begin() + std::max<Integer>(RxCount, 0),
+              RxBuffer.begin() + static_cast<std::ptrdiff_t>(echo));
+    RxCount = static_cast<Integer>(static_cast<std::size_t>(std::max<Integer>(RxCount, 0)) - (end - echo));
 }
 
-void LinkSession::AlignOnEcho(const WholeReply& isWhole) {
+bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
     const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, TxFrameLength));
     const std::size_t count = static_cast<std::size_t>(std::max<Integer>(RxCount, 0));
-    if (echo == 0 || TxFrame.size() < echo) return;
+    if (echo == 0 || TxFrame.size() < echo) return true;
     const std::size_t reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
     const auto holdsFrame = [&](std::size_t at, std::size_t n) {
         return std::equal(RxBuffer.begin() + static_cast<std::ptrdiff_t>(at),
@@ -132,42 +169,79 @@ void LinkSession::AlignOnEcho(const WholeReply& isWhole) {
         return isWhole(std::span<const Byte>(RxBuffer.data() + at, n));
     };
     // The cable hands the frame back as it goes out, before any answer to it can come; what stands
-    // before the echo is an answer to an earlier send (of this frame or another). An answer may hold
-    // the bytes of the frame as well (an empty list's count is its very request, a radio's answer
-    // may repeat its request, end with it, or carry it among its data), so the echo is not found by
-    // its bytes alone. Walking from the start, a place is the echo when it holds the frame sent and
-    // is followed by a whole reply the session takes, or by the start of one still to come; else a
-    // whole reply standing there (a late answer) is passed over as a whole, so that no echo is ever
-    // found inside one; else the walk goes on at the next byte. Bytes that may yet become a late
-    // answer are waited for before they are judged. Where no place holds the echo, the first place
-    // that held the frame is kept, and the session sees there what is no reply it takes.
-    std::optional<std::size_t> first;
-    std::optional<std::size_t> start;
-    std::size_t at = 0;
-    while (at < count && !start) {
-        const std::size_t compared = std::min(echo, count - at);
-        if (holdsFrame(at, compared)) {
-            if (!first) first = at;
+    // before the echo is an answer to an earlier send (of this frame or another), part of one, or
+    // stray bytes. An answer may hold the bytes of the frame as well (an empty list's count is its
+    // very request, a radio's answer may repeat its request, end with it, or carry it among its
+    // data), so the echo is not found by its bytes alone. Walking from the start, a place is the
+    // echo when it holds the frame sent and is followed by a whole reply the session takes, or by
+    // the start of one still to come. Else a whole reply standing there (a late answer) is passed
+    // over as a whole, so that no echo is ever found inside one, as long as the echo is found
+    // after it; where nothing after it holds the echo, those bytes were no answer but stray bytes
+    // or part of one before the echo, and the walk goes on inside them. Else the walk goes on at
+    // the next byte. Bytes that may yet become a late answer, or the echo behind one, are waited
+    // for before they are judged; once the line is quiet, what is there is judged as it is. Where
+    // no place holds the echo, the first place that held the frame is kept, and the session sees
+    // there what is no reply it takes.
+    enum class Found { Echo, Wait, None };
+    struct Walk {
+        Found found;
+        std::size_t at;      // the echo, or the first byte to keep while waiting
+        std::size_t behind;  // waiting: where the echo may begin
+    };
+    // Each place is walked from once: the walk behind one whole reply is the walk behind another
+    // that ends there.
+    std::vector<std::optional<Walk>> walked(count + 1);
+    const std::function<Walk(std::size_t)> walk = [&](std::size_t from) -> Walk {
+        if (walked[from]) return *walked[from];
+        Walk found{from >= count && !lineQuiet_ ? Found::Wait : Found::None, from, from};
+        for (std::size_t at = from; at < count; ++at) {
+            const std::size_t compared = std::min(echo, count - at);
             const std::size_t after = at + compared;
             const std::size_t have = std::min(count - after, reply);
             // The echo or its reply still coming: wait for them before judging this place.
-            if (compared < echo || have < reply || wholeAt(after, reply)) {
-                start = at;
+            if (holdsFrame(at, compared) && (compared < echo || have < reply || wholeAt(after, reply))) {
+                found = {Found::Echo, at, at};
                 break;
             }
+            if (count - at < reply) {
+                // Too few bytes yet to tell whether a late answer stands here.
+                if (lineQuiet_) continue;
+                found = {Found::Wait, at, at};
+                break;
+            }
+            if (reply > 0 && wholeAt(at, reply)) {
+                const Walk behind = walk(at + reply);
+                if (behind.found == Found::Echo) {
+                    found = behind;
+                    break;
+                }
+                if (behind.found == Found::Wait) {
+                    found = {Found::Wait, at, behind.behind};
+                    break;
+                }
+            }
         }
-        if (count - at < reply) {
-            // Too few bytes yet to tell whether a late answer stands here.
-            start = at;
-            break;
-        }
-        at += reply > 0 && wholeAt(at, reply) ? reply : 1;
+        walked[from] = found;
+        return found;
+    };
+    const Walk found = walk(0);
+    std::size_t from = found.at;
+    if (found.found == Found::None) {
+        from = 0;
+        while (from < count && !holdsFrame(from, std::min(echo, count - from))) ++from;
     }
-    const std::size_t from = start.value_or(first.value_or(count));
-    if (from == 0) return;
-    std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(from), RxBuffer.begin() + static_cast<std::ptrdiff_t>(count),
-              RxBuffer.begin());
-    RxCount = static_cast<Integer>(count - from);
+    if (from > 0) {
+        std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(from),
+                  RxBuffer.begin() + static_cast<std::ptrdiff_t>(count), RxBuffer.begin());
+        RxCount = static_cast<Integer>(count - from);
+    }
+    if (found.found != Found::Wait) return true;
+    // Behind a whole answer the echo and its reply may never come: read on only while more comes,
+    // as many bytes as an echo and reply from where the echo may begin.
+    if (found.behind > found.at) {
+        readUntilQuiet_ = found.behind - found.at + static_cast<std::size_t>(RxExpected[1]) - (count - found.at);
+    }
+    return false;
 }
 
 void LinkSession::RunTimedReplyLoop(const std::function<void()>& dispatch) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/lang_text.h"
@@ -167,15 +168,23 @@ public:
     using WholeReply = std::function<bool(std::span<const Byte> reply)>;
     // One read of a side protocol's reply into the receive buffer, logged, after events had their
     // turn. Nothing read: the last frame goes again while resends are left and `mayResend` (when
-    // given) agrees, else `giveUp` runs. Empty then, and when the port was closed meanwhile;
-    // otherwise what came after the echo of the frame sent (the buffer holds the whole, RxCount
-    // long). On an echoing link the buffer starts with the echo: bytes that came before it (a late
-    // answer to an earlier frame, or to an earlier send of this one) are not this send's and are
-    // dropped. Where the echo stands is told by `isWhole` (see AlignOnEcho).
+    // given) agrees, else `giveUp` runs. Empty then, when the port was closed meanwhile, and while
+    // the bytes gathered do not yet tell where the echo stands; otherwise what came after the echo
+    // of the frame sent, at most a reply's length (the buffer holds the whole from the echo on,
+    // RxCount long). On an echoing link bytes that came before the echo (a late answer to an
+    // earlier frame or to an earlier send of this one, stray bytes, part of an answer) are not this
+    // send's and are dropped. Where the echo stands is told by `isWhole` (see AlignOnEcho).
     std::optional<std::vector<Byte>> GatherTimedReply(const std::function<void()>& giveUp, const WholeReply& isWhole,
                                                       const std::function<bool()>& mayResend = {});
+    // The next read waits only until the line has been quiet for one read interval: nothing coming
+    // then is no time-out, and GatherTimedReply hands the same bytes again with LineWentQuiet().
+    // For a reply that is whole only when nothing follows it.
+    void ReadOnUntilQuiet();
+    // The last read found the line quiet (see ReadOnUntilQuiet).
+    bool LineWentQuiet() const { return lineQuiet_; }
     // The reply gathered is not the one awaited (an answer to another frame): it is dropped and
-    // the reading goes on, the echo before it kept, so that the next bytes are read as its reply.
+    // the reading goes on, the echo before it and any bytes after it kept, so that the next bytes
+    // are read as its reply.
     void SetAsideReply();
     // A side protocol's receive loop: `dispatch` runs until the reply awaited came or the port
     // closed; a call made while the loop runs returns at once.
@@ -208,8 +217,14 @@ private:
     void EndStalledSession();
     // Reads until the line has been quiet for `quiet`, then empties both directions; the bytes read.
     std::size_t Drain(Micros quiet);
-    // Drops the bytes at the start of the receive buffer that come before the echo of the frame sent.
-    void AlignOnEcho(const WholeReply& isWhole);
+    // Drops the bytes at the start of the receive buffer that come before the echo of the frame
+    // sent; false while the bytes gathered do not yet tell where it stands.
+    bool AlignOnEcho(const WholeReply& isWhole);
+    // A read of at most `wanted` bytes that waits no longer than the line stays quiet for one read
+    // interval.
+    std::size_t ReadUntilQuiet(std::size_t wanted);
+    // Where the echo and the reply after it end in the receive buffer (the reply at most its length).
+    std::pair<std::size_t, std::size_t> ReplyGathered() const;
 
     SerialPort& port_;
     LinkServices services_;
@@ -217,6 +232,9 @@ private:
     CommTimeouts timeouts_{};
     // Set by a resend: the next new frame first waits out a late reply to the frame resent.
     bool drainBeforeNextFrame_ = false;
+    // > 0: the next read of a timed reply waits only for a quiet line, asking this many bytes.
+    std::size_t readUntilQuiet_ = 0;
+    bool lineQuiet_ = false;
     // The last OpenComm found no device to open (or none chosen).
     bool deviceRefused_ = false;
     // The language OpenRecordPort was given for the port it opened; 0: LanguageId.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +68,37 @@ inline std::vector<std::string> FramesOfADownload(int first, int second) {
     return f;
 }
 
+// Each index row and each 32-byte piece of data that a download took other than the radio holds
+// them ("list 1: row 0", "list 2: data 1 at 64"), or the row count of a list.
+inline std::vector<std::string> DifferencesFromRadio(const AprsListRows& rows, const AprsInfoTable& list,
+                                                     const AprsInfoExTable& listEx, const radiosim::AprsLists& served) {
+    std::vector<std::string> differences;
+    const auto lists = {std::pair{&rows.ListInfoRows, &served.info1}, std::pair{&rows.ListInfoRowsEx, &served.info2}};
+    int listNumber = 0;
+    for (const auto& [taken, held] : lists) {
+        const std::string name = "list " + std::to_string(++listNumber);
+        if (taken->size() != held->size()) {
+            differences.push_back(name + ": row count");
+            continue;
+        }
+        for (std::size_t i = 0; i < held->size(); ++i) {
+            if ((*taken)[i].Info != (*held)[i]) differences.push_back(name + ": row " + std::to_string(i));
+        }
+    }
+    const auto pieces = [&](const std::string& name, const auto& table, const auto& data) {
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            for (std::size_t offset = 0; offset < 256; offset += 32) {
+                if (std::memcmp(table[i].Data.data() + offset, data[i].data() + offset, 32) != 0) {
+                    differences.push_back(name + ": data " + std::to_string(i) + " at " + std::to_string(offset));
+                }
+            }
+        }
+    };
+    pieces("list 1", list, served.data1);
+    pieces("list 2", listEx, served.data2);
+    return differences;
+}
+
 // What radios write into the header of a piece's answer: the request, or bytes that repeat it in
 // part or not at all, some of them equal to one request or to the first piece of every entry.
 struct HeaderForm {
@@ -73,6 +106,7 @@ struct HeaderForm {
     radiosim::AprsHeaderForm form;
     std::optional<Byte> fill;
     std::array<bool, 2> names;  // the header names every piece asked, in the first list and the second
+    int namingAnswers = 0;      // of RequestThenZeros: the answers that name their piece
 };
 inline const HeaderForm kHeaderForms[] = {
     {"the request", radiosim::AprsHeaderForm::Request, std::nullopt, {true, true}},
@@ -85,11 +119,32 @@ inline const HeaderForm kHeaderForms[] = {
     {"the first list's request, the second's zeros", radiosim::AprsHeaderForm::SecondListZeros, std::nullopt, {true, false}},
 };
 
+// Every form above, and radios that repeat the request in their first answers only (as one that
+// numbers its storage slots does), zeros after.
+inline const std::vector<HeaderForm> kHeaderPlans = [] {
+    using radiosim::AprsHeaderForm;
+    std::vector<HeaderForm> plans(std::begin(kHeaderForms), std::end(kHeaderForms));
+    plans.push_back({"the request in the first answer, zeros after", AprsHeaderForm::RequestThenZeros, {}, {}, 1});
+    plans.push_back({"the request in the first 2 answers, zeros after", AprsHeaderForm::RequestThenZeros, {}, {}, 2});
+    plans.push_back({"the request in the first 9 answers, zeros after", AprsHeaderForm::RequestThenZeros, {}, {}, 9});
+    plans.push_back({"the request in the first 17 answers, zeros after", AprsHeaderForm::RequestThenZeros, {}, {}, 17});
+    plans.push_back({"the request in the first 30 answers, zeros after", AprsHeaderForm::RequestThenZeros, {}, {}, 30});
+    return plans;
+}();
+
 inline radiosim::RadioOptions WithHeader(const HeaderForm& form, bool echo, radiosim::RadioOptions options = {}) {
     options.echo = echo;
     options.aprsHeaderForm = form.form;
     options.aprsPieceHeader = form.fill;
+    options.aprsNamingAnswers = form.namingAnswers;
     return options;
+}
+
+// The system a download decodes the reports' texts for: an English one.
+inline LocaleInputs EnglishSystem() {
+    LocaleInputs in;
+    in.SysLcidHex = "409";
+    return in;
 }
 
 struct AprsWorld {
@@ -118,22 +173,8 @@ struct AprsWorld {
     // The index rows and every data byte the download took are the radio's, byte for byte; the
     // first difference when not.
     std::string DifferenceFromRadio() const {
-        const auto lists = {std::pair{&rows.ListInfoRows, &served.info1}, std::pair{&rows.ListInfoRowsEx, &served.info2}};
-        int listNumber = 0;
-        for (const auto& [taken, held] : lists) {
-            ++listNumber;
-            if (taken->size() != held->size()) return "list " + std::to_string(listNumber) + ": row count";
-            for (std::size_t i = 0; i < held->size(); ++i) {
-                if ((*taken)[i].Info != (*held)[i]) return "list " + std::to_string(listNumber) + ": row " + std::to_string(i);
-            }
-        }
-        for (std::size_t i = 0; i < served.data1.size(); ++i) {
-            if (std::memcmp((*list)[i].Data.data(), served.data1[i].data(), 256) != 0) return "list 1: data " + std::to_string(i);
-        }
-        for (std::size_t i = 0; i < served.data2.size(); ++i) {
-            if (std::memcmp((*listEx)[i].Data.data(), served.data2[i].data(), 256) != 0) return "list 2: data " + std::to_string(i);
-        }
-        return {};
+        const std::vector<std::string> differences = DifferencesFromRadio(rows, *list, *listEx, served);
+        return differences.empty() ? std::string() : differences.front();
     }
     // The APRS frames the radio received, as "k", "X0", "X1", "V0 1", "V1 0", "M0 1 32", "E".
     std::vector<std::string> Frames() const {
@@ -165,11 +206,7 @@ struct AprsWorld {
     }
 
     LinkWorld world;
-    RadioTextCodec codec{[] {
-        LocaleInputs in;
-        in.SysLcidHex = "409";
-        return in;
-    }()};
+    RadioTextCodec codec{EnglishSystem()};
     std::unique_ptr<AprsInfoTable> list = std::make_unique<AprsInfoTable>();
     std::unique_ptr<AprsInfoExTable> listEx = std::make_unique<AprsInfoExTable>();
     radiosim::AprsLists served;
@@ -177,5 +214,149 @@ struct AprsWorld {
     int handedOver = 0;
     AprsListRows rows;
 };
+
+// The program's side of many downloads made once (language texts, trace log, tables), for the
+// tests that run thousands of them: each download runs over a radio and a port of its own.
+class AprsDownloadRig {
+public:
+    // The radio, what goes wrong on its line, and how its port hands the bytes over.
+    struct Line {
+        radiosim::RadioOptions radio;
+        std::vector<radiosim::FaultRule> faults;
+        std::size_t pieceLimit = 0;
+        std::uint64_t pieceSeed = 1;
+    };
+    struct Outcome {
+        std::vector<std::string> texts;        // the messages shown
+        int handedOver = 0;                    // tables handed to the window
+        std::vector<std::string> differences;  // of what the download took from the radio's lists
+        bool ranAway = false;                  // the download did not end
+        // The frames whose answers met a fault, with the fault; of a data piece's request also how
+        // many piece answers the radio had given before it.
+        struct Faulted {
+            std::vector<Byte> frame;
+            radiosim::Fault fault;
+            int pieceAnswersBefore = 0;
+        };
+        std::vector<Faulted> faulted;
+        bool Succeeded() const { return texts == std::vector<std::string>{AprsDownload::kSuccessText}; }
+    };
+    static constexpr std::size_t kRunawayWrites = 20000;
+
+    Outcome Download(const Line& line, const radiosim::AprsLists& lists) {
+        radiosim::SimulatedRadio radio(line.radio);
+        radio.SetAprsLists(lists);
+        for (const radiosim::FaultRule& rule : line.faults) radio.AddFault(rule);
+        radiosim::SimulatedRadioPort port(radio);
+        port.pieceLimit = line.pieceLimit;
+        port.pieceSeed = line.pieceSeed;
+        port.writeLimit = kRunawayWrites;
+        LinkSession link(port, LinkServices{notifier_, events_, texts_, log_, {}, {}});
+        link.ToolComPort = "/dev/ttyUSB0";
+        link.NoEchoLink = !line.radio.echo;
+        for (auto& entry : *list_) entry = AprsInfoData{};
+        for (auto& entry : *listEx_) entry = AprsInfoExData{};
+        notifier_.clear();
+        Outcome outcome;
+        AprsDownload download(link, codec_, *list_, *listEx_, [&](AprsShowTables&&) { ++outcome.handedOver; });
+        if (download.Open()) download.Run();
+        outcome.texts = notifier_.texts();
+        outcome.differences = DifferencesFromRadio(download.Rows, *list_, *listEx_, lists);
+        outcome.ranAway = port.RanAway();
+        int pieceAnswers = 0;
+        for (const radiosim::TranscriptEntry& entry : radio.Transcript()) {
+            if (entry.fault) outcome.faulted.push_back({entry.bytes, *entry.fault, pieceAnswers});
+            const bool piece = entry.kind == radiosim::FrameKind::Aprs && entry.bytes[0] == 'M';
+            pieceAnswers += piece && entry.fault != radiosim::Fault::Drop ? 1 : 0;
+        }
+        return outcome;
+    }
+
+private:
+    TempFolder folder_;
+    ScriptedNotifier notifier_;
+    NullEventPump events_;
+    LanguageTexts texts_{TestPathsIn(folder_.path()), {}, ChangeCheck::StatEachCall};
+    TraceLog log_{notifier_, folder_.path() / "Log_Str.txt", [] { return std::string("12:00:00"); }};
+    RadioTextCodec codec_{EnglishSystem()};
+    std::unique_ptr<AprsInfoTable> list_ = std::make_unique<AprsInfoTable>();
+    std::unique_ptr<AprsInfoExTable> listEx_ = std::make_unique<AprsInfoExTable>();
+};
+
+// The faults of a radio's answers that the download is tried against, each on one answer.
+struct AnswerFault {
+    const char* name;
+    radiosim::Fault fault;
+    bool late = false;        // the answer, or the rest of it, comes just past its time-out
+    std::size_t splitAt = 0;  // a split: the bytes of the first part (2 of a short reply)
+};
+// Splits whose rest comes after a pause the read sees, or past the time-out.
+inline const AnswerFault kAnswerFaults[] = {
+    {"sent twice", radiosim::Fault::Twice},
+    {"sent again after the next frame", radiosim::Fault::TwiceAfterNext},
+    {"a misread request", radiosim::Fault::Misread},
+    {"a stray 'M' before it", radiosim::Fault::StrayBefore},
+    {"a stray 'M' after it", radiosim::Fault::StrayAfter},
+    {"late", radiosim::Fault::Delay, true},
+    {"lost", radiosim::Fault::Drop},
+    {"split", radiosim::Fault::Split, false, 20},
+    {"split, its rest late", radiosim::Fault::Split, true, 20},
+};
+
+// The answers a download whose answers the radio gives in order waits for, by the letter of
+// their frames: "kaprs", the counts and index rows, the data pieces.
+inline std::vector<char> AnswersOfADownload(int first, int second) {
+    std::vector<char> answers = {'k', 'X'};
+    answers.insert(answers.end(), static_cast<std::size_t>(first), 'V');
+    answers.push_back('X');
+    answers.insert(answers.end(), static_cast<std::size_t>(second), 'V');
+    answers.insert(answers.end(), static_cast<std::size_t>(8 * (first + second)), 'M');
+    return answers;
+}
+
+// The fault on the answer to the `nth` frame of the download, whose letter is `answer` (a
+// misread: on the `nth` data piece's request). A late answer comes just past the time-out of the
+// read that waits for it, or for the rest of it ("kaprs" waits 1000 ms a byte and a quiet second,
+// the other frames 100 ms; on an echoing cable the echo comes first, and its read ends a quiet
+// interval after it); a split's rest else comes after a pause the read sees as the line falling
+// quiet.
+inline radiosim::FaultRule AnswerFaultRule(const AnswerFault& fault, int nth, char answer) {
+    using std::chrono::milliseconds;
+    milliseconds delay(150);
+    if (fault.late) {
+        delay = answer == 'k'   ? milliseconds(fault.fault == radiosim::Fault::Split ? 3200 : 5200)
+                : answer == 'X' ? milliseconds(1000)
+                : answer == 'V' ? milliseconds(4200)
+                                : milliseconds(4700);
+    }
+    radiosim::FaultRule rule{.fault = fault.fault,
+                             .frame = radiosim::FrameKind::Aprs,
+                             .occurrence = nth,
+                             .delay = delay,
+                             .splitAt = answer == 'k' || answer == 'X' ? 2 : fault.splitAt,
+                             .fill = Byte{'M'}};
+    if (fault.fault == radiosim::Fault::Misread) rule.firstAddress = rule.lastAddress = 'M';
+    return rule;
+}
+
+// The pieces a download may take wrong without any fault of its own: those whose request the
+// radio misread and answered under a header that did not name the piece it answered (a header
+// that names no piece cannot show it), as DifferencesFromRadio names them.
+inline std::vector<std::string> MisreadsNoHeaderShows(const HeaderForm& plan, const AprsDownloadRig::Outcome& outcome) {
+    std::vector<std::string> pieces;
+    for (const auto& faulted : outcome.faulted) {
+        if (faulted.fault != radiosim::Fault::Misread) continue;
+        const std::vector<Byte>& request = faulted.frame;
+        const bool second = request[1] == 0x80;
+        const bool named = plan.names[second ? 1 : 0] ||
+                           (plan.namingAnswers > 0 && faulted.pieceAnswersBefore < plan.namingAnswers);
+        if (named) continue;
+        const std::uint32_t entry = second ? std::uint32_t{request[2]} << 16 | request[3] << 8 | request[4]
+                                           : std::uint32_t{request[1]} << 24 | request[2] << 16 | request[3] << 8 | request[4];
+        pieces.push_back(std::string(second ? "list 2" : "list 1") + ": data " + std::to_string(entry) + " at " +
+                         std::to_string(request[8]));
+    }
+    return pieces;
+}
 
 }  // namespace k230r

@@ -1,6 +1,8 @@
 // The simulated radio itself: the tests of the link rest on it answering as the radio does.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,159 @@ TEST(SimulatedRadio, FaultRulesPickTheirReplies) {
     EXPECT_EQ(Values(radio.Receive(MakeBlockFrame(0x200, PatternBlock(0)), SimTime{})), std::vector<Byte>{0x06});
     EXPECT_EQ(Values(radio.Receive(MakeBlockFrame(0x100, PatternBlock(0)), SimTime{})), std::vector<Byte>{0x0B});
     EXPECT_EQ(radio.Transcript().back().fault, Fault::Answer0B);
+}
+
+// The faults of a radio's answers to the report download, and the header it writes when it
+// names its pieces only for a while.
+TEST(SimulatedRadio, AnswerFaultsOfTheReportDownload) {
+    AprsLists lists;
+    lists.info1 = {AprsInfoRow("N0CAL", 2)};
+    lists.data1.resize(1);
+    for (std::size_t i = 0; i < 256; ++i) lists.data1[0][i] = static_cast<Byte>(i);
+    const auto piece = [](Byte offset) { return std::vector<Byte>{'M', 0, 0, 0, 0, 0, 0, 0, offset, 0x20}; };
+    const auto answer = [&](Byte offset, bool named = true) {
+        std::vector<Byte> a = named ? piece(offset) : std::vector<Byte>{'M', 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        a.insert(a.end(), lists.data1[0].begin() + offset, lists.data1[0].begin() + offset + 32);
+        a.push_back(0x00);
+        a.push_back(0x06);
+        return a;
+    };
+    const auto aprsMode = [&](RadioOptions options = {}) {
+        auto radio = std::make_unique<SimulatedRadio>(options);
+        radio->SetAprsLists(lists);
+        radio->Receive(std::vector<Byte>{'k', 'a', 'p', 'r', 's'}, SimTime{});
+        return radio;
+    };
+    const FaultRule onPieces{.frame = FrameKind::Aprs, .firstAddress = 'M', .lastAddress = 'M', .occurrence = 1};
+
+    auto radio = aprsMode();
+    FaultRule rule = onPieces;
+    rule.fault = Fault::Twice;
+    radio->AddFault(rule);
+    EXPECT_EQ(Values(radio->Receive(piece(0x20), SimTime{})), Concat({answer(0x20), answer(0x20)}));
+
+    radio = aprsMode();
+    rule.fault = Fault::TwiceAfterNext;
+    radio->AddFault(rule);
+    EXPECT_EQ(Values(radio->Receive(piece(0x20), SimTime{})), answer(0x20));
+    EXPECT_EQ(Values(radio->Receive(piece(0x40), SimTime{})), Concat({answer(0x20), answer(0x40)}));
+    EXPECT_EQ(Values(radio->Receive(piece(0x60), SimTime{})), answer(0x60));
+
+    // 0x20 read as 0x60: that piece's data, named as that piece.
+    radio = aprsMode();
+    rule.fault = Fault::Misread;
+    radio->AddFault(rule);
+    EXPECT_EQ(Values(radio->Receive(piece(0x20), SimTime{})), answer(0x60));
+    EXPECT_EQ(radio->Transcript().back().bytes, piece(0x20));
+
+    radio = aprsMode();
+    rule.fault = Fault::StrayBefore;
+    rule.count = 2;
+    rule.fill = 'M';
+    radio->AddFault(rule);
+    EXPECT_EQ(Values(radio->Receive(piece(0x20), SimTime{})), Concat({std::vector<Byte>{'M', 'M'}, answer(0x20)}));
+    radio = aprsMode();
+    rule.fault = Fault::StrayAfter;
+    radio->AddFault(rule);
+    EXPECT_EQ(Values(radio->Receive(piece(0x20), SimTime{})), Concat({answer(0x20), std::vector<Byte>{'M', 'M'}}));
+
+    RadioOptions options;
+    options.aprsHeaderForm = AprsHeaderForm::RequestThenZeros;
+    options.aprsNamingAnswers = 2;
+    radio = aprsMode(options);
+    EXPECT_EQ(Values(radio->Receive(piece(0x00), SimTime{})), answer(0x00));
+    EXPECT_EQ(Values(radio->Receive(piece(0x00), SimTime{})), answer(0x00));
+    EXPECT_EQ(Values(radio->Receive(piece(0x20), SimTime{})), answer(0x20, false));
+
+    std::string error;
+    const auto parsed = ParseFaultRule("stray_before, frame=A, count=3, byte=0x4D", &error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->fault, Fault::StrayBefore);
+    EXPECT_EQ(parsed->count, 3u);
+    EXPECT_EQ(parsed->fill, Byte{'M'});
+    EXPECT_EQ(ParseFaultRule("misread, mask=0x20")->misreadMask, 0x20);
+    EXPECT_FALSE(ParseFaultRule("misread, mask=0"));
+    EXPECT_FALSE(ParseFaultRule("stray_after, byte=256"));
+}
+
+// The port hands what came over whole, or in pieces as a driver passes bytes on, and may hold
+// the rest of a reply back a while; a read still waits as long as the read it was asked for.
+TEST(SimulatedRadioPort, HandsBytesOverWholeOrInPieces) {
+    const std::vector<Byte> identify = {kIdentifyCommand};
+    // The sizes of the reads that gather n bytes, and the bytes.
+    const auto gather = [](SimulatedRadioPort& port, std::size_t n) {
+        std::vector<std::size_t> reads;
+        std::vector<Byte> bytes(n);
+        std::size_t got = 0;
+        while (got < n) {
+            const std::size_t r = port.Read(std::span<Byte>(bytes).subspan(got));
+            if (r == 0) break;
+            reads.push_back(r);
+            got += r;
+        }
+        return std::pair{reads, bytes};
+    };
+    const auto readsOfAReply = [&](SimulatedRadioPort& port) {
+        port.Write(kProgramCommand);
+        EXPECT_EQ(gather(port, 3).second, (std::vector<Byte>{0x4B, 0x32, 0x06}));
+        port.Write(identify);
+        const auto [reads, reply] = gather(port, kIdentifyReplyLength);
+        EXPECT_EQ(reply[0], kIdentifyReplyTag);
+        EXPECT_EQ(reply.back(), 0x06);
+        return reads;
+    };
+    const CommTimeouts timeouts = CommTimeouts::Uniform(std::chrono::milliseconds(100), std::chrono::milliseconds(100));
+    {
+        SimulatedRadio radio;
+        SimulatedRadioPort port(radio);
+        port.Open("/dev/ttyUSB0");
+        port.SetTimeouts(timeouts);
+        EXPECT_EQ(readsOfAReply(port), std::vector<std::size_t>{16});
+    }
+    {
+        SimulatedRadio radio;
+        SimulatedRadioPort port(radio);
+        port.pieceLimit = 1;
+        port.Open("/dev/ttyUSB0");
+        port.SetTimeouts(timeouts);
+        EXPECT_EQ(readsOfAReply(port), std::vector<std::size_t>(16, 1));
+    }
+    {
+        SimulatedRadio radio;
+        SimulatedRadioPort port(radio);
+        port.pieceLimit = 5;
+        port.pieceSeed = 3;
+        port.Open("/dev/ttyUSB0");
+        port.SetTimeouts(timeouts);
+        const auto reads = readsOfAReply(port);
+        EXPECT_GT(reads.size(), 3u);
+        for (const std::size_t n : reads) EXPECT_LE(n, 5u);
+    }
+    {
+        // The rest of the reply comes 150 ms late: past the quiet interval, within the read's time-out.
+        SimulatedRadio radio;
+        SimulatedRadioPort port(radio);
+        port.pauseAfter = 6;
+        port.pause = std::chrono::milliseconds(150);
+        port.Open("/dev/ttyUSB0");
+        port.SetTimeouts(timeouts);
+        EXPECT_EQ(readsOfAReply(port), (std::vector<std::size_t>{6, 10}));
+    }
+    {
+        // A read of one piece at a time waits for its first byte as long as the whole read would.
+        SimulatedRadio radio;
+        radio.AddFault({.fault = Fault::Delay, .frame = FrameKind::Identify, .delay = std::chrono::milliseconds(1500)});
+        SimulatedRadioPort port(radio);
+        port.pieceLimit = 1;
+        port.Open("/dev/ttyUSB0");
+        port.SetTimeouts(timeouts);
+        port.Write(kProgramCommand);
+        gather(port, 3);
+        port.Write(identify);
+        std::array<Byte, kIdentifyReplyLength> reply{};
+        EXPECT_EQ(port.Read(reply), 1u);
+        EXPECT_EQ(reply[0], kIdentifyReplyTag);
+    }
 }
 
 TEST(SimulatedRadio, ReadsFaultRulesAndMemoryText) {

@@ -42,7 +42,9 @@ constexpr const char* kUsage = R"(usage: radiosim [options]
                       radio ID reads as used)
   --fault RULE        inject a fault, e.g. "drop,frame=R,p=0.05" or "delay,frame=W,nth=3,delay_us=500000"
                       faults: drop delay split corrupt_byte corrupt_checksum corrupt_address add_bytes
-                      remove_bytes answer_15 answer_0a answer_0b never_answer_end
+                      remove_bytes answer_15 answer_0a answer_0b never_answer_end, and of the
+                      APRS download twice twice_after_next misread (mask=N: the bits of the
+                      offset read wrong) stray_before stray_after (count=N, byte=N)
   --recordings N      voice recordings the radio lists (default 0): one every 7 minutes from
                       2024-03-05 09:00, kinds and call types in turn
   --record-state N    0: the radio plays its recordings itself (default); 1: it keeps them as

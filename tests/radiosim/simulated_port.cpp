@@ -65,14 +65,28 @@ bool SimulatedRadioPort::SetTimeouts(const CommTimeouts& timeouts) {
 std::size_t SimulatedRadioPort::Read(std::span<Byte> into) {
     if (!open_) return 0;
     Arrivals arrivals(*this);
-    return ReadWithCommTimeouts(arrivals, into, timeouts_);
+    if (pieceLimit == 0 || into.size() <= 1) return ReadWithCommTimeouts(arrivals, into, timeouts_);
+    if (!pieces_) pieces_.emplace(pieceSeed);
+    const std::size_t piece =
+        std::min(into.size(), std::uniform_int_distribution<std::size_t>(1, pieceLimit)(*pieces_));
+    // The read waits as long as the whole read would, and ends once its piece is there.
+    CommTimeouts whole = timeouts_;
+    whole.readTotalConstant += timeouts_.readTotalMultiplier * static_cast<long>(into.size() - piece);
+    return ReadWithCommTimeouts(arrivals, into.first(piece), whole);
 }
 
 std::size_t SimulatedRadioPort::Write(std::span<const Byte> bytes) {
     if (!open_) return 0;
     if (++writes_ > writeLimit && writeLimit > 0) throw std::runtime_error("the session did not end");
-    for (const TimedByte& b : radio_.Receive(bytes, now_)) {
-        // Keep the queue in time order; the radio's answers to one write come in order already.
+    std::vector<TimedByte> answer = radio_.Receive(bytes, now_);
+    for (std::size_t i = pauseAfter; pauseAfter > 0 && i < answer.size(); ++i) answer[i].at += pause;
+    for (const TimedByte& b : answer) {
+        // Keep the queue in time order; the radio's answers to one write come in order already,
+        // and mostly after everything on its way.
+        if (incoming_.empty() || incoming_.back().at <= b.at) {
+            incoming_.push_back(b);
+            continue;
+        }
         auto at = std::upper_bound(incoming_.begin(), incoming_.end(), b.at,
                                    [](SimTime t, const TimedByte& x) { return t < x.at; });
         incoming_.insert(at, b);

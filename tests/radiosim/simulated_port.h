@@ -4,6 +4,8 @@
 #pragma once
 
 #include <deque>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,16 @@ public:
     // > 0: every write after this many fails as a pulled cable does, so that a session that would
     // never end is ended and a test can tell (RanAway).
     std::size_t writeLimit = 0;
+    // How a read hands over the bytes that came: all that is there (0), or, as a real port's
+    // driver passes them on as they arrive, a piece at a time: one byte (1), or pieces of random
+    // sizes from 1 to this many (seeded by `pieceSeed`). A read ends with its piece, under the
+    // time-outs of the whole read it was asked for.
+    std::size_t pieceLimit = 0;
+    std::uint64_t pieceSeed = 1;
+    // > 0: of the bytes that answer one write (the echo and the reply), those after the first
+    // `pauseAfter` come `pause` later: a pause inside a reply.
+    std::size_t pauseAfter = 0;
+    SimTime pause{0};
 
     Long Open(const std::string& device) override;
     void Close() override;
@@ -57,6 +69,7 @@ private:
     CommTimeouts timeouts_{};
     SimTime now_{0};
     std::deque<TimedByte> incoming_;
+    std::optional<std::mt19937_64> pieces_;  // seeded by the first read in pieces
     int opens_ = 0;
     int closes_ = 0;
     int purges_ = 0;

@@ -162,12 +162,20 @@ std::string_view FaultName(Fault fault) {
         case Fault::Answer0A: return "answer_0a";
         case Fault::Answer0B: return "answer_0b";
         case Fault::NeverAnswerEnd: return "never_answer_end";
+        case Fault::Twice: return "twice";
+        case Fault::TwiceAfterNext: return "twice_after_next";
+        case Fault::Misread: return "misread";
+        case Fault::StrayBefore: return "stray_before";
+        case Fault::StrayAfter: return "stray_after";
     }
     return "?";
 }
 
 std::optional<Fault> FaultByName(std::string_view name) {
     for (const Fault fault : kAllFaults) {
+        if (FaultName(fault) == name) return fault;
+    }
+    for (const Fault fault : kAnswerFaults) {
         if (FaultName(fault) == name) return fault;
     }
     return std::nullopt;
@@ -215,6 +223,11 @@ std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string* erro
             ok = ParseNumber(value, rule.splitAt);
         } else if (name == "count") {
             ok = ParseNumber(value, rule.count) && rule.count <= 64;
+        } else if (name == "mask" || name == "byte") {
+            unsigned byte = 0;
+            ok = ParseNumber(value, byte) && byte <= 0xFF && (name == "byte" || byte != 0);
+            if (name == "mask") rule.misreadMask = static_cast<Byte>(byte);
+            else rule.fill = static_cast<Byte>(byte);
         } else {
             return fail(Join({"unknown setting \"", name, "\""}));
         }
@@ -455,7 +468,11 @@ std::vector<Byte> SimulatedRadio::AnswerAprs(std::span<const Byte> frame) {
                 reply[9] = 0x00;
             } else if (options_.aprsHeaderForm == Form::SecondListZeros && second) {
                 fillFrom(2, 0x00);
+            } else if (options_.aprsHeaderForm == Form::RequestThenZeros &&
+                       pieceAnswers_ >= options_.aprsNamingAnswers) {
+                fillFrom(1, 0x00);
             }
+            ++pieceAnswers_;
             reply.insert(reply.end(), data[index].begin() + offset, data[index].begin() + offset + 32);
             reply.push_back(0x00);
             reply.push_back(kAck);
@@ -560,6 +577,12 @@ void SimulatedRadio::HandleFrame(std::span<const Byte> frame, SimTime end, std::
                                   : kind == FrameKind::Aprs || kind == FrameKind::Record ? frame[0]
                                                                                          : 0;
     TranscriptEntry entry{kind, address, {frame.begin(), frame.end()}, std::nullopt};
+    SimTime start = end + options_.answerDelay;
+    // The copy of the reply before goes out as this frame came in, ahead of its own reply.
+    if (!copyForNextFrame_.empty()) {
+        Emit(copyForNextFrame_, start, out);
+        copyForNextFrame_.clear();
+    }
 
     // A frame the radio would not answer (outside programming mode, malformed) meets no fault.
     const bool answerable = programming_ || kind == FrameKind::Program || kind == FrameKind::Update ||
@@ -570,16 +593,25 @@ void SimulatedRadio::HandleFrame(std::span<const Byte> frame, SimTime end, std::
     if (rule != nullptr) entry.fault = rule->fault;
     transcript_.push_back(std::move(entry));
     if (rule != nullptr && rule->fault == Fault::Drop) return;
-    std::vector<Byte> reply = Answer(kind, frame);
+    std::vector<Byte> misread;
+    if (rule != nullptr && rule->fault == Fault::Misread && kind == FrameKind::Aprs && frame[0] == 'M') {
+        misread.assign(frame.begin(), frame.end());
+        misread[8] ^= rule->misreadMask;
+    }
+    std::vector<Byte> reply = Answer(kind, misread.empty() ? frame : std::span<const Byte>(misread));
     if (reply.empty()) return;
     if (rule == nullptr) {
-        Emit(reply, end + options_.answerDelay, out);
+        Emit(reply, start, out);
         return;
     }
 
-    SimTime start = end + options_.answerDelay;
     const bool readReply = reply.size() == kBlockFrameLength;
     const auto randomIndex = [&](std::size_t size) { return std::uniform_int_distribution<std::size_t>(0, size - 1)(random_); };
+    const auto stray = [&] {
+        std::vector<Byte> bytes(rule->count);
+        for (Byte& b : bytes) b = rule->fill.value_or(static_cast<Byte>(random_()));
+        return bytes;
+    };
     switch (rule->fault) {
         case Fault::Drop:  // handled above
         case Fault::NeverAnswerEnd: return;
@@ -616,6 +648,15 @@ void SimulatedRadio::HandleFrame(std::span<const Byte> frame, SimTime end, std::
         case Fault::Answer15: reply = {0x15}; break;
         case Fault::Answer0A: reply = {0x0A}; break;
         case Fault::Answer0B: reply = {0x0B}; break;
+        case Fault::Twice: Emit(reply, start, out); break;
+        case Fault::TwiceAfterNext: copyForNextFrame_ = reply; break;
+        case Fault::Misread: break;  // answered above as the piece read
+        case Fault::StrayBefore:
+        case Fault::StrayAfter: {
+            const std::vector<Byte> bytes = stray();
+            reply.insert(rule->fault == Fault::StrayBefore ? reply.begin() : reply.end(), bytes.begin(), bytes.end());
+            break;
+        }
     }
     Emit(reply, start, out);
 }

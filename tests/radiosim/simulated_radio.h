@@ -51,6 +51,13 @@ enum class Fault {
     Answer0A,         // 0x0A instead of the reply
     Answer0B,         // 0x0B instead of the reply
     NeverAnswerEnd,   // "END" is carried out but gets no reply
+    // Faults of a radio's answers that the report download meets (kAnswerFaults):
+    Twice,           // the reply goes twice, the copy right behind it
+    TwiceAfterNext,  // the reply goes, and a copy of it again once the next frame came in
+    Misread,         // a data piece's request is read with `misreadMask` flipped in its offset's low
+                     // byte: the radio answers that other piece, as it answers a request for it
+    StrayBefore,     // `count` stray bytes (`fill`, else random) go just before the reply
+    StrayAfter,      // `count` stray bytes go just after the reply
 };
 std::string_view FaultName(Fault fault);
 std::optional<Fault> FaultByName(std::string_view name);
@@ -58,6 +65,8 @@ inline constexpr Fault kAllFaults[] = {Fault::Drop,        Fault::Delay,    Faul
                                        Fault::CorruptChecksum, Fault::CorruptAddress, Fault::AddBytes,
                                        Fault::RemoveBytes, Fault::Answer15, Fault::Answer0A, Fault::Answer0B,
                                        Fault::NeverAnswerEnd};
+inline constexpr Fault kAnswerFaults[] = {Fault::Twice, Fault::TwiceAfterNext, Fault::Misread, Fault::StrayBefore,
+                                          Fault::StrayAfter};
 
 // A fault and the replies it hits: frames of one kind (any when unset) whose address lies in the
 // range, the n-th of them (every one when 0), each with the probability (seeded).
@@ -71,10 +80,13 @@ struct FaultRule {
     SimTime delay{0};
     std::size_t splitAt = 10;
     std::size_t count = 1;
+    Byte misreadMask = 0x40;
+    std::optional<Byte> fill = std::nullopt;
 };
 
 // Reads a rule written as "kind[,frame=R|W|P|I|E|U|G|C|A|K][,from=ADDR][,to=ADDR][,nth=N][,p=P]
-// [,delay_us=N][,at=N][,count=N]" (addresses decimal or 0x hex); nullopt with the reason.
+// [,delay_us=N][,at=N][,count=N][,mask=N][,byte=N]" (addresses decimal or 0x hex); nullopt with
+// the reason.
 std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string* error = nullptr);
 
 struct TranscriptEntry {
@@ -138,6 +150,7 @@ enum class AprsHeaderForm {
     OffsetAsPiece,    // the entry, the piece's number (0 to 7) for the offset, 0x20
     LastByteZero,     // the entry and the offset, 0x00 last
     SecondListZeros,  // the request in the first list's replies, zeros in the second's
+    RequestThenZeros,  // the request in the first `aprsNamingAnswers` answers, zeros after
 };
 
 struct RadioOptions {
@@ -155,6 +168,7 @@ struct RadioOptions {
     // naming no piece at all.
     std::optional<Byte> aprsPieceHeader;
     AprsHeaderForm aprsHeaderForm = AprsHeaderForm::Request;
+    int aprsNamingAnswers = 0;  // of RequestThenZeros: data piece answers, resent ones counted
 };
 
 // `options` in one of the two timings of a test in which one reply comes late: replies one after
@@ -232,6 +246,8 @@ private:
     SimTime lineInFree_{0};   // when the last byte from the program finished arriving
     SimTime lineOutFree_{0};  // when the radio's line is free to send again
     std::vector<TranscriptEntry> transcript_;
+    int pieceAnswers_ = 0;                  // data piece answers given
+    std::vector<Byte> copyForNextFrame_;    // a reply to send again once the next frame came in
     std::set<std::uint32_t> written_;
     std::map<std::uint32_t, Page> flash_;
 };

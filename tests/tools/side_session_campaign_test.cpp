@@ -152,6 +152,66 @@ TEST(SideSessionCampaign, AprsDownloadWithEveryPieceHeader) {
     }
 }
 
+// Every header plan a radio writes, under sessions that meet up to three faults of a radio's
+// answers at once (an answer sent twice, a request misread as another piece, stray bytes, an
+// answer late, lost or split), over a cable that echoes or not, the port handing the bytes over
+// whole or in pieces. No download succeeds with a byte that is not the radio's, but for a piece
+// whose request the radio misread and answered under a header that did not name what it answered.
+TEST(SideSessionCampaign, AprsDownloadUnderAnswerFaults) {
+    constexpr int kSessionsPerPlan = 100;
+    constexpr Byte kMisreadMasks[] = {0x20, 0x40, 0x80};
+    AprsDownloadRig rig;
+    for (const HeaderForm& plan : kHeaderPlans) {
+        Tally tally;
+        int misreadsStored = 0;
+        for (int seed = 1; seed <= kSessionsPerPlan; ++seed) {
+            std::mt19937 rng(static_cast<unsigned>(seed) * 15485863u + 11u);
+            const bool larger = seed % 2 == 0;
+            const int first = larger ? 3 : 2;
+            const int second = larger ? 2 : 1;
+            radiosim::AprsLists lists = ListsOf(first, second);
+            for (auto* data : {&lists.data1, &lists.data2}) {
+                for (auto& entry : *data) {
+                    for (Byte& b : entry) b = static_cast<Byte>(rng());
+                }
+            }
+            AprsDownloadRig::Line line;
+            line.radio = WithHeader(plan, seed / 4 % 2 == 0, radiosim::LateReplyTiming(true, {}));
+            line.radio.seed = static_cast<std::uint64_t>(seed);
+            line.pieceLimit = seed / 8 % 2 == 0 ? 0 : 12;
+            line.pieceSeed = static_cast<std::uint64_t>(seed);
+            const std::vector<char> answers = AnswersOfADownload(first, second);
+            const int faults = seed % 4;
+            for (int i = 0; i < faults; ++i) {
+                const AnswerFault& fault = kAnswerFaults[std::uniform_int_distribution<std::size_t>(0, std::size(kAnswerFaults) - 1)(rng)];
+                const bool misread = fault.fault == Fault::Misread;
+                const int pieces = 8 * (first + second);
+                const int nth = std::uniform_int_distribution<int>(1, misread ? pieces : static_cast<int>(answers.size()))(rng);
+                radiosim::FaultRule rule =
+                    AnswerFaultRule(fault, nth, misread ? 'M' : answers[static_cast<std::size_t>(nth - 1)]);
+                rule.misreadMask = kMisreadMasks[std::uniform_int_distribution<std::size_t>(0, 2)(rng)];
+                rule.count = std::uniform_int_distribution<std::size_t>(1, 3)(rng);
+                if (rng() % 2 == 0) rule.fill.reset();
+                line.faults.push_back(rule);
+            }
+            const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+            const bool unseenMisreads =
+                !outcome.differences.empty() && outcome.differences == MisreadsNoHeaderShows(plan, outcome);
+            misreadsStored += outcome.Succeeded() && unseenMisreads ? 1 : 0;
+            const std::string name = "seed " + std::to_string(seed) +
+                                     (outcome.differences.empty() ? std::string() : ": " + outcome.differences.front());
+            Count(tally, name, faults, outcome.Succeeded(), outcome.differences.empty() || unseenMisreads, outcome.ranAway);
+            if (!outcome.Succeeded()) EXPECT_EQ(outcome.handedOver, 0) << plan.name << ", seed " << seed;
+        }
+        EXPECT_EQ(tally.wrongSuccesses, std::vector<std::string>{}) << plan.name;
+        EXPECT_EQ(tally.runaways, std::vector<std::string>{}) << plan.name;
+        for (const int sessions : tally.byFaults) EXPECT_GT(sessions, 0) << plan.name;
+        std::cout << plan.name << ": " << tally.sessions << " sessions, " << tally.faulted << " with faults, "
+                  << tally.successes << " succeeded, " << misreadsStored
+                  << " of them holding a piece misread under a header that did not name it\n";
+    }
+}
+
 TEST(SideSessionCampaign, VoiceRecordList) {
     Tally tally;
     for (int seed = 1; seed <= kSessionsPerKind; ++seed) {
