@@ -168,8 +168,8 @@ bool AprsDownload::MayResendAfterSilence() {
         }
         return false;
     }
-    // A send whose answer was set aside as a stranger (a misread request, a header changed on the
-    // line, or one that names none) was answered: no answer of its own is on its way.
+    // A send met by an answer set aside counts as answered: where the radio names none, that
+    // answer was its own, and the same answer to the frame sent again shows it.
     if (!headers.stranger || headers.stranger->send != link_.ResendCount) headers.timedOut = true;
     return true;
 }
@@ -351,17 +351,17 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     const bool again = named && *named < asked && std::ranges::equal(DataStored(*named), DataIn(r));
     // A piece not asked yet: the answer to a request the radio misread.
     const bool notAskedYet = named && *named > asked;
-    if (!again) {
-        // Any other answer shows a radio that names none, unless it has named pieces beyond
-        // chance: then its header may have changed on the line, and only the same answer to the
-        // frame sent again shows it.
-        if (!notAskedYet && !ShownNaming(headers)) return NamesNone(r, headers);
-        if (headers.stranger && headers.stranger->send < link_.ResendCount && headers.stranger->name == NameIn(r) &&
-            headers.stranger->data == DataIn(r)) {
-            return NamesNone(r, headers);
-        }
-        headers.stranger = PieceHeaders::Aside{NameIn(r), DataIn(r), link_.ResendCount};
+    // Any other answer shows a radio that names none, unless it has named pieces beyond chance:
+    // then its header may have changed on the line, and only the same answer to the frame sent
+    // again shows it.
+    if (!again && !notAskedYet && !ShownNaming(headers)) return NamesNone(r, headers);
+    // A radio whose header names no piece answers a piece whose data equal those of the piece its
+    // header names as a copy would: the same answer to the frame sent again tells it too.
+    if (headers.stranger && headers.stranger->send < link_.ResendCount && headers.stranger->name == NameIn(r) &&
+        headers.stranger->data == DataIn(r)) {
+        return NamesNone(r, headers);
     }
+    headers.stranger = PieceHeaders::Aside{NameIn(r), DataIn(r), link_.ResendCount};
     return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
 }
 

@@ -99,7 +99,7 @@ private:
             PieceData data{};
             Integer send = 0;
         };
-        std::optional<Aside> stranger;  // an answer naming a piece not asked yet, or changed
+        std::optional<Aside> stranger;  // the last answer set aside that named another piece
         std::optional<Aside> held;      // an answer carrying the piece before's data (names none)
     };
     PieceHeaders& HeadersOfPhase();

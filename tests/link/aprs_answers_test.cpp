@@ -139,5 +139,47 @@ TEST(AprsAnswers, WholeAnswersWithNoEchoBehindThemAreJudgedOnce) {
     EXPECT_EQ(port.writes.size(), 3u);
 }
 
+
+// Reports whose pieces hold the same data (an empty report, a text padded with zeros, bytes that
+// repeat every 32) download whole on a quiet line whatever a radio writes in its headers, and a
+// copy of a piece's answer or a lost one is never stored as another piece: where the header names
+// no piece, a piece equal to the one it names answers as a copy of that one would, and the frame
+// sent again tells them apart.
+TEST(AprsAnswers, PiecesThatHoldTheSameDataDownloadWhole) {
+    enum class Shape { Zeros, RepeatingEvery32, PaddedAfter64 };
+    for (const HeaderForm& form : kHeaderPlans) {
+        for (const bool echo : {false, true}) {
+            for (const Shape shape : {Shape::Zeros, Shape::RepeatingEvery32, Shape::PaddedAfter64}) {
+                for (const std::optional<Fault> fault : {std::optional<Fault>(), std::optional(Fault::Twice),
+                                                         std::optional(Fault::TwiceAfterNext),
+                                                         std::optional(Fault::Drop)}) {
+                    SCOPED_TRACE(std::string(form.name) + (echo ? ", echo" : "") + ", shape " +
+                                 std::to_string(static_cast<int>(shape)) + ", " +
+                                 (fault ? std::string(radiosim::FaultName(*fault)) : "quiet"));
+                    radiosim::AprsLists lists = ListsOf(2, 1);
+                    for (auto* data : {&lists.data1, &lists.data2}) {
+                        for (auto& d : *data) {
+                            for (std::size_t i = 0; i < d.size(); ++i) {
+                                if (shape == Shape::Zeros || (shape == Shape::PaddedAfter64 && i >= 64)) d[i] = 0;
+                                if (shape == Shape::RepeatingEvery32) d[i] = static_cast<Byte>(0x30 + i % 32);
+                            }
+                        }
+                    }
+                    AprsWorld w(WithHeader(form, echo), lists);
+                    if (fault) {
+                        for (const int piece : {1, 2, 9}) w.world.radio.AddFault(OnPiece(*fault, piece));
+                    }
+                    ASSERT_TRUE(w.Download());
+                    const bool success = w.world.notifier.texts() == std::vector<std::string>{AprsDownload::kSuccessText};
+                    if (!fault || (form.names[0] && form.names[1])) {
+                        EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
+                    }
+                    if (success) EXPECT_EQ(w.DifferenceFromRadio(), "");
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace k230r
