@@ -8,6 +8,7 @@
 
 #include "core/model/member_cleanup.h"
 #include "core/text/fixed_text.h"
+#include "exchange/kinds/kind_table.h"
 #include "exchange/list_import.h"
 #include "exchange/list_values.h"
 #include "lists/cell_format.h"
@@ -23,24 +24,17 @@ namespace {
 
 std::u16string Key(std::u16string_view name) { return std::u16string(TrimFixedView(name)); }
 
-}  // namespace
-
+// A name's pieces as a member list that joins names by "|" gives them back (trimmed, the empty
+// ones left out), joined by "|" again.
 std::u16string PiecesOfName(std::u16string_view name) {
     std::u16string pieces;
-    for (std::size_t start = 0; start <= name.size();) {
-        std::size_t bar = name.find(u'|', start);
-        if (bar == std::u16string_view::npos) bar = name.size();
-        const std::u16string_view piece = TrimFixedViewBoth(name.substr(start, bar - start));
-        if (!piece.empty()) {
-            if (!pieces.empty()) pieces += u'|';
-            pieces += piece;
-        }
-        start = bar + 1;
-    }
+    list_columns::ForEachBarPiece(name, [&](std::u16string_view piece) {
+        if (!pieces.empty()) pieces += u'|';
+        pieces += piece;
+        return true;
+    });
     return pieces;
 }
-
-namespace {
 
 // A name as read with "|", which member lists split: kept by its pieces, the first entry's name
 // winning.

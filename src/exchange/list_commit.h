@@ -82,8 +82,4 @@ private:
     std::unordered_map<int, const NamesAsReadMap*> namesAsRead_;  // by list type
 };
 
-// A name's pieces between "|", trimmed, the empty ones left out, joined by "|" again: how a member
-// list that joins names by "|" gives back a name that held one.
-std::u16string PiecesOfName(std::u16string_view name);
-
 }  // namespace k230r

@@ -149,7 +149,11 @@ std::vector<long> ImportConflicts::Holders(int kind, long entry, int column, std
 
 ImportConflictCode ImportConflicts::CheckImportConflict(int kind, long entry, int column, std::u16string_view value,
                                                         Integer callType) {
-    const std::vector<long> holders = Holders(kind, entry, column, value, callType);
+    return NoteConflict(kind, entry, column, value, Holders(kind, entry, column, value, callType));
+}
+
+ImportConflictCode ImportConflicts::NoteConflict(int kind, long entry, int column, std::u16string_view value,
+                                                 const std::vector<long>& holders) {
     if (holders.empty()) return NoConflict;
     const Column* c = FindColumn(kind, column);
     AddLine(FormatImportConflictLine(c->code, kind, entry, holders.front(), value));

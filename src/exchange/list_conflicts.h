@@ -77,6 +77,9 @@ public:
     NameChoice DecideNameConflict();
     // The staged entries other than `entry` that hold the value in the column, lowest first.
     std::vector<long> Holders(int kind, long entry, int column, std::u16string_view value, Integer callType) const;
+    // CheckImportConflict with the holders already found.
+    ImportConflictCode NoteConflict(int kind, long entry, int column, std::u16string_view value,
+                                    const std::vector<long>& holders);
 
     // After a line: the entry's values as staged now (nothing when it is unused).
     void NoteStaged(const DataSet& staging, int kind, long entry);

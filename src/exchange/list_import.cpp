@@ -550,13 +550,17 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
             const int column = ListColumnMap[static_cast<std::size_t>(pos)];
             if (column < 0 || !Conflicts.IsChecked(r.kind, column, sameName)) continue;
             std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
-            if (barNames && column == barNames->column && !barDropped) {
-                const GiveWay given = GiveWayToNameAsRead(r, entry, column, value, callType);
-                if (given == GiveWay::Stop) return LineResult::Stop;
-                if (given == GiveWay::Done) continue;
+            const std::vector<long> holders = Conflicts.Holders(r.kind, entry, column, value, callType);
+            const ImportConflictCode code = Conflicts.NoteConflict(r.kind, entry, column, value, holders);
+            if (code == NoConflict) continue;
+            // Where only names that lost their "|" hold a name as read, one of them is the duplicate.
+            const NamesAsReadMap& read = NamesAsRead[static_cast<std::size_t>(r.kind)];
+            if (barNames && column == barNames->column && !barDropped &&
+                std::all_of(holders.begin(), holders.end(), [&](long h) { return read.contains(h); })) {
+                if (!GiveWayToNameAsRead(r, column, holders)) return LineResult::Stop;
+                continue;
             }
-            const ImportConflictCode code = Conflicts.CheckImportConflict(r.kind, entry, column, value, callType);
-            if (code != NoConflict && !Conflicts.ResolveConflict(code, r.kind, value)) return LineResult::Stop;
+            if (!Conflicts.ResolveConflict(code, r.kind, value)) return LineResult::Stop;
         }
     }
     bool parsed = false;
@@ -619,19 +623,9 @@ bool ListImport::DropJoiningBars(int kind, long entry) {
     return dropped;
 }
 
-ListImport::GiveWay ListImport::GiveWayToNameAsRead(Reading& r, long entry, int column, std::u16string_view value,
-                                                    Integer callType) {
-    const NamesAsReadMap& read = NamesAsRead[static_cast<std::size_t>(r.kind)];
-    const std::vector<long> holders = Conflicts.Holders(r.kind, entry, column, value, callType);
-    if (holders.empty() ||
-        std::any_of(holders.begin(), holders.end(), [&](long h) { return !read.contains(h); })) {
-        return GiveWay::None;  // the usual check: the name is a duplicate of one that came as it is
-    }
-    // Only names that lost their "|" hold it: one of them is the duplicate, not the name as read.
-    Conflicts.CheckImportConflict(r.kind, entry, column, value, callType);
+bool ListImport::GiveWayToNameAsRead(Reading& r, int column, const std::vector<long>& holders) {
     const ImportConflicts::NameChoice choice = Conflicts.DecideNameConflict();
-    if (choice == ImportConflicts::NameChoice::Stop) return GiveWay::Stop;
-    if (choice == ImportConflicts::NameChoice::Keep) return GiveWay::Done;
+    if (choice != ImportConflicts::NameChoice::Rename) return choice == ImportConflicts::NameChoice::Keep;
     const BarJoinedNames& names = *BarJoinedNamesOf(r.kind);
     const InRow inRow(inRow_);
     for (const long holder : holders) {
@@ -640,7 +634,7 @@ ListImport::GiveWay ListImport::GiveWayToNameAsRead(Reading& r, long entry, int 
         if (!r.codec->ParseField(*this, holder, column, renamed)) continue;
         Conflicts.NoteStaged(*staging_, r.kind, holder);
     }
-    return GiveWay::Done;
+    return true;
 }
 
 bool ListImport::ReadCgi(Reading& r, std::u16string_view text) {

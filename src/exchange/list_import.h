@@ -184,10 +184,9 @@ private:
     // Drops "|" from the names of the line that other lists' files join with it, keeping in
     // NamesAsRead the name each had. True when the line's name lost a "|".
     bool DropJoiningBars(int kind, long entry);
-    // A name as read that staged entries whose name lost its "|" hold already, and no other: they
-    // give way to it. False when the user stopped the import.
-    enum class GiveWay { None, Done, Stop };
-    GiveWay GiveWayToNameAsRead(Reading& r, long entry, int column, std::u16string_view value, Integer callType);
+    // A name as read that the staged entries `holders`, whose names lost their "|", hold already:
+    // they give way to it. False when the user stopped the import.
+    bool GiveWayToNameAsRead(Reading& r, int column, const std::vector<long>& holders);
     // Header positions that name a column another position names too: the one read is kept, the
     // others are not read, and the report tells.
     void ReadEachColumnOnce(int kind);
