@@ -18,6 +18,14 @@ constexpr long kWriteTimeoutMs = 300;
 // A radio that keeps talking cannot hold a drain longer than this many quiet-interval reads.
 constexpr int kMaxDrainReads = 64;
 
+// The session's timeouts for a read that ends once the line has been quiet for `quiet`.
+CommTimeouts UntilQuiet(CommTimeouts timeouts, Micros quiet) {
+    timeouts.readInterval = quiet;
+    timeouts.readTotalMultiplier = Micros::zero();
+    timeouts.readTotalConstant = quiet;
+    return timeouts;
+}
+
 }  // namespace
 
 void LinkSession::SendFrame(std::span<const Byte> frame, Integer replyLength, bool resend) {
@@ -137,11 +145,7 @@ std::size_t LinkSession::ReadUntilQuiet(std::size_t wanted) {
     if (CommHandle == 0) return 0;
     const Micros quiet =
         timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(kShortReplyTimeoutMs);
-    CommTimeouts untilQuiet = timeouts_;
-    untilQuiet.readInterval = quiet;
-    untilQuiet.readTotalMultiplier = Micros::zero();
-    untilQuiet.readTotalConstant = quiet;
-    port_.SetTimeouts(untilQuiet);
+    port_.SetTimeouts(UntilQuiet(timeouts_, quiet));
     const std::size_t n = std::min(port_.Read(RxChunk), RxChunk.size());
     port_.SetTimeouts(timeouts_);
     return n;
@@ -372,11 +376,7 @@ std::size_t LinkSession::DrainLateReplies() {
 
 std::size_t LinkSession::Drain(Micros quiet) {
     if (CommHandle == 0) return 0;
-    CommTimeouts drain = timeouts_;
-    drain.readInterval = quiet;
-    drain.readTotalMultiplier = Micros::zero();
-    drain.readTotalConstant = quiet;
-    port_.SetTimeouts(drain);
+    port_.SetTimeouts(UntilQuiet(timeouts_, quiet));
     std::array<Byte, kRxBufferSize> scratch{};
     std::array<bool, kRxBufferSize> holdsPassword{};
     std::size_t drained = 0;
