@@ -33,39 +33,45 @@ protected:
         for (RoamingZoneData& z : w.RoamingZoneList) z.Valid = 0;
     }
 
-    static const char* NameOf(const Setup& s, std::size_t index) {
-        return index == s.Barred() ? "A|B" : "AB";
-    }
-    // Channels 1 and 2 on 431 and 432 MHz by name ("A|B" on 431), a third named "C" on 433.
-    void Channels(const Setup& s) {
+    // Entries 1 and 2 named "A|B" and "AB" in the setup's order, entry 3 "C": `set(entry, name, n)`
+    // for each, with n 0 for "A|B", 1 for "AB" and 2 for "C".
+    template <class Set>
+    static void ThreeEntries(const Setup& s, Set set) {
         for (std::size_t i = 0; i < 3; ++i) {
+            const int n = i == 2 ? 2 : (i == s.Barred() ? 0 : 1);
+            set(i, n == 0 ? "A|B" : n == 1 ? "AB" : "C", n);
+        }
+    }
+    // Channels on 431 ("A|B"), 432 ("AB") and 433 MHz ("C").
+    void Channels(const Setup& s) {
+        ThreeEntries(s, [&](std::size_t i, const char* name, int n) {
             ChannelData& c = cfg_->work.ChannelList[i];
             c.Valid = 1;
             c.Type = 1;
             c.Dup = 0;
-            SetFixedText(c.Name, i == 2 ? "C" : NameOf(s, i));
-            c.RX_Fre = i == 2 ? 433.0 : (i == s.Barred() ? 431.0 : 432.0);
-        }
+            SetFixedText(c.Name, name);
+            c.RX_Fre = 431.0 + n;
+        });
     }
-    // Talk groups 1 and 2, group calls with ID 100 ("A|B") and 200 ("AB"), and "C" (300).
+    // Group call talk groups with ID 100 ("A|B"), 200 ("AB") and 300 ("C").
     void TalkGroups(const Setup& s) {
-        for (std::size_t i = 0; i < 3; ++i) {
+        ThreeEntries(s, [&](std::size_t i, const char* name, int n) {
             ContactData& c = cfg_->work.TalkGroupList[i];
             c.Valid = 1;
             c.Call_Type = 1;
-            SetFixedText(c.Name, i == 2 ? "C" : NameOf(s, i));
-            c.Code = i == 2 ? 300 : (i == s.Barred() ? 100 : 200);
-        }
+            SetFixedText(c.Name, name);
+            c.Code = 100 * (n + 1);
+        });
     }
-    // Roaming channels 1 and 2 on 431 ("A|B") and 432 MHz ("AB"), and "C" on 433.
+    // Roaming channels on 431 ("A|B"), 432 ("AB") and 433 MHz ("C").
     void RoamingChannels(const Setup& s) {
-        for (std::size_t i = 0; i < 3; ++i) {
+        ThreeEntries(s, [&](std::size_t i, const char* name, int n) {
             RoamingChannelData& c = cfg_->work.RoamingChannelList[i];
             c.Valid = 1;
-            SetFixedText(c.WCName, i == 2 ? "C" : NameOf(s, i));
-            c.RX_Freq = i == 2 ? 433.0 : (i == s.Barred() ? 431.0 : 432.0);
+            SetFixedText(c.WCName, name);
+            c.RX_Freq = 431.0 + n;
             c.TX_Freq = c.RX_Freq;
-        }
+        });
     }
 
     // Exports the kinds with the program's own export and imports the files back in one command,
