@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     k230r::QtSerialPort port;
     k230r::Program program(
         {k230r::AppPaths::Detect(env, k230r::CurrentExecutablePath()), env, ports, port, notifier});
+    notifier.SetMainWindow(&program.window());
     k230r::CloseOnSignals(program.window());
     if (!program.Start()) return 1;
     return app.exec();

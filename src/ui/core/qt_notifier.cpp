@@ -61,8 +61,10 @@ MsgAnswer QtNotifier::Show(std::string_view text, MsgButtons buttons, MsgIcon ic
 }
 
 MsgAnswer QtNotifier::ShowTitled(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon icon) {
+    // The window that asked: the modal one on top, else the active one, else the main window.
     QWidget* parent = QApplication::activeModalWidget();
     if (parent == nullptr) parent = QApplication::activeWindow();
+    if (parent == nullptr && mainWindow_ != nullptr && mainWindow_->isVisible()) parent = mainWindow_;
     QMessageBox box(IconOf(icon), title.empty() ? title_ : Q(title), Q(text), ButtonsOf(buttons), parent);
     return AnswerOf(box.exec(), buttons);
 }

@@ -1,7 +1,9 @@
 // The core's message boxes and event pump, through Qt.
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 
@@ -14,12 +16,18 @@ public:
     // title: the title of messages that bring none of their own (the program's name).
     explicit QtNotifier(QString title) : title_(std::move(title)) {}
 
+    // The window a message stands over when no window is active (right after a file dialog or
+    // the progress window closed, before the window system activates another): the program's
+    // main window, while it shows.
+    void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+
     MsgAnswer Show(std::string_view text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) override;
     MsgAnswer ShowTitled(std::string_view title, std::string_view text, MsgButtons buttons = MsgButtons::Ok,
                          MsgIcon icon = MsgIcon::None) override;
 
 private:
     QString title_;
+    QPointer<QWidget> mainWindow_;
 };
 
 // Lets Qt handle its events at most once every kIntervalMs: a transfer calls it between every

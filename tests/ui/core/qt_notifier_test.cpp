@@ -3,11 +3,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ui/core/qt_file_dialogs.h"
 #include "ui/ui_harness.h"
 
 namespace k230r {
@@ -46,6 +50,53 @@ TEST(QtNotifier, ShowsTheTextUnderItsTitleAndReturnsTheButton) {
         EXPECT_EQ(notifier.ShowTitled(c.title, "Unsaved changes are lost.", c.buttons, MsgIcon::Warning), c.answer);
         EXPECT_EQ(title, *c.title ? QString(c.title) : QString("K230R"));
         EXPECT_EQ(text, "Unsaved changes are lost.");
+    }
+}
+
+// "Save File OK" and "Load File OK" come right after a file dialog closed, before the window
+// system activates the main window again: no window is active then, and the message stands over
+// the main window all the same, not in the middle of the screen. The main window stands where the
+// screen's centre is not within it.
+TEST(QtNotifier, AMessageAfterAFileDialogClosedStandsOverTheMainWindow) {
+    UiHarness ui;
+    QMainWindow main;
+    main.setWindowTitle("K230R");
+    main.setGeometry(-380, -220, 900, 600);
+    ShowAndSettle(main);
+    const QRect screen = main.screen()->geometry();
+    ASSERT_FALSE(main.frameGeometry().contains(screen.center())) << "the main window covers the screen's centre";
+
+    QtNotifier notifier("K230R");
+    notifier.SetMainWindow(&main);
+    QtFileDialogs dialogs(&main);
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen ? "a file chosen" : "cancelled");
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (chosen) {
+                dialog->selectFile(QString::fromStdString((ui.folder.path() / "new.rdt").string()));
+                static_cast<QDialog*>(dialog)->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        static_cast<void>(dialogs.ShowSave("Data Files (*.rdt)|*.rdt", {}));
+        // What the window system does between the dialog's end and the next activation.
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+        QRect box;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            box = shown->frameGeometry();
+            SaveScreenshot(*shown, "message_after_file_dialog");
+            shown->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(notifier.Show("Save File OK"), MsgAnswer::Ok);
+        EXPECT_TRUE(main.frameGeometry().contains(box.center()))
+            << "the message's centre (" << box.center().x() << ", " << box.center().y() << ") is off the main window";
     }
 }
 
