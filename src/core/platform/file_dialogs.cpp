@@ -1,5 +1,9 @@
 #include "core/platform/file_dialogs.h"
 
+#include <cmath>
+
+#include "core/text/lang_text.h"
+
 namespace k230r {
 
 std::vector<FileFilter> SplitFileFilter(std::string_view filter) {
@@ -124,6 +128,80 @@ std::string FilterTypeOf(const std::vector<FileFilter>& filters, std::string_vie
         }
     }
     return {};
+}
+
+namespace {
+
+// The program's own kinds of file: the text of the type's name, and the extension that names it.
+struct OwnFileKind {
+    long textId;
+    std::string_view extension;
+};
+constexpr OwnFileKind kOwnFileKinds[] = {
+    {99116, "rdt"},  // data file
+    {99150, "csv"},  // one list, whichever
+    {29104, "lst"},  // list of list files
+    {99121, "dcf"},  // the older model's data file
+    {30511, "bin"},  // the radio's picture
+    {99151, "spi"},  // firmware update package
+    {31000, "dat"},  // received APRS records
+    {99152, "cgi"},  // downloaded contact list
+};
+constexpr long kFolderText = 99153;
+constexpr long kByteTexts[] = {99154, 99155, 99156};
+constexpr long kUnitTexts[] = {99157, 99158, 99159, 99160};
+
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+}  // namespace
+
+FileListWords FileListWordsOf(const LanguageTexts& texts) {
+    const auto text = [&](long id) { return texts.GetLangText(id, "OTHER"); };
+    FileListWords words;
+    for (const OwnFileKind& kind : kOwnFileKinds) {
+        const std::string pattern = "*." + std::string(kind.extension);
+        words.kinds.push_back({text(kind.textId) + " (" + pattern + ")", pattern});
+    }
+    words.folder = text(kFolderText);
+    for (std::size_t i = 0; i < words.bytes.size(); ++i) words.bytes[i] = text(kByteTexts[i]);
+    for (std::size_t i = 0; i < words.units.size(); ++i) words.units[i] = text(kUnitTexts[i]);
+    words.languageId = texts.LanguageId();
+    return words;
+}
+
+std::string FileTypeOf(const FileListWords& words, std::string_view fileName) {
+    return FilterTypeOf(words.kinds, AsciiLower(fileName));
+}
+
+int CountWordForm(int languageId, std::uint64_t n) {
+    switch (languageId) {
+        case 2:
+        case 3: return 2;
+        case 5: {
+            const std::uint64_t last = n % 10;
+            const std::uint64_t lastTwo = n % 100;
+            if (last == 1 && lastTwo != 11) return 0;
+            if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return 1;
+            return 2;
+        }
+        default: return n == 1 ? 0 : 2;
+    }
+}
+
+SizeShown FileSizeShown(const FileListWords& words, std::uint64_t bytes) {
+    constexpr std::uint64_t kUnit = 1024;
+    if (bytes < kUnit) {
+        return {static_cast<double>(bytes), 0, words.bytes[static_cast<std::size_t>(CountWordForm(words.languageId, bytes))]};
+    }
+    std::size_t power = 1;
+    while (power < words.units.size() && bytes >> (10 * (power + 1)) != 0) ++power;
+    return {std::ldexp(static_cast<double>(bytes), -10 * static_cast<int>(power)), 2, words.units[power - 1]};
 }
 
 std::filesystem::path DialogStartFolder(const std::filesystem::path& currentFile,

@@ -2,6 +2,8 @@
 // answer with a fake.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +40,45 @@ bool PatternTakes(std::string_view pattern, std::string_view fileName);
 // whose patterns take the file's name; a pattern that takes every name ("*", "*.*") names no type.
 // "" when no filter names it (the system's type then stands).
 std::string FilterTypeOf(const std::vector<FileFilter>& filters, std::string_view fileName);
+
+class LanguageTexts;
+
+// The words a file dialog's list shows in the program's language, which Qt's own translations
+// lack or get wrong: the types of the program's own kinds of file, a folder's type and the units
+// of sizes.
+struct FileListWords {
+    // Each kind as a filter: its type's name as the caption, lower-case patterns of its names.
+    std::vector<FileFilter> kinds;
+    std::string folder;
+    // The word after a count of bytes in each of its forms (see CountWordForm).
+    std::array<std::string, 3> bytes;
+    // KiB, MiB, GiB, TiB.
+    std::array<std::string, 4> units;
+    int languageId = 1;  // whose plural forms the counts take
+};
+
+// The words of the language the texts are in.
+FileListWords FileListWordsOf(const LanguageTexts& texts);
+
+// A file's type by its own name, whatever the dialog offers it as: one of the program's kinds by
+// its extension in any letter case ("Data Files" for a .rdt, the same for every CSV whichever list
+// it holds); "" for any other name (the system's type then stands).
+std::string FileTypeOf(const FileListWords& words, std::string_view fileName);
+
+// Which form of a counted word a language writes after n: 0 the form of one, 1 the form of a
+// few, 2 the form of many (the only plural in English and German, the only form in Chinese).
+// Russian: 1, 21 and 101 take the first; 2 to 4, 22 to 24 the second; 0, 5 to 20, 25 and 111
+// the third.
+int CountWordForm(int languageId, std::uint64_t n);
+
+// A size as the list shows it: below 1 KiB a whole count of bytes, else the number of the largest
+// binary unit it reaches with two decimals ("1.46 KiB" for 1500 bytes).
+struct SizeShown {
+    double number = 0;
+    int decimals = 0;
+    std::string unit;
+};
+SizeShown FileSizeShown(const FileListWords& words, std::uint64_t bytes);
 
 // Where a file dialog opens: the folder of the open data file (its path, "" while untitled), else
 // of the file last opened or saved (the settings' LastFile), else the user's home; each only when

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/core/prepare_dialog.h"
+#include "ui/core/qt_translations.h"
 #include "ui/core/ui_services.h"
 
 namespace k230r {
@@ -28,11 +29,14 @@ namespace {
 // bytes. Reading blocks on files that deliver bytes only as they come (/proc/kmsg, a device), and
 // the dialog's model asks from the program's own thread as a path is typed: the program would
 // hang. Here the type comes from the name alone and the icon from the kind of entry. The
-// system's types know nothing of the program's own files; a file that one of the dialog's filters
-// offers is of the kind that filter names ("Data Files" for a .rdt under File > Open).
+// system's types know nothing of the program's own files: those are named by their extension,
+// the same in every dialog (a CSV is a list whichever list the dialog asks for), and folders in
+// the program's language, which Qt's translations lack for some.
 class NameOnlyIconProvider final : public QFileIconProvider {
 public:
-    explicit NameOnlyIconProvider(std::string_view filter = {}) : filters_(SplitFileFilter(filter)) {}
+    // words: none, the system's types and Qt's sizes alone.
+    explicit NameOnlyIconProvider(std::optional<FileListWords> words) : words_(std::move(words)) {}
+    const FileListWords* words() const { return words_ ? &*words_ : nullptr; }
     QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
     QIcon icon(const QFileInfo& info) const override {
         if (info.isRoot()) return QFileIconProvider::icon(Drive);
@@ -40,30 +44,36 @@ public:
         return QFileIconProvider::icon(File);
     }
     QString type(const QFileInfo& info) const override {
+        if (words_ && info.isDir() && !info.isRoot() && !words_->folder.empty()) return Q(words_->folder);
         if (!info.isFile() || info.isDir()) return QFileIconProvider::type(info);  // folders and the like: no reading
-        if (const std::string named = FilterTypeOf(filters_, U8(info.fileName())); !named.empty()) return Q(named);
+        if (words_) {
+            if (const std::string named = FileTypeOf(*words_, U8(info.fileName())); !named.empty()) return Q(named);
+        }
         const QMimeType mime = mimes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
     }
 
 private:
     // Asked from the model's thread as well: never changed once made.
-    const std::vector<FileFilter> filters_;
+    const std::optional<FileListWords> words_;
     QMimeDatabase mimes_;
 };
 
 // Qt's file model writes sizes and dates in the system's locale; the program's language chooses
-// Qt's default one, and they follow it as the names of the file types do.
+// Qt's default one, and they follow it as the names of the file types do. The sizes' words are
+// the program's own (Qt writes "5 байты" and "900 byte"), and the dates leave out what Qt cannot
+// write of the locale's pattern.
 class SizesAndDatesInDefaultLocale final : public QIdentityProxyModel {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    SizesAndDatesInDefaultLocale(const FileListWords* words, QObject* parent)
+        : QIdentityProxyModel(parent), words_(words), dates_(ShortDateTimeFormat(QLocale())) {}
     QVariant data(const QModelIndex& index, int role) const override {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (role != Qt::DisplayRole || files == nullptr) return QIdentityProxyModel::data(index, role);
         const QModelIndex file = mapToSource(index);
         switch (index.column()) {
-            case kSizeColumn: return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
-            case kDateColumn: return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+            case kSizeColumn: return files->isDir(file) ? QString() : SizeText(files->size(file));
+            case kDateColumn: return QLocale().toString(files->lastModified(file), dates_);
             default: return QIdentityProxyModel::data(index, role);
         }
     }
@@ -72,6 +82,15 @@ private:
     // Name, size, type, date modified.
     static constexpr int kSizeColumn = 1;
     static constexpr int kDateColumn = 3;
+
+    QString SizeText(qint64 bytes) const {
+        if (words_ == nullptr || bytes < 0) return QLocale().formattedDataSize(bytes);
+        const SizeShown shown = FileSizeShown(*words_, static_cast<std::uint64_t>(bytes));
+        return QLocale().toString(shown.number, 'f', shown.decimals) + QLatin1Char(' ') + Q(shown.unit);
+    }
+
+    const FileListWords* words_;
+    QString dates_;
 };
 
 // Qt's dialog gives its detail list's columns widths made for English texts in its font, so sizes,
@@ -200,7 +219,7 @@ private:
 void PrepareFileDialog(QFileDialog& dialog, NameOnlyIconProvider& icons, QtFileDialogs::Shape& shape) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&icons);
-    dialog.setProxyModel(new SizesAndDatesInDefaultLocale(&dialog));
+    dialog.setProxyModel(new SizesAndDatesInDefaultLocale(icons.words(), &dialog));
     new FileColumnsFit(dialog, shape);
 }
 
@@ -222,7 +241,7 @@ QStringList QtNameFilters(std::string_view filter) {
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view filter,
                                                             const std::filesystem::path& preset) {
-    NameOnlyIconProvider icons(filter);
+    NameOnlyIconProvider icons(Words());
     QFileDialog dialog(parent_);
     PrepareFileDialog(dialog, icons, shape_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -256,7 +275,7 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view fi
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowOpen(std::string_view filter) {
-    NameOnlyIconProvider icons(filter);
+    NameOnlyIconProvider icons(Words());
     QFileDialog dialog(parent_);
     PrepareFileDialog(dialog, icons, shape_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -268,7 +287,7 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowOpen(std::string_view fi
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowFolder(std::string_view title) {
-    NameOnlyIconProvider icons;
+    NameOnlyIconProvider icons(Words());
     QFileDialog dialog(parent_, Q(std::string(title)));
     PrepareFileDialog(dialog, icons, shape_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

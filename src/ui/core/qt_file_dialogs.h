@@ -27,6 +27,9 @@ public:
 
     // The folder the dialogs open in ("" or unset: Qt's choice); asked each time one opens.
     std::function<std::filesystem::path()> startFolder;
+    // The words of the dialogs' lists in the program's language (unset: Qt's and the system's own);
+    // asked each time one opens.
+    std::function<FileListWords()> words;
 
     // What the dialogs keep of one another while the program runs: each opens as large as the
     // last one closed (a size the user gave it too), and a column the user dragged to a width
@@ -38,6 +41,7 @@ public:
 
 private:
     std::filesystem::path StartFolder() const { return startFolder ? startFolder() : std::filesystem::path(); }
+    std::optional<FileListWords> Words() const { return words ? std::optional(words()) : std::nullopt; }
 
     QWidget* parent_;
     Shape shape_;

@@ -22,6 +22,37 @@ QLocale QtFormatLocale(int languageId, const QLocale& system) {
     return same ? system : wanted;
 }
 
+QString ShortDateTimeFormat(const QLocale& locale) {
+    const QString pattern = locale.dateTimeFormat(QLocale::ShortFormat);
+    // The letters Qt writes as fields; "AP", "ap", "A" and "a" are its AM/PM.
+    const QString fields = QStringLiteral("dMyhHmsztAa");
+    const bool twelveHours = pattern.contains(QLatin1Char('h'));
+    QString written;
+    bool quoted = false;
+    bool leftOut = false;
+    for (qsizetype at = 0; at < pattern.size(); ++at) {
+        const QChar c = pattern[at];
+        if (c == QLatin1Char('\'') || quoted || !(c.isLetter() && c.unicode() < 0x80) || fields.contains(c)) {
+            if (c == QLatin1Char('\'')) quoted = !quoted;
+            written += c;
+            if ((c == QLatin1Char('A') || c == QLatin1Char('a')) && !quoted && at + 1 < pattern.size() &&
+                pattern[at + 1].toLower() == QLatin1Char('p')) {
+                written += pattern[++at];
+            }
+            continue;
+        }
+        // A run of a letter Qt does not know.
+        while (at + 1 < pattern.size() && pattern[at + 1] == c) ++at;
+        if ((c == QLatin1Char('B') || c == QLatin1Char('b')) && twelveHours) {
+            written += QStringLiteral("AP");
+        } else {
+            leftOut = true;
+        }
+    }
+    // Without the letter, no blank stays doubled or at an end.
+    return leftOut ? written.simplified() : written;
+}
+
 QtTranslations::QtTranslations(QString folder)
     : folder_(folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : std::move(folder)) {}
 

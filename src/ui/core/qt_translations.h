@@ -21,6 +21,12 @@ QString QtTranslationLocale(int languageId);
 // keeps its own dates), else the language's main one; English for any other id.
 QLocale QtFormatLocale(int languageId, const QLocale& system);
 
+// The locale's short date and time as a pattern Qt writes whole. Qt 6.4 prints a pattern letter
+// it does not know as the letter itself: zh_TW's "Bh:mm" (a day period, in words) gives
+// "B3:30". A day period becomes Qt's AM/PM in the locale's words ("下午3:30") on a 12-hour clock,
+// and is left out on a 24-hour one; any other such letter is left out.
+QString ShortDateTimeFormat(const QLocale& locale);
+
 // The translation of Qt's texts and the default locale the application uses: one at a time,
 // replaced at each language change, the system's again when it goes. Needs the application
 // object.

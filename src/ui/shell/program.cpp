@@ -152,6 +152,7 @@ void Program::BuildCommands() {
         const std::filesystem::path current = cfg_.IsUntitled == 0 ? cfg_.CurFileName : std::string();
         return DialogStartFolder(current, ReadSetupKey(paths_, "LastFile"), env_("HOME").value_or(std::string()));
     };
+    systemDialogs_->words = [this] { return FileListWordsOf(texts_); };
     if (dialogs_ == nullptr) dialogs_ = systemDialogs_.get();
     commands_ = std::make_unique<MainCommands>(MainCommandServices{cfg_, files(), notifier_, texts_, helpTips_, paths_,
                                                                    state_, link_, SessionRef(), ImageRef(), log_, *this,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/lang_text.h"
+#include "support/shipped_texts.h"
 #include "support/temp_folder.h"
 
 namespace k230r {
@@ -92,6 +94,86 @@ TEST(FileFilter, APatternTakesANameAsTheDialogsListTakesIt) {
         {"**.LST", "all.LST", true},  {"*.LST", "all.LST.tmp", false},
     };
     for (const Case& c : cases) EXPECT_EQ(PatternTakes(c.pattern, c.name), c.takes) << c.pattern << " " << c.name;
+}
+
+// The type column names the program's own files by their extension in any letter case, the same
+// whichever dialog lists them; a name with any other ending keeps the system's type.
+TEST(FileListWords, AFileIsTypedByItsOwnExtension) {
+    const LanguageTexts english(ShippedTexts(), {1, "english.ini"});
+    const FileListWords words = FileListWordsOf(english);
+    struct Case {
+        std::string name, type;
+    };
+    const Case cases[] = {
+        {"Ortsverband Nord.rdt", "Data Files"},
+        {"RADIO.RDT", "Data Files"},
+        {".rdt", "Data Files"},
+        {"Kanäle.CSV", "CSV list"},
+        {"2ToneEncode.CSV", "CSV list"},
+        {"contacts.csv", "CSV list"},
+        {"Zones.Csv", "CSV list"},
+        {"ExportAll.LST", "List File"},
+        {"Altgerät K215.dcf", "K215AXE data file"},
+        {"logo.bin", "Radio picture"},
+        {"K230R_V101.spi", "Firmware update package"},
+        {"aprs.DAT", "Received APRS Records"},
+        {"user.cgi", "Downloaded contact list"},
+        {"radio.rdt.bak", ""},
+        {"notes.txt", ""},
+        {"README", ""},
+        {"csv", ""},
+        {"logo.bmp", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileTypeOf(words, c.name), c.type) << c.name;
+}
+
+TEST(FileListWords, ACountTakesTheFormItsLanguageWritesAfterIt) {
+    struct Case {
+        int languageId;
+        std::uint64_t n;
+        int form;
+    };
+    const Case cases[] = {
+        {5, 0, 2},   {5, 1, 0},  {5, 2, 1},  {5, 4, 1},  {5, 5, 2},   {5, 11, 2},   {5, 12, 2},   {5, 14, 2},
+        {5, 21, 0},  {5, 22, 1}, {5, 25, 2}, {5, 101, 0}, {5, 111, 2}, {5, 112, 2}, {5, 1023, 1}, {1, 0, 2},
+        {1, 1, 0},   {1, 2, 2},  {1, 21, 2}, {4, 1, 0},  {4, 5, 2},   {2, 1, 2},    {3, 1, 2},    {3, 21, 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CountWordForm(c.languageId, c.n), c.form) << c.languageId << ": " << c.n;
+}
+
+TEST(FileListWords, ASizeTakesTheLargestUnitItReaches) {
+    FileListWords words;
+    words.bytes = {"one", "few", "many"};
+    words.units = {"KiB", "MiB", "GiB", "TiB"};
+    words.languageId = 5;
+    struct Case {
+        std::uint64_t bytes;
+        double number;
+        int decimals;
+        std::string unit;
+    };
+    constexpr std::uint64_t kKiB = 1024;
+    const Case cases[] = {
+        {0, 0, 0, "many"},
+        {1, 1, 0, "one"},
+        {2, 2, 0, "few"},
+        {5, 5, 0, "many"},
+        {21, 21, 0, "one"},
+        {1023, 1023, 0, "few"},
+        {kKiB, 1, 2, "KiB"},
+        {1500, 1500.0 / 1024, 2, "KiB"},
+        {kKiB * kKiB - 1, (kKiB * kKiB - 1) / 1024.0, 2, "KiB"},
+        {kKiB * kKiB * 3 / 2, 1.5, 2, "MiB"},
+        {kKiB * kKiB * kKiB * 5, 5, 2, "GiB"},
+        {kKiB * kKiB * kKiB * kKiB * 3, 3, 2, "TiB"},
+        {kKiB * kKiB * kKiB * kKiB * 5000, 5000, 2, "TiB"},  // past the last unit, its number grows
+    };
+    for (const Case& c : cases) {
+        const SizeShown shown = FileSizeShown(words, c.bytes);
+        EXPECT_DOUBLE_EQ(shown.number, c.number) << c.bytes;
+        EXPECT_EQ(shown.decimals, c.decimals) << c.bytes;
+        EXPECT_EQ(shown.unit, c.unit) << c.bytes;
+    }
 }
 
 TEST(FileDialogs, OpenInTheFolderOfTheDataFileElseTheLastFileElseHome) {

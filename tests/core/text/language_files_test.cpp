@@ -199,6 +199,7 @@ TEST(LanguageFiles, EveryFileDecodesInItsCodePageAndHasTheSections) {
 constexpr std::string_view kWordsReadAsTheyAre[] = {
     "OK", "DTMF", "CTCSS", "DCS", "PTT", "ID", "DMR", "TG", "GPS", "BDS", "APRS", "VFO", "VOX", "ENI",
     "AM", "FM", "UDP", "Bluetooth", "Unicode", "2Tone", "5Tone", "ms", "min", "ft", "Hz",
+    "KiB", "MiB", "GiB", "TiB",
 };
 // German words that are written as the English ones.
 constexpr std::string_view kGermanWordsAsInEnglish[] = {

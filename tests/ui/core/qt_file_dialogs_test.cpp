@@ -28,6 +28,8 @@
 
 #include "aprs/aprs_manager.h"
 #include "link/auto_test.h"
+#include "core/text/lang_text.h"
+#include "support/shipped_texts.h"
 #include "support/temp_folder.h"
 #include "ui/control_texts.h"
 #include "tools/firmware/update_tool.h"
@@ -258,26 +260,28 @@ std::map<std::string, std::string> ListedTypes(QFileDialog& dialog, std::size_t 
     return listed;
 }
 
-// Each filter of the program names the files it offers by its caption; under a filter without
-// one, the system's type stands. Only the name counts: a file whose bytes say otherwise is named
-// alike.
-TEST(QtFileDialogs, AFileOfferedByAFilterTakesItsCaptionAsItsType) {
+// Under each filter of the program a file is typed by its own name: the program's own kinds by
+// their extension whichever filter offers them (a CSV is a list file under Channels as under
+// Talk Groups), any other file as the system names it. Only the name counts: a file whose bytes
+// say otherwise is named alike.
+TEST(QtFileDialogs, AFileIsTypedByItsOwnNameWhicheverFilterOffersIt) {
     const QMimeDatabase mimes;
+    const LanguageTexts english(ShippedTexts(), {1, "english.ini"});
     for (const FilterCase& c : ProgramFilters()) {
         SCOPED_TRACE(c.filter);
         const std::vector<FileFilter> filters = SplitFileFilter(c.filter);
         TempFolder folder;
         std::map<std::string, std::string> expected;
+        const FileListWords words = FileListWordsOf(english);
         for (const std::string& pattern : FilterPatterns(filters.front())) {
             const std::string name = "file" + pattern.substr(1);
             std::ofstream(folder.path() / name) << "%PDF-1.4\n";
-            const std::string caption = FilterCaption(filters.front());
-            expected[name] = caption.empty()
-                                 ? mimes.mimeTypeForFile(Q(name), QMimeDatabase::MatchExtension).comment().toStdString()
-                                 : caption;
+            const std::string own = FileTypeOf(words, name);
+            expected[name] = own.empty() ? mimes.mimeTypeForFile(Q(name), QMimeDatabase::MatchExtension).comment().toStdString() : own;
         }
         QtFileDialogs dialogs(nullptr);
         dialogs.startFolder = [&] { return folder.path(); };
+        dialogs.words = [&] { return FileListWordsOf(english); };
         std::map<std::string, std::string> listed;
         WithDialog([&] { return dialogs.ShowOpen(c.filter); },
                    [&](QFileDialog& dialog) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,55 @@ TEST(QtTranslations, FormatsFollowTheLanguageAndKeepTheSystemsOwnVariant) {
     for (const Case& c : cases) {
         EXPECT_EQ(QtFormatLocale(c.languageId, QLocale(c.system)).name(), c.chosen) << c.languageId << " on " << c.system;
     }
+}
+
+// The dates of the file dialogs: a letter Qt does not write as a field would stand in every date as
+// it is (zh_TW's day period "B"). In every locale Qt knows, the pattern keeps only fields; in the
+// program's languages on each system variant, dates at midnight, in the morning and in the
+// afternoon hold no Latin letter in Chinese and none but the day period's words in any, and the
+// locales that were right keep their pattern.
+TEST(QtTranslations, ShortDatesHoldNoLetterQtCannotWrite) {
+    const QString fields = QStringLiteral("dMyhHmsztAaPp");
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    int locales = 0;
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const QString pattern = ShortDateTimeFormat(locale);
+        bool quoted = false;
+        for (const QChar c : pattern) {
+            if (c == QLatin1Char('\'')) quoted = !quoted;
+            if (!quoted && c.unicode() < 0x80 && c.isLetter()) {
+                EXPECT_TRUE(fields.contains(c)) << locale.name().toStdString() << ": " << pattern.toStdString();
+            }
+        }
+        ++locales;
+    }
+    EXPECT_GT(locales, 300);
+
+    const QDate day(2026, 12, 15);
+    const QTime times[] = {QTime(0, 0), QTime(9, 5), QTime(12, 0), QTime(15, 30)};
+    for (const char* system : {"C", "en_GB", "en_AU", "zh_CN", "zh_SG", "zh_TW", "zh_HK", "zh_MO", "de_AT", "de_CH", "ru_UA"}) {
+        for (int language = 1; language <= 5; ++language) {
+            const QLocale locale = QtFormatLocale(language, QLocale(QString::fromLatin1(system)));
+            const QString pattern = ShortDateTimeFormat(locale);
+            for (const QTime& time : times) {
+                const QString date = locale.toString(QDateTime(day, time), pattern);
+                const std::string where = locale.name().toStdString() + " on " + system + ": " + date.toStdString();
+                if (language == 2 || language == 3) EXPECT_FALSE(date.contains(latin)) << where;
+                QString rest = date;
+                rest.remove(locale.amText(), Qt::CaseInsensitive).remove(locale.pmText(), Qt::CaseInsensitive);
+                EXPECT_FALSE(rest.contains(latin)) << where;
+                EXPECT_TRUE(date.contains(QString::number(time.hour() % 12 == 0 ? 12 : time.hour() % 12) + time.toString(":mm")) ||
+                            date.contains(QString::number(time.hour()) + time.toString(":mm")))
+                    << where;
+            }
+        }
+    }
+    for (const char* right : {"en_US", "de_DE", "de_AT", "ru_RU", "zh_CN", "zh_HK"}) {
+        const QLocale locale{QString::fromLatin1(right)};
+        EXPECT_EQ(ShortDateTimeFormat(locale), locale.dateTimeFormat(QLocale::ShortFormat)) << right;
+    }
+    EXPECT_EQ(QLocale(QStringLiteral("zh_TW")).toString(QDateTime(day, QTime(15, 30)), ShortDateTimeFormat(QLocale(QStringLiteral("zh_TW")))),
+              QString::fromUtf8("2026/12/15 下午3:30"));
 }
 
 class QtTexts : public ProgramTest {};
