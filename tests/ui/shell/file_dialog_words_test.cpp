@@ -212,76 +212,96 @@ std::vector<DialogOpening> ProgramFileDialogs() {
     };
 }
 
-// A file's type follows its own name in every dialog: under the dialog's own filters, and with
-// every file of the folder shown.
+// The files of the table below, and the texts of their types where they are the program's own
+// (0: the system's type).
+struct TypedFile {
+    const char* name;
+    long textId;
+    const char* english;
+};
+constexpr TypedFile kTypedFiles[] = {
+    {"radio.rdt", 99116, "Data Files"},
+    {"Lists.LST", 29104, "List File"},
+    {"Zones.CSV", 99150, "CSV list"},
+    {"contacts.csv", 99150, "CSV list"},
+    {"Altgerät K215.dcf", 99121, "K215AXE data file"},
+    {"logo.bin", 30511, "Radio picture"},
+    {"K230R_V101.spi", 99151, "Firmware update package"},
+    {"aprs.dat", 31000, "Received APRS Records"},
+    {"user.cgi", 99152, "Downloaded contact list"},
+    {"notes.txt", 0, nullptr},
+    {"Einsatzplan", 0, nullptr},
+    {"Sicherungen", 99153, "Folder"},  // a folder
+};
+
+// A file's type follows its own name in every dialog, in every language: under the dialog's own
+// filters, and with every file of the folder shown.
 TEST_F(FileDialogWords, AFileIsTypedByItsOwnNameInEveryDialog) {
-    Start("en_US.UTF-8");
     const fs::path jobs = folder_.path() / "Relais Nord";
     fs::create_directories(jobs / "Sicherungen");
-    const QMimeDatabase mimes;
-    const auto system = [&](const char* name) {
-        return mimes.mimeTypeForFile(QString::fromUtf8(name), QMimeDatabase::MatchExtension).comment().toStdString();
-    };
-    const std::map<std::string, std::string> typeOf{
-        {"radio.rdt", "Data Files"},
-        {"Lists.LST", "List File"},
-        {"Zones.CSV", "CSV list"},
-        {"contacts.csv", "CSV list"},
-        {"Altgerät K215.dcf", "K215AXE data file"},
-        {"logo.bin", "Radio picture"},
-        {"K230R_V101.spi", "Firmware update package"},
-        {"aprs.dat", "Received APRS Records"},
-        {"user.cgi", "Downloaded contact list"},
-        {"notes.txt", system("notes.txt")},
-        {"Einsatzplan", system("Einsatzplan")},
-        {"Sicherungen", "Folder"},
-    };
     // Bytes that say something else: only the name counts.
-    for (const auto& [name, type] : typeOf) {
-        if (name != "Sicherungen") std::ofstream(jobs / name) << "%PDF-1.4\n";
-    }
-    OpenIn(jobs);
-
-    std::map<std::string, std::map<std::string, std::string>> table;  // by dialog, by name: the type shown
-    for (const DialogOpening& opening : ProgramFileDialogs()) {
-        SCOPED_TRACE(opening.label);
-        std::map<std::string, std::string>& shown = table[opening.label];
-        opening.open(*this, [&](QFileDialog& dialog) {
-            // The dialog's own filters, each showing its files and the folder.
-            for (const QString& filter : dialog.nameFilters()) {
-                dialog.selectNameFilter(filter);
-                const QStringList patterns = filter.mid(filter.lastIndexOf('(') + 1).chopped(1).split(' ', Qt::SkipEmptyParts);
-                std::size_t taken = 1;  // the folder
-                for (const auto& entry : typeOf) {
-                    const std::string& file = entry.first;
-                    const bool takes = std::any_of(patterns.begin(), patterns.end(),
-                                                   [&](const QString& p) { return PatternTakes(U8(p), file); });
-                    if (takes && file != "Sicherungen") ++taken;
-                }
-                for (const auto& [name, row] : Rows(dialog, taken)) {
-                    EXPECT_EQ(row.type.toStdString(), typeOf.at(U8(name))) << U8(filter) << ": " << U8(name);
-                    shown[U8(name)] = row.type.toStdString();
-                }
-            }
-            // Every file: the list as it is under a filter that takes every name.
-            dialog.setNameFilters(dialog.nameFilters() << QStringLiteral("(*)"));
-            dialog.selectNameFilter(QStringLiteral("(*)"));
-            for (const auto& [file, row] : Rows(dialog, typeOf.size())) {
-                EXPECT_EQ(row.type.toStdString(), typeOf.at(U8(file))) << "every file shown: " << U8(file);
-                if (shown.count(U8(file)) == 0) shown[U8(file)] = "(" + row.type.toStdString() + ")";
-            }
-            if (opening.label.find("Zones") != std::string::npos) SaveScreenshot(dialog, "file_types_import_zones");
-            dialog.reject();
-        });
-        EXPECT_EQ(table[opening.label].size(), typeOf.size()) << "names listed";
+    for (const TypedFile& f : kTypedFiles) {
+        if (std::string_view(f.name) != "Sicherungen") std::ofstream(jobs / f.name) << "%PDF-1.4\n";
     }
 
-    // The table, for whoever reads the test's output: the type each dialog shows, in brackets where
-    // none of its own filters lists the file.
-    for (const auto& [label, types] : table) {
-        std::cout << label << ":";
-        for (const auto& [file, type] : types) std::cout << "  " << file << " = " << type << ";";
-        std::cout << "\n";
+    for (std::size_t l = 0; l < kLanguages.size(); ++l) {
+        Start(kLanguageLocales[l]);
+        const LanguageTexts& texts = program_->texts();
+        ASSERT_EQ(texts.LanguageId(), kLanguages[l].LanguageId);
+        SCOPED_TRACE(kLanguages[l].LanguageFileName);
+        const QMimeDatabase mimes;
+        std::map<std::string, std::string> typeOf;
+        for (const TypedFile& f : kTypedFiles) {
+            typeOf[f.name] = f.textId != 0
+                                 ? texts.GetLangText(f.textId, "OTHER")
+                                 : mimes.mimeTypeForFile(QString::fromUtf8(f.name), QMimeDatabase::MatchExtension).comment().toStdString();
+            if (texts.LanguageId() == 1 && f.english != nullptr) EXPECT_EQ(typeOf[f.name], f.english);
+            EXPECT_FALSE(typeOf[f.name].empty()) << f.name;
+        }
+        OpenIn(jobs);
+
+        std::map<std::string, std::map<std::string, std::string>> table;  // by dialog, by name: the type shown
+        for (const DialogOpening& opening : ProgramFileDialogs()) {
+            SCOPED_TRACE(opening.label);
+            std::map<std::string, std::string>& shown = table[opening.label];
+            opening.open(*this, [&](QFileDialog& dialog) {
+                // The dialog's own filters, each showing its files and the folder.
+                for (const QString& filter : dialog.nameFilters()) {
+                    dialog.selectNameFilter(filter);
+                    const QStringList patterns = filter.mid(filter.lastIndexOf('(') + 1).chopped(1).split(' ', Qt::SkipEmptyParts);
+                    std::size_t taken = 1;  // the folder
+                    for (const TypedFile& f : kTypedFiles) {
+                        const bool takes = std::any_of(patterns.begin(), patterns.end(),
+                                                       [&](const QString& p) { return PatternTakes(U8(p), f.name); });
+                        if (takes && std::string_view(f.name) != "Sicherungen") ++taken;
+                    }
+                    for (const auto& [name, row] : Rows(dialog, taken)) {
+                        EXPECT_EQ(row.type.toStdString(), typeOf.at(U8(name))) << U8(filter) << ": " << U8(name);
+                        shown[U8(name)] = row.type.toStdString();
+                    }
+                }
+                // Every file: the list as it is under a filter that takes every name.
+                dialog.setNameFilters(dialog.nameFilters() << QStringLiteral("(*)"));
+                dialog.selectNameFilter(QStringLiteral("(*)"));
+                for (const auto& [file, row] : Rows(dialog, typeOf.size())) {
+                    EXPECT_EQ(row.type.toStdString(), typeOf.at(U8(file))) << "every file shown: " << U8(file);
+                    if (shown.count(U8(file)) == 0) shown[U8(file)] = "(" + row.type.toStdString() + ")";
+                }
+                std::string shot = "file_types_" + std::to_string(texts.LanguageId()) + "_" + opening.label;
+                std::replace_if(shot.begin(), shot.end(), [](char c) { return c == ' ' || c == '>' || c == '.'; }, '_');
+                SaveScreenshot(dialog, shot);
+                dialog.reject();
+            });
+            EXPECT_EQ(table[opening.label].size(), typeOf.size()) << "names listed";
+        }
+
+        // The table, for whoever reads the test's output: the type each dialog shows, in brackets
+        // where none of its own filters lists the file.
+        for (const auto& [label, types] : table) {
+            std::cout << kLanguages[l].LanguageFileName << "  " << label << ":";
+            for (const auto& [file, type] : types) std::cout << "  " << file << " = " << type << ";";
+            std::cout << "\n";
+        }
     }
 }
 
