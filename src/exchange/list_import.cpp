@@ -164,6 +164,8 @@ void ListImport::ClearImportStaging(int kind) {
                 for (auto& name : m.Names) name.clear();
                 m.RxFre.fill(-1.0);
                 m.TxFre.fill(-1.0);
+                m.Cell.reset();
+                m.LeftOut.clear();
             }
             break;
         case list_kind::ScanLists:
@@ -178,6 +180,8 @@ void ListImport::ClearImportStaging(int kind) {
                 for (auto& name : m.Names) name.clear();
                 m.RxFre.fill(-1.0);
                 m.TxFre.fill(-1.0);
+                m.Cell.reset();
+                m.LeftOut.clear();
             }
             break;
         case list_kind::AddressBook:
@@ -240,6 +244,7 @@ void ListImport::ClearImportStaging(int kind) {
                 r.ImportRxGroupMemberRefs[i].Ids.fill(-1);
                 r.ImportRxGroupMemberRefs[i].LeftOut.clear();
                 r.ImportRxGroupMemberRefs[i].WholeNames = false;
+                r.ImportRxGroupMemberRefs[i].Cell.reset();
             }
             break;
         case list_kind::FiveToneIds:
@@ -314,6 +319,7 @@ void ListImport::ClearImportStaging(int kind) {
                 z.RomaCH_Index.fill(-1);
                 for (auto& name : r.ImportRoamZoneMemberNames[i]) name.clear();
                 r.ImportRoamZoneLeftOutNames[i].clear();
+                r.ImportRoamZoneMemberCells[i].reset();
             }
             break;
         // A settings record or key list starts from what the configuration holds, so a file
