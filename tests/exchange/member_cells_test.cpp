@@ -1,0 +1,400 @@
+// Member lists of names that hold "|", exported and imported back with the lists they name: every
+// member, A or B channel, priority channel and contact ends on the entry it was written from, or
+// the report names its list and entry.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "kinds_fixture.h"
+
+namespace k230r {
+namespace {
+
+// The names the lists are made of; A, B and C stand for letters of each shape's own.
+const std::vector<std::string> kCellNames = {
+    "A|B", "A | B", "A||B", "|A|B", "A|B|", "|A", "A|", "|", "||", "A", "B", "AB", "B|C", "ABCDEFGHIJKLMNO|", "ABCDEFGHIJKLMNO",
+};
+
+// One shape: the entries of a target list by name (in entry order) and the entries a holder
+// refers to, in its order. Every holder of every kind is made of it.
+struct Shape {
+    std::vector<std::string> names;
+    std::vector<int> held;
+};
+
+// What one import command shares.
+struct Command {
+    bool holdersImported;
+    bool rename;
+    bool sameName;
+};
+
+enum HolderKind { Zone, ScanList, RxGroup, ChannelContact, RoamingZone, kHolderKinds };
+
+class MemberCells : public KindFiles {
+protected:
+    // Letters each shape spells A, B and C with, three to a shape: no name of one shape is a name,
+    // or a piece of one, of another.
+    static const std::u16string& Letters() {
+        static const std::u16string letters =
+            u"PQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6\u00c7\u00c8\u00c9\u00ca"
+            u"\u00cb\u00cc\u00cd\u00ce\u00cf\u00d1\u00d2\u00d3\u00d4\u00d5\u00d6\u00d9\u00da\u00db\u00dc\u00dd\u00e0"
+            u"\u00e1\u00e2\u00e3\u00e4\u00e5\u00e6\u00e7\u00e8\u00e9\u00ea\u00eb\u00ec\u00ed\u00ee\u00ef\u00f1\u00f2"
+            u"\u00f3\u00f4\u00f5\u00f6\u00f9\u00fa\u00fb\u00fc\u00fd";
+        return letters;
+    }
+    static std::size_t ShapesPerCommand() { return Letters().size() / 3; }
+    static std::u16string Spelled(const std::string& name, std::size_t shape) {
+        std::u16string out;
+        for (const char c : name) {
+            out += c >= 'A' && c <= 'C' ? Letters()[shape * 3 + static_cast<std::size_t>(c - 'A')] : static_cast<char16_t>(c);
+        }
+        return out;
+    }
+    // A shape without letters can only be one to a command: its names would be another's.
+    static bool Letterless(const Shape& s) {
+        return std::any_of(s.names.begin(), s.names.end(),
+                           [](const std::string& n) { return n.find_first_not_of('|') == std::string::npos; });
+    }
+
+    static constexpr std::size_t kTargetsPerShape = 5;
+    static std::size_t Target(std::size_t shape, std::size_t n) { return shape * kTargetsPerShape + n; }
+    // Channels that call a talk group come after every shape's target channels.
+    static std::size_t CallingChannel(std::size_t shape, std::size_t k) { return 500 + Target(shape, k); }
+    static double Fre(std::size_t index) { return 401.0 + 0.05 * static_cast<double>(index); }
+
+    void Clear() {
+        DataSet& w = cfg_->work;
+        for (ChannelData& c : w.ChannelList) c.Valid = 0;
+        for (ZoneData& z : w.ZoneList) z.Valid = 0;
+        for (ScanListData& l : w.ScanLists) l.Valid = 0;
+        for (ContactData& c : w.TalkGroupList) c.Valid = 0;
+        for (RxGroupListData& g : w.RxGroupLists) g.Valid = 0;
+        for (RoamingChannelData& c : w.RoamingChannelList) c.Valid = 0;
+        for (RoamingZoneData& z : w.RoamingZoneList) z.Valid = 0;
+        w.RadioSettings.Alarm.AnaChan = 0;
+        w.RadioSettings.Alarm.DigiChan = 0;
+    }
+
+    // Shape `s` made into the lists: its names as channels, talk groups and roaming channels, each
+    // entry told apart by its frequency or DMR ID, and each holder kind `s` holding them.
+    void Make(const Shape& shape, std::size_t s) {
+        DataSet& w = cfg_->work;
+        for (std::size_t n = 0; n < shape.names.size(); ++n) {
+            const std::size_t i = Target(s, n);
+            const std::u16string name = Spelled(shape.names[n], s);
+            ChannelData& c = w.ChannelList[i];
+            c.Valid = 1;
+            c.Type = 1;
+            c.Dup = 0;
+            c.RX_Fre = Fre(i);
+            SetFixedText(c.Name, name);
+            ContactData& t = w.TalkGroupList[i];
+            t.Valid = 1;
+            t.Call_Type = 1;
+            t.Code = static_cast<Long>(1000 + i);
+            SetFixedText(t.Name, name);
+            RoamingChannelData& r = w.RoamingChannelList[i];
+            r.Valid = 1;
+            r.RX_Freq = Fre(i);
+            r.TX_Freq = r.RX_Freq;
+            SetFixedText(r.WCName, name);
+        }
+        const auto held = [&](std::size_t k) { return static_cast<Integer>(Target(s, static_cast<std::size_t>(shape.held[k]))); };
+        const auto count = static_cast<Integer>(shape.held.size());
+        const std::u16string holderName = u"H" + Spelled("A", s);
+        ZoneData& z = w.ZoneList[s];
+        z.Valid = 1;
+        SetFixedText(z.ZoneName, holderName);
+        z.CHs = count;
+        z.CH_Index.fill(-1);
+        for (std::size_t k = 0; k < shape.held.size(); ++k) z.CH_Index[k] = held(k);
+        z.CurWorkCH = held(shape.held.size() - 1);
+        z.CurWorkCH_Sub = held(0);
+        ScanListData& l = w.ScanLists[s];
+        l.Valid = 1;
+        SetFixedText(l.Name, holderName);
+        l.CHs = count;
+        l.CH_Index.fill(-1);
+        for (std::size_t k = 0; k < shape.held.size(); ++k) l.CH_Index[k] = held(k);
+        l.ScanSet.Scn_PriorityCh = 3;
+        l.ScanSet.Scn_PriorityCH1 = static_cast<Integer>(held(shape.held.size() - 1) + 2);
+        l.ScanSet.Scn_PriorityCH2 = static_cast<Integer>(held(0) + 2);
+        RxGroupListData& g = w.RxGroupLists[s];
+        g.Valid = 1;
+        SetFixedText(g.G_Name, holderName);
+        g.G_Count = count;
+        g.ContactID.fill(-1);
+        for (std::size_t k = 0; k < shape.held.size(); ++k) g.ContactID[k] = held(k);
+        RoamingZoneData& rz = w.RoamingZoneList[s];
+        rz.Valid = 1;
+        SetFixedText(rz.Name, holderName);
+        rz.RomaCH_Count = count;
+        rz.RomaCH_Index.fill(-1);
+        for (std::size_t k = 0; k < shape.held.size(); ++k) rz.RomaCH_Index[k] = held(k);
+        for (std::size_t k = 0; k < shape.held.size(); ++k) {
+            ChannelData& c = w.ChannelList[CallingChannel(s, k)];
+            c.Valid = 1;
+            c.Type = 1;
+            c.Dup = 0;
+            c.RX_Fre = 470.0;
+            SetFixedText(c.Name, u"K" + Utf8ToUtf16(std::to_string(CallingChannel(s, k))));
+            c.Call_ID_Index = held(k);
+        }
+    }
+
+    // The kinds of the target lists, and of the holders when they are imported too.
+    static std::vector<int> Kinds(const Command& c) {
+        std::vector<int> kinds = {list_kind::Channels, list_kind::TalkGroups, list_kind::RoamingChannels};
+        if (c.holdersImported) {
+            kinds.insert(kinds.end(), {list_kind::Zones, list_kind::ScanLists, list_kind::RxGroupLists, list_kind::RoamingZones});
+        }
+        return kinds;
+    }
+
+    // The shapes made, exported with the program's own export, imported back in one command; the
+    // report. Kept holders are kept: their kinds are not exported.
+    std::vector<std::string> RoundTrip(const Command& c, const std::vector<Shape>& shapes) {
+        Clear();
+        cfg_->SameNameMode = c.sameName ? 1 : 0;
+        for (std::size_t s = 0; s < shapes.size(); ++s) Make(shapes[s], s);
+        before_ = NewDataSet(cfg_->work);
+        std::vector<std::filesystem::path> files;
+        for (const int kind : Kinds(c)) {
+            files.push_back(Path("cells" + std::to_string(kind) + ".csv"));
+            EXPECT_TRUE(ExportToFile(ExportContext(Codecs()), kind, files.back()));
+        }
+        notifier.clear();
+        notifier.queueAnswers({MsgAnswer::Yes, c.rename ? MsgAnswer::Yes : MsgAnswer::No});
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        std::size_t n = 0;
+        for (const int kind : Kinds(c)) EXPECT_TRUE(im.ImportFromFile(kind, files[n++]));
+        EXPECT_TRUE(im.CommitListImport());
+        for (const std::string& t : notifier.texts()) EXPECT_FALSE(t.starts_with("ImportFromFile")) << t;
+        return im.Conflicts.ImportConflictLines;
+    }
+
+    // What each entry was: its frequency or DMR ID before the command; -1 for no used entry.
+    static double ChannelWas(const DataSet& d, long index) {
+        return index >= 0 && index < kChannels && d.ChannelList[static_cast<std::size_t>(index)].Valid > 0
+                   ? d.ChannelList[static_cast<std::size_t>(index)].RX_Fre
+                   : -1;
+    }
+    static double TalkGroupWas(const DataSet& d, long index) {
+        return index >= 0 && index < kTalkGroups && d.TalkGroupList[static_cast<std::size_t>(index)].Valid > 0
+                   ? d.TalkGroupList[static_cast<std::size_t>(index)].Code
+                   : -1;
+    }
+    static double RoamingWas(const DataSet& d, long index) {
+        return index >= 0 && index < kRoamingChannels && d.RoamingChannelList[static_cast<std::size_t>(index)].Valid > 0
+                   ? d.RoamingChannelList[static_cast<std::size_t>(index)].RX_Freq
+                   : -1;
+    }
+
+    // Whether the report names the entry (from 1) of the kind in a line of a member or reference
+    // it could not take, of an entry left out, or of members it could not tell apart.
+    static bool Told(const std::vector<std::string>& report, int kind, long entry) {
+        const std::string list = "," + Text(ListKindNameId(kind));
+        const std::string number = "(" + Text(99012) + std::to_string(entry) + ")";
+        for (const std::string& line : report) {
+            const bool named = line.find(list + ":") != std::string::npos || line.find(list + " - ") != std::string::npos;
+            if (!named || !line.ends_with(number)) continue;
+            for (const long text : {99016L, 99018L, 99019L, 99032L}) {
+                if (line.starts_with(Text(text) + ",")) return true;
+            }
+        }
+        return false;
+    }
+
+    // Per holder of each shape: whether every reference ends on the entry it was written from, or
+    // the report names the holder. Counts the holders checked, those told and those moved silently
+    // (described in `moves`).
+    struct Tally {
+        int holders = 0;
+        int exact = 0;
+        int told = 0;
+        int silent = 0;
+        std::vector<std::string> moves;
+    };
+    void Check(const Command& c, const std::vector<Shape>& shapes, const std::vector<std::string>& report, Tally& t) {
+        const DataSet& was = *before_;
+        const DataSet& now = cfg_->work;
+        for (std::size_t s = 0; s < shapes.size(); ++s) {
+            const Shape& shape = shapes[s];
+            const auto expect = [&](auto wasOf) {
+                std::vector<double> v;
+                for (const int h : shape.held) v.push_back(wasOf(was, static_cast<long>(Target(s, static_cast<std::size_t>(h)))));
+                return v;
+            };
+            for (int h = 0; h < kHolderKinds; ++h) {
+                std::vector<double> wanted;
+                std::vector<double> got;
+                int kind = 0;
+                long entry = static_cast<long>(s + 1);
+                switch (h) {
+                    case Zone: {
+                        kind = list_kind::Zones;
+                        const ZoneData& z = now.ZoneList[s];
+                        wanted = expect(ChannelWas);
+                        wanted.push_back(wanted.back());
+                        wanted.push_back(wanted.front());
+                        if (z.Valid > 0) {
+                            for (int k = 0; k < z.CHs; ++k) got.push_back(ChannelWas(now, z.CH_Index[static_cast<std::size_t>(k)]));
+                            got.push_back(ChannelWas(now, z.CurWorkCH));
+                            got.push_back(ChannelWas(now, z.CurWorkCH_Sub));
+                        }
+                        break;
+                    }
+                    case ScanList: {
+                        kind = list_kind::ScanLists;
+                        const ScanListData& l = now.ScanLists[s];
+                        wanted = expect(ChannelWas);
+                        wanted.push_back(wanted.back());
+                        wanted.push_back(wanted.front());
+                        if (l.Valid > 0) {
+                            for (int k = 0; k < l.CHs; ++k) got.push_back(ChannelWas(now, l.CH_Index[static_cast<std::size_t>(k)]));
+                            got.push_back(ChannelWas(now, l.ScanSet.Scn_PriorityCH1 - 2));
+                            got.push_back(ChannelWas(now, l.ScanSet.Scn_PriorityCH2 - 2));
+                        }
+                        break;
+                    }
+                    case RxGroup: {
+                        kind = list_kind::RxGroupLists;
+                        const RxGroupListData& g = now.RxGroupLists[s];
+                        wanted = expect(TalkGroupWas);
+                        if (g.Valid > 0) {
+                            for (int k = 0; k < g.G_Count; ++k) got.push_back(TalkGroupWas(now, g.ContactID[static_cast<std::size_t>(k)]));
+                        }
+                        break;
+                    }
+                    case ChannelContact: {
+                        kind = list_kind::Channels;
+                        wanted = expect(TalkGroupWas);
+                        for (std::size_t k = 0; k < shape.held.size(); ++k) {
+                            got.push_back(TalkGroupWas(now, now.ChannelList[CallingChannel(s, k)].Call_ID_Index));
+                        }
+                        break;
+                    }
+                    case RoamingZone: {
+                        kind = list_kind::RoamingZones;
+                        const RoamingZoneData& z = now.RoamingZoneList[s];
+                        wanted = expect(RoamingWas);
+                        if (z.Valid > 0) {
+                            for (int k = 0; k < z.RomaCH_Count; ++k) got.push_back(RoamingWas(now, z.RomaCH_Index[static_cast<std::size_t>(k)]));
+                        }
+                        break;
+                    }
+                    default: break;
+                }
+                ++t.holders;
+                if (got == wanted) {
+                    ++t.exact;
+                    continue;
+                }
+                // A channel calling a talk group is an entry of its own.
+                bool told = false;
+                if (h == ChannelContact) {
+                    told = true;
+                    for (std::size_t k = 0; k < shape.held.size(); ++k) {
+                        told = told && (got[k] == wanted[k] || Told(report, kind, static_cast<long>(CallingChannel(s, k) + 1)));
+                    }
+                } else {
+                    told = Told(report, kind, entry);
+                }
+                if (told) {
+                    ++t.told;
+                    continue;
+                }
+                ++t.silent;
+                if (t.moves.size() < 20) t.moves.push_back(Describe(c, shape, h));
+            }
+        }
+    }
+
+    static std::string Describe(const Command& c, const Shape& s, int holder) {
+        static const char* const holders[] = {"zone", "scan list", "receive group", "channel's contact", "roaming zone"};
+        std::string d = std::string(holders[holder]) + (c.holdersImported ? " imported" : " kept") +
+                        (c.rename ? ", rename" : ", keep") + (c.sameName ? ", same-name mode" : "") + "; names";
+        for (const std::string& n : s.names) d += " \"" + n + "\"";
+        d += "; held";
+        for (const int h : s.held) d += " " + std::to_string(h + 1);
+        return d;
+    }
+
+    // The shapes round-tripped under every command, as many to a command as their letters allow.
+    Tally Run(const std::vector<Shape>& shapes, int* commands = nullptr) {
+        Tally t;
+        for (const bool imported : {true, false}) {
+            for (const bool rename : {true, false}) {
+                for (const bool sameName : {false, true}) {
+                    const Command c{imported, rename, sameName};
+                    std::size_t next = 0;
+                    std::vector<Shape> pending;  // letterless shapes wait for a command of their own
+                    while (next < shapes.size() || !pending.empty()) {
+                        std::vector<Shape> batch;
+                        bool letterless = false;
+                        if (!pending.empty()) {
+                            batch.push_back(pending.back());
+                            pending.pop_back();
+                            letterless = true;
+                        }
+                        while (batch.size() < ShapesPerCommand() && next < shapes.size()) {
+                            const Shape& s = shapes[next++];
+                            if (Letterless(s)) {
+                                if (letterless) {
+                                    pending.push_back(s);
+                                    continue;
+                                }
+                                letterless = true;
+                            }
+                            batch.push_back(s);
+                        }
+                        const std::vector<std::string> report = RoundTrip(c, batch);
+                        Check(c, batch, report, t);
+                        if (commands) ++*commands;
+                    }
+                }
+            }
+        }
+        return t;
+    }
+
+    DataSetPtr before_;
+};
+
+// The table: every pair of the names, each held alone and both in either order, and a triple of
+// each name with a plain one and another name, with a plain entry held besides; by every holder,
+// imported with the lists and kept, renamed and kept, with same-name mode off and on.
+TEST_F(MemberCells, EveryReferenceEndsOnItsEntryOrIsTold) {
+    std::vector<Shape> shapes;
+    const std::size_t n = kCellNames.size();
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = a + 1; b < n; ++b) {
+            // "C" held first, as a plain member beside them.
+            shapes.push_back({{kCellNames[a], kCellNames[b], "C"}, {2, 0}});
+            shapes.push_back({{kCellNames[a], kCellNames[b], "C"}, {2, 1}});
+            shapes.push_back({{kCellNames[a], kCellNames[b], "C"}, {1, 2, 0}});
+        }
+    }
+    for (std::size_t a = 0; a < n; ++a) {
+        shapes.push_back({{"A", kCellNames[a], "B|C", "C"}, {3, 1, 0, 2}});
+        shapes.push_back({{kCellNames[a], "B", kCellNames[(a + 5) % n], "AB"}, {0, 2, 1, 3}});
+    }
+    // Two entries of one name are the same-name mode's to tell apart, not a file's.
+    std::erase_if(shapes, [](const Shape& s) {
+        return std::set<std::string>(s.names.begin(), s.names.end()).size() < s.names.size();
+    });
+    int commands = 0;
+    const Tally t = Run(shapes, &commands);
+    for (const std::string& m : t.moves) ADD_FAILURE() << "moved without a line: " << m;
+    EXPECT_EQ(t.silent, 0);
+    // Where a file tells its members apart, they come back exactly.
+    EXPECT_GT(t.exact, t.holders * 9 / 10) << t.told << " told of " << t.holders;
+    RecordProperty("holders", t.holders);
+    RecordProperty("commands", commands);
+}
+
+}  // namespace
+}  // namespace k230r
