@@ -52,6 +52,15 @@ protected:
         }
         return out;
     }
+    // Two entries whose names, as their 16 characters keep them, differ only in blanks at their
+    // ends bear one name: telling them apart is the same-name mode's, not a file's.
+    static bool TwoOfOneName(const Shape& s) {
+        std::set<std::u16string> names;
+        for (const std::string& n : s.names) {
+            names.emplace(TrimFixedViewBoth(std::u16string_view(Utf8ToUtf16(n)).substr(0, 16)));
+        }
+        return names.size() < s.names.size();
+    }
     // A shape without letters can only be one to a command: its names would be another's.
     static bool Letterless(const Shape& s) {
         return std::any_of(s.names.begin(), s.names.end(),
@@ -159,7 +168,6 @@ protected:
         Clear();
         cfg_->SameNameMode = c.sameName ? 1 : 0;
         for (std::size_t s = 0; s < shapes.size(); ++s) Make(shapes[s], s);
-        before_ = NewDataSet(cfg_->work);
         std::vector<std::filesystem::path> files;
         for (const int kind : Kinds(c)) {
             files.push_back(Path("cells" + std::to_string(kind) + ".csv"));
@@ -176,18 +184,18 @@ protected:
         return im.Conflicts.ImportConflictLines;
     }
 
-    // What each entry was: its frequency or DMR ID before the command; -1 for no used entry.
-    static double ChannelWas(const DataSet& d, long index) {
+    // What tells each entry apart: its frequency or DMR ID; -1 for no used entry.
+    static double ChannelOf(const DataSet& d, long index) {
         return index >= 0 && index < kChannels && d.ChannelList[static_cast<std::size_t>(index)].Valid > 0
                    ? d.ChannelList[static_cast<std::size_t>(index)].RX_Fre
                    : -1;
     }
-    static double TalkGroupWas(const DataSet& d, long index) {
+    static double TalkGroupOf(const DataSet& d, long index) {
         return index >= 0 && index < kTalkGroups && d.TalkGroupList[static_cast<std::size_t>(index)].Valid > 0
                    ? d.TalkGroupList[static_cast<std::size_t>(index)].Code
                    : -1;
     }
-    static double RoamingWas(const DataSet& d, long index) {
+    static double RoamingOf(const DataSet& d, long index) {
         return index >= 0 && index < kRoamingChannels && d.RoamingChannelList[static_cast<std::size_t>(index)].Valid > 0
                    ? d.RoamingChannelList[static_cast<std::size_t>(index)].RX_Freq
                    : -1;
@@ -219,13 +227,16 @@ protected:
         std::vector<std::string> moves;
     };
     void Check(const Command& c, const std::vector<Shape>& shapes, const std::vector<std::string>& report, Tally& t) {
-        const DataSet& was = *before_;
         const DataSet& now = cfg_->work;
         for (std::size_t s = 0; s < shapes.size(); ++s) {
             const Shape& shape = shapes[s];
-            const auto expect = [&](auto wasOf) {
+            // What Make gave the entries held.
+            const auto expect = [&](bool talkGroups) {
                 std::vector<double> v;
-                for (const int h : shape.held) v.push_back(wasOf(was, static_cast<long>(Target(s, static_cast<std::size_t>(h)))));
+                for (const int h : shape.held) {
+                    const std::size_t i = Target(s, static_cast<std::size_t>(h));
+                    v.push_back(talkGroups ? 1000.0 + static_cast<double>(i) : Fre(i));
+                }
                 return v;
             };
             for (int h = 0; h < kHolderKinds; ++h) {
@@ -237,52 +248,52 @@ protected:
                     case Zone: {
                         kind = list_kind::Zones;
                         const ZoneData& z = now.ZoneList[s];
-                        wanted = expect(ChannelWas);
+                        wanted = expect(false);
                         wanted.push_back(wanted.back());
                         wanted.push_back(wanted.front());
                         if (z.Valid > 0) {
-                            for (int k = 0; k < z.CHs; ++k) got.push_back(ChannelWas(now, z.CH_Index[static_cast<std::size_t>(k)]));
-                            got.push_back(ChannelWas(now, z.CurWorkCH));
-                            got.push_back(ChannelWas(now, z.CurWorkCH_Sub));
+                            for (int k = 0; k < z.CHs; ++k) got.push_back(ChannelOf(now, z.CH_Index[static_cast<std::size_t>(k)]));
+                            got.push_back(ChannelOf(now, z.CurWorkCH));
+                            got.push_back(ChannelOf(now, z.CurWorkCH_Sub));
                         }
                         break;
                     }
                     case ScanList: {
                         kind = list_kind::ScanLists;
                         const ScanListData& l = now.ScanLists[s];
-                        wanted = expect(ChannelWas);
+                        wanted = expect(false);
                         wanted.push_back(wanted.back());
                         wanted.push_back(wanted.front());
                         if (l.Valid > 0) {
-                            for (int k = 0; k < l.CHs; ++k) got.push_back(ChannelWas(now, l.CH_Index[static_cast<std::size_t>(k)]));
-                            got.push_back(ChannelWas(now, l.ScanSet.Scn_PriorityCH1 - 2));
-                            got.push_back(ChannelWas(now, l.ScanSet.Scn_PriorityCH2 - 2));
+                            for (int k = 0; k < l.CHs; ++k) got.push_back(ChannelOf(now, l.CH_Index[static_cast<std::size_t>(k)]));
+                            got.push_back(ChannelOf(now, l.ScanSet.Scn_PriorityCH1 - 2));
+                            got.push_back(ChannelOf(now, l.ScanSet.Scn_PriorityCH2 - 2));
                         }
                         break;
                     }
                     case RxGroup: {
                         kind = list_kind::RxGroupLists;
                         const RxGroupListData& g = now.RxGroupLists[s];
-                        wanted = expect(TalkGroupWas);
+                        wanted = expect(true);
                         if (g.Valid > 0) {
-                            for (int k = 0; k < g.G_Count; ++k) got.push_back(TalkGroupWas(now, g.ContactID[static_cast<std::size_t>(k)]));
+                            for (int k = 0; k < g.G_Count; ++k) got.push_back(TalkGroupOf(now, g.ContactID[static_cast<std::size_t>(k)]));
                         }
                         break;
                     }
                     case ChannelContact: {
                         kind = list_kind::Channels;
-                        wanted = expect(TalkGroupWas);
+                        wanted = expect(true);
                         for (std::size_t k = 0; k < shape.held.size(); ++k) {
-                            got.push_back(TalkGroupWas(now, now.ChannelList[CallingChannel(s, k)].Call_ID_Index));
+                            got.push_back(TalkGroupOf(now, now.ChannelList[CallingChannel(s, k)].Call_ID_Index));
                         }
                         break;
                     }
                     case RoamingZone: {
                         kind = list_kind::RoamingZones;
                         const RoamingZoneData& z = now.RoamingZoneList[s];
-                        wanted = expect(RoamingWas);
+                        wanted = expect(false);
                         if (z.Valid > 0) {
-                            for (int k = 0; k < z.RomaCH_Count; ++k) got.push_back(RoamingWas(now, z.RomaCH_Index[static_cast<std::size_t>(k)]));
+                            for (int k = 0; k < z.RomaCH_Count; ++k) got.push_back(RoamingOf(now, z.RomaCH_Index[static_cast<std::size_t>(k)]));
                         }
                         break;
                     }
@@ -360,32 +371,29 @@ protected:
         }
         return t;
     }
-
-    DataSetPtr before_;
 };
 
-// The table: every pair of the names, each held alone and both in either order, and a triple of
-// each name with a plain one and another name, with a plain entry held besides; by every holder,
-// imported with the lists and kept, renamed and kept, with same-name mode off and on.
+// The table: every pair of the names, held with a plain name, and triples of each name with plain
+// ones and another name; by every holder, imported with the lists and kept, renamed and kept, with
+// same-name mode off and on.
 TEST_F(MemberCells, EveryReferenceEndsOnItsEntryOrIsTold) {
     std::vector<Shape> shapes;
     const std::size_t n = kCellNames.size();
     for (std::size_t a = 0; a < n; ++a) {
         for (std::size_t b = a + 1; b < n; ++b) {
-            // "C" held first, as a plain member beside them.
-            shapes.push_back({{kCellNames[a], kCellNames[b], "C"}, {2, 0}});
-            shapes.push_back({{kCellNames[a], kCellNames[b], "C"}, {2, 1}});
-            shapes.push_back({{kCellNames[a], kCellNames[b], "C"}, {1, 2, 0}});
+            // Both held, in either order, a plain "C" among them.
+            if ((a + b) % 2 == 0) {
+                shapes.push_back({{kCellNames[a], kCellNames[b], "C"}, {2, 0, 1}});
+            } else {
+                shapes.push_back({{kCellNames[a], kCellNames[b], "C"}, {1, 2, 0}});
+            }
         }
     }
     for (std::size_t a = 0; a < n; ++a) {
         shapes.push_back({{"A", kCellNames[a], "B|C", "C"}, {3, 1, 0, 2}});
         shapes.push_back({{kCellNames[a], "B", kCellNames[(a + 5) % n], "AB"}, {0, 2, 1, 3}});
     }
-    // Two entries of one name are the same-name mode's to tell apart, not a file's.
-    std::erase_if(shapes, [](const Shape& s) {
-        return std::set<std::string>(s.names.begin(), s.names.end()).size() < s.names.size();
-    });
+    std::erase_if(shapes, TwoOfOneName);
     int commands = 0;
     const Tally t = Run(shapes, &commands);
     for (const std::string& m : t.moves) ADD_FAILURE() << "moved without a line: " << m;
@@ -393,6 +401,38 @@ TEST_F(MemberCells, EveryReferenceEndsOnItsEntryOrIsTold) {
     // Where a file tells its members apart, they come back exactly.
     EXPECT_GT(t.exact, t.holders * 9 / 10) << t.told << " told of " << t.holders;
     RecordProperty("holders", t.holders);
+    RecordProperty("commands", commands);
+}
+
+// Random shapes of the same names, now and then with a blank before: two to four entries, held in
+// any number and order, under every command.
+TEST_F(MemberCells, ASeededSweepMovesNothingSilently) {
+    std::mt19937 random(91);
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random)); };
+    std::vector<Shape> shapes;
+    while (shapes.size() < ShapesPerCommand()) {
+        Shape s;
+        const std::size_t count = 2 + pick(3);
+        while (s.names.size() < count) {
+            std::string name = kCellNames[pick(kCellNames.size())];
+            if (pick(6) == 0) name = " " + name;  // a blank before: lost on the way, by every side alike
+            s.names.push_back(name);
+            if (TwoOfOneName(s)) s.names.pop_back();
+        }
+        for (int n = 0; n < static_cast<int>(count); ++n) {
+            if (pick(4) != 0) s.held.push_back(n);
+        }
+        if (s.held.empty()) s.held.push_back(static_cast<int>(pick(count)));
+        std::shuffle(s.held.begin(), s.held.end(), random);
+        shapes.push_back(std::move(s));
+    }
+    int commands = 0;
+    const Tally t = Run(shapes, &commands);
+    for (const std::string& m : t.moves) ADD_FAILURE() << "moved without a line: " << m;
+    EXPECT_EQ(t.silent, 0);
+    EXPECT_GE(t.holders, 1000);
+    RecordProperty("holders", t.holders);
+    RecordProperty("told", t.told);
     RecordProperty("commands", commands);
 }
 
