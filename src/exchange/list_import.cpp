@@ -370,7 +370,12 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     const std::u16string text = ctx_.ansi.Decode(bytes);
     const std::string name = path.string();
     const bool cgi = name.size() >= 4 && name.compare(name.size() - 4, 4, ".cgi") == 0;
-    return cgi ? ReadCgi(r, text) : ReadLines(r, text);
+    // What the report says of a file whose list is not taken over would name entries that are
+    // not there: it goes with the file. A command that stops keeps it, to show why.
+    const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
+    const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
+    if (goOn && ListHeaderOk[static_cast<std::size_t>(kind)] == 0) Conflicts.RollBackReport(reported);
+    return goOn;
 }
 
 void ListImport::Step() {
