@@ -200,9 +200,12 @@ private:
     // A name as read that the staged entries `holders`, whose names lost their "|", hold already:
     // they give way to it. False when the user stopped the import.
     bool GiveWayToNameAsRead(Reading& r, int column, const std::vector<long>& holders);
-    // Header positions that name a column another position names too: the one read is kept, the
-    // others are not read, and the report tells.
+    // Header positions that name a column another position names too: a line's value is read
+    // from the last of them that holds one (the entry number from the first), and the report
+    // tells.
     void ReadEachColumnOnce(int kind);
+    // For the line split last: of each column named twice, only the position read maps to it.
+    void ChooseTwiceNamedPositions();
     // The read error of the file; `line` (from 1), when given, is the line of the file it names.
     void ReadError(Reading& r, long line = 0);
     void NotRecognised(Reading& r);
@@ -220,6 +223,10 @@ private:
         return unknown;
     }();
     bool inRow_ = false;
+    // The columns the header names twice, each with its positions in the order they are read
+    // from, and the header's map before a line chose among them.
+    std::vector<std::vector<int>> twiceNamed_;
+    std::vector<int> headerMap_;
     std::vector<int> chosen_;  // kinds given, first time each
     std::array<bool, kListFileKinds> failed_{};
 };
