@@ -153,6 +153,27 @@ protected:
         }
     }
 
+    // The members of the first zone, scan list, receive group and roaming zone as they were.
+    void ExpectSameMembers(const DataSet& was) const {
+        const DataSet& w = cfg_->work;
+        const ZoneData& z = w.ZoneList[0];
+        EXPECT_EQ(z.CHs, was.ZoneList[0].CHs);
+        EXPECT_TRUE(z.CH_Index == was.ZoneList[0].CH_Index);
+        EXPECT_EQ(z.CurWorkCH, was.ZoneList[0].CurWorkCH);
+        EXPECT_EQ(z.CurWorkCH_Sub, was.ZoneList[0].CurWorkCH_Sub);
+        const ScanListData& l = w.ScanLists[0];
+        EXPECT_EQ(l.Valid, was.ScanLists[0].Valid);
+        EXPECT_EQ(l.CHs, was.ScanLists[0].CHs);
+        if (l.Valid > 0) {
+            EXPECT_TRUE(l.CH_Index == was.ScanLists[0].CH_Index);
+            EXPECT_EQ(l.ScanSet.Scn_PriorityCH1, was.ScanLists[0].ScanSet.Scn_PriorityCH1);
+        }
+        EXPECT_EQ(w.RxGroupLists[0].G_Count, was.RxGroupLists[0].G_Count);
+        EXPECT_TRUE(w.RxGroupLists[0].ContactID == was.RxGroupLists[0].ContactID);
+        EXPECT_EQ(w.RoamingZoneList[0].RomaCH_Count, was.RoamingZoneList[0].RomaCH_Count);
+        EXPECT_TRUE(w.RoamingZoneList[0].RomaCH_Index == was.RoamingZoneList[0].RomaCH_Index);
+    }
+
     // The kinds of the target lists, and of the holders when they are imported too.
     static std::vector<int> Kinds(const Command& c) {
         std::vector<int> kinds = {list_kind::Channels, list_kind::TalkGroups, list_kind::RoamingChannels};
@@ -434,6 +455,114 @@ TEST_F(MemberCells, ASeededSweepMovesNothingSilently) {
     RecordProperty("holders", t.holders);
     RecordProperty("told", t.told);
     RecordProperty("commands", commands);
+}
+
+// Lists as full as they go, one member's name holding "|" or every one's: each comes back whole.
+TEST_F(MemberCells, FullListsComeBackWhole) {
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "every name with \"|\"" : "one name with \"|\"");
+        Clear();
+        DataSet& w = cfg_->work;
+        w.ZoneList[0].CH_Index.fill(-1);
+        w.ScanLists[0].CH_Index.fill(-1);
+        w.RxGroupLists[0].ContactID.fill(-1);
+        w.RoamingZoneList[0].RomaCH_Index.fill(-1);
+        const auto name = [&](const char* prefix, int i) {
+            return Utf8ToUtf16(prefix + std::string(all || i == 7 ? "|" : "") + std::to_string(i));
+        };
+        ZoneData& z = w.ZoneList[0];
+        z.Valid = 1;
+        SetFixedText(z.ZoneName, u"Z");
+        z.CHs = kZoneMembers;
+        z.CurWorkCH = 7;
+        z.CurWorkCH_Sub = 249;
+        ScanListData& l = w.ScanLists[0];
+        l.Valid = 1;
+        SetFixedText(l.Name, u"S");
+        l.CHs = kScanMembers;
+        l.ScanSet.Scn_PriorityCH1 = 7 + 2;
+        l.ScanSet.Scn_PriorityCH2 = 0;
+        RxGroupListData& g = w.RxGroupLists[0];
+        g.Valid = 1;
+        SetFixedText(g.G_Name, u"G");
+        g.G_Count = kRxGroupMembers;
+        RoamingZoneData& rz = w.RoamingZoneList[0];
+        rz.Valid = 1;
+        SetFixedText(rz.Name, u"R");
+        rz.RomaCH_Count = kRoamingZoneMembers;
+        for (int i = 0; i < kZoneMembers; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            ChannelData& c = w.ChannelList[k];
+            c.Valid = 1;
+            c.Dup = 0;
+            c.RX_Fre = Fre(k);
+            SetFixedText(c.Name, name("CH", i));
+            z.CH_Index[k] = static_cast<Integer>(i);
+            if (i < kScanMembers) l.CH_Index[k] = static_cast<Integer>(i);
+            if (i >= kRxGroupMembers) continue;
+            ContactData& t = w.TalkGroupList[k];
+            t.Valid = 1;
+            t.Call_Type = 1;
+            t.Code = 1000 + i;
+            SetFixedText(t.Name, name("TG", i));
+            g.ContactID[k] = static_cast<Integer>(i);
+            RoamingChannelData& r = w.RoamingChannelList[k];
+            r.Valid = 1;
+            r.RX_Freq = Fre(k);
+            r.TX_Freq = r.RX_Freq;
+            SetFixedText(r.WCName, name("R", i));
+            rz.RomaCH_Index[k] = static_cast<Integer>(i);
+        }
+        const DataSetPtr before = NewDataSet(w);
+        const Command c{true, true, false};
+        std::vector<std::filesystem::path> files;
+        for (const int kind : Kinds(c)) {
+            files.push_back(Path("full" + std::to_string(kind) + ".csv"));
+            ASSERT_TRUE(ExportToFile(ExportContext(Codecs()), kind, files.back()));
+        }
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        std::size_t n = 0;
+        for (const int kind : Kinds(c)) EXPECT_TRUE(im.ImportFromFile(kind, files[n++]));
+        EXPECT_TRUE(im.CommitListImport());
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        for (const std::string& line : im.Conflicts.ImportConflictLines) EXPECT_TRUE(line.starts_with(Text(99027))) << line;
+        ExpectSameMembers(*before);
+    }
+}
+
+// Same-name mode pairs each member of a value read whole with the frequencies of its place.
+TEST_F(MemberCells, SameNameModePairsWholeMembersWithTheirFrequencies) {
+    Clear();
+    cfg_->SameNameMode = 1;
+    DataSet& w = cfg_->work;
+    w.ZoneList[0].CH_Index.fill(-1);
+    const char* const names[] = {"C", "A|B", "D", "E", "A|B"};
+    ZoneData& z = w.ZoneList[0];
+    z.Valid = 1;
+    SetFixedText(z.ZoneName, u"Z");
+    z.CHs = 5;
+    z.CurWorkCH = 4;
+    z.CurWorkCH_Sub = 1;
+    for (std::size_t i = 0; i < 5; ++i) {
+        ChannelData& c = w.ChannelList[i];
+        c.Valid = 1;
+        c.Dup = 0;
+        c.RX_Fre = Fre(i);
+        SetFixedText(c.Name, Utf8ToUtf16(names[i]));
+        z.CH_Index[i] = static_cast<Integer>(i);
+    }
+    const DataSetPtr before = NewDataSet(w);
+    ListImport im(ImportContext(Codecs()));
+    im.ResetListImport();
+    for (const int kind : {list_kind::Channels, list_kind::Zones}) {
+        const auto path = Path("same" + std::to_string(kind) + ".csv");
+        ASSERT_TRUE(ExportToFile(ExportContext(Codecs()), kind, path));
+        EXPECT_TRUE(im.ImportFromFile(kind, path));
+    }
+    EXPECT_TRUE(im.CommitListImport());
+    for (const std::string& line : im.Conflicts.ImportConflictLines) EXPECT_TRUE(line.starts_with(Text(99027))) << line;
+    ExpectSameMembers(*before);
 }
 
 }  // namespace
