@@ -53,7 +53,9 @@ void CommitFinders::Collect(std::span<const T> table, NameOf nameOf, Names& n, c
         if (table[i].Valid <= 0) continue;
         const auto index = static_cast<long>(i);
         if (n.firstUsed < 0) n.firstUsed = index;
-        n.byName[Key(nameOf(table[i]))].push_back(index);
+        const std::u16string key = Key(nameOf(table[i]));
+        n.mostPieces = std::max(n.mostPieces, RawPieces(key));  // a list not imported keeps its "|"
+        n.byName[key].push_back(index);
         if (!read) continue;
         if (const auto it = read->find(index + 1); it != read->end()) {
             const std::u16string& asRead = n.readOf.emplace(index, Key(it->second)).first->second;
@@ -117,22 +119,29 @@ int CommitFinders::ChannelNameRank(long index, std::u16string_view name) {
     return read == n.readOf.end() ? 1 : 2;
 }
 
-long CommitFinders::FindAsWritten(int listType, std::u16string_view name) {
+long CommitFinders::FindAsWritten(int listType, std::u16string_view name, bool* kept) {
     const Names& n = Get(listType);
     const std::u16string key = Key(name);
     const auto* found = n.Find(key);
+    if (kept) *kept = false;
     if (!found) return -1;
     const bool joined = key.find(u'|') != std::u16string::npos;
+    long keptEntry = -1;
     for (const long i : *found) {
+        if (listType == ListTalkGroups && d_.TalkGroupList[static_cast<std::size_t>(i)].Call_Type != 1) continue;
         const auto read = n.readOf.find(i);
         const bool lostBar = read != n.readOf.end();
         // A name with "|" is one an entry came with in this import; an entry that lost its "|"
         // bears its name now only since then, so nothing written before names it so.
-        if (joined ? !lostBar || read->second != key : lostBar) continue;
-        if (listType == ListTalkGroups && d_.TalkGroupList[static_cast<std::size_t>(i)].Call_Type != 1) continue;
+        if (joined && !lostBar) {
+            if (keptEntry < 0) keptEntry = i;  // a list not imported keeps its "|"
+            continue;
+        }
+        if (joined ? read->second != key : lostBar) continue;
         return i;
     }
-    return -1;
+    if (keptEntry >= 0 && kept) *kept = true;
+    return keptEntry;
 }
 
 std::size_t CommitFinders::MostPieces(int listType) { return std::max<std::size_t>(Get(listType).mostPieces, 1); }
@@ -284,9 +293,13 @@ struct CellReading {
     std::vector<std::u16string> members;
     bool unclear = false;
 };
+// How a run of pieces names an entry: not at all, by a name that tells it, or by a name with "|"
+// of a list not imported. Such a name the reading does not take (those lists' member values are
+// read one member a piece, as ever), but it tells when that reading lands a piece elsewhere.
+enum class Named { No, Yes, Kept };
 
-template <class Named>
-CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, Named named) {
+template <class NameOf>
+CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, NameOf named) {
     std::vector<std::size_t> starts{0};  // of each piece; a piece ends where the next "|" stands
     for (std::size_t i = 0; i < cell.size(); ++i) {
         if (cell[i] == u'|') starts.push_back(i + 1);
@@ -298,20 +311,25 @@ CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, Named nam
     };
     std::vector<unsigned char> ways(pieces + 1, 0);  // ways to read the first i pieces, 2 for more
     std::vector<std::size_t> from(pieces + 1, 0);    // where the member ending at piece i starts
+    std::vector<bool> kept(pieces + 1, false);       // that way takes a name of a list not imported
     ways[0] = 1;
     bool joinedNamed = false;
     for (std::size_t i = 1; i <= pieces; ++i) {
         for (std::size_t len = 1; len <= std::min(i, most); ++len) {
             const std::size_t j = i - len;
-            if (!named(text(j, i))) continue;
+            const Named how = named(text(j, i));
+            if (how == Named::No) continue;
             joinedNamed = joinedNamed || len > 1;
             if (ways[j] == 0) continue;
-            if (ways[i] == 0) from[i] = j;
+            if (ways[i] == 0) {
+                from[i] = j;
+                kept[i] = kept[j] || how == Named::Kept;
+            }
             ways[i] = static_cast<unsigned char>(std::min(2, ways[i] + ways[j]));
         }
     }
     CellReading reading;
-    if (ways[pieces] == 1) {
+    if (ways[pieces] == 1 && !kept[pieces]) {
         for (std::size_t i = pieces; i > 0; i = from[i]) {
             const std::u16string_view member = text(from[i], i);
             if (!member.empty()) reading.members.emplace_back(member);
@@ -319,7 +337,26 @@ CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, Named nam
         std::reverse(reading.members.begin(), reading.members.end());
         return reading;
     }
-    reading.unclear = ways[pieces] > 1 || joinedNamed;
+    if (ways[pieces] == 1) {
+        // Read a piece a member; told when a piece of such a name then lands on an entry, or when
+        // none of its pieces is told as a member not found (they are all blank).
+        for (std::size_t i = pieces; i > 0; i = from[i]) {
+            if (i - from[i] < 2 || named(text(from[i], i)) != Named::Kept) continue;
+            bool toldNotFound = false;
+            for (std::size_t p = from[i]; p < i; ++p) {
+                const std::u16string_view piece = text(p, p + 1);
+                if (piece.empty()) continue;
+                if (named(piece) == Named::Yes) {
+                    reading.unclear = true;
+                } else {
+                    toldNotFound = true;
+                }
+            }
+            reading.unclear = reading.unclear || !toldNotFound;
+        }
+    } else {
+        reading.unclear = ways[pieces] > 1 || joinedNamed;
+    }
     list_columns::ForEachBarPiece(cell, [&](std::u16string_view piece) {
         reading.members.emplace_back(piece);
         return true;
@@ -640,7 +677,9 @@ std::vector<std::u16string> Commit::MembersOfCell(int kind, std::size_t index, s
                                                   int listType, std::u16string_view cell) {
     const std::size_t most = find_.MostPieces(listType);
     CellReading reading = ReadMemberCell(cell, most, [&](std::u16string_view name) {
-        return find_.FindAsWritten(listType, name) >= 0;
+        bool kept = false;
+        if (find_.FindAsWritten(listType, name, &kept) < 0) return Named::No;
+        return kept ? Named::Kept : Named::Yes;
     });
     if (reading.unclear) im_.Conflicts.NoteMembersUnclear(kind, static_cast<long>(index + 1), entryName);
     return std::move(reading.members);

@@ -28,6 +28,7 @@ struct Command {
     bool holdersImported;
     bool rename;
     bool sameName;
+    bool targetsKept = false;  // only the holders' lists are imported
 };
 
 enum HolderKind { Zone, ScanList, RxGroup, ChannelContact, RoamingZone, kHolderKinds };
@@ -176,7 +177,8 @@ protected:
 
     // The kinds of the target lists, and of the holders when they are imported too.
     static std::vector<int> Kinds(const Command& c) {
-        std::vector<int> kinds = {list_kind::Channels, list_kind::TalkGroups, list_kind::RoamingChannels};
+        std::vector<int> kinds;
+        if (!c.targetsKept) kinds = {list_kind::Channels, list_kind::TalkGroups, list_kind::RoamingChannels};
         if (c.holdersImported) {
             kinds.insert(kinds.end(), {list_kind::Zones, list_kind::ScanLists, list_kind::RxGroupLists, list_kind::RoamingZones});
         }
@@ -348,6 +350,7 @@ protected:
     static std::string Describe(const Command& c, const Shape& s, int holder) {
         static const char* const holders[] = {"zone", "scan list", "receive group", "channel's contact", "roaming zone"};
         std::string d = std::string(holders[holder]) + (c.holdersImported ? " imported" : " kept") +
+                        (c.targetsKept ? " into lists kept" : "") +
                         (c.rename ? ", rename" : ", keep") + (c.sameName ? ", same-name mode" : "") + "; names";
         for (const std::string& n : s.names) d += " \"" + n + "\"";
         d += "; held";
@@ -355,13 +358,21 @@ protected:
         return d;
     }
 
-    // The shapes round-tripped under every command, as many to a command as their letters allow.
-    Tally Run(const std::vector<Shape>& shapes, int* commands = nullptr) {
+    // The shapes round-tripped under every command, as many to a command as their letters allow;
+    // with `targetsKept`, their holders alone, imported into the lists they name as they are.
+    Tally Run(const std::vector<Shape>& shapes, int* commands = nullptr, bool targetsKept = false) {
         Tally t;
+        std::vector<Command> all;
         for (const bool imported : {true, false}) {
             for (const bool rename : {true, false}) {
                 for (const bool sameName : {false, true}) {
-                    const Command c{imported, rename, sameName};
+                    if (!targetsKept || (imported && rename)) all.push_back({imported, rename, sameName, targetsKept});
+                }
+            }
+        }
+        for (const Command& c : all) {
+            {
+                {
                     std::size_t next = 0;
                     std::vector<Shape> pending;  // letterless shapes wait for a command of their own
                     while (next < shapes.size() || !pending.empty()) {
@@ -455,6 +466,24 @@ TEST_F(MemberCells, ASeededSweepMovesNothingSilently) {
     RecordProperty("holders", t.holders);
     RecordProperty("told", t.told);
     RecordProperty("commands", commands);
+}
+
+// Holders imported alone into lists whose names keep their "|": a member value is read a piece a
+// member, as it always was for them, and the report tells where that lands a piece on an entry.
+TEST_F(MemberCells, ListsNotImportedKeepTheirBarsAndAMoveIsTold) {
+    std::vector<Shape> shapes;
+    const std::size_t n = kCellNames.size();
+    for (std::size_t a = 0; a < n; ++a) {
+        shapes.push_back({{kCellNames[a], "A", "B", "C"}, {3, 0}});
+        shapes.push_back({{kCellNames[a], "AB", kCellNames[(a + 3) % n]}, {0, 2, 1}});
+    }
+    std::erase_if(shapes, TwoOfOneName);
+    int commands = 0;
+    const Tally t = Run(shapes, &commands, true);
+    for (const std::string& m : t.moves) ADD_FAILURE() << "moved without a line: " << m;
+    EXPECT_EQ(t.silent, 0);
+    RecordProperty("holders", t.holders);
+    RecordProperty("told", t.told);
 }
 
 // Lists as full as they go, one member's name holding "|" or every one's: each comes back whole.
