@@ -122,12 +122,12 @@ int CommitFinders::ChannelNameRank(long index, std::u16string_view name) {
 long CommitFinders::FindAsWritten(int listType, std::u16string_view name, bool* kept) {
     const Names& n = Get(listType);
     const std::u16string key = Key(name);
-    const auto* found = n.Find(key);
+    const auto named = n.byName.find(key);
     if (kept) *kept = false;
-    if (!found) return -1;
+    if (named == n.byName.end()) return -1;
     const bool joined = key.find(u'|') != std::u16string::npos;
     long keptEntry = -1;
-    for (const long i : *found) {
+    for (const long i : named->second) {
         if (listType == ListTalkGroups && d_.TalkGroupList[static_cast<std::size_t>(i)].Call_Type != 1) continue;
         const auto read = n.readOf.find(i);
         const bool lostBar = read != n.readOf.end();
