@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <span>
+#include <tuple>
 #include <utility>
 
 #include "core/model/member_cleanup.h"
@@ -701,40 +702,36 @@ void FillSlots(const std::vector<std::u16string>& members, std::u16string* slots
 }  // namespace
 
 void Commit::ReadMemberCells() {
-    if (Imported(list_kind::Zones)) {
-        for (std::size_t z = 0; z < w_.ZoneList.size(); ++z) {
-            ZoneMemberRefData& m = r_.ImportZoneMemberRefs[z];
-            if (w_.ZoneList[z].Valid <= 0 || !m.Cell) continue;
-            const auto members = MembersOfCell(list_kind::Zones, z, TrimFixedView(w_.ZoneList[z].ZoneName), ListChannels, *m.Cell);
-            FillSlots(members, &m.Names[2], kZoneMembers, m.LeftOut);
+    // Of each used entry of an imported list of the kind, whose member value names entries of the
+    // list type: `refs(i)` gives the value, the first slot and the names beyond the room.
+    const auto read = [&](int kind, const auto& table, auto nameOf, int listType, std::size_t slots, auto refs) {
+        if (!Imported(kind)) return;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const auto [cell, first, leftOut] = refs(i);
+            if (table[i].Valid <= 0 || !*cell) continue;
+            FillSlots(MembersOfCell(kind, i, TrimFixedView(nameOf(table[i])), listType, **cell), first, slots, *leftOut);
         }
-    }
-    if (Imported(list_kind::ScanLists)) {
-        for (std::size_t l = 0; l < w_.ScanLists.size(); ++l) {
-            ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
-            if (w_.ScanLists[l].Valid <= 0 || !m.Cell) continue;
-            const auto members = MembersOfCell(list_kind::ScanLists, l, TrimFixedView(w_.ScanLists[l].Name), ListChannels, *m.Cell);
-            FillSlots(members, &m.Names[2], kScanMembers, m.LeftOut);
-        }
-    }
-    if (Imported(list_kind::RxGroupLists)) {
-        for (std::size_t g = 0; g < w_.RxGroupLists.size(); ++g) {
-            RxGroupMemberRefData& m = r_.ImportRxGroupMemberRefs[g];
-            if (w_.RxGroupLists[g].Valid <= 0 || !m.Cell) continue;
-            const auto members =
-                MembersOfCell(list_kind::RxGroupLists, g, TrimFixedView(w_.RxGroupLists[g].G_Name), ListTalkGroups, *m.Cell);
-            FillSlots(members, m.Names.data(), kRxGroupMembers, m.LeftOut);
-        }
-    }
-    if (Imported(list_kind::RoamingZones)) {
-        for (std::size_t z = 0; z < w_.RoamingZoneList.size(); ++z) {
-            const auto& cell = r_.ImportRoamZoneMemberCells[z];
-            if (w_.RoamingZoneList[z].Valid <= 0 || !cell) continue;
-            const auto members =
-                MembersOfCell(list_kind::RoamingZones, z, TrimFixedView(w_.RoamingZoneList[z].Name), ListRoamingChannels, *cell);
-            FillSlots(members, r_.ImportRoamZoneMemberNames[z].data(), kRoamingZoneMembers, r_.ImportRoamZoneLeftOutNames[z]);
-        }
-    }
+    };
+    read(list_kind::Zones, w_.ZoneList, [](const ZoneData& z) { return z.ZoneName.view(); }, ListChannels, kZoneMembers,
+         [&](std::size_t i) {
+             ZoneMemberRefData& m = r_.ImportZoneMemberRefs[i];
+             return std::tuple(&m.Cell, &m.Names[2], &m.LeftOut);
+         });
+    read(list_kind::ScanLists, w_.ScanLists, [](const ScanListData& l) { return l.Name.view(); }, ListChannels,
+         kScanMembers, [&](std::size_t i) {
+             ScanMemberRefData& m = r_.ImportScanMemberRefs[i];
+             return std::tuple(&m.Cell, &m.Names[2], &m.LeftOut);
+         });
+    read(list_kind::RxGroupLists, w_.RxGroupLists, [](const RxGroupListData& g) { return g.G_Name.view(); },
+         ListTalkGroups, kRxGroupMembers, [&](std::size_t i) {
+             RxGroupMemberRefData& m = r_.ImportRxGroupMemberRefs[i];
+             return std::tuple(&m.Cell, m.Names.data(), &m.LeftOut);
+         });
+    read(list_kind::RoamingZones, w_.RoamingZoneList, [](const RoamingZoneData& z) { return z.Name.view(); },
+         ListRoamingChannels, kRoamingZoneMembers, [&](std::size_t i) {
+             return std::tuple(&r_.ImportRoamZoneMemberCells[i], r_.ImportRoamZoneMemberNames[i].data(),
+                               &r_.ImportRoamZoneLeftOutNames[i]);
+         });
 }
 
 template <class T, std::size_t N, class Find>

@@ -23,14 +23,7 @@ public:
 protected:
     void SetUp() override {
         KindFiles::SetUp();
-        DataSet& w = cfg_->work;
-        for (ChannelData& c : w.ChannelList) c.Valid = 0;
-        for (ZoneData& z : w.ZoneList) z.Valid = 0;
-        for (ScanListData& l : w.ScanLists) l.Valid = 0;
-        for (ContactData& c : w.TalkGroupList) c.Valid = 0;
-        for (RxGroupListData& g : w.RxGroupLists) g.Valid = 0;
-        for (RoamingChannelData& c : w.RoamingChannelList) c.Valid = 0;
-        for (RoamingZoneData& z : w.RoamingZoneList) z.Valid = 0;
+        UnuseNamedLists();
     }
 
     // Entries 1 and 2 named "A|B" and "AB" in the setup's order, entry 3 "C": `set(entry, name, n)`

@@ -75,14 +75,8 @@ protected:
     static double Fre(std::size_t index) { return 401.0 + 0.05 * static_cast<double>(index); }
 
     void Clear() {
+        UnuseNamedLists();
         DataSet& w = cfg_->work;
-        for (ChannelData& c : w.ChannelList) c.Valid = 0;
-        for (ZoneData& z : w.ZoneList) z.Valid = 0;
-        for (ScanListData& l : w.ScanLists) l.Valid = 0;
-        for (ContactData& c : w.TalkGroupList) c.Valid = 0;
-        for (RxGroupListData& g : w.RxGroupLists) g.Valid = 0;
-        for (RoamingChannelData& c : w.RoamingChannelList) c.Valid = 0;
-        for (RoamingZoneData& z : w.RoamingZoneList) z.Valid = 0;
         w.RadioSettings.Alarm.AnaChan = 0;
         w.RadioSettings.Alarm.DigiChan = 0;
     }
@@ -224,6 +218,15 @@ protected:
                    : -1;
     }
 
+    // What tells apart each of the first `count` members.
+    template <class T, std::size_t N>
+    static std::vector<double> Members(const DataSet& d, const std::array<T, N>& members, int count,
+                                       double (*of)(const DataSet&, long)) {
+        std::vector<double> v;
+        for (int k = 0; k < std::min(count, static_cast<int>(N)); ++k) v.push_back(of(d, members[static_cast<std::size_t>(k)]));
+        return v;
+    }
+
     // Whether the report names the entry (from 1) of the kind in a line of a member or reference
     // it could not take, of an entry left out, or of members it could not tell apart.
     static bool Told(const std::vector<std::string>& report, int kind, long entry) {
@@ -275,7 +278,7 @@ protected:
                         wanted.push_back(wanted.back());
                         wanted.push_back(wanted.front());
                         if (z.Valid > 0) {
-                            for (int k = 0; k < z.CHs; ++k) got.push_back(ChannelOf(now, z.CH_Index[static_cast<std::size_t>(k)]));
+                            got = Members(now, z.CH_Index, z.CHs, ChannelOf);
                             got.push_back(ChannelOf(now, z.CurWorkCH));
                             got.push_back(ChannelOf(now, z.CurWorkCH_Sub));
                         }
@@ -288,7 +291,7 @@ protected:
                         wanted.push_back(wanted.back());
                         wanted.push_back(wanted.front());
                         if (l.Valid > 0) {
-                            for (int k = 0; k < l.CHs; ++k) got.push_back(ChannelOf(now, l.CH_Index[static_cast<std::size_t>(k)]));
+                            got = Members(now, l.CH_Index, l.CHs, ChannelOf);
                             got.push_back(ChannelOf(now, l.ScanSet.Scn_PriorityCH1 - 2));
                             got.push_back(ChannelOf(now, l.ScanSet.Scn_PriorityCH2 - 2));
                         }
@@ -298,9 +301,7 @@ protected:
                         kind = list_kind::RxGroupLists;
                         const RxGroupListData& g = now.RxGroupLists[s];
                         wanted = expect(true);
-                        if (g.Valid > 0) {
-                            for (int k = 0; k < g.G_Count; ++k) got.push_back(TalkGroupOf(now, g.ContactID[static_cast<std::size_t>(k)]));
-                        }
+                        if (g.Valid > 0) got = Members(now, g.ContactID, g.G_Count, TalkGroupOf);
                         break;
                     }
                     case ChannelContact: {
@@ -315,9 +316,7 @@ protected:
                         kind = list_kind::RoamingZones;
                         const RoamingZoneData& z = now.RoamingZoneList[s];
                         wanted = expect(false);
-                        if (z.Valid > 0) {
-                            for (int k = 0; k < z.RomaCH_Count; ++k) got.push_back(RoamingOf(now, z.RomaCH_Index[static_cast<std::size_t>(k)]));
-                        }
+                        if (z.Valid > 0) got = Members(now, z.RomaCH_Index, z.RomaCH_Count, RoamingOf);
                         break;
                     }
                     default: break;
