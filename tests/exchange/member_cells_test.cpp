@@ -270,31 +270,28 @@ protected:
                 std::vector<double> got;
                 int kind = 0;
                 long entry = static_cast<long>(s + 1);
+                // Members, then the channels of the last and of the first member held (a zone's A
+                // and B, a scan list's priority channels).
+                const auto channelHolder = [&](bool used, const auto& members, int count, long last, long first) {
+                    wanted = expect(false);
+                    wanted.push_back(wanted.back());
+                    wanted.push_back(wanted.front());
+                    if (!used) return;
+                    got = Members(now, members, count, ChannelOf);
+                    got.push_back(ChannelOf(now, last));
+                    got.push_back(ChannelOf(now, first));
+                };
                 switch (h) {
                     case Zone: {
                         kind = list_kind::Zones;
                         const ZoneData& z = now.ZoneList[s];
-                        wanted = expect(false);
-                        wanted.push_back(wanted.back());
-                        wanted.push_back(wanted.front());
-                        if (z.Valid > 0) {
-                            got = Members(now, z.CH_Index, z.CHs, ChannelOf);
-                            got.push_back(ChannelOf(now, z.CurWorkCH));
-                            got.push_back(ChannelOf(now, z.CurWorkCH_Sub));
-                        }
+                        channelHolder(z.Valid > 0, z.CH_Index, z.CHs, z.CurWorkCH, z.CurWorkCH_Sub);
                         break;
                     }
                     case ScanList: {
                         kind = list_kind::ScanLists;
                         const ScanListData& l = now.ScanLists[s];
-                        wanted = expect(false);
-                        wanted.push_back(wanted.back());
-                        wanted.push_back(wanted.front());
-                        if (l.Valid > 0) {
-                            got = Members(now, l.CH_Index, l.CHs, ChannelOf);
-                            got.push_back(ChannelOf(now, l.ScanSet.Scn_PriorityCH1 - 2));
-                            got.push_back(ChannelOf(now, l.ScanSet.Scn_PriorityCH2 - 2));
-                        }
+                        channelHolder(l.Valid > 0, l.CH_Index, l.CHs, l.ScanSet.Scn_PriorityCH1 - 2, l.ScanSet.Scn_PriorityCH2 - 2);
                         break;
                     }
                     case RxGroup: {
