@@ -590,5 +590,49 @@ TEST_F(MemberCells, SameNameModePairsWholeMembersWithTheirFrequencies) {
     ExpectSameMembers(*before);
 }
 
+// A name with a blank before and a "|": the kept references (a zone's member, the alarm channels, a
+// channel's talk group) find it again when only its own list is imported.
+TEST_F(MemberCells, ABlankBeforeANameIsDroppedOnEverySide) {
+    for (const int kind : {list_kind::Channels, list_kind::TalkGroups}) {
+        Clear();
+        DataSet& w = cfg_->work;
+        for (std::size_t i = 0; i < 2; ++i) {
+            ChannelData& c = w.ChannelList[i];
+            c.Valid = 1;
+            c.Type = 1;
+            c.Dup = 0;
+            c.RX_Fre = 431.0 + static_cast<double>(i);
+            SetFixedText(c.Name, i == 0 ? u"X" : u" A|B");
+            c.Call_ID_Index = 1;
+            ContactData& t = w.TalkGroupList[i];
+            t.Valid = 1;
+            t.Call_Type = 1;
+            t.Code = i == 0 ? 50 : 100;
+            SetFixedText(t.Name, i == 0 ? u"T" : u" A|B");
+        }
+        ZoneData& z = w.ZoneList[0];
+        z.Valid = 1;
+        SetFixedText(z.ZoneName, u"Z");
+        z.CHs = 1;
+        z.CH_Index[0] = 1;
+        z.CurWorkCH = 1;
+        z.CurWorkCH_Sub = 1;
+        w.RadioSettings.Alarm.AnaChan = 1;
+        w.RadioSettings.Alarm.DigiChan = 1;
+        const auto path = Path("blank.csv");
+        ASSERT_TRUE(ExportToFile(ExportContext(Codecs()), kind, path));
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        ASSERT_TRUE(im.ImportFromFile(kind, path));
+        ASSERT_TRUE(im.CommitListImport());
+        for (const std::string& line : im.Conflicts.ImportConflictLines) EXPECT_TRUE(line.starts_with(Text(99027))) << line;
+        EXPECT_EQ(w.ZoneList[0].Valid, 1);
+        EXPECT_EQ(w.ChannelList[static_cast<std::size_t>(w.ZoneList[0].CH_Index[0])].RX_Fre, 432.0);
+        EXPECT_EQ(w.ChannelList[static_cast<std::size_t>(w.RadioSettings.Alarm.AnaChan)].RX_Fre, 432.0);
+        EXPECT_EQ(w.ChannelList[static_cast<std::size_t>(w.RadioSettings.Alarm.DigiChan)].RX_Fre, 432.0);
+        EXPECT_EQ(w.TalkGroupList[static_cast<std::size_t>(w.ChannelList[0].Call_ID_Index)].Code, 100);
+    }
+}
+
 }  // namespace
 }  // namespace k230r
