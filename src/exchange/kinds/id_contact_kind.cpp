@@ -400,9 +400,8 @@ public:
         if (column == 2) {
             if (text.empty()) return true;
             g.Valid = 1;
-            // Kept whole: the commit tells where each member ends (list_import.h).
+            // Kept whole: the commit tells where each member ends, and counts them (list_import.h).
             m.Cell.emplace(text);
-            if (!sameName) g.G_Count = 0;
             return true;
         }
         if (column == 3 && sameName) {
