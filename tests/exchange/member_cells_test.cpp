@@ -429,6 +429,7 @@ TEST_F(MemberCells, EveryReferenceEndsOnItsEntryOrIsTold) {
     // Where a file tells its members apart, they come back exactly.
     EXPECT_GT(t.exact, t.holders * 9 / 10) << t.told << " told of " << t.holders;
     RecordProperty("holders", t.holders);
+    RecordProperty("told", t.told);
     RecordProperty("commands", commands);
 }
 
