@@ -1,5 +1,6 @@
 // List files at the sizes users reach. Targets (Release): 4002 channels exported <= 30 ms, imported
-// and committed <= 200 ms; 200000 lines of a ten-value kind read <= 230 ms, and as many whose last
+// and committed <= 200 ms, and with 250 zones of 250 members, every name holding "|", <= 270 ms;
+// 200000 lines of a ten-value kind read <= 230 ms, and as many whose last
 // text holds a quote before a line break cut into lines and split (each line read strictly once
 // more) <= 130 ms; 10000 lines of one name read and renamed <= 80 ms; a commit with every table
 // full <= 250 ms, and with every name it looks for missing (its report full) <= 90 ms.
@@ -124,6 +125,40 @@ void BM_ImportAndCommitChannels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportAndCommitChannels)->Unit(benchmark::kMillisecond);
+
+// 4000 channels whose names hold "|" and 250 zones of 250 of them each, exported by the program:
+// every member value must be read whole to tell its members.
+void BM_ImportChannelsAndFullZonesWithBars(benchmark::State& state) {
+    World& w = TheWorld();
+    const DataSetPtr kept = NewDataSet(w.cfg.work);
+    DataSet& d = w.cfg.work;
+    for (std::size_t i = 0; i < kMemoryChannels; ++i) SetFixedText(d.ChannelList[i].Name, "Ch|" + std::to_string(i + 1));
+    for (std::size_t z = 0; z < kZones; ++z) {
+        ZoneData& zone = d.ZoneList[z];
+        zone.Valid = 1;
+        SetFixedText(zone.ZoneName, "Zone " + std::to_string(z + 1));
+        zone.CHs = kZoneMembers;
+        for (std::size_t m = 0; m < kZoneMembers; ++m) zone.CH_Index[m] = static_cast<Integer>((z * 16 + m) % kMemoryChannels);
+        zone.CurWorkCH = zone.CH_Index[0];
+        zone.CurWorkCH_Sub = zone.CH_Index[1];
+    }
+    const auto channels = w.folder.path / "bar-channels.csv";
+    const auto zones = w.folder.path / "bar-zones.csv";
+    const ListExportContext out{w.cfg, w.listTexts, w.ansi, w.user, w.codecs};
+    ExportToFile(out, list_kind::Channels, channels);
+    ExportToFile(out, list_kind::Zones, zones);
+    for (auto _ : state) {
+        ListImport im(w.Context());
+        im.ResetListImport();
+        im.ImportFromFile(list_kind::Channels, channels);
+        im.ImportFromFile(list_kind::Zones, zones);
+        if (!im.CommitListImport() || im.ListHeaderOk[list_kind::Zones] == 0 || w.cfg.work.ZoneList[249].CHs != kZoneMembers) {
+            state.SkipWithError("import failed");
+        }
+    }
+    w.cfg.work = *kept;
+}
+BENCHMARK(BM_ImportChannelsAndFullZonesWithBars)->Unit(benchmark::kMillisecond);
 
 // `lastText`: the last value of every line, as our exporter writes it.
 std::string ContactLines(int lines, bool oneName, const std::string& lastText = "y") {

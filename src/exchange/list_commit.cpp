@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <span>
+#include <tuple>
 #include <utility>
 
 #include "core/model/member_cleanup.h"
@@ -22,29 +23,14 @@ namespace k230r {
 
 namespace {
 
-std::u16string Key(std::u16string_view name) { return std::u16string(TrimFixedView(name)); }
+// A name as every look-up of the commit compares it: cut at a NUL and trimmed at both ends, as
+// the import trims the names it reads, so that a kept reference, one a file gave and the name an
+// entry came with in its file meet whatever blanks stood at their ends.
+std::u16string Key(std::u16string_view name) { return std::u16string(TrimFixedViewBoth(name)); }
 
-// A name's pieces as a member list that joins names by "|" gives them back (trimmed, the empty
-// ones left out), joined by "|" again.
-std::u16string PiecesOfName(std::u16string_view name) {
-    std::u16string pieces;
-    list_columns::ForEachBarPiece(name, [&](std::u16string_view piece) {
-        if (!pieces.empty()) pieces += u'|';
-        pieces += piece;
-        return true;
-    });
-    return pieces;
-}
-
-// A name as read with "|", which member lists split: kept by its pieces, the first entry's name
-// winning.
-void NotePieces(std::unordered_map<std::u16string, std::u16string>& byPieces, std::size_t& mostPieces,
-                std::u16string_view name) {
-    if (name.find(u'|') == std::u16string_view::npos) return;
-    std::u16string pieces = PiecesOfName(name);
-    if (pieces.empty()) return;
-    mostPieces = std::max(mostPieces, static_cast<std::size_t>(std::count(pieces.begin(), pieces.end(), u'|') + 1));
-    byPieces.try_emplace(std::move(pieces), name);
+// The pieces a value split at every "|" gives, blanks and all.
+std::size_t RawPieces(std::u16string_view name) {
+    return static_cast<std::size_t>(std::count(name.begin(), name.end(), u'|')) + 1;
 }
 
 }  // namespace
@@ -68,13 +54,14 @@ void CommitFinders::Collect(std::span<const T> table, NameOf nameOf, Names& n, c
         if (table[i].Valid <= 0) continue;
         const auto index = static_cast<long>(i);
         if (n.firstUsed < 0) n.firstUsed = index;
-        const std::u16string_view name = TrimFixedView(nameOf(table[i]));
-        n.byName[std::u16string(name)].push_back(index);
+        const std::u16string key = Key(nameOf(table[i]));
+        n.mostPieces = std::max(n.mostPieces, RawPieces(key));  // a list not imported keeps its "|"
+        n.byName[key].push_back(index);
         if (!read) continue;
         if (const auto it = read->find(index + 1); it != read->end()) {
             const std::u16string& asRead = n.readOf.emplace(index, Key(it->second)).first->second;
             before[asRead].push_back(index);
-            NotePieces(n.byPieces, n.mostPieces, asRead);
+            n.mostPieces = std::max(n.mostPieces, RawPieces(asRead));
         }
     }
     if (n.readOf.empty()) return;
@@ -126,20 +113,39 @@ CommitFinders::Names& CommitFinders::Get(int listType) {
 
 int CommitFinders::ChannelNameRank(long index, std::u16string_view name) {
     const Names& n = Get(ListChannels);
-    const std::u16string_view wanted = TrimFixedView(name);
+    const std::u16string_view wanted = TrimFixedViewBoth(name);
     const auto read = n.readOf.find(index);
     if (read != n.readOf.end() && read->second == wanted) return 0;
-    if (TrimFixedView(d_.ChannelList[static_cast<std::size_t>(index)].Name.view()) != wanted) return -1;
+    if (TrimFixedViewBoth(d_.ChannelList[static_cast<std::size_t>(index)].Name.view()) != wanted) return -1;
     return read == n.readOf.end() ? 1 : 2;
 }
 
-const std::u16string* CommitFinders::NameOfPieces(int listType, std::u16string_view pieces) {
+long CommitFinders::FindAsWritten(int listType, std::u16string_view name, bool* kept) {
     const Names& n = Get(listType);
-    const auto it = n.byPieces.find(std::u16string(pieces));
-    return it == n.byPieces.end() ? nullptr : &it->second;
+    const std::u16string key = Key(name);
+    const auto named = n.byName.find(key);
+    if (kept) *kept = false;
+    if (named == n.byName.end()) return -1;
+    const bool joined = key.find(u'|') != std::u16string::npos;
+    long keptEntry = -1;
+    for (const long i : named->second) {
+        if (listType == ListTalkGroups && d_.TalkGroupList[static_cast<std::size_t>(i)].Call_Type != 1) continue;
+        const auto read = n.readOf.find(i);
+        const bool lostBar = read != n.readOf.end();
+        // A name with "|" is one an entry came with in this import; an entry that lost its "|"
+        // bears its name now only since then, so nothing written before names it so.
+        if (joined && !lostBar) {
+            if (keptEntry < 0) keptEntry = i;  // a list not imported keeps its "|"
+            continue;
+        }
+        if (joined ? read->second != key : lostBar) continue;
+        return i;
+    }
+    if (keptEntry >= 0 && kept) *kept = true;
+    return keptEntry;
 }
 
-std::size_t CommitFinders::MostPieces(int listType) { return Get(listType).mostPieces; }
+std::size_t CommitFinders::MostPieces(int listType) { return std::max<std::size_t>(Get(listType).mostPieces, 1); }
 
 bool CommitFinders::ChannelFreMatches(long index, const std::string& rx, const std::string& tx) const {
     const ChannelData& c = d_.ChannelList[static_cast<std::size_t>(index)];
@@ -277,6 +283,88 @@ long CommitFinders::FindRoamChannelByName(std::u16string_view name) {
 
 namespace {
 
+// The members a member value names. The value joins the names of its members by "|", and a name
+// may hold "|" itself: of the ways to cut the value's pieces (split at every "|", blanks and all)
+// into members each of which `named` finds, the one there is is taken. Where there is none, or
+// more than one, the value is read one member a piece, the pieces trimmed and the empty ones left
+// out, and `unclear` is set, unless no run of pieces names an entry at all (then that reading is
+// the only one there is, members not found included). A member holds at most `most` pieces, and
+// ways are counted up to two, so the reading takes time in step with the value's length.
+struct CellReading {
+    std::vector<std::u16string> members;
+    bool unclear = false;
+};
+// How a run of pieces names an entry: not at all, by a name that tells it, or by a name with "|"
+// of a list not imported. Such a name the reading does not take (those lists' member values are
+// read one member a piece, as ever), but it tells when that reading lands a piece elsewhere.
+enum class Named { No, Yes, Kept };
+
+template <class NameOf>
+CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, NameOf named) {
+    std::vector<std::size_t> starts{0};  // of each piece; a piece ends where the next "|" stands
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] == u'|') starts.push_back(i + 1);
+    }
+    const std::size_t pieces = starts.size();
+    const auto text = [&](std::size_t from, std::size_t to) {  // pieces from..to-1, bars between
+        const std::size_t end = to < pieces ? starts[to] - 1 : cell.size();
+        return TrimFixedViewBoth(cell.substr(starts[from], end - starts[from]));
+    };
+    std::vector<unsigned char> ways(pieces + 1, 0);  // ways to read the first i pieces, 2 for more
+    std::vector<std::size_t> from(pieces + 1, 0);    // where the member ending at piece i starts
+    std::vector<bool> kept(pieces + 1, false);       // that way takes a name of a list not imported
+    ways[0] = 1;
+    bool joinedNamed = false;
+    for (std::size_t i = 1; i <= pieces; ++i) {
+        for (std::size_t len = 1; len <= std::min(i, most); ++len) {
+            const std::size_t j = i - len;
+            const Named how = named(text(j, i));
+            if (how == Named::No) continue;
+            joinedNamed = joinedNamed || len > 1;
+            if (ways[j] == 0) continue;
+            if (ways[i] == 0) {
+                from[i] = j;
+                kept[i] = kept[j] || how == Named::Kept;
+            }
+            ways[i] = static_cast<unsigned char>(std::min(2, ways[i] + ways[j]));
+        }
+    }
+    CellReading reading;
+    if (ways[pieces] == 1 && !kept[pieces]) {
+        for (std::size_t i = pieces; i > 0; i = from[i]) {
+            const std::u16string_view member = text(from[i], i);
+            if (!member.empty()) reading.members.emplace_back(member);
+        }
+        std::reverse(reading.members.begin(), reading.members.end());
+        return reading;
+    }
+    if (ways[pieces] == 1) {
+        // Read a piece a member; told when a piece of such a name then lands on an entry, or when
+        // none of its pieces is told as a member not found (they are all blank).
+        for (std::size_t i = pieces; i > 0; i = from[i]) {
+            if (i - from[i] < 2 || named(text(from[i], i)) != Named::Kept) continue;
+            bool toldNotFound = false;
+            for (std::size_t p = from[i]; p < i; ++p) {
+                const std::u16string_view piece = text(p, p + 1);
+                if (piece.empty()) continue;
+                if (named(piece) == Named::Yes) {
+                    reading.unclear = true;
+                } else {
+                    toldNotFound = true;
+                }
+            }
+            reading.unclear = reading.unclear || !toldNotFound;
+        }
+    } else {
+        reading.unclear = ways[pieces] > 1 || joinedNamed;
+    }
+    list_columns::ForEachBarPiece(cell, [&](std::u16string_view piece) {
+        reading.members.emplace_back(piece);
+        return true;
+    });
+    return reading;
+}
+
 struct SavedSettingsRefs {
     std::array<std::u16string, 2> alarmName;  // AnaChan, DigiChan
     std::array<double, 2> alarmRx{};
@@ -304,6 +392,7 @@ public:
             if (Imported(k)) CopyImportStaging(k);
         }
         ReportNamesChanged();
+        ReadMemberCells();
         for (int k = 0; k < kListFileKinds; ++k) {
             if (Imported(k)) RebuildImportedMembers(k);
         }
@@ -329,13 +418,16 @@ private:
     }
     // Each entry of an imported list whose name lost its "|", with the name it holds now.
     void ReportNamesChanged();
-    // Walks member names in slot order, each with the entry `find(slot, name)` gives (-1: none),
-    // calling `visit(slot, name, entry)`. With `joinPieces` the names are the pieces of one value
-    // that a file split at "|": a run of pieces that do not each name an entry of the list, and
-    // joined give the name with "|" that an imported entry had in its file, is that one name.
+    // Walks the member names of the slots in order, the empty ones left out, each with the entry
+    // `find(slot, name)` gives (-1: none), calling `visit(slot, name, entry)`.
     template <class Find, class Visit>
-    void WalkMemberNames(int listType, const std::u16string* names, std::size_t slots, bool joinPieces, Find find,
-                         Visit visit);
+    void WalkMemberNames(const std::u16string* names, std::size_t slots, Find find, Visit visit);
+    // The members the member value `cell` of entry `index` (named `entryName`) of an imported list
+    // of the kind names, entries of the list type; a line in the report when it cannot tell them.
+    std::vector<std::u16string> MembersOfCell(int kind, std::size_t index, std::u16string_view entryName,
+                                              int listType, std::u16string_view cell);
+    // Each imported member value read into the names of its slots and those beyond the room.
+    void ReadMemberCells();
     // A member name of entry `index` of a list of the kind that the list left out.
     void ReportLeftOut(int kind, std::size_t index, std::u16string_view name);
     // A reference of entry `index` of a list of the kind (kind -1: a setting), in the column or
@@ -352,15 +444,15 @@ private:
     // and each name read beyond the list's room (`leftOut`) gets a line in the report. The member
     // count.
     template <class T, std::size_t N, class Find>
-    int MembersByName(int kind, std::size_t index, int listType, const std::array<std::u16string, N>& names,
-                      const std::vector<std::u16string>& leftOut, std::size_t reportSlots, bool joinPieces, Find find,
+    int MembersByName(int kind, std::size_t index, const std::array<std::u16string, N>& names,
+                      const std::vector<std::u16string>& leftOut, std::size_t reportSlots, Find find,
                       std::array<T, N>& members);
     // The channel members of entry `index` of a zone or scan list (the kind) from the names of its
     // slots, reported as MembersByName does.
     template <std::size_t N>
     int RebuildChannelMembers(int kind, std::size_t index, const std::u16string* names, const double* rx,
                               const double* tx, std::size_t slots, std::size_t reportSlots,
-                              std::array<Integer, N>& members);
+                              const std::vector<std::u16string>& leftOut, std::array<Integer, N>& members);
     long FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
                         long defaultIndex);
     void ResolveChannelRefs();
@@ -575,51 +667,80 @@ void Commit::ReportEntryLeftOut(int kind, std::size_t index, std::u16string_view
 }
 
 template <class Find, class Visit>
-void Commit::WalkMemberNames(int listType, const std::u16string* names, std::size_t slots, bool joinPieces, Find find,
-                             Visit visit) {
-    const std::size_t most = joinPieces ? find_.MostPieces(listType) : 0;
-    const auto named = [&](std::size_t k) { return !TrimFixedView(names[k]).empty(); };
-    for (std::size_t k = 0; k < slots;) {
-        if (!named(k)) {
-            ++k;
-            continue;
-        }
-        const std::u16string_view name = TrimFixedView(names[k]);
-        const long direct = find(k, name);
-        std::size_t run = 0;
-        while (run < most && k + run < slots && named(k + run)) ++run;
-        // The longest run of pieces first; none when the pieces each name an entry.
-        for (; run > 0; --run) {
-            std::u16string pieces;
-            bool eachNamed = true;
-            for (std::size_t i = 0; i < run; ++i) {
-                if (i > 0) pieces += u'|';
-                pieces += TrimFixedViewBoth(names[k + i]);
-                eachNamed = eachNamed && (i == 0 ? direct : find(k + i, TrimFixedView(names[k + i]))) >= 0;
-            }
-            const std::u16string* whole = eachNamed ? nullptr : find_.NameOfPieces(listType, pieces);
-            if (!whole) continue;
-            if (const long found = find(k, *whole); found >= 0) {
-                visit(k, std::u16string_view(*whole), found);
-                break;
-            }
-        }
-        if (run > 0) {
-            k += run;
-            continue;
-        }
-        visit(k, name, direct);
-        ++k;
+void Commit::WalkMemberNames(const std::u16string* names, std::size_t slots, Find find, Visit visit) {
+    for (std::size_t k = 0; k < slots; ++k) {
+        const std::u16string_view name = TrimFixedViewBoth(names[k]);
+        if (!name.empty()) visit(k, name, find(k, name));
     }
 }
 
+std::vector<std::u16string> Commit::MembersOfCell(int kind, std::size_t index, std::u16string_view entryName,
+                                                  int listType, std::u16string_view cell) {
+    const std::size_t most = find_.MostPieces(listType);
+    CellReading reading = ReadMemberCell(cell, most, [&](std::u16string_view name) {
+        bool kept = false;
+        if (find_.FindAsWritten(listType, name, &kept) < 0) return Named::No;
+        return kept ? Named::Kept : Named::Yes;
+    });
+    if (reading.unclear) im_.Conflicts.NoteMembersUnclear(kind, static_cast<long>(index + 1), entryName);
+    return std::move(reading.members);
+}
+
+namespace {
+
+// The members into `slots` slots (the others emptied), those beyond into `leftOut`, as many as a
+// report holds.
+void FillSlots(const std::vector<std::u16string>& members, std::u16string* slots, std::size_t n,
+               std::vector<std::u16string>& leftOut) {
+    leftOut.clear();
+    for (std::size_t k = 0; k < n; ++k) slots[k] = k < members.size() ? members[k] : std::u16string();
+    for (std::size_t k = n; k < members.size() && leftOut.size() < static_cast<std::size_t>(kMaxImportConflictLines); ++k) {
+        leftOut.push_back(members[k]);
+    }
+}
+
+}  // namespace
+
+void Commit::ReadMemberCells() {
+    // Of each used entry of an imported list of the kind, whose member value names entries of the
+    // list type: `refs(i)` gives the value, the first slot and the names beyond the room.
+    const auto read = [&](int kind, const auto& table, auto nameOf, int listType, std::size_t slots, auto refs) {
+        if (!Imported(kind)) return;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const auto [cell, first, leftOut] = refs(i);
+            if (table[i].Valid <= 0 || !*cell) continue;
+            FillSlots(MembersOfCell(kind, i, TrimFixedView(nameOf(table[i])), listType, **cell), first, slots, *leftOut);
+        }
+    };
+    read(list_kind::Zones, w_.ZoneList, [](const ZoneData& z) { return z.ZoneName.view(); }, ListChannels, kZoneMembers,
+         [&](std::size_t i) {
+             ZoneMemberRefData& m = r_.ImportZoneMemberRefs[i];
+             return std::tuple(&m.Cell, &m.Names[2], &m.LeftOut);
+         });
+    read(list_kind::ScanLists, w_.ScanLists, [](const ScanListData& l) { return l.Name.view(); }, ListChannels,
+         kScanMembers, [&](std::size_t i) {
+             ScanMemberRefData& m = r_.ImportScanMemberRefs[i];
+             return std::tuple(&m.Cell, &m.Names[2], &m.LeftOut);
+         });
+    read(list_kind::RxGroupLists, w_.RxGroupLists, [](const RxGroupListData& g) { return g.G_Name.view(); },
+         ListTalkGroups, kRxGroupMembers, [&](std::size_t i) {
+             RxGroupMemberRefData& m = r_.ImportRxGroupMemberRefs[i];
+             return std::tuple(&m.Cell, m.Names.data(), &m.LeftOut);
+         });
+    read(list_kind::RoamingZones, w_.RoamingZoneList, [](const RoamingZoneData& z) { return z.Name.view(); },
+         ListRoamingChannels, kRoamingZoneMembers, [&](std::size_t i) {
+             return std::tuple(&r_.ImportRoamZoneMemberCells[i], r_.ImportRoamZoneMemberNames[i].data(),
+                               &r_.ImportRoamZoneLeftOutNames[i]);
+         });
+}
+
 template <class T, std::size_t N, class Find>
-int Commit::MembersByName(int kind, std::size_t index, int listType, const std::array<std::u16string, N>& names,
-                          const std::vector<std::u16string>& leftOut, std::size_t reportSlots, bool joinPieces,
-                          Find find, std::array<T, N>& members) {
+int Commit::MembersByName(int kind, std::size_t index, const std::array<std::u16string, N>& names,
+                          const std::vector<std::u16string>& leftOut, std::size_t reportSlots, Find find,
+                          std::array<T, N>& members) {
     int count = 0;
     members.fill(-1);
-    WalkMemberNames(listType, names.data(), N, joinPieces, find, [&](std::size_t k, std::u16string_view name, long found) {
+    WalkMemberNames(names.data(), N, find, [&](std::size_t k, std::u16string_view name, long found) {
         if (found < 0) {
             if (k < reportSlots) ReportLeftOut(kind, index, name);
             return;
@@ -640,10 +761,10 @@ void Commit::RebuildRxGroupMembers(std::size_t g, bool report) {
         return sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k]) : find_.FindGroupCallByName(name);
     };
     static const std::vector<std::u16string> none;
-    const bool joinPieces = Imported(kind) && !sameName_ && !refs.WholeNames;
-    list.G_Count = static_cast<Integer>(MembersByName(
-        kind, g, ListTalkGroups, refs.Names, report ? LeftOutNames(kind, refs.LeftOut) : none,
-        report ? ReportSlots(kind, list.G_Count, kRxGroupMembers) : 0, joinPieces, find, list.ContactID));
+    list.G_Count = static_cast<Integer>(MembersByName(kind, g, refs.Names,
+                                                      report ? LeftOutNames(kind, refs.LeftOut) : none,
+                                                      report ? ReportSlots(kind, list.G_Count, kRxGroupMembers) : 0,
+                                                      find, list.ContactID));
 }
 
 void Commit::RebuildImportedMembers(int kind) {
@@ -662,22 +783,22 @@ void Commit::RebuildImportedMembers(int kind) {
 template <std::size_t N>
 int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16string* names, const double* rx,
                                   const double* tx, std::size_t slots, std::size_t reportSlots,
-                                  std::array<Integer, N>& members) {
+                                  const std::vector<std::u16string>& leftOut, std::array<Integer, N>& members) {
     int count = 0;
     const auto find = [&](std::size_t k, std::u16string_view name) -> long {
         if (!sameName_) return find_.FindChannelByName(name);
         return rx[k] > 0 && tx[k] > 0 ? find_.FindChannelByNameFre(name, rx[k], tx[k]) : -1;
     };
-    // Same-name mode pairs each name with frequencies by its place: pieces are never joined there.
-    WalkMemberNames(ListChannels, names, slots, Imported(kind) && !sameName_, find,
-                    [&](std::size_t k, std::u16string_view name, long found) {
-                        if (static_cast<std::size_t>(count) >= N) return;
-                        if (found >= 0) {
-                            members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
-                        } else if (k < reportSlots) {
-                            ReportLeftOut(kind, index, name);
-                        }
-                    });
+    // Same-name mode pairs each name with the frequencies of its place.
+    WalkMemberNames(names, slots, find, [&](std::size_t k, std::u16string_view name, long found) {
+        if (static_cast<std::size_t>(count) >= N) return;
+        if (found >= 0) {
+            members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
+        } else if (k < reportSlots) {
+            ReportLeftOut(kind, index, name);
+        }
+    });
+    for (const std::u16string& name : LeftOutNames(kind, leftOut)) ReportLeftOut(kind, index, name);
     if (count > 0) std::fill(members.begin() + count, members.end(), Integer{-1});
     return count;
 }
@@ -801,7 +922,7 @@ void Commit::ResolveZoneRefs() {
         };
         const std::array<bool, 2> abWasMember = {wasMember(zone.CurWorkCH), wasMember(zone.CurWorkCH_Sub)};
         const int count = RebuildChannelMembers(kind, z, &m.Names[2], &m.RxFre[2], &m.TxFre[2], kZoneMembers, members,
-                                                zone.CH_Index);
+                                                m.LeftOut, zone.CH_Index);
         if (count == 0) {
             zone.Valid = 0;
             ReportEntryLeftOut(kind, z, TrimFixedView(zone.ZoneName));
@@ -836,7 +957,7 @@ void Commit::ResolveScanListRefs() {
         if (list.Valid <= 0) continue;
         const ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
         const int count = RebuildChannelMembers(kind, l, &m.Names[2], &m.RxFre[2], &m.TxFre[2], kScanMembers,
-                                                ReportSlots(kind, list.CHs, kScanMembers), list.CH_Index);
+                                                ReportSlots(kind, list.CHs, kScanMembers), m.LeftOut, list.CH_Index);
         if (count == 0) {
             list.Valid = 0;
             ReportEntryLeftOut(kind, l, TrimFixedView(list.Name));
@@ -917,9 +1038,9 @@ void Commit::ResolveRoamZoneRefs() {
         RoamingZoneData& zone = w_.RoamingZoneList[z];
         if (zone.Valid <= 0) continue;
         const int count = MembersByName(
-            kind, z, ListRoamingChannels, r_.ImportRoamZoneMemberNames[z],
+            kind, z, r_.ImportRoamZoneMemberNames[z],
             LeftOutNames(kind, r_.ImportRoamZoneLeftOutNames[z]), ReportSlots(kind, zone.RomaCH_Count, kRoamingZoneMembers),
-            Imported(kind), [&](std::size_t, std::u16string_view name) { return find_.FindRoamChannelByName(name); },
+            [&](std::size_t, std::u16string_view name) { return find_.FindRoamChannelByName(name); },
             zone.RomaCH_Index);
         zone.RomaCH_Count = static_cast<Integer>(count);
         if (count < 1) {

@@ -1,8 +1,8 @@
 // The look-ups of the commit of a list import, by name through hashes built once per commit.
 //
 // Each answers as the list services' linear finder of the same name (name_lookup.h) answers on
-// the same tables: names trimmed the same way, first match in table order (roaming zones: the
-// last). In a list whose names an import took without "|", a reference finds first the entries
+// the same tables, first match in table order (roaming zones: the last), but for one thing: names
+// are compared trimmed at both ends, as the import reads them. In a list whose names an import took without "|", a reference finds first the entries
 // that bore its name before the import: an entry that lost its "|" by the name the file gave it,
 // then the entries that came by the name as they bear it, and last those that bear it since they
 // lost their "|". A hash is built on its first use, so it sees the tables as they are at that step
@@ -54,10 +54,13 @@ public:
     // How well `name` names channel `index`, in the order the finders prefer: 0 the name it had
     // before the import, 1 its name, 2 its name since it lost its "|"; -1 not at all.
     int ChannelNameRank(long index, std::u16string_view name);
-    // The name as read (UseNamesAsRead) of a used entry whose pieces, split at "|", trimmed and the
-    // empty ones left out, are `pieces`; nullptr when none. The most pieces such a name has: 0
-    // when the list has none.
-    const std::u16string* NameOfPieces(int listType, std::u16string_view pieces);
+    // The first used entry a member list written by this program may have meant by `name`: by the
+    // name it came with in this import when that holds "|" (UseNamesAsRead), else by the name it
+    // bears, if it did not lose a "|"; talk groups only as group calls (receive groups hold
+    // those). -1 when none. A name with "|" that only an entry of a list not imported bears
+    // gives that entry, telling so in `kept`.
+    long FindAsWritten(int listType, std::u16string_view name, bool* kept = nullptr);
+    // The most pieces, split at every "|", that such a name gives; at least 1.
     std::size_t MostPieces(int listType);
 
 private:
@@ -68,7 +71,6 @@ private:
         long firstUsed = -1;
         long firstDigital = -1;  // channels only
         std::unordered_map<long, std::u16string> readOf;  // index -> the name as read, trimmed
-        std::unordered_map<std::u16string, std::u16string> byPieces;  // see NameOfPieces
         std::size_t mostPieces = 0;
         const std::vector<long>* Find(std::u16string_view name) const;
     };

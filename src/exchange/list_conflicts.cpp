@@ -306,6 +306,10 @@ void ImportConflicts::NoteEntryLeftOut(int kind, long entry, std::u16string_view
     AddNameLine(99018, TextUtf8(ListKindNameId(kind)), name, entry, LineKind::Whole);
 }
 
+void ImportConflicts::NoteMembersUnclear(int kind, long entry, std::u16string_view name) {
+    AddNameLine(99032, TextUtf8(ListKindNameId(kind)), name, entry, LineKind::Whole);
+}
+
 void ImportConflicts::NoteNameNotFound(int kind, long entry, long title, std::u16string_view name) {
     if (kind < 0) {
         AddNameLine(99019, TextUtf8(title), name, 0, LineKind::Whole);

@@ -105,6 +105,10 @@ public:
     // as the file gave it, to `staged`.
     // An empty `staged` name is told as such.
     void NoteNameChanged(int kind, long entry, std::u16string_view read, std::u16string_view staged);
+    // A report line: the member value of a list's entry (kind, entry and its name) could be read
+    // as more than one list of members, or as none whose members each name an entry, though its
+    // names hold "|": it was read one member a piece.
+    void NoteMembersUnclear(int kind, long entry, std::u16string_view name);
     // A report line: the header of a file of the kind names one column twice, with the titles
     // `ignored` and `read`; only the values under `read` are taken.
     void NoteColumnNamedTwice(int kind, std::u16string_view ignored, std::u16string_view read);

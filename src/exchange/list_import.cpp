@@ -164,6 +164,8 @@ void ListImport::ClearImportStaging(int kind) {
                 for (auto& name : m.Names) name.clear();
                 m.RxFre.fill(-1.0);
                 m.TxFre.fill(-1.0);
+                m.Cell.reset();
+                m.LeftOut.clear();
             }
             break;
         case list_kind::ScanLists:
@@ -178,6 +180,8 @@ void ListImport::ClearImportStaging(int kind) {
                 for (auto& name : m.Names) name.clear();
                 m.RxFre.fill(-1.0);
                 m.TxFre.fill(-1.0);
+                m.Cell.reset();
+                m.LeftOut.clear();
             }
             break;
         case list_kind::AddressBook:
@@ -240,6 +244,7 @@ void ListImport::ClearImportStaging(int kind) {
                 r.ImportRxGroupMemberRefs[i].Ids.fill(-1);
                 r.ImportRxGroupMemberRefs[i].LeftOut.clear();
                 r.ImportRxGroupMemberRefs[i].WholeNames = false;
+                r.ImportRxGroupMemberRefs[i].Cell.reset();
             }
             break;
         case list_kind::FiveToneIds:
@@ -314,6 +319,7 @@ void ListImport::ClearImportStaging(int kind) {
                 z.RomaCH_Index.fill(-1);
                 for (auto& name : r.ImportRoamZoneMemberNames[i]) name.clear();
                 r.ImportRoamZoneLeftOutNames[i].clear();
+                r.ImportRoamZoneMemberCells[i].reset();
             }
             break;
         // A settings record or key list starts from what the configuration holds, so a file
@@ -359,12 +365,18 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     if (std::find(chosen_.begin(), chosen_.end(), kind) == chosen_.end()) chosen_.push_back(kind);
     Reading r{kind, capacity, path, ctx_.codecs[static_cast<std::size_t>(kind)]};
     ListColumnMap.clear();
+    twiceNamed_.clear();
     Line.ListLineFieldCount = 0;
     RxGroupListNewLayout = 0;
     const std::u16string text = ctx_.ansi.Decode(bytes);
     const std::string name = path.string();
     const bool cgi = name.size() >= 4 && name.compare(name.size() - 4, 4, ".cgi") == 0;
-    return cgi ? ReadCgi(r, text) : ReadLines(r, text);
+    // What the report says of a file whose list is not taken over would name entries that are
+    // not there: it goes with the file. A command that stops keeps it, to show why.
+    const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
+    const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
+    if (goOn && ListHeaderOk[static_cast<std::size_t>(kind)] == 0) Conflicts.RollBackReport(reported);
+    return goOn;
 }
 
 void ListImport::Step() {
@@ -459,6 +471,7 @@ bool ListImport::MapListHeader(int kind) {
     const ListKindCodec* codec = ctx_.codecs[static_cast<std::size_t>(kind)];
     const int n = std::min(Line.ListLineFieldCount, kMaxListLineFields);
     ListColumnMap.assign(static_cast<std::size_t>(n), -1);
+    twiceNamed_.clear();
     bool known = false;
     bool anyTitle = false;
     // A title the language does not give is looked for among the English ones: a file written
@@ -486,23 +499,62 @@ bool ListImport::MapListHeader(int kind) {
 
 void ListImport::ReadEachColumnOnce(int kind) {
     const auto title = [&](std::size_t pos) { return TrimFixedViewBoth(Line.ListLineFields[pos]); };
+    std::vector<bool> grouped(ListColumnMap.size());
     for (std::size_t pos = 0; pos < ListColumnMap.size(); ++pos) {
         const int column = ListColumnMap[pos];
-        if (column < 0) continue;
-        // The entry number is taken from the first position that gives it, a value from the last.
-        std::size_t read = pos;
-        for (std::size_t other = pos + 1; other < ListColumnMap.size(); ++other) {
-            if (ListColumnMap[other] == column && column > 0) read = other;
-        }
+        if (column < 0 || grouped[pos]) continue;
+        std::vector<int> positions;
         for (std::size_t other = pos; other < ListColumnMap.size(); ++other) {
-            if (other == read || ListColumnMap[other] != column) continue;
-            Conflicts.NoteColumnNamedTwice(kind, title(other), title(read));
-            ListColumnMap[other] = -1;
+            if (ListColumnMap[other] == column) {
+                positions.push_back(static_cast<int>(other));
+                grouped[other] = true;
+            }
+        }
+        if (positions.size() < 2) continue;
+        // The entry number is taken from the first position that gives it, a value from the last.
+        if (column > 0) std::reverse(positions.begin(), positions.end());
+        // Value titles of one text are told apart by their places.
+        const bool sameText = column > 0 && std::all_of(positions.begin(), positions.end(), [&](int p) {
+            return title(static_cast<std::size_t>(p)) == title(static_cast<std::size_t>(positions.front()));
+        });
+        const std::u16string columnWord = Utf8ToUtf16(ctx_.texts.Language().GetLangText(99033, "OTHER"));
+        const auto named = [&](int p) {
+            std::u16string t(title(static_cast<std::size_t>(p)));
+            if (sameText) t += u" (" + columnWord + u" " + Utf8ToUtf16(std::to_string(p + 1)) + u")";
+            return t;
+        };
+        for (std::size_t k = 1; k < positions.size(); ++k) {
+            Conflicts.NoteColumnNamedTwice(kind, named(positions[k]), named(positions.front()));
+        }
+        twiceNamed_.push_back(std::move(positions));
+    }
+    if (!twiceNamed_.empty()) headerMap_ = ListColumnMap;
+}
+
+void ListImport::ChooseTwiceNamedPositions() {
+    if (twiceNamed_.empty()) return;
+    ListColumnMap = headerMap_;
+    const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
+    for (const std::vector<int>& positions : twiceNamed_) {
+        // The first position in reading order that the line holds a value at; else the first it
+        // reaches at all.
+        int read = -1;
+        for (const int p : positions) {
+            if (p >= count) continue;
+            if (read < 0) read = p;
+            if (!TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(p)]).empty()) {
+                read = p;
+                break;
+            }
+        }
+        for (const int p : positions) {
+            if (p != read) ListColumnMap[static_cast<std::size_t>(p)] = -1;
         }
     }
 }
 
 void ListImport::SetContactDefaultColumns() {
+    twiceNamed_.clear();
     ListColumnMap.assign(kHeaderlessContactValues, -1);
     for (int i = 0; i < kHeaderlessContactValues; ++i) ListColumnMap[static_cast<std::size_t>(i)] = i + 1;
 }
@@ -526,6 +578,7 @@ ListImport::LineResult ListImport::ImportListLine(Reading& r, long lineNumber, s
 }
 
 ListImport::LineResult ListImport::ImportListFields(Reading& r, long lineNumber) {
+    ChooseTwiceNamedPositions();
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     long entry = -1;
     for (int pos = 0; pos < count; ++pos) {

@@ -27,21 +27,31 @@
 namespace k230r {
 
 // References of staged entries to other lists, held by name until the commit finds them again.
+//
+// A member list a file gives in one value, its names joined by "|", is kept as that value (`Cell`):
+// the names may hold "|" themselves, so only the commit, which knows every entry's name, can tell
+// where one member ends. It then fills the names of the slots from it, and `LeftOut` with the
+// names beyond the list's room.
 struct ZoneMemberRefData {  // [0] A channel, [1] B channel, then the 250 members
     std::array<std::u16string, 2 + kZoneMembers> Names;
     std::array<Double, 2 + kZoneMembers> RxFre;
     std::array<Double, 2 + kZoneMembers> TxFre;
+    std::optional<std::u16string> Cell;
+    std::vector<std::u16string> LeftOut;
 };
 struct ScanMemberRefData {  // [0] and [1] the priority channels, then the 50 members
     std::array<std::u16string, 2 + kScanMembers> Names;
     std::array<Double, 2 + kScanMembers> RxFre;
     std::array<Double, 2 + kScanMembers> TxFre;
+    std::optional<std::u16string> Cell;
+    std::vector<std::u16string> LeftOut;
 };
 struct RxGroupMemberRefData {
     std::array<std::u16string, kRxGroupMembers> Names;
     std::array<Long, kRxGroupMembers> Ids;
     std::vector<std::u16string> LeftOut;  // names read beyond the list's room, for the report
     bool WholeNames = false;  // one name a column, not pieces of one value split at "|"
+    std::optional<std::u16string> Cell;
 };
 inline constexpr int kOneTouchEntries = 18;
 
@@ -93,6 +103,9 @@ struct ImportRefs {
     // Names read beyond a roaming zone's room, for the report.
     std::vector<std::vector<std::u16string>> ImportRoamZoneLeftOutNames =
         std::vector<std::vector<std::u16string>>(kRoamingZones);
+    // The member value of each roaming zone a file gave (see ZoneMemberRefData::Cell).
+    std::vector<std::optional<std::u16string>> ImportRoamZoneMemberCells =
+        std::vector<std::optional<std::u16string>>(kRoamingZones);
     std::array<std::u16string, kOneTouchEntries> ImportOneTouchRefName;
     std::array<Integer, kOneTouchEntries> ImportOneTouchRefCallType{};
     std::array<Long, kOneTouchEntries> ImportOneTouchRefId{};
@@ -187,9 +200,12 @@ private:
     // A name as read that the staged entries `holders`, whose names lost their "|", hold already:
     // they give way to it. False when the user stopped the import.
     bool GiveWayToNameAsRead(Reading& r, int column, const std::vector<long>& holders);
-    // Header positions that name a column another position names too: the one read is kept, the
-    // others are not read, and the report tells.
+    // Header positions that name a column another position names too: a line's value is read
+    // from the last of them that holds one (the entry number from the first), and the report
+    // tells.
     void ReadEachColumnOnce(int kind);
+    // For the line split last: of each column named twice, only the position read maps to it.
+    void ChooseTwiceNamedPositions();
     // The read error of the file; `line` (from 1), when given, is the line of the file it names.
     void ReadError(Reading& r, long line = 0);
     void NotRecognised(Reading& r);
@@ -207,6 +223,10 @@ private:
         return unknown;
     }();
     bool inRow_ = false;
+    // The columns the header names twice, each with its positions in the order they are read
+    // from, and the header's map before a line chose among them.
+    std::vector<std::vector<int>> twiceNamed_;
+    std::vector<int> headerMap_;
     std::vector<int> chosen_;  // kinds given, first time each
     std::array<bool, kListFileKinds> failed_{};
 };

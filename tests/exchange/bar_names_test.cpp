@@ -23,14 +23,7 @@ public:
 protected:
     void SetUp() override {
         KindFiles::SetUp();
-        DataSet& w = cfg_->work;
-        for (ChannelData& c : w.ChannelList) c.Valid = 0;
-        for (ZoneData& z : w.ZoneList) z.Valid = 0;
-        for (ScanListData& l : w.ScanLists) l.Valid = 0;
-        for (ContactData& c : w.TalkGroupList) c.Valid = 0;
-        for (RxGroupListData& g : w.RxGroupLists) g.Valid = 0;
-        for (RoamingChannelData& c : w.RoamingChannelList) c.Valid = 0;
-        for (RoamingZoneData& z : w.RoamingZoneList) z.Valid = 0;
+        UnuseNamedLists();
     }
 
     // Entries 1 and 2 named "A|B" and "AB" in the setup's order, entry 3 "C": `set(entry, name, n)`
@@ -320,6 +313,26 @@ TEST_F(BarNames, AColumnNamedTwiceIsTold) {
     const std::vector<std::string> numbers = import(Line({number, kanalname, number}) + Line({"5", "Five", "9"}));
     EXPECT_EQ(numbers, std::vector<std::string>{told + number + notRead + number + ")"});
     EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[4].Name), "Five");
+}
+
+// One title twice: a line's value is read from the last of the two that holds one, so a short line
+// and an empty value leave the first; the report tells the two apart by their places.
+TEST_F(BarNames, AColumnNamedTwiceIsReadWhereTheLineHoldsIt) {
+    const std::string name = Text(20001);
+    const std::string file = Line({Text(10000), name, Text(20010), name}) + Line({"1", "First", "431.0", "Last"}) +
+                             "\"2\",\"Short\",\"432.0\"\r\n" + Line({"3", "Kept", "433.0", ""}) +
+                             Line({"4", "", "434.0", ""});
+    const std::vector<std::string> report = ImportForReport(list_kind::Channels, file);
+    const std::string at = " (" + Text(99033) + " ";
+    const std::vector<std::string> told = {Text(99030) + "," + Text(29110) + ":" + name + at + "4) (" + Text(99031) + " " +
+                                           name + at + "2))"};
+    EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + std::min<std::size_t>(report.size(), 1)), told);
+    const char* const names[] = {"Last", "Short", "Kept", ""};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(cfg_->work.ChannelList[i].Valid, 1) << i;
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[i].Name), names[i]) << i;
+        EXPECT_EQ(cfg_->work.ChannelList[i].RX_Fre, 431.0 + static_cast<double>(i)) << i;
+    }
 }
 
 }  // namespace

@@ -46,6 +46,18 @@ protected:
         if (!im.ImportFromFile(kind, Path("export.csv"))) return false;
         return im.CommitListImport();
     }
+    // Every entry of the lists whose members or references go by name unused, as are the lists
+    // that hold them.
+    void UnuseNamedLists() {
+        DataSet& w = cfg_->work;
+        for (ChannelData& c : w.ChannelList) c.Valid = 0;
+        for (ZoneData& z : w.ZoneList) z.Valid = 0;
+        for (ScanListData& l : w.ScanLists) l.Valid = 0;
+        for (ContactData& c : w.TalkGroupList) c.Valid = 0;
+        for (RxGroupListData& g : w.RxGroupLists) g.Valid = 0;
+        for (RoamingChannelData& c : w.RoamingChannelList) c.Valid = 0;
+        for (RoamingZoneData& z : w.RoamingZoneList) z.Valid = 0;
+    }
     static std::vector<std::u16string> Split(std::u16string_view line) {
         ListLineSplitter s;
         s.SplitListLine(line);

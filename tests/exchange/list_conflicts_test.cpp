@@ -40,6 +40,23 @@ TEST_F(ListConflicts, ADuplicateDmrIdStopsBeforeAnyCommit) {
     EXPECT_TRUE(cfg_->work == *before);  // the command ends here; nothing is committed
 }
 
+// A file refused on a later line is not taken over, and neither is what the report said of it:
+// the command's other files keep their lines.
+TEST_F(ListConflicts, ARefusedFileLeavesNoLineInTheReport) {
+    const DataSetPtr before = NewDataSet(cfg_->work);
+    notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes});
+    ListImport im(ImportContext());
+    im.ResetListImport();
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, TalkGroups({{1, "T"}, {2, "T"}}), Path("t.csv")));
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, Channels({"X", "X"}) + "\"\",\"open\r\n", Path("c.csv")));
+    const std::vector<std::string> told = {"Duplicate name,Talk Groups:T(No.2,No.1)"};
+    EXPECT_EQ(im.Conflicts.ImportConflictLines, told);
+    EXPECT_TRUE(im.CommitListImport());
+    for (const std::string& line : im.Conflicts.ImportConflictLines) EXPECT_FALSE(line.starts_with("Duplicate name,Channels")) << line;
+    EXPECT_EQ(cfg_->work.ChannelList[0].Name, before->ChannelList[0].Name);
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[1].Name), "T1");
+}
+
 // With the program's own talk-group columns: a DMR ID repeats only under another call type.
 TEST_F(ListConflicts, ATalkGroupIdIsADuplicateOnlyUnderTheSameCallType) {
     const std::string typed = "\"No.\",\"DMR ID\",\"Name\",\"Call Type\"\r\n";

@@ -48,19 +48,12 @@ TEST_F(ZoneScanFiles, MembersByNameWithOrWithoutTheHideTitlesBlank) {
     }
 }
 
-TEST_F(ZoneScanFiles, TooManyMembersAndBadNumbersAreReadErrors) {
-    const auto names = [](int n) {
-        std::string all;
-        for (int i = 0; i < n; ++i) all += (i ? "|" : "") + std::string("A");
-        return all;
-    };
+TEST_F(ZoneScanFiles, BadNumbersAreReadErrors) {
     const struct {
         int kind;
         std::string file;
     } cases[] = {
-        {list_kind::Zones, ZoneHeader() + Line({"1", "Z", names(251), "", "", "0"})},
         {list_kind::Zones, ZoneHeader() + Line({"1", "Z", "A", "", "", "256"})},
-        {list_kind::ScanLists, ScanHeader() + Line({"1", "S", names(51), "1"})},
         {list_kind::ScanLists, ScanHeader() + Line({"1", "S", "A", "25.6"})},
     };
     for (const auto& c : cases) {
@@ -70,9 +63,34 @@ TEST_F(ZoneScanFiles, TooManyMembersAndBadNumbersAreReadErrors) {
         EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(c.kind)}) << c.file;
         EXPECT_TRUE(cfg_->work == *before);
     }
+}
+
+// Members are counted once the value is read: more than a list holds keeps the first and tells
+// each one after them, as a receive group does.
+TEST_F(ZoneScanFiles, MoreMembersThanAListHoldsKeepTheFirstAndTellTheRest) {
+    const auto names = [](int n) {
+        std::string all;
+        for (int i = 0; i < n; ++i) all += (i ? "|" : "") + std::string(i < n - 1 ? "A" : "B");
+        return all;
+    };
+    const struct {
+        int kind;
+        std::string file;
+        std::string told;
+    } cases[] = {
+        {list_kind::Zones, ZoneHeader() + Line({"1", "Z", names(251), "", "", "0"}), Text(29112)},
+        {list_kind::ScanLists, ScanHeader() + Line({"1", "S", names(51), "1"}), Text(29113)},
+    };
+    for (const auto& c : cases) {
+        notifier.clear();
+        EXPECT_EQ(ImportForReport(c.kind, c.file),
+                  std::vector<std::string>{Text(99016) + "," + c.told + ":B(" + Text(99012) + "1)"});
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+    }
+    EXPECT_EQ(cfg_->work.ZoneList[0].CHs, 1);  // the first 250: all of one channel
     // The most a list holds is no error.
     ASSERT_TRUE(Import(list_kind::ScanLists, ScanHeader() + Line({"1", "S", names(50), "1"})));
-    EXPECT_EQ(cfg_->work.ScanLists[0].CHs, 1);  // fifty names of one channel: one member
+    EXPECT_EQ(cfg_->work.ScanLists[0].CHs, 2);
 }
 
 TEST_F(ZoneScanFiles, ScanTimesInTenthsHalvesToEven) {

@@ -400,8 +400,8 @@ public:
         if (column == 2) {
             if (text.empty()) return true;
             g.Valid = 1;
-            const std::size_t n = ReadBarMembers(text, m.Names, m.LeftOut);
-            if (!sameName) g.G_Count = static_cast<Integer>(n);
+            // Kept whole: the commit tells where each member ends, and counts them (list_import.h).
+            m.Cell.emplace(text);
             return true;
         }
         if (column == 3 && sameName) {

@@ -123,26 +123,6 @@ bool ForEachBarPiece(std::u16string_view value, Take take) {
     }
 }
 
-// A member list of names joined by "|" (receive groups, roaming zones): its pieces fill `names` in
-// order and empty the places after them; the pieces beyond the list's room go to `leftOut`, as
-// many as an import's report holds, to be told. The number of names taken.
-template <std::size_t N>
-std::size_t ReadBarMembers(std::u16string_view value, std::array<std::u16string, N>& names,
-                           std::vector<std::u16string>& leftOut) {
-    std::size_t n = 0;
-    leftOut.clear();
-    ForEachBarPiece(value, [&](std::u16string_view piece) {
-        if (n < N) {
-            names[n++].assign(piece);
-        } else if (leftOut.size() < static_cast<std::size_t>(kMaxImportConflictLines)) {
-            leftOut.emplace_back(piece);
-        }
-        return true;
-    });
-    for (std::size_t k = n; k < N; ++k) names[k].clear();
-    return n;
-}
-
 // A double in plain decimal notation, rounded to 15 significant digits, without trailing zeros
 // or point: 144.64 stays "144.64", 145 gives "145".
 inline std::string FormatShortDouble(double value) {

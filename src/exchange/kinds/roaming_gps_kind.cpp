@@ -147,8 +147,9 @@ public:
             z.Name.assign(text);
         } else if (column == 2) {
             if (!text.empty()) z.Valid = 1;
-            z.RomaCH_Count = static_cast<Integer>(
-                ReadBarMembers(text, im.Refs.ImportRoamZoneMemberNames[i], im.Refs.ImportRoamZoneLeftOutNames[i]));
+            // Kept whole: the commit tells where each member ends (list_import.h).
+            im.Refs.ImportRoamZoneMemberCells[i].emplace(text);
+            z.RomaCH_Count = 0;
         }
         return true;
     }

@@ -52,17 +52,10 @@ const std::vector<Column>& ScanColumns() {
     return columns;
 }
 
-// Member names into the reference record from `first` on; false when more than `slots`.
-bool ReadMemberNames(std::u16string_view value, std::u16string* names, std::size_t slots, Integer& count) {
-    std::size_t n = 0;
-    const bool ok = ForEachBarPiece(value, [&](std::u16string_view piece) {
-        if (n >= slots) return false;
-        names[n++].assign(piece);
-        return true;
-    });
-    if (!ok) return false;
-    count = static_cast<Integer>(n);
-    return true;
+// A member value is kept whole: the commit tells where each member ends (list_import.h).
+void KeepMemberCell(std::u16string_view value, std::optional<std::u16string>& cell, Integer& count) {
+    cell.emplace(value);
+    count = 0;
 }
 
 // The numbers among the pieces, in order; false when more than `slots`.
@@ -135,7 +128,7 @@ public:
                 z.ZoneName.assign(text);
                 z.Valid = text.empty() ? 0 : 1;
                 return true;
-            case 2: return ReadMemberNames(text, &m.Names[2], kZoneMembers, z.CHs);
+            case 2: KeepMemberCell(text, m.Cell, z.CHs); return true;
             case 5: return ReadMemberFrequencies(text, &m.RxFre[2], kZoneMembers);
             case 6: return ReadMemberFrequencies(text, &m.TxFre[2], kZoneMembers);
             case 3: m.Names[0].assign(text); return true;
@@ -262,7 +255,7 @@ public:
                 l.Name.assign(text);
                 l.Valid = text.empty() ? 0 : 1;
                 return true;
-            case 2: return ReadMemberNames(text, &m.Names[2], kScanMembers, l.CHs);
+            case 2: KeepMemberCell(text, m.Cell, l.CHs); return true;
             case 12: return ReadMemberFrequencies(text, &m.RxFre[2], kScanMembers);
             case 13: return ReadMemberFrequencies(text, &m.TxFre[2], kScanMembers);
             case 3: s.Scn_Mode = t.Get(2431) == text ? 1 : 0; return true;
