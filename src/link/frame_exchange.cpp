@@ -50,11 +50,14 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             }
             ReplyLength = replyLength;
             ResendCount = 0;
+            talkingSince_.reset();
+            talked_ = 0;
             TxFrame.assign(frame.begin(), frame.end());
             TxFrameLength = static_cast<Integer>(TxFrame.size());
             RxExpected[0] = static_cast<Integer>(echo);
         }
         RxCount = 0;
+        beforeEcho_ = 0;
         RxExpected[1] = static_cast<Integer>(RxExpected[0] + ReplyLength);
         readUntilQuiet_ = 0;
         lineQuiet_ = false;
@@ -102,18 +105,25 @@ bool LinkSession::ResendAfterAgain(int& againsInRow, int limit) {
 
 std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::function<void()>& giveUp,
                                                               const WholeReply& isWhole,
-                                                              const std::function<bool()>& mayResend) {
+                                                              const std::function<Silence()>& onSilence) {
     services_.events.ProcessEvents();
     if (CommHandle == 0) return std::nullopt;
     const std::size_t untilQuiet = std::exchange(readUntilQuiet_, 0);
     const std::size_t n = untilQuiet > 0 ? ReadUntilQuiet(untilQuiet) : ReadComm();
     lineQuiet_ = untilQuiet > 0 && n == 0;
     if (n == 0 && !lineQuiet_) {
-        if (ResendCount < kMaxResends && (!mayResend || mayResend())) {
+        const Silence silence = onSilence ? onSilence() : Silence::Resend;
+        if (silence == Silence::Handled) return std::nullopt;
+        if (ResendCount < kMaxResends && silence == Silence::Resend) {
             ResendLastFrameTimed();
         } else {
             giveUp();
         }
+        return std::nullopt;
+    }
+    if (n > 0 && KeptTalking(n)) {
+        Log("the line never fell quiet");
+        giveUp();
         return std::nullopt;
     }
     if (n > 0) {
@@ -136,6 +146,38 @@ std::pair<std::size_t, std::size_t> LinkSession::ReplyGathered() const {
     return {echo, std::min(static_cast<std::size_t>(std::max<Integer>(RxCount, 0)), echo + reply)};
 }
 
+bool LinkSession::MayJudge(bool loneAnswer) {
+    if (RxCount >= RxExpected[1]) return true;
+    if (!loneAnswer) return false;
+    if (!lineQuiet_) ReadOnUntilQuiet();
+    return lineQuiet_;
+}
+
+std::size_t LinkSession::TakeArrived() {
+    if (CommHandle == 0) return 0;
+    // A read that waits no more than a microsecond takes what is there.
+    CommTimeouts now{};
+    now.readTotalConstant = Micros(1);
+    port_.SetTimeouts(now);
+    std::array<Byte, kRxBufferSize> scratch{};
+    std::size_t taken = 0;
+    for (int i = 0; i < kMaxDrainReads; ++i) {
+        const std::size_t n = std::min(port_.Read(scratch), scratch.size());
+        if (n == 0) break;
+        taken += n;
+        if (services_.log.LogEnabled) services_.log.WriteLogFrame(std::span<const Byte>(scratch.data(), n), 1);
+    }
+    port_.SetTimeouts(timeouts_);
+    return taken;
+}
+
+bool LinkSession::KeptTalking(std::size_t n) {
+    const auto now = port_.ClockNow();
+    if (!talkingSince_) talkingSince_ = now;
+    talked_ += n;
+    return talked_ > kTalkingLimitBytes && now - *talkingSince_ > services_.timing.Ms(kTalkingLimitMs);
+}
+
 void LinkSession::ReadOnUntilQuiet() {
     readUntilQuiet_ = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[1] - RxCount, 1, kRxBufferSize - 1));
 }
@@ -148,6 +190,10 @@ std::size_t LinkSession::ReadUntilQuiet(std::size_t wanted) {
     port_.SetTimeouts(UntilQuiet(timeouts_, quiet));
     const std::size_t n = std::min(port_.Read(RxChunk), RxChunk.size());
     port_.SetTimeouts(timeouts_);
+    if (n == 0) {
+        talkingSince_.reset();
+        talked_ = 0;
+    }
     return n;
 }
 
@@ -235,6 +281,7 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
         while (from < count && !holdsFrame(from, std::min(echo, count - from))) ++from;
     }
     if (from > 0) {
+        beforeEcho_ += from;
         std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(from),
                   RxBuffer.begin() + static_cast<std::ptrdiff_t>(count), RxBuffer.begin());
         RxCount = static_cast<Integer>(count - from);
@@ -300,6 +347,14 @@ void LinkSession::DispatchCommReply() {
     services_.events.ProcessEvents();
     const std::size_t n = ReadComm();
     if (n == 0) {
+        NoReply();
+        return;
+    }
+    if (KeptTalking(n)) {
+        // Resending to a line that never falls quiet helps nothing: as after the last resend.
+        Log("the line never fell quiet");
+        RxCount = 0;
+        ResendCount = kMaxResends;
         NoReply();
         return;
     }
@@ -390,6 +445,7 @@ std::size_t LinkSession::Drain(Micros quiet) {
         if (services_.log.LogEnabled) {
             services_.log.WriteLogFrame(late, 1, MaskRangesOf(std::span<const bool>(holdsPassword).first(n)));
         }
+        if (KeptTalking(n)) break;
     }
     port_.SetTimeouts(timeouts_);
     PurgeCommPort(true, true);

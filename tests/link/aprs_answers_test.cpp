@@ -78,7 +78,8 @@ TEST(AprsAnswers, AHeaderThatStopsNamingThePiecesDownloadsWholeOnAQuietLine) {
 
 // On an echoing cable a stray 'M' after one answer stands before the echo of the next frame, and
 // the data of the piece that frame asks hold 0x06 where a whole answer starting at the stray byte
-// would end: the echo is still found, and no frame goes twice.
+// would end: the echo is still found, and the stray byte puts the answer before it in doubt, so
+// that piece is asked again, once.
 TEST(AprsAnswers, AStrayByteBeforeTheEchoNeverHidesIt) {
     for (const HeaderForm& form : {kHeaderForms[0], kHeaderForms[1]}) {
         for (const int before : {1, 2, 8, 16, 17}) {
@@ -96,7 +97,13 @@ TEST(AprsAnswers, AStrayByteBeforeTheEchoNeverHidesIt) {
             ASSERT_TRUE(w.Download());
             EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
             EXPECT_EQ(w.DifferenceFromRadio(), "");
-            EXPECT_EQ(w.Frames(), FramesOfADownload(2, 1));
+            // The piece in doubt goes again after the next frame's echo showed the stray byte, or
+            // after the quiet read that ends its list.
+            std::vector<std::string> frames = FramesOfADownload(2, 1);
+            const auto inDoubt = std::find(frames.begin(), frames.end(), "M0 0 0") + (before - 1);
+            const std::vector<std::string> again(inDoubt, inDoubt + (before == 16 ? 1 : 2));
+            frames.insert(inDoubt + static_cast<std::ptrdiff_t>(again.size()), again.begin(), again.end());
+            EXPECT_EQ(w.Frames(), frames);
         }
     }
 }
