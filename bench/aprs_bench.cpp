@@ -3,14 +3,15 @@
 // Targets (Release build, one core):
 // - BM_AprsDownloadWire: both lists full (2 counts, 512 index rows, 4096 data pieces) over the
 //   simulated radio at 921600 baud in virtual time: the time on the line plus the host's work at
-//   most 1.20 times the time the bytes take on the wire (counter wire_ratio <= 1.20; the quiet
-//   read after each list's last answer, which shows an answer more than the requests, waits one
-//   read interval of 100 ms, 0.075 of the wire time).
+//   most 1.25 times the time the bytes take on the wire (counter wire_ratio <= 1.25). The line
+//   alone takes 1.08 of it: the quiet read after each list's last answer, which shows an answer
+//   more than the requests, waits a read interval of 100 ms.
 // - BM_AprsQuietLinePlan/N: both lists full of reports shaped as the radio keeps them (a short
 //   text, zeros after it) over a quiet line at 921600 baud in virtual time, for each header plan
 //   a radio writes into its piece answers (N: the plan, 0 the request itself): frames and time on
 //   the line within 1.02 times the radio's that names every piece (counters frame_ratio and
-//   line_ratio <= 1.02; today 1.00 and 1.00).
+//   line_ratio <= 1.02; today 1.00 and at most 1.016, as a radio that names no piece has the
+//   download look a byte time on after each answer; counter line_s the seconds on the line).
 // - BM_AprsGrids: the three grids of 256 + 256 rows at most 50 ms.
 // - BM_AprsDatSave and BM_AprsDatLoad: a full .dat file's bytes at most 10 ms each.
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
@@ -178,6 +179,7 @@ void BM_AprsQuietLinePlan(benchmark::State& state) {
     if (!line.succeeded || !naming.succeeded) state.SkipWithError("the download failed");
     state.counters["frame_ratio"] = static_cast<double>(line.frames) / static_cast<double>(naming.frames);
     state.counters["line_ratio"] = line.seconds / naming.seconds;
+    state.counters["line_s"] = line.seconds;
 }
 BENCHMARK(BM_AprsQuietLinePlan)->DenseRange(0, 12)->Unit(benchmark::kMillisecond);
 

@@ -108,10 +108,12 @@ void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool l
 // - An answer naming a piece asked before, with that piece's data, is that piece's answer again
 //   (sent twice, late, or to a request the radio misread as that piece): it is set aside and the
 //   wait goes on for the piece asked, within the resend rule; the same answer to the frame sent
-//   again shows a radio that names none (whose pieces may hold the same data).
+//   again shows a radio that names none (whose pieces may hold the same data); once the radio has
+//   named, each as asked, pieces of two entries and at two offsets, only the same answer to both
+//   sends again does (one may have misread the request again).
 // - An answer naming a piece not asked yet may answer a request the radio misread: it is set
 //   aside, and the frame goes again when no answer of its own comes; the same answer to the frame
-//   sent again shows a radio that names none.
+//   sent again shows a radio that names none, as above.
 // - Any other answer shows that the radio's answers name no piece of the list (or no longer do):
 //   it names no piece of the list, or a piece asked before with other data than stored (which no
 //   copy or misread gives: they carry the piece's own data). The piece is stored where it
@@ -137,6 +139,11 @@ AprsDownload::PieceData AprsDownload::DataIn(std::span<const Byte> reply) {
 }
 
 AprsDownload::PieceHeaders& AprsDownload::HeadersOfPhase() { return headers_[dataList_ == 1 ? 1 : 0]; }
+
+bool AprsDownload::ShownNaming(const PieceHeaders& headers) const {
+    const auto& rows = dataList_ == 1 ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
+    return headers.offsetsNamed && (headers.entriesNamed || rows.size() == 1);
+}
 
 Long AprsDownload::PieceAsked() const { return ListEntryIndex * 8 + ListDataOffset / 32; }
 
@@ -297,8 +304,11 @@ void AprsDownload::DispatchAprsReply() {
         switch (TakeListData(reply)) {
             case Piece::Stored: {
                 // Bytes right behind the answer: it may have been cut from a longer run of them.
+                // Where the answers name no piece, a copy of an answer set right before the next
+                // one looks no different from it: the download looks on for one byte time.
                 const std::size_t after =
-                    static_cast<std::size_t>(std::max<Integer>(link_.RxCount - link_.RxExpected[1], 0)) + link_.TakeArrived();
+                    static_cast<std::size_t>(std::max<Integer>(link_.RxCount - link_.RxExpected[1], 0)) +
+                    link_.TakeArrived(HeadersOfPhase().namesNone);
                 if (after > 0) {
                     InDoubt("bytes right after an answer", after);
                     return;
@@ -400,6 +410,9 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     const Long asked = PieceAsked();
     const std::optional<Long> named = PieceNamed(r);
     if (named == asked) {
+        if (!headers.firstNamed) headers.firstNamed = asked;
+        headers.entriesNamed = headers.entriesNamed || *headers.firstNamed / 8 != asked / 8;
+        headers.offsetsNamed = headers.offsetsNamed || *headers.firstNamed % 8 != asked % 8;
         Store(r);
         return Piece::Stored;
     }
@@ -414,12 +427,17 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     // them, the bytes left over show it (InDoubt).
     if (!again && !notAskedYet) return NamesNone(r, headers);
     // A radio whose header names no piece answers a piece whose data equal those of the piece its
-    // header names as a copy would: the same answer to the frame sent again tells it too.
-    if (headers.stranger && headers.stranger->send < link_.ResendCount && headers.stranger->name == NameIn(r) &&
-        headers.stranger->data == DataIn(r)) {
-        return NamesNone(r, headers);
+    // header names as a copy would: the same answer to the frame sent again tells it too. Where
+    // the radio has named pieces of two entries and at two offsets, each as asked, it may have
+    // misread the request again: only the same answer to both sends again tells it.
+    const bool sameAgain = headers.stranger && headers.stranger->send < link_.ResendCount &&
+                           headers.stranger->name == NameIn(r) && headers.stranger->data == DataIn(r);
+    if (sameAgain && ++headers.stranger->repeated >= (ShownNaming(headers) ? 2 : 1)) return NamesNone(r, headers);
+    if (sameAgain) {
+        headers.stranger->send = link_.ResendCount;
+    } else {
+        headers.stranger = PieceHeaders::Aside{NameIn(r), DataIn(r), link_.ResendCount};
     }
-    headers.stranger = PieceHeaders::Aside{NameIn(r), DataIn(r), link_.ResendCount};
     return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
 }
 

@@ -89,18 +89,25 @@ private:
     static PieceData DataIn(std::span<const Byte> reply);
     // What one list's piece answers have shown of the radio (see aprs_download.cpp).
     struct PieceHeaders {
-        bool namesNone = false;  // the radio's answers do not name this list's pieces
-        bool timedOut = false;   // a send of a piece had no answer within its time-out
+        std::optional<Long> firstNamed;  // the first piece an answer named as the piece asked
+        bool entriesNamed = false;       // answers named, each as asked, pieces of two entries
+        bool offsetsNamed = false;       // answers named, each as asked, pieces at two offsets
+        bool namesNone = false;          // the radio's answers do not name this list's pieces
+        bool timedOut = false;           // a send of a piece had no answer within its time-out
         // The frame sent waits for its own answer; the answer set aside meanwhile (its
-        // name and data) and the send of the frame it came to (ResendCount).
+        // name and data) and the last send of the frame it came to (ResendCount).
         struct Aside {
             PieceName name{};
             PieceData data{};
             Integer send = 0;
+            int repeated = 0;  // sends again that brought the same answer
         };
         std::optional<Aside> stranger;  // the last answer set aside that named another piece
     };
     PieceHeaders& HeadersOfPhase();
+    // The radio has named the list's pieces beyond chance: pieces of two entries and at two offsets
+    // (a list of one entry has no second entry to show).
+    bool ShownNaming(const PieceHeaders& headers) const;
     // The piece asked, by its place in its list's order (entry * 8 + offset / 32).
     Long PieceAsked() const;
     // The piece the header of an answer names, by the same place, when it names one of the list's.

@@ -153,22 +153,11 @@ bool LinkSession::MayJudge(bool loneAnswer) {
     return lineQuiet_;
 }
 
-std::size_t LinkSession::TakeArrived() {
-    if (CommHandle == 0) return 0;
-    // A read that waits no more than a microsecond takes what is there.
-    CommTimeouts now{};
-    now.readTotalConstant = Micros(1);
-    port_.SetTimeouts(now);
-    std::array<Byte, kRxBufferSize> scratch{};
-    std::size_t taken = 0;
-    for (int i = 0; i < kMaxDrainReads; ++i) {
-        const std::size_t n = std::min(port_.Read(scratch), scratch.size());
-        if (n == 0) break;
-        taken += n;
-        if (services_.log.LogEnabled) services_.log.WriteLogFrame(std::span<const Byte>(scratch.data(), n), 1);
-    }
-    port_.SetTimeouts(timeouts_);
-    return taken;
+std::size_t LinkSession::TakeArrived(bool followOn) {
+    // A read that waits a microsecond, or a little longer than one byte takes on the line (ten bits).
+    CommTimeouts brief{};
+    brief.readTotalConstant = Micros(1 + (followOn && lineBaud_ > 0 ? 10'000'000 / lineBaud_ : 0));
+    return ReadAway(brief);
 }
 
 bool LinkSession::KeptTalking(std::size_t n) {
@@ -430,15 +419,21 @@ std::size_t LinkSession::DrainLateReplies() {
 }
 
 std::size_t LinkSession::Drain(Micros quiet) {
+    const std::size_t drained = ReadAway(UntilQuiet(timeouts_, quiet));
+    PurgeCommPort(true, true);
+    return drained;
+}
+
+std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts) {
     if (CommHandle == 0) return 0;
-    port_.SetTimeouts(UntilQuiet(timeouts_, quiet));
+    port_.SetTimeouts(timeouts);
     std::array<Byte, kRxBufferSize> scratch{};
     std::array<bool, kRxBufferSize> holdsPassword{};
-    std::size_t drained = 0;
+    std::size_t read = 0;
     for (int i = 0; i < kMaxDrainReads; ++i) {
         const std::size_t n = std::min(port_.Read(scratch), scratch.size());
         if (n == 0) break;
-        drained += n;
+        read += n;
         // Late bytes continue a reply already begun, or one before it: the tracker knows where.
         const std::span<const Byte> late(scratch.data(), n);
         replies_.Received(late, std::span<bool>(holdsPassword).first(n));
@@ -448,8 +443,7 @@ std::size_t LinkSession::Drain(Micros quiet) {
         if (KeptTalking(n)) break;
     }
     port_.SetTimeouts(timeouts_);
-    PurgeCommPort(true, true);
-    return drained;
+    return read;
 }
 
 }  // namespace k230r

@@ -188,9 +188,10 @@ public:
     bool MayJudge(bool loneAnswer);
     // Bytes that came before the echo of the frame sent, since it was sent (an echoing link).
     std::size_t BytesBeforeEcho() const { return beforeEcho_; }
-    // Takes, without waiting, what has arrived and is not read yet; the count. After a whole reply
-    // these are bytes that were no part of it.
-    std::size_t TakeArrived();
+    // Takes what has arrived and is not read yet, and with `followOn` what arrives within one byte
+    // time of the line as well; the count. After a whole reply these are bytes right behind it
+    // that were no part of it.
+    std::size_t TakeArrived(bool followOn = false);
     // How long bytes may keep coming for one frame without a reply taken, in protocol
     // milliseconds, and how many bytes at least, before a session gives up: a device that talks on
     // and on (another device on the port chosen) never lets the line fall quiet, and no time-out
@@ -242,6 +243,9 @@ private:
     void EndStalledSession();
     // Reads until the line has been quiet for `quiet`, then empties both directions; the bytes read.
     std::size_t Drain(Micros quiet);
+    // Reads and drops what comes under these time-outs (at most a radio that keeps talking
+    // allows); the bytes read.
+    std::size_t ReadAway(const CommTimeouts& timeouts);
     // Drops the bytes at the start of the receive buffer that come before the echo of the frame
     // sent; false while the bytes gathered do not yet tell where it stands.
     bool AlignOnEcho(const WholeReply& isWhole);
@@ -269,6 +273,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> talkingSince_;
     std::size_t talked_ = 0;  // bytes since then
     std::size_t beforeEcho_ = 0;
+    Long lineBaud_ = 0;  // of the line set up last
     // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.
     ReplyTracker replies_;
     std::array<bool, kRxBufferSize> rxHoldsPassword_{};

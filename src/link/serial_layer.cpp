@@ -99,7 +99,9 @@ std::size_t LinkSession::WriteComm(std::span<const Byte> bytes) {
 
 bool LinkSession::SetUpLine(Long baud, Byte byteSize, Byte stopBitCode, Byte parityCode, Byte eofChar) {
     if (CommHandle == 0) return false;
-    return port_.SetLine({baud, byteSize, stopBitCode, parityCode, eofChar});
+    if (!port_.SetLine({baud, byteSize, stopBitCode, parityCode, eofChar})) return false;
+    lineBaud_ = baud;
+    return true;
 }
 
 bool LinkSession::SetCommPort(Long baud, Byte byteSize, Byte stopBitCode, Byte parityCode, Byte eofChar) {

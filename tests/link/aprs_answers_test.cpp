@@ -97,13 +97,19 @@ TEST(AprsAnswers, AStrayByteBeforeTheEchoNeverHidesIt) {
             ASSERT_TRUE(w.Download());
             EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
             EXPECT_EQ(w.DifferenceFromRadio(), "");
-            // The piece in doubt goes again after the next frame's echo showed the stray byte, or
-            // after the quiet read that ends its list.
-            std::vector<std::string> frames = FramesOfADownload(2, 1);
-            const auto inDoubt = std::find(frames.begin(), frames.end(), "M0 0 0") + (before - 1);
-            const std::vector<std::string> again(inDoubt, inDoubt + (before == 16 ? 1 : 2));
-            frames.insert(inDoubt + static_cast<std::ptrdiff_t>(again.size()), again.begin(), again.end());
-            EXPECT_EQ(w.Frames(), frames);
+            // The piece in doubt goes again (once the stray byte shows, right behind its answer,
+            // before the next frame's echo or in the quiet read that ends its list), and so may
+            // the next one.
+            const std::vector<std::string> asked = FramesOfADownload(2, 1);
+            const std::string inDoubt = *(std::find(asked.begin(), asked.end(), "M0 0 0") + (before - 1));
+            const std::vector<std::string> frames = w.Frames();
+            EXPECT_EQ(std::count(frames.begin(), frames.end(), inDoubt), 2);
+            EXPECT_LE(frames.size(), asked.size() + 2);
+            std::vector<std::string> firstSent;
+            for (const std::string& frame : frames) {
+                if (std::find(firstSent.begin(), firstSent.end(), frame) == firstSent.end()) firstSent.push_back(frame);
+            }
+            EXPECT_EQ(firstSent, asked);
         }
     }
 }

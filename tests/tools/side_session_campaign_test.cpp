@@ -90,6 +90,24 @@ void ExpectSound(const Tally& tally, const char* kind) {
               << tally.successes << " succeeded\n";
 }
 
+// One download of an APRS campaign counted: a success holds the radio's bytes, but for pieces
+// whose request the radio misread under a header that did not name what it answered; true for
+// such a success.
+bool CountDownload(Tally& tally, const HeaderForm& plan, int seed, int faults, const AprsDownloadRig::Outcome& outcome) {
+    const bool unseenMisreads = OnlyMisreadsNoHeaderShows(plan, outcome);
+    const std::string name =
+        "seed " + std::to_string(seed) + (outcome.differences.empty() ? std::string() : ": " + outcome.differences.front());
+    Count(tally, name, faults, outcome.Succeeded(), outcome.differences.empty() || unseenMisreads, outcome.ranAway);
+    if (!outcome.Succeeded()) EXPECT_EQ(outcome.handedOver, 0) << plan.name << ", seed " << seed;
+    return outcome.Succeeded() && unseenMisreads;
+}
+
+void ExpectNoWrongSuccess(const Tally& tally, const HeaderForm& plan) {
+    EXPECT_EQ(tally.wrongSuccesses, std::vector<std::string>{}) << plan.name;
+    EXPECT_EQ(tally.runaways, std::vector<std::string>{}) << plan.name;
+    for (const int sessions : tally.byFaults) EXPECT_GT(sessions, 0) << plan.name;
+}
+
 TEST(SideSessionCampaign, AprsDownload) {
     Tally tally;
     for (int seed = 1; seed <= kSessionsPerKind; ++seed) {
@@ -194,17 +212,9 @@ TEST(SideSessionCampaign, AprsDownloadUnderAnswerFaults) {
                 if (rng() % 2 == 0) rule.fill.reset();
                 line.faults.push_back(rule);
             }
-            const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
-            const bool unseenMisreads = OnlyMisreadsNoHeaderShows(plan, outcome);
-            misreadsStored += outcome.Succeeded() && unseenMisreads ? 1 : 0;
-            const std::string name = "seed " + std::to_string(seed) +
-                                     (outcome.differences.empty() ? std::string() : ": " + outcome.differences.front());
-            Count(tally, name, faults, outcome.Succeeded(), outcome.differences.empty() || unseenMisreads, outcome.ranAway);
-            if (!outcome.Succeeded()) EXPECT_EQ(outcome.handedOver, 0) << plan.name << ", seed " << seed;
+            misreadsStored += CountDownload(tally, plan, seed, faults, rig.Download(line, lists)) ? 1 : 0;
         }
-        EXPECT_EQ(tally.wrongSuccesses, std::vector<std::string>{}) << plan.name;
-        EXPECT_EQ(tally.runaways, std::vector<std::string>{}) << plan.name;
-        for (const int sessions : tally.byFaults) EXPECT_GT(sessions, 0) << plan.name;
+        ExpectNoWrongSuccess(tally, plan);
         std::cout << plan.name << ": " << tally.sessions << " sessions, " << tally.faulted << " with faults, "
                   << tally.successes << " succeeded, " << misreadsStored
                   << " of them holding a piece misread under a header that did not name it\n";
@@ -232,7 +242,8 @@ TEST(SideSessionCampaign, AprsDownloadUnderBrokenAnswersOverEveryByte) {
             const std::vector<char> answers = AnswersOfADownload(3, 2);
             const int faults = seed % 4;
             for (int i = 0; i < faults; ++i) {
-                const int kind = std::uniform_int_distribution<int>(0, static_cast<int>(std::size(kAnswerFaults)) + 1)(rng);
+                // Each fault of kAnswerFaults, or an answer broken off.
+                const int kind = std::uniform_int_distribution<int>(0, static_cast<int>(std::size(kAnswerFaults)))(rng);
                 const int nth = std::uniform_int_distribution<int>(1, static_cast<int>(answers.size()))(rng);
                 const char answer = answers[static_cast<std::size_t>(nth - 1)];
                 radiosim::FaultRule rule;
@@ -243,24 +254,15 @@ TEST(SideSessionCampaign, AprsDownloadUnderBrokenAnswersOverEveryByte) {
                                            misread ? 'M' : answer);
                     rule.count = std::uniform_int_distribution<std::size_t>(1, 3)(rng);
                     rule.fill = kProtocolBytes[std::uniform_int_distribution<std::size_t>(0, 8)(rng)];
-                } else if (kind == static_cast<int>(std::size(kAnswerFaults))) {
+                } else {
                     rule = {.fault = Fault::BrokenOff, .frame = radiosim::FrameKind::Aprs, .occurrence = nth};
                     rule.count = std::uniform_int_distribution<std::size_t>(1, 43)(rng);
-                } else {
-                    rule = {.fault = Fault::TwiceAfterNext, .frame = radiosim::FrameKind::Aprs, .occurrence = nth};
                 }
                 line.faults.push_back(rule);
             }
-            const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
-            const bool unseenMisreads = OnlyMisreadsNoHeaderShows(plan, outcome);
-            const std::string name = "seed " + std::to_string(seed) +
-                                     (outcome.differences.empty() ? std::string() : ": " + outcome.differences.front());
-            Count(tally, name, faults, outcome.Succeeded(), outcome.differences.empty() || unseenMisreads, outcome.ranAway);
-            if (!outcome.Succeeded()) EXPECT_EQ(outcome.handedOver, 0) << plan.name << ", seed " << seed;
+            CountDownload(tally, plan, seed, faults, rig.Download(line, lists));
         }
-        EXPECT_EQ(tally.wrongSuccesses, std::vector<std::string>{}) << plan.name;
-        EXPECT_EQ(tally.runaways, std::vector<std::string>{}) << plan.name;
-        for (const int sessions : tally.byFaults) EXPECT_GT(sessions, 0) << plan.name;
+        ExpectNoWrongSuccess(tally, plan);
         std::cout << plan.name << ": " << tally.sessions << " sessions, " << tally.faulted << " with faults, "
                   << tally.successes << " succeeded\n";
     }

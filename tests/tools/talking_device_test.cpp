@@ -31,6 +31,18 @@ void Talks(radiosim::SimulatedRadioPort& port, Long rate) {
     port.writeLimit = 200;
 }
 
+// The session ended on its own within its bound and closed the port, telling the user `last`
+// last (empty: whatever it told).
+void ExpectGaveUp(const radiosim::SimulatedRadioPort& port, const std::vector<std::string>& texts,
+                  const std::string& last) {
+    EXPECT_FALSE(port.RanAway());
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_LT(port.Now(), kWithin);
+    if (last.empty()) return;
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().substr(0, last.size()), last);
+}
+
 TEST(TalkingDevice, TheAprsDownloadGivesUp) {
     for (const Long rate : kTalkRates) {
         for (const bool echo : {false, true}) {
@@ -40,12 +52,9 @@ TEST(TalkingDevice, TheAprsDownloadGivesUp) {
             AprsWorld w(options);
             Talks(w.world.simulatedPort, rate);
             ASSERT_TRUE(w.Download());
-            EXPECT_FALSE(w.world.simulatedPort.RanAway());
-            EXPECT_FALSE(w.world.simulatedPort.IsOpen());
-            EXPECT_FALSE(w.Succeeded());
+            ExpectGaveUp(w.world.simulatedPort, w.world.notifier.texts(), "Read Failed.");
+            EXPECT_EQ(w.world.notifier.texts().size(), 1u);
             EXPECT_EQ(w.handedOver, 0);
-            EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Read Failed."});
-            EXPECT_LT(w.world.simulatedPort.Now(), kWithin);
         }
     }
 }
@@ -56,11 +65,9 @@ TEST(TalkingDevice, TheVoiceRecordListGivesUp) {
         RecordWorld w;
         Talks(w.world.simulatedPort, rate);
         ASSERT_TRUE(w.List());
-        EXPECT_FALSE(w.world.simulatedPort.RanAway());
-        EXPECT_FALSE(w.world.simulatedPort.IsOpen());
         // Past "PROGRAM" the list download's failure after its record state is this one.
-        EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Communication failed!"});
-        EXPECT_LT(w.world.simulatedPort.Now(), kWithin);
+        ExpectGaveUp(w.world.simulatedPort, w.world.notifier.texts(), "Communication failed!");
+        EXPECT_EQ(w.world.notifier.texts().size(), 1u);
     }
 }
 
@@ -73,12 +80,8 @@ TEST(TalkingDevice, TheFirmwareUpdateGivesUp) {
         rig.Open(OnePackage({{"APP.bin", 0x4000, std::vector<Byte>(64, 0x5A)}}));
         rig.world.notifier.queueAnswer(MsgAnswer::Ok);  // "Write to Radio, Continue?"
         rig.Write();
-        EXPECT_FALSE(rig.world.simulatedPort.RanAway());
-        EXPECT_FALSE(rig.world.simulatedPort.IsOpen());
-        const auto texts = rig.world.notifier.texts();
-        ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts.back().rfind("Check Link.", 0), 0u) << texts.back();
-        EXPECT_LT(rig.world.simulatedPort.Now(), kWithin);
+        // The retry question, answered Cancel.
+        ExpectGaveUp(rig.world.simulatedPort, rig.world.notifier.texts(), "Check Link.");
     }
 }
 
@@ -90,9 +93,7 @@ TEST(TalkingDevice, TheBootPictureTransferGivesUp) {
             Talks(w.lw.simulatedPort, rate);
             w.lw.notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
             EXPECT_FALSE(w.Transfer(operation));
-            EXPECT_FALSE(w.lw.simulatedPort.RanAway());
-            EXPECT_FALSE(w.lw.simulatedPort.IsOpen());
-            EXPECT_LT(w.lw.simulatedPort.Now(), kWithin);
+            ExpectGaveUp(w.lw.simulatedPort, w.lw.notifier.texts(), "");
         }
     }
 }
@@ -104,13 +105,9 @@ TEST(TalkingDevice, TheProgrammingSessionGivesUp) {
         Talks(w.lw.simulatedPort, rate);
         w.lw.notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
         EXPECT_FALSE(w.session.Run(1));
-        EXPECT_FALSE(w.lw.simulatedPort.RanAway());
-        EXPECT_FALSE(w.lw.simulatedPort.IsOpen());
-        const auto texts = w.Texts();
-        ASSERT_GE(texts.size(), 2u);
-        EXPECT_EQ(texts[texts.size() - 2], "text 2003");
-        EXPECT_EQ(texts.back(), "text 2006");
-        EXPECT_LT(w.lw.simulatedPort.Now(), kWithin);
+        // The retry question, answered Cancel, then the read's failure.
+        ExpectGaveUp(w.lw.simulatedPort, w.Texts(), "text 2006");
+        EXPECT_EQ(w.Texts(), std::vector<std::string>({"text 2003", "text 2006"}));
     }
 }
 
