@@ -3,7 +3,15 @@
 // Targets (Release build, one core):
 // - BM_AprsDownloadWire: both lists full (2 counts, 512 index rows, 4096 data pieces) over the
 //   simulated radio at 921600 baud in virtual time: the time on the line plus the host's work at
-//   most 1.10 times the time the bytes take on the wire (counter wire_ratio <= 1.10).
+//   most 1.25 times the time the bytes take on the wire (counter wire_ratio <= 1.25). The line
+//   alone takes 1.08 of it: the quiet read after each list's last answer, which shows an answer
+//   more than the requests, waits a read interval of 100 ms.
+// - BM_AprsQuietLinePlan/N: both lists full of reports shaped as the radio keeps them (a short
+//   text, zeros after it) over a quiet line at 921600 baud in virtual time, for each header plan
+//   a radio writes into its piece answers (N: the plan, 0 the request itself): frames and time on
+//   the line within 1.02 times the radio's that names every piece (counters frame_ratio and
+//   line_ratio <= 1.02; today 1.00 and at most 1.016, as a radio that names no piece has the
+//   download look a byte time on after each answer; counter line_s the seconds on the line).
 // - BM_AprsGrids: the three grids of 256 + 256 rows at most 50 ms.
 // - BM_AprsDatSave and BM_AprsDatLoad: a full .dat file's bytes at most 10 ms each.
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
@@ -14,6 +22,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "aprs/aprs_dat_file.h"
 #include "aprs/aprs_grids.h"
@@ -97,6 +106,82 @@ void BM_AprsDownloadWire(benchmark::State& state) {
     state.counters["wire_ratio"] = ratio;
 }
 BENCHMARK(BM_AprsDownloadWire)->Unit(benchmark::kMillisecond);
+
+// Both lists full of reports shaped as the radio keeps them: a short text, zeros after it.
+radiosim::AprsLists ShortReports() {
+    radiosim::AprsLists l = FullLists();
+    for (auto* data : {&l.data1, &l.data2}) {
+        for (std::size_t i = 0; i < data->size(); ++i) {
+            std::array<Byte, 256>& entry = (*data)[i];
+            entry.fill(0x00);
+            const std::string text = "N0CAL-" + std::to_string(i % 16) + ">APRS:!4807.38N/01131.00E>";
+            std::copy(text.begin(), text.end(), entry.begin());
+        }
+    }
+    return l;
+}
+
+// What a radio writes into the header of a piece's answer: the request itself, zeros, zeros with
+// 0x20 last, the entry with a zero offset, the offset least significant byte first, the offset as a
+// piece number, entry and offset with 0x00 last, the request in the first list and zeros in the
+// second, and the request in the first 1, 2, 9, 17 or 30 answers only, zeros after.
+radiosim::RadioOptions QuietLinePlan(int plan) {
+    using radiosim::AprsHeaderForm;
+    radiosim::RadioOptions options;
+    options.wireBaud = 921600;
+    constexpr AprsHeaderForm kForms[] = {AprsHeaderForm::Request,         AprsHeaderForm::Request,
+                                         AprsHeaderForm::ZerosThen20,     AprsHeaderForm::EntryZeroOffset,
+                                         AprsHeaderForm::OffsetLsbFirst,  AprsHeaderForm::OffsetAsPiece,
+                                         AprsHeaderForm::LastByteZero,    AprsHeaderForm::SecondListZeros};
+    constexpr int kNamingAnswers[] = {1, 2, 9, 17, 30};
+    if (plan < static_cast<int>(std::size(kForms))) {
+        options.aprsHeaderForm = kForms[plan];
+        if (plan == 1) options.aprsPieceHeader = 0x00;
+    } else {
+        options.aprsHeaderForm = AprsHeaderForm::RequestThenZeros;
+        options.aprsNamingAnswers = kNamingAnswers[plan - static_cast<int>(std::size(kForms))];
+    }
+    return options;
+}
+
+struct QuietLine {
+    std::size_t frames = 0;
+    double seconds = 0;
+    bool succeeded = false;
+};
+
+QuietLine DownloadOverAQuietLine(int plan, const radiosim::AprsLists& lists, const LinkServices& services,
+                                 const RadioTextCodec& codec, AprsInfoTable& list, AprsInfoExTable& listEx) {
+    radiosim::SimulatedRadio radio(QuietLinePlan(plan));
+    radio.SetAprsLists(lists);
+    radiosim::SimulatedRadioPort port(radio);
+    LinkSession link(port, services);
+    link.ToolComPort = "/dev/ttyUSB0";
+    QuietLine line;
+    AprsDownload download(link, codec, list, listEx, [&](AprsShowTables&&) { line.succeeded = true; });
+    if (download.Open()) download.Run();
+    line.frames = radio.Transcript().size();
+    line.seconds = std::chrono::duration<double>(port.Now()).count();
+    return line;
+}
+
+void BM_AprsQuietLinePlan(benchmark::State& state) {
+    bench::QuietLinkServices services;
+    const RadioTextCodec codec = Codec();
+    auto list = std::make_unique<AprsInfoTable>();
+    auto listEx = std::make_unique<AprsInfoExTable>();
+    const radiosim::AprsLists lists = ShortReports();
+    const QuietLine naming = DownloadOverAQuietLine(0, lists, services.Link(), codec, *list, *listEx);
+    QuietLine line;
+    for (auto _ : state) {
+        line = DownloadOverAQuietLine(static_cast<int>(state.range(0)), lists, services.Link(), codec, *list, *listEx);
+    }
+    if (!line.succeeded || !naming.succeeded) state.SkipWithError("the download failed");
+    state.counters["frame_ratio"] = static_cast<double>(line.frames) / static_cast<double>(naming.frames);
+    state.counters["line_ratio"] = line.seconds / naming.seconds;
+    state.counters["line_s"] = line.seconds;
+}
+BENCHMARK(BM_AprsQuietLinePlan)->DenseRange(0, 12)->Unit(benchmark::kMillisecond);
 
 void BM_AprsGrids(benchmark::State& state) {
     const AprsShowTables t = FullTables();

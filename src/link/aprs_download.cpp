@@ -21,6 +21,8 @@ constexpr Byte kPlaying = kPlayingAnswer;
 constexpr Byte kSecondList = 0x80;
 // Answers to other pieces that one frame may meet while it waits for its own.
 constexpr int kSetAsideLimit = 8;
+// Times one list may be asked again from where it stood confirmed.
+constexpr int kAskAgainLimit = 4;
 
 Long BigEndian(std::span<const Byte> bytes) {
     std::uint32_t v = 0;
@@ -63,6 +65,7 @@ void AprsDownload::Run() {
     converted_.reset();
     repeatAnswers_ = 0;
     headers_ = {};
+    dataList_ = -1;
     setAside_ = 0;
     previous_ = link_.Protocol();
     link_.SetProtocol(this);
@@ -77,10 +80,7 @@ void AprsDownload::Run() {
 
 void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
     setAside_ = 0;
-    for (PieceHeaders& headers : headers_) {
-        headers.stranger.reset();
-        headers.held.reset();
-    }
+    for (PieceHeaders& headers : headers_) headers.stranger.reset();
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
 }
 
@@ -91,35 +91,40 @@ void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool l
 // else. Such a header may equal a request now and then by chance: zeros name the first piece of
 // the first entry, the entry with a zero offset the first piece of every entry.
 //
+// 'M', 44 bytes and 0x06 last do not make one whole answer: an answer broken off and sent again,
+// or stray bytes before one, put those marks around bytes of two answers, and the data of a
+// report hold any byte. So every byte on the line is accounted for. A piece's exchange is the
+// echo of its request (on a cable that echoes), one whole answer, and nothing else until the next
+// request's echo or answer. Bytes before an echo, right behind an answer taken, bytes that make
+// no whole answer, or any bytes in the quiet read after a list's last answer, show that some
+// answer since the list last stood confirmed was no answer of its own; the list is then asked
+// again from there (InDoubt). Pieces stand confirmed up to the one asked when nothing stood
+// before its echo, and when the line fell quiet with nothing but the echo on it.
+//
 // The pieces are asked in order, and a piece is asked only once the one before was stored, so an
 // answer that names a piece asked before can be checked against the data stored for it. For each
-// list apart, from its first piece, the radio is taken to name its pieces while every answer is
-// one that a radio naming them gives, allowing for one fault on the line. So:
+// list apart, from its first piece:
 // - An answer naming the piece asked is stored there.
-// - An answer naming a piece asked before, with that piece's data, is an answer to that piece
-//   again (sent twice, late, or to a request the radio misread as that piece): it is set aside
-//   and the wait goes on for the piece asked, within the resend rule.
+// - An answer naming a piece asked before, with that piece's data, is that piece's answer again
+//   (sent twice, late, or to a request the radio misread as that piece): it is set aside and the
+//   wait goes on for the piece asked, within the resend rule; the same answer to the frame sent
+//   again shows a radio that names none (whose pieces may hold the same data); once the radio has
+//   named, each as asked, pieces of two entries and at two offsets, only the same answer to both
+//   sends again does (one may have misread the request again).
 // - An answer naming a piece not asked yet may answer a request the radio misread: it is set
-//   aside, and the frame goes again when no answer of its own comes. So is an answer that names
-//   a piece asked before with other data, or no piece of the list at all (an entry beyond it, an
-//   offset that is none of the eight), once the radio has named, each as asked, pieces of two
-//   entries and at two offsets: its header may have changed on the line.
-// - The radio has shown that its answers name no piece of the list when the frame, sent again,
-//   is answered once more with the same name and data set aside before; or, before it named
-//   pieces of two entries and at two offsets, by one answer that names a piece asked before with
-//   other data, or no piece of the list. Then the piece is stored where it was asked, as the one
-//   answer on the line, unless a piece's answer in the list already failed to come within its
-//   time-out: then an answer set aside before may have been the one to store, and the download is
-//   given up.
-// - From then on each piece is stored where it was asked, and nothing tells a late answer from
-//   the answer to the next piece: once a piece's answer does not come within its time-out, the
-//   download is given up rather than store a piece where it may not belong. An answer that
-//   carries the data of the piece before may be that piece's answer sent twice: it is held while
-//   the line is busy, and an answer after it is taken instead; once the line is quiet, the frame
-//   goes again, and its answer is stored only when it is the same.
+//   aside, and the frame goes again when no answer of its own comes; the same answer to the frame
+//   sent again shows a radio that names none, as above.
+// - Any other answer shows that the radio's answers name no piece of the list (or no longer do):
+//   it names no piece of the list, or a piece asked before with other data than stored (which no
+//   copy or misread gives: they carry the piece's own data). The piece is stored where it
+//   was asked, unless a piece's answer in the list already failed to come within its time-out:
+//   then an answer set aside before may have been the one to store, and the download is given up.
+// - From then on each piece is stored where it was asked. Once a piece's answer does not come
+//   within its time-out, or a whole answer more than the requests comes after the list stood
+//   confirmed as naming none, the download is given up rather than store a piece where it may not
+//   belong.
 // A request misread as a piece not asked yet cannot be told from its answer where the header
 // names no piece: that answer is stored where it was asked.
-bool AprsDownload::AsksPiece() const { return link_.TxFrame.size() == kDataFrameLength && link_.TxFrame[0] == 'M'; }
 
 AprsDownload::PieceName AprsDownload::NameIn(std::span<const Byte> frameOrReply) {
     PieceName name{};
@@ -133,17 +138,17 @@ AprsDownload::PieceData AprsDownload::DataIn(std::span<const Byte> reply) {
     return data;
 }
 
-AprsDownload::PieceHeaders& AprsDownload::HeadersOfPhase() { return headers_[link_.CommStep == 13 ? 1 : 0]; }
+AprsDownload::PieceHeaders& AprsDownload::HeadersOfPhase() { return headers_[dataList_ == 1 ? 1 : 0]; }
 
 bool AprsDownload::ShownNaming(const PieceHeaders& headers) const {
-    const auto& rows = link_.CommStep == 13 ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
+    const auto& rows = dataList_ == 1 ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
     return headers.offsetsNamed && (headers.entriesNamed || rows.size() == 1);
 }
 
 Long AprsDownload::PieceAsked() const { return ListEntryIndex * 8 + ListDataOffset / 32; }
 
 std::optional<Long> AprsDownload::PieceNamed(std::span<const Byte> reply) const {
-    const bool second = link_.CommStep == 13;
+    const bool second = dataList_ == 1;
     const Long entry = second ? BigEndian(reply.subspan(2, 3)) : BigEndian(reply.subspan(1, 4));
     const Long offset = BigEndian(reply.subspan(5, 4));
     const auto& rows = second ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
@@ -155,23 +160,73 @@ std::optional<Long> AprsDownload::PieceNamed(std::span<const Byte> reply) const 
 
 std::span<const Byte> AprsDownload::DataStored(Long piece) const {
     const auto entry = static_cast<std::size_t>(piece / 8);
-    const auto& data = link_.CommStep == 13 ? listEx_[entry].Data : list_[entry].Data;
+    const auto& data = dataList_ == 1 ? listEx_[entry].Data : list_[entry].Data;
     return std::span<const Byte>(data).subspan(static_cast<std::size_t>(piece % 8) * 32, 32);
 }
 
-bool AprsDownload::MayResendAfterSilence() {
-    if (!AsksPiece()) return true;
+LinkSession::Silence AprsDownload::OnSilence() {
+    if (dataList_ < 0) return LinkSession::Silence::Resend;
+    // Bytes of this send that made no whole answer may be the rest of one that an earlier answer
+    // was cut from.
+    if (link_.RxCount > std::max<Integer>(link_.RxExpected[0], 0)) {
+        InDoubt("bytes that made no whole answer before the line fell quiet", 0);
+        return LinkSession::Silence::Handled;
+    }
+    // The line fell quiet with nothing but this send's echo on it.
+    Confirm();
     PieceHeaders& headers = HeadersOfPhase();
     if (headers.namesNone) {
         if (link_.Services().log.LogEnabled) {
             link_.Services().log.WriteLog("APRS: a piece's answer is late and the radio's answers name no piece");
         }
-        return false;
+        return LinkSession::Silence::GiveUp;
     }
     // A send met by an answer set aside counts as answered: where the radio names none, that
     // answer was its own, and the same answer to the frame sent again shows it.
     if (!headers.stranger || headers.stranger->send != link_.ResendCount) headers.timedOut = true;
-    return true;
+    return LinkSession::Silence::Resend;
+}
+
+void AprsDownload::StartList(int list) {
+    dataList_ = list;
+    ListDataOffset = -32;
+    askedAgain_ = 0;
+    checkpoint_ = {0, headers_[static_cast<std::size_t>(list)]};
+}
+
+void AprsDownload::Confirm() { checkpoint_ = {PieceAsked(), HeadersOfPhase()}; }
+
+void AprsDownload::InDoubt(const char* why, std::size_t bytes) {
+    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + why);
+    // Where the radio's answers name no piece, a whole answer more than the requests shows a
+    // radio that answers what was not asked: nothing tells which of its answers to trust.
+    if (checkpoint_.headers.namesNone && bytes >= static_cast<std::size_t>(kDataReplyLength)) {
+        OutOfStep("an answer more than the requests, and the radio's answers name no piece");
+        return;
+    }
+    if (++askedAgain_ > kAskAgainLimit) {
+        OutOfStep("the list was asked again too often");
+        return;
+    }
+    PieceHeaders& headers = HeadersOfPhase();
+    const bool timedOut = headers.timedOut;
+    headers = checkpoint_.headers;
+    headers.timedOut = headers.timedOut || timedOut;
+    link_.RxCount = 0;
+    link_.DrainLateReplies();
+    ListDataOffset = checkpoint_.piece % 8 * 32 - 32;
+    SendListDataReq(checkpoint_.piece / 8, dataList_ == 1);
+}
+
+bool AprsDownload::ListEndsQuiet() {
+    // An answer more than the requests shows after the last one.
+    const std::size_t after = link_.TakeArrived() + link_.DrainLateReplies();
+    if (after == 0) {
+        Confirm();
+        return true;
+    }
+    InDoubt("bytes after the list's last answer", after);
+    return false;
 }
 
 void AprsDownload::OutOfStep(const char* what) {
@@ -207,27 +262,13 @@ void AprsDownload::EndRecordSession(bool success) {
 void AprsDownload::DispatchAprsReply() {
     const std::optional<std::vector<Byte>> got = link_.GatherTimedReply(
         [this] { GiveUp(); }, [this](std::span<const Byte> r) { return IsWholeReply(r); },
-        [this] { return MayResendAfterSilence(); });
+        [this] { return OnSilence(); });
     if (!got) return;
     const std::vector<Byte>& reply = *got;
-    if (reply.empty() && link_.LineWentQuiet() && AsksPiece() && HeadersOfPhase().held) {
-        // Nothing came after the answer held: the frame goes again, to see its answer once more.
-        if (link_.ResendCount < LinkSession::kMaxResends) {
-            link_.ResendLastFrameTimed();
-        } else {
-            OutOfStep("a piece's answer is the piece before's, and the radio's answers name no piece");
-        }
-        return;
-    }
+    const bool oneByteAnswer = reply.size() == 1 && (reply[0] == kAgain || reply[0] == kPlaying);
+    if (!link_.MayJudge(oneByteAnswer)) return;
     const std::span<const Byte> gathered(link_.RxBuffer.data(),
                                          static_cast<std::size_t>(std::min(link_.RxCount, link_.RxExpected[1])));
-    // The radio's one-byte answers (again, busy) are whole replies of their own, but only when
-    // nothing follows them: the same byte may open the data of an answer still arriving.
-    const bool oneByteAnswer = reply.size() == 1 && (reply[0] == kAgain || reply[0] == kPlaying);
-    if (link_.RxCount < link_.RxExpected[1]) {
-        if (oneByteAnswer && !link_.LineWentQuiet()) link_.ReadOnUntilQuiet();
-        if (!oneByteAnswer || !link_.LineWentQuiet()) return;
-    }
 
     const bool program = IsProgramReply(gathered);
     if (reply.size() == 1 && reply[0] == kAgain) {
@@ -248,14 +289,38 @@ void AprsDownload::DispatchAprsReply() {
         EndRecordSession(false);
         return;
     }
-    switch (TakeListData(reply)) {
-        case Piece::Stored:
-            link_.RxCount = 0;
-            NextAprsReadStep();
+    if (dataList_ >= 0) {
+        // Every byte on the line is accounted for: the echo, one whole answer (or an answer set
+        // aside as another frame's), nothing else. Bytes before the echo of a frame's first send
+        // were left over after the answer before, which was then no whole answer of its own; a
+        // frame goes again only once the line was quiet, and what stands before the echo then is
+        // a late answer to its own first send.
+        if (link_.ResendCount == 0 && link_.BytesBeforeEcho() > 0) {
+            InDoubt("bytes before the echo", link_.BytesBeforeEcho());
             return;
-        case Piece::SetAside:
-        case Piece::GivenUp: return;
-        case Piece::NotAPiece: break;
+        }
+        // On an echoing link nothing stood between the answer before and this echo.
+        if (link_.RxExpected[0] > 0) Confirm();
+        switch (TakeListData(reply)) {
+            case Piece::Stored: {
+                // Bytes right behind the answer: it may have been cut from a longer run of them.
+                // Where the answers name no piece, a copy of an answer set right before the next
+                // one looks no different from it: the download looks on for one byte time.
+                const std::size_t after =
+                    static_cast<std::size_t>(std::max<Integer>(link_.RxCount - link_.RxExpected[1], 0)) +
+                    link_.TakeArrived(HeadersOfPhase().namesNone);
+                if (after > 0) {
+                    InDoubt("bytes right after an answer", after);
+                    return;
+                }
+                link_.RxCount = 0;
+                NextAprsReadStep();
+                return;
+            }
+            case Piece::SetAside:
+            case Piece::GivenUp: return;
+            case Piece::NotAPiece: InDoubt("bytes that are no answer to a piece", 0); return;
+        }
     }
     link_.RxCount = 0;
     const std::optional<Byte> recordState = RecordStateOf(reply);
@@ -270,6 +335,10 @@ void AprsDownload::DispatchAprsReply() {
     // Anything else is dropped; the read after it times out and the frame goes again.
 }
 
+bool AprsDownload::IsPieceAnswer(std::span<const Byte> r) {
+    return r.size() == static_cast<std::size_t>(kDataReplyLength) && r.front() == 'M' && r.back() == kAck;
+}
+
 bool AprsDownload::IsWholeReply(std::span<const Byte> r) const {
     if (IsAnyStepReply(r)) return true;
     if (r.size() < 2 || r.back() != kAck) return false;
@@ -281,7 +350,7 @@ bool AprsDownload::IsWholeReply(std::span<const Byte> r) const {
             const Long index = second ? BigEndian(r.subspan(2, 3)) : BigEndian(r.subspan(1, 4));
             return index == (second ? ListEntryIndexEx : ListEntryIndex);
         }
-        case 'M': return r.size() == static_cast<std::size_t>(kDataReplyLength);
+        case 'M': return IsPieceAnswer(r);
         default: return false;
     }
 }
@@ -326,18 +395,18 @@ bool AprsDownload::IsListInfoReply(std::span<const Byte> r, bool second) {
 }
 
 AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
-    const bool dataPhase = link_.CommStep == 11 || link_.CommStep == 13;
-    if (!dataPhase || r.size() != static_cast<std::size_t>(kDataReplyLength) || r[0] != 'M' || r[43] != kAck) {
-        return Piece::NotAPiece;
-    }
-    const bool second = link_.CommStep == 13;
+    if (dataList_ < 0 || !IsPieceAnswer(r)) return Piece::NotAPiece;
+    const bool second = dataList_ == 1;
     if (ListEntryIndex < 0 || ListEntryIndex >= kAprsShowRows || ListDataOffset < 0 || ListDataOffset > 224) {
         return Piece::NotAPiece;
     }
     PieceHeaders& headers = HeadersOfPhase();
     // An answer of the other list answers another frame (one sent before the list began).
     if (second ? r[1] != kSecondList : r[1] == kSecondList) return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
-    if (headers.namesNone) return TakeUnnamed(r, headers);
+    if (headers.namesNone) {
+        Store(r);
+        return Piece::Stored;
+    }
     const Long asked = PieceAsked();
     const std::optional<Long> named = PieceNamed(r);
     if (named == asked) {
@@ -347,21 +416,28 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
         Store(r);
         return Piece::Stored;
     }
-    // A piece asked before, with its data: that piece's answer again.
+    // A piece asked before, with its data: that piece's answer again (sent twice, late, or to a
+    // request misread as that piece).
     const bool again = named && *named < asked && std::ranges::equal(DataStored(*named), DataIn(r));
     // A piece not asked yet: the answer to a request the radio misread.
     const bool notAskedYet = named && *named > asked;
-    // Any other answer shows a radio that names none, unless it has named pieces beyond chance:
-    // then its header may have changed on the line, and only the same answer to the frame sent
-    // again shows it.
-    if (!again && !notAskedYet && !ShownNaming(headers)) return NamesNone(r, headers);
+    // Any other answer shows a radio that names none, or no longer: a piece asked before with
+    // other data than stored is no copy and no misread (those carry the piece's own data), and no
+    // piece of the list at all is none. Were it no whole answer but bytes cut from a longer run of
+    // them, the bytes left over show it (InDoubt).
+    if (!again && !notAskedYet) return NamesNone(r, headers);
     // A radio whose header names no piece answers a piece whose data equal those of the piece its
-    // header names as a copy would: the same answer to the frame sent again tells it too.
-    if (headers.stranger && headers.stranger->send < link_.ResendCount && headers.stranger->name == NameIn(r) &&
-        headers.stranger->data == DataIn(r)) {
-        return NamesNone(r, headers);
+    // header names as a copy would: the same answer to the frame sent again tells it too. Where
+    // the radio has named pieces of two entries and at two offsets, each as asked, it may have
+    // misread the request again: only the same answer to both sends again tells it.
+    const bool sameAgain = headers.stranger && headers.stranger->send < link_.ResendCount &&
+                           headers.stranger->name == NameIn(r) && headers.stranger->data == DataIn(r);
+    if (sameAgain && ++headers.stranger->repeated >= (ShownNaming(headers) ? 2 : 1)) return NamesNone(r, headers);
+    if (sameAgain) {
+        headers.stranger->send = link_.ResendCount;
+    } else {
+        headers.stranger = PieceHeaders::Aside{NameIn(r), DataIn(r), link_.ResendCount};
     }
-    headers.stranger = PieceHeaders::Aside{NameIn(r), DataIn(r), link_.ResendCount};
     return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
 }
 
@@ -376,27 +452,8 @@ AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeader
     return Piece::Stored;
 }
 
-AprsDownload::Piece AprsDownload::TakeUnnamed(std::span<const Byte> r, PieceHeaders& headers) {
-    const PieceData data = DataIn(r);
-    if (headers.held) {
-        // Asked again after the line went quiet, the radio must answer as it did; an answer that
-        // came after the one held while the line was busy is taken instead of it.
-        if (headers.held->send < link_.ResendCount && headers.held->data != data) {
-            OutOfStep("the answers to one piece differ, and the radio's answers name no piece");
-            return Piece::GivenUp;
-        }
-    } else if (const Long asked = PieceAsked(); asked > 0 && std::ranges::equal(DataStored(asked - 1), data)) {
-        headers.held = PieceHeaders::Aside{NameIn(r), data, link_.ResendCount};
-        if (!SetAside(r)) return Piece::GivenUp;
-        link_.ReadOnUntilQuiet();
-        return Piece::SetAside;
-    }
-    Store(r);
-    return Piece::Stored;
-}
-
 void AprsDownload::Store(std::span<const Byte> r) {
-    auto& data = link_.CommStep == 13 ? listEx_[static_cast<std::size_t>(ListEntryIndex)].Data
+    auto& data = dataList_ == 1 ? listEx_[static_cast<std::size_t>(ListEntryIndex)].Data
                                       : list_[static_cast<std::size_t>(ListEntryIndex)].Data;
     std::copy_n(r.begin() + 10, 32, data.begin() + ListDataOffset);
 }
@@ -499,12 +556,12 @@ void AprsDownload::NextAprsReadStep() {
                     continue;
                 }
                 link_.CommStep = 11;
-                ListDataOffset = -32;
+                StartList(0);
                 if (SendListDataReq(0, false)) return;
                 link_.CommStep = 12;
                 continue;
             case 11:
-                if (SendListDataReq(-1, false)) return;
+                if (SendListDataReq(-1, false) || !ListEndsQuiet()) return;
                 link_.CommStep = 12;
                 continue;
             case 12:
@@ -513,15 +570,16 @@ void AprsDownload::NextAprsReadStep() {
                     continue;
                 }
                 link_.CommStep = 13;
-                ListDataOffset = -32;
+                StartList(1);
                 if (SendListDataReq(0, true)) return;
                 link_.CommStep = 14;
                 continue;
             case 13:
-                if (SendListDataReq(-1, true)) return;
+                if (SendListDataReq(-1, true) || !ListEndsQuiet()) return;
                 link_.CommStep = 14;
                 continue;
             case 14:
+                dataList_ = -1;
                 link_.CommStep = kStepConverted;
                 converted_ = ConvertAprsInfoData(Rows, list_, listEx_, codec_);
                 continue;

@@ -74,12 +74,14 @@ private:
     void OutOfStep(const char* what);
     // A whole reply of a shape the download takes, acting on nothing (where an echo ends).
     bool IsWholeReply(std::span<const Byte> reply) const;
-    // A read timed out: whether the frame may go again; false gives the download up.
-    bool MayResendAfterSilence();
-    // The frame sent last asks a data piece.
-    bool AsksPiece() const;
+    // A read timed out: the frame goes again, the download gives up, or it asks from where the
+    // list stands confirmed.
+    LinkSession::Silence OnSilence();
     // What became of a data piece's answer.
     enum class Piece { NotAPiece, Stored, SetAside, GivenUp };
+    // An answer to a data piece's request: 44 bytes, 'M' first, 0x06 last. Whether it is one whole
+    // answer the bytes around it tell (see aprs_download.cpp).
+    static bool IsPieceAnswer(std::span<const Byte> r);
     // The list byte, entry and offset of a piece's request or of the header of its answer.
     using PieceName = std::array<Byte, 8>;
     static PieceName NameIn(std::span<const Byte> frameOrReply);
@@ -92,15 +94,15 @@ private:
         bool offsetsNamed = false;       // answers named, each as asked, pieces at two offsets
         bool namesNone = false;          // the radio's answers do not name this list's pieces
         bool timedOut = false;           // a send of a piece had no answer within its time-out
-        // The frame sent waits for its own answer; the answer set aside or held meanwhile (its
-        // name and data) and the send of the frame it came to (ResendCount).
+        // The frame sent waits for its own answer; the answer set aside meanwhile (its
+        // name and data) and the last send of the frame it came to (ResendCount).
         struct Aside {
             PieceName name{};
             PieceData data{};
             Integer send = 0;
+            int repeated = 0;  // sends again that brought the same answer
         };
         std::optional<Aside> stranger;  // the last answer set aside that named another piece
-        std::optional<Aside> held;      // an answer carrying the piece before's data (names none)
     };
     PieceHeaders& HeadersOfPhase();
     // The radio has named the list's pieces beyond chance: pieces of two entries and at two offsets
@@ -116,9 +118,16 @@ private:
     bool SetAside(std::span<const Byte> r);
     // The answer shows that the radio's answers name no piece of the list.
     Piece NamesNone(std::span<const Byte> r, PieceHeaders& headers);
-    // Where the answers name no piece: stored where asked, but for an answer sent twice.
-    Piece TakeUnnamed(std::span<const Byte> r, PieceHeaders& headers);
     void Store(std::span<const Byte> r);
+    // The pieces of the first list (0) or the second (1) are asked from the first on.
+    void StartList(int list);
+    // Every piece before the one asked was answered by one whole answer with nothing after it.
+    void Confirm();
+    // `bytes` on the line that no request accounts for: the answers since the list stood
+    // confirmed are in doubt, and the list is asked again from there (or the download gives up).
+    void InDoubt(const char* why, std::size_t bytes);
+    // One quiet read after a list's last answer; false when bytes came (and InDoubt took over).
+    bool ListEndsQuiet();
     // Entries asked of a list: its count, at most 256.
     static Long Asked(Long count);
 
@@ -135,6 +144,15 @@ private:
     std::optional<AprsShowTables> converted_;
     int repeatAnswers_ = 0;  // 0x0A answers since the last other reply
     std::array<PieceHeaders, 2> headers_;  // of the first list and the second
+    int dataList_ = -1;                    // the list whose pieces are asked: 0, 1; -1 none
+    // Where the pieces of the list asked stand confirmed: every piece before `piece` was answered
+    // by one whole answer and nothing else; the headers as they stood then.
+    struct Checkpoint {
+        Long piece = 0;
+        PieceHeaders headers;
+    };
+    Checkpoint checkpoint_;
+    int askedAgain_ = 0;  // times the list was asked again from its checkpoint
     int setAside_ = 0;                     // answers set aside while the frame sent waits for its own
     CommProtocol* previous_ = nullptr;
 };

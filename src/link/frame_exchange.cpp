@@ -50,11 +50,14 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             }
             ReplyLength = replyLength;
             ResendCount = 0;
+            talkingSince_.reset();
+            talked_ = 0;
             TxFrame.assign(frame.begin(), frame.end());
             TxFrameLength = static_cast<Integer>(TxFrame.size());
             RxExpected[0] = static_cast<Integer>(echo);
         }
         RxCount = 0;
+        beforeEcho_ = 0;
         RxExpected[1] = static_cast<Integer>(RxExpected[0] + ReplyLength);
         readUntilQuiet_ = 0;
         lineQuiet_ = false;
@@ -102,18 +105,25 @@ bool LinkSession::ResendAfterAgain(int& againsInRow, int limit) {
 
 std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::function<void()>& giveUp,
                                                               const WholeReply& isWhole,
-                                                              const std::function<bool()>& mayResend) {
+                                                              const std::function<Silence()>& onSilence) {
     services_.events.ProcessEvents();
     if (CommHandle == 0) return std::nullopt;
     const std::size_t untilQuiet = std::exchange(readUntilQuiet_, 0);
     const std::size_t n = untilQuiet > 0 ? ReadUntilQuiet(untilQuiet) : ReadComm();
     lineQuiet_ = untilQuiet > 0 && n == 0;
     if (n == 0 && !lineQuiet_) {
-        if (ResendCount < kMaxResends && (!mayResend || mayResend())) {
+        const Silence silence = onSilence ? onSilence() : Silence::Resend;
+        if (silence == Silence::Handled) return std::nullopt;
+        if (ResendCount < kMaxResends && silence == Silence::Resend) {
             ResendLastFrameTimed();
         } else {
             giveUp();
         }
+        return std::nullopt;
+    }
+    if (n > 0 && KeptTalking(n)) {
+        Log("the line never fell quiet");
+        giveUp();
         return std::nullopt;
     }
     if (n > 0) {
@@ -136,6 +146,27 @@ std::pair<std::size_t, std::size_t> LinkSession::ReplyGathered() const {
     return {echo, std::min(static_cast<std::size_t>(std::max<Integer>(RxCount, 0)), echo + reply)};
 }
 
+bool LinkSession::MayJudge(bool loneAnswer) {
+    if (RxCount >= RxExpected[1]) return true;
+    if (!loneAnswer) return false;
+    if (!lineQuiet_) ReadOnUntilQuiet();
+    return lineQuiet_;
+}
+
+std::size_t LinkSession::TakeArrived(bool followOn) {
+    // A read that waits a microsecond, or a little longer than one byte takes on the line (ten bits).
+    CommTimeouts brief{};
+    brief.readTotalConstant = Micros(1 + (followOn && lineBaud_ > 0 ? 10'000'000 / lineBaud_ : 0));
+    return ReadAway(brief);
+}
+
+bool LinkSession::KeptTalking(std::size_t n) {
+    const auto now = port_.ClockNow();
+    if (!talkingSince_) talkingSince_ = now;
+    talked_ += n;
+    return talked_ > kTalkingLimitBytes && now - *talkingSince_ > services_.timing.Ms(kTalkingLimitMs);
+}
+
 void LinkSession::ReadOnUntilQuiet() {
     readUntilQuiet_ = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[1] - RxCount, 1, kRxBufferSize - 1));
 }
@@ -148,6 +179,10 @@ std::size_t LinkSession::ReadUntilQuiet(std::size_t wanted) {
     port_.SetTimeouts(UntilQuiet(timeouts_, quiet));
     const std::size_t n = std::min(port_.Read(RxChunk), RxChunk.size());
     port_.SetTimeouts(timeouts_);
+    if (n == 0) {
+        talkingSince_.reset();
+        talked_ = 0;
+    }
     return n;
 }
 
@@ -235,6 +270,7 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
         while (from < count && !holdsFrame(from, std::min(echo, count - from))) ++from;
     }
     if (from > 0) {
+        beforeEcho_ += from;
         std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(from),
                   RxBuffer.begin() + static_cast<std::ptrdiff_t>(count), RxBuffer.begin());
         RxCount = static_cast<Integer>(count - from);
@@ -300,6 +336,14 @@ void LinkSession::DispatchCommReply() {
     services_.events.ProcessEvents();
     const std::size_t n = ReadComm();
     if (n == 0) {
+        NoReply();
+        return;
+    }
+    if (KeptTalking(n)) {
+        // Resending to a line that never falls quiet helps nothing: as after the last resend.
+        Log("the line never fell quiet");
+        RxCount = 0;
+        ResendCount = kMaxResends;
         NoReply();
         return;
     }
@@ -375,25 +419,31 @@ std::size_t LinkSession::DrainLateReplies() {
 }
 
 std::size_t LinkSession::Drain(Micros quiet) {
+    const std::size_t drained = ReadAway(UntilQuiet(timeouts_, quiet));
+    PurgeCommPort(true, true);
+    return drained;
+}
+
+std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts) {
     if (CommHandle == 0) return 0;
-    port_.SetTimeouts(UntilQuiet(timeouts_, quiet));
+    port_.SetTimeouts(timeouts);
     std::array<Byte, kRxBufferSize> scratch{};
     std::array<bool, kRxBufferSize> holdsPassword{};
-    std::size_t drained = 0;
+    std::size_t read = 0;
     for (int i = 0; i < kMaxDrainReads; ++i) {
         const std::size_t n = std::min(port_.Read(scratch), scratch.size());
         if (n == 0) break;
-        drained += n;
+        read += n;
         // Late bytes continue a reply already begun, or one before it: the tracker knows where.
         const std::span<const Byte> late(scratch.data(), n);
         replies_.Received(late, std::span<bool>(holdsPassword).first(n));
         if (services_.log.LogEnabled) {
             services_.log.WriteLogFrame(late, 1, MaskRangesOf(std::span<const bool>(holdsPassword).first(n)));
         }
+        if (KeptTalking(n)) break;
     }
     port_.SetTimeouts(timeouts_);
-    PurgeCommPort(true, true);
-    return drained;
+    return read;
 }
 
 }  // namespace k230r

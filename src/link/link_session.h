@@ -166,16 +166,42 @@ public:
     // Whether the bytes after an echo are a whole reply the side protocol takes (its checks of
     // shape and of the entry asked, acting on nothing).
     using WholeReply = std::function<bool(std::span<const Byte> reply)>;
+    // What a side protocol makes of a read that timed out: the frame goes again (while resends
+    // are left), the session gives up, or the protocol has already sent a frame of its own.
+    enum class Silence { Resend, GiveUp, Handled };
     // One read of a side protocol's reply into the receive buffer, logged, after events had their
-    // turn. Nothing read: the last frame goes again while resends are left and `mayResend` (when
-    // given) agrees, else `giveUp` runs. Empty then, when the port was closed meanwhile, and while
-    // the bytes gathered do not yet tell where the echo stands; otherwise what came after the echo
-    // of the frame sent, at most a reply's length (the buffer holds the whole from the echo on,
-    // RxCount long). On an echoing link bytes that came before the echo (a late answer to an
-    // earlier frame or to an earlier send of this one, stray bytes, part of an answer) are not this
-    // send's and are dropped. Where the echo stands is told by `isWhole` (see AlignOnEcho).
+    // turn. Nothing read: `onSilence` (when given) decides; the last frame goes again while
+    // resends are left, else `giveUp` runs. `giveUp` runs too once bytes have kept coming past
+    // kTalkingLimitMs without a reply taken. Empty then, when the port was closed meanwhile, and
+    // while the bytes gathered do not yet tell where the echo stands; otherwise what came after
+    // the echo of the frame sent, at most a reply's length (the buffer holds the whole from the
+    // echo on, RxCount long). On an echoing link bytes that came before the echo (a late answer to
+    // an earlier frame or to an earlier send of this one, stray bytes, part of an answer) are not
+    // this send's and are dropped (BytesBeforeEcho counts them). Where the echo stands is told by
+    // `isWhole` (see AlignOnEcho).
     std::optional<std::vector<Byte>> GatherTimedReply(const std::function<void()>& giveUp, const WholeReply& isWhole,
-                                                      const std::function<bool()>& mayResend = {});
+                                                      const std::function<Silence()>& onSilence = {});
+    // Whether the reply gathered may be judged now: a complete one may; a lone byte that is an
+    // answer of its own (the radio's "again" or "busy", `loneAnswer`) only once the line stayed
+    // quiet after it, since the same byte may open a longer answer still arriving (the next read
+    // then waits for that quiet); anything shorter waits for the rest.
+    bool MayJudge(bool loneAnswer);
+    // Bytes that came before the echo of the frame sent, since it was sent (an echoing link).
+    std::size_t BytesBeforeEcho() const { return beforeEcho_; }
+    // Takes what has arrived and is not read yet, and with `followOn` what arrives within one byte
+    // time of the line as well; the count. After a whole reply these are bytes right behind it
+    // that were no part of it.
+    std::size_t TakeArrived(bool followOn = false);
+    // How long bytes may keep coming for one frame without a reply taken, in protocol
+    // milliseconds, and how many bytes at least, before a session gives up: a device that talks on
+    // and on (another device on the port chosen) never lets the line fall quiet, and no time-out
+    // would end the wait. No frame's echo and reply, sent three times, come near that many bytes.
+    static constexpr long kTalkingLimitMs = 2000;
+    static constexpr std::size_t kTalkingLimitBytes = 2 * kRxBufferSize;
+    // Called after each read that brought `n` bytes: since the frame went out, or since a read
+    // last found the line quiet, bytes have kept coming for longer than kTalkingLimitMs and more
+    // than kTalkingLimitBytes of them.
+    bool KeptTalking(std::size_t n);
     // The next read waits only until the line has been quiet for one read interval: nothing coming
     // then is no time-out, and GatherTimedReply hands the same bytes again with LineWentQuiet().
     // For a reply that is whole only when nothing follows it.
@@ -217,6 +243,9 @@ private:
     void EndStalledSession();
     // Reads until the line has been quiet for `quiet`, then empties both directions; the bytes read.
     std::size_t Drain(Micros quiet);
+    // Reads and drops what comes under these time-outs (at most a radio that keeps talking
+    // allows); the bytes read.
+    std::size_t ReadAway(const CommTimeouts& timeouts);
     // Drops the bytes at the start of the receive buffer that come before the echo of the frame
     // sent; false while the bytes gathered do not yet tell where it stands.
     bool AlignOnEcho(const WholeReply& isWhole);
@@ -239,6 +268,12 @@ private:
     bool deviceRefused_ = false;
     // The language OpenRecordPort was given for the port it opened; 0: LanguageId.
     Integer portLanguageId_ = 0;
+    // Since when bytes have kept coming: the first read that brought some since the frame's send
+    // or since the last read that found none.
+    std::optional<std::chrono::steady_clock::time_point> talkingSince_;
+    std::size_t talked_ = 0;  // bytes since then
+    std::size_t beforeEcho_ = 0;
+    Long lineBaud_ = 0;  // of the line set up last
     // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.
     ReplyTracker replies_;
     std::array<bool, kRxBufferSize> rxHoldsPassword_{};

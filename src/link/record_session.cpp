@@ -135,10 +135,11 @@ void RecordSession::DispatchRecordReply() {
         link_.GatherTimedReply([this] { GiveUp(); }, [this](std::span<const Byte> r) { return IsWholeReply(r); });
     if (!got) return;
     const std::vector<Byte>& reply = *got;
-    const std::span<const Byte> gathered(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
-    // The radio's one-byte answers (again, busy) are whole replies of their own.
+    // The radio's one-byte answers (again, busy) are whole replies of their own, but only when
+    // nothing follows them: the same byte may open an answer still arriving.
     const bool oneByte = IsOneByteAnswer(reply, kAgainAnswer) || IsOneByteAnswer(reply, kPlayingAnswer);
-    if (link_.RxCount < link_.RxExpected[1] && !oneByte) return;
+    if (!link_.MayJudge(oneByte)) return;
+    const std::span<const Byte> gathered(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
 
     const std::vector<Byte> received(gathered.begin(), gathered.end());
     const bool program = IsProgramReply(received);

@@ -84,7 +84,12 @@ std::size_t LinkSession::ReadComm() {
     const int missing = std::clamp<int>(RxExpected[1] - RxCount, 0, static_cast<int>(kRxBufferSize));
     RxChunk.assign(static_cast<std::size_t>(missing), 0);
     if (CommHandle == 0 || missing == 0) return 0;
-    return std::min(port_.Read(RxChunk), RxChunk.size());
+    const std::size_t n = std::min(port_.Read(RxChunk), RxChunk.size());
+    if (n == 0) {
+        talkingSince_.reset();
+        talked_ = 0;
+    }
+    return n;
 }
 
 std::size_t LinkSession::WriteComm(std::span<const Byte> bytes) {
@@ -94,7 +99,9 @@ std::size_t LinkSession::WriteComm(std::span<const Byte> bytes) {
 
 bool LinkSession::SetUpLine(Long baud, Byte byteSize, Byte stopBitCode, Byte parityCode, Byte eofChar) {
     if (CommHandle == 0) return false;
-    return port_.SetLine({baud, byteSize, stopBitCode, parityCode, eofChar});
+    if (!port_.SetLine({baud, byteSize, stopBitCode, parityCode, eofChar})) return false;
+    lineBaud_ = baud;
+    return true;
 }
 
 bool LinkSession::SetCommPort(Long baud, Byte byteSize, Byte stopBitCode, Byte parityCode, Byte eofChar) {

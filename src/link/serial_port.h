@@ -76,6 +76,8 @@ public:
     virtual std::size_t Write(std::span<const Byte> bytes) = 0;
     // Throws away what was received and not yet read, and what was written and not yet sent.
     virtual void Purge(bool receive, bool transmit) = 0;
+    // The clock the port's reads wait by.
+    virtual std::chrono::steady_clock::time_point ClockNow() const { return std::chrono::steady_clock::now(); }
 };
 
 // What a port's read sees of the line: a clock and the bytes arriving on it.

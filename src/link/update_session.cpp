@@ -73,6 +73,12 @@ void UpdateSession::UpdateReceive() {
         NoUpdateReply();
         return;
     }
+    if (link_.KeptTalking(n)) {
+        // Resending to a line that never falls quiet helps nothing: as after the last resend.
+        link_.RxCount = 0;
+        GiveUp();
+        return;
+    }
     if (link_.RxCount < 0 || link_.RxCount + n > LinkSession::kRxBufferSize - 1) link_.RxCount = 0;
     std::copy_n(link_.RxChunk.begin(), n, link_.RxBuffer.begin() + link_.RxCount);
     link_.RxCount = static_cast<Integer>(link_.RxCount + n);

@@ -78,7 +78,8 @@ TEST(AprsAnswers, AHeaderThatStopsNamingThePiecesDownloadsWholeOnAQuietLine) {
 
 // On an echoing cable a stray 'M' after one answer stands before the echo of the next frame, and
 // the data of the piece that frame asks hold 0x06 where a whole answer starting at the stray byte
-// would end: the echo is still found, and no frame goes twice.
+// would end: the echo is still found, and the stray byte puts the answer before it in doubt, so
+// that piece is asked again, once.
 TEST(AprsAnswers, AStrayByteBeforeTheEchoNeverHidesIt) {
     for (const HeaderForm& form : {kHeaderForms[0], kHeaderForms[1]}) {
         for (const int before : {1, 2, 8, 16, 17}) {
@@ -96,7 +97,19 @@ TEST(AprsAnswers, AStrayByteBeforeTheEchoNeverHidesIt) {
             ASSERT_TRUE(w.Download());
             EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
             EXPECT_EQ(w.DifferenceFromRadio(), "");
-            EXPECT_EQ(w.Frames(), FramesOfADownload(2, 1));
+            // The piece in doubt goes again (once the stray byte shows, right behind its answer,
+            // before the next frame's echo or in the quiet read that ends its list), and so may
+            // the next one.
+            const std::vector<std::string> asked = FramesOfADownload(2, 1);
+            const std::string inDoubt = *(std::find(asked.begin(), asked.end(), "M0 0 0") + (before - 1));
+            const std::vector<std::string> frames = w.Frames();
+            EXPECT_EQ(std::count(frames.begin(), frames.end(), inDoubt), 2);
+            EXPECT_LE(frames.size(), asked.size() + 2);
+            std::vector<std::string> firstSent;
+            for (const std::string& frame : frames) {
+                if (std::find(firstSent.begin(), firstSent.end(), frame) == firstSent.end()) firstSent.push_back(frame);
+            }
+            EXPECT_EQ(firstSent, asked);
         }
     }
 }

@@ -194,8 +194,8 @@ TEST(AprsDownload, ALateReplyToAnyRequestNeverPassesForAnother) {
 
 // A piece's answer has the letter, its list byte and eight header bytes before the data; the
 // piece is stored where it was asked, whatever the radio writes into the header. A radio that names
-// its pieces there and once names another piece in the answer to a piece has that piece asked
-// again.
+// its pieces there and once names a piece asked before with other data in the answer to a piece
+// has that answer stored where it was asked, as one whose header stopped naming its pieces.
 TEST(AprsDownload, APieceIsStoredWhereItWasAskedWhateverItsHeaderHolds) {
     struct Case {
         const char* what;
@@ -222,9 +222,7 @@ TEST(AprsDownload, APieceIsStoredWhereItWasAskedWhateverItsHeaderHolds) {
             ASSERT_TRUE(w.Download());
             EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
             EXPECT_EQ(w.DifferenceFromRadio(), "");
-            std::vector<std::string> frames = FramesOfADownload(3, 2);
-            if (c.corrupt) frames.insert(std::find(frames.begin(), frames.end(), "M0 1 32"), "M0 1 32");
-            EXPECT_EQ(w.Frames(), frames);
+            EXPECT_EQ(w.Frames(), FramesOfADownload(3, 2));
         }
     }
 }

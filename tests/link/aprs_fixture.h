@@ -50,6 +50,43 @@ inline radiosim::AprsLists ListsOf(int first, int second) {
     return l;
 }
 
+// The bytes the download's answers are told apart by: the acknowledge, the radio's "again" and
+// "busy", the letters of the answers, the second list's byte, and the bytes of empty memory.
+inline constexpr Byte kProtocolBytes[] = {0x06, 0x0A, 0x0B, 'M', 'V', 'X', 0x80, 0x00, 0xFF};
+
+// `first` and `second` reports whose data place every protocol byte at every position of a piece:
+// counting the pieces of both lists in turn, every other piece is one protocol byte throughout, and
+// the pieces between hold them all in turn, each starting one protocol byte further on.
+inline radiosim::AprsLists EveryProtocolByte(int first, int second) {
+    radiosim::AprsLists l = ListsOf(first, second);
+    std::size_t piece = 0;
+    for (auto* data : {&l.data1, &l.data2}) {
+        for (auto& entry : *data) {
+            for (std::size_t offset = 0; offset < entry.size(); offset += 32, ++piece) {
+                for (std::size_t i = 0; i < 32; ++i) {
+                    const std::size_t turn = piece / 2 + (piece % 2 == 0 ? 0 : i);
+                    entry[offset + i] = kProtocolBytes[turn % std::size(kProtocolBytes)];
+                }
+            }
+        }
+    }
+    return l;
+}
+
+// Reports shaped as the radio keeps them: a short text, zeros after it.
+inline radiosim::AprsLists ShortTextsThenZeros(int first, int second) {
+    radiosim::AprsLists l = ListsOf(first, second);
+    int report = 0;
+    for (auto* data : {&l.data1, &l.data2}) {
+        for (auto& entry : *data) {
+            entry.fill(0x00);
+            const std::string text = "N0CAL-" + std::to_string(report++ % 16) + ">APRS:!4807.38N/01131.00E>";
+            std::copy(text.begin(), text.end(), entry.begin());
+        }
+    }
+    return l;
+}
+
 // The frames of a download that goes well: "kaprs", both counts with their index rows, the eight
 // pieces of every entry, "END" (as AprsWorld::Frames names them).
 inline std::vector<std::string> FramesOfADownload(int first, int second) {
@@ -239,6 +276,7 @@ public:
             int pieceAnswersBefore = 0;
         };
         std::vector<Faulted> faulted;
+        std::size_t frames = 0;  // the download's frames the radio received, "END" included
         bool Succeeded() const { return texts == std::vector<std::string>{AprsDownload::kSuccessText}; }
     };
     static constexpr std::size_t kRunawayWrites = 20000;
@@ -265,6 +303,7 @@ public:
         outcome.ranAway = port.RanAway();
         int pieceAnswers = 0;
         for (const radiosim::TranscriptEntry& entry : radio.Transcript()) {
+            outcome.frames += entry.kind == radiosim::FrameKind::Aprs || entry.kind == radiosim::FrameKind::End ? 1 : 0;
             if (entry.fault) outcome.faulted.push_back({entry.bytes, *entry.fault, pieceAnswers});
             const bool piece = entry.kind == radiosim::FrameKind::Aprs && entry.bytes[0] == 'M';
             pieceAnswers += piece && entry.fault != radiosim::Fault::Drop ? 1 : 0;
@@ -357,6 +396,16 @@ inline std::vector<std::string> MisreadsNoHeaderShows(const HeaderForm& plan, co
                          std::to_string(request[8]));
     }
     return pieces;
+}
+
+// The download took other bytes than the radio's only in pieces whose request the radio misread
+// under a header that did not name what it answered. A piece asked again after its misread
+// answer (the list asked again from where it stood confirmed) may hold the radio's bytes after all.
+inline bool OnlyMisreadsNoHeaderShows(const HeaderForm& plan, const AprsDownloadRig::Outcome& outcome) {
+    const std::vector<std::string> misreads = MisreadsNoHeaderShows(plan, outcome);
+    return !outcome.differences.empty() && std::ranges::all_of(outcome.differences, [&](const std::string& piece) {
+        return std::find(misreads.begin(), misreads.end(), piece) != misreads.end();
+    });
 }
 
 }  // namespace k230r

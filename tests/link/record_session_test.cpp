@@ -172,6 +172,44 @@ TEST(RecordSession, ALateReplyToAnyRequestNeverPassesForAnother) {
     EXPECT_GT(successes, downloads * 3 / 4);
 }
 
+// On an echoing cable a row's answer is split and its rest comes past the time-out, as the row
+// is asked again: the rest, whose first byte is 0x0B (a day 11, November), arrives between the
+// echo of the frame sent again and its answer, and the port hands the bytes over one at a time.
+// A lone 0x0B is the radio's "busy playing" only once the line is quiet after it.
+TEST(RecordSession, ARowsLateRestStartingWith0x0BIsNoBusyAnswer) {
+    int played = 0;
+    int completed = 0;
+    int sessions = 0;
+    // The rest waits 19 bytes' worth of time-out (2 s) and a quiet interval; the radio thinks
+    // 40 ms before each answer, the echo comes at once.
+    for (int delay = 1900; delay <= 2600; delay += 5) {
+        SCOPED_TRACE("late by " + std::to_string(delay) + " ms");
+        radiosim::RadioOptions options;
+        options.echo = true;
+        RecordWorld w(3, 0, radiosim::LateReplyTiming(false, std::chrono::milliseconds(40), options));
+        w.world.link.NoEchoLink = false;
+        w.world.simulatedPort.pieceLimit = 1;
+        radiosim::RecordSide side = w.served;
+        side.rows[1][14] = 0x0B;
+        w.world.radio.SetRecords(side);
+        w.served = side;
+        // The second row's answer: 'V', the index, then the payload from its byte 14 on late.
+        w.world.radio.AddFault({.fault = Fault::Split, .frame = FrameKind::Record, .firstAddress = 'V',
+                                .lastAddress = 'V', .occurrence = 2, .delay = std::chrono::milliseconds(delay),
+                                .splitAt = 5 + 14});
+        ASSERT_TRUE(w.List());
+        ++sessions;
+        const auto texts = w.world.notifier.texts();
+        played += std::find(texts.begin(), texts.end(), "Is Playing!") != texts.end() ? 1 : 0;
+        if (texts == std::vector<std::string>{"Read Completed."}) {
+            ++completed;
+            EXPECT_TRUE(w.HoldsTheRadiosRows());
+        }
+    }
+    EXPECT_EQ(played, 0) << "of " << sessions;
+    EXPECT_GT(completed, sessions / 2);
+}
+
 TEST(RecordSession, PlayQueueKeepsOneSlotFree) {
     RecordWorld w;
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(w.session.AddPlayCommand("Play")) << i;

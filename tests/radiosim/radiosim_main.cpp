@@ -44,7 +44,8 @@ constexpr const char* kUsage = R"(usage: radiosim [options]
                       faults: drop delay split corrupt_byte corrupt_checksum corrupt_address add_bytes
                       remove_bytes answer_15 answer_0a answer_0b never_answer_end, and of the
                       APRS download twice twice_after_next misread (mask=N: the bits of the
-                      offset read wrong) stray_before stray_after (count=N, byte=N)
+                      offset read wrong) stray_before stray_after (count=N, byte=N) broken_off
+                      (the answer broken off after count=N bytes and sent again whole)
   --recordings N      voice recordings the radio lists (default 0): one every 7 minutes from
                       2024-03-05 09:00, kinds and call types in turn
   --record-state N    0: the radio plays its recordings itself (default); 1: it keeps them as

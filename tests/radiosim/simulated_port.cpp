@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace k230r::radiosim {
 
@@ -62,8 +63,32 @@ bool SimulatedRadioPort::SetTimeouts(const CommTimeouts& timeouts) {
     return true;
 }
 
+void SimulatedRadioPort::Queue(const TimedByte& b) {
+    // The radio's answers to one write come in order already, and mostly after everything on its way.
+    if (incoming_.empty() || incoming_.back().at <= b.at) {
+        incoming_.push_back(b);
+        return;
+    }
+    auto at = std::upper_bound(incoming_.begin(), incoming_.end(), b.at,
+                               [](SimTime t, const TimedByte& x) { return t < x.at; });
+    incoming_.insert(at, b);
+}
+
+void SimulatedRadioPort::Talk(std::size_t wanted) {
+    if (talkAfterWrites == 0 || writes_ < talkAfterWrites || talkBaud <= 0) return;
+    static constexpr std::string_view kText = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+    const SimTime byteTime(10LL * 1000000000LL / talkBaud);
+    talkNext_ = std::max(talkNext_, now_);
+    const SimTime until = now_ + byteTime * static_cast<long>(wanted + 2);
+    while (talkNext_ <= until) {
+        talkNext_ += byteTime;
+        Queue({talkNext_, static_cast<Byte>(kText[talked_++ % kText.size()])});
+    }
+}
+
 std::size_t SimulatedRadioPort::Read(std::span<Byte> into) {
     if (!open_) return 0;
+    Talk(into.size());
     Arrivals arrivals(*this);
     if (pieceLimit == 0 || into.size() <= 1) return ReadWithCommTimeouts(arrivals, into, timeouts_);
     if (!pieces_) pieces_.emplace(pieceSeed);
@@ -78,19 +103,10 @@ std::size_t SimulatedRadioPort::Read(std::span<Byte> into) {
 std::size_t SimulatedRadioPort::Write(std::span<const Byte> bytes) {
     if (!open_) return 0;
     if (++writes_ > writeLimit && writeLimit > 0) throw std::runtime_error("the session did not end");
+    if (talkAfterWrites > 0 && writes_ > talkAfterWrites) return bytes.size();
     std::vector<TimedByte> answer = radio_.Receive(bytes, now_);
     for (std::size_t i = pauseAfter; pauseAfter > 0 && i < answer.size(); ++i) answer[i].at += pause;
-    for (const TimedByte& b : answer) {
-        // Keep the queue in time order; the radio's answers to one write come in order already,
-        // and mostly after everything on its way.
-        if (incoming_.empty() || incoming_.back().at <= b.at) {
-            incoming_.push_back(b);
-            continue;
-        }
-        auto at = std::upper_bound(incoming_.begin(), incoming_.end(), b.at,
-                                   [](SimTime t, const TimedByte& x) { return t < x.at; });
-        incoming_.insert(at, b);
-    }
+    for (const TimedByte& b : answer) Queue(b);
     return bytes.size();
 }
 

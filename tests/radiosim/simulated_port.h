@@ -35,6 +35,11 @@ public:
     // `pauseAfter` come `pause` later: a pause inside a reply.
     std::size_t pauseAfter = 0;
     SimTime pause{0};
+    // > 0: once this many writes went out, the port's device talks without end and answers
+    // nothing more (a GPS receiver on the port chosen, say, that took the first frame for the
+    // radio's): lines of text, byte after byte at `talkBaud`.
+    std::size_t talkAfterWrites = 0;
+    Long talkBaud = 9600;
 
     Long Open(const std::string& device) override;
     void Close() override;
@@ -46,6 +51,9 @@ public:
     void Purge(bool receive, bool transmit) override;
 
     SimTime Now() const { return now_; }
+    std::chrono::steady_clock::time_point ClockNow() const override {
+        return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(now_));
+    }
     void Advance(SimTime by) { now_ += by; }
     // Bytes the radio sent that are still on their way or unread.
     std::size_t InFlight() const { return incoming_.size(); }
@@ -61,6 +69,10 @@ public:
 
 private:
     class Arrivals;
+    // Puts a byte among those on their way, in time order.
+    void Queue(const TimedByte& b);
+    // The talking device's bytes up to as many as a read of `wanted` bytes may take.
+    void Talk(std::size_t wanted);
 
     SimulatedRadio& radio_;
     bool open_ = false;
@@ -74,6 +86,8 @@ private:
     int closes_ = 0;
     int purges_ = 0;
     std::size_t writes_ = 0;
+    SimTime talkNext_{0};
+    std::size_t talked_ = 0;
 };
 
 }  // namespace k230r::radiosim

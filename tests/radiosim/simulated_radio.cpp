@@ -167,6 +167,7 @@ std::string_view FaultName(Fault fault) {
         case Fault::Misread: return "misread";
         case Fault::StrayBefore: return "stray_before";
         case Fault::StrayAfter: return "stray_after";
+        case Fault::BrokenOff: return "broken_off";
     }
     return "?";
 }
@@ -651,6 +652,9 @@ void SimulatedRadio::HandleFrame(std::span<const Byte> frame, SimTime end, std::
         case Fault::Twice: Emit(reply, start, out); break;
         case Fault::TwiceAfterNext: copyForNextFrame_ = reply; break;
         case Fault::Misread: break;  // answered above as the piece read
+        case Fault::BrokenOff:
+            Emit(std::span<const Byte>(reply).first(std::min(rule->count, reply.size())), start, out);
+            break;
         case Fault::StrayBefore:
         case Fault::StrayAfter: {
             const std::vector<Byte> bytes = stray();

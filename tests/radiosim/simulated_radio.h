@@ -58,6 +58,7 @@ enum class Fault {
                      // byte: the radio answers that other piece, as it answers a request for it
     StrayBefore,     // `count` stray bytes (`fill`, else random) go just before the reply
     StrayAfter,      // `count` stray bytes go just after the reply
+    BrokenOff,       // the reply is broken off after its first `count` bytes and sent again whole
 };
 std::string_view FaultName(Fault fault);
 std::optional<Fault> FaultByName(std::string_view name);
@@ -65,8 +66,8 @@ inline constexpr Fault kAllFaults[] = {Fault::Drop,        Fault::Delay,    Faul
                                        Fault::CorruptChecksum, Fault::CorruptAddress, Fault::AddBytes,
                                        Fault::RemoveBytes, Fault::Answer15, Fault::Answer0A, Fault::Answer0B,
                                        Fault::NeverAnswerEnd};
-inline constexpr Fault kAnswerFaults[] = {Fault::Twice, Fault::TwiceAfterNext, Fault::Misread, Fault::StrayBefore,
-                                          Fault::StrayAfter};
+inline constexpr Fault kAnswerFaults[] = {Fault::Twice,       Fault::TwiceAfterNext, Fault::Misread,
+                                          Fault::StrayBefore, Fault::StrayAfter,     Fault::BrokenOff};
 
 // A fault and the replies it hits: frames of one kind (any when unset) whose address lies in the
 // range, the n-th of them (every one when 0), each with the probability (seeded).

@@ -90,6 +90,24 @@ void ExpectSound(const Tally& tally, const char* kind) {
               << tally.successes << " succeeded\n";
 }
 
+// One download of an APRS campaign counted: a success holds the radio's bytes, but for pieces
+// whose request the radio misread under a header that did not name what it answered; true for
+// such a success.
+bool CountDownload(Tally& tally, const HeaderForm& plan, int seed, int faults, const AprsDownloadRig::Outcome& outcome) {
+    const bool unseenMisreads = OnlyMisreadsNoHeaderShows(plan, outcome);
+    const std::string name =
+        "seed " + std::to_string(seed) + (outcome.differences.empty() ? std::string() : ": " + outcome.differences.front());
+    Count(tally, name, faults, outcome.Succeeded(), outcome.differences.empty() || unseenMisreads, outcome.ranAway);
+    if (!outcome.Succeeded()) EXPECT_EQ(outcome.handedOver, 0) << plan.name << ", seed " << seed;
+    return outcome.Succeeded() && unseenMisreads;
+}
+
+void ExpectNoWrongSuccess(const Tally& tally, const HeaderForm& plan) {
+    EXPECT_EQ(tally.wrongSuccesses, std::vector<std::string>{}) << plan.name;
+    EXPECT_EQ(tally.runaways, std::vector<std::string>{}) << plan.name;
+    for (const int sessions : tally.byFaults) EXPECT_GT(sessions, 0) << plan.name;
+}
+
 TEST(SideSessionCampaign, AprsDownload) {
     Tally tally;
     for (int seed = 1; seed <= kSessionsPerKind; ++seed) {
@@ -194,21 +212,59 @@ TEST(SideSessionCampaign, AprsDownloadUnderAnswerFaults) {
                 if (rng() % 2 == 0) rule.fill.reset();
                 line.faults.push_back(rule);
             }
-            const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
-            const bool unseenMisreads =
-                !outcome.differences.empty() && outcome.differences == MisreadsNoHeaderShows(plan, outcome);
-            misreadsStored += outcome.Succeeded() && unseenMisreads ? 1 : 0;
-            const std::string name = "seed " + std::to_string(seed) +
-                                     (outcome.differences.empty() ? std::string() : ": " + outcome.differences.front());
-            Count(tally, name, faults, outcome.Succeeded(), outcome.differences.empty() || unseenMisreads, outcome.ranAway);
-            if (!outcome.Succeeded()) EXPECT_EQ(outcome.handedOver, 0) << plan.name << ", seed " << seed;
+            misreadsStored += CountDownload(tally, plan, seed, faults, rig.Download(line, lists)) ? 1 : 0;
         }
-        EXPECT_EQ(tally.wrongSuccesses, std::vector<std::string>{}) << plan.name;
-        EXPECT_EQ(tally.runaways, std::vector<std::string>{}) << plan.name;
-        for (const int sessions : tally.byFaults) EXPECT_GT(sessions, 0) << plan.name;
+        ExpectNoWrongSuccess(tally, plan);
         std::cout << plan.name << ": " << tally.sessions << " sessions, " << tally.faulted << " with faults, "
                   << tally.successes << " succeeded, " << misreadsStored
                   << " of them holding a piece misread under a header that did not name it\n";
+    }
+}
+
+// The same, over reports whose data place every protocol byte at every position of a piece (and
+// reports shaped as real ones), with the faults that cut bytes of two answers into one besides:
+// an answer broken off after any of its first 43 bytes and sent again whole, and stray protocol
+// bytes before or after an answer. No download succeeds with a byte that is not the radio's, but
+// for a misread no header showed.
+TEST(SideSessionCampaign, AprsDownloadUnderBrokenAnswersOverEveryByte) {
+    constexpr int kSessionsPerPlan = 60;
+    AprsDownloadRig rig;
+    for (const HeaderForm& plan : kHeaderPlans) {
+        Tally tally;
+        for (int seed = 1; seed <= kSessionsPerPlan; ++seed) {
+            std::mt19937 rng(static_cast<unsigned>(seed) * 32452843u + 17u);
+            const radiosim::AprsLists lists = seed % 3 == 0 ? ShortTextsThenZeros(3, 2) : EveryProtocolByte(3, 2);
+            AprsDownloadRig::Line line;
+            line.radio = WithHeader(plan, seed / 4 % 2 == 0, radiosim::LateReplyTiming(true, {}));
+            line.radio.seed = static_cast<std::uint64_t>(seed);
+            line.pieceLimit = seed / 8 % 2 == 0 ? 0 : 12;
+            line.pieceSeed = static_cast<std::uint64_t>(seed);
+            const std::vector<char> answers = AnswersOfADownload(3, 2);
+            const int faults = seed % 4;
+            for (int i = 0; i < faults; ++i) {
+                // Each fault of kAnswerFaults, or an answer broken off.
+                const int kind = std::uniform_int_distribution<int>(0, static_cast<int>(std::size(kAnswerFaults)))(rng);
+                const int nth = std::uniform_int_distribution<int>(1, static_cast<int>(answers.size()))(rng);
+                const char answer = answers[static_cast<std::size_t>(nth - 1)];
+                radiosim::FaultRule rule;
+                if (kind < static_cast<int>(std::size(kAnswerFaults))) {
+                    const AnswerFault& fault = kAnswerFaults[static_cast<std::size_t>(kind)];
+                    const bool misread = fault.fault == Fault::Misread;
+                    rule = AnswerFaultRule(fault, misread ? std::uniform_int_distribution<int>(1, 40)(rng) : nth,
+                                           misread ? 'M' : answer);
+                    rule.count = std::uniform_int_distribution<std::size_t>(1, 3)(rng);
+                    rule.fill = kProtocolBytes[std::uniform_int_distribution<std::size_t>(0, 8)(rng)];
+                } else {
+                    rule = {.fault = Fault::BrokenOff, .frame = radiosim::FrameKind::Aprs, .occurrence = nth};
+                    rule.count = std::uniform_int_distribution<std::size_t>(1, 43)(rng);
+                }
+                line.faults.push_back(rule);
+            }
+            CountDownload(tally, plan, seed, faults, rig.Download(line, lists));
+        }
+        ExpectNoWrongSuccess(tally, plan);
+        std::cout << plan.name << ": " << tally.sessions << " sessions, " << tally.faulted << " with faults, "
+                  << tally.successes << " succeeded\n";
     }
 }
 
