@@ -121,6 +121,34 @@ TEST_F(ListSets, AMissingMemberIsToldAndTheOthersAreCommitted) {
     EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
 }
 
+// A list of list files that names one kind twice: the second file replaces what the first staged,
+// and the report keeps only what it says of the second.
+TEST_F(ListSets, DISABLED_ALaterFileOfAKindTakesTheEarlierFilesLinesOut) {
+    const auto folder = Folder("twice");
+    const std::string header = Line({Text(10100), Text(10101), Text(10103)});
+    ASSERT_TRUE(WriteFileAtomically(folder / "m.LST", "3\r\n1,\"q.csv\"\r\n4,\"a.csv\"\r\n1,\"r.csv\"\r\n"));
+    ASSERT_TRUE(WriteFileAtomically(folder / "q.csv", header + Line({"1", "100", "Q"}) + Line({"2", "101", "Q"})));
+    ASSERT_TRUE(WriteFileAtomically(folder / "a.csv", Line({Text(10400), Text(10401), Text(10402)}) + Line({"1", "555", "Al"})));
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "the second file holds a duplicate of its own" : "the second file holds none");
+        ASSERT_TRUE(WriteFileAtomically(folder / "r.csv", header + Line({"1", "200", "R"}) +
+                                                              (again ? Line({"3", "201", "R"}) : std::string())));
+        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        ASSERT_TRUE(ImportFromFileList(im, folder / "m.LST"));
+        ASSERT_TRUE(im.CommitListImport());
+        const std::string duplicate = Text(99008) + "," + Text(ListKindNameId(list_kind::RadioIds)) + ":";
+        const std::vector<std::string> told =
+            again ? std::vector<std::string>{duplicate + "R(" + Text(99012) + "3," + Text(99012) + "1)"}
+                  : std::vector<std::string>{};
+        EXPECT_EQ(im.Conflicts.ImportConflictLines, told);
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[0].Name), "R");
+        EXPECT_EQ(cfg_->work.RadioIDList[1].Valid, 0);
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
+    }
+}
+
 // Channel files as a spreadsheet writes them or a hand edit leaves them, each read in a set
 // with an address book: the channels that result and what the command tells.
 TEST_F(ListSets, ChannelLinesReadAsASpreadsheetWritesThem) {
