@@ -318,6 +318,12 @@ void ImportConflicts::NoteNameNotFound(int kind, long entry, long title, std::u1
     AddNameLine(99019, TextUtf8(ListKindNameId(kind)) + " - " + TextUtf8(title), name, entry, LineKind::Whole);
 }
 
+void ImportConflicts::NoteNameOfTwins(int kind, long entry, long title, std::u16string_view name) {
+    std::string place = TextUtf8(ListKindNameId(kind));
+    if (title != 0) place += " - " + TextUtf8(title);
+    AddNameLine(99034, place, name, entry, LineKind::Whole);
+}
+
 void ImportConflicts::NoteNameChanged(int kind, long entry, std::u16string_view read, std::u16string_view staged) {
     std::u16string change(read);
     change += u" -> ";

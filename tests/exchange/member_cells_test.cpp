@@ -697,7 +697,7 @@ TEST_F(MemberCells, DISABLED_KeptNamesEndingInABlankStayOnTheirEntriesOrAreTold)
 
 // Random shapes of the names of both tables, some ending in a blank, some holding "|": imported
 // with the lists they name, into kept lists, and kept while the lists they name are imported.
-TEST_F(MemberCells, DISABLED_ASeededSweepOfKeptNamesMovesNothingSilently) {
+TEST_F(MemberCells, ASeededSweepOfKeptNamesMovesNothingSilently) {
     std::mt19937 random(97);
     std::vector<std::string> names = kCellNames;
     names.insert(names.end(), kKeptNames.begin(), kKeptNames.end());
