@@ -165,29 +165,21 @@ int CommitFinders::ChannelNameRank(long index, std::u16string_view name) {
     return n.written[static_cast<std::size_t>(index)] == Written(name) ? 1 : 2;
 }
 
-long CommitFinders::FindAsWritten(int listType, std::u16string_view name, bool* kept) {
+long CommitFinders::FindAsWritten(int listType, std::u16string_view name) {
     const Names& n = Get(listType);
     const std::u16string_view key = Key(name);
     const auto named = n.byName.find(key);
-    if (kept) *kept = false;
     if (named == n.byName.end()) return -1;
     const bool joined = key.find(u'|') != std::u16string_view::npos;
-    long keptEntry = -1;
     for (const long i : named->second) {
         if (listType == ListTalkGroups && d_.TalkGroupList[static_cast<std::size_t>(i)].Call_Type != 1) continue;
         const auto read = n.readOf.find(i);
-        const bool lostBar = read != n.readOf.end();
-        // A name with "|" is one an entry came with in this import; an entry that lost its "|"
-        // bears its name now only since then, so nothing written before names it so.
-        if (joined && !lostBar) {
-            if (keptEntry < 0) keptEntry = i;  // a list not imported keeps its "|"
-            continue;
-        }
-        if (joined ? read->second != key : lostBar) continue;
-        return i;
+        // A name with "|" names an entry of a list not imported by the name it bears, one that
+        // came in this import by the name it came with; an entry that lost its "|" bears its name
+        // now only since then, so nothing written before names it so.
+        if (read == n.readOf.end() || (joined && read->second == key)) return i;
     }
-    if (keptEntry >= 0 && kept) *kept = true;
-    return keptEntry;
+    return -1;
 }
 
 std::size_t CommitFinders::MostPieces(int listType) { return std::max<std::size_t>(Get(listType).mostPieces, 1); }
@@ -329,22 +321,19 @@ namespace {
 
 // The members a member value names. The value joins the names of its members by "|", and a name
 // may hold "|" itself: of the ways to cut the value's pieces (split at every "|", blanks and all)
-// into members each of which `named` finds, the one there is is taken. Where there is none, or
-// more than one, the value is read one member a piece, the pieces trimmed and the empty ones left
-// out, and `unclear` is set, unless no run of pieces names an entry at all (then that reading is
-// the only one there is, members not found included). A member holds at most `most` pieces, and
-// ways are counted up to two, so the reading takes time in step with the value's length.
+// into members each of which `named` finds, the one there is is taken, whether the entries it
+// names came in this import or were kept. Where there is none, or more than one, the value is read
+// one member a piece, the pieces trimmed and the empty ones left out, and `unclear` is set, unless
+// no run of pieces names an entry at all (then that reading is the only one there is, members not
+// found included). A member holds at most `most` pieces, and ways are counted up to two, so the
+// reading takes time in step with the value's length.
 struct CellReading {
     std::vector<std::u16string> members;
     bool unclear = false;
 };
-// How a run of pieces names an entry: not at all, by a name that tells it, or by a name with "|"
-// of a list not imported. Such a name the reading does not take (those lists' member values are
-// read one member a piece, as ever), but it tells when that reading lands a piece elsewhere.
-enum class Named { No, Yes, Kept };
 
-template <class NameOf>
-CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, NameOf named) {
+template <class IsNamed>
+CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, IsNamed named) {
     std::vector<std::size_t> starts{0};  // of each piece; a piece ends where the next "|" stands
     for (std::size_t i = 0; i < cell.size(); ++i) {
         if (cell[i] == u'|') starts.push_back(i + 1);
@@ -356,25 +345,20 @@ CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, NameOf na
     };
     std::vector<unsigned char> ways(pieces + 1, 0);  // ways to read the first i pieces, 2 for more
     std::vector<std::size_t> from(pieces + 1, 0);    // where the member ending at piece i starts
-    std::vector<bool> kept(pieces + 1, false);       // that way takes a name of a list not imported
     ways[0] = 1;
     bool joinedNamed = false;
     for (std::size_t i = 1; i <= pieces; ++i) {
         for (std::size_t len = 1; len <= std::min(i, most); ++len) {
             const std::size_t j = i - len;
-            const Named how = named(text(j, i));
-            if (how == Named::No) continue;
+            if (!named(text(j, i))) continue;
             joinedNamed = joinedNamed || len > 1;
             if (ways[j] == 0) continue;
-            if (ways[i] == 0) {
-                from[i] = j;
-                kept[i] = kept[j] || how == Named::Kept;
-            }
+            if (ways[i] == 0) from[i] = j;
             ways[i] = static_cast<unsigned char>(std::min(2, ways[i] + ways[j]));
         }
     }
     CellReading reading;
-    if (ways[pieces] == 1 && !kept[pieces]) {
+    if (ways[pieces] == 1) {
         for (std::size_t i = pieces; i > 0; i = from[i]) {
             const std::u16string_view member = text(from[i], i);
             if (!member.empty()) reading.members.emplace_back(member);
@@ -382,26 +366,7 @@ CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, NameOf na
         std::reverse(reading.members.begin(), reading.members.end());
         return reading;
     }
-    if (ways[pieces] == 1) {
-        // Read a piece a member; told when a piece of such a name then lands on an entry, or when
-        // none of its pieces is told as a member not found (they are all blank).
-        for (std::size_t i = pieces; i > 0; i = from[i]) {
-            if (i - from[i] < 2 || named(text(from[i], i)) != Named::Kept) continue;
-            bool toldNotFound = false;
-            for (std::size_t p = from[i]; p < i; ++p) {
-                const std::u16string_view piece = text(p, p + 1);
-                if (piece.empty()) continue;
-                if (named(piece) == Named::Yes) {
-                    reading.unclear = true;
-                } else {
-                    toldNotFound = true;
-                }
-            }
-            reading.unclear = reading.unclear || !toldNotFound;
-        }
-    } else {
-        reading.unclear = ways[pieces] > 1 || joinedNamed;
-    }
+    reading.unclear = ways[pieces] > 1 || joinedNamed;
     list_columns::ForEachBarPiece(cell, [&](std::u16string_view piece) {
         reading.members.emplace_back(piece);
         return true;
@@ -743,11 +708,8 @@ void Commit::WalkMemberNames(int kind, std::size_t index, bool tell, const std::
 
 std::vector<std::u16string> Commit::MembersOfCell(int kind, std::size_t index, std::u16string_view entryName,
                                                   int listType, std::u16string_view cell) {
-    const std::size_t most = find_.MostPieces(listType);
-    CellReading reading = ReadMemberCell(cell, most, [&](std::u16string_view name) {
-        bool kept = false;
-        if (find_.FindAsWritten(listType, name, &kept) < 0) return Named::No;
-        return kept ? Named::Kept : Named::Yes;
+    CellReading reading = ReadMemberCell(cell, find_.MostPieces(listType), [&](std::u16string_view name) {
+        return find_.FindAsWritten(listType, name) >= 0;
     });
     if (reading.unclear) im_.Conflicts.NoteMembersUnclear(kind, static_cast<long>(index + 1), entryName);
     return std::move(reading.members);

@@ -66,9 +66,8 @@ public:
     // The first used entry a member list written by this program may have meant by `name`: by the
     // name it came with in this import when that holds "|" (UseNamesAsRead), else by the name it
     // bears, if it did not lose a "|"; talk groups only as group calls (receive groups hold
-    // those). -1 when none. A name with "|" that only an entry of a list not imported bears
-    // gives that entry, telling so in `kept`.
-    long FindAsWritten(int listType, std::u16string_view name, bool* kept = nullptr);
+    // those). -1 when none.
+    long FindAsWritten(int listType, std::u16string_view name);
     // The most pieces, split at every "|", that such a name gives; at least 1.
     std::size_t MostPieces(int listType);
 

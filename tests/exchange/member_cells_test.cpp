@@ -679,7 +679,7 @@ const std::vector<std::string> kKeptNames = {
 // The table of kept names: every pair of them with a plain name, twins on one name included,
 // held by every holder whose file alone is imported, under either answer to the name question and
 // with same-name mode off and on.
-TEST_F(MemberCells, DISABLED_KeptNamesEndingInABlankStayOnTheirEntriesOrAreTold) {
+TEST_F(MemberCells, KeptNamesEndingInABlankStayOnTheirEntriesOrAreTold) {
     std::vector<Shape> shapes;
     const std::size_t n = kKeptNames.size();
     for (std::size_t a = 0; a < n; ++a) {
@@ -718,7 +718,7 @@ TEST_F(MemberCells, ASeededSweepOfKeptNamesMovesNothingSilently) {
 
 // Full lists whose every name holds "|", kept while only the lists that hold them are imported:
 // each comes back whole, without a line.
-TEST_F(MemberCells, DISABLED_FullListsOfKeptNamesComeBackWhole) {
+TEST_F(MemberCells, FullListsOfKeptNamesComeBackWhole) {
     MakeFullLists([](const char* prefix, int i) {
         return Utf8ToUtf16(std::string(prefix, 1) + "|" + std::to_string(i % 10) + "|X" + std::to_string(i / 10));
     });
@@ -731,7 +731,7 @@ TEST_F(MemberCells, DISABLED_FullListsOfKeptNamesComeBackWhole) {
 // A name with a blank at its end, kept: a zone's member, its A and B channel, the alarm channels
 // and a channel's talk group find it again when only the list of the name, or only the zone,
 // is imported.
-TEST_F(MemberCells, DISABLED_ABlankAfterANameIsDroppedOnEverySide) {
+TEST_F(MemberCells, ABlankAfterANameIsDroppedOnEverySide) {
     for (const char* const named : {"A ", "A|B ", " A|B "}) {
         for (const int kind : {list_kind::Channels, list_kind::TalkGroups, list_kind::Zones}) {
             SCOPED_TRACE(std::string("\"") + named + "\", kind " + std::to_string(kind));
