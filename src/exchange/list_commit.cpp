@@ -67,7 +67,9 @@ void CommitFinders::Collect(std::span<const T> table, NameOf nameOf, Names& n, c
         n.byName[std::u16string(key)].push_back(index);
         if (!read) continue;
         if (const auto it = read->find(index + 1); it != read->end()) {
-            const std::u16string& asRead = n.readOf.emplace(index, Key(it->second)).first->second;
+            // As the entry would store it: a file may give a name longer than an entry holds.
+            const std::u16string_view stored = std::u16string_view(it->second).substr(0, field.size());
+            const std::u16string& asRead = n.readOf.emplace(index, Key(stored)).first->second;
             before[asRead].push_back(index);
             n.mostPieces = std::max(n.mostPieces, RawPieces(asRead));
         }
@@ -168,6 +170,8 @@ int CommitFinders::ChannelNameRank(long index, std::u16string_view name) {
 long CommitFinders::FindAsWritten(int listType, std::u16string_view name) {
     const Names& n = Get(listType);
     const std::u16string_view key = Key(name);
+    // No entry holds more: a longer run of pieces names none, however long the value.
+    if (key.size() > kMostNameChars) return -1;
     const auto named = n.byName.find(key);
     if (named == n.byName.end()) return -1;
     const bool joined = key.find(u'|') != std::u16string_view::npos;
@@ -325,15 +329,15 @@ namespace {
 // names came in this import or were kept. Where there is none, or more than one, the value is read
 // one member a piece, the pieces trimmed and the empty ones left out, and `unclear` is set, unless
 // no run of pieces names an entry at all (then that reading is the only one there is, members not
-// found included). A member holds at most `most` pieces, and ways are counted up to two, so the
-// reading takes time in step with the value's length.
+// found included). A member holds at most `most` pieces and `longest` characters, and ways are
+// counted up to two, so the reading takes time in step with the value's length.
 struct CellReading {
     std::vector<std::u16string> members;
     bool unclear = false;
 };
 
 template <class IsNamed>
-CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, IsNamed named) {
+CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, std::size_t longest, IsNamed named) {
     std::vector<std::size_t> starts{0};  // of each piece; a piece ends where the next "|" stands
     for (std::size_t i = 0; i < cell.size(); ++i) {
         if (cell[i] == u'|') starts.push_back(i + 1);
@@ -350,7 +354,9 @@ CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, IsNamed n
     for (std::size_t i = 1; i <= pieces; ++i) {
         for (std::size_t len = 1; len <= std::min(i, most); ++len) {
             const std::size_t j = i - len;
-            if (!named(text(j, i))) continue;
+            const std::u16string_view run = text(j, i);
+            if (run.size() > longest) break;  // a longer run is longer still
+            if (!named(run)) continue;
             joinedNamed = joinedNamed || len > 1;
             if (ways[j] == 0) continue;
             if (ways[i] == 0) from[i] = j;
@@ -708,9 +714,8 @@ void Commit::WalkMemberNames(int kind, std::size_t index, bool tell, const std::
 
 std::vector<std::u16string> Commit::MembersOfCell(int kind, std::size_t index, std::u16string_view entryName,
                                                   int listType, std::u16string_view cell) {
-    CellReading reading = ReadMemberCell(cell, find_.MostPieces(listType), [&](std::u16string_view name) {
-        return find_.FindAsWritten(listType, name) >= 0;
-    });
+    CellReading reading = ReadMemberCell(cell, find_.MostPieces(listType), CommitFinders::kMostNameChars,
+                                         [&](std::u16string_view name) { return find_.FindAsWritten(listType, name) >= 0; });
     if (reading.unclear) im_.Conflicts.NoteMembersUnclear(kind, static_cast<long>(index + 1), entryName);
     return std::move(reading.members);
 }

@@ -70,6 +70,9 @@ public:
     long FindAsWritten(int listType, std::u16string_view name);
     // The most pieces, split at every "|", that such a name gives; at least 1.
     std::size_t MostPieces(int listType);
+    // The most characters a name of the list holds: a name as read is compared as the entry
+    // stores it.
+    static constexpr std::size_t kMostNameChars = 16;
 
 private:
     // Hashes views of the keys, so that a look-up copies nothing.
