@@ -88,7 +88,7 @@ private:
         long firstUsed = -1;
         long firstDigital = -1;  // channels only
         std::unordered_map<long, std::u16string> readOf;  // index -> the key of the name as read
-        std::vector<std::u16string_view> written;  // index -> its name cut at its end mark
+        std::vector<std::u16string_view> written;  // index -> its name as the lists show it (TrimFixedView)
         // Keys whose entries bear names that differ in blanks at their ends.
         std::unordered_set<std::u16string, KeyHash, std::equal_to<>> twinKeys;
         std::size_t mostPieces = 0;

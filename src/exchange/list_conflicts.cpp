@@ -371,4 +371,17 @@ void ImportConflicts::RollBackReport(const ReportMark& mark) {
     if (leftOut_ > 0) ImportConflictLines.push_back(LeftOutLine());
 }
 
+void ImportConflicts::TakeOutLines(const ReportMark& from, const ReportMark& to) {
+    const auto begin = ImportConflictLines.begin();
+    ImportConflictLines.erase(begin + static_cast<long>(from.lines), begin + static_cast<long>(to.lines));
+    capped_ -= to.capped - from.capped;
+    const long wasLeftOut = leftOut_;
+    leftOut_ -= to.leftOut - from.leftOut;
+    if (wasLeftOut > 0 && leftOut_ == 0) {
+        ImportConflictLines.pop_back();
+    } else if (leftOut_ > 0) {
+        ImportConflictLines.back() = LeftOutLine();
+    }
+}
+
 }  // namespace k230r

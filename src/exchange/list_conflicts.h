@@ -53,6 +53,8 @@ public:
     };
     ReportMark MarkReport() const;
     void RollBackReport(const ReportMark& mark);
+    // Takes out the lines added between two marks (`from` taken before `to`); later lines move up.
+    void TakeOutLines(const ReportMark& from, const ReportMark& to);
 
     // Forgets everything: flags, report and staged values.
     void Clear();
