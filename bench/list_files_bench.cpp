@@ -3,17 +3,21 @@
 // 200000 lines of a ten-value kind read <= 230 ms, and as many whose last
 // text holds a quote before a line break cut into lines and split (each line read strictly once
 // more) <= 130 ms; 10000 lines of one name read and renamed <= 80 ms; a commit with every table
-// full <= 250 ms, and with every name it looks for missing (its report full) <= 90 ms.
+// full <= 250 ms, and with every name it looks for missing (its report full) <= 90 ms; the
+// hand-made member values of P = 250 to 2000 pieces within 2 x the plain file as long, both <= 170 ms
+// at P = 2000.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "bench_folder.h"
 #include "core/model/bands.h"
 #include "core/model/channel_template.h"
 #include "core/model/new_data.h"
+#include "core/platform/atomic_file.h"
 #include "core/text/fixed_text.h"
 #include "exchange/list_file.h"
 #include "exchange/list_import.h"
@@ -159,6 +163,82 @@ void BM_ImportChannelsAndFullZonesWithBars(benchmark::State& state) {
     w.cfg.work = *kept;
 }
 BENCHMARK(BM_ImportChannelsAndFullZonesWithBars)->Unit(benchmark::kMillisecond);
+
+// A hand-made pair of files: channels "A", "A|A" and two whose names are runs of P - 1 and P
+// pieces "A", and 20 zones whose member value is P pieces "A". The member value reads two ways
+// and more, so it is read a piece a member; each run of pieces is looked up as an entry stores
+// names, 16 characters, so the reading grows with P and no faster. `bars` false gives the plain
+// file as long: the channels' names hold "a" where the hand-made ones hold "|".
+std::pair<std::string, std::string> HandMadeMemberFiles(World& w, int pieces, bool bars) {
+    const DataSetPtr kept = NewDataSet(w.cfg.work);
+    DataSet& d = w.cfg.work;
+    for (ChannelData& c : d.ChannelList) c.Valid = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        d.ChannelList[i].Valid = 1;
+        SetFixedText(d.ChannelList[i].Name, "@" + std::to_string(i));
+    }
+    for (std::size_t z = 0; z < kZones; ++z) d.ZoneList[z].Valid = 0;
+    for (std::size_t z = 0; z < 20; ++z) {
+        ZoneData& zone = d.ZoneList[z];
+        zone.Valid = 1;
+        SetFixedText(zone.ZoneName, "Zone " + std::to_string(z + 1));
+        zone.CHs = 1;
+        zone.CH_Index.fill(-1);
+        zone.CH_Index[0] = 0;
+        zone.CurWorkCH = 0;
+        zone.CurWorkCH_Sub = 0;
+    }
+    const ListExportContext out{w.cfg, w.listTexts, w.ansi, w.user, w.codecs};
+    const auto channelsPath = w.folder.path / "hand-channels.csv";
+    const auto zonesPath = w.folder.path / "hand-zones.csv";
+    ExportToFile(out, list_kind::Channels, channelsPath);
+    ExportToFile(out, list_kind::Zones, zonesPath);
+    w.cfg.work = *kept;
+    const auto run = [&](int n, char bar) {
+        std::string r = "A";
+        for (int k = 1; k < n; ++k) r += std::string(1, bar) + "A";
+        return r;
+    };
+    const auto replace = [](std::string text, const std::string& from, const std::string& to) {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    const char bar = bars ? '|' : 'a';
+    std::string channels = *ReadWholeFile(channelsPath);
+    channels = replace(channels, "\"@0\"", "\"A\"");
+    channels = replace(channels, "\"@1\"", "\"" + run(2, bar) + "\"");
+    channels = replace(channels, "\"@2\"", "\"" + run(pieces - 1, bar) + "\"");
+    channels = replace(channels, "\"@3\"", "\"" + run(pieces, bar) + "\"");
+    return {channels, replace(*ReadWholeFile(zonesPath), "\"@0\"", "\"" + run(pieces, '|') + "\"")};
+}
+
+void ImportMemberFiles(benchmark::State& state, bool bars) {
+    World& w = TheWorld();
+    const auto [channels, zones] = HandMadeMemberFiles(w, static_cast<int>(state.range(0)), bars);
+    const DataSetPtr kept = NewDataSet(w.cfg.work);
+    for (auto _ : state) {
+        ListImport im(w.Context());
+        im.ResetListImport();
+        im.ImportFromBytes(list_kind::Channels, channels, "channels.csv");
+        im.ImportFromBytes(list_kind::Zones, zones, "zones.csv");
+        if (!im.CommitListImport() || im.ListHeaderOk[list_kind::Zones] == 0 || w.cfg.work.ZoneList[19].Valid == 0) {
+            state.SkipWithError("import failed");
+        }
+        state.PauseTiming();
+        w.cfg.work = *kept;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (channels.size() + zones.size())));
+}
+
+// Target (Release): the hand-made file within 2 x the plain file as long, for P = 250 to 2000;
+// both grow with P in step.
+void BM_ImportHandMadeMemberCells(benchmark::State& state) { ImportMemberFiles(state, true); }
+BENCHMARK(BM_ImportHandMadeMemberCells)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+void BM_ImportPlainFileAsLong(benchmark::State& state) { ImportMemberFiles(state, false); }
+BENCHMARK(BM_ImportPlainFileAsLong)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // `lastText`: the last value of every line, as our exporter writes it.
 std::string ContactLines(int lines, bool oneName, const std::string& lastText = "y") {

@@ -14,6 +14,7 @@
 #include "core/model/bands.h"
 #include "core/model/new_data.h"
 #include "core/platform/notifier.h"
+#include "core/text/lang_text.h"
 #include "files/data_file.h"
 
 namespace k230r {
@@ -55,6 +56,20 @@ inline void RemoveFuzzFolderAtExit(const std::filesystem::path& folder) {
         std::error_code ec;
         for (const auto& each : removed) std::filesystem::remove_all(each, ec);
     });
+}
+
+// The list files' column titles come from the language files of the source folder the target
+// was built in (`sourceDir`): where they are not found (the folder moved since), no title is
+// known and every input would stop at its header, fuzzing nothing. Says so and stops, `folder`
+// removed.
+inline void RequireLanguageFile(const LanguageTexts& texts, const char* sourceDir,
+                                const std::filesystem::path& folder = {}) {
+    if (!texts.GetLangTextNoFallBack(99012, "OTHER").empty()) return;
+    std::fprintf(stderr, "No language file under %s/language: the list files' column titles are unknown. Build the "
+                         "target again where the sources are now.\n", sourceDir);
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    std::_Exit(1);
 }
 
 // Writes `head` and then `size` bytes of `data` to `path`, the file grown with zero bytes to

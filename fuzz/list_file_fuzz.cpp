@@ -62,6 +62,7 @@ struct World {
           texts(paths, {}, ChangeCheck::StatEachCall),
           listTexts(texts),
           store(paths) {
+        RequireLanguageFile(texts, K230R_SOURCE_DIR);
         cfg.BandText = GetBandText(0);
         ParseBandString(cfg, quiet);
         InitNewData(cfg, store);

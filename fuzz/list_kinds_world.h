@@ -43,6 +43,7 @@ struct ListKindsWorld {
           listTexts(texts),
           store(paths),
           folder(MakeFuzzFolder()) {
+        RequireLanguageFile(texts, K230R_SOURCE_DIR, folder);
         RemoveFuzzFolderAtExit(folder);
         cfg.BandText = GetBandText(0);
         ParseBandString(cfg, quiet);

@@ -23,10 +23,15 @@ namespace k230r {
 
 namespace {
 
-// A name as every look-up of the commit compares it: cut at a NUL and trimmed at both ends, as
-// the import trims the names it reads, so that a kept reference, one a file gave and the name an
-// entry came with in its file meet whatever blanks stood at their ends.
-std::u16string Key(std::u16string_view name) { return std::u16string(TrimFixedViewBoth(name)); }
+// A name as every look-up of the commit compares it (NameKeyView), so that a kept reference, one a
+// file gave and the name an entry came with in its file meet whatever blanks stood at their ends.
+std::u16string_view Key(std::u16string_view name) { return NameKeyView(name); }
+
+// A name as an entry bears it: cut at its end mark, blanks and all.
+std::u16string_view Written(std::u16string_view name) {
+    const std::size_t nul = name.find(u'\0');
+    return nul == std::u16string_view::npos ? name : name.substr(0, nul);
+}
 
 // The pieces a value split at every "|" gives, blanks and all.
 std::size_t RawPieces(std::u16string_view name) {
@@ -49,19 +54,32 @@ void CommitFinders::UseNamesAsRead(int listType, const NamesAsReadMap& read) {
 
 template <class T, class NameOf>
 void CommitFinders::Collect(std::span<const T> table, NameOf nameOf, Names& n, const NamesAsReadMap* read) {
-    std::unordered_map<std::u16string, std::vector<long>> before;  // names as read -> entries
+    KeyMap before;  // names as read -> entries
+    n.written.assign(table.size(), std::u16string_view());
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (table[i].Valid <= 0) continue;
         const auto index = static_cast<long>(i);
         if (n.firstUsed < 0) n.firstUsed = index;
-        const std::u16string key = Key(nameOf(table[i]));
+        const std::u16string_view field = nameOf(table[i]);
+        n.written[i] = TrimFixedView(field);
+        const std::u16string_view key = Key(field);
         n.mostPieces = std::max(n.mostPieces, RawPieces(key));  // a list not imported keeps its "|"
-        n.byName[key].push_back(index);
+        n.byName[std::u16string(key)].push_back(index);
         if (!read) continue;
         if (const auto it = read->find(index + 1); it != read->end()) {
-            const std::u16string& asRead = n.readOf.emplace(index, Key(it->second)).first->second;
+            // As the entry would store it: a file may give a name longer than an entry holds.
+            const std::u16string_view stored = std::u16string_view(it->second).substr(0, field.size());
+            const std::u16string& asRead = n.readOf.emplace(index, Key(stored)).first->second;
             before[asRead].push_back(index);
             n.mostPieces = std::max(n.mostPieces, RawPieces(asRead));
+        }
+    }
+    for (const auto& [key, entries] : n.byName) {
+        for (std::size_t k = 1; k < entries.size(); ++k) {
+            if (n.written[static_cast<std::size_t>(entries[k])] != n.written[static_cast<std::size_t>(entries[0])]) {
+                n.twinKeys.insert(key);
+                break;
+            }
         }
     }
     if (n.readOf.empty()) return;
@@ -76,6 +94,33 @@ void CommitFinders::Collect(std::span<const T> table, NameOf nameOf, Names& n, c
         std::erase_if(list, [&](long i) { return std::find(entries.begin(), entries.end(), i) != entries.end(); });
         list.insert(list.begin(), entries.begin(), entries.end());
     }
+}
+
+template <class Ok>
+long CommitFinders::Choose(const Names& n, std::u16string_view name, Ok ok, bool* twins) {
+    if (twins) *twins = false;
+    const auto named = n.byName.find(Key(name));
+    if (named == n.byName.end()) return -1;
+    if (!n.twinKeys.contains(named->first)) {
+        for (const long i : named->second) {
+            if (ok(i)) return i;
+        }
+        return -1;
+    }
+    const std::u16string_view written = Written(name);
+    long first = -1;
+    long exact = -1;
+    for (const long i : named->second) {
+        if (!ok(i)) continue;
+        const std::u16string_view bears = n.written[static_cast<std::size_t>(i)];
+        if (first < 0) {
+            first = i;
+        } else if (twins && bears != n.written[static_cast<std::size_t>(first)]) {
+            *twins = true;
+        }
+        if (exact < 0 && bears == written) exact = i;
+    }
+    return exact >= 0 ? exact : first;
 }
 
 CommitFinders::Names& CommitFinders::Get(int listType) {
@@ -113,36 +158,32 @@ CommitFinders::Names& CommitFinders::Get(int listType) {
 
 int CommitFinders::ChannelNameRank(long index, std::u16string_view name) {
     const Names& n = Get(ListChannels);
-    const std::u16string_view wanted = TrimFixedViewBoth(name);
+    const std::u16string_view wanted = Key(name);
     const auto read = n.readOf.find(index);
     if (read != n.readOf.end() && read->second == wanted) return 0;
-    if (TrimFixedViewBoth(d_.ChannelList[static_cast<std::size_t>(index)].Name.view()) != wanted) return -1;
-    return read == n.readOf.end() ? 1 : 2;
+    const std::u16string_view bears = d_.ChannelList[static_cast<std::size_t>(index)].Name.view();
+    if (Key(bears) != wanted) return -1;
+    if (read != n.readOf.end()) return 3;
+    return n.written[static_cast<std::size_t>(index)] == Written(name) ? 1 : 2;
 }
 
-long CommitFinders::FindAsWritten(int listType, std::u16string_view name, bool* kept) {
+long CommitFinders::FindAsWritten(int listType, std::u16string_view name) {
     const Names& n = Get(listType);
-    const std::u16string key = Key(name);
+    const std::u16string_view key = Key(name);
+    // No entry holds more: a longer run of pieces names none, however long the value.
+    if (key.size() > kMostNameChars) return -1;
     const auto named = n.byName.find(key);
-    if (kept) *kept = false;
     if (named == n.byName.end()) return -1;
-    const bool joined = key.find(u'|') != std::u16string::npos;
-    long keptEntry = -1;
+    const bool joined = key.find(u'|') != std::u16string_view::npos;
     for (const long i : named->second) {
         if (listType == ListTalkGroups && d_.TalkGroupList[static_cast<std::size_t>(i)].Call_Type != 1) continue;
         const auto read = n.readOf.find(i);
-        const bool lostBar = read != n.readOf.end();
-        // A name with "|" is one an entry came with in this import; an entry that lost its "|"
-        // bears its name now only since then, so nothing written before names it so.
-        if (joined && !lostBar) {
-            if (keptEntry < 0) keptEntry = i;  // a list not imported keeps its "|"
-            continue;
-        }
-        if (joined ? read->second != key : lostBar) continue;
-        return i;
+        // A name with "|" names an entry of a list not imported by the name it bears, one that
+        // came in this import by the name it came with; an entry that lost its "|" bears its name
+        // now only since then, so nothing written before names it so.
+        if (read == n.readOf.end() || (joined && read->second == key)) return i;
     }
-    if (keptEntry >= 0 && kept) *kept = true;
-    return keptEntry;
+    return -1;
 }
 
 std::size_t CommitFinders::MostPieces(int listType) { return std::max<std::size_t>(Get(listType).mostPieces, 1); }
@@ -152,20 +193,14 @@ bool CommitFinders::ChannelFreMatches(long index, const std::string& rx, const s
     return FormatFre(c.RX_Fre) == rx && GetTxFreTextOfRecord(c) == tx;
 }
 
-long CommitFinders::FindChannelByName(std::u16string_view name) {
-    const auto* found = Get(ListChannels).Find(name);
-    return found ? found->front() : -1;
+long CommitFinders::FindChannelByName(std::u16string_view name, bool* twins) {
+    return Choose(Get(ListChannels), name, [](long) { return true; }, twins);
 }
 
-long CommitFinders::FindChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz) {
-    const auto* found = Get(ListChannels).Find(name);
-    if (!found) return -1;
+long CommitFinders::FindChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz, bool* twins) {
     const std::string rx = FormatFre(rxMHz);
     const std::string tx = FormatFre(txMHz);
-    for (const long i : *found) {
-        if (ChannelFreMatches(i, rx, tx)) return i;
-    }
-    return -1;
+    return Choose(Get(ListChannels), name, [&](long i) { return ChannelFreMatches(i, rx, tx); }, twins);
 }
 
 namespace {
@@ -182,101 +217,106 @@ long FallBack(long index, bool* found) {
 
 }  // namespace
 
-long CommitFinders::FindChannelByNameType(std::u16string_view name, long defaultIndex, int filter, bool* found) {
+long CommitFinders::FindChannelByNameType(std::u16string_view name, long defaultIndex, int filter, bool* found,
+                                          bool* twins) {
     Names& n = Get(ListChannels);
-    if (const auto* named = n.Find(name)) {
-        for (const long i : *named) {
-            if (filter <= 0 || d_.ChannelList[static_cast<std::size_t>(i)].Type % 2 == filter) return Found(i, found);
-        }
-    }
+    const long named = Choose(
+        n, name, [&](long i) { return filter <= 0 || d_.ChannelList[static_cast<std::size_t>(i)].Type % 2 == filter; },
+        twins);
+    if (named >= 0) return Found(named, found);
     const long first = filter <= 0 ? n.firstUsed : filter == 1 ? n.firstDigital : -1;
     return FallBack(first >= 0 ? first : defaultIndex, found);
 }
 
 long CommitFinders::FindChannelByNameFreType(std::u16string_view name, double rxMHz, double txMHz, long defaultIndex,
-                                             int filter, bool* found) {
+                                             int filter, bool* found, bool* twins) {
     Names& n = Get(ListChannels);
-    if (const auto* named = n.Find(name)) {
-        const std::string rx = FormatFre(rxMHz);
-        const std::string tx = FormatFre(txMHz);
-        for (const long i : *named) {
-            if ((filter <= 0 || d_.ChannelList[static_cast<std::size_t>(i)].Type % 2 == filter) &&
-                ChannelFreMatches(i, rx, tx)) {
-                return Found(i, found);
-            }
-        }
-    }
+    const std::string rx = FormatFre(rxMHz);
+    const std::string tx = FormatFre(txMHz);
+    const long named = Choose(
+        n, name,
+        [&](long i) {
+            return (filter <= 0 || d_.ChannelList[static_cast<std::size_t>(i)].Type % 2 == filter) &&
+                   ChannelFreMatches(i, rx, tx);
+        },
+        twins);
+    if (named >= 0) return Found(named, found);
     const long first = filter <= 0 ? n.firstUsed : filter == 1 ? n.firstDigital : -1;
     return FallBack(first >= 0 ? first : defaultIndex, found);
 }
 
-long CommitFinders::FindScanChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz) {
-    const long found = FindChannelByNameFre(name, rxMHz, txMHz);
+long CommitFinders::FindScanChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz, bool* twins) {
+    const long found = FindChannelByNameFre(name, rxMHz, txMHz, twins);
     return found >= 0 ? found + 2 : 0;
 }
 
 long CommitFinders::FindContactByName(std::u16string_view name, long defaultIndex, bool fallBack, Long dmrId,
-                                      int callType, bool* found) {
+                                      int callType, bool* found, bool* twins) {
     Names& n = Get(ListTalkGroups);
-    if (const auto* named = n.Find(name)) {
-        for (const long i : *named) {
+    const long named = Choose(
+        n, name,
+        [&](long i) {
             const ContactData& c = d_.TalkGroupList[static_cast<std::size_t>(i)];
-            if (callType >= 0 && c.Call_Type != callType) continue;
-            if (dmrId <= 0 || dmrId == c.Code) return Found(i, found);
-        }
-    }
+            return (callType < 0 || c.Call_Type == callType) && (dmrId <= 0 || dmrId == c.Code);
+        },
+        twins);
+    if (named >= 0) return Found(named, found);
     return FallBack(fallBack && n.firstUsed >= 0 ? n.firstUsed : defaultIndex, found);
 }
 
-long CommitFinders::FindGroupCallByName(std::u16string_view name) {
-    if (const auto* found = Get(ListTalkGroups).Find(name)) {
-        for (const long i : *found) {
-            if (d_.TalkGroupList[static_cast<std::size_t>(i)].Call_Type == 1) return i;
-        }
-    }
-    return -1;
+long CommitFinders::FindGroupCallByName(std::u16string_view name, bool* twins) {
+    return Choose(
+        Get(ListTalkGroups), name, [&](long i) { return d_.TalkGroupList[static_cast<std::size_t>(i)].Call_Type == 1; },
+        twins);
 }
 
-long CommitFinders::FindGroupCallByNameId(std::u16string_view name, Long dmrId) {
-    if (const auto* found = Get(ListTalkGroups).Find(name)) {
-        for (const long i : *found) {
+long CommitFinders::FindGroupCallByNameId(std::u16string_view name, Long dmrId, bool* twins) {
+    return Choose(
+        Get(ListTalkGroups), name,
+        [&](long i) {
             const ContactData& c = d_.TalkGroupList[static_cast<std::size_t>(i)];
-            if (c.Call_Type == 1 && c.Code == dmrId) return i;
-        }
-    }
-    return -1;
+            return c.Call_Type == 1 && c.Code == dmrId;
+        },
+        twins);
 }
 
 long CommitFinders::FindRadioIdByName(std::u16string_view name, long defaultIndex, bool* found) {
     Names& n = Get(ListRadioIds);
-    if (const auto* named = n.Find(name)) return Found(named->front(), found);
+    const long named = Choose(n, name, [](long) { return true; }, nullptr);
+    if (named >= 0) return Found(named, found);
     return FallBack(n.firstUsed >= 0 ? n.firstUsed : defaultIndex, found);
 }
 
 long CommitFinders::FindScanListByName(std::u16string_view name, long defaultIndex) {
-    const auto* found = Get(ListScanLists).Find(name);
-    return found ? found->front() : defaultIndex;
+    const long named = Choose(Get(ListScanLists), name, [](long) { return true; }, nullptr);
+    return named >= 0 ? named : defaultIndex;
 }
 
 long CommitFinders::FindRxGroupListByName(std::u16string_view name, long defaultNumber) {
-    const auto* found = Get(ListRxGroups).Find(name);
-    return found ? found->front() + 1 : defaultNumber;
+    const long named = Choose(Get(ListRxGroups), name, [](long) { return true; }, nullptr);
+    return named >= 0 ? named + 1 : defaultNumber;
 }
 
 long CommitFinders::FindZoneByName(std::u16string_view name, long defaultIndex) {
-    const auto* found = Get(ListZones).Find(name);
-    return found ? found->front() : defaultIndex;
+    const long named = Choose(Get(ListZones), name, [](long) { return true; }, nullptr);
+    return named >= 0 ? named : defaultIndex;
 }
 
 long CommitFinders::FindRoamZoneByName(std::u16string_view name, long base) {
-    if (TrimFixedView(name).empty()) return 0;
-    const auto* found = Get(ListRoamingZones).Find(name);
-    return found ? base + found->back() : 0;
+    if (Key(name).empty()) return 0;
+    // The last of the key's entries, or of those that bear the name blanks and all.
+    const Names& n = Get(ListRoamingZones);
+    const auto* found = n.Find(name);
+    if (!found) return 0;
+    const std::u16string_view written = Written(name);
+    for (auto it = found->rbegin(); it != found->rend(); ++it) {
+        if (n.written[static_cast<std::size_t>(*it)] == written) return base + *it;
+    }
+    return base + found->back();
 }
 
-long CommitFinders::FindRoamChannelByName(std::u16string_view name) {
-    const auto* found = Get(ListRoamingChannels).Find(name);
-    return found ? found->front() : -1;
+long CommitFinders::FindRoamChannelByName(std::u16string_view name, bool* twins) {
+    return Choose(Get(ListRoamingChannels), name, [](long) { return true; }, twins);
 }
 
 // ---- The commit -----------------------------------------------------------------------------------
@@ -285,22 +325,19 @@ namespace {
 
 // The members a member value names. The value joins the names of its members by "|", and a name
 // may hold "|" itself: of the ways to cut the value's pieces (split at every "|", blanks and all)
-// into members each of which `named` finds, the one there is is taken. Where there is none, or
-// more than one, the value is read one member a piece, the pieces trimmed and the empty ones left
-// out, and `unclear` is set, unless no run of pieces names an entry at all (then that reading is
-// the only one there is, members not found included). A member holds at most `most` pieces, and
-// ways are counted up to two, so the reading takes time in step with the value's length.
+// into members each of which `named` finds, the one there is is taken, whether the entries it
+// names came in this import or were kept. Where there is none, or more than one, the value is read
+// one member a piece, the pieces trimmed and the empty ones left out, and `unclear` is set, unless
+// no run of pieces names an entry at all (then that reading is the only one there is, members not
+// found included). A member holds at most `most` pieces and `longest` characters, and ways are
+// counted up to two, so the reading takes time in step with the value's length.
 struct CellReading {
     std::vector<std::u16string> members;
     bool unclear = false;
 };
-// How a run of pieces names an entry: not at all, by a name that tells it, or by a name with "|"
-// of a list not imported. Such a name the reading does not take (those lists' member values are
-// read one member a piece, as ever), but it tells when that reading lands a piece elsewhere.
-enum class Named { No, Yes, Kept };
 
-template <class NameOf>
-CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, NameOf named) {
+template <class IsNamed>
+CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, std::size_t longest, IsNamed named) {
     std::vector<std::size_t> starts{0};  // of each piece; a piece ends where the next "|" stands
     for (std::size_t i = 0; i < cell.size(); ++i) {
         if (cell[i] == u'|') starts.push_back(i + 1);
@@ -308,29 +345,26 @@ CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, NameOf na
     const std::size_t pieces = starts.size();
     const auto text = [&](std::size_t from, std::size_t to) {  // pieces from..to-1, bars between
         const std::size_t end = to < pieces ? starts[to] - 1 : cell.size();
-        return TrimFixedViewBoth(cell.substr(starts[from], end - starts[from]));
+        return NameKeyView(cell.substr(starts[from], end - starts[from]));
     };
     std::vector<unsigned char> ways(pieces + 1, 0);  // ways to read the first i pieces, 2 for more
     std::vector<std::size_t> from(pieces + 1, 0);    // where the member ending at piece i starts
-    std::vector<bool> kept(pieces + 1, false);       // that way takes a name of a list not imported
     ways[0] = 1;
     bool joinedNamed = false;
     for (std::size_t i = 1; i <= pieces; ++i) {
         for (std::size_t len = 1; len <= std::min(i, most); ++len) {
             const std::size_t j = i - len;
-            const Named how = named(text(j, i));
-            if (how == Named::No) continue;
+            const std::u16string_view run = text(j, i);
+            if (run.size() > longest) break;  // a longer run is longer still
+            if (!named(run)) continue;
             joinedNamed = joinedNamed || len > 1;
             if (ways[j] == 0) continue;
-            if (ways[i] == 0) {
-                from[i] = j;
-                kept[i] = kept[j] || how == Named::Kept;
-            }
+            if (ways[i] == 0) from[i] = j;
             ways[i] = static_cast<unsigned char>(std::min(2, ways[i] + ways[j]));
         }
     }
     CellReading reading;
-    if (ways[pieces] == 1 && !kept[pieces]) {
+    if (ways[pieces] == 1) {
         for (std::size_t i = pieces; i > 0; i = from[i]) {
             const std::u16string_view member = text(from[i], i);
             if (!member.empty()) reading.members.emplace_back(member);
@@ -338,26 +372,7 @@ CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, NameOf na
         std::reverse(reading.members.begin(), reading.members.end());
         return reading;
     }
-    if (ways[pieces] == 1) {
-        // Read a piece a member; told when a piece of such a name then lands on an entry, or when
-        // none of its pieces is told as a member not found (they are all blank).
-        for (std::size_t i = pieces; i > 0; i = from[i]) {
-            if (i - from[i] < 2 || named(text(from[i], i)) != Named::Kept) continue;
-            bool toldNotFound = false;
-            for (std::size_t p = from[i]; p < i; ++p) {
-                const std::u16string_view piece = text(p, p + 1);
-                if (piece.empty()) continue;
-                if (named(piece) == Named::Yes) {
-                    reading.unclear = true;
-                } else {
-                    toldNotFound = true;
-                }
-            }
-            reading.unclear = reading.unclear || !toldNotFound;
-        }
-    } else {
-        reading.unclear = ways[pieces] > 1 || joinedNamed;
-    }
+    reading.unclear = ways[pieces] > 1 || joinedNamed;
     list_columns::ForEachBarPiece(cell, [&](std::u16string_view piece) {
         reading.members.emplace_back(piece);
         return true;
@@ -419,9 +434,13 @@ private:
     // Each entry of an imported list whose name lost its "|", with the name it holds now.
     void ReportNamesChanged();
     // Walks the member names of the slots in order, the empty ones left out, each with the entry
-    // `find(slot, name)` gives (-1: none), calling `visit(slot, name, entry)`.
+    // `find(slot, name, &twins)` gives (-1: none), calling `visit(slot, name, entry)` with the name
+    // trimmed. With `tell`, the first name whose key named entries of differing names is told of
+    // entry `index` of the list of the kind, when the kind was imported (a kept list's names are
+    // exact).
     template <class Find, class Visit>
-    void WalkMemberNames(const std::u16string* names, std::size_t slots, Find find, Visit visit);
+    void WalkMemberNames(int kind, std::size_t index, bool tell, const std::u16string* names, std::size_t slots,
+                         Find find, Visit visit);
     // The members the member value `cell` of entry `index` (named `entryName`) of an imported list
     // of the kind names, entries of the list type; a line in the report when it cannot tell them.
     std::vector<std::u16string> MembersOfCell(int kind, std::size_t index, std::u16string_view entryName,
@@ -433,6 +452,10 @@ private:
     // A reference of entry `index` of a list of the kind (kind -1: a setting), in the column or
     // setting of text `title`, whose name no entry bears: it took its fallback.
     void ReportNotFound(int kind, std::size_t index, long title, std::u16string_view name);
+    // A reference a file gave (`twins` set by its finder; kind and entry as for ReportNotFound,
+    // title 0 for a member) whose name, without the blanks at its ends, entries of differing
+    // names bear: the file cannot tell which it meant.
+    void ReportTwins(bool twins, int kind, std::size_t index, long title, std::u16string_view name);
     // An entry that became unused because none of its members was found.
     void ReportEntryLeftOut(int kind, std::size_t index, std::u16string_view name);
 
@@ -453,8 +476,9 @@ private:
     int RebuildChannelMembers(int kind, std::size_t index, const std::u16string* names, const double* rx,
                               const double* tx, std::size_t slots, std::size_t reportSlots,
                               const std::vector<std::u16string>& leftOut, std::array<Integer, N>& members);
+    // `twins`: set when members of differing names, but for the blanks at their ends, bear it.
     long FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
-                        long defaultIndex);
+                        long defaultIndex, bool* twins);
     void ResolveChannelRefs();
     void ResolveZoneRefs();
     void ResolveScanListRefs();
@@ -662,26 +686,36 @@ void Commit::ReportNotFound(int kind, std::size_t index, long title, std::u16str
     im_.Conflicts.NoteNameNotFound(kind, static_cast<long>(index + 1), title, name);
 }
 
+void Commit::ReportTwins(bool twins, int kind, std::size_t index, long title, std::u16string_view name) {
+    if (!twins || (kind >= 0 && !Imported(kind))) return;
+    im_.Conflicts.NoteNameOfTwins(kind, static_cast<long>(index + 1), title, NameKeyView(name));
+}
+
 void Commit::ReportEntryLeftOut(int kind, std::size_t index, std::u16string_view name) {
     im_.Conflicts.NoteEntryLeftOut(kind, static_cast<long>(index + 1), name);
 }
 
 template <class Find, class Visit>
-void Commit::WalkMemberNames(const std::u16string* names, std::size_t slots, Find find, Visit visit) {
+void Commit::WalkMemberNames(int kind, std::size_t index, bool tell, const std::u16string* names, std::size_t slots,
+                             Find find, Visit visit) {
+    bool told = false;
     for (std::size_t k = 0; k < slots; ++k) {
-        const std::u16string_view name = TrimFixedViewBoth(names[k]);
-        if (!name.empty()) visit(k, name, find(k, name));
+        const std::u16string_view name = NameKeyView(names[k]);
+        if (name.empty()) continue;
+        bool twins = false;
+        const long found = find(k, std::u16string_view(names[k]), &twins);
+        if (twins && tell && !told) {
+            ReportTwins(true, kind, index, 0, name);
+            told = true;
+        }
+        visit(k, name, found);
     }
 }
 
 std::vector<std::u16string> Commit::MembersOfCell(int kind, std::size_t index, std::u16string_view entryName,
                                                   int listType, std::u16string_view cell) {
-    const std::size_t most = find_.MostPieces(listType);
-    CellReading reading = ReadMemberCell(cell, most, [&](std::u16string_view name) {
-        bool kept = false;
-        if (find_.FindAsWritten(listType, name, &kept) < 0) return Named::No;
-        return kept ? Named::Kept : Named::Yes;
-    });
+    CellReading reading = ReadMemberCell(cell, find_.MostPieces(listType), CommitFinders::kMostNameChars,
+                                         [&](std::u16string_view name) { return find_.FindAsWritten(listType, name) >= 0; });
     if (reading.unclear) im_.Conflicts.NoteMembersUnclear(kind, static_cast<long>(index + 1), entryName);
     return std::move(reading.members);
 }
@@ -740,7 +774,7 @@ int Commit::MembersByName(int kind, std::size_t index, const std::array<std::u16
                           std::array<T, N>& members) {
     int count = 0;
     members.fill(-1);
-    WalkMemberNames(names.data(), N, find, [&](std::size_t k, std::u16string_view name, long found) {
+    WalkMemberNames(kind, index, reportSlots > 0, names.data(), N, find, [&](std::size_t k, std::u16string_view name, long found) {
         if (found < 0) {
             if (k < reportSlots) ReportLeftOut(kind, index, name);
             return;
@@ -757,8 +791,8 @@ void Commit::RebuildRxGroupMembers(std::size_t g, bool report) {
     constexpr int kind = list_kind::RxGroupLists;
     RxGroupListData& list = w_.RxGroupLists[g];
     const RxGroupMemberRefData& refs = r_.ImportRxGroupMemberRefs[g];
-    const auto find = [&](std::size_t k, std::u16string_view name) {
-        return sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k]) : find_.FindGroupCallByName(name);
+    const auto find = [&](std::size_t k, std::u16string_view name, bool* twins) {
+        return sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k], twins) : find_.FindGroupCallByName(name, twins);
     };
     static const std::vector<std::u16string> none;
     list.G_Count = static_cast<Integer>(MembersByName(kind, g, refs.Names,
@@ -785,12 +819,12 @@ int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16str
                                   const double* tx, std::size_t slots, std::size_t reportSlots,
                                   const std::vector<std::u16string>& leftOut, std::array<Integer, N>& members) {
     int count = 0;
-    const auto find = [&](std::size_t k, std::u16string_view name) -> long {
-        if (!sameName_) return find_.FindChannelByName(name);
-        return rx[k] > 0 && tx[k] > 0 ? find_.FindChannelByNameFre(name, rx[k], tx[k]) : -1;
+    const auto find = [&](std::size_t k, std::u16string_view name, bool* twins) -> long {
+        if (!sameName_) return find_.FindChannelByName(name, twins);
+        return rx[k] > 0 && tx[k] > 0 ? find_.FindChannelByNameFre(name, rx[k], tx[k], twins) : -1;
     };
     // Same-name mode pairs each name with the frequencies of its place.
-    WalkMemberNames(names, slots, find, [&](std::size_t k, std::u16string_view name, long found) {
+    WalkMemberNames(kind, index, reportSlots > 0, names, slots, find, [&](std::size_t k, std::u16string_view name, long found) {
         if (static_cast<std::size_t>(count) >= N) return;
         if (found >= 0) {
             members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
@@ -804,24 +838,32 @@ int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16str
 }
 
 long Commit::FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
-                            long defaultIndex) {
+                            long defaultIndex, bool* twins) {
     const std::string rxText = sameName_ ? FormatFre(*rx) : std::string();
     const std::string txText = sameName_ ? FormatFre(*tx) : std::string();
     const int count = std::clamp<int>(zone.CHs, 0, kZoneMembers);
     // The first member in the zone's order among those the name names best.
     long best = defaultIndex;
     int bestRank = -1;
-    for (int k = 0; k < count && bestRank != 0; ++k) {
+    std::u16string_view keyed;  // the name of the first member that bears it but for blanks
+    *twins = false;
+    for (int k = 0; k < count; ++k) {
         const long ch = zone.CH_Index[static_cast<std::size_t>(k)];
         if (ch < 0 || ch >= kChannels) continue;
         const ChannelData& c = w_.ChannelList[static_cast<std::size_t>(ch)];
         if (c.Valid <= 0) continue;
         const int rank = find_.ChannelNameRank(ch, name);
-        if (rank < 0 || (bestRank >= 0 && rank >= bestRank)) continue;
+        if (rank < 0) continue;
         if (sameName_ && (FormatFre(c.RX_Fre) != rxText || GetTxFreTextOfRecord(c) != txText)) continue;
+        if (rank == 1 || rank == 2) {
+            if (keyed.empty()) keyed = TrimFixedView(c.Name);
+            *twins = *twins || TrimFixedView(c.Name) != keyed;
+        }
+        if (bestRank >= 0 && rank >= bestRank) continue;
         best = ch;
         bestRank = rank;
     }
+    *twins = *twins && bestRank != 0;
     return best;
 }
 
@@ -870,10 +912,13 @@ void Commit::ResolveChannelRefs() {
         ChannelData& c = w_.ChannelList[i];
         if (c.Valid <= 0) continue;
         bool found = true;
+        bool twins = false;
         const std::u16string& contact = r_.ImportChannelContactName[i];
-        c.Call_ID_Index = static_cast<Long>(find_.FindContactByName(
-            contact, 0, true, sameName_ ? r_.ImportChannelContactId[i] : -1, r_.ImportChannelContactCallType[i], &found));
+        c.Call_ID_Index = static_cast<Long>(find_.FindContactByName(contact, 0, true,
+                                                                    sameName_ ? r_.ImportChannelContactId[i] : -1,
+                                                                    r_.ImportChannelContactCallType[i], &found, &twins));
         if (!found && LookedFor(contact)) ReportNotFound(kind, i, place::kContact, contact);
+        ReportTwins(twins, kind, i, place::kContact, contact);
         const std::u16string& radioId = r_.ImportChannelRadioIdName[i];
         c.Own_ID = static_cast<Integer>(find_.FindRadioIdByName(radioId, 0, &found));
         if (!found && LookedFor(radioId)) ReportNotFound(kind, i, place::kRadioId, radioId);
@@ -896,6 +941,7 @@ void Commit::ResolveChannelRefs() {
     for (std::size_t a = 0; a < 2; ++a) {
         const int filter = static_cast<int>(a);
         bool found = true;
+        // Kept as the channel bore it, blanks and all: it finds that one of twins on its key.
         const std::u16string& name = saved_.alarmName[a];
         const long channel =
             sameName_ ? find_.FindChannelByNameFreType(name, saved_.alarmRx[a], saved_.alarmTx[a], 0, filter, &found)
@@ -930,8 +976,10 @@ void Commit::ResolveZoneRefs() {
         }
         zone.CHs = static_cast<Integer>(count);
         for (std::size_t ab = 0; ab < 2; ++ab) {
-            const long found = FindZoneMember(zone, m.Names[ab], &m.RxFre[ab], &m.TxFre[ab], -1);
+            bool twins = false;
+            const long found = FindZoneMember(zone, m.Names[ab], &m.RxFre[ab], &m.TxFre[ab], -1, &twins);
             (ab == 0 ? zone.CurWorkCH : zone.CurWorkCH_Sub) = static_cast<Integer>(std::max(found, 0L));
+            ReportTwins(twins, kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB, m.Names[ab]);
             if (found < 0 && abWasMember[ab] && LookedFor(m.Names[ab])) {
                 ReportNotFound(kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB, m.Names[ab]);
             }
@@ -968,16 +1016,18 @@ void Commit::ResolveScanListRefs() {
             const std::u16string& s = m.Names[p];
             long value = 0;
             bool found = true;
+            bool twins = false;
             if (s == none) {
                 value = 0;
             } else if (s == selected) {
                 value = 1;
             } else if (!sameName_) {
-                value = find_.FindChannelByNameType(s, 0, -1, &found) + 2;
+                value = find_.FindChannelByNameType(s, 0, -1, &found, &twins) + 2;
             } else {
-                value = find_.FindScanChannelByNameFre(s, m.RxFre[p], m.TxFre[p]);
+                value = find_.FindScanChannelByNameFre(s, m.RxFre[p], m.TxFre[p], &twins);
                 found = value != 0;
             }
+            ReportTwins(twins, kind, l, p == 0 ? place::kPriorityChannel1 : place::kPriorityChannel2, s);
             (p == 0 ? list.ScanSet.Scn_PriorityCH1 : list.ScanSet.Scn_PriorityCH2) = static_cast<Integer>(value);
             if (!found && LookedFor(s)) {
                 ReportNotFound(kind, l, p == 0 ? place::kPriorityChannel1 : place::kPriorityChannel2, s);
@@ -1001,10 +1051,12 @@ void Commit::ResolveOneTouchRefs() {
                 if (number && *number <= 4) e.CallList = static_cast<Long>(std::max(0.0, std::nearbyint(*number)));
             }
         } else if (e.CallAttr == 2) {
+            bool twins = false;
             e.CallList = static_cast<Long>(
                 find_.FindContactByName(name, -1, false, sameName_ ? r_.ImportOneTouchRefId[i] : -1,
-                                        r_.ImportOneTouchRefCallType[i]) +
+                                        r_.ImportOneTouchRefCallType[i], nullptr, &twins) +
                 1);
+            ReportTwins(twins, kind, i, place::kOneTouchCall, name);
         } else {
             continue;
         }
@@ -1040,7 +1092,7 @@ void Commit::ResolveRoamZoneRefs() {
         const int count = MembersByName(
             kind, z, r_.ImportRoamZoneMemberNames[z],
             LeftOutNames(kind, r_.ImportRoamZoneLeftOutNames[z]), ReportSlots(kind, zone.RomaCH_Count, kRoamingZoneMembers),
-            [&](std::size_t, std::u16string_view name) { return find_.FindRoamChannelByName(name); },
+            [&](std::size_t, std::u16string_view name, bool* twins) { return find_.FindRoamChannelByName(name, twins); },
             zone.RomaCH_Index);
         zone.RomaCH_Count = static_cast<Integer>(count);
         if (count < 1) {

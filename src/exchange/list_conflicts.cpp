@@ -318,6 +318,12 @@ void ImportConflicts::NoteNameNotFound(int kind, long entry, long title, std::u1
     AddNameLine(99019, TextUtf8(ListKindNameId(kind)) + " - " + TextUtf8(title), name, entry, LineKind::Whole);
 }
 
+void ImportConflicts::NoteNameOfTwins(int kind, long entry, long title, std::u16string_view name) {
+    std::string place = TextUtf8(ListKindNameId(kind));
+    if (title != 0) place += " - " + TextUtf8(title);
+    AddNameLine(99034, place, name, entry, LineKind::Whole);
+}
+
 void ImportConflicts::NoteNameChanged(int kind, long entry, std::u16string_view read, std::u16string_view staged) {
     std::u16string change(read);
     change += u" -> ";
@@ -363,6 +369,19 @@ void ImportConflicts::RollBackReport(const ReportMark& mark) {
     capped_ = mark.capped;
     leftOut_ = mark.leftOut;
     if (leftOut_ > 0) ImportConflictLines.push_back(LeftOutLine());
+}
+
+void ImportConflicts::TakeOutLines(const ReportMark& from, const ReportMark& to) {
+    const auto begin = ImportConflictLines.begin();
+    ImportConflictLines.erase(begin + static_cast<long>(from.lines), begin + static_cast<long>(to.lines));
+    capped_ -= to.capped - from.capped;
+    const long wasLeftOut = leftOut_;
+    leftOut_ -= to.leftOut - from.leftOut;
+    if (wasLeftOut > 0 && leftOut_ == 0) {
+        ImportConflictLines.pop_back();
+    } else if (leftOut_ > 0) {
+        ImportConflictLines.back() = LeftOutLine();
+    }
 }
 
 }  // namespace k230r

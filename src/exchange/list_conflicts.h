@@ -53,6 +53,8 @@ public:
     };
     ReportMark MarkReport() const;
     void RollBackReport(const ReportMark& mark);
+    // Takes out the lines added between two marks (`from` taken before `to`); later lines move up.
+    void TakeOutLines(const ReportMark& from, const ReportMark& to);
 
     // Forgets everything: flags, report and staged values.
     void Clear();
@@ -101,6 +103,10 @@ public:
     // is the column of text `title` in an entry of a list (kind and entry), or with a kind below 0
     // the setting of text `title`.
     void NoteNameNotFound(int kind, long entry, long title, std::u16string_view name);
+    // A report line: a reference by name that a file gave, in the column of text `title` (0: a
+    // member) of an entry of a list (kind and entry), whose name entries bear that differ only in
+    // blanks at their ends; the file, which drops those blanks, cannot tell which one it meant.
+    void NoteNameOfTwins(int kind, long entry, long title, std::u16string_view name);
     // A report line: the name of an entry (kind and entry) that the import changed from `read`,
     // as the file gave it, to `staged`.
     // An empty `staged` name is told as such.

@@ -118,6 +118,7 @@ void ListImport::ResetListImport() {
     for (NamesAsReadMap& read : NamesAsRead) read.clear();
     Conflicts.Clear();
     chosen_.clear();
+    fileReports_.clear();
     // Each kind's staging starts from its defaults when its header is recognised.
 }
 
@@ -126,7 +127,10 @@ void ListImport::ClearImportStaging(int kind) {
     const Configuration& cfg = ctx_.cfg;
     ImportRefs& r = Refs;
     Conflicts.ClearKind(kind);
-    if (kind >= 0 && kind < kListFileKinds) NamesAsRead[static_cast<std::size_t>(kind)].clear();
+    if (kind >= 0 && kind < kListFileKinds) {
+        NamesAsRead[static_cast<std::size_t>(kind)].clear();
+        ++clears_[static_cast<std::size_t>(kind)];
+    }
     const auto number = [](std::size_t i) { return static_cast<Integer>(i + 1); };
     switch (kind) {
         case list_kind::Channels:
@@ -374,9 +378,33 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     // What the report says of a file whose list is not taken over would name entries that are
     // not there: it goes with the file. A command that stops keeps it, to show why.
     const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
+    const long clears = clears_[static_cast<std::size_t>(kind)];
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
-    if (goOn && ListHeaderOk[static_cast<std::size_t>(kind)] == 0) Conflicts.RollBackReport(reported);
-    return goOn;
+    if (!goOn) return false;
+    if (ListHeaderOk[static_cast<std::size_t>(kind)] == 0) Conflicts.RollBackReport(reported);
+    fileReports_.push_back({kind, reported, Conflicts.MarkReport()});
+    // A file that staged its kind anew replaced what the kind's earlier files staged, and what
+    // the report said of those.
+    if (clears_[static_cast<std::size_t>(kind)] != clears) TakeOutReportsOfEarlierFiles(kind);
+    if (ListHeaderOk[static_cast<std::size_t>(kind)] == 0) fileReports_.pop_back();
+    return true;
+}
+
+void ListImport::TakeOutReportsOfEarlierFiles(int kind) {
+    for (std::size_t f = fileReports_.size() - 1; f-- > 0;) {
+        if (fileReports_[f].kind != kind) continue;
+        const FileReport taken = fileReports_[f];
+        Conflicts.TakeOutLines(taken.from, taken.to);
+        fileReports_.erase(fileReports_.begin() + static_cast<long>(f));
+        // The lines of later files moved up.
+        for (std::size_t later = f; later < fileReports_.size(); ++later) {
+            for (ImportConflicts::ReportMark* mark : {&fileReports_[later].from, &fileReports_[later].to}) {
+                mark->lines -= taken.to.lines - taken.from.lines;
+                mark->capped -= taken.to.capped - taken.from.capped;
+                mark->leftOut -= taken.to.leftOut - taken.from.leftOut;
+            }
+        }
+    }
 }
 
 void ListImport::Step() {
@@ -513,8 +541,8 @@ void ListImport::ReadEachColumnOnce(int kind) {
         if (positions.size() < 2) continue;
         // The entry number is taken from the first position that gives it, a value from the last.
         if (column > 0) std::reverse(positions.begin(), positions.end());
-        // Value titles of one text are told apart by their places.
-        const bool sameText = column > 0 && std::all_of(positions.begin(), positions.end(), [&](int p) {
+        // Titles of one text are told apart by their places.
+        const bool sameText = std::all_of(positions.begin(), positions.end(), [&](int p) {
             return title(static_cast<std::size_t>(p)) == title(static_cast<std::size_t>(positions.front()));
         });
         const std::u16string columnWord = Utf8ToUtf16(ctx_.texts.Language().GetLangText(99033, "OTHER"));

@@ -209,6 +209,9 @@ private:
     // The read error of the file; `line` (from 1), when given, is the line of the file it names.
     void ReadError(Reading& r, long line = 0);
     void NotRecognised(Reading& r);
+    // Takes the report lines of the files of the kind this command read before the last file
+    // (fileReports_.back()) out of the report.
+    void TakeOutReportsOfEarlierFiles(int kind);
     void Step();
 
     ListImportContext ctx_;
@@ -228,6 +231,14 @@ private:
     std::vector<std::vector<int>> twiceNamed_;
     std::vector<int> headerMap_;
     std::vector<int> chosen_;  // kinds given, first time each
+    // The report lines of each file of this command whose kind will be committed, in file order
+    // (the last one also while its end is looked at).
+    struct FileReport {
+        int kind;
+        ImportConflicts::ReportMark from, to;
+    };
+    std::vector<FileReport> fileReports_;
+    std::array<long, kListFileKinds> clears_{};  // ClearImportStaging per kind
     std::array<bool, kListFileKinds> failed_{};
 };
 

@@ -309,9 +309,10 @@ TEST_F(BarNames, AColumnNamedTwiceIsTold) {
     EXPECT_TRUE(notifier.shown().empty()) << Texts(notifier);
     EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[0].Name), "Kept");
     EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[1].Name), "Other");
-    // The entry number is read from its first column.
+    // The entry number is read from its first column; the report tells the two by their places.
     const std::vector<std::string> numbers = import(Line({number, kanalname, number}) + Line({"5", "Five", "9"}));
-    EXPECT_EQ(numbers, std::vector<std::string>{told + number + notRead + number + ")"});
+    const std::string at = " (" + german.GetLangText(99033, "OTHER") + " ";
+    EXPECT_EQ(numbers, std::vector<std::string>{told + number + at + "1)" + notRead + number + at + "3))"});
     EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[4].Name), "Five");
 }
 

@@ -187,9 +187,9 @@ TEST_F(RxGroupFiles, MemberListsInOneCellOrOneColumnEach) {
     EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
 }
 
-// A talk group named with "|" before its box swallowed it: the receive group file splits the
-// name, and the import tells the pieces it could not find.
-TEST_F(RxGroupFiles, AMemberNamedWithABarIsToldNotDroppedSilently) {
+// A talk group named with "|" before its box swallowed it, kept while the receive group file is
+// imported: the one reading of the member value that names an entry each is taken.
+TEST_F(RxGroupFiles, AMemberNamedWithABarComesBackWhole) {
     SetFixedText(cfg_->work.TalkGroupList[1].Name, u"TG a|b");
     for (auto& list : cfg_->work.RxGroupLists) list.Valid = 0;
     RxGroupListData& g = cfg_->work.RxGroupLists[0];
@@ -201,11 +201,10 @@ TEST_F(RxGroupFiles, AMemberNamedWithABarIsToldNotDroppedSilently) {
     const auto lines = Export(list_kind::RxGroupLists);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1][2], u"TG a|b|TG3");
-    EXPECT_EQ(ImportForReport(list_kind::RxGroupLists, *ReadWholeFile(Path("export.csv"))),
-              (std::vector<std::string>{"Member not imported,Receive Group Lists:TG a(No.1)",
-                                        "Member not imported,Receive Group Lists:b(No.1)"}));
-    EXPECT_EQ(g.G_Count, 1);
-    EXPECT_EQ(g.ContactID[0], 2);
+    EXPECT_EQ(ImportForReport(list_kind::RxGroupLists, *ReadWholeFile(Path("export.csv"))), std::vector<std::string>{});
+    EXPECT_EQ(g.G_Count, 2);
+    EXPECT_EQ(g.ContactID[0], 1);
+    EXPECT_EQ(g.ContactID[1], 2);
 }
 
 // More names than a list holds: the first 64 are read (and their IDs), each one after them is

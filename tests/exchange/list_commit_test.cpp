@@ -506,45 +506,63 @@ void RandomNames(std::mt19937& rng, DataSet& d) {
     for (auto& c : d.RoamingChannelList) c.Valid = used(), SetFixedText(c.WCName, name());
 }
 
+// The names by the key the commit compares them by: without the blank that "C " keeps before its
+// end mark.
+void KeyNames(DataSet& d) {
+    const auto key = [](auto& field) { SetFixedText(field, std::u16string(NameKeyView(field.view()))); };
+    for (auto& c : d.ChannelList) key(c.Name);
+    for (auto& c : d.TalkGroupList) key(c.Name);
+    for (auto& r : d.RadioIDList) key(r.Name);
+    for (auto& s : d.ScanLists) key(s.Name);
+    for (auto& g : d.RxGroupLists) key(g.G_Name);
+    for (auto& z : d.ZoneList) key(z.ZoneName);
+    for (auto& z : d.RoamingZoneList) key(z.Name);
+    for (auto& c : d.RoamingChannelList) key(c.WCName);
+}
+
+// The commit's finders answer as the linear ones answer on the names by their key.
 TEST(CommitFinders, AgreeWithTheLinearFinders) {
     const DataSetPtr d = NewDataSet();
+    const DataSetPtr keyed = NewDataSet();
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         std::mt19937 rng(seed);
-        RandomNames(rng, *d);
+        RandomNames(rng, *keyed);
+        *d = *keyed;
+        KeyNames(*keyed);
         CommitFinders f(*d);
         for (const std::u16string name : {u"A", u"B", u"C", u"", u"D", u"nobody"}) {
             for (const double rx : {430.0, 431.0}) {
                 for (const double tx : {430.0, 435.0, 431.0}) {
-                    EXPECT_EQ(f.FindChannelByNameFre(name, rx, tx), FindChannelByNameFre(*d, name, rx, tx));
+                    EXPECT_EQ(f.FindChannelByNameFre(name, rx, tx), FindChannelByNameFre(*keyed, name, rx, tx));
                 }
             }
-            EXPECT_EQ(f.FindChannelByName(name), FindChannelByName(*d, name));
+            EXPECT_EQ(f.FindChannelByName(name), FindChannelByName(*keyed, name));
             for (const int type : {-1, 0, 1, 2}) {
                 for (const Long id : {-1, 0, 1, 2}) {
                     EXPECT_EQ(f.FindContactByName(name, -7, seed % 2 == 0, id, type),
-                              FindContactByName(*d, name, -7, seed % 2 == 0, id, type));
+                              FindContactByName(*keyed, name, -7, seed % 2 == 0, id, type));
                 }
             }
-            EXPECT_EQ(f.FindRadioIdByName(name, -3), FindRadioIdByName(*d, name, -3));
-            EXPECT_EQ(f.FindScanListByName(name, 255), FindScanListByName(*d, name, 255));
-            EXPECT_EQ(f.FindRxGroupListByName(name, 0), FindRxGroupListByName(*d, name, 0));
-            EXPECT_EQ(f.FindZoneByName(name, 0), FindZoneByName(*d, name, 0));
-            EXPECT_EQ(f.FindRoamZoneByName(name, 1), FindRoamZoneByName(*d, name, 1));
+            EXPECT_EQ(f.FindRadioIdByName(name, -3), FindRadioIdByName(*keyed, name, -3));
+            EXPECT_EQ(f.FindScanListByName(name, 255), FindScanListByName(*keyed, name, 255));
+            EXPECT_EQ(f.FindRxGroupListByName(name, 0), FindRxGroupListByName(*keyed, name, 0));
+            EXPECT_EQ(f.FindZoneByName(name, 0), FindZoneByName(*keyed, name, 0));
+            EXPECT_EQ(f.FindRoamZoneByName(name, 1), FindRoamZoneByName(*keyed, name, 1));
             // The commit's own finders, against their plain reading.
             long group = -1, roam = -1, typed = -1, firstDigital = -1;
             for (std::size_t i = 0; i < d->TalkGroupList.size() && group < 0; ++i) {
                 const auto& c = d->TalkGroupList[i];
-                if (c.Valid > 0 && c.Call_Type == 1 && TrimFixedView(c.Name) == TrimFixedView(name)) group = static_cast<long>(i);
+                if (c.Valid > 0 && c.Call_Type == 1 && NameKeyView(c.Name.view()) == NameKeyView(name)) group = static_cast<long>(i);
             }
             for (std::size_t i = 0; i < d->RoamingChannelList.size() && roam < 0; ++i) {
                 const auto& c = d->RoamingChannelList[i];
-                if (c.Valid > 0 && TrimFixedView(c.WCName) == TrimFixedView(name)) roam = static_cast<long>(i);
+                if (c.Valid > 0 && NameKeyView(c.WCName.view()) == NameKeyView(name)) roam = static_cast<long>(i);
             }
             for (std::size_t i = 0; i < d->ChannelList.size(); ++i) {
                 const auto& c = d->ChannelList[i];
                 if (c.Valid <= 0 || c.Type % 2 != 1) continue;
                 if (firstDigital < 0) firstDigital = static_cast<long>(i);
-                if (typed < 0 && TrimFixedView(c.Name) == TrimFixedView(name)) typed = static_cast<long>(i);
+                if (typed < 0 && NameKeyView(c.Name.view()) == NameKeyView(name)) typed = static_cast<long>(i);
             }
             EXPECT_EQ(f.FindGroupCallByName(name), group);
             EXPECT_EQ(f.FindRoamChannelByName(name), roam);

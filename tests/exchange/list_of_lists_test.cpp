@@ -121,6 +121,56 @@ TEST_F(ListSets, AMissingMemberIsToldAndTheOthersAreCommitted) {
     EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
 }
 
+// A list of list files that names one kind twice or three times: each later file replaces what
+// the earlier ones staged, and the report keeps only what it says of the last.
+TEST_F(ListSets, ALaterFileOfAKindTakesTheEarlierFilesLinesOut) {
+    const auto folder = Folder("twice");
+    const std::string header = Line({Text(10100), Text(10101), Text(10103)});
+    const auto twoOfOneName = [&](const std::string& name, int second) {
+        return header + Line({"1", "100", name}) + Line({std::to_string(second), "101", name});
+    };
+    ASSERT_TRUE(WriteFileAtomically(folder / "q.csv", twoOfOneName("Q", 2)));
+    ASSERT_TRUE(WriteFileAtomically(folder / "r.csv", header + Line({"1", "200", "R"})));
+    ASSERT_TRUE(WriteFileAtomically(folder / "rr.csv", twoOfOneName("R", 3)));
+    ASSERT_TRUE(WriteFileAtomically(folder / "ss.csv", twoOfOneName("S", 4)));
+    ASSERT_TRUE(WriteFileAtomically(folder / "a.csv", Line({Text(10400), Text(10401), Text(10402)}) + Line({"1", "555", "Al"})));
+    const auto twice = [&](const std::string& name, int second) {
+        return Text(99008) + "," + Text(ListKindNameId(list_kind::RadioIds)) + ":" + name + "(" + Text(99012) +
+               std::to_string(second) + "," + Text(99012) + "1)";
+    };
+    struct Case {
+        std::vector<std::string> files;  // radio IDs but for a.csv, the address book
+        std::vector<std::string> told;
+        std::string first;  // the name of radio ID 1
+        int used;           // radio IDs used
+    };
+    const Case cases[] = {
+        {{"q.csv", "a.csv", "r.csv"}, {}, "R", 1},
+        {{"q.csv", "a.csv", "rr.csv"}, {twice("R", 3)}, "R", 2},
+        {{"q.csv", "rr.csv", "a.csv", "ss.csv"}, {twice("S", 4)}, "S", 2},
+        {{"q.csv", "a.csv", "ss.csv", "r.csv"}, {}, "R", 1},
+    };
+    const DataSetPtr fresh = NewDataSet(cfg_->work);
+    for (const Case& c : cases) {
+        cfg_->work = *fresh;
+        std::string list = std::to_string(c.files.size()) + "\r\n";
+        for (const std::string& f : c.files) list += (f == "a.csv" ? "4,\"" : "1,\"") + f + "\"\r\n";
+        SCOPED_TRACE(list);
+        ASSERT_TRUE(WriteFileAtomically(folder / "m.LST", list));
+        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        ASSERT_TRUE(ImportFromFileList(im, folder / "m.LST"));
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_EQ(im.Conflicts.ImportConflictLines, c.told);
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[0].Name), c.first);
+        int used = 0;
+        for (const RadioIDData& r : cfg_->work.RadioIDList) used += r.Valid > 0;
+        EXPECT_EQ(used, c.used);
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
+    }
+}
+
 // Channel files as a spreadsheet writes them or a hand edit leaves them, each read in a set
 // with an address book: the channels that result and what the command tells.
 TEST_F(ListSets, ChannelLinesReadAsASpreadsheetWritesThem) {

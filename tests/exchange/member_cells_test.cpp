@@ -3,6 +3,7 @@
 // the report names its list and entry.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <set>
 
@@ -60,6 +61,12 @@ protected:
         for (const std::string& n : s.names) {
             names.emplace(TrimFixedViewBoth(std::u16string_view(Utf8ToUtf16(n)).substr(0, 16)));
         }
+        return names.size() < s.names.size();
+    }
+    // Two entries of one name, blanks and all: the first of them is the one every finder gives.
+    static bool TwoOfOneStoredName(const Shape& s) {
+        std::set<std::u16string> names;
+        for (const std::string& n : s.names) names.emplace(TrimFixedView(std::u16string_view(Utf8ToUtf16(n)).substr(0, 16)));
         return names.size() < s.names.size();
     }
     // A shape without letters can only be one to a command: its names would be another's.
@@ -169,6 +176,116 @@ protected:
         EXPECT_TRUE(w.RoamingZoneList[0].RomaCH_Index == was.RoamingZoneList[0].RomaCH_Index);
     }
 
+    // `count` random shapes of the names: two to four entries, none two of one name by `oneName`,
+    // held in any number and order; with `blankBefore`, a name now and then with a blank before.
+    static std::vector<Shape> RandomShapes(std::mt19937& random, const std::vector<std::string>& names, std::size_t count,
+                                           bool (*oneName)(const Shape&), bool blankBefore) {
+        const auto pick = [&](std::size_t n) {
+            return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random));
+        };
+        std::vector<Shape> shapes;
+        while (shapes.size() < count) {
+            Shape s;
+            const std::size_t entries = 2 + pick(3);
+            while (s.names.size() < entries) {
+                std::string name = names[pick(names.size())];
+                if (blankBefore && pick(6) == 0) name = " " + name;  // lost on the way, by every side alike
+                s.names.push_back(name);
+                if (oneName(s)) s.names.pop_back();
+            }
+            for (int n = 0; n < static_cast<int>(entries); ++n) {
+                if (pick(4) != 0) s.held.push_back(n);
+            }
+            if (s.held.empty()) s.held.push_back(static_cast<int>(pick(entries)));
+            std::shuffle(s.held.begin(), s.held.end(), random);
+            shapes.push_back(std::move(s));
+        }
+        return shapes;
+    }
+    // The list of the kind exported and imported alone in a command of its own, the name question
+    // answered "go on" and "keep"; the report.
+    std::vector<std::string> ExportAndImportAlone(int kind) {
+        const auto path = Path("alone.csv");
+        EXPECT_TRUE(ExportToFile(ExportContext(Codecs()), kind, path));
+        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        EXPECT_TRUE(im.ImportFromFile(kind, path));
+        EXPECT_TRUE(im.CommitListImport());
+        return im.Conflicts.ImportConflictLines;
+    }
+
+    // A zone, a scan list, a receive group and a roaming zone as full as they go, of channels,
+    // talk groups and roaming channels named `name(prefix, i)`.
+    template <class Name>
+    void MakeFullLists(Name name) {
+        Clear();
+        DataSet& w = cfg_->work;
+        w.ZoneList[0].CH_Index.fill(-1);
+        w.ScanLists[0].CH_Index.fill(-1);
+        w.RxGroupLists[0].ContactID.fill(-1);
+        w.RoamingZoneList[0].RomaCH_Index.fill(-1);
+        ZoneData& z = w.ZoneList[0];
+        z.Valid = 1;
+        SetFixedText(z.ZoneName, u"Z");
+        z.CHs = kZoneMembers;
+        z.CurWorkCH = 7;
+        z.CurWorkCH_Sub = 249;
+        ScanListData& l = w.ScanLists[0];
+        l.Valid = 1;
+        SetFixedText(l.Name, u"S");
+        l.CHs = kScanMembers;
+        l.ScanSet.Scn_PriorityCH1 = 7 + 2;
+        l.ScanSet.Scn_PriorityCH2 = 0;
+        RxGroupListData& g = w.RxGroupLists[0];
+        g.Valid = 1;
+        SetFixedText(g.G_Name, u"G");
+        g.G_Count = kRxGroupMembers;
+        RoamingZoneData& rz = w.RoamingZoneList[0];
+        rz.Valid = 1;
+        SetFixedText(rz.Name, u"R");
+        rz.RomaCH_Count = kRoamingZoneMembers;
+        for (int i = 0; i < kZoneMembers; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            ChannelData& c = w.ChannelList[k];
+            c.Valid = 1;
+            c.Dup = 0;
+            c.RX_Fre = Fre(k);
+            SetFixedText(c.Name, name("CH", i));
+            z.CH_Index[k] = static_cast<Integer>(i);
+            if (i < kScanMembers) l.CH_Index[k] = static_cast<Integer>(i);
+            if (i >= kRxGroupMembers) continue;
+            ContactData& t = w.TalkGroupList[k];
+            t.Valid = 1;
+            t.Call_Type = 1;
+            t.Code = 1000 + i;
+            SetFixedText(t.Name, name("TG", i));
+            g.ContactID[k] = static_cast<Integer>(i);
+            RoamingChannelData& r = w.RoamingChannelList[k];
+            r.Valid = 1;
+            r.RX_Freq = Fre(k);
+            r.TX_Freq = r.RX_Freq;
+            SetFixedText(r.WCName, name("R", i));
+            rz.RomaCH_Index[k] = static_cast<Integer>(i);
+        }
+    }
+    // The lists of the command exported and imported back in one command, which must not show a
+    // message; the report.
+    std::vector<std::string> ImportExported(const Command& c) {
+        std::vector<std::filesystem::path> files;
+        for (const int kind : Kinds(c)) {
+            files.push_back(Path("full" + std::to_string(kind) + ".csv"));
+            EXPECT_TRUE(ExportToFile(ExportContext(Codecs()), kind, files.back()));
+        }
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        std::size_t n = 0;
+        for (const int kind : Kinds(c)) EXPECT_TRUE(im.ImportFromFile(kind, files[n++]));
+        EXPECT_TRUE(im.CommitListImport());
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        return im.Conflicts.ImportConflictLines;
+    }
+
     // The kinds of the target lists, and of the holders when they are imported too.
     static std::vector<int> Kinds(const Command& c) {
         std::vector<int> kinds;
@@ -235,7 +352,7 @@ protected:
         for (const std::string& line : report) {
             const bool named = line.find(list + ":") != std::string::npos || line.find(list + " - ") != std::string::npos;
             if (!named || !line.ends_with(number)) continue;
-            for (const long text : {99016L, 99018L, 99019L, 99032L}) {
+            for (const long text : {99016L, 99018L, 99019L, 99032L, 99034L}) {
                 if (line.starts_with(Text(text) + ",")) return true;
             }
         }
@@ -343,6 +460,15 @@ protected:
         }
     }
 
+    // No holder moved without a line; the counts kept with the test's result.
+    void ExpectNothingMovedSilently(const Tally& t, int commands) {
+        for (const std::string& m : t.moves) ADD_FAILURE() << "moved without a line: " << m;
+        EXPECT_EQ(t.silent, 0);
+        RecordProperty("holders", t.holders);
+        RecordProperty("told", t.told);
+        RecordProperty("commands", commands);
+    }
+
     static std::string Describe(const Command& c, const Shape& s, int holder) {
         static const char* const holders[] = {"zone", "scan list", "receive group", "channel's contact", "roaming zone"};
         std::string d = std::string(holders[holder]) + (c.holdersImported ? " imported" : " kept") +
@@ -356,13 +482,17 @@ protected:
 
     // The shapes round-tripped under every command, as many to a command as their letters allow;
     // with `targetsKept`, their holders alone, imported into the lists they name as they are.
-    Tally Run(const std::vector<Shape>& shapes, int* commands = nullptr, bool targetsKept = false) {
+    // `bothAnswers`: lists kept are imported into under either answer to the name question too.
+    Tally Run(const std::vector<Shape>& shapes, int* commands = nullptr, bool targetsKept = false,
+              bool bothAnswers = false) {
         Tally t;
         std::vector<Command> all;
         for (const bool imported : {true, false}) {
             for (const bool rename : {true, false}) {
                 for (const bool sameName : {false, true}) {
-                    if (!targetsKept || (imported && rename)) all.push_back({imported, rename, sameName, targetsKept});
+                    if (!targetsKept || (imported && (rename || bothAnswers))) {
+                        all.push_back({imported, rename, sameName, targetsKept});
+                    }
                 }
             }
         }
@@ -424,49 +554,24 @@ TEST_F(MemberCells, EveryReferenceEndsOnItsEntryOrIsTold) {
     std::erase_if(shapes, TwoOfOneName);
     int commands = 0;
     const Tally t = Run(shapes, &commands);
-    for (const std::string& m : t.moves) ADD_FAILURE() << "moved without a line: " << m;
-    EXPECT_EQ(t.silent, 0);
+    ExpectNothingMovedSilently(t, commands);
     // Where a file tells its members apart, they come back exactly.
     EXPECT_GT(t.exact, t.holders * 9 / 10) << t.told << " told of " << t.holders;
-    RecordProperty("holders", t.holders);
-    RecordProperty("told", t.told);
-    RecordProperty("commands", commands);
 }
 
 // Random shapes of the same names, now and then with a blank before: two to four entries, held in
 // any number and order, under every command.
 TEST_F(MemberCells, ASeededSweepMovesNothingSilently) {
     std::mt19937 random(91);
-    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random)); };
-    std::vector<Shape> shapes;
-    while (shapes.size() < ShapesPerCommand()) {
-        Shape s;
-        const std::size_t count = 2 + pick(3);
-        while (s.names.size() < count) {
-            std::string name = kCellNames[pick(kCellNames.size())];
-            if (pick(6) == 0) name = " " + name;  // a blank before: lost on the way, by every side alike
-            s.names.push_back(name);
-            if (TwoOfOneName(s)) s.names.pop_back();
-        }
-        for (int n = 0; n < static_cast<int>(count); ++n) {
-            if (pick(4) != 0) s.held.push_back(n);
-        }
-        if (s.held.empty()) s.held.push_back(static_cast<int>(pick(count)));
-        std::shuffle(s.held.begin(), s.held.end(), random);
-        shapes.push_back(std::move(s));
-    }
+    const std::vector<Shape> shapes = RandomShapes(random, kCellNames, ShapesPerCommand(), TwoOfOneName, true);
     int commands = 0;
     const Tally t = Run(shapes, &commands);
-    for (const std::string& m : t.moves) ADD_FAILURE() << "moved without a line: " << m;
-    EXPECT_EQ(t.silent, 0);
+    ExpectNothingMovedSilently(t, commands);
     EXPECT_GE(t.holders, 1000);
-    RecordProperty("holders", t.holders);
-    RecordProperty("told", t.told);
-    RecordProperty("commands", commands);
 }
 
-// Holders imported alone into lists whose names keep their "|": a member value is read a piece a
-// member, as it always was for them, and the report tells where that lands a piece on an entry.
+// Holders imported alone into lists whose names keep their "|": a member value is read as the
+// members it names where it reads one way only, else a piece a member with a line.
 TEST_F(MemberCells, ListsNotImportedKeepTheirBarsAndAMoveIsTold) {
     std::vector<Shape> shapes;
     const std::size_t n = kCellNames.size();
@@ -476,83 +581,19 @@ TEST_F(MemberCells, ListsNotImportedKeepTheirBarsAndAMoveIsTold) {
     }
     std::erase_if(shapes, TwoOfOneName);
     int commands = 0;
-    const Tally t = Run(shapes, &commands, true);
-    for (const std::string& m : t.moves) ADD_FAILURE() << "moved without a line: " << m;
-    EXPECT_EQ(t.silent, 0);
-    RecordProperty("holders", t.holders);
-    RecordProperty("told", t.told);
+    ExpectNothingMovedSilently(Run(shapes, &commands, true), commands);
 }
 
 // Lists as full as they go, one member's name holding "|" or every one's: each comes back whole.
 TEST_F(MemberCells, FullListsComeBackWhole) {
     for (const bool all : {false, true}) {
         SCOPED_TRACE(all ? "every name with \"|\"" : "one name with \"|\"");
-        Clear();
-        DataSet& w = cfg_->work;
-        w.ZoneList[0].CH_Index.fill(-1);
-        w.ScanLists[0].CH_Index.fill(-1);
-        w.RxGroupLists[0].ContactID.fill(-1);
-        w.RoamingZoneList[0].RomaCH_Index.fill(-1);
-        const auto name = [&](const char* prefix, int i) {
+        MakeFullLists([&](const char* prefix, int i) {
             return Utf8ToUtf16(prefix + std::string(all || i == 7 ? "|" : "") + std::to_string(i));
-        };
-        ZoneData& z = w.ZoneList[0];
-        z.Valid = 1;
-        SetFixedText(z.ZoneName, u"Z");
-        z.CHs = kZoneMembers;
-        z.CurWorkCH = 7;
-        z.CurWorkCH_Sub = 249;
-        ScanListData& l = w.ScanLists[0];
-        l.Valid = 1;
-        SetFixedText(l.Name, u"S");
-        l.CHs = kScanMembers;
-        l.ScanSet.Scn_PriorityCH1 = 7 + 2;
-        l.ScanSet.Scn_PriorityCH2 = 0;
-        RxGroupListData& g = w.RxGroupLists[0];
-        g.Valid = 1;
-        SetFixedText(g.G_Name, u"G");
-        g.G_Count = kRxGroupMembers;
-        RoamingZoneData& rz = w.RoamingZoneList[0];
-        rz.Valid = 1;
-        SetFixedText(rz.Name, u"R");
-        rz.RomaCH_Count = kRoamingZoneMembers;
-        for (int i = 0; i < kZoneMembers; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            ChannelData& c = w.ChannelList[k];
-            c.Valid = 1;
-            c.Dup = 0;
-            c.RX_Fre = Fre(k);
-            SetFixedText(c.Name, name("CH", i));
-            z.CH_Index[k] = static_cast<Integer>(i);
-            if (i < kScanMembers) l.CH_Index[k] = static_cast<Integer>(i);
-            if (i >= kRxGroupMembers) continue;
-            ContactData& t = w.TalkGroupList[k];
-            t.Valid = 1;
-            t.Call_Type = 1;
-            t.Code = 1000 + i;
-            SetFixedText(t.Name, name("TG", i));
-            g.ContactID[k] = static_cast<Integer>(i);
-            RoamingChannelData& r = w.RoamingChannelList[k];
-            r.Valid = 1;
-            r.RX_Freq = Fre(k);
-            r.TX_Freq = r.RX_Freq;
-            SetFixedText(r.WCName, name("R", i));
-            rz.RomaCH_Index[k] = static_cast<Integer>(i);
-        }
-        const DataSetPtr before = NewDataSet(w);
-        const Command c{true, true, false};
-        std::vector<std::filesystem::path> files;
-        for (const int kind : Kinds(c)) {
-            files.push_back(Path("full" + std::to_string(kind) + ".csv"));
-            ASSERT_TRUE(ExportToFile(ExportContext(Codecs()), kind, files.back()));
-        }
-        ListImport im(ImportContext(Codecs()));
-        im.ResetListImport();
-        std::size_t n = 0;
-        for (const int kind : Kinds(c)) EXPECT_TRUE(im.ImportFromFile(kind, files[n++]));
-        EXPECT_TRUE(im.CommitListImport());
-        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
-        for (const std::string& line : im.Conflicts.ImportConflictLines) EXPECT_TRUE(line.starts_with(Text(99027))) << line;
+        });
+        const DataSetPtr before = NewDataSet(cfg_->work);
+        const std::vector<std::string> report = ImportExported({true, true, false});
+        for (const std::string& line : report) EXPECT_TRUE(line.starts_with(Text(99027))) << line;
         ExpectSameMembers(*before);
     }
 }
@@ -620,18 +661,127 @@ TEST_F(MemberCells, ABlankBeforeANameIsDroppedOnEverySide) {
         z.CurWorkCH_Sub = 1;
         w.RadioSettings.Alarm.AnaChan = 1;
         w.RadioSettings.Alarm.DigiChan = 1;
-        const auto path = Path("blank.csv");
-        ASSERT_TRUE(ExportToFile(ExportContext(Codecs()), kind, path));
-        ListImport im(ImportContext(Codecs()));
-        im.ResetListImport();
-        ASSERT_TRUE(im.ImportFromFile(kind, path));
-        ASSERT_TRUE(im.CommitListImport());
-        for (const std::string& line : im.Conflicts.ImportConflictLines) EXPECT_TRUE(line.starts_with(Text(99027))) << line;
+        for (const std::string& line : ExportAndImportAlone(kind)) EXPECT_TRUE(line.starts_with(Text(99027))) << line;
         EXPECT_EQ(w.ZoneList[0].Valid, 1);
         EXPECT_EQ(w.ChannelList[static_cast<std::size_t>(w.ZoneList[0].CH_Index[0])].RX_Fre, 432.0);
         EXPECT_EQ(w.ChannelList[static_cast<std::size_t>(w.RadioSettings.Alarm.AnaChan)].RX_Fre, 432.0);
         EXPECT_EQ(w.ChannelList[static_cast<std::size_t>(w.RadioSettings.Alarm.DigiChan)].RX_Fre, 432.0);
         EXPECT_EQ(w.TalkGroupList[static_cast<std::size_t>(w.ChannelList[0].Call_ID_Index)].Code, 100);
+    }
+}
+
+// Names a radio read keeps with a blank at their end, with and without "|", and names that meet
+// them on one name but for that blank.
+const std::vector<std::string> kKeptNames = {
+    "A ", "A|B ", "B|B ", "B|C ", "A|A ", "|A ", "A | B ", "A", "B", "C", "A|B", "B|C", "ABCDEFGHIJKLMNO ", "ABCDEFGHIJKLMNO|",
+};
+
+// The table of kept names: every pair of them with a plain name, twins on one name included,
+// held by every holder whose file alone is imported, under either answer to the name question and
+// with same-name mode off and on.
+TEST_F(MemberCells, KeptNamesEndingInABlankStayOnTheirEntriesOrAreTold) {
+    std::vector<Shape> shapes;
+    const std::size_t n = kKeptNames.size();
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = a + 1; b < n; ++b) {
+            shapes.push_back({{kKeptNames[a], kKeptNames[b], "C"}, (a + b) % 2 ? std::vector<int>{2, 0, 1} : std::vector<int>{1, 2, 0}});
+        }
+    }
+    std::erase_if(shapes, TwoOfOneStoredName);
+    int commands = 0;
+    const Tally t = Run(shapes, &commands, true, true);
+    ExpectNothingMovedSilently(t, commands);
+    // Only twins on one name may be told.
+    EXPECT_GT(t.exact, t.holders * 8 / 10) << t.told << " told of " << t.holders;
+}
+
+// Random shapes of the names of both tables, some ending in a blank, some holding "|": imported
+// with the lists they name, into kept lists, and kept while the lists they name are imported.
+TEST_F(MemberCells, ASeededSweepOfKeptNamesMovesNothingSilently) {
+    std::mt19937 random(97);
+    std::vector<std::string> names = kCellNames;
+    names.insert(names.end(), kKeptNames.begin(), kKeptNames.end());
+    // A whole sweep (K230R_WHOLE_SWEEP set) takes ten times as many shapes.
+    const std::size_t scale = std::getenv("K230R_WHOLE_SWEEP") ? 10 : 1;
+    int commands = 0;
+    Tally t = Run(RandomShapes(random, names, ShapesPerCommand() * scale, TwoOfOneName, false), &commands);
+    // Into kept lists, twins on one name among them.
+    const Tally kept =
+        Run(RandomShapes(random, names, ShapesPerCommand() * 2 * scale, TwoOfOneStoredName, false), &commands, true, true);
+    t.holders += kept.holders;
+    t.told += kept.told;
+    t.silent += kept.silent;
+    t.moves.insert(t.moves.end(), kept.moves.begin(), kept.moves.end());
+    ExpectNothingMovedSilently(t, commands);
+    EXPECT_GE(t.holders, 2000);
+}
+
+// Full lists whose every name holds "|", kept while only the lists that hold them are imported:
+// each comes back whole, without a line.
+TEST_F(MemberCells, FullListsOfKeptNamesComeBackWhole) {
+    MakeFullLists([](const char* prefix, int i) {
+        return Utf8ToUtf16(std::string(prefix, 1) + "|" + std::to_string(i % 10) + "|X" + std::to_string(i / 10));
+    });
+    const DataSetPtr before = NewDataSet(cfg_->work);
+    const std::vector<std::string> report = ImportExported({true, true, false, true});
+    EXPECT_TRUE(report.empty()) << report.size() << " lines, the first: " << (report.empty() ? "" : report.front());
+    ExpectSameMembers(*before);
+}
+
+// A name with a blank at its end, kept: a zone's member, its A and B channel, the alarm channels
+// and a channel's talk group find it again when only the list of the name, or only the zone,
+// is imported.
+TEST_F(MemberCells, ABlankAfterANameIsDroppedOnEverySide) {
+    for (const char* const named : {"A ", "A|B ", " A|B "}) {
+        for (const int kind : {list_kind::Channels, list_kind::TalkGroups, list_kind::Zones}) {
+            SCOPED_TRACE(std::string("\"") + named + "\", kind " + std::to_string(kind));
+            Clear();
+            DataSet& w = cfg_->work;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const std::u16string name = i == 0 ? u"X" : i == 1 ? Utf8ToUtf16(named) : u"A";
+                ChannelData& c = w.ChannelList[i];
+                c.Valid = 1;
+                c.Type = 1;
+                c.Dup = 0;
+                c.RX_Fre = 431.0 + static_cast<double>(i);
+                SetFixedText(c.Name, name);
+                c.Call_ID_Index = 1;
+                ContactData& t = w.TalkGroupList[i];
+                t.Valid = 1;
+                t.Call_Type = 1;
+                t.Code = 50 * static_cast<Long>(i + 1);
+                SetFixedText(t.Name, name);
+            }
+            // "A" is a third entry only where the name is not "A " itself.
+            const bool twins = std::string(named) == "A ";
+            ZoneData& z = w.ZoneList[0];
+            z.Valid = 1;
+            SetFixedText(z.ZoneName, u"Z");
+            z.CHs = 3;
+            z.CH_Index = {};
+            z.CH_Index.fill(-1);
+            z.CH_Index[0] = 1;
+            z.CH_Index[1] = 0;
+            z.CH_Index[2] = 2;
+            z.CurWorkCH = 1;
+            z.CurWorkCH_Sub = 1;
+            w.RadioSettings.Alarm.AnaChan = 1;
+            w.RadioSettings.Alarm.DigiChan = 1;
+            const std::vector<std::string> report = ExportAndImportAlone(kind);
+            const auto rx = [&](long index) { return w.ChannelList[static_cast<std::size_t>(index)].RX_Fre; };
+            if (twins && kind != list_kind::Zones) continue;  // the file cannot tell "A " from "A"
+            if (twins && !report.empty()) continue;  // told
+            for (const std::string& line : report) EXPECT_TRUE(line.starts_with(Text(99027))) << line;
+            EXPECT_EQ(w.ZoneList[0].Valid, 1);
+            EXPECT_EQ(w.ZoneList[0].CHs, 3);
+            EXPECT_EQ(rx(w.ZoneList[0].CH_Index[0]), 432.0);
+            EXPECT_EQ(rx(w.ZoneList[0].CH_Index[1]), 431.0);
+            EXPECT_EQ(rx(w.ZoneList[0].CH_Index[2]), 433.0);
+            EXPECT_EQ(rx(w.ZoneList[0].CurWorkCH), 432.0);
+            EXPECT_EQ(rx(w.RadioSettings.Alarm.AnaChan), 432.0);
+            EXPECT_EQ(rx(w.RadioSettings.Alarm.DigiChan), 432.0);
+            EXPECT_EQ(w.TalkGroupList[static_cast<std::size_t>(w.ChannelList[0].Call_ID_Index)].Code, 100);
+        }
     }
 }
 

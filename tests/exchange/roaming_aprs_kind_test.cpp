@@ -95,9 +95,9 @@ TEST_F(RoamingFiles, RoamingChannelsAndZonesRoundTrip) {
     EXPECT_EQ(cfg_->work.RoamingZoneList[0].RomaCH_Index[0], 2);
 }
 
-// A roaming channel named with "|" before its box swallowed it: its zone's file splits the name,
-// and the import tells the pieces it could not find.
-TEST_F(RoamingFiles, AZoneMemberNamedWithABarIsToldNotDroppedSilently) {
+// A roaming channel named with "|" before its box swallowed it, kept while its zone's file is
+// imported: the one reading of the member value that names an entry each is taken.
+TEST_F(RoamingFiles, AZoneMemberNamedWithABarComesBackWhole) {
     for (std::size_t i = 0; i < 2; ++i) {
         RoamingChannelData& c = cfg_->work.RoamingChannelList[i];
         c.Valid = 1;
@@ -115,11 +115,10 @@ TEST_F(RoamingFiles, AZoneMemberNamedWithABarIsToldNotDroppedSilently) {
     const auto lines = Export(list_kind::RoamingZones);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1][2], u"R a|b|R c");
-    EXPECT_EQ(ImportForReport(list_kind::RoamingZones, *ReadWholeFile(Path("export.csv"))),
-              (std::vector<std::string>{"Member not imported,Roaming Zones:R a(No.1)",
-                                        "Member not imported,Roaming Zones:b(No.1)"}));
-    EXPECT_EQ(z.RomaCH_Count, 1);
-    EXPECT_EQ(z.RomaCH_Index[0], 1);
+    EXPECT_EQ(ImportForReport(list_kind::RoamingZones, *ReadWholeFile(Path("export.csv"))), std::vector<std::string>{});
+    EXPECT_EQ(z.RomaCH_Count, 2);
+    EXPECT_EQ(z.RomaCH_Index[0], 0);
+    EXPECT_EQ(z.RomaCH_Index[1], 1);
 }
 
 TEST_F(RoamingFiles, GpsZonesAlwaysThirtyTwoLines) {

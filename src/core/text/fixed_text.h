@@ -59,6 +59,16 @@ constexpr std::u16string_view TrimFixedViewBoth(std::u16string_view field) {
     return field;
 }
 
+// A name as the look-ups by name of a list import compare it: cut before the first NUL, then
+// blanks removed from both ends. A blank typed before the end mark, which TrimFixedView keeps, is
+// dropped too, as a list file drops it from every value it gives.
+constexpr std::u16string_view NameKeyView(std::u16string_view name) {
+    if (const std::size_t nul = name.find(u'\0'); nul != std::u16string_view::npos) name = name.substr(0, nul);
+    while (!name.empty() && name.back() == u' ') name.remove_suffix(1);
+    while (!name.empty() && name.front() == u' ') name.remove_prefix(1);
+    return name;
+}
+
 // The value of a fixed text: blanks removed from the end, then cut before the first NUL.
 // "AB", two blanks, NUL, blanks gives "AB" and the two blanks.
 std::u16string TrimFixedString(std::u16string_view field);
