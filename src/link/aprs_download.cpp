@@ -63,7 +63,6 @@ void AprsDownload::Run() {
     if (link_.CommHandle == 0 || link_.CommOperation != 1) return;
     Rows = AprsListRows{};
     converted_.reset();
-    repeatAnswers_ = 0;
     headers_ = {};
     dataList_ = -1;
     setAside_ = 0;
@@ -71,6 +70,7 @@ void AprsDownload::Run() {
     link_.SetProtocol(this);
     link_.AprsLinkActive = true;
     link_.CommStep = 1;
+    link_.StartReplyBound(kReplyBoundMs);
     Send(kAprsModeCommand, kProgramReplyLength, true);
     // The port closes at every end; whatever left the loop, leave nothing open behind.
     if (link_.CommHandle != 0) link_.CloseComm();
@@ -215,6 +215,7 @@ void AprsDownload::InDoubt(const char* why, std::size_t bytes) {
     link_.RxCount = 0;
     link_.DrainLateReplies();
     ListDataOffset = checkpoint_.piece % 8 * 32 - 32;
+    link_.AskAgainUntaken();
     SendListDataReq(checkpoint_.piece / 8, dataList_ == 1);
 }
 
@@ -273,10 +274,9 @@ void AprsDownload::DispatchAprsReply() {
     const bool program = IsProgramReply(gathered);
     if (reply.size() == 1 && reply[0] == kAgain) {
         link_.RxCount = 0;
-        if (!link_.ResendAfterAgain(repeatAnswers_, kRepeatLimit)) GiveUp();
+        if (!link_.ResendAfterAgain()) GiveUp();
         return;
     }
-    repeatAnswers_ = 0;
     if (program || link_.IsAckReply(gathered)) {
         link_.RxCount = 0;
         NextAprsReadStep();

@@ -4,6 +4,7 @@
 // a receive loop of its own, and hands fresh display tables over only when it succeeded.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -21,9 +22,11 @@ class AprsDownload final : public CommProtocol {
 public:
     // Steps of the download (CommStep).
     static constexpr Integer kStepConverted = 68;
-    // How many 0x0A answers ("again") in a row, each standing for one 100 ms read, the radio may
-    // give before the download gives up (two seconds of them).
-    static constexpr int kRepeatLimit = 20;
+    // The bound on the wait for one reply (see LongestReplyWaitMs): a data piece's 44
+    // bytes under 100 ms read time-outs, or the answer to "kaprs", whose first send waits 1000 ms.
+    static constexpr long kReplyBoundMs = std::max(LongestReplyWaitMs(44, 100, 100),
+                                                   LongestReplyWaitMs(3, 1000, 100)) +
+                                          LinkSession::kReplyBoundMarginMs;
 
     // `succeeded` receives the converted tables at the last step, before "END" is sent.
     AprsDownload(LinkSession& link, const RadioTextCodec& codec, AprsInfoTable& list, AprsInfoExTable& listEx,
@@ -142,7 +145,6 @@ private:
     AprsInfoExTable& listEx_;
     std::function<void(AprsShowTables&&)> succeeded_;
     std::optional<AprsShowTables> converted_;
-    int repeatAnswers_ = 0;  // 0x0A answers since the last other reply
     std::array<PieceHeaders, 2> headers_;  // of the first list and the second
     int dataList_ = -1;                    // the list whose pieces are asked: 0, 1; -1 none
     // Where the pieces of the list asked stand confirmed: every piece before `piece` was answered

@@ -57,6 +57,19 @@ public:
     virtual void UpdateReceive() {}
 };
 
+// How often a frame goes out again before the session gives up or asks the user.
+inline constexpr Integer kFrameResends = 2;
+
+// Each session's bound on the wait for one reply sits a little above the longest wait its
+// time-outs and resends allow for one reply: the frame goes out 1 + kFrameResends times, and each
+// send may wait one read time-out for the rest of its echo, (reply + 1) read time-outs for the
+// first byte of a silent reply, one for the quiet read that lets a lone byte be judged, and one
+// for the drain before the next send. `firstReadMs` is the read time-out of the first send,
+// `readMs` that of the resends.
+constexpr long LongestReplyWaitMs(long replyBytes, long firstReadMs, long readMs) {
+    return (replyBytes + 4) * (firstReadMs + kFrameResends * readMs);
+}
+
 // What the link needs of the rest of the program.
 struct LinkServices {
     Notifier& notifier;
@@ -77,7 +90,11 @@ public:
     static constexpr Integer kStepEndAfterFailure = 68;
     static constexpr Integer kStepEndAfterSuccess = 69;
     // How often a frame goes out again before the user is asked.
-    static constexpr Integer kMaxResends = 2;
+    static constexpr Integer kMaxResends = kFrameResends;
+    static constexpr long kReplyBoundMarginMs = 1000;
+    // The programming session, its picture transfers included: every read waits 300 ms a byte, and
+    // the longest reply is a block's 24 bytes.
+    static constexpr long kProgrammingReplyBoundMs = LongestReplyWaitMs(24, 300, 300) + kReplyBoundMarginMs;
 
     LinkSession(SerialPort& port, LinkServices services);
     LinkSession(const LinkSession&) = delete;
@@ -156,9 +173,9 @@ public:
     // was not taken is gone before another frame goes.
     void ResendLastFrame();
     void ResendLastFrameTimed();
-    // A side protocol's "again" answer: the last frame goes again, timed, until `limit` of them came
-    // in a row; then the count starts over and false says to give up.
-    bool ResendAfterAgain(int& againsInRow, int limit);
+    // A side protocol's "again" answer: the last frame goes again, timed, as one of its resends;
+    // false when they are used up (the session gives up).
+    bool ResendAfterAgain();
     // Waits until the line has been quiet for one read interval, then empties both directions,
     // so that a reply that comes after its time-out is not taken for the reply to a later frame.
     // Returns how many bytes came meanwhile.
@@ -200,8 +217,29 @@ public:
     static constexpr std::size_t kTalkingLimitBytes = 2 * kRxBufferSize;
     // Called after each read that brought `n` bytes: since the frame went out, or since a read
     // last found the line quiet, bytes have kept coming for longer than kTalkingLimitMs and more
-    // than kTalkingLimitBytes of them.
+    // than kTalkingLimitBytes of them. A quick way out for a device that talks fast; the bound
+    // below holds whatever the device does.
     bool KeptTalking(std::size_t n);
+
+    // ---- The bound on every wait ---------------------------------------------------------------
+    // A session gives up once this long has passed since it last took a reply it asked for (or
+    // started), whatever the line brought meanwhile: bytes, quiet reads, the radio's lone "again"
+    // or "busy" bytes, answers set aside. A new frame goes only once the reply before it was taken,
+    // so sending one starts the time again (see AskAgainUntaken). No read waits past the bound:
+    // when it passes, the read ends as one that timed out, and the session gives up there with its
+    // own failure message.
+    // Each session sets its own (see LongestReplyWaitMs).
+    // Sets the session's bound and starts its time.
+    void StartReplyBound(long boundMs);
+    // The session took a reply it asked for (and acts on it): the time starts again, and so does
+    // the count of bytes that kept coming.
+    void ReplyTaken();
+    // The next new frame asks again for what was not taken: the time since the last reply taken
+    // runs on through it.
+    void AskAgainUntaken() { askingAgain_ = true; }
+    // The session's bound has passed since it last took a reply.
+    bool PastReplyBound() const;
+    long ReplyBoundMs() const { return replyBoundMs_; }
     // The next read waits only until the line has been quiet for one read interval: nothing coming
     // then is no time-out, and GatherTimedReply hands the same bytes again with LineWentQuiet().
     // For a reply that is whole only when nothing follows it.
@@ -249,6 +287,10 @@ private:
     // Drops the bytes at the start of the receive buffer that come before the echo of the frame
     // sent; false while the bytes gathered do not yet tell where it stands.
     bool AlignOnEcho(const WholeReply& isWhole);
+    // One read of the port under `timeouts` (already set on it), waiting no longer than the time
+    // left to the bound; nothing when it has passed.
+    std::size_t ReadPort(std::span<Byte> into, const CommTimeouts& timeouts);
+    Micros ReplyTimeLeft() const;
     // A read of at most `wanted` bytes that waits no longer than the line stays quiet for one read
     // interval.
     std::size_t ReadUntilQuiet(std::size_t wanted);
@@ -272,6 +314,10 @@ private:
     // or since the last read that found none.
     std::optional<std::chrono::steady_clock::time_point> talkingSince_;
     std::size_t talked_ = 0;  // bytes since then
+    // The bound on every wait: its length and since when it runs.
+    long replyBoundMs_ = kProgrammingReplyBoundMs;
+    std::chrono::steady_clock::time_point replyClock_{};
+    bool askingAgain_ = false;
     std::size_t beforeEcho_ = 0;
     Long lineBaud_ = 0;  // of the line set up last
     // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.

@@ -76,7 +76,7 @@ TEST(AprsDownload, FailuresKeepThePreviousTables) {
         EXPECT_FALSE(w.world.link.AprsLinkActive) << c.name;
         EXPECT_EQ(w.world.link.CommOperation, 0) << c.name;
         if (std::string(c.name) == "silence after kaprs") EXPECT_EQ(w.Count('k'), 3u);
-        if (std::string(c.name) == "again and again") EXPECT_EQ(w.Count('V'), std::size_t(AprsDownload::kRepeatLimit));
+        if (std::string(c.name) == "again and again") EXPECT_EQ(w.Count('V'), std::size_t(1 + LinkSession::kMaxResends));
     }
 }
 
