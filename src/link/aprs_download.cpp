@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "link/list_frames.h"
@@ -80,6 +81,7 @@ void AprsDownload::Run() {
 
 void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
     setAside_ = 0;
+    held_.reset();
     for (PieceHeaders& headers : headers_) headers.stranger.reset();
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
 }
@@ -223,6 +225,14 @@ bool AprsDownload::ListEndsQuiet() {
     // An answer more than the requests shows after the last one.
     const std::size_t after = link_.TakeArrived() + link_.DrainLateReplies();
     if (after == 0) {
+        // No answer came after the one like a copy to tell whether the radio names its pieces: it
+        // is asked again.
+        PieceHeaders& headers = HeadersOfPhase();
+        if (headers.suspect && headers.suspect->likeACopy && !headers.namesNone) {
+            headers.askedAgain = std::exchange(headers.suspect, std::nullopt);
+            AskAgainFrom(headers.askedAgain->piece, "the list's last answer named another piece");
+            return false;
+        }
         Confirm();
         return true;
     }
@@ -266,6 +276,18 @@ void AprsDownload::DispatchAprsReply() {
         [this] { return OnSilence(); });
     if (!got) return;
     const std::vector<Byte>& reply = *got;
+    if (held_ && dataList_ >= 0 && link_.LineWentQuiet() && reply.empty()) {
+        // Nothing came behind the answer held: it was the answer to this frame.
+        const std::vector<Byte> held = std::move(*held_);
+        held_.reset();
+        switch (NamesAnother(held, HeadersOfPhase(), true)) {
+            case Piece::Stored:
+                link_.RxCount = 0;
+                NextAprsReadStep();
+                return;
+            default: return;
+        }
+    }
     const bool oneByteAnswer = reply.size() == 1 && (reply[0] == kAgain || reply[0] == kPlaying);
     if (!link_.MayJudge(oneByteAnswer)) return;
     const std::span<const Byte> gathered(link_.RxBuffer.data(),
@@ -318,6 +340,7 @@ void AprsDownload::DispatchAprsReply() {
                 return;
             }
             case Piece::SetAside:
+            case Piece::AskedAgain:
             case Piece::GivenUp: return;
             case Piece::NotAPiece: InDoubt("bytes that are no answer to a piece", 0); return;
         }
@@ -413,23 +436,41 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
         if (!headers.firstNamed) headers.firstNamed = asked;
         headers.entriesNamed = headers.entriesNamed || *headers.firstNamed / 8 != asked / 8;
         headers.offsetsNamed = headers.offsetsNamed || *headers.firstNamed % 8 != asked % 8;
+        headers.askedAgain.reset();
         Store(r);
+        // The radio named this piece right after an answer that named none: that one's header was
+        // damaged (its data are the piece's), or the radio misread its request as the piece it
+        // named, whose data it then carried: that piece is asked again.
+        const std::optional<PieceHeaders::Suspect> suspect = std::exchange(headers.suspect, std::nullopt);
+        if (suspect && suspect->likeACopy) {
+            headers.askedAgain = suspect;
+            return AskAgainFrom(suspect->piece, "the piece before named its piece") ? Piece::AskedAgain : Piece::GivenUp;
+        }
         return Piece::Stored;
     }
     // A piece asked before, with its data: that piece's answer again (sent twice, late, or to a
-    // request misread as that piece).
+    // request misread as that piece), or the answer of a radio that names none to a piece holding
+    // the same data (a blank report).
     const bool again = named && *named < asked && std::ranges::equal(DataStored(*named), DataIn(r));
     // A piece not asked yet: the answer to a request the radio misread.
     const bool notAskedYet = named && *named > asked;
-    // Any other answer shows a radio that names none, or no longer: a piece asked before with
-    // other data than stored is no copy and no misread (those carry the piece's own data), and no
-    // piece of the list at all is none. Were it no whole answer but bytes cut from a longer run of
-    // them, the bytes left over show it (InDoubt).
-    if (!again && !notAskedYet) return NamesNone(r, headers);
-    // A radio whose header names no piece answers a piece whose data equal those of the piece its
-    // header names as a copy would: the same answer to the frame sent again tells it too. Where
-    // the radio has named pieces of two entries and at two offsets, each as asked, it may have
-    // misread the request again: only the same answer to both sends again tells it.
+    // Any other answer names no piece of the list, or a piece asked before with other data than
+    // stored (which no copy and no misread gives: they carry the piece's own data). Were it no
+    // whole answer but bytes cut from a longer run of them, the bytes left over show it (InDoubt).
+    if (!again && !notAskedYet) return NamesAnother(r, headers, false);
+    if (again) {
+        // The same answer to the piece asked again: the radio names none.
+        if (headers.askedAgain && headers.askedAgain->piece == asked && headers.askedAgain->name == NameIn(r) &&
+            headers.askedAgain->data == DataIn(r)) {
+            headers.askedAgain.reset();
+            return NamesNone(r, headers);
+        }
+        return Hold(r);
+    }
+    // A radio whose header names no piece answers as one that misread the request would, where
+    // the header names a piece not asked yet: the same answer to the frame sent again tells it.
+    // Where the radio has named pieces of two entries and at two offsets, each as asked, it may
+    // have misread the request again: only the same answer to both sends again tells it.
     const bool sameAgain = headers.stranger && headers.stranger->send < link_.ResendCount &&
                            headers.stranger->name == NameIn(r) && headers.stranger->data == DataIn(r);
     if (sameAgain && ++headers.stranger->repeated >= (ShownNaming(headers) ? 2 : 1)) return NamesNone(r, headers);
@@ -439,6 +480,45 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
         headers.stranger = PieceHeaders::Aside{NameIn(r), DataIn(r), link_.ResendCount};
     }
     return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
+}
+
+AprsDownload::Piece AprsDownload::Hold(std::span<const Byte> r) {
+    if (!SetAside(r)) return Piece::GivenUp;
+    held_.emplace(r.begin(), r.end());
+    link_.ReadOnUntilQuiet();
+    return Piece::SetAside;
+}
+
+AprsDownload::Piece AprsDownload::NamesAnother(std::span<const Byte> r, PieceHeaders& headers, bool likeACopy) {
+    const Long asked = PieceAsked();
+    const std::optional<Long> named = PieceNamed(r);
+    if (!headers.suspect) {
+        headers.suspect = PieceHeaders::Suspect{asked, named, likeACopy, NameIn(r), DataIn(r)};
+        if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: an answer names another piece");
+        Store(r);
+        return Piece::Stored;
+    }
+    // The evidence repeats: the answer right after names what that one named (no piece, or the
+    // same one), as a radio whose header names no piece writes it again and again.
+    const PieceHeaders::Suspect suspect = *std::exchange(headers.suspect, std::nullopt);
+    if (suspect.piece + 1 == asked && suspect.named == named) return NamesNone(r, headers);
+    // Two answers in a row that name other pieces, each another: at least one answered what was
+    // not asked.
+    return AskAgainFrom(suspect.piece, "two answers in a row name other pieces") ? Piece::AskedAgain : Piece::GivenUp;
+}
+
+bool AprsDownload::AskAgainFrom(Long piece, const char* why) {
+    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + why);
+    if (++askedAgain_ > kAskAgainLimit) {
+        OutOfStep("the list was asked again too often");
+        return false;
+    }
+    link_.RxCount = 0;
+    link_.DrainLateReplies();
+    ListDataOffset = piece % 8 * 32 - 32;
+    link_.AskAgainUntaken();
+    SendListDataReq(piece / 8, dataList_ == 1);
+    return true;
 }
 
 AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeaders& headers) {

@@ -81,7 +81,7 @@ private:
     // list stands confirmed.
     LinkSession::Silence OnSilence();
     // What became of a data piece's answer.
-    enum class Piece { NotAPiece, Stored, SetAside, GivenUp };
+    enum class Piece { NotAPiece, Stored, SetAside, AskedAgain, GivenUp };
     // An answer to a data piece's request: 44 bytes, 'M' first, 0x06 last. Whether it is one whole
     // answer the bytes around it tell (see aprs_download.cpp).
     static bool IsPieceAnswer(std::span<const Byte> r);
@@ -106,6 +106,20 @@ private:
             int repeated = 0;  // sends again that brought the same answer
         };
         std::optional<Aside> stranger;  // the last answer set aside that named another piece
+        // An answer that did not name the piece asked, stored there for now: one such answer is no
+        // proof that the radio names no piece (its header may be damaged, or the radio misread
+        // the request as the piece it named); the next answer tells.
+        struct Suspect {
+            Long piece = 0;                // where it was stored
+            std::optional<Long> named;     // the piece its header named, if one of the list
+            bool likeACopy = false;        // it carried the data of the piece it named
+            PieceName name{};
+            PieceData data{};
+        };
+        std::optional<Suspect> suspect;
+        // A suspect like a copy, asked again once the next answer named its piece: the same answer
+        // to the frame sent again shows a radio that names none.
+        std::optional<Suspect> askedAgain;
     };
     PieceHeaders& HeadersOfPhase();
     // The radio has named the list's pieces beyond chance: pieces of two entries and at two offsets
@@ -121,6 +135,14 @@ private:
     bool SetAside(std::span<const Byte> r);
     // The answer shows that the radio's answers name no piece of the list.
     Piece NamesNone(std::span<const Byte> r, PieceHeaders& headers);
+    // An answer that names no piece of the list, or another piece than asked (`likeACopy`: with
+    // that piece's data), and nothing came behind it: stored for now, or proof repeated.
+    Piece NamesAnother(std::span<const Byte> r, PieceHeaders& headers, bool likeACopy);
+    // The pieces from `piece` on are asked again (false: the download was given up).
+    bool AskAgainFrom(Long piece, const char* why);
+    // The answer names a piece asked before, with its data: it is held while the line is watched
+    // for one read interval (an answer right behind it shows it was a copy).
+    Piece Hold(std::span<const Byte> r);
     void Store(std::span<const Byte> r);
     // The pieces of the first list (0) or the second (1) are asked from the first on.
     void StartList(int list);
@@ -156,6 +178,7 @@ private:
     Checkpoint checkpoint_;
     int askedAgain_ = 0;  // times the list was asked again from its checkpoint
     int setAside_ = 0;                     // answers set aside while the frame sent waits for its own
+    std::optional<std::vector<Byte>> held_;  // an answer held while the line is watched (Hold)
     CommProtocol* previous_ = nullptr;
 };
 
