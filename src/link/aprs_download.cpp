@@ -24,6 +24,9 @@ constexpr Byte kSecondList = 0x80;
 constexpr int kSetAsideLimit = 8;
 // Times one list may be asked again from where it stood confirmed.
 constexpr int kAskAgainLimit = 4;
+// A piece taken stands clean once this long passed with nothing in doubt on the line: the
+// longest a read waits for the rest of a piece's answer (100 ms for each of its bytes, and one).
+constexpr long kCleanAfterMs = (kDataReplyLength + 1) * 100;
 
 Long BigEndian(std::span<const Byte> bytes) {
     std::uint32_t v = 0;
@@ -66,6 +69,9 @@ void AprsDownload::Run() {
     converted_.reset();
     headers_ = {};
     dataList_ = -1;
+    checkpoint_ = {};
+    taken_.clear();
+    askedAgain_ = 0;
     setAside_ = 0;
     previous_ = link_.Protocol();
     link_.SetProtocol(this);
@@ -84,6 +90,11 @@ void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool l
     held_.reset();
     for (PieceHeaders& headers : headers_) headers.stranger.reset();
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
+    // A frame sent twice may have one answer left over, waited out before the next frame; more
+    // than that were bytes no request accounts for.
+    if (dataList_ >= 0 && link_.CommHandle != 0 && link_.DrainedBeforeFrame() > static_cast<std::size_t>(kDataReplyLength)) {
+        InDoubt("more than one answer left over before the next frame", link_.DrainedBeforeFrame());
+    }
 }
 
 // A piece's answer carries, before its data, a list byte and eight header bytes that the radio
@@ -174,6 +185,12 @@ LinkSession::Silence AprsDownload::OnSilence() {
         InDoubt("bytes that made no whole answer before the line fell quiet", 0);
         return LinkSession::Silence::Handled;
     }
+    // Bytes that stood before the echo of a frame's first send, and no answer after it: they were
+    // left over after the answer before (the rest of one cut short, mixed into the echo).
+    if (link_.ResendCount == 0 && link_.BytesBeforeEcho() > 0) {
+        InDoubt("bytes before the echo, and no answer after it", 0);
+        return LinkSession::Silence::Handled;
+    }
     // The line fell quiet with nothing but this send's echo on it.
     Confirm();
     PieceHeaders& headers = HeadersOfPhase();
@@ -192,11 +209,19 @@ LinkSession::Silence AprsDownload::OnSilence() {
 void AprsDownload::StartList(int list) {
     dataList_ = list;
     ListDataOffset = -32;
-    askedAgain_ = 0;
-    checkpoint_ = {0, headers_[static_cast<std::size_t>(list)]};
+    // A list before this one stays open while pieces of it may still be in doubt.
+    if (checkpoint_.list < 0 || (checkpoint_.list != list && taken_.empty())) {
+        askedAgain_ = 0;
+        checkpoint_ = {list, 0, headers_[static_cast<std::size_t>(list)]};
+    }
 }
 
-void AprsDownload::Confirm() { checkpoint_ = {PieceAsked(), HeadersOfPhase()}; }
+void AprsDownload::Confirm() {
+    const auto now = link_.ClockNow();
+    const auto clean = link_.Services().timing.Ms(kCleanAfterMs);
+    while (!taken_.empty() && now - taken_.front().at > clean) taken_.pop_front();
+    checkpoint_ = taken_.empty() ? Checkpoint{dataList_, PieceAsked(), HeadersOfPhase()} : taken_.front().before;
+}
 
 void AprsDownload::InDoubt(const char* why, std::size_t bytes) {
     if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + why);
@@ -210,20 +235,33 @@ void AprsDownload::InDoubt(const char* why, std::size_t bytes) {
         OutOfStep("the list was asked again too often");
         return;
     }
+    const bool timedOut = HeadersOfPhase().timedOut;
+    if (checkpoint_.list != dataList_) {
+        // The line was last seen clean in the list before: it is asked again from there, and this
+        // one after it.
+        if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the list before is asked again");
+        headers_[static_cast<std::size_t>(dataList_)] = PieceHeaders{};
+        dataList_ = checkpoint_.list;
+        link_.CommStep = dataList_ == 1 ? 13 : 11;
+    }
     PieceHeaders& headers = HeadersOfPhase();
-    const bool timedOut = headers.timedOut;
     headers = checkpoint_.headers;
     headers.timedOut = headers.timedOut || timedOut;
-    link_.RxCount = 0;
-    link_.DrainLateReplies();
-    ListDataOffset = checkpoint_.piece % 8 * 32 - 32;
-    link_.AskAgainUntaken();
-    SendListDataReq(checkpoint_.piece / 8, dataList_ == 1);
+    taken_.clear();
+    SendFrom(checkpoint_.piece);
 }
 
 bool AprsDownload::ListEndsQuiet() {
-    // An answer more than the requests shows after the last one.
-    const std::size_t after = link_.TakeArrived() + link_.DrainLateReplies();
+    // An answer more than the requests shows after the last one. After the download's last list
+    // the line is watched until every piece taken stands clean: the rest of an answer cut short
+    // may come as long as a read would wait for it.
+    std::size_t after = link_.TakeArrived() + link_.DrainLateReplies();
+    const bool lastList = dataList_ == 1 || Rows.ListInfoRowsEx.empty();
+    if (after == 0 && lastList && !taken_.empty()) {
+        const auto since = link_.ClockNow() - taken_.back().at;
+        after = link_.WatchLine(link_.Services().timing.Ms(kCleanAfterMs) -
+                                std::chrono::duration_cast<Micros>(since));
+    }
     if (after == 0) {
         // No answer came after the one like a copy to tell whether the radio names its pieces: it
         // is asked again.
@@ -280,8 +318,10 @@ void AprsDownload::DispatchAprsReply() {
         // Nothing came behind the answer held: it was the answer to this frame.
         const std::vector<Byte> held = std::move(*held_);
         held_.reset();
+        const Checkpoint before{dataList_, PieceAsked(), HeadersOfPhase()};
         switch (NamesAnother(held, HeadersOfPhase(), true)) {
             case Piece::Stored:
+                taken_.push_back({before, link_.ClockNow()});
                 link_.RxCount = 0;
                 NextAprsReadStep();
                 return;
@@ -323,6 +363,7 @@ void AprsDownload::DispatchAprsReply() {
         }
         // On an echoing link nothing stood between the answer before and this echo.
         if (link_.RxExpected[0] > 0) Confirm();
+        const Checkpoint before{dataList_, PieceAsked(), HeadersOfPhase()};
         switch (TakeListData(reply)) {
             case Piece::Stored: {
                 // Bytes right behind the answer: it may have been cut from a longer run of them.
@@ -335,6 +376,7 @@ void AprsDownload::DispatchAprsReply() {
                     InDoubt("bytes right after an answer", after);
                     return;
                 }
+                taken_.push_back({before, link_.ClockNow()});
                 link_.RxCount = 0;
                 NextAprsReadStep();
                 return;
@@ -443,7 +485,10 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
         // named, whose data it then carried: that piece is asked again.
         const std::optional<PieceHeaders::Suspect> suspect = std::exchange(headers.suspect, std::nullopt);
         if (suspect && suspect->likeACopy) {
+            // The radio has just named a piece: it may misread that request again, so it takes
+            // the same answer to two sends.
             headers.askedAgain = suspect;
+            headers.askedAgain->sameToCome = 2;
             return AskAgainFrom(suspect->piece, "the piece before named its piece") ? Piece::AskedAgain : Piece::GivenUp;
         }
         return Piece::Stored;
@@ -462,6 +507,10 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
         // The same answer to the piece asked again: the radio names none.
         if (headers.askedAgain && headers.askedAgain->piece == asked && headers.askedAgain->name == NameIn(r) &&
             headers.askedAgain->data == DataIn(r)) {
+            if (--headers.askedAgain->sameToCome > 0) {
+                return AskAgainFrom(asked, "the same answer to the piece asked again") ? Piece::AskedAgain
+                                                                                       : Piece::GivenUp;
+            }
             headers.askedAgain.reset();
             return NamesNone(r, headers);
         }
@@ -513,12 +562,16 @@ bool AprsDownload::AskAgainFrom(Long piece, const char* why) {
         OutOfStep("the list was asked again too often");
         return false;
     }
+    SendFrom(piece);
+    return true;
+}
+
+void AprsDownload::SendFrom(Long piece) {
     link_.RxCount = 0;
     link_.DrainLateReplies();
     ListDataOffset = piece % 8 * 32 - 32;
     link_.AskAgainUntaken();
     SendListDataReq(piece / 8, dataList_ == 1);
-    return true;
 }
 
 AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeaders& headers) {

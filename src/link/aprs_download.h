@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,6 +117,8 @@ private:
             bool likeACopy = false;        // it carried the data of the piece it named
             PieceName name{};
             PieceData data{};
+            // Asked again: the same answers still to come before the radio is taken to name none.
+            int sameToCome = 1;
         };
         std::optional<Suspect> suspect;
         // A suspect like a copy, asked again once the next answer named its piece: the same answer
@@ -140,6 +144,8 @@ private:
     Piece NamesAnother(std::span<const Byte> r, PieceHeaders& headers, bool likeACopy);
     // The pieces from `piece` on are asked again (false: the download was given up).
     bool AskAgainFrom(Long piece, const char* why);
+    // Asks the pieces of the list asked from `piece` on, once what is left on the line is read away.
+    void SendFrom(Long piece);
     // The answer names a piece asked before, with its data: it is held while the line is watched
     // for one read interval (an answer right behind it shows it was a copy).
     Piece Hold(std::span<const Byte> r);
@@ -169,13 +175,24 @@ private:
     std::optional<AprsShowTables> converted_;
     std::array<PieceHeaders, 2> headers_;  // of the first list and the second
     int dataList_ = -1;                    // the list whose pieces are asked: 0, 1; -1 none
-    // Where the pieces of the list asked stand confirmed: every piece before `piece` was answered
-    // by one whole answer and nothing else; the headers as they stood then.
+    // Where the pieces stand confirmed: every piece before `piece` of `list` (and every piece of
+    // the list before it) was answered by one whole answer and nothing else; the headers of the
+    // list as they stood then. -1: no list begun.
     struct Checkpoint {
+        int list = -1;
         Long piece = 0;
         PieceHeaders headers;
     };
     Checkpoint checkpoint_;
+    // The pieces taken since the line was last seen clean, each with where the download stood
+    // before it and when it was taken. The rest of an answer cut short may still come as long as a
+    // read waits for it (kCleanAfterMs): the bytes after a piece taken make it doubtful that long,
+    // across the end of its list too.
+    struct Taken {
+        Checkpoint before;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::deque<Taken> taken_;
     int askedAgain_ = 0;  // times the list was asked again from its checkpoint
     int setAside_ = 0;                     // answers set aside while the frame sent waits for its own
     std::optional<std::vector<Byte>> held_;  // an answer held while the line is watched (Hold)

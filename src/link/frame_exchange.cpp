@@ -46,9 +46,10 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             }
             // A new frame follows the reply taken before it, unless it asks again for one not taken.
             if (!std::exchange(askingAgain_, false)) ReplyTaken();
+            drainedBeforeFrame_ = 0;
             if (drainBeforeNextFrame_) {
                 drainBeforeNextFrame_ = false;
-                DrainLateReplies();
+                drainedBeforeFrame_ = DrainLateReplies();
             }
             ReplyLength = replyLength;
             ResendCount = 0;
@@ -193,6 +194,19 @@ std::size_t LinkSession::TakeArrived(bool followOn) {
     CommTimeouts brief{};
     brief.readTotalConstant = Micros(1 + (followOn && lineBaud_ > 0 ? 10'000'000 / lineBaud_ : 0));
     return ReadAway(brief);
+}
+
+std::size_t LinkSession::WatchLine(Micros span) {
+    if (CommHandle == 0 || span <= Micros::zero()) return 0;
+    CommTimeouts watch = UntilQuiet(timeouts_, span);
+    watch.readInterval = timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(kShortReplyTimeoutMs);
+    port_.SetTimeouts(watch);
+    std::array<Byte, kRxBufferSize> scratch{};
+    const std::size_t n = ReadPort(scratch, watch);
+    port_.SetTimeouts(timeouts_);
+    if (n == 0) return 0;
+    if (services_.log.LogEnabled) services_.log.WriteLogFrame(std::span<const Byte>(scratch.data(), n), 1);
+    return n + DrainLateReplies();
 }
 
 bool LinkSession::KeptTalking(std::size_t n) {

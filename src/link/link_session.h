@@ -180,6 +180,8 @@ public:
     // so that a reply that comes after its time-out is not taken for the reply to a later frame.
     // Returns how many bytes came meanwhile.
     std::size_t DrainLateReplies();
+    // The bytes the last new frame's send waited out first (a late answer to a frame sent twice).
+    std::size_t DrainedBeforeFrame() const { return drainedBeforeFrame_; }
     // Whether the bytes after an echo are a whole reply the side protocol takes (its checks of
     // shape and of the entry asked, acting on nothing).
     using WholeReply = std::function<bool(std::span<const Byte> reply)>;
@@ -209,6 +211,9 @@ public:
     // time of the line as well; the count. After a whole reply these are bytes right behind it
     // that were no part of it.
     std::size_t TakeArrived(bool followOn = false);
+    // Watches the line for `span`: the bytes that came within it (and until the line was quiet
+    // after them), read away; 0 when it stayed quiet.
+    std::size_t WatchLine(Micros span);
     // How long bytes may keep coming for one frame without a reply taken, in protocol
     // milliseconds, and how many bytes at least, before a session gives up: a device that talks on
     // and on (another device on the port chosen) never lets the line fall quiet, and no time-out
@@ -239,6 +244,8 @@ public:
     void AskAgainUntaken() { askingAgain_ = true; }
     // The session's bound has passed since it last took a reply.
     bool PastReplyBound() const;
+    // The port's clock (simulated time under test).
+    std::chrono::steady_clock::time_point ClockNow() const { return port_.ClockNow(); }
     long ReplyBoundMs() const { return replyBoundMs_; }
     // The next read waits only until the line has been quiet for one read interval: nothing coming
     // then is no time-out, and GatherTimedReply hands the same bytes again with LineWentQuiet().
@@ -318,6 +325,7 @@ private:
     long replyBoundMs_ = kProgrammingReplyBoundMs;
     std::chrono::steady_clock::time_point replyClock_{};
     bool askingAgain_ = false;
+    std::size_t drainedBeforeFrame_ = 0;
     std::size_t beforeEcho_ = 0;
     Long lineBaud_ = 0;  // of the line set up last
     // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.

@@ -99,5 +99,72 @@ TEST(AprsEvidence, ADamagedHeaderIsNoProofThatTheRadioNamesNoPiece) {
     EXPECT_GT(successes, 0);
 }
 
+// An answer broken off after its first bytes and sent again whole, the resend pausing where the
+// first 44 bytes end: those look like one whole answer where the data hold 0x06 at the cut. The
+// rest, after the pause, shows that the piece taken was no answer of its own, wherever it comes:
+// right behind, mixed into the next frame's echo, after the list's closing quiet read (in the next
+// list), or while the download's end waits for the line to stand clean.
+TEST(AprsEvidence, TheRestOfABrokenAnswerReopensThePieceItCameAfter) {
+    AprsDownloadRig rig;
+    radiosim::AprsLists lists = ListsOf(3, 2);
+    for (auto* list : {&lists.data1, &lists.data2}) {
+        for (auto& entry : *list) entry.fill(0x06);
+    }
+    constexpr int kPieces = 8 * (3 + 2);
+    int successes = 0;
+    for (const bool echo : {false, true}) {
+        for (const auto pause : {std::chrono::milliseconds(1), std::chrono::milliseconds(150), std::chrono::milliseconds(1000)}) {
+            for (int piece = 1; piece <= kPieces; ++piece) {
+                for (const std::size_t cut : {std::size_t{10}, std::size_t{20}, std::size_t{33}}) {
+                    AprsDownloadRig::Line line;
+                    line.radio = WithHeader(kHeaderForms[0], echo, radiosim::LateReplyTiming(true, {}));
+                    radiosim::FaultRule rule{.fault = Fault::BrokenOff, .frame = FrameKind::Aprs, .firstAddress = 'M',
+                                             .lastAddress = 'M', .occurrence = piece};
+                    rule.count = cut;
+                    line.faults = {rule};
+                    line.pauseAfter = (echo ? 10 : 0) + 44;
+                    line.pause = pause;
+                    const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+                    const std::string which = std::string(echo ? "echo, " : "") + "piece " + std::to_string(piece) +
+                                              " broken off after " + std::to_string(cut) + ", a pause of " +
+                                              std::to_string(pause.count()) + " ms";
+                    EXPECT_FALSE(outcome.ranAway) << which;
+                    if (!outcome.Succeeded()) continue;
+                    ++successes;
+                    EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+                }
+            }
+        }
+    }
+    EXPECT_GT(successes, 0);
+}
+
+// A radio that names its pieces splits one answer after its first 13 bytes and sends the rest
+// past every time-out of the read waiting for it: the download gets over it and takes every piece
+// as the radio holds it. A radio that holds its answers back behind that rest past the download's
+// bound (16 s) is given up, and nothing wrong is handed over.
+TEST(AprsEvidence, ARestPastTheTimeOutEndsRight) {
+    AprsDownloadRig rig;
+    const radiosim::AprsLists lists = EveryProtocolByte(3, 2);
+    for (const bool echo : {false, true}) {
+        for (const int ms : {4700, 8250, 9000, 12000, 16000}) {
+            for (const int piece : {1, 8, 9, 24, 25, 40}) {
+                AprsDownloadRig::Line line;
+                line.radio = WithHeader(kHeaderForms[0], echo, radiosim::LateReplyTiming(true, {}));
+                line.faults = {{.fault = Fault::Split, .frame = FrameKind::Aprs, .firstAddress = 'M', .lastAddress = 'M',
+                                .occurrence = piece, .delay = std::chrono::milliseconds(ms), .splitAt = 13}};
+                const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+                const std::string which = std::string(echo ? "echo, " : "") + "piece " + std::to_string(piece) +
+                                          ", the rest " + std::to_string(ms) + " ms on";
+                EXPECT_FALSE(outcome.ranAway) << which;
+                if (ms < AprsDownload::kReplyBoundMs) {
+                    EXPECT_TRUE(outcome.Succeeded()) << which << ": " << ::testing::PrintToString(outcome.texts);
+                }
+                if (outcome.Succeeded()) EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace k230r
