@@ -90,10 +90,11 @@ void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool l
     held_.reset();
     for (PieceHeaders& headers : headers_) headers.stranger.reset();
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
-    // A frame sent twice may have one answer left over, waited out before the next frame; more
-    // than that were bytes no request accounts for.
-    if (dataList_ >= 0 && link_.CommHandle != 0 && link_.DrainedBeforeFrame() > static_cast<std::size_t>(kDataReplyLength)) {
-        InDoubt("more than one answer left over before the next frame", link_.DrainedBeforeFrame());
+    // A frame sent twice may have one whole answer left over, waited out before the next frame;
+    // anything else were bytes no request accounts for.
+    const std::size_t drained = link_.DrainedBeforeFrame();
+    if (dataList_ >= 0 && link_.CommHandle != 0 && drained > 0 && drained != static_cast<std::size_t>(kDataReplyLength)) {
+        InDoubt("other than one answer left over before the next frame", drained);
     }
 }
 
@@ -470,7 +471,19 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     if (second ? r[1] != kSecondList : r[1] == kSecondList) return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
     if (headers.namesNone) {
         Store(r);
-        return Piece::Stored;
+        std::optional<PieceHeaders::Verdict>& verdict = headers.verdict;
+        const Long asked = PieceAsked();
+        if (!verdict || PieceNamed(r) != asked) return Piece::Stored;
+        if (!verdict->firstNamed) verdict->firstNamed = asked;
+        verdict->entriesNamed = verdict->entriesNamed || *verdict->firstNamed / 8 != asked / 8;
+        verdict->offsetsNamed = verdict->offsetsNamed || *verdict->firstNamed % 8 != asked % 8;
+        const auto& rows = second ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
+        if (!verdict->offsetsNamed || !(verdict->entriesNamed || rows.size() == 1)) return Piece::Stored;
+        // The radio names its pieces after all: the piece stored on the verdict is asked again.
+        const Long misjudged = verdict->piece;
+        headers.namesNone = false;
+        verdict.reset();
+        return AskAgainFrom(misjudged, "the radio names its pieces after all") ? Piece::AskedAgain : Piece::GivenUp;
     }
     const Long asked = PieceAsked();
     const std::optional<Long> named = PieceNamed(r);
@@ -581,6 +594,7 @@ AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeader
     }
     if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the radio's answers name no piece");
     headers.namesNone = true;
+    headers.verdict = PieceHeaders::Verdict{PieceAsked()};
     Store(r);
     return Piece::Stored;
 }

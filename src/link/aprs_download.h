@@ -98,6 +98,16 @@ private:
         bool entriesNamed = false;       // answers named, each as asked, pieces of two entries
         bool offsetsNamed = false;       // answers named, each as asked, pieces at two offsets
         bool namesNone = false;          // the radio's answers do not name this list's pieces
+        // Since the radio was taken to name none: the piece stored then, and the pieces its answers
+        // named as asked after it (a radio that misread one request the same way twice names them
+        // after all, beyond chance).
+        struct Verdict {
+            Long piece = 0;
+            std::optional<Long> firstNamed;
+            bool entriesNamed = false;
+            bool offsetsNamed = false;
+        };
+        std::optional<Verdict> verdict;
         bool timedOut = false;           // a send of a piece had no answer within its time-out
         // The frame sent waits for its own answer; the answer set aside meanwhile (its
         // name and data) and the last send of the frame it came to (ResendCount).

@@ -121,5 +121,39 @@ TEST(AprsTwoFaults, ARadioThatNamesItsPiecesNeverEndsWithAWrongPiece) {
     EXPECT_GT(successes, static_cast<int>(pairs.size()) / 2);
 }
 
+// Pairs the whole sweep once found wrong: a request misread the same way twice (its first send
+// and the send again), a late answer and the next answer broken off on a cable that echoes, a
+// piece misread right after another one.
+TEST(AprsTwoFaults, PairsOnceTakenWrongEndRight) {
+    const std::vector<PieceFault> faults = PieceFaults();
+    const auto named = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find_if(faults.begin(), faults.end(), [&](const PieceFault& f) {
+                                            return f.name == name;
+                                        }) - faults.begin());
+    };
+    const Pair pairs[] = {
+        {named("misread"), named("misread"), 1, 2, false},
+        {named("misread"), named("misread"), 30, 31, false},
+        {named("misread"), named("misread"), 7, 9, true},
+        {named("late"), named("broken off after 13"), 19, 20, true},
+    };
+    AprsDownloadRig rig;
+    const radiosim::AprsLists lists = EveryProtocolByte(kFirst, kSecond);
+    for (const Pair& pair : pairs) {
+        AprsDownloadRig::Line line;
+        line.radio = WithHeader(kHeaderForms[0], pair.echo, radiosim::LateReplyTiming(true, {}));
+        radiosim::FaultRule first = faults[pair.first].rule;
+        first.occurrence = pair.at;
+        radiosim::FaultRule second = faults[pair.second].rule;
+        second.occurrence = pair.then;
+        line.faults = {first, second};
+        const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+        const std::string which = faults[pair.first].name + " at " + std::to_string(pair.at) + ", " +
+                                  faults[pair.second].name + " at " + std::to_string(pair.then);
+        EXPECT_TRUE(outcome.Succeeded()) << which;
+        EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+    }
+}
+
 }  // namespace
 }  // namespace k230r
