@@ -269,6 +269,8 @@ bool AprsDownload::ListEndsQuiet() {
         PieceHeaders& headers = HeadersOfPhase();
         if (headers.suspect && headers.suspect->likeACopy && !headers.namesNone) {
             headers.askedAgain = std::exchange(headers.suspect, std::nullopt);
+            // A radio that has named its pieces may misread that request again.
+            headers.askedAgain->sameToCome = ShownNaming(headers) ? 2 : 1;
             AskAgainFrom(headers.askedAgain->piece, "the list's last answer named another piece");
             return false;
         }
@@ -477,8 +479,8 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
         if (!verdict->firstNamed) verdict->firstNamed = asked;
         verdict->entriesNamed = verdict->entriesNamed || *verdict->firstNamed / 8 != asked / 8;
         verdict->offsetsNamed = verdict->offsetsNamed || *verdict->firstNamed % 8 != asked % 8;
-        const auto& rows = second ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
-        if (!verdict->offsetsNamed || !(verdict->entriesNamed || rows.size() == 1)) return Piece::Stored;
+        // No header that names no piece equals the request at two offsets.
+        if (!verdict->offsetsNamed) return Piece::Stored;
         // The radio names its pieces after all: the piece stored on the verdict is asked again.
         const Long misjudged = verdict->piece;
         headers.namesNone = false;

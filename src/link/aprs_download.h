@@ -100,7 +100,7 @@ private:
         bool namesNone = false;          // the radio's answers do not name this list's pieces
         // Since the radio was taken to name none: the piece stored then, and the pieces its answers
         // named as asked after it (a radio that misread one request the same way twice names them
-        // after all, beyond chance).
+        // after all, at two offsets).
         struct Verdict {
             Long piece = 0;
             std::optional<Long> firstNamed;

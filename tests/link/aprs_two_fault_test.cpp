@@ -135,6 +135,8 @@ TEST(AprsTwoFaults, PairsOnceTakenWrongEndRight) {
         {named("misread"), named("misread"), 1, 2, false},
         {named("misread"), named("misread"), 30, 31, false},
         {named("misread"), named("misread"), 7, 9, true},
+        {named("misread"), named("misread"), 33, 34, false},
+        {named("misread"), named("misread"), 24, 25, false},
         {named("late"), named("broken off after 13"), 19, 20, true},
     };
     AprsDownloadRig rig;
