@@ -3,9 +3,11 @@
 // Targets (Release build, one core):
 // - BM_AprsDownloadWire: both lists full (2 counts, 512 index rows, 4096 data pieces) over the
 //   simulated radio at 921600 baud in virtual time: the time on the line plus the host's work at
-//   most 1.25 times the time the bytes take on the wire (counter wire_ratio <= 1.25). The line
-//   alone takes 1.08 of it: the quiet read after each list's last answer, which shows an answer
-//   more than the requests, waits a read interval of 100 ms.
+//   most 3.0 times the time the bytes take on the wire (counter wire_ratio <= 3.0; today 2.83).
+//   The line alone takes nearly all of it: the quiet read after each list's last answer, which
+//   shows an answer more than the requests, waits a read interval of 100 ms, and after the last
+//   list the download watches the line 4.5 s, as long as the rest of an answer cut short may
+//   still come.
 // - BM_AprsQuietLinePlan/N: both lists full of reports shaped as the radio keeps them (a short
 //   text, zeros after it) over a quiet line at 921600 baud in virtual time, for each header plan
 //   a radio writes into its piece answers (N: the plan, 0 the request itself): frames and time on

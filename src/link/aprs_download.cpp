@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "link/list_frames.h"
@@ -23,6 +24,9 @@ constexpr Byte kSecondList = 0x80;
 constexpr int kSetAsideLimit = 8;
 // Times one list may be asked again from where it stood confirmed.
 constexpr int kAskAgainLimit = 4;
+// A piece taken stands clean once this long passed with nothing in doubt on the line: the
+// longest a read waits for the rest of a piece's answer (100 ms for each of its bytes, and one).
+constexpr long kCleanAfterMs = (kDataReplyLength + 1) * 100;
 
 Long BigEndian(std::span<const Byte> bytes) {
     std::uint32_t v = 0;
@@ -63,14 +67,17 @@ void AprsDownload::Run() {
     if (link_.CommHandle == 0 || link_.CommOperation != 1) return;
     Rows = AprsListRows{};
     converted_.reset();
-    repeatAnswers_ = 0;
     headers_ = {};
     dataList_ = -1;
+    checkpoint_ = {};
+    taken_.clear();
+    askedAgain_ = 0;
     setAside_ = 0;
     previous_ = link_.Protocol();
     link_.SetProtocol(this);
     link_.AprsLinkActive = true;
     link_.CommStep = 1;
+    link_.StartReplyBound(kReplyBoundMs);
     Send(kAprsModeCommand, kProgramReplyLength, true);
     // The port closes at every end; whatever left the loop, leave nothing open behind.
     if (link_.CommHandle != 0) link_.CloseComm();
@@ -80,8 +87,15 @@ void AprsDownload::Run() {
 
 void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
     setAside_ = 0;
+    held_.reset();
     for (PieceHeaders& headers : headers_) headers.stranger.reset();
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
+    // A frame sent twice may have one whole answer left over, waited out before the next frame;
+    // anything else were bytes no request accounts for.
+    const std::size_t drained = link_.DrainedBeforeFrame();
+    if (dataList_ >= 0 && link_.CommHandle != 0 && drained > 0 && drained != static_cast<std::size_t>(kDataReplyLength)) {
+        InDoubt("other than one answer left over before the next frame", drained);
+    }
 }
 
 // A piece's answer carries, before its data, a list byte and eight header bytes that the radio
@@ -172,6 +186,12 @@ LinkSession::Silence AprsDownload::OnSilence() {
         InDoubt("bytes that made no whole answer before the line fell quiet", 0);
         return LinkSession::Silence::Handled;
     }
+    // Bytes that stood before the echo of a frame's first send, and no answer after it: they were
+    // left over after the answer before (the rest of one cut short, mixed into the echo).
+    if (link_.ResendCount == 0 && link_.BytesBeforeEcho() > 0) {
+        InDoubt("bytes before the echo, and no answer after it", 0);
+        return LinkSession::Silence::Handled;
+    }
     // The line fell quiet with nothing but this send's echo on it.
     Confirm();
     PieceHeaders& headers = HeadersOfPhase();
@@ -190,11 +210,19 @@ LinkSession::Silence AprsDownload::OnSilence() {
 void AprsDownload::StartList(int list) {
     dataList_ = list;
     ListDataOffset = -32;
-    askedAgain_ = 0;
-    checkpoint_ = {0, headers_[static_cast<std::size_t>(list)]};
+    // A list before this one stays open while pieces of it may still be in doubt.
+    if (checkpoint_.list < 0 || (checkpoint_.list != list && taken_.empty())) {
+        askedAgain_ = 0;
+        checkpoint_ = {list, 0, headers_[static_cast<std::size_t>(list)]};
+    }
 }
 
-void AprsDownload::Confirm() { checkpoint_ = {PieceAsked(), HeadersOfPhase()}; }
+void AprsDownload::Confirm() {
+    const auto now = link_.ClockNow();
+    const auto clean = link_.Services().timing.Ms(kCleanAfterMs);
+    while (!taken_.empty() && now - taken_.front().at > clean) taken_.pop_front();
+    checkpoint_ = taken_.empty() ? Checkpoint{dataList_, PieceAsked(), HeadersOfPhase()} : taken_.front().before;
+}
 
 void AprsDownload::InDoubt(const char* why, std::size_t bytes) {
     if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + why);
@@ -208,20 +236,44 @@ void AprsDownload::InDoubt(const char* why, std::size_t bytes) {
         OutOfStep("the list was asked again too often");
         return;
     }
+    const bool timedOut = HeadersOfPhase().timedOut;
+    if (checkpoint_.list != dataList_) {
+        // The line was last seen clean in the list before: it is asked again from there, and this
+        // one after it.
+        if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the list before is asked again");
+        headers_[static_cast<std::size_t>(dataList_)] = PieceHeaders{};
+        dataList_ = checkpoint_.list;
+        link_.CommStep = dataList_ == 1 ? 13 : 11;
+    }
     PieceHeaders& headers = HeadersOfPhase();
-    const bool timedOut = headers.timedOut;
     headers = checkpoint_.headers;
     headers.timedOut = headers.timedOut || timedOut;
-    link_.RxCount = 0;
-    link_.DrainLateReplies();
-    ListDataOffset = checkpoint_.piece % 8 * 32 - 32;
-    SendListDataReq(checkpoint_.piece / 8, dataList_ == 1);
+    taken_.clear();
+    SendFrom(checkpoint_.piece);
 }
 
 bool AprsDownload::ListEndsQuiet() {
-    // An answer more than the requests shows after the last one.
-    const std::size_t after = link_.TakeArrived() + link_.DrainLateReplies();
+    // An answer more than the requests shows after the last one. After the download's last list
+    // the line is watched until every piece taken stands clean: the rest of an answer cut short
+    // may come as long as a read would wait for it.
+    std::size_t after = link_.TakeArrived() + link_.DrainLateReplies();
+    const bool lastList = dataList_ == 1 || Rows.ListInfoRowsEx.empty();
+    if (after == 0 && lastList && !taken_.empty()) {
+        const auto since = link_.ClockNow() - taken_.back().at;
+        after = link_.WatchLine(link_.Services().timing.Ms(kCleanAfterMs) -
+                                std::chrono::duration_cast<Micros>(since));
+    }
     if (after == 0) {
+        // No answer came after the one like a copy to tell whether the radio names its pieces: it
+        // is asked again.
+        PieceHeaders& headers = HeadersOfPhase();
+        if (headers.suspect && headers.suspect->likeACopy && !headers.namesNone) {
+            headers.askedAgain = std::exchange(headers.suspect, std::nullopt);
+            // A radio that has named its pieces may misread that request again.
+            headers.askedAgain->sameToCome = ShownNaming(headers) ? 2 : 1;
+            AskAgainFrom(headers.askedAgain->piece, "the list's last answer named another piece");
+            return false;
+        }
         Confirm();
         return true;
     }
@@ -265,6 +317,20 @@ void AprsDownload::DispatchAprsReply() {
         [this] { return OnSilence(); });
     if (!got) return;
     const std::vector<Byte>& reply = *got;
+    if (held_ && dataList_ >= 0 && link_.LineWentQuiet() && reply.empty()) {
+        // Nothing came behind the answer held: it was the answer to this frame.
+        const std::vector<Byte> held = std::move(*held_);
+        held_.reset();
+        const Checkpoint before{dataList_, PieceAsked(), HeadersOfPhase()};
+        switch (NamesAnother(held, HeadersOfPhase(), true)) {
+            case Piece::Stored:
+                taken_.push_back({before, link_.ClockNow()});
+                link_.RxCount = 0;
+                NextAprsReadStep();
+                return;
+            default: return;
+        }
+    }
     const bool oneByteAnswer = reply.size() == 1 && (reply[0] == kAgain || reply[0] == kPlaying);
     if (!link_.MayJudge(oneByteAnswer)) return;
     const std::span<const Byte> gathered(link_.RxBuffer.data(),
@@ -273,10 +339,9 @@ void AprsDownload::DispatchAprsReply() {
     const bool program = IsProgramReply(gathered);
     if (reply.size() == 1 && reply[0] == kAgain) {
         link_.RxCount = 0;
-        if (!link_.ResendAfterAgain(repeatAnswers_, kRepeatLimit)) GiveUp();
+        if (!link_.ResendAfterAgain()) GiveUp();
         return;
     }
-    repeatAnswers_ = 0;
     if (program || link_.IsAckReply(gathered)) {
         link_.RxCount = 0;
         NextAprsReadStep();
@@ -301,6 +366,7 @@ void AprsDownload::DispatchAprsReply() {
         }
         // On an echoing link nothing stood between the answer before and this echo.
         if (link_.RxExpected[0] > 0) Confirm();
+        const Checkpoint before{dataList_, PieceAsked(), HeadersOfPhase()};
         switch (TakeListData(reply)) {
             case Piece::Stored: {
                 // Bytes right behind the answer: it may have been cut from a longer run of them.
@@ -313,11 +379,13 @@ void AprsDownload::DispatchAprsReply() {
                     InDoubt("bytes right after an answer", after);
                     return;
                 }
+                taken_.push_back({before, link_.ClockNow()});
                 link_.RxCount = 0;
                 NextAprsReadStep();
                 return;
             }
             case Piece::SetAside:
+            case Piece::AskedAgain:
             case Piece::GivenUp: return;
             case Piece::NotAPiece: InDoubt("bytes that are no answer to a piece", 0); return;
         }
@@ -405,7 +473,19 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     if (second ? r[1] != kSecondList : r[1] == kSecondList) return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
     if (headers.namesNone) {
         Store(r);
-        return Piece::Stored;
+        std::optional<PieceHeaders::Verdict>& verdict = headers.verdict;
+        const Long asked = PieceAsked();
+        if (!verdict || PieceNamed(r) != asked) return Piece::Stored;
+        if (!verdict->firstNamed) verdict->firstNamed = asked;
+        verdict->entriesNamed = verdict->entriesNamed || *verdict->firstNamed / 8 != asked / 8;
+        verdict->offsetsNamed = verdict->offsetsNamed || *verdict->firstNamed % 8 != asked % 8;
+        // No header that names no piece equals the request at two offsets.
+        if (!verdict->offsetsNamed) return Piece::Stored;
+        // The radio names its pieces after all: the piece stored on the verdict is asked again.
+        const Long misjudged = verdict->piece;
+        headers.namesNone = false;
+        verdict.reset();
+        return AskAgainFrom(misjudged, "the radio names its pieces after all") ? Piece::AskedAgain : Piece::GivenUp;
     }
     const Long asked = PieceAsked();
     const std::optional<Long> named = PieceNamed(r);
@@ -413,23 +493,48 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
         if (!headers.firstNamed) headers.firstNamed = asked;
         headers.entriesNamed = headers.entriesNamed || *headers.firstNamed / 8 != asked / 8;
         headers.offsetsNamed = headers.offsetsNamed || *headers.firstNamed % 8 != asked % 8;
+        headers.askedAgain.reset();
         Store(r);
+        // The radio named this piece right after an answer that named none: that one's header was
+        // damaged (its data are the piece's), or the radio misread its request as the piece it
+        // named, whose data it then carried: that piece is asked again.
+        const std::optional<PieceHeaders::Suspect> suspect = std::exchange(headers.suspect, std::nullopt);
+        if (suspect && suspect->likeACopy) {
+            // The radio has just named a piece: it may misread that request again, so it takes
+            // the same answer to two sends.
+            headers.askedAgain = suspect;
+            headers.askedAgain->sameToCome = 2;
+            return AskAgainFrom(suspect->piece, "the piece before named its piece") ? Piece::AskedAgain : Piece::GivenUp;
+        }
         return Piece::Stored;
     }
     // A piece asked before, with its data: that piece's answer again (sent twice, late, or to a
-    // request misread as that piece).
+    // request misread as that piece), or the answer of a radio that names none to a piece holding
+    // the same data (a blank report).
     const bool again = named && *named < asked && std::ranges::equal(DataStored(*named), DataIn(r));
     // A piece not asked yet: the answer to a request the radio misread.
     const bool notAskedYet = named && *named > asked;
-    // Any other answer shows a radio that names none, or no longer: a piece asked before with
-    // other data than stored is no copy and no misread (those carry the piece's own data), and no
-    // piece of the list at all is none. Were it no whole answer but bytes cut from a longer run of
-    // them, the bytes left over show it (InDoubt).
-    if (!again && !notAskedYet) return NamesNone(r, headers);
-    // A radio whose header names no piece answers a piece whose data equal those of the piece its
-    // header names as a copy would: the same answer to the frame sent again tells it too. Where
-    // the radio has named pieces of two entries and at two offsets, each as asked, it may have
-    // misread the request again: only the same answer to both sends again tells it.
+    // Any other answer names no piece of the list, or a piece asked before with other data than
+    // stored (which no copy and no misread gives: they carry the piece's own data). Were it no
+    // whole answer but bytes cut from a longer run of them, the bytes left over show it (InDoubt).
+    if (!again && !notAskedYet) return NamesAnother(r, headers, false);
+    if (again) {
+        // The same answer to the piece asked again: the radio names none.
+        if (headers.askedAgain && headers.askedAgain->piece == asked && headers.askedAgain->name == NameIn(r) &&
+            headers.askedAgain->data == DataIn(r)) {
+            if (--headers.askedAgain->sameToCome > 0) {
+                return AskAgainFrom(asked, "the same answer to the piece asked again") ? Piece::AskedAgain
+                                                                                       : Piece::GivenUp;
+            }
+            headers.askedAgain.reset();
+            return NamesNone(r, headers);
+        }
+        return Hold(r);
+    }
+    // A radio whose header names no piece answers as one that misread the request would, where
+    // the header names a piece not asked yet: the same answer to the frame sent again tells it.
+    // Where the radio has named pieces of two entries and at two offsets, each as asked, it may
+    // have misread the request again: only the same answer to both sends again tells it.
     const bool sameAgain = headers.stranger && headers.stranger->send < link_.ResendCount &&
                            headers.stranger->name == NameIn(r) && headers.stranger->data == DataIn(r);
     if (sameAgain && ++headers.stranger->repeated >= (ShownNaming(headers) ? 2 : 1)) return NamesNone(r, headers);
@@ -441,6 +546,49 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
 }
 
+AprsDownload::Piece AprsDownload::Hold(std::span<const Byte> r) {
+    if (!SetAside(r)) return Piece::GivenUp;
+    held_.emplace(r.begin(), r.end());
+    link_.ReadOnUntilQuiet();
+    return Piece::SetAside;
+}
+
+AprsDownload::Piece AprsDownload::NamesAnother(std::span<const Byte> r, PieceHeaders& headers, bool likeACopy) {
+    const Long asked = PieceAsked();
+    const std::optional<Long> named = PieceNamed(r);
+    if (!headers.suspect) {
+        headers.suspect = PieceHeaders::Suspect{asked, named, likeACopy, NameIn(r), DataIn(r)};
+        if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: an answer names another piece");
+        Store(r);
+        return Piece::Stored;
+    }
+    // The evidence repeats: the answer right after names what that one named (no piece, or the
+    // same one), as a radio whose header names no piece writes it again and again.
+    const PieceHeaders::Suspect suspect = *std::exchange(headers.suspect, std::nullopt);
+    if (suspect.piece + 1 == asked && suspect.named == named) return NamesNone(r, headers);
+    // Two answers in a row that name other pieces, each another: at least one answered what was
+    // not asked.
+    return AskAgainFrom(suspect.piece, "two answers in a row name other pieces") ? Piece::AskedAgain : Piece::GivenUp;
+}
+
+bool AprsDownload::AskAgainFrom(Long piece, const char* why) {
+    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + why);
+    if (++askedAgain_ > kAskAgainLimit) {
+        OutOfStep("the list was asked again too often");
+        return false;
+    }
+    SendFrom(piece);
+    return true;
+}
+
+void AprsDownload::SendFrom(Long piece) {
+    link_.RxCount = 0;
+    link_.DrainLateReplies();
+    ListDataOffset = piece % 8 * 32 - 32;
+    link_.AskAgainUntaken();
+    SendListDataReq(piece / 8, dataList_ == 1);
+}
+
 AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeaders& headers) {
     if (headers.timedOut) {
         OutOfStep("a piece's answer after a late one, and the radio's answers name no piece");
@@ -448,6 +596,7 @@ AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeader
     }
     if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the radio's answers name no piece");
     headers.namesNone = true;
+    headers.verdict = PieceHeaders::Verdict{PieceAsked()};
     Store(r);
     return Piece::Stored;
 }

@@ -4,7 +4,10 @@
 // a receive loop of its own, and hands fresh display tables over only when it succeeded.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,9 +24,11 @@ class AprsDownload final : public CommProtocol {
 public:
     // Steps of the download (CommStep).
     static constexpr Integer kStepConverted = 68;
-    // How many 0x0A answers ("again") in a row, each standing for one 100 ms read, the radio may
-    // give before the download gives up (two seconds of them).
-    static constexpr int kRepeatLimit = 20;
+    // The bound on the wait for one reply (see LongestReplyWaitMs): a data piece's 44
+    // bytes under 100 ms read time-outs, or the answer to "kaprs", whose first send waits 1000 ms.
+    static constexpr long kReplyBoundMs = std::max(LongestReplyWaitMs(44, 100, 100),
+                                                   LongestReplyWaitMs(3, 1000, 100)) +
+                                          LinkSession::kReplyBoundMarginMs;
 
     // `succeeded` receives the converted tables at the last step, before "END" is sent.
     AprsDownload(LinkSession& link, const RadioTextCodec& codec, AprsInfoTable& list, AprsInfoExTable& listEx,
@@ -78,7 +83,7 @@ private:
     // list stands confirmed.
     LinkSession::Silence OnSilence();
     // What became of a data piece's answer.
-    enum class Piece { NotAPiece, Stored, SetAside, GivenUp };
+    enum class Piece { NotAPiece, Stored, SetAside, AskedAgain, GivenUp };
     // An answer to a data piece's request: 44 bytes, 'M' first, 0x06 last. Whether it is one whole
     // answer the bytes around it tell (see aprs_download.cpp).
     static bool IsPieceAnswer(std::span<const Byte> r);
@@ -93,6 +98,16 @@ private:
         bool entriesNamed = false;       // answers named, each as asked, pieces of two entries
         bool offsetsNamed = false;       // answers named, each as asked, pieces at two offsets
         bool namesNone = false;          // the radio's answers do not name this list's pieces
+        // Since the radio was taken to name none: the piece stored then, and the pieces its answers
+        // named as asked after it (a radio that misread one request the same way twice names them
+        // after all, at two offsets).
+        struct Verdict {
+            Long piece = 0;
+            std::optional<Long> firstNamed;
+            bool entriesNamed = false;
+            bool offsetsNamed = false;
+        };
+        std::optional<Verdict> verdict;
         bool timedOut = false;           // a send of a piece had no answer within its time-out
         // The frame sent waits for its own answer; the answer set aside meanwhile (its
         // name and data) and the last send of the frame it came to (ResendCount).
@@ -103,6 +118,22 @@ private:
             int repeated = 0;  // sends again that brought the same answer
         };
         std::optional<Aside> stranger;  // the last answer set aside that named another piece
+        // An answer that did not name the piece asked, stored there for now: one such answer is no
+        // proof that the radio names no piece (its header may be damaged, or the radio misread
+        // the request as the piece it named); the next answer tells.
+        struct Suspect {
+            Long piece = 0;                // where it was stored
+            std::optional<Long> named;     // the piece its header named, if one of the list
+            bool likeACopy = false;        // it carried the data of the piece it named
+            PieceName name{};
+            PieceData data{};
+            // Asked again: the same answers still to come before the radio is taken to name none.
+            int sameToCome = 1;
+        };
+        std::optional<Suspect> suspect;
+        // A suspect like a copy, asked again once the next answer named its piece: the same answer
+        // to the frame sent again shows a radio that names none.
+        std::optional<Suspect> askedAgain;
     };
     PieceHeaders& HeadersOfPhase();
     // The radio has named the list's pieces beyond chance: pieces of two entries and at two offsets
@@ -118,6 +149,16 @@ private:
     bool SetAside(std::span<const Byte> r);
     // The answer shows that the radio's answers name no piece of the list.
     Piece NamesNone(std::span<const Byte> r, PieceHeaders& headers);
+    // An answer that names no piece of the list, or another piece than asked (`likeACopy`: with
+    // that piece's data), and nothing came behind it: stored for now, or proof repeated.
+    Piece NamesAnother(std::span<const Byte> r, PieceHeaders& headers, bool likeACopy);
+    // The pieces from `piece` on are asked again (false: the download was given up).
+    bool AskAgainFrom(Long piece, const char* why);
+    // Asks the pieces of the list asked from `piece` on, once what is left on the line is read away.
+    void SendFrom(Long piece);
+    // The answer names a piece asked before, with its data: it is held while the line is watched
+    // for one read interval (an answer right behind it shows it was a copy).
+    Piece Hold(std::span<const Byte> r);
     void Store(std::span<const Byte> r);
     // The pieces of the first list (0) or the second (1) are asked from the first on.
     void StartList(int list);
@@ -142,18 +183,29 @@ private:
     AprsInfoExTable& listEx_;
     std::function<void(AprsShowTables&&)> succeeded_;
     std::optional<AprsShowTables> converted_;
-    int repeatAnswers_ = 0;  // 0x0A answers since the last other reply
     std::array<PieceHeaders, 2> headers_;  // of the first list and the second
     int dataList_ = -1;                    // the list whose pieces are asked: 0, 1; -1 none
-    // Where the pieces of the list asked stand confirmed: every piece before `piece` was answered
-    // by one whole answer and nothing else; the headers as they stood then.
+    // Where the pieces stand confirmed: every piece before `piece` of `list` (and every piece of
+    // the list before it) was answered by one whole answer and nothing else; the headers of the
+    // list as they stood then. -1: no list begun.
     struct Checkpoint {
+        int list = -1;
         Long piece = 0;
         PieceHeaders headers;
     };
     Checkpoint checkpoint_;
+    // The pieces taken since the line was last seen clean, each with where the download stood
+    // before it and when it was taken. The rest of an answer cut short may still come as long as a
+    // read waits for it (kCleanAfterMs): the bytes after a piece taken make it doubtful that long,
+    // across the end of its list too.
+    struct Taken {
+        Checkpoint before;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::deque<Taken> taken_;
     int askedAgain_ = 0;  // times the list was asked again from its checkpoint
     int setAside_ = 0;                     // answers set aside while the frame sent waits for its own
+    std::optional<std::vector<Byte>> held_;  // an answer held while the line is watched (Hold)
     CommProtocol* previous_ = nullptr;
 };
 

@@ -44,9 +44,12 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             if (frame.empty() || replyLength < 0 || echo + static_cast<std::size_t>(replyLength) >= kRxBufferSize) {
                 throw std::length_error("frame or reply too long for the receive buffer");
             }
+            // A new frame follows the reply taken before it, unless it asks again for one not taken.
+            if (!std::exchange(askingAgain_, false)) ReplyTaken();
+            drainedBeforeFrame_ = 0;
             if (drainBeforeNextFrame_) {
                 drainBeforeNextFrame_ = false;
-                DrainLateReplies();
+                drainedBeforeFrame_ = DrainLateReplies();
             }
             ReplyLength = replyLength;
             ResendCount = 0;
@@ -94,13 +97,41 @@ void LinkSession::Resend(bool timed) {
     Send(frame, ReplyLength, true, timed, timed && IsProgramEcho());
 }
 
-bool LinkSession::ResendAfterAgain(int& againsInRow, int limit) {
-    if (++againsInRow >= limit) {
-        againsInRow = 0;
-        return false;
-    }
+bool LinkSession::ResendAfterAgain() {
+    if (ResendCount >= kMaxResends) return false;
     ResendLastFrameTimed();
     return true;
+}
+
+void LinkSession::StartReplyBound(long boundMs) {
+    replyBoundMs_ = boundMs;
+    ReplyTaken();
+}
+
+void LinkSession::ReplyTaken() {
+    replyClock_ = port_.ClockNow();
+    talkingSince_.reset();
+    talked_ = 0;
+}
+
+Micros LinkSession::ReplyTimeLeft() const {
+    return services_.timing.Ms(replyBoundMs_) - std::chrono::duration_cast<Micros>(port_.ClockNow() - replyClock_);
+}
+
+bool LinkSession::PastReplyBound() const { return ReplyTimeLeft() <= Micros::zero(); }
+
+std::size_t LinkSession::ReadPort(std::span<Byte> into, const CommTimeouts& timeouts) {
+    const Micros left = ReplyTimeLeft();
+    if (left <= Micros::zero() || into.empty()) return 0;
+    const Micros total = timeouts.readTotalMultiplier * static_cast<long>(into.size()) + timeouts.readTotalConstant;
+    if (total > Micros::zero() && total <= left) return std::min(port_.Read(into), into.size());
+    CommTimeouts capped = timeouts;
+    capped.readTotalMultiplier = Micros::zero();
+    capped.readTotalConstant = left;
+    port_.SetTimeouts(capped);
+    const std::size_t n = std::min(port_.Read(into), into.size());
+    port_.SetTimeouts(timeouts);
+    return n;
 }
 
 std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::function<void()>& giveUp,
@@ -110,6 +141,11 @@ std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::functi
     if (CommHandle == 0) return std::nullopt;
     const std::size_t untilQuiet = std::exchange(readUntilQuiet_, 0);
     const std::size_t n = untilQuiet > 0 ? ReadUntilQuiet(untilQuiet) : ReadComm();
+    if (n == 0 && PastReplyBound()) {
+        Log("no reply taken within the session's bound");
+        giveUp();
+        return std::nullopt;
+    }
     lineQuiet_ = untilQuiet > 0 && n == 0;
     if (n == 0 && !lineQuiet_) {
         const Silence silence = onSilence ? onSilence() : Silence::Resend;
@@ -160,6 +196,19 @@ std::size_t LinkSession::TakeArrived(bool followOn) {
     return ReadAway(brief);
 }
 
+std::size_t LinkSession::WatchLine(Micros span) {
+    if (CommHandle == 0 || span <= Micros::zero()) return 0;
+    CommTimeouts watch = UntilQuiet(timeouts_, span);
+    watch.readInterval = timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(kShortReplyTimeoutMs);
+    port_.SetTimeouts(watch);
+    std::array<Byte, kRxBufferSize> scratch{};
+    const std::size_t n = ReadPort(scratch, watch);
+    port_.SetTimeouts(timeouts_);
+    if (n == 0) return 0;
+    if (services_.log.LogEnabled) services_.log.WriteLogFrame(std::span<const Byte>(scratch.data(), n), 1);
+    return n + DrainLateReplies();
+}
+
 bool LinkSession::KeptTalking(std::size_t n) {
     const auto now = port_.ClockNow();
     if (!talkingSince_) talkingSince_ = now;
@@ -176,8 +225,9 @@ std::size_t LinkSession::ReadUntilQuiet(std::size_t wanted) {
     if (CommHandle == 0) return 0;
     const Micros quiet =
         timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(kShortReplyTimeoutMs);
-    port_.SetTimeouts(UntilQuiet(timeouts_, quiet));
-    const std::size_t n = std::min(port_.Read(RxChunk), RxChunk.size());
+    const CommTimeouts untilQuiet = UntilQuiet(timeouts_, quiet);
+    port_.SetTimeouts(untilQuiet);
+    const std::size_t n = ReadPort(RxChunk, untilQuiet);
     port_.SetTimeouts(timeouts_);
     if (n == 0) {
         talkingSince_.reset();
@@ -336,6 +386,12 @@ void LinkSession::DispatchCommReply() {
     services_.events.ProcessEvents();
     const std::size_t n = ReadComm();
     if (n == 0) {
+        // Past the bound resending helps nothing: as after the last resend.
+        if (PastReplyBound()) {
+            Log("no reply taken within the session's bound");
+            RxCount = 0;
+            ResendCount = kMaxResends;
+        }
         NoReply();
         return;
     }
@@ -366,11 +422,13 @@ void LinkSession::DispatchCommReply() {
 
     const std::vector<Byte> reply(gathered.begin(), gathered.end());
     if (protocol_ != nullptr && protocol_->IsProgramReply(reply)) {
+        ReplyTaken();
         protocol_->NextCommStep();
         return;
     }
     RxCount = 0;
     if (IsAckReply(reply)) {
+        ReplyTaken();
         if (protocol_ != nullptr) protocol_->NextCommStep();
         return;
     }
@@ -431,7 +489,7 @@ std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts) {
     std::array<bool, kRxBufferSize> holdsPassword{};
     std::size_t read = 0;
     for (int i = 0; i < kMaxDrainReads; ++i) {
-        const std::size_t n = std::min(port_.Read(scratch), scratch.size());
+        const std::size_t n = ReadPort(scratch, timeouts);
         if (n == 0) break;
         read += n;
         // Late bytes continue a reply already begun, or one before it: the tracker knows where.

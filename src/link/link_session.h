@@ -57,6 +57,19 @@ public:
     virtual void UpdateReceive() {}
 };
 
+// How often a frame goes out again before the session gives up or asks the user.
+inline constexpr Integer kFrameResends = 2;
+
+// Each session's bound on the wait for one reply sits a little above the longest wait its
+// time-outs and resends allow for one reply: the frame goes out 1 + kFrameResends times, and each
+// send may wait one read time-out for the rest of its echo, (reply + 1) read time-outs for the
+// first byte of a silent reply, one for the quiet read that lets a lone byte be judged, and one
+// for the drain before the next send. `firstReadMs` is the read time-out of the first send,
+// `readMs` that of the resends.
+constexpr long LongestReplyWaitMs(long replyBytes, long firstReadMs, long readMs) {
+    return (replyBytes + 4) * (firstReadMs + kFrameResends * readMs);
+}
+
 // What the link needs of the rest of the program.
 struct LinkServices {
     Notifier& notifier;
@@ -77,7 +90,11 @@ public:
     static constexpr Integer kStepEndAfterFailure = 68;
     static constexpr Integer kStepEndAfterSuccess = 69;
     // How often a frame goes out again before the user is asked.
-    static constexpr Integer kMaxResends = 2;
+    static constexpr Integer kMaxResends = kFrameResends;
+    static constexpr long kReplyBoundMarginMs = 1000;
+    // The programming session, its picture transfers included: every read waits 300 ms a byte, and
+    // the longest reply is a block's 24 bytes.
+    static constexpr long kProgrammingReplyBoundMs = LongestReplyWaitMs(24, 300, 300) + kReplyBoundMarginMs;
 
     LinkSession(SerialPort& port, LinkServices services);
     LinkSession(const LinkSession&) = delete;
@@ -156,13 +173,15 @@ public:
     // was not taken is gone before another frame goes.
     void ResendLastFrame();
     void ResendLastFrameTimed();
-    // A side protocol's "again" answer: the last frame goes again, timed, until `limit` of them came
-    // in a row; then the count starts over and false says to give up.
-    bool ResendAfterAgain(int& againsInRow, int limit);
+    // A side protocol's "again" answer: the last frame goes again, timed, as one of its resends;
+    // false when they are used up (the session gives up).
+    bool ResendAfterAgain();
     // Waits until the line has been quiet for one read interval, then empties both directions,
     // so that a reply that comes after its time-out is not taken for the reply to a later frame.
     // Returns how many bytes came meanwhile.
     std::size_t DrainLateReplies();
+    // The bytes the last new frame's send waited out first (a late answer to a frame sent twice).
+    std::size_t DrainedBeforeFrame() const { return drainedBeforeFrame_; }
     // Whether the bytes after an echo are a whole reply the side protocol takes (its checks of
     // shape and of the entry asked, acting on nothing).
     using WholeReply = std::function<bool(std::span<const Byte> reply)>;
@@ -192,6 +211,9 @@ public:
     // time of the line as well; the count. After a whole reply these are bytes right behind it
     // that were no part of it.
     std::size_t TakeArrived(bool followOn = false);
+    // Watches the line for `span`: the bytes that came within it (and until the line was quiet
+    // after them), read away; 0 when it stayed quiet.
+    std::size_t WatchLine(Micros span);
     // How long bytes may keep coming for one frame without a reply taken, in protocol
     // milliseconds, and how many bytes at least, before a session gives up: a device that talks on
     // and on (another device on the port chosen) never lets the line fall quiet, and no time-out
@@ -200,8 +222,31 @@ public:
     static constexpr std::size_t kTalkingLimitBytes = 2 * kRxBufferSize;
     // Called after each read that brought `n` bytes: since the frame went out, or since a read
     // last found the line quiet, bytes have kept coming for longer than kTalkingLimitMs and more
-    // than kTalkingLimitBytes of them.
+    // than kTalkingLimitBytes of them. A quick way out for a device that talks fast; the bound
+    // below holds whatever the device does.
     bool KeptTalking(std::size_t n);
+
+    // ---- The bound on every wait ---------------------------------------------------------------
+    // A session gives up once this long has passed since it last took a reply it asked for (or
+    // started), whatever the line brought meanwhile: bytes, quiet reads, the radio's lone "again"
+    // or "busy" bytes, answers set aside. A new frame goes only once the reply before it was taken,
+    // so sending one starts the time again (see AskAgainUntaken). No read waits past the bound:
+    // when it passes, the read ends as one that timed out, and the session gives up there with its
+    // own failure message.
+    // Each session sets its own (see LongestReplyWaitMs).
+    // Sets the session's bound and starts its time.
+    void StartReplyBound(long boundMs);
+    // The session took a reply it asked for (and acts on it): the time starts again, and so does
+    // the count of bytes that kept coming.
+    void ReplyTaken();
+    // The next new frame asks again for what was not taken: the time since the last reply taken
+    // runs on through it.
+    void AskAgainUntaken() { askingAgain_ = true; }
+    // The session's bound has passed since it last took a reply.
+    bool PastReplyBound() const;
+    // The port's clock (simulated time under test).
+    std::chrono::steady_clock::time_point ClockNow() const { return port_.ClockNow(); }
+    long ReplyBoundMs() const { return replyBoundMs_; }
     // The next read waits only until the line has been quiet for one read interval: nothing coming
     // then is no time-out, and GatherTimedReply hands the same bytes again with LineWentQuiet().
     // For a reply that is whole only when nothing follows it.
@@ -249,6 +294,10 @@ private:
     // Drops the bytes at the start of the receive buffer that come before the echo of the frame
     // sent; false while the bytes gathered do not yet tell where it stands.
     bool AlignOnEcho(const WholeReply& isWhole);
+    // One read of the port under `timeouts` (already set on it), waiting no longer than the time
+    // left to the bound; nothing when it has passed.
+    std::size_t ReadPort(std::span<Byte> into, const CommTimeouts& timeouts);
+    Micros ReplyTimeLeft() const;
     // A read of at most `wanted` bytes that waits no longer than the line stays quiet for one read
     // interval.
     std::size_t ReadUntilQuiet(std::size_t wanted);
@@ -272,6 +321,11 @@ private:
     // or since the last read that found none.
     std::optional<std::chrono::steady_clock::time_point> talkingSince_;
     std::size_t talked_ = 0;  // bytes since then
+    // The bound on every wait: its length and since when it runs.
+    long replyBoundMs_ = kProgrammingReplyBoundMs;
+    std::chrono::steady_clock::time_point replyClock_{};
+    bool askingAgain_ = false;
+    std::size_t drainedBeforeFrame_ = 0;
     std::size_t beforeEcho_ = 0;
     Long lineBaud_ = 0;  // of the line set up last
     // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.

@@ -34,8 +34,8 @@ bool RecordSession::OpenList() {
 
 void RecordSession::Run(const std::function<void()>& first) {
     running_ = true;
-    repeatAnswers_ = 0;
     previous_ = link_.Protocol();
+    link_.StartReplyBound(kReplyBoundMs);
     link_.SetProtocol(this);
     link_.RecordLinkActive = true;
     first();
@@ -145,10 +145,9 @@ void RecordSession::DispatchRecordReply() {
     const bool program = IsProgramReply(received);
     link_.RxCount = 0;
     if (IsOneByteAnswer(reply, kAgainAnswer)) {
-        if (!link_.ResendAfterAgain(repeatAnswers_, kRepeatLimit)) GiveUp();
+        if (!link_.ResendAfterAgain()) GiveUp();
         return;
     }
-    repeatAnswers_ = 0;
     if (program) {
         if (LastSent(kRecordingCommand) && hooks_.SetListCaption) hooks_.SetListCaption(Text(QuitPlayModeText));
         if (LastSent(kEndCommand) && hooks_.SetListCaption) hooks_.SetListCaption(Text(GetFileListText));

@@ -8,6 +8,7 @@
 // not know the record list).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <span>
@@ -45,9 +46,11 @@ class RecordSession final : public CommProtocol {
 public:
     // More recordings than this in the radio's answer are taken for a garbled count.
     static constexpr Long kMaxRecords = 20000;
-    // How many 0x0A answers in a row, each standing for one 100 ms read, before the session gives
-    // up (two seconds of them).
-    static constexpr int kRepeatLimit = 20;
+    // The bound on the wait for one reply (see LongestReplyWaitMs): the answer to
+    // "PROGRAM", whose every send waits 1000 ms, or an index row's 38 bytes under 100 ms.
+    static constexpr long kReplyBoundMs = std::max(LongestReplyWaitMs(3, 1000, 1000),
+                                                   LongestReplyWaitMs(38, 100, 100)) +
+                                          LinkSession::kReplyBoundMarginMs;
     static constexpr int kQueueSlots = 10;
     static constexpr Integer kStepBuilt = 68;
     static constexpr Integer kStepDone = 69;
@@ -127,7 +130,6 @@ private:
 
     LinkSession& link_;
     RecordSessionHooks hooks_;
-    int repeatAnswers_ = 0;
     CommProtocol* previous_ = nullptr;
     bool running_ = false;
 };

@@ -66,6 +66,7 @@ Long LinkSession::OpenComm(const std::string& device) {
     replies_.Clear();
     const Long handle = device.empty() ? 0 : port_.Open(device);
     deviceRefused_ = handle == 0;
+    if (handle != 0) ReplyTaken();
     return handle;
 }
 
@@ -84,7 +85,7 @@ std::size_t LinkSession::ReadComm() {
     const int missing = std::clamp<int>(RxExpected[1] - RxCount, 0, static_cast<int>(kRxBufferSize));
     RxChunk.assign(static_cast<std::size_t>(missing), 0);
     if (CommHandle == 0 || missing == 0) return 0;
-    const std::size_t n = std::min(port_.Read(RxChunk), RxChunk.size());
+    const std::size_t n = ReadPort(RxChunk, timeouts_);
     if (n == 0) {
         talkingSince_.reset();
         talked_ = 0;
@@ -155,6 +156,7 @@ bool LinkSession::OpenCommPort() {
             return false;
         }
         SetCommTimeout(kPortTimeoutMs, kPortTimeoutMs);
+        StartReplyBound(kProgrammingReplyBoundMs);
         AwaitingReply = true;
         return true;
     } catch (const std::exception&) {

@@ -32,6 +32,7 @@ bool UpdateSession::Run() {
     ended_ = false;
     succeeded_ = false;
     pageSent_ = false;
+    link_.StartReplyBound(kReplyBoundMs);
     try {
         StartUpdateSession();
     } catch (const std::exception&) {
@@ -70,6 +71,11 @@ void UpdateSession::UpdateReceive() {
     link_.Services().events.ProcessEvents();
     const std::size_t n = link_.ReadComm();
     if (n == 0) {
+        if (link_.PastReplyBound()) {
+            // Resending helps nothing past the bound: as after the last resend.
+            GiveUp();
+            return;
+        }
         NoUpdateReply();
         return;
     }
@@ -92,6 +98,8 @@ void UpdateSession::UpdateReceive() {
     if (link_.IsAckReply(reply)) {
         NextUpdateStep();
     } else if (reply.size() > echo && reply[echo] == kNak) {
+        // A refusal is a reply the session acts on.
+        link_.ReplyTaken();
         if (++naks_ >= kMaxNaks) {
             GiveUp();
         } else {

@@ -55,6 +55,9 @@ public:
     static constexpr Integer kStepCancel = 69;
     // A boot loader that refuses one frame this often is given up like a silent one.
     static constexpr int kMaxNaks = 20;
+    // The bound on the wait for one reply (see LongestReplyWaitMs): the boot loader's
+    // 16-byte identification under the port's 300 ms read time-outs.
+    static constexpr long kReplyBoundMs = LongestReplyWaitMs(16, 300, 300) + LinkSession::kReplyBoundMarginMs;
     static constexpr std::string_view kIncompleteText =
         "The firmware was not written completely.\r\n"
         "Keep the radio in update mode and press Write again.";

@@ -98,13 +98,13 @@ TEST(AprsAnswers, AStrayByteBeforeTheEchoNeverHidesIt) {
             EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{AprsDownload::kSuccessText});
             EXPECT_EQ(w.DifferenceFromRadio(), "");
             // The piece in doubt goes again (once the stray byte shows, right behind its answer,
-            // before the next frame's echo or in the quiet read that ends its list), and so may
-            // the next one.
+            // before the next frame's echo or in the quiet read that ends its list), and so do
+            // the pieces taken before it since the line was last seen clean, and the next one.
             const std::vector<std::string> asked = FramesOfADownload(2, 1);
             const std::string inDoubt = *(std::find(asked.begin(), asked.end(), "M0 0 0") + (before - 1));
             const std::vector<std::string> frames = w.Frames();
             EXPECT_EQ(std::count(frames.begin(), frames.end(), inDoubt), 2);
-            EXPECT_LE(frames.size(), asked.size() + 2);
+            EXPECT_LE(frames.size(), asked.size() + static_cast<std::size_t>(before) + 1);
             std::vector<std::string> firstSent;
             for (const std::string& frame : frames) {
                 if (std::find(firstSent.begin(), firstSent.end(), frame) == firstSent.end()) firstSent.push_back(frame);

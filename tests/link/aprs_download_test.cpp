@@ -76,7 +76,7 @@ TEST(AprsDownload, FailuresKeepThePreviousTables) {
         EXPECT_FALSE(w.world.link.AprsLinkActive) << c.name;
         EXPECT_EQ(w.world.link.CommOperation, 0) << c.name;
         if (std::string(c.name) == "silence after kaprs") EXPECT_EQ(w.Count('k'), 3u);
-        if (std::string(c.name) == "again and again") EXPECT_EQ(w.Count('V'), std::size_t(AprsDownload::kRepeatLimit));
+        if (std::string(c.name) == "again and again") EXPECT_EQ(w.Count('V'), std::size_t(1 + LinkSession::kMaxResends));
     }
 }
 
@@ -321,15 +321,16 @@ TEST(AprsDownload, APieceIsStoredOnlyWhereTheDownloadCanTellItBelongs) {
 }
 
 // A radio that names no piece in its answers, one of whose piece's answer comes past its time-out
-// (the first piece's, before any answer showed that the radio names none, or a later one's): the
-// download is given up, the trace log says why, and nothing is handed over.
+// (the first piece's, before any answer showed that the radio names none, or the fourth's, after
+// the second and third answers named the same other piece): the download is given up, the trace
+// log says why, and nothing is handed over.
 TEST(AprsDownload, ALatePieceFromARadioThatNamesNoPieceFailsTheDownload) {
     struct Case {
         int piece;
         const char* told;
     };
     const Case cases[] = {{1, "APRS: a piece's answer after a late one, and the radio's answers name no piece"},
-                          {3, "APRS: a piece's answer is late and the radio's answers name no piece"}};
+                          {4, "APRS: a piece's answer is late and the radio's answers name no piece"}};
     for (const Case& c : cases) {
         for (const bool echo : {false, true}) {
             for (const int delay : {4700, 5300}) {

@@ -262,6 +262,10 @@ public:
         std::vector<radiosim::FaultRule> faults;
         std::size_t pieceLimit = 0;
         std::uint64_t pieceSeed = 1;
+        // Of the bytes that answer one frame (echo and answer), those after the first `pauseAfter`
+        // come `pause` later (0: none).
+        std::size_t pauseAfter = 0;
+        radiosim::SimTime pause{0};
     };
     struct Outcome {
         std::vector<std::string> texts;        // the messages shown
@@ -288,6 +292,8 @@ public:
         radiosim::SimulatedRadioPort port(radio);
         port.pieceLimit = line.pieceLimit;
         port.pieceSeed = line.pieceSeed;
+        port.pauseAfter = line.pauseAfter;
+        port.pause = line.pause;
         port.writeLimit = kRunawayWrites;
         LinkSession link(port, LinkServices{notifier_, events_, texts_, log_, {}, {}});
         link.ToolComPort = "/dev/ttyUSB0";

@@ -84,7 +84,7 @@ TEST(RecordSession, FailuresEndTheSessionCleanly) {
         {"silence to the count", rec(Fault::Drop, 'X'), {"Read Failed."}, 3},
         {"silence to a row", rec(Fault::Drop, 'V'), {"Communication failed!"}, 3},
         {"playing", rec(Fault::Answer0B, 'X'), {"Is Playing!", "Read Failed."}, 1},
-        {"again and again", rec(Fault::Answer0A, 'V'), {"Communication failed!"}, RecordSession::kRepeatLimit},
+        {"again and again", rec(Fault::Answer0A, 'V'), {"Communication failed!"}, 1 + LinkSession::kMaxResends},
     };
     for (const Case& c : cases) {
         RecordWorld w(2);

@@ -74,15 +74,37 @@ void SimulatedRadioPort::Queue(const TimedByte& b) {
     incoming_.insert(at, b);
 }
 
+bool SimulatedRadioPort::Talking() const {
+    return talkFromOpen || (talkAfterWrites > 0 && writes_ >= talkAfterWrites);
+}
+
 void SimulatedRadioPort::Talk(std::size_t wanted) {
-    if (talkAfterWrites == 0 || writes_ < talkAfterWrites || talkBaud <= 0) return;
+    if (!Talking() || talkBaud <= 0) return;
     static constexpr std::string_view kText = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
     const SimTime byteTime(10LL * 1000000000LL / talkBaud);
-    talkNext_ = std::max(talkNext_, now_);
-    const SimTime until = now_ + byteTime * static_cast<long>(wanted + 2);
-    while (talkNext_ <= until) {
-        talkNext_ += byteTime;
-        Queue({talkNext_, static_cast<Byte>(kText[talked_++ % kText.size()])});
+    const auto next = [&] { Queue({talkNext_, static_cast<Byte>(kText[talked_++ % kText.size()])}); };
+    if (talkPeriod <= SimTime::zero()) {
+        talkNext_ = std::max(talkNext_, now_);
+        const SimTime until = now_ + byteTime * static_cast<long>(wanted + 2);
+        while (talkNext_ <= until) {
+            talkNext_ += byteTime;
+            next();
+        }
+        return;
+    }
+    // In turns: whatever this read may wait for is on its way before it starts waiting.
+    const std::size_t burst = std::max<std::size_t>(talkBurst, 1);
+    const SimTime turn = std::max(talkPeriod, byteTime * static_cast<long>(burst));
+    const Micros total = timeouts_.readTotalMultiplier * static_cast<long>(wanted) + timeouts_.readTotalConstant;
+    const SimTime until = now_ + (total > Micros::zero() ? SimTime(total) : std::chrono::seconds(60)) + turn;
+    if (talkNext_ < now_) talkNext_ = now_ + turn;
+    while (talkNext_ < until) {
+        const SimTime start = talkNext_;
+        for (std::size_t i = 0; i < burst; ++i) {
+            next();
+            talkNext_ += byteTime;
+        }
+        talkNext_ = start + turn;
     }
 }
 
@@ -103,7 +125,7 @@ std::size_t SimulatedRadioPort::Read(std::span<Byte> into) {
 std::size_t SimulatedRadioPort::Write(std::span<const Byte> bytes) {
     if (!open_) return 0;
     if (++writes_ > writeLimit && writeLimit > 0) throw std::runtime_error("the session did not end");
-    if (talkAfterWrites > 0 && writes_ > talkAfterWrites) return bytes.size();
+    if (talkFromOpen || (talkAfterWrites > 0 && writes_ > talkAfterWrites)) return bytes.size();
     std::vector<TimedByte> answer = radio_.Receive(bytes, now_);
     for (std::size_t i = pauseAfter; pauseAfter > 0 && i < answer.size(); ++i) answer[i].at += pause;
     for (const TimedByte& b : answer) Queue(b);

@@ -40,6 +40,12 @@ public:
     // radio's): lines of text, byte after byte at `talkBaud`.
     std::size_t talkAfterWrites = 0;
     Long talkBaud = 9600;
+    // The device talks from the moment the port opens and answers nothing at all.
+    bool talkFromOpen = false;
+    // > 0: the device talks in turns, one every `talkPeriod`: `talkBurst` bytes at `talkBaud`
+    // (a slow receiver's byte now and then, or its lines of text), quiet between.
+    SimTime talkPeriod{0};
+    std::size_t talkBurst = 1;
 
     Long Open(const std::string& device) override;
     void Close() override;
@@ -71,8 +77,10 @@ private:
     class Arrivals;
     // Puts a byte among those on their way, in time order.
     void Queue(const TimedByte& b);
-    // The talking device's bytes up to as many as a read of `wanted` bytes may take.
+    // The talking device's bytes up to as many as a read of `wanted` bytes may take, and over as
+    // long as it may wait.
     void Talk(std::size_t wanted);
+    bool Talking() const;
 
     SimulatedRadio& radio_;
     bool open_ = false;

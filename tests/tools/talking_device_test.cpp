@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "link/session_fixture.h"
 #include "tools/picture_fixture.h"
 #include "tools/update_fixture.h"
+#include "support/whole_sweeps.h"
 
 namespace k230r {
 namespace {
@@ -108,6 +110,131 @@ TEST(TalkingDevice, TheProgrammingSessionGivesUp) {
         // The retry question, answered Cancel, then the read's failure.
         ExpectGaveUp(w.lw.simulatedPort, w.Texts(), "text 2006");
         EXPECT_EQ(w.Texts(), std::vector<std::string>({"text 2003", "text 2006"}));
+    }
+}
+
+// A device that talks slowly, a byte or a line now and then, never lets a read time out for long
+// and never answers: every session gives up within the bound on the wait for a reply it took last,
+// whatever the device sends meanwhile, with its own failure message, the port closed. The device
+// talks from the port's opening, or answers the first frame or the first three (the radio's
+// answers) and then talks.
+struct SlowTalker {
+    std::chrono::milliseconds period;
+    std::size_t burst;  // bytes a turn, at 9600 baud
+};
+
+constexpr SlowTalker kSlowTalkers[] = {
+    {std::chrono::milliseconds(10), 1},   {std::chrono::milliseconds(99), 1},   {std::chrono::milliseconds(150), 1},
+    {std::chrono::milliseconds(250), 1},  {std::chrono::milliseconds(299), 1},  {std::chrono::milliseconds(700), 1},
+    {std::chrono::milliseconds(1500), 1}, {std::chrono::milliseconds(2000), 1}, {std::chrono::milliseconds(10), 20},
+    {std::chrono::milliseconds(250), 20}, {std::chrono::milliseconds(1000), 40}, {std::chrono::milliseconds(2000), 70},
+};
+constexpr std::size_t kAnswersBeforeTalking[] = {0, 1, 3};
+
+void TalksSlowly(radiosim::SimulatedRadioPort& port, const SlowTalker& talker, std::size_t answers) {
+    port.talkFromOpen = answers == 0;
+    port.talkAfterWrites = answers;
+    port.talkBaud = 9600;
+    port.talkPeriod = talker.period;
+    port.talkBurst = talker.burst;
+    port.writeLimit = 2000;
+}
+
+// One session against the slow talker: its port, what it told the user, its bound.
+struct TalkedSession {
+    const char* name;
+    long boundMs;
+    // The sessions of the programming link share one receive path and take long to set up: in CI
+    // each meets every talker once, after none, one or three answers in turn (all of them with
+    // K230R_WHOLE_SWEEPS=1).
+    bool sampled;
+    std::vector<std::string> failures;  // the texts it may end with
+    std::function<void(const SlowTalker&, std::size_t, const std::function<void(const radiosim::SimulatedRadioPort&,
+                                                                                 const std::vector<std::string>&)>&)>
+        run;
+};
+
+std::vector<TalkedSession> TalkedSessions() {
+    using Check = std::function<void(const radiosim::SimulatedRadioPort&, const std::vector<std::string>&)>;
+    std::vector<TalkedSession> sessions;
+    sessions.push_back({"APRS download", AprsDownload::kReplyBoundMs, false, {"Read Failed.", "Communication failed!"},
+                        [](const SlowTalker& t, std::size_t answers, const Check& check) {
+                            AprsWorld w;
+                            TalksSlowly(w.world.simulatedPort, t, answers);
+                            ASSERT_TRUE(w.Download());
+                            EXPECT_EQ(w.handedOver, 0);
+                            check(w.world.simulatedPort, w.world.notifier.texts());
+                        }});
+    sessions.push_back({"voice-record list", RecordSession::kReplyBoundMs, false, {"Read Failed.", "Communication failed!"},
+                        [](const SlowTalker& t, std::size_t answers, const Check& check) {
+                            RecordWorld w;
+                            TalksSlowly(w.world.simulatedPort, t, answers);
+                            ASSERT_TRUE(w.List());
+                            check(w.world.simulatedPort, w.world.notifier.texts());
+                        }});
+    sessions.push_back({"firmware update", UpdateSession::kReplyBoundMs, false,
+                        {"Check Link.", std::string(UpdateSession::kIncompleteText)},
+                        [](const SlowTalker& t, std::size_t answers, const Check& check) {
+                            UpdateRig rig;
+                            TalksSlowly(rig.world.simulatedPort, t, answers);
+                            rig.world.notifier.setDefaultAnswer(MsgButtons::OkCancel, MsgAnswer::Cancel);
+                            rig.Open(OnePackage({{"APP.bin", 0x4000, std::vector<Byte>(64, 0x5A)}}));
+                            rig.world.notifier.queueAnswer(MsgAnswer::Ok);  // "Write to Radio, Continue?"
+                            rig.Write();
+                            check(rig.world.simulatedPort, rig.world.notifier.texts());
+                        }});
+    for (const Integer operation : {kPictureReadOperation, kPictureWriteOperation}) {
+        sessions.push_back({operation == kPictureReadOperation ? "boot picture read" : "boot picture write",
+                            LinkSession::kProgrammingReplyBoundMs, true, {},
+                            [operation](const SlowTalker& t, std::size_t answers, const Check& check) {
+                                PictureWorld w;
+                                TalksSlowly(w.lw.simulatedPort, t, answers);
+                                w.lw.notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
+                                EXPECT_FALSE(w.Transfer(operation));
+                                check(w.lw.simulatedPort, w.lw.notifier.texts());
+                            }});
+    }
+    for (const Integer operation : {1, 2}) {
+        sessions.push_back({operation == 1 ? "programming read" : "programming write",
+                            LinkSession::kProgrammingReplyBoundMs, true, {operation == 1 ? "text 2006" : "text 2007"},
+                            [operation](const SlowTalker& t, std::size_t answers, const Check& check) {
+                                SessionWorld w;
+                                TalksSlowly(w.lw.simulatedPort, t, answers);
+                                w.lw.notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
+                                EXPECT_FALSE(w.session.Run(operation));
+                                check(w.lw.simulatedPort, w.Texts());
+                            }});
+    }
+    return sessions;
+}
+
+TEST(TalkingDevice, EverySessionEndsWithinItsBoundHoweverSlowlyTheDeviceTalks) {
+    for (const TalkedSession& session : TalkedSessions()) {
+        for (std::size_t turn = 0; turn < std::size(kSlowTalkers); ++turn) {
+            const SlowTalker& talker = kSlowTalkers[turn];
+            for (const std::size_t answers : kAnswersBeforeTalking) {
+                if (session.sampled && !WholeSweeps() &&
+                    answers != kAnswersBeforeTalking[turn % std::size(kAnswersBeforeTalking)]) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(session.name) + ", a turn every " + std::to_string(talker.period.count()) +
+                             " ms of " + std::to_string(talker.burst) + " bytes, after " + std::to_string(answers) +
+                             " answers");
+                session.run(talker, answers, [&](const radiosim::SimulatedRadioPort& port,
+                                                 const std::vector<std::string>& texts) {
+                    EXPECT_FALSE(port.RanAway());
+                    EXPECT_FALSE(port.IsOpen());
+                    // The answers before the device talked take no time worth counting.
+                    EXPECT_LE(port.Now(), std::chrono::milliseconds(session.boundMs) + std::chrono::milliseconds(50));
+                    if (session.failures.empty()) return;
+                    ASSERT_FALSE(texts.empty());
+                    const bool known = std::ranges::any_of(session.failures, [&](const std::string& failure) {
+                        return texts.back().starts_with(failure);
+                    });
+                    EXPECT_TRUE(known) << texts.back();
+                });
+            }
+        }
     }
 }
 

@@ -212,6 +212,23 @@ TEST(UpdateSession, TwentyNaksOnAFrameAreGivenUp) {
                                         std::string(UpdateSession::kIncompleteText)}));
 }
 
+// A refusal is a reply the session takes and acts on: a boot loader that thinks 70 ms before each
+// answer, over a cable that echoes, refuses one page many times and then takes it.
+TEST(UpdateSession, RefusalsBelowTheLimitDoNotEndTheSession) {
+    radiosim::RadioOptions options = BootLoader("K230R", true);
+    options.answerDelay = std::chrono::milliseconds(70);
+    UpdateRig rig(options);
+    for (int nth = 1; nth < UpdateSession::kMaxNaks; ++nth) {
+        rig.world.radio.AddFault(FaultRule{Fault::Answer15, FrameKind::Page, 0x2020, 0x2020, nth});
+    }
+    rig.Open(OnePackage({{"APP.bin", 0x2000, CountingBytes(96)}}));
+    rig.Write();
+    std::size_t sent = 0;
+    for (const auto& e : rig.Sent(FrameKind::Page)) sent += e.address == 0x2020 ? 1 : 0;
+    EXPECT_EQ(sent, static_cast<std::size_t>(UpdateSession::kMaxNaks));
+    EXPECT_EQ(rig.world.notifier.texts().back(), "Write Complete!");
+}
+
 TEST(UpdateSession, ABadSumIsRefusedAndThePageSentAgain) {
     UpdateRig rig;
     // The boot loader refuses a page whose sum it reads wrong once; the page goes again at once.

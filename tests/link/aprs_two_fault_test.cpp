@@ -1,0 +1,161 @@
+// A radio that names its pieces meets two faults in one download, each on the answer to one data
+// piece's request: every pair of the faults a radio's answers meet (broken off and sent again,
+// stray bytes before or after, sent twice, sent again after the next frame, late, lost, split with
+// its rest after a pause from 1 ms to 5 s, a misread request, a damaged header), over the pieces
+// of lists of three and two reports whose data hold every marker byte, on both cables. No download
+// succeeds with a piece that is not the radio's. CI runs a seeded sample of the pairs
+// (K230R_SWEEP_SAMPLE=N draws N); K230R_WHOLE_SWEEPS=1 runs them all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "aprs_fixture.h"
+#include "support/whole_sweeps.h"
+
+namespace k230r {
+namespace {
+
+using radiosim::Fault;
+using std::chrono::milliseconds;
+
+constexpr int kFirst = 3;
+constexpr int kSecond = 2;
+constexpr int kPieces = 8 * (kFirst + kSecond);
+constexpr std::size_t kSampledPairs = 600;
+
+struct PieceFault {
+    std::string name;
+    radiosim::FaultRule rule;  // its occurrence set per piece
+};
+
+std::vector<PieceFault> PieceFaults() {
+    const auto rule = [](Fault fault) {
+        return radiosim::FaultRule{.fault = fault, .frame = radiosim::FrameKind::Aprs, .firstAddress = 'M',
+                                   .lastAddress = 'M'};
+    };
+    std::vector<PieceFault> faults;
+    for (const std::size_t k : {std::size_t{1}, std::size_t{13}, std::size_t{43}}) {
+        radiosim::FaultRule broken = rule(Fault::BrokenOff);
+        broken.count = k;
+        faults.push_back({"broken off after " + std::to_string(k), broken});
+    }
+    for (const Byte fill : {Byte{'M'}, Byte{0x06}}) {
+        for (const Fault fault : {Fault::StrayBefore, Fault::StrayAfter}) {
+            radiosim::FaultRule stray = rule(fault);
+            stray.fill = fill;
+            stray.count = 2;
+            faults.push_back({std::string(fault == Fault::StrayBefore ? "strays before" : "strays after") + " " +
+                                  std::to_string(fill),
+                              stray});
+        }
+    }
+    faults.push_back({"sent twice", rule(Fault::Twice)});
+    faults.push_back({"sent again after the next frame", rule(Fault::TwiceAfterNext)});
+    radiosim::FaultRule late = rule(Fault::Delay);
+    late.delay = milliseconds(4700);
+    faults.push_back({"late", late});
+    faults.push_back({"lost", rule(Fault::Drop)});
+    for (const milliseconds pause : {milliseconds(1), milliseconds(150), milliseconds(1000), milliseconds(5000)}) {
+        for (const std::size_t at : {std::size_t{13}, std::size_t{30}}) {
+            radiosim::FaultRule split = rule(Fault::Split);
+            split.splitAt = at;
+            split.delay = pause;
+            faults.push_back({"split after " + std::to_string(at) + ", the rest " + std::to_string(pause.count()) + " ms on",
+                              split});
+        }
+    }
+    faults.push_back({"misread", rule(Fault::Misread)});
+    faults.push_back({"a damaged header", rule(Fault::CorruptAddress)});
+    return faults;
+}
+
+struct Pair {
+    std::size_t first, second;  // faults
+    int at, then;               // pieces, at < then
+    bool echo;
+};
+
+TEST(AprsTwoFaults, ARadioThatNamesItsPiecesNeverEndsWithAWrongPiece) {
+    const std::vector<PieceFault> faults = PieceFaults();
+    std::vector<Pair> pairs;
+    for (const bool echo : {false, true}) {
+        for (std::size_t f = 0; f < faults.size(); ++f) {
+            for (std::size_t g = 0; g < faults.size(); ++g) {
+                for (int at = 1; at <= kPieces; ++at) {
+                    for (int then = at + 1; then <= kPieces; ++then) pairs.push_back({f, g, at, then, echo});
+                }
+            }
+        }
+    }
+    if (!WholeSweeps()) {
+        std::mt19937_64 rng(96);
+        std::shuffle(pairs.begin(), pairs.end(), rng);
+        pairs.resize(std::min(pairs.size(), SweepSample(kSampledPairs)));
+    }
+    AprsDownloadRig rig;
+    const radiosim::AprsLists lists = EveryProtocolByte(kFirst, kSecond);
+    int successes = 0;
+    for (const Pair& pair : pairs) {
+        AprsDownloadRig::Line line;
+        line.radio = WithHeader(kHeaderForms[0], pair.echo, radiosim::LateReplyTiming(true, {}));
+        radiosim::FaultRule first = faults[pair.first].rule;
+        first.occurrence = pair.at;
+        radiosim::FaultRule second = faults[pair.second].rule;
+        second.occurrence = pair.then;
+        line.faults = {first, second};
+        const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+        const std::string which = std::string(pair.echo ? "echo, " : "") + faults[pair.first].name + " at piece " +
+                                  std::to_string(pair.at) + ", " + faults[pair.second].name + " at piece " +
+                                  std::to_string(pair.then);
+        EXPECT_FALSE(outcome.ranAway) << which;
+        EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
+        if (!outcome.Succeeded()) continue;
+        ++successes;
+        EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+    }
+    std::cout << pairs.size() << " downloads, " << successes << " succeeded\n";
+    EXPECT_GT(successes, static_cast<int>(pairs.size()) / 2);
+}
+
+// Pairs the whole sweep once found wrong: a request misread the same way twice (its first send
+// and the send again), a late answer and the next answer broken off on a cable that echoes, a
+// piece misread right after another one.
+TEST(AprsTwoFaults, PairsOnceTakenWrongEndRight) {
+    const std::vector<PieceFault> faults = PieceFaults();
+    const auto named = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find_if(faults.begin(), faults.end(), [&](const PieceFault& f) {
+                                            return f.name == name;
+                                        }) - faults.begin());
+    };
+    const Pair pairs[] = {
+        {named("misread"), named("misread"), 1, 2, false},
+        {named("misread"), named("misread"), 30, 31, false},
+        {named("misread"), named("misread"), 7, 9, true},
+        {named("misread"), named("misread"), 33, 34, false},
+        {named("misread"), named("misread"), 24, 25, false},
+        {named("late"), named("broken off after 13"), 19, 20, true},
+    };
+    AprsDownloadRig rig;
+    const radiosim::AprsLists lists = EveryProtocolByte(kFirst, kSecond);
+    for (const Pair& pair : pairs) {
+        AprsDownloadRig::Line line;
+        line.radio = WithHeader(kHeaderForms[0], pair.echo, radiosim::LateReplyTiming(true, {}));
+        radiosim::FaultRule first = faults[pair.first].rule;
+        first.occurrence = pair.at;
+        radiosim::FaultRule second = faults[pair.second].rule;
+        second.occurrence = pair.then;
+        line.faults = {first, second};
+        const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+        const std::string which = faults[pair.first].name + " at " + std::to_string(pair.at) + ", " +
+                                  faults[pair.second].name + " at " + std::to_string(pair.then);
+        EXPECT_TRUE(outcome.Succeeded()) << which;
+        EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+    }
+}
+
+}  // namespace
+}  // namespace k230r
