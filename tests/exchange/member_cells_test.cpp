@@ -8,6 +8,7 @@
 #include <set>
 
 #include "kinds_fixture.h"
+#include "support/whole_sweeps.h"
 
 namespace k230r {
 namespace {
@@ -701,8 +702,8 @@ TEST_F(MemberCells, ASeededSweepOfKeptNamesMovesNothingSilently) {
     std::mt19937 random(97);
     std::vector<std::string> names = kCellNames;
     names.insert(names.end(), kKeptNames.begin(), kKeptNames.end());
-    // A whole sweep (K230R_WHOLE_SWEEP set) takes ten times as many shapes.
-    const std::size_t scale = std::getenv("K230R_WHOLE_SWEEP") ? 10 : 1;
+    // A whole sweep (K230R_WHOLE_SWEEPS=1) takes ten times as many shapes.
+    const std::size_t scale = WholeSweeps() ? 10 : 1;
     int commands = 0;
     Tally t = Run(RandomShapes(random, names, ShapesPerCommand() * scale, TwoOfOneName, false), &commands);
     // Into kept lists, twins on one name among them.
