@@ -79,6 +79,24 @@ struct Pair {
     bool echo;
 };
 
+// One download of the lists with the pair's two faults, over the pair's cable.
+AprsDownloadRig::Outcome DownloadWith(AprsDownloadRig& rig, const std::vector<PieceFault>& faults, const Pair& pair,
+                                      const radiosim::AprsLists& lists) {
+    AprsDownloadRig::Line line;
+    line.radio = WithHeader(kHeaderForms[0], pair.echo, radiosim::LateReplyTiming(true, {}));
+    radiosim::FaultRule first = faults[pair.first].rule;
+    first.occurrence = pair.at;
+    radiosim::FaultRule second = faults[pair.second].rule;
+    second.occurrence = pair.then;
+    line.faults = {first, second};
+    return rig.Download(line, lists);
+}
+
+std::string Describe(const std::vector<PieceFault>& faults, const Pair& pair) {
+    return std::string(pair.echo ? "echo, " : "") + faults[pair.first].name + " at piece " + std::to_string(pair.at) +
+           ", " + faults[pair.second].name + " at piece " + std::to_string(pair.then);
+}
+
 TEST(AprsTwoFaults, ARadioThatNamesItsPiecesNeverEndsWithAWrongPiece) {
     const std::vector<PieceFault> faults = PieceFaults();
     std::vector<Pair> pairs;
@@ -100,17 +118,8 @@ TEST(AprsTwoFaults, ARadioThatNamesItsPiecesNeverEndsWithAWrongPiece) {
     const radiosim::AprsLists lists = EveryProtocolByte(kFirst, kSecond);
     int successes = 0;
     for (const Pair& pair : pairs) {
-        AprsDownloadRig::Line line;
-        line.radio = WithHeader(kHeaderForms[0], pair.echo, radiosim::LateReplyTiming(true, {}));
-        radiosim::FaultRule first = faults[pair.first].rule;
-        first.occurrence = pair.at;
-        radiosim::FaultRule second = faults[pair.second].rule;
-        second.occurrence = pair.then;
-        line.faults = {first, second};
-        const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
-        const std::string which = std::string(pair.echo ? "echo, " : "") + faults[pair.first].name + " at piece " +
-                                  std::to_string(pair.at) + ", " + faults[pair.second].name + " at piece " +
-                                  std::to_string(pair.then);
+        const AprsDownloadRig::Outcome outcome = DownloadWith(rig, faults, pair, lists);
+        const std::string which = Describe(faults, pair);
         EXPECT_FALSE(outcome.ranAway) << which;
         EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
         if (!outcome.Succeeded()) continue;
@@ -142,16 +151,8 @@ TEST(AprsTwoFaults, PairsOnceTakenWrongEndRight) {
     AprsDownloadRig rig;
     const radiosim::AprsLists lists = EveryProtocolByte(kFirst, kSecond);
     for (const Pair& pair : pairs) {
-        AprsDownloadRig::Line line;
-        line.radio = WithHeader(kHeaderForms[0], pair.echo, radiosim::LateReplyTiming(true, {}));
-        radiosim::FaultRule first = faults[pair.first].rule;
-        first.occurrence = pair.at;
-        radiosim::FaultRule second = faults[pair.second].rule;
-        second.occurrence = pair.then;
-        line.faults = {first, second};
-        const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
-        const std::string which = faults[pair.first].name + " at " + std::to_string(pair.at) + ", " +
-                                  faults[pair.second].name + " at " + std::to_string(pair.then);
+        const AprsDownloadRig::Outcome outcome = DownloadWith(rig, faults, pair, lists);
+        const std::string which = Describe(faults, pair);
         EXPECT_TRUE(outcome.Succeeded()) << which;
         EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
     }
