@@ -26,6 +26,12 @@ CommTimeouts UntilQuiet(CommTimeouts timeouts, Micros quiet) {
     return timeouts;
 }
 
+// How long the line must stay quiet for a read to say nothing more is coming: the session's read
+// interval, or the short reply time-out where it sets none.
+Micros QuietInterval(const CommTimeouts& timeouts, const LinkTiming& timing) {
+    return timeouts.readInterval > Micros::zero() ? timeouts.readInterval : timing.Ms(kShortReplyTimeoutMs);
+}
+
 }  // namespace
 
 void LinkSession::SendFrame(std::span<const Byte> frame, Integer replyLength, bool resend) {
@@ -199,7 +205,7 @@ std::size_t LinkSession::TakeArrived(bool followOn) {
 std::size_t LinkSession::WatchLine(Micros span) {
     if (CommHandle == 0 || span <= Micros::zero()) return 0;
     CommTimeouts watch = UntilQuiet(timeouts_, span);
-    watch.readInterval = timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(kShortReplyTimeoutMs);
+    watch.readInterval = QuietInterval(timeouts_, services_.timing);
     port_.SetTimeouts(watch);
     std::array<Byte, kRxBufferSize> scratch{};
     const std::size_t n = ReadPort(scratch, watch);
@@ -223,9 +229,7 @@ void LinkSession::ReadOnUntilQuiet() {
 std::size_t LinkSession::ReadUntilQuiet(std::size_t wanted) {
     RxChunk.assign(std::min(wanted, kRxBufferSize - 1), 0);
     if (CommHandle == 0) return 0;
-    const Micros quiet =
-        timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(kShortReplyTimeoutMs);
-    const CommTimeouts untilQuiet = UntilQuiet(timeouts_, quiet);
+    const CommTimeouts untilQuiet = UntilQuiet(timeouts_, QuietInterval(timeouts_, services_.timing));
     port_.SetTimeouts(untilQuiet);
     const std::size_t n = ReadPort(RxChunk, untilQuiet);
     port_.SetTimeouts(timeouts_);
