@@ -10,6 +10,7 @@
 #include "core/model/member_cleanup.h"
 #include "core/text/fixed_text.h"
 #include "exchange/kinds/kind_table.h"
+#include "files/stored_entries.h"
 #include "exchange/list_import.h"
 #include "exchange/list_values.h"
 #include "lists/cell_format.h"
@@ -639,7 +640,7 @@ void Commit::CopyImportStaging(int kind) {
         case list_kind::StateInfos: ws.OneKey.S_Content = ss.OneKey.S_Content; break;
         case list_kind::OneTouchKeys: ws.OneKey.OneKeys = ss.OneKey.OneKeys; break;
         case list_kind::DigitalContacts:
-            friends_ = MakeFriendList(w_);
+            friends_ = MakeFriendList(im_.Cfg().work);  // the commit's set holds no database of its own
             w_.DigitalContactList = s_.DigitalContactList;
             break;
         case list_kind::RepeaterOffsets: {
@@ -1138,9 +1139,14 @@ bool ListImport::CommitListImport() {
     // The report's lines of the members left out belong to a commit that took place.
     const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
     try {
-        DataSetPtr next = NewDataSet(ctx_.cfg.work);
-        Commit(*this, *next).Run();
-        ctx_.cfg.work = *next;
+        // The new tables are built beside the working ones. The contact database, some nine tenths
+        // of a data set, changes only by its own file: it is copied over only when that came.
+        if (!committed_) committed_ = NewDataSet();
+        DataSet& next = *committed_;
+        CopyDataSetBelowBlank(next, ctx_.cfg.work, 0);
+        Commit(*this, next).Run();
+        CopyDataSetBelowBlank(ctx_.cfg.work, next, 0);
+        if (ListHeaderOk[list_kind::DigitalContacts] != 0) ctx_.cfg.work.DigitalContactList = next.DigitalContactList;
         return true;
     } catch (const std::exception&) {
         Conflicts.RollBackReport(reported);

@@ -216,6 +216,7 @@ private:
 
     ListImportContext ctx_;
     DataSetPtr staging_;
+    DataSetPtr committed_;  // where a commit builds the new tables, made at the first
     // Per kind, the entries (1-based numbers up to it) the rows may have written since the kind's
     // staging was last cleared; kStagedUnknown before the first clear and after a write outside a
     // row. Kept for the talk groups and the contact database.
