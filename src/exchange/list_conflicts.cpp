@@ -65,10 +65,23 @@ bool AllDigits(std::u16string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
+bool IsSurrogatePair(char16_t high, char16_t low) {
+    return high >= 0xD800 && high <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF;
+}
+
 // Units of the first character (a surrogate pair is one character).
 std::size_t FirstCharacterUnits(std::u16string_view text) {
-    if (text.size() >= 2 && text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF) return 2;
+    if (text.size() >= 2 && IsSurrogatePair(text[0], text[1])) return 2;
     return text.empty() ? 0 : 1;
+}
+
+// The last `count` characters of the text, whole (a surrogate pair is one character).
+std::u16string_view LastCharacters(std::u16string_view text, std::size_t count) {
+    std::size_t from = text.size();
+    for (; count > 0 && from > 0; --count) {
+        from -= from >= 2 && IsSurrogatePair(text[from - 2], text[from - 1]) ? 2 : 1;
+    }
+    return text.substr(from);
 }
 
 }  // namespace
@@ -233,7 +246,9 @@ std::u16string ImportConflicts::GetUniqueImportName(int kind, std::u16string_vie
     if (const auto it = renames_.find(cacheKey); it != renames_.end()) {
         state = it->second;  // where the last rename of this name stopped
     } else {
-        state.text.assign(TrimFixedView(name));
+        // Every character takes a byte at least: of a name however long, only the last ones that
+        // fit the field with the number after them can stay, and the search starts from those.
+        state.text.assign(LastCharacters(TrimFixedView(name), width + 2));
     }
     for (;;) {
         std::u16string text(TrimFixedView(state.text));
