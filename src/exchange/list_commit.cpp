@@ -1138,6 +1138,7 @@ bool ListImport::CommitListImport() {
     if (std::none_of(ListHeaderOk.begin(), ListHeaderOk.end(), [](Integer f) { return f != 0; })) return true;
     // The report's lines of the members left out belong to a commit that took place.
     const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
+    Conflicts.SealReport();
     try {
         // The new tables are built beside the working ones. The contact database, some nine tenths
         // of a data set, changes only by its own file: it is copied over only when that came.

@@ -94,6 +94,9 @@ void ImportConflicts::Clear() {
     ImportNameConflictAsked = 0;
     ImportNameConflictChoice = 0;
     ImportConflictLines.clear();
+    kept_.clear();
+    sealed_ = false;
+    unkept_ = 0;
     capped_ = 0;
     leftOut_ = 0;
     for (Index& index : indexes_) index = Index{};
@@ -304,7 +307,7 @@ std::string ImportConflicts::FormatImportConflictLine(int code, int kind, long e
 
 void ImportConflicts::AddNameLine(long what, const std::string& place, std::u16string_view name, long entry,
                                   LineKind kind) {
-    if (kind == LineKind::Capped && ReportFull()) {
+    if (kind == LineKind::Capped && ReportFull() && sealed_) {
         LeaveOutLine();  // not put together for nothing
         return;
     }
@@ -357,46 +360,58 @@ void ImportConflicts::NoteColumnNamedTwice(int kind, std::u16string_view ignored
 void ImportConflicts::AddLine(std::string line, LineKind kind) {
     if (kind == LineKind::Capped) {
         if (ReportFull()) {
-            LeaveOutLine();
+            LeaveOutLine(std::move(line));
             return;
         }
         ++capped_;
     }
     // Before the line that tells the lines left out, which stays the last.
     const auto at = leftOut_ > 0 ? ImportConflictLines.end() - 1 : ImportConflictLines.end();
-    ImportConflictLines.insert(at, std::move(line));
+    ImportConflictLines.insert(at, line);
+    kept_.push_back({std::move(line), kind});
 }
 
 std::string ImportConflicts::LeftOutLine() const { return TextUtf8(99028) + " " + std::to_string(leftOut_); }
 
-void ImportConflicts::LeaveOutLine() {
+void ImportConflicts::LeaveOutLine(std::string line) {
+    if (sealed_) {
+        ++unkept_;
+    } else {
+        kept_.push_back({std::move(line), LineKind::Capped});
+    }
     if (leftOut_++ == 0) ImportConflictLines.emplace_back();
     ImportConflictLines.back() = LeftOutLine();
 }
 
-ImportConflicts::ReportMark ImportConflicts::MarkReport() const {
-    return {ImportConflictLines.size() - (leftOut_ > 0 ? 1 : 0), capped_, leftOut_};
-}
-
-void ImportConflicts::RollBackReport(const ReportMark& mark) {
-    // The lines before the mark stand where they stood: later ones went in after them.
-    ImportConflictLines.resize(mark.lines);
-    capped_ = mark.capped;
-    leftOut_ = mark.leftOut;
+void ImportConflicts::ShowLines() {
+    ImportConflictLines.clear();
+    capped_ = 0;
+    leftOut_ = unkept_;
+    for (const Line& line : kept_) {
+        if (line.kind == LineKind::Capped) {
+            if (ReportFull()) {
+                ++leftOut_;
+                continue;
+            }
+            ++capped_;
+        }
+        ImportConflictLines.push_back(line.text);
+    }
     if (leftOut_ > 0) ImportConflictLines.push_back(LeftOutLine());
 }
 
+ImportConflicts::ReportMark ImportConflicts::MarkReport() const { return {kept_.size(), unkept_}; }
+
+void ImportConflicts::RollBackReport(const ReportMark& mark) {
+    kept_.resize(mark.lines);
+    unkept_ = mark.unkept;
+    ShowLines();
+}
+
 void ImportConflicts::TakeOutLines(const ReportMark& from, const ReportMark& to) {
-    const auto begin = ImportConflictLines.begin();
-    ImportConflictLines.erase(begin + static_cast<long>(from.lines), begin + static_cast<long>(to.lines));
-    capped_ -= to.capped - from.capped;
-    const long wasLeftOut = leftOut_;
-    leftOut_ -= to.leftOut - from.leftOut;
-    if (wasLeftOut > 0 && leftOut_ == 0) {
-        ImportConflictLines.pop_back();
-    } else if (leftOut_ > 0) {
-        ImportConflictLines.back() = LeftOutLine();
-    }
+    kept_.erase(kept_.begin() + static_cast<long>(from.lines), kept_.begin() + static_cast<long>(to.lines));
+    unkept_ -= to.unkept - from.unkept;
+    ShowLines();
 }
 
 }  // namespace k230r

@@ -6,7 +6,8 @@
 // The report holds every line that names an entry left out, a reference replaced or a name
 // changed, however many; the lines of duplicates and of members left out fill it up to
 // kMaxImportConflictLines, and a report cut so ends in a line that tells how many of them it left
-// out.
+// out. Lines taken out of it (those of a file whose list the import did not take) make room for
+// those it left out after them, in their order: it keeps them until the commit (SealReport).
 //
 // The entries staged so far are kept in a hash per checked column (name, or DMR ID with its call
 // type -> entries), so a line costs one look-up per checked value however long the file. A
@@ -47,14 +48,17 @@ public:
 
     // Where the report stands, to take it back there when what followed did not take place.
     struct ReportMark {
-        std::size_t lines = 0;  // before the line of the lines left out
-        long capped = 0;
-        long leftOut = 0;
+        std::size_t lines = 0;  // kept so far, shown or left out
+        long unkept = 0;        // left out since the report was sealed
     };
     ReportMark MarkReport() const;
     void RollBackReport(const ReportMark& mark);
-    // Takes out the lines added between two marks (`from` taken before `to`); later lines move up.
+    // Takes out the lines added between two marks (`from` taken before `to`); later lines move up,
+    // and lines left out for want of room come back as far as there is room now.
     void TakeOutLines(const ReportMark& from, const ReportMark& to);
+    // No line is taken out any more (the commit has begun): the lines left out from now on are
+    // counted, not kept.
+    void SealReport() { sealed_ = true; }
 
     // Forgets everything: flags, report and staged values.
     void Clear();
@@ -144,12 +148,16 @@ private:
     // reference replaced or a name changed), or counts against kMaxImportConflictLines.
     enum class LineKind { Whole, Capped };
     void AddLine(std::string line, LineKind kind = LineKind::Capped);
+    // The report's lines again from every line kept: the first kMaxImportConflictLines that count
+    // against it, those that do not, and the line that counts the lines left out.
+    void ShowLines();
     // A line of a name the commit looked for in vain: text `what`, the place, the name and, for an
     // entry (from 1; 0: none), its number.
     void AddNameLine(long what, const std::string& place, std::u16string_view name, long entry, LineKind kind);
     bool ReportFull() const { return capped_ >= kMaxImportConflictLines; }
-    // One more line left out: the report's last line tells it.
-    void LeaveOutLine();
+    // One more line left out: the report's last line tells it. Kept for when room frees, unless
+    // the report is sealed.
+    void LeaveOutLine(std::string line = {});
     std::string LeftOutLine() const;
     const std::string& TextUtf8(long id) const;
 
@@ -158,7 +166,14 @@ private:
     Notifier& notifier_;
     std::vector<Index> indexes_;
     std::unordered_map<std::u16string, RenameState> renames_;  // by kind and original name
-    long capped_ = 0;   // lines in the report that count against its limit
+    struct Line {
+        std::string text;
+        LineKind kind;
+    };
+    std::vector<Line> kept_;  // every line but those left out once sealed, in their order
+    bool sealed_ = false;
+    long unkept_ = 0;   // lines left out once sealed
+    long capped_ = 0;   // lines shown that count against the report's limit
     long leftOut_ = 0;  // lines left out of it
     mutable std::unordered_map<long, std::string> utf8Texts_;   // each looked up once
 };

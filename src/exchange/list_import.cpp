@@ -381,12 +381,14 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     const long clears = clears_[static_cast<std::size_t>(kind)];
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
     if (!goOn) return false;
-    if (ListHeaderOk[static_cast<std::size_t>(kind)] == 0) Conflicts.RollBackReport(reported);
+    const bool refused = ListHeaderOk[static_cast<std::size_t>(kind)] == 0;
+    if (refused) Conflicts.RollBackReport(reported);
     fileReports_.push_back({kind, reported, Conflicts.MarkReport()});
     // A file that staged its kind anew replaced what the kind's earlier files staged, and what
-    // the report said of those.
-    if (clears_[static_cast<std::size_t>(kind)] != clears) TakeOutReportsOfEarlierFiles(kind);
-    if (ListHeaderOk[static_cast<std::size_t>(kind)] == 0) fileReports_.pop_back();
+    // the report said of those; a file refused leaves its kind out of the commit, and what the
+    // report said of its earlier files with it.
+    if (refused || clears_[static_cast<std::size_t>(kind)] != clears) TakeOutReportsOfEarlierFiles(kind);
+    if (refused) fileReports_.pop_back();
     return true;
 }
 
@@ -400,8 +402,7 @@ void ListImport::TakeOutReportsOfEarlierFiles(int kind) {
         for (std::size_t later = f; later < fileReports_.size(); ++later) {
             for (ImportConflicts::ReportMark* mark : {&fileReports_[later].from, &fileReports_[later].to}) {
                 mark->lines -= taken.to.lines - taken.from.lines;
-                mark->capped -= taken.to.capped - taken.from.capped;
-                mark->leftOut -= taken.to.leftOut - taken.from.leftOut;
+                mark->unkept -= taken.to.unkept - taken.from.unkept;
             }
         }
     }

@@ -291,7 +291,7 @@ TEST(ImportReport, ARollBackGivesBackTheReportAsItWas) {
 
 // Lines the report held back once it was full come back, in their order, when lines before them
 // are taken out, as many as there is room for; the last line counts those still left out.
-TEST(ImportReport, DISABLED_LinesHeldBackComeBackAsRoomFrees) {
+TEST(ImportReport, LinesHeldBackComeBackAsRoomFrees) {
     for (const long earlier : {10L, kMaxImportConflictLines}) {
         SCOPED_TRACE(earlier);
         LoneConflicts western(kCodePageWestern);

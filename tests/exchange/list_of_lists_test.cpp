@@ -174,7 +174,7 @@ TEST_F(ListSets, ALaterFileOfAKindTakesTheEarlierFilesLinesOut) {
 // A later file of a kind that is refused (a header the kind does not know, a line it cannot read)
 // leaves the kind as it was, and the report says nothing of the earlier file of the kind; an empty
 // later file leaves the earlier one taken, with its lines.
-TEST_F(ListSets, DISABLED_ALaterFileOfAKindRefusedTakesTheEarlierFilesLinesOut) {
+TEST_F(ListSets, ALaterFileOfAKindRefusedTakesTheEarlierFilesLinesOut) {
     const auto folder = Folder("refused");
     const std::string header = Line({Text(10100), Text(10101), Text(10103)});
     ASSERT_TRUE(WriteFileAtomically(folder / "q.csv", header + Line({"1", "100", "Q"}) + Line({"2", "101", "Q"})));
