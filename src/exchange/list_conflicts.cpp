@@ -337,9 +337,17 @@ void ImportConflicts::NoteNameNotFound(int kind, long entry, long title, std::u1
 }
 
 void ImportConflicts::NoteNameOfTwins(int kind, long entry, long title, std::u16string_view name) {
+    if (kind < 0) {
+        AddNameLine(99034, TextUtf8(title), name, 0, LineKind::Whole);
+        return;
+    }
     std::string place = TextUtf8(ListKindNameId(kind));
     if (title != 0) place += " - " + TextUtf8(title);
     AddNameLine(99034, place, name, entry, LineKind::Whole);
+}
+
+void ImportConflicts::NoteTwinGiven(int kind, long entry, long first, std::u16string_view name) {
+    AddLine(FormatImportConflictLine(DuplicateName, kind, entry, first, name));
 }
 
 void ImportConflicts::NoteNameChanged(int kind, long entry, std::u16string_view read, std::u16string_view staged) {

@@ -107,10 +107,15 @@ public:
     // is the column of text `title` in an entry of a list (kind and entry), or with a kind below 0
     // the setting of text `title`.
     void NoteNameNotFound(int kind, long entry, long title, std::u16string_view name);
-    // A report line: a reference by name that a file gave, in the column of text `title` (0: a
-    // member) of an entry of a list (kind and entry), whose name entries bear that differ only in
-    // blanks at their ends; the file, which drops those blanks, cannot tell which one it meant.
+    // A report line: a reference by name in the column of text `title` (0: a member) of an entry
+    // of a list (kind and entry; with a kind below 0 the setting of text `title`), whose name
+    // more than one entry bears, alike or but for blanks at their ends, which a file cannot tell
+    // apart: it may now be on another entry than the one it had.
     void NoteNameOfTwins(int kind, long entry, long title, std::u16string_view name);
+    // A report line: an entry of a list without a duplicate check (kind and entry) that its file
+    // gave under the name of entry `first` before it, but for blanks at its ends; as a duplicate
+    // name's line.
+    void NoteTwinGiven(int kind, long entry, long first, std::u16string_view name);
     // A report line: the name of an entry (kind and entry) that the import changed from `read`,
     // as the file gave it, to `staged`.
     // An empty `staged` name is told as such.

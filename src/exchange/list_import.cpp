@@ -116,6 +116,7 @@ ListImport::~ListImport() = default;
 void ListImport::ResetListImport() {
     ListHeaderOk.fill(0);
     for (NamesAsReadMap& read : NamesAsRead) read.clear();
+    for (NamesAsReadMap& renamed : NamesRenamed) renamed.clear();
     Conflicts.Clear();
     chosen_.clear();
     fileReports_.clear();
@@ -129,6 +130,7 @@ void ListImport::ClearImportStaging(int kind) {
     Conflicts.ClearKind(kind);
     if (kind >= 0 && kind < kListFileKinds) {
         NamesAsRead[static_cast<std::size_t>(kind)].clear();
+        NamesRenamed[static_cast<std::size_t>(kind)].clear();
         ++clears_[static_cast<std::size_t>(kind)];
     }
     const auto number = [](std::size_t i) { return static_cast<Integer>(i + 1); };
@@ -628,6 +630,8 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     if (checkConflicts) {
         const Integer callType = r.codec->LineCallType(*this, entry);
         const BarJoinedNames* barNames = BarJoinedNamesOf(r.kind);
+        NamesAsReadMap& renamed = NamesRenamed[static_cast<std::size_t>(r.kind)];
+        renamed.erase(entry);
         for (int pos = 0; pos < count; ++pos) {
             const int column = ListColumnMap[static_cast<std::size_t>(pos)];
             if (column < 0 || !Conflicts.IsChecked(r.kind, column, sameName)) continue;
@@ -642,7 +646,10 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
                 if (!GiveWayToNameAsRead(r, column, holders)) return LineResult::Stop;
                 continue;
             }
+            const std::u16string given(TrimFixedViewBoth(value));
             if (!Conflicts.ResolveConflict(code, r.kind, value)) return LineResult::Stop;
+            // References made before the import name the entry as the file did.
+            if (value != given && !read.contains(entry) && entry >= 1 && entry <= r.capacity) renamed[entry] = given;
         }
     }
     bool parsed = false;

@@ -169,6 +169,9 @@ public:
     ImportRefs Refs;
     // Of the kinds in kBarJoinedNames: the entries whose name lost its "|", with the name read.
     std::array<NamesAsReadMap, kListFileKinds> NamesAsRead;
+    // The entries whose duplicate name the import changed, with the name read (trimmed at both
+    // ends); not those that lost their "|", which NamesAsRead holds.
+    std::array<NamesAsReadMap, kListFileKinds> NamesRenamed;
     std::array<Integer, kListFileKinds> ListHeaderOk{};
     ImportConflicts Conflicts;
     Integer HeaderlessContactFile = 0;

@@ -161,7 +161,7 @@ protected:
 // Twins in each list a channel names by its Radio ID, Scan List, Receive Group List and Roaming Zone
 // columns, and in the roaming channels a roaming zone holds; each file alone and all of them,
 // renamed and kept, in both modes.
-TEST_F(TwinNames, DISABLED_EveryReferenceToTwinsStaysOrIsTold) {
+TEST_F(TwinNames, EveryReferenceToTwinsStaysOrIsTold) {
     // The names of entries 1 and 2 of each list; entry 3 is "Y".
     const std::pair<const char*, const char*> twins[] = {{"X ", "X"}, {"X", "X "}, {" X", "X"}, {"X", " X"}};
     const std::vector<std::vector<int>> commands = {
@@ -265,7 +265,7 @@ TEST_F(TwinNames, DISABLED_EveryReferenceToTwinsStaysOrIsTold) {
 // Small random configurations whose every list holds names with blanks at their ends, "|" and twins,
 // every holder referring to them at random: each exported and imported back, all files, each
 // alone or a random few, renamed or kept, in either mode.
-TEST_F(TwinNames, DISABLED_ASeededRoundTripOfEveryListMovesNothingSilently) {
+TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
     std::mt19937 random(101);
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random)); };
     const auto chance = [&](std::size_t inN) { return pick(inN) == 0; };
