@@ -262,6 +262,43 @@ TEST_F(TwinNames, EveryReferenceToTwinsStaysOrIsTold) {
     RecordProperty("told", static_cast<int>(t.told));
 }
 
+// The lists without a duplicate check tell the twins their file gives as duplicates, each imported
+// alone, the members of its holders named apart.
+TEST_F(TwinNames, TwinsAListWithoutADuplicateCheckGivesAreTold) {
+    const char* const names[] = {" PV", "Q", "PV", "PV "};
+    for (const int kind : {list_kind::RxGroupLists, list_kind::RoamingChannels, list_kind::RoamingZones}) {
+        SCOPED_TRACE(kind);
+        UnuseNamedLists();
+        DataSet& w = cfg_->work;
+        for (std::size_t i = 0; i < 4; ++i) {
+            ContactData& g = w.TalkGroupList[i];
+            g.Valid = 1;
+            g.Call_Type = 1;
+            g.Code = static_cast<Long>(100 + i);
+            SetFixedText(g.Name, "T" + std::to_string(i));
+            RxGroupListData& rx = w.RxGroupLists[i];
+            rx.Valid = 1;
+            SetFixedText(rx.G_Name, names[i]);
+            rx.G_Count = 1;
+            rx.ContactID[0] = static_cast<Integer>(i);
+            RoamingChannelData& rc = w.RoamingChannelList[i];
+            rc.Valid = 1;
+            rc.RX_Freq = rc.TX_Freq = 451.0 + static_cast<double>(i);
+            SetFixedText(rc.WCName, kind == list_kind::RoamingChannels ? names[i] : "R" + std::to_string(i));
+            RoamingZoneData& rz = w.RoamingZoneList[i];
+            rz.Valid = 1;
+            SetFixedText(rz.Name, names[i]);
+            rz.RomaCH_Count = 1;
+            rz.RomaCH_Index[0] = static_cast<Integer>(i);
+        }
+        const auto twice = [&](int entry) {
+            return Text(99008) + "," + Text(ListKindNameId(kind)) + ":PV(" + Text(99012) + std::to_string(entry) + "," +
+                   Text(99012) + "1)";
+        };
+        EXPECT_EQ(ImportBack({kind}, false), (std::vector<std::string>{twice(3), twice(4)}));
+    }
+}
+
 // Small random configurations whose every list holds names with blanks at their ends, "|" and twins,
 // every holder referring to them at random: each exported and imported back, all files, each
 // alone or a random few, renamed or kept, in either mode.
