@@ -3,8 +3,9 @@
 // 200000 lines of a ten-value kind read <= 230 ms, and as many whose last
 // text holds a quote before a line break cut into lines and split (each line read strictly once
 // more) <= 130 ms; 10000 lines of one name read and renamed <= 80 ms; two channels of one name of
-// 1000, 10000 or 80000 characters read and the second renamed <= 15 ms each (the file's reading and
-// the channels' staging take about 4 ms of it at any length); a commit with every table
+// 1000, 10000 or 80000 characters read and the second renamed <= 10 ms each (about 2 ms at 1000
+// characters and 3 ms at 80000: the file's reading and the channels' staging); in same-name mode,
+// 4000 channels of one name and 250 zones of 250 of them imported back <= 250 ms; a commit with every table
 // full <= 250 ms, and with every name it looks for missing (its report full) <= 90 ms; the
 // hand-made member values of P = 250 to 2000 pieces within 2 x the plain file as long, both <= 170 ms
 // at P = 2000.

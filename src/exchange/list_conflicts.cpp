@@ -155,24 +155,47 @@ std::vector<long> ImportConflicts::Holders(int kind, long entry, int column, std
     if (c->code == DuplicateNumber && key.empty()) return holders;
     const Index& index = IndexOf(*c);
     if (const auto it = index.entries.find(key); it != index.entries.end()) {
-        for (const long staged : it->second) {
+        for (const long staged : it->second.entries) {
             if (staged != entry) holders.push_back(staged);
         }
     }
-    std::sort(holders.begin(), holders.end());
     return holders;
+}
+
+ImportConflicts::HolderCount ImportConflicts::CountHolders(int kind, long entry, int column, std::u16string_view value,
+                                                           Integer callType) const {
+    HolderCount held;
+    const Column* c = FindColumn(kind, column);
+    if (!c) return held;
+    const std::u16string key = KeyOf(*c, value, callType);
+    if (c->code == DuplicateNumber && key.empty()) return held;
+    const Index& index = IndexOf(*c);
+    const auto it = index.entries.find(key);
+    if (it == index.entries.end()) return held;
+    const Holding& h = it->second;
+    held.count = static_cast<long>(h.entries.size());
+    held.lostBar = h.lostBar;
+    // The entry itself, where it holds the value already, is not its own duplicate.
+    if (const auto own = index.valueOf.find(entry); own != index.valueOf.end() && own->second.first == key) {
+        --held.count;
+        held.lostBar -= own->second.second ? 1 : 0;
+    }
+    for (auto e = h.entries.begin(); e != h.entries.end() && held.first < 0; ++e) {
+        if (*e != entry) held.first = *e;
+    }
+    return held;
 }
 
 ImportConflictCode ImportConflicts::CheckImportConflict(int kind, long entry, int column, std::u16string_view value,
                                                         Integer callType) {
-    return NoteConflict(kind, entry, column, value, Holders(kind, entry, column, value, callType));
+    return NoteConflict(kind, entry, column, value, CountHolders(kind, entry, column, value, callType).first);
 }
 
 ImportConflictCode ImportConflicts::NoteConflict(int kind, long entry, int column, std::u16string_view value,
-                                                 const std::vector<long>& holders) {
-    if (holders.empty()) return NoConflict;
+                                                 long firstHolder) {
+    if (firstHolder < 0) return NoConflict;
     const Column* c = FindColumn(kind, column);
-    AddLine(FormatImportConflictLine(c->code, kind, entry, holders.front(), value));
+    AddLine(FormatImportConflictLine(c->code, kind, entry, firstHolder, value));
     return c->code;
 }
 
@@ -201,22 +224,27 @@ bool ImportConflicts::ResolveConflict(ImportConflictCode code, int kind, std::u1
     return choice != NameChoice::Stop;
 }
 
-void ImportConflicts::NoteStaged(const DataSet& staging, int kind, long entry) {
+void ImportConflicts::NoteStaged(const DataSet& staging, int kind, long entry, bool lostBar) {
     std::u16string value;
     for (const Column& c : kColumns) {
         if (c.kind != kind) continue;
         Index& index = IndexOf(c);
         if (const auto old = index.valueOf.find(entry); old != index.valueOf.end()) {
-            const auto list = index.entries.find(old->second);
-            if (list != index.entries.end()) {
-                std::erase(list->second, entry);
-                if (list->second.empty()) index.entries.erase(list);
+            const auto held = index.entries.find(old->second.first);
+            if (held != index.entries.end()) {
+                held->second.entries.erase(entry);
+                held->second.lostBar -= old->second.second ? 1 : 0;
+                if (held->second.entries.empty()) index.entries.erase(held);
             }
             index.valueOf.erase(old);
         }
         if (!StagedValue(staging, c, entry - 1, value)) continue;
-        index.entries[value].push_back(entry);
-        index.valueOf.emplace(entry, value);
+        // Only a name loses its "|".
+        const bool barLost = lostBar && c.code == DuplicateName;
+        Holding& held = index.entries[value];
+        held.entries.insert(entry);
+        held.lostBar += barLost ? 1 : 0;
+        index.valueOf.emplace(entry, std::pair(value, barLost));
     }
 }
 

@@ -10,11 +10,12 @@
 // those it left out after them, in their order: it keeps them until the commit (SealReport).
 //
 // The entries staged so far are kept in a hash per checked column (name, or DMR ID with its call
-// type -> entries), so a line costs one look-up per checked value however long the file. A
-// re-staged entry leaves its old values first; a report names the lowest entry that holds the
-// value.
+// type -> entries, in order), so a line costs one look-up per checked value however long the file
+// and however many entries hold the value. A re-staged entry leaves its old values first; a report
+// names the lowest entry that holds the value.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -83,12 +84,20 @@ public:
     NameChoice DecideNameConflict();
     // The staged entries other than `entry` that hold the value in the column, lowest first.
     std::vector<long> Holders(int kind, long entry, int column, std::u16string_view value, Integer callType) const;
-    // CheckImportConflict with the holders already found.
-    ImportConflictCode NoteConflict(int kind, long entry, int column, std::u16string_view value,
-                                    const std::vector<long>& holders);
+    // Of those: the lowest (-1 when none), how many, and how many of them lost their "|" on the
+    // way in (NoteStaged).
+    struct HolderCount {
+        long first = -1;
+        long count = 0;
+        long lostBar = 0;
+    };
+    HolderCount CountHolders(int kind, long entry, int column, std::u16string_view value, Integer callType) const;
+    // CheckImportConflict with the lowest holder already found (-1: none).
+    ImportConflictCode NoteConflict(int kind, long entry, int column, std::u16string_view value, long firstHolder);
 
-    // After a line: the entry's values as staged now (nothing when it is unused).
-    void NoteStaged(const DataSet& staging, int kind, long entry);
+    // After a line: the entry's values as staged now (nothing when it is unused); `lostBar`: its
+    // name lost its "|" on the way in.
+    void NoteStaged(const DataSet& staging, int kind, long entry, bool lostBar = false);
 
     // A name no staged entry of the kind bears, made from `name` with a numeric suffix, fitting
     // the kind's name field in bytes of the system code page.
@@ -135,9 +144,13 @@ public:
     struct Column;  // one checked column of a kind
 
 private:
+    struct Holding {
+        std::set<long> entries;
+        long lostBar = 0;  // of them
+    };
     struct Index {
-        std::unordered_map<std::u16string, std::vector<long>> entries;  // value -> staged entries
-        std::unordered_map<long, std::u16string> valueOf;               // entry -> its value
+        std::unordered_map<std::u16string, Holding> entries;                // value -> staged entries
+        std::unordered_map<long, std::pair<std::u16string, bool>> valueOf;  // entry -> its value, lost "|"
     };
     struct RenameState {
         std::u16string text;

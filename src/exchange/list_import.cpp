@@ -636,14 +636,13 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
             const int column = ListColumnMap[static_cast<std::size_t>(pos)];
             if (column < 0 || !Conflicts.IsChecked(r.kind, column, sameName)) continue;
             std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
-            const std::vector<long> holders = Conflicts.Holders(r.kind, entry, column, value, callType);
-            const ImportConflictCode code = Conflicts.NoteConflict(r.kind, entry, column, value, holders);
+            const ImportConflicts::HolderCount holders = Conflicts.CountHolders(r.kind, entry, column, value, callType);
+            const ImportConflictCode code = Conflicts.NoteConflict(r.kind, entry, column, value, holders.first);
             if (code == NoConflict) continue;
             // Where only names that lost their "|" hold a name as read, one of them is the duplicate.
             const NamesAsReadMap& read = NamesAsRead[static_cast<std::size_t>(r.kind)];
-            if (barNames && column == barNames->column && !barDropped &&
-                std::all_of(holders.begin(), holders.end(), [&](long h) { return read.contains(h); })) {
-                if (!GiveWayToNameAsRead(r, column, holders)) return LineResult::Stop;
+            if (barNames && column == barNames->column && !barDropped && holders.lostBar == holders.count) {
+                if (!GiveWayToNameAsRead(r, column, entry, value, callType)) return LineResult::Stop;
                 continue;
             }
             const std::u16string given(TrimFixedViewBoth(value));
@@ -673,7 +672,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         ReadError(r);
         return LineResult::ReadError;
     }
-    Conflicts.NoteStaged(*staging_, r.kind, entry);
+    Conflicts.NoteStaged(*staging_, r.kind, entry, NamesAsRead[static_cast<std::size_t>(r.kind)].contains(entry));
     return LineResult::Go;
 }
 
@@ -712,16 +711,17 @@ bool ListImport::DropJoiningBars(int kind, long entry) {
     return dropped;
 }
 
-bool ListImport::GiveWayToNameAsRead(Reading& r, int column, const std::vector<long>& holders) {
+bool ListImport::GiveWayToNameAsRead(Reading& r, int column, long entry, std::u16string_view value, Integer callType) {
     const ImportConflicts::NameChoice choice = Conflicts.DecideNameConflict();
     if (choice != ImportConflicts::NameChoice::Rename) return choice == ImportConflicts::NameChoice::Keep;
     const BarJoinedNames& names = *BarJoinedNamesOf(r.kind);
     const InRow inRow(inRow_);
-    for (const long holder : holders) {
+    // Each holder renamed holds the value no more: over a file, each is renamed once.
+    for (const long holder : Conflicts.Holders(r.kind, entry, column, value, callType)) {
         const std::u16string renamed = Conflicts.GetUniqueImportName(
             r.kind, TrimFixedView(names.name(*staging_, static_cast<std::size_t>(holder - 1))));
         if (!r.codec->ParseField(*this, holder, column, renamed)) continue;
-        Conflicts.NoteStaged(*staging_, r.kind, holder);
+        Conflicts.NoteStaged(*staging_, r.kind, holder, true);
     }
     return true;
 }

@@ -200,9 +200,9 @@ private:
     // Drops "|" from the names of the line that other lists' files join with it, keeping in
     // NamesAsRead the name each had. True when the line's name lost a "|".
     bool DropJoiningBars(int kind, long entry);
-    // A name as read that the staged entries `holders`, whose names lost their "|", hold already:
-    // they give way to it. False when the user stopped the import.
-    bool GiveWayToNameAsRead(Reading& r, int column, const std::vector<long>& holders);
+    // A name as read (`value` of the line of `entry`) that staged entries whose names lost their
+    // "|" hold already: they give way to it. False when the user stopped the import.
+    bool GiveWayToNameAsRead(Reading& r, int column, long entry, std::u16string_view value, Integer callType);
     // Header positions that name a column another position names too: a line's value is read
     // from the last of them that holds one (the entry number from the first), and the report
     // tells.
