@@ -23,15 +23,12 @@ class TwinNames : public KindFiles {
 protected:
     // One import command: the files of `kinds` as the program exports them, read in one command
     // that answers the name question with "go on" and `rename`; the report. No file may be refused.
-    // The commands of a test share one import, each started afresh as every command starts.
     std::vector<std::string> ImportBack(const std::vector<int>& kinds, bool rename) {
         std::vector<std::string> files;
         for (const int kind : kinds) files.push_back(Exported(kind));
         notifier.clear();
         notifier.queueAnswers({MsgAnswer::Yes, rename ? MsgAnswer::Yes : MsgAnswer::No});
-        if (!import_) import_ = std::make_unique<ListImport>(ImportContext(Codecs()));
-        ListImport& im = *import_;
-        im.ResetListImport();
+        ListImport& im = SharedImport();
         for (std::size_t f = 0; f < kinds.size(); ++f) {
             EXPECT_TRUE(im.ImportFromBytes(kinds[f], files[f], Path("twins" + std::to_string(kinds[f]) + ".csv")));
         }
@@ -40,68 +37,65 @@ protected:
         return im.Conflicts.ImportConflictLines;
     }
     // The file of the kind the export writes, in memory: its header and the line of each entry.
+    // The tests use the first entries of each list and the VFOs, and no other.
     std::string Exported(int kind) const {
         std::string bytes = ansi_->Encode(GetListFileHeader(Codecs(), *texts_, *cfg_, kind)) + "\r\n";
-        for (long entry = 1; entry <= GetListFileCapacity(kind); ++entry) {
+        const long capacity = GetListFileCapacity(kind);
+        for (long entry = 1; entry <= capacity; entry = entry == kUsedEntries ? std::max(entry + 1, capacity - 1) : entry + 1) {
             const std::u16string row = GetListFileRow(Codecs(), *texts_, *cfg_, kind, entry);
             if (!row.empty()) bytes += ansi_->Encode(row) + "\r\n";
         }
         return bytes;
     }
 
-    // The references of every holder, by holder: what changed in an import shows as a difference.
+    static constexpr long kUsedEntries = 32;
+
+    // The references of every holder, by holder (in order): what changed in an import shows as a
+    // difference.
     struct Holder {
         int kind;     // -1: a setting
         long number;  // the entry (from 1), or the text of the setting
         bool operator<(const Holder& o) const { return std::tie(kind, number) < std::tie(o.kind, o.number); }
+        bool operator==(const Holder&) const = default;
     };
-    using References = std::map<Holder, std::vector<long>>;
+    using References = std::vector<std::pair<Holder, std::vector<long>>>;
     static References ReferencesOf(const DataSet& d) {
         References refs;
-        const auto add = [&](int kind, std::size_t index, std::initializer_list<long> values) {
-            refs[{kind, static_cast<long>(index + 1)}].insert(refs[{kind, static_cast<long>(index + 1)}].end(), values);
+        const auto add = [&](int kind, long number, std::vector<long> values) { refs.push_back({{kind, number}, std::move(values)}); };
+        const auto members = [](std::vector<long> values, const auto& list, int count) {
+            values.insert(values.end(), list.begin(), list.begin() + std::clamp(count, 0, static_cast<int>(list.size())));
+            return values;
         };
-        const auto members = [&](int kind, std::size_t index, const auto& list, int count) {
-            for (int k = 0; k < std::clamp(count, 0, static_cast<int>(list.size())); ++k) {
-                add(kind, index, {list[static_cast<std::size_t>(k)]});
-            }
-        };
+        add(-1, kZoneA, {d.RadioSettings.Optional.Work_Zone1});
+        add(-1, kZoneB, {d.RadioSettings.Optional.Work_Zone2});
+        add(-1, kAnalogAlarm, {d.RadioSettings.Alarm.AnaChan});
+        add(-1, kDigitalAlarm, {d.RadioSettings.Alarm.DigiChan});
         for (std::size_t i = 0; i < d.ChannelList.size(); ++i) {
             const ChannelData& c = d.ChannelList[i];
-            if (c.Valid > 0) add(list_kind::Channels, i, {c.Call_ID_Index, c.Own_ID, c.ScanList, c.GroupID, c.CurRoamZone});
+            if (c.Valid > 0) add(list_kind::Channels, static_cast<long>(i + 1), {c.Call_ID_Index, c.Own_ID, c.ScanList, c.GroupID, c.CurRoamZone});
         }
         for (std::size_t i = 0; i < d.ZoneList.size(); ++i) {
             const ZoneData& z = d.ZoneList[i];
-            if (z.Valid <= 0) continue;
-            add(list_kind::Zones, i, {z.CHs, z.CurWorkCH, z.CurWorkCH_Sub});
-            members(list_kind::Zones, i, z.CH_Index, z.CHs);
+            if (z.Valid > 0) add(list_kind::Zones, static_cast<long>(i + 1), members({z.CurWorkCH, z.CurWorkCH_Sub}, z.CH_Index, z.CHs));
         }
         for (std::size_t i = 0; i < d.ScanLists.size(); ++i) {
             const ScanListData& l = d.ScanLists[i];
             if (l.Valid <= 0) continue;
-            add(list_kind::ScanLists, i, {l.CHs, l.ScanSet.Scn_PriorityCH1, l.ScanSet.Scn_PriorityCH2});
-            members(list_kind::ScanLists, i, l.CH_Index, l.CHs);
+            add(list_kind::ScanLists, static_cast<long>(i + 1),
+                members({l.ScanSet.Scn_PriorityCH1, l.ScanSet.Scn_PriorityCH2}, l.CH_Index, l.CHs));
         }
         for (std::size_t i = 0; i < d.RxGroupLists.size(); ++i) {
             const RxGroupListData& g = d.RxGroupLists[i];
-            if (g.Valid <= 0) continue;
-            add(list_kind::RxGroupLists, i, {g.G_Count});
-            members(list_kind::RxGroupLists, i, g.ContactID, g.G_Count);
-        }
-        for (std::size_t i = 0; i < d.RoamingZoneList.size(); ++i) {
-            const RoamingZoneData& z = d.RoamingZoneList[i];
-            if (z.Valid <= 0) continue;
-            add(list_kind::RoamingZones, i, {z.RomaCH_Count});
-            members(list_kind::RoamingZones, i, z.RomaCH_Index, z.RomaCH_Count);
+            if (g.Valid > 0) add(list_kind::RxGroupLists, static_cast<long>(i + 1), members({}, g.ContactID, g.G_Count));
         }
         const auto& keys = d.RadioSettings.OneKey.OneKeys;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i].CallAttr == 2) add(list_kind::OneTouchKeys, i, {keys[i].CallList});
+            if (keys[i].CallAttr == 2) add(list_kind::OneTouchKeys, static_cast<long>(i + 1), {keys[i].CallList});
         }
-        refs[{-1, kAnalogAlarm}] = {d.RadioSettings.Alarm.AnaChan};
-        refs[{-1, kDigitalAlarm}] = {d.RadioSettings.Alarm.DigiChan};
-        refs[{-1, kZoneA}] = {d.RadioSettings.Optional.Work_Zone1};
-        refs[{-1, kZoneB}] = {d.RadioSettings.Optional.Work_Zone2};
+        for (std::size_t i = 0; i < d.RoamingZoneList.size(); ++i) {
+            const RoamingZoneData& z = d.RoamingZoneList[i];
+            if (z.Valid > 0) add(list_kind::RoamingZones, static_cast<long>(i + 1), members({}, z.RomaCH_Index, z.RomaCH_Count));
+        }
         return refs;
     }
     static constexpr long kAnalogAlarm = 30200;
@@ -132,8 +126,10 @@ protected:
         ++t.commands;
         for (const auto& [holder, refs] : before) {
             ++t.holders;
-            const auto now = after.find(holder);
-            if (now != after.end() && now->second == refs) continue;
+            const auto now = std::lower_bound(after.begin(), after.end(), holder,
+                                              [](const auto& held, const Holder& h) { return held.first < h; });
+            const bool found = now != after.end() && now->first == holder;
+            if (found && now->second == refs) continue;
             if (ToldOf(report, holder)) {
                 ++t.told;
                 continue;
@@ -143,15 +139,13 @@ protected:
                 std::string move = command + ": kind " + std::to_string(holder.kind) + " No." + std::to_string(holder.number) + ",";
                 for (const long v : refs) move += " " + std::to_string(v);
                 move += " ->";
-                if (now != after.end()) {
+                if (found) {
                     for (const long v : now->second) move += " " + std::to_string(v);
                 }
                 t.moves.push_back(move);
             }
         }
     }
-    std::unique_ptr<ListImport> import_;
-
     static void ExpectNoSilentMove(const Tally& t) {
         for (const std::string& m : t.moves) ADD_FAILURE() << "moved without a line: " << m;
         EXPECT_EQ(t.silent, 0) << t.told << " told of " << t.holders << " holders in " << t.commands << " commands";
