@@ -310,8 +310,7 @@ protected:
         }
         notifier.clear();
         notifier.queueAnswers({MsgAnswer::Yes, c.rename ? MsgAnswer::Yes : MsgAnswer::No});
-        ListImport im(ImportContext(Codecs()));
-        im.ResetListImport();
+        ListImport& im = SharedImport();
         std::size_t n = 0;
         for (const int kind : Kinds(c)) EXPECT_TRUE(im.ImportFromFile(kind, files[n++]));
         EXPECT_TRUE(im.CommitListImport());
