@@ -135,11 +135,12 @@ BENCHMARK(BM_ImportAndCommitChannels)->Unit(benchmark::kMillisecond);
 
 // 4000 channels whose names hold "|" and 250 zones of 250 of them each, exported by the program:
 // every member value must be read whole to tell its members.
-void BM_ImportChannelsAndFullZonesWithBars(benchmark::State& state) {
-    World& w = TheWorld();
-    const DataSetPtr kept = NewDataSet(w.cfg.work);
+// The 4000 channels named `name(i)` and 250 zones of 250 of them, zone z holding channels
+// (16 z + m) mod 4000, written by the export into the two files `files` names.
+template <class Name>
+std::pair<std::filesystem::path, std::filesystem::path> ChannelsAndFullZones(World& w, const std::string& files, Name name) {
     DataSet& d = w.cfg.work;
-    for (std::size_t i = 0; i < kMemoryChannels; ++i) SetFixedText(d.ChannelList[i].Name, "Ch|" + std::to_string(i + 1));
+    for (std::size_t i = 0; i < kMemoryChannels; ++i) SetFixedText(d.ChannelList[i].Name, name(i));
     for (std::size_t z = 0; z < kZones; ++z) {
         ZoneData& zone = d.ZoneList[z];
         zone.Valid = 1;
@@ -149,11 +150,19 @@ void BM_ImportChannelsAndFullZonesWithBars(benchmark::State& state) {
         zone.CurWorkCH = zone.CH_Index[0];
         zone.CurWorkCH_Sub = zone.CH_Index[1];
     }
-    const auto channels = w.folder.path / "bar-channels.csv";
-    const auto zones = w.folder.path / "bar-zones.csv";
+    const auto channels = w.folder.path / (files + "-channels.csv");
+    const auto zones = w.folder.path / (files + "-zones.csv");
     const ListExportContext out{w.cfg, w.listTexts, w.ansi, w.user, w.codecs};
     ExportToFile(out, list_kind::Channels, channels);
     ExportToFile(out, list_kind::Zones, zones);
+    return {channels, zones};
+}
+
+void BM_ImportChannelsAndFullZonesWithBars(benchmark::State& state) {
+    World& w = TheWorld();
+    const DataSetPtr kept = NewDataSet(w.cfg.work);
+    const auto [channels, zones] =
+        ChannelsAndFullZones(w, "bar", [](std::size_t i) { return "Ch|" + std::to_string(i + 1); });
     for (auto _ : state) {
         ListImport im(w.Context());
         im.ResetListImport();
@@ -320,21 +329,7 @@ void BM_ImportSameNameChannelsAndFullZones(benchmark::State& state) {
     const DataSetPtr kept = NewDataSet(w.cfg.work);
     DataSet& d = w.cfg.work;
     w.cfg.SameNameMode = 1;
-    for (std::size_t i = 0; i < kMemoryChannels; ++i) SetFixedText(d.ChannelList[i].Name, "Same");
-    for (std::size_t z = 0; z < kZones; ++z) {
-        ZoneData& zone = d.ZoneList[z];
-        zone.Valid = 1;
-        SetFixedText(zone.ZoneName, "Zone " + std::to_string(z + 1));
-        zone.CHs = kZoneMembers;
-        for (std::size_t m = 0; m < kZoneMembers; ++m) zone.CH_Index[m] = static_cast<Integer>((z * 16 + m) % kMemoryChannels);
-        zone.CurWorkCH = zone.CH_Index[0];
-        zone.CurWorkCH_Sub = zone.CH_Index[1];
-    }
-    const auto channels = w.folder.path / "same-channels.csv";
-    const auto zones = w.folder.path / "same-zones.csv";
-    const ListExportContext out{w.cfg, w.listTexts, w.ansi, w.user, w.codecs};
-    ExportToFile(out, list_kind::Channels, channels);
-    ExportToFile(out, list_kind::Zones, zones);
+    const auto [channels, zones] = ChannelsAndFullZones(w, "same", [](std::size_t) { return std::string("Same"); });
     const auto sameMembers = [&] {
         for (std::size_t z = 0; z < kZones; ++z) {
             const ZoneData& zone = d.ZoneList[z];

@@ -65,6 +65,16 @@ protected:
     std::vector<int> ExportAll(const std::filesystem::path& lst) {
         return ExportToFileList(ExportContext(Codecs()), lst, BuildDefaultListFileSet(*texts_));
     }
+    // Imports the list of list files in a command that goes on and keeps duplicate names, which
+    // must commit; the report.
+    std::vector<std::string> ImportKeeping(const std::filesystem::path& lst) {
+        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        EXPECT_TRUE(ImportFromFileList(im, lst));
+        EXPECT_TRUE(im.CommitListImport());
+        return im.Conflicts.ImportConflictLines;
+    }
     bool ImportAll(const std::filesystem::path& lst, std::string* completion = nullptr) {
         ListImport im(ImportContext(Codecs()));
         im.ResetListImport();
@@ -157,12 +167,7 @@ TEST_F(ListSets, ALaterFileOfAKindTakesTheEarlierFilesLinesOut) {
         for (const std::string& f : c.files) list += (f == "a.csv" ? "4,\"" : "1,\"") + f + "\"\r\n";
         SCOPED_TRACE(list);
         ASSERT_TRUE(WriteFileAtomically(folder / "m.LST", list));
-        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});
-        ListImport im(ImportContext(Codecs()));
-        im.ResetListImport();
-        ASSERT_TRUE(ImportFromFileList(im, folder / "m.LST"));
-        ASSERT_TRUE(im.CommitListImport());
-        EXPECT_EQ(im.Conflicts.ImportConflictLines, c.told);
+        EXPECT_EQ(ImportKeeping(folder / "m.LST"), c.told);
         EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[0].Name), c.first);
         int used = 0;
         for (const RadioIDData& r : cfg_->work.RadioIDList) used += r.Valid > 0;
@@ -195,12 +200,7 @@ TEST_F(ListSets, ALaterFileOfAKindRefusedTakesTheEarlierFilesLinesOut) {
         SCOPED_TRACE(c.later);
         cfg_->work = *fresh;
         ASSERT_TRUE(WriteFileAtomically(folder / "m.LST", std::string("3\r\n1,\"q.csv\"\r\n1,\"") + c.later + "\"\r\n4,\"a.csv\"\r\n"));
-        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});
-        ListImport im(ImportContext(Codecs()));
-        im.ResetListImport();
-        ASSERT_TRUE(ImportFromFileList(im, folder / "m.LST"));
-        ASSERT_TRUE(im.CommitListImport());
-        EXPECT_EQ(im.Conflicts.ImportConflictLines, c.told);
+        EXPECT_EQ(ImportKeeping(folder / "m.LST"), c.told);
         EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[1].Name), c.taken ? "Q" : FixedTextUtf8(fresh->RadioIDList[1].Name));
         EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
     }
