@@ -146,9 +146,13 @@ protected:
             }
         }
     }
+    // No holder moved without a line; the counts kept with the test's result.
     static void ExpectNoSilentMove(const Tally& t) {
         for (const std::string& m : t.moves) ADD_FAILURE() << "moved without a line: " << m;
         EXPECT_EQ(t.silent, 0) << t.told << " told of " << t.holders << " holders in " << t.commands << " commands";
+        RecordProperty("commands", static_cast<int>(t.commands));
+        RecordProperty("holders", static_cast<int>(t.holders));
+        RecordProperty("told", static_cast<int>(t.told));
     }
 };
 
@@ -253,7 +257,6 @@ TEST_F(TwinNames, EveryReferenceToTwinsStaysOrIsTold) {
         }
     }
     ExpectNoSilentMove(t);
-    RecordProperty("told", static_cast<int>(t.told));
 }
 
 // The lists without a duplicate check tell the twins their file gives as duplicates, each imported
@@ -429,8 +432,6 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
     }
     ExpectNoSilentMove(t);
     EXPECT_GE(t.commands, 2000);
-    RecordProperty("commands", static_cast<int>(t.commands));
-    RecordProperty("told", static_cast<int>(t.told));
 }
 
 }  // namespace
