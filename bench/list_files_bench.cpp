@@ -2,7 +2,10 @@
 // and committed <= 200 ms, and with 250 zones of 250 members, every name holding "|", <= 270 ms;
 // 200000 lines of a ten-value kind read <= 230 ms, and as many whose last
 // text holds a quote before a line break cut into lines and split (each line read strictly once
-// more) <= 130 ms; 10000 lines of one name read and renamed <= 80 ms; a commit with every table
+// more) <= 130 ms; 10000 lines of one name read and renamed <= 80 ms; two channels of one name of
+// 1000, 10000 or 80000 characters read and the second renamed <= 10 ms each (about 2 ms at 1000
+// characters and 3 ms at 80000: the file's reading and the channels' staging); in same-name mode,
+// 4000 channels of one name and 250 zones of 250 of them imported back <= 250 ms; a commit with every table
 // full <= 250 ms, and with every name it looks for missing (its report full) <= 90 ms; the
 // hand-made member values of P = 250 to 2000 pieces within 2 x the plain file as long, both <= 170 ms
 // at P = 2000.
@@ -132,11 +135,12 @@ BENCHMARK(BM_ImportAndCommitChannels)->Unit(benchmark::kMillisecond);
 
 // 4000 channels whose names hold "|" and 250 zones of 250 of them each, exported by the program:
 // every member value must be read whole to tell its members.
-void BM_ImportChannelsAndFullZonesWithBars(benchmark::State& state) {
-    World& w = TheWorld();
-    const DataSetPtr kept = NewDataSet(w.cfg.work);
+// The 4000 channels named `name(i)` and 250 zones of 250 of them, zone z holding channels
+// (16 z + m) mod 4000, written by the export into the two files `files` names.
+template <class Name>
+std::pair<std::filesystem::path, std::filesystem::path> ChannelsAndFullZones(World& w, const std::string& files, Name name) {
     DataSet& d = w.cfg.work;
-    for (std::size_t i = 0; i < kMemoryChannels; ++i) SetFixedText(d.ChannelList[i].Name, "Ch|" + std::to_string(i + 1));
+    for (std::size_t i = 0; i < kMemoryChannels; ++i) SetFixedText(d.ChannelList[i].Name, name(i));
     for (std::size_t z = 0; z < kZones; ++z) {
         ZoneData& zone = d.ZoneList[z];
         zone.Valid = 1;
@@ -146,11 +150,19 @@ void BM_ImportChannelsAndFullZonesWithBars(benchmark::State& state) {
         zone.CurWorkCH = zone.CH_Index[0];
         zone.CurWorkCH_Sub = zone.CH_Index[1];
     }
-    const auto channels = w.folder.path / "bar-channels.csv";
-    const auto zones = w.folder.path / "bar-zones.csv";
+    const auto channels = w.folder.path / (files + "-channels.csv");
+    const auto zones = w.folder.path / (files + "-zones.csv");
     const ListExportContext out{w.cfg, w.listTexts, w.ansi, w.user, w.codecs};
     ExportToFile(out, list_kind::Channels, channels);
     ExportToFile(out, list_kind::Zones, zones);
+    return {channels, zones};
+}
+
+void BM_ImportChannelsAndFullZonesWithBars(benchmark::State& state) {
+    World& w = TheWorld();
+    const DataSetPtr kept = NewDataSet(w.cfg.work);
+    const auto [channels, zones] =
+        ChannelsAndFullZones(w, "bar", [](std::size_t i) { return "Ch|" + std::to_string(i + 1); });
     for (auto _ : state) {
         ListImport im(w.Context());
         im.ResetListImport();
@@ -293,6 +305,52 @@ void BM_RenameOneName(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenameOneName)->Unit(benchmark::kMillisecond);
+
+// Two channels of one name of N characters, the second renamed: the name is cut to what the
+// field holds before a free name is looked for.
+void BM_RenameLongName(benchmark::State& state) {
+    World& w = TheWorld();
+    const std::string name(static_cast<std::size_t>(state.range(0)), 'N');
+    const std::string file = "\"No.\",\"" + w.texts.GetLangText(20001, "OTHER") + "\"\r\n\"1\",\"" + name +
+                             "\"\r\n\"2\",\"" + name + "\"\r\n";
+    for (auto _ : state) {
+        ListImport im(w.Context());
+        im.ResetListImport();
+        im.ImportFromBytes(list_kind::Channels, file, "long.csv");
+        if (TrimFixedString(im.Staging().ChannelList[1].Name) != u"NNNNNNNNNNNNNNN1") state.SkipWithError("not renamed");
+    }
+}
+BENCHMARK(BM_RenameLongName)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+// Same-name mode: 4000 channels of one name, told apart by their frequencies, and 250 zones of 250
+// of them, exported and imported back; each member is found by its name and frequencies.
+void BM_ImportSameNameChannelsAndFullZones(benchmark::State& state) {
+    World& w = TheWorld();
+    const DataSetPtr kept = NewDataSet(w.cfg.work);
+    DataSet& d = w.cfg.work;
+    w.cfg.SameNameMode = 1;
+    const auto [channels, zones] = ChannelsAndFullZones(w, "same", [](std::size_t) { return std::string("Same"); });
+    const auto sameMembers = [&] {
+        for (std::size_t z = 0; z < kZones; ++z) {
+            const ZoneData& zone = d.ZoneList[z];
+            if (zone.CHs != kZoneMembers || zone.CurWorkCH != zone.CH_Index[0] || zone.CurWorkCH_Sub != zone.CH_Index[1]) return false;
+            for (std::size_t m = 0; m < kZoneMembers; ++m) {
+                if (zone.CH_Index[m] != static_cast<Integer>((z * 16 + m) % kMemoryChannels)) return false;
+            }
+        }
+        return true;
+    };
+    for (auto _ : state) {
+        ListImport im(w.Context());
+        im.ResetListImport();
+        im.ImportFromFile(list_kind::Channels, channels);
+        im.ImportFromFile(list_kind::Zones, zones);
+        if (!im.CommitListImport() || !sameMembers()) state.SkipWithError("import failed");
+    }
+    w.cfg.SameNameMode = 0;
+    w.cfg.work = *kept;
+}
+BENCHMARK(BM_ImportSameNameChannelsAndFullZones)->Unit(benchmark::kMillisecond);
 
 void BM_CommitEveryTableFull(benchmark::State& state) {
     World& w = TheWorld();

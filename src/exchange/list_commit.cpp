@@ -10,6 +10,7 @@
 #include "core/model/member_cleanup.h"
 #include "core/text/fixed_text.h"
 #include "exchange/kinds/kind_table.h"
+#include "files/stored_entries.h"
 #include "exchange/list_import.h"
 #include "exchange/list_values.h"
 #include "lists/cell_format.h"
@@ -38,12 +39,23 @@ std::size_t RawPieces(std::u16string_view name) {
     return static_cast<std::size_t>(std::count(name.begin(), name.end(), u'|')) + 1;
 }
 
-}  // namespace
+// The tiers a name ranks an entry in (CommitFinders::ChannelTier).
+constexpr signed char kLostBar = 0;  // by the name with "|" it came with
+constexpr signed char kNamed = 1;    // by the name it came with, or bears
+constexpr signed char kBearsSince = 2;  // by the name it bears since it lost its "|" or was renamed
+constexpr signed char kUnused = -1;
 
-const std::vector<long>* CommitFinders::Names::Find(std::u16string_view name) const {
-    const auto it = byName.find(Key(name));
-    return it == byName.end() ? nullptr : &it->second;
+std::u16string Widened(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+// A key under what a filter asks: the two cannot run into each other, since a key holds no NUL.
+std::u16string Asking(std::u16string_view asked, std::u16string_view key) {
+    std::u16string out(asked);
+    out += u'\0';
+    out += key;
+    return out;
 }
+
+}  // namespace
 
 void CommitFinders::Forget(int listType) { names_.erase(listType); }
 
@@ -52,75 +64,91 @@ void CommitFinders::UseNamesAsRead(int listType, const NamesAsReadMap& read) {
     Forget(listType);
 }
 
-template <class T, class NameOf>
-void CommitFinders::Collect(std::span<const T> table, NameOf nameOf, Names& n, const NamesAsReadMap* read) {
-    KeyMap before;  // names as read -> entries
-    n.written.assign(table.size(), std::u16string_view());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].Valid <= 0) continue;
-        const auto index = static_cast<long>(i);
-        if (n.firstUsed < 0) n.firstUsed = index;
-        const std::u16string_view field = nameOf(table[i]);
-        n.written[i] = TrimFixedView(field);
-        const std::u16string_view key = Key(field);
-        n.mostPieces = std::max(n.mostPieces, RawPieces(key));  // a list not imported keeps its "|"
-        n.byName[std::u16string(key)].push_back(index);
-        if (!read) continue;
-        if (const auto it = read->find(index + 1); it != read->end()) {
-            // As the entry would store it: a file may give a name longer than an entry holds.
-            const std::u16string_view stored = std::u16string_view(it->second).substr(0, field.size());
-            const std::u16string& asRead = n.readOf.emplace(index, Key(stored)).first->second;
-            before[asRead].push_back(index);
-            n.mostPieces = std::max(n.mostPieces, RawPieces(asRead));
-        }
-    }
-    for (const auto& [key, entries] : n.byName) {
-        for (std::size_t k = 1; k < entries.size(); ++k) {
-            if (n.written[static_cast<std::size_t>(entries[k])] != n.written[static_cast<std::size_t>(entries[0])]) {
-                n.twinKeys.insert(key);
-                break;
-            }
-        }
-    }
-    if (n.readOf.empty()) return;
-    // By the name they bear now, the entries that lost their "|" come after those that came so;
-    // by the name they had, they come first.
-    for (auto& [name, entries] : n.byName) {
-        std::stable_partition(entries.begin(), entries.end(), [&](long i) { return !n.readOf.contains(i); });
-    }
-    for (const auto& named : before) {
-        const std::vector<long>& entries = named.second;
-        std::vector<long>& list = n.byName[named.first];
-        std::erase_if(list, [&](long i) { return std::find(entries.begin(), entries.end(), i) != entries.end(); });
-        list.insert(list.begin(), entries.begin(), entries.end());
+void CommitFinders::UseNamesRenamed(int listType, const NamesAsReadMap& renamed) {
+    namesRenamed_[listType] = &renamed;
+    Forget(listType);
+}
+
+std::u16string_view CommitFinders::NameOf(int listType, long index) const {
+    const auto i = static_cast<std::size_t>(index);
+    switch (listType) {
+        case ListChannels: return d_.ChannelList[i].Name.view();
+        case ListTalkGroups: return d_.TalkGroupList[i].Name.view();
+        case ListRadioIds: return d_.RadioIDList[i].Name.view();
+        case ListScanLists: return d_.ScanLists[i].Name.view();
+        case ListRxGroups: return d_.RxGroupLists[i].G_Name.view();
+        case ListZones: return d_.ZoneList[i].ZoneName.view();
+        case ListRoamingZones: return d_.RoamingZoneList[i].Name.view();
+        case ListRoamingChannels: return d_.RoamingChannelList[i].WCName.view();
+        default: return {};
     }
 }
 
-template <class Ok>
-long CommitFinders::Choose(const Names& n, std::u16string_view name, Ok ok, bool* twins) {
-    if (twins) *twins = false;
-    const auto named = n.byName.find(Key(name));
-    if (named == n.byName.end()) return -1;
-    if (!n.twinKeys.contains(named->first)) {
-        for (const long i : named->second) {
-            if (ok(i)) return i;
+std::optional<std::u16string> CommitFinders::Asked(int listType, Filter filter, long index) const {
+    const auto i = static_cast<std::size_t>(index);
+    if (listType == ListChannels) {
+        const ChannelData& c = d_.ChannelList[i];
+        const bool digital = c.Type % 2 == 1;
+        switch (filter) {
+            case Filter::Digital: return digital ? std::optional<std::u16string>(u"") : std::nullopt;
+            case Filter::DigitalFre:
+                if (!digital) return std::nullopt;
+                [[fallthrough]];
+            case Filter::Fre: return Widened(FormatFre(c.RX_Fre) + "/" + GetTxFreTextOfRecord(c));
+            default: return std::nullopt;
         }
-        return -1;
     }
-    const std::u16string_view written = Written(name);
-    long first = -1;
-    long exact = -1;
-    for (const long i : named->second) {
-        if (!ok(i)) continue;
-        const std::u16string_view bears = n.written[static_cast<std::size_t>(i)];
-        if (first < 0) {
-            first = i;
-        } else if (twins && bears != n.written[static_cast<std::size_t>(first)]) {
-            *twins = true;
+    if (listType == ListTalkGroups) {
+        const ContactData& c = d_.TalkGroupList[i];
+        switch (filter) {
+            case Filter::CallType: return Widened(std::to_string(c.Call_Type));
+            case Filter::CallTypeId: return Widened(std::to_string(c.Call_Type) + "/" + std::to_string(c.Code));
+            case Filter::Id: return Widened(std::to_string(c.Code));
+            default: return std::nullopt;
         }
-        if (exact < 0 && bears == written) exact = i;
     }
-    return exact >= 0 ? exact : first;
+    return std::nullopt;
+}
+
+template <class Table>
+void CommitFinders::Collect(const Table& table, Names& n, int listType) {
+    const auto asRead = namesAsRead_.find(listType);
+    const NamesAsReadMap* read = asRead == namesAsRead_.end() ? nullptr : asRead->second;
+    const auto renames = namesRenamed_.find(listType);
+    const NamesAsReadMap* renamed = renames == namesRenamed_.end() ? nullptr : renames->second;
+    // Entries past the last used one are none of the finders' business.
+    std::size_t end = table.size();
+    while (end > 0 && table[end - 1].Valid <= 0) --end;
+    n.written.assign(end, std::u16string_view());
+    n.given.assign(end, std::u16string_view());
+    n.givenTier.assign(end, kUnused);
+    for (std::size_t i = 0; i < end; ++i) {
+        if (table[i].Valid <= 0) continue;
+        const auto index = static_cast<long>(i);
+        if (n.firstUsed < 0) n.firstUsed = index;
+        const std::u16string_view field = NameOf(listType, index);
+        n.written[i] = TrimFixedView(field);
+        const std::u16string_view bears = Key(field);
+        // A list not imported keeps its "|".
+        n.mostPieces = std::max(n.mostPieces, RawPieces(bears));
+        n.given[i] = bears;
+        n.givenTier[i] = kNamed;
+        // The name the file gave the entry, as the entry would store it: a file may give a name
+        // longer than an entry holds.
+        const auto gave = [&](const NamesAsReadMap* names) -> std::optional<std::u16string_view> {
+            if (!names) return std::nullopt;
+            const auto it = names->find(index + 1);
+            if (it == names->end()) return std::nullopt;
+            return Key(std::u16string_view(it->second).substr(0, field.size()));
+        };
+        if (const auto lostBar = gave(read)) {
+            n.given[i] = *lostBar;
+            n.givenTier[i] = kLostBar;
+            n.mostPieces = std::max(n.mostPieces, RawPieces(n.given[i]));
+        } else if (const auto before = gave(renamed)) {
+            n.given[i] = *before;
+        }
+    }
 }
 
 CommitFinders::Names& CommitFinders::Get(int listType) {
@@ -128,84 +156,180 @@ CommitFinders::Names& CommitFinders::Get(int listType) {
     if (slot) return *slot;
     slot = std::make_unique<Names>();
     Names& n = *slot;
-    const auto asRead = namesAsRead_.find(listType);
-    const NamesAsReadMap* read = asRead == namesAsRead_.end() ? nullptr : asRead->second;
-    const auto collect = [&](const auto& table, auto nameOf) {
-        using T = typename std::decay_t<decltype(table)>::value_type;
-        Collect<T>(table, nameOf, n, read);
-    };
     switch (listType) {
         case ListChannels:
-            collect(d_.ChannelList, [](const ChannelData& c) { return c.Name.view(); });
+            Collect(d_.ChannelList, n, listType);
             for (std::size_t i = 0; i < d_.ChannelList.size() && n.firstDigital < 0; ++i) {
                 if (d_.ChannelList[i].Valid > 0 && d_.ChannelList[i].Type % 2 == 1) n.firstDigital = static_cast<long>(i);
             }
             break;
-        case ListTalkGroups: collect(d_.TalkGroupList, [](const ContactData& c) { return c.Name.view(); }); break;
-        case ListRadioIds: collect(d_.RadioIDList, [](const RadioIDData& r) { return r.Name.view(); }); break;
-        case ListScanLists: collect(d_.ScanLists, [](const ScanListData& l) { return l.Name.view(); }); break;
-        case ListRxGroups: collect(d_.RxGroupLists, [](const RxGroupListData& g) { return g.G_Name.view(); }); break;
-        case ListZones: collect(d_.ZoneList, [](const ZoneData& z) { return z.ZoneName.view(); }); break;
-        case ListRoamingZones: collect(d_.RoamingZoneList, [](const RoamingZoneData& z) { return z.Name.view(); }); break;
-        case ListRoamingChannels:
-            collect(d_.RoamingChannelList, [](const RoamingChannelData& c) { return c.WCName.view(); });
-            break;
-        default:
-            break;
+        case ListTalkGroups: Collect(d_.TalkGroupList, n, listType); break;
+        case ListRadioIds: Collect(d_.RadioIDList, n, listType); break;
+        case ListScanLists: Collect(d_.ScanLists, n, listType); break;
+        case ListRxGroups: Collect(d_.RxGroupLists, n, listType); break;
+        case ListZones: Collect(d_.ZoneList, n, listType); break;
+        case ListRoamingZones: Collect(d_.RoamingZoneList, n, listType); break;
+        case ListRoamingChannels: Collect(d_.RoamingChannelList, n, listType); break;
+        default: break;
     }
     return n;
 }
 
-int CommitFinders::ChannelNameRank(long index, std::u16string_view name) {
+int CommitFinders::Tier(const Names& n, int listType, long index, std::u16string_view key) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= n.givenTier.size() || n.givenTier[static_cast<std::size_t>(index)] == kUnused) {
+        return -1;
+    }
+    const auto i = static_cast<std::size_t>(index);
+    if (n.given[i] == key) return n.givenTier[i];
+    return Key(NameOf(listType, index)) == key ? kBearsSince : -1;
+}
+
+const CommitFinders::Bucket* CommitFinders::Find(Names& n, int listType, Filter filter, std::u16string_view asked,
+                                                 std::u16string_view key) {
+    Buckets& buckets = n.buckets[static_cast<std::size_t>(filter)];
+    if (!n.built[static_cast<std::size_t>(filter)]) {
+        n.built[static_cast<std::size_t>(filter)] = true;
+        // Each used entry under the key of the name it came with and, after the others, under
+        // the one it bears, where that differs.
+        std::unordered_map<std::u16string, std::vector<std::pair<signed char, long>>, KeyHash, std::equal_to<>> tiered;
+        for (std::size_t i = 0; i < n.givenTier.size(); ++i) {
+            if (n.givenTier[i] == kUnused) continue;
+            const auto index = static_cast<long>(i);
+            std::optional<std::u16string> what;
+            if (filter != Filter::None) {
+                what = Asked(listType, filter, index);
+                if (!what) continue;
+            }
+            const auto add = [&](std::u16string_view k, signed char tier) {
+                tiered[what ? Asking(*what, k) : std::u16string(k)].emplace_back(tier, index);
+            };
+            add(n.given[i], n.givenTier[i]);
+            const std::u16string_view bears = Key(NameOf(listType, index));
+            if (bears != n.given[i]) add(bears, kBearsSince);
+        }
+        for (auto& [k, entries] : tiered) {
+            std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            Bucket& b = buckets[k];
+            b.tier = entries.front().first;
+            for (const auto& [tier, index] : entries) {
+                b.entries.push_back(index);
+                if (tier != b.tier) continue;
+                ++b.first;
+                const std::u16string_view w = n.written[static_cast<std::size_t>(index)];
+                const auto form = std::find_if(b.forms.begin(), b.forms.end(), [&](const auto& f) { return std::get<0>(f) == w; });
+                if (form == b.forms.end()) {
+                    b.forms.emplace_back(w, index, index);
+                } else {
+                    std::get<2>(*form) = index;
+                }
+            }
+            if (b.forms.size() < 2) b.forms.clear();
+        }
+    }
+    const auto it = filter == Filter::None ? buckets.find(key) : buckets.find(Asking(asked, key));
+    return it == buckets.end() ? nullptr : &it->second;
+}
+
+long CommitFinders::Choose(int listType, Filter filter, std::u16string_view asked, std::u16string_view name, Ref ref,
+                           bool last) {
+    if (ref.twins) *ref.twins = false;
+    Names& n = Get(listType);
+    const std::u16string_view key = Key(name);
+    const Bucket* b = Find(n, listType, filter, asked, key);
+    if (!b) return -1;
+    // A kept reference stays on its entry where that is one of the first tier's.
+    if (ref.place >= 0 && Tier(n, listType, ref.place, key) == b->tier &&
+        (filter == Filter::None || Asked(listType, filter, ref.place) == asked)) {
+        return ref.place;
+    }
+    long chosen = last ? b->entries[b->first - 1] : b->entries.front();
+    const std::u16string_view written = Written(name);
+    for (const auto& [form, firstOf, lastOf] : b->forms) {
+        if (form == written) {
+            chosen = last ? lastOf : firstOf;
+            break;
+        }
+    }
+    if (ref.twins) {
+        bool before = false;
+        if (b->first == 1 && ref.place >= 0 && before_) {
+            const Bucket* was = before_->Find(before_->Get(listType), listType, filter, asked, key);
+            before = was && was->first > 1;
+        }
+        const auto kept = twinKeys_.find(listType);
+        *ref.twins = b->first > 1 || before || (kept != twinKeys_.end() && kept->second.contains(key));
+    }
+    return chosen;
+}
+
+void CommitFinders::KeepTwins(int listType) {
+    Names& n = Get(listType);
+    Find(n, listType, Filter::None, {}, {});  // builds the index by name
+    auto& keys = twinKeys_[listType];
+    for (const auto& [key, bucket] : n.buckets[static_cast<std::size_t>(Filter::None)]) {
+        if (bucket.first > 1) keys.insert(key);
+    }
+}
+
+int CommitFinders::ChannelTier(long index, std::u16string_view name) {
+    return Tier(Get(ListChannels), ListChannels, index, Key(name));
+}
+
+bool CommitFinders::ChannelBears(long index, std::u16string_view name) {
     const Names& n = Get(ListChannels);
-    const std::u16string_view wanted = Key(name);
-    const auto read = n.readOf.find(index);
-    if (read != n.readOf.end() && read->second == wanted) return 0;
-    const std::u16string_view bears = d_.ChannelList[static_cast<std::size_t>(index)].Name.view();
-    if (Key(bears) != wanted) return -1;
-    if (read != n.readOf.end()) return 3;
-    return n.written[static_cast<std::size_t>(index)] == Written(name) ? 1 : 2;
+    return index >= 0 && static_cast<std::size_t>(index) < n.written.size() &&
+           n.written[static_cast<std::size_t>(index)] == Written(name);
 }
 
 long CommitFinders::FindAsWritten(int listType, std::u16string_view name) {
-    const Names& n = Get(listType);
+    Names& n = Get(listType);
+    if (!n.asWritten) {
+        n.asWritten = true;
+        for (std::size_t i = 0; i < n.givenTier.size(); ++i) {
+            if (n.givenTier[i] == kUnused) continue;
+            // Receive groups hold group calls only.
+            if (listType == ListTalkGroups && d_.TalkGroupList[i].Call_Type != 1) continue;
+            const auto index = static_cast<long>(i);
+            if (n.givenTier[i] == kLostBar) {
+                n.joined.try_emplace(n.given[i], index);
+            } else {
+                n.bearing.try_emplace(Key(NameOf(listType, index)), index);
+            }
+        }
+    }
     const std::u16string_view key = Key(name);
     // No entry holds more: a longer run of pieces names none, however long the value.
     if (key.size() > kMostNameChars) return -1;
-    const auto named = n.byName.find(key);
-    if (named == n.byName.end()) return -1;
-    const bool joined = key.find(u'|') != std::u16string_view::npos;
-    for (const long i : named->second) {
-        if (listType == ListTalkGroups && d_.TalkGroupList[static_cast<std::size_t>(i)].Call_Type != 1) continue;
-        const auto read = n.readOf.find(i);
-        // A name with "|" names an entry of a list not imported by the name it bears, one that
-        // came in this import by the name it came with; an entry that lost its "|" bears its name
-        // now only since then, so nothing written before names it so.
-        if (read == n.readOf.end() || (joined && read->second == key)) return i;
+    // A name with "|" names an entry of a list not imported by the name it bears, one that came
+    // in this import by the name it came with; an entry that lost its "|" bears its name now only
+    // since then, so nothing written before names it so.
+    if (key.find(u'|') != std::u16string_view::npos) {
+        if (const auto it = n.joined.find(key); it != n.joined.end()) return it->second;
     }
-    return -1;
+    const auto it = n.bearing.find(key);
+    return it == n.bearing.end() ? -1 : it->second;
 }
 
 std::size_t CommitFinders::MostPieces(int listType) { return std::max<std::size_t>(Get(listType).mostPieces, 1); }
 
-bool CommitFinders::ChannelFreMatches(long index, const std::string& rx, const std::string& tx) const {
-    const ChannelData& c = d_.ChannelList[static_cast<std::size_t>(index)];
-    return FormatFre(c.RX_Fre) == rx && GetTxFreTextOfRecord(c) == tx;
-}
-
-long CommitFinders::FindChannelByName(std::u16string_view name, bool* twins) {
-    return Choose(Get(ListChannels), name, [](long) { return true; }, twins);
-}
-
-long CommitFinders::FindChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz, bool* twins) {
-    const std::string rx = FormatFre(rxMHz);
-    const std::string tx = FormatFre(txMHz);
-    return Choose(Get(ListChannels), name, [&](long i) { return ChannelFreMatches(i, rx, tx); }, twins);
+std::vector<std::pair<long, long>> CommitFinders::TwinsGiven(int listType) {
+    Names& n = Get(listType);
+    std::vector<std::pair<long, long>> twins;
+    for (std::size_t i = 0; i < n.givenTier.size(); ++i) {
+        if (n.givenTier[i] == kUnused) continue;
+        const Bucket* b = Find(n, listType, Filter::None, {}, n.given[i]);
+        const auto index = static_cast<long>(i);
+        if (b && b->first > 1 && b->entries.front() != index && Tier(n, listType, index, n.given[i]) == b->tier) {
+            twins.emplace_back(index, b->entries.front());
+        }
+    }
+    return twins;
 }
 
 namespace {
 
-// What a finder that falls back gives: the entry found, telling so in `found` when asked.
+// What a finder that falls back to an entry gives: the entry found, telling so in `found` when
+// asked.
 long Found(long index, bool* found) {
     if (found) *found = true;
     return index;
@@ -215,108 +339,101 @@ long FallBack(long index, bool* found) {
     return index;
 }
 
+std::u16string FreAsked(double rxMHz, double txMHz) { return Widened(FormatFre(rxMHz) + "/" + FormatFre(txMHz)); }
+
 }  // namespace
 
-long CommitFinders::FindChannelByNameType(std::u16string_view name, long defaultIndex, int filter, bool* found,
-                                          bool* twins) {
-    Names& n = Get(ListChannels);
-    const long named = Choose(
-        n, name, [&](long i) { return filter <= 0 || d_.ChannelList[static_cast<std::size_t>(i)].Type % 2 == filter; },
-        twins);
-    if (named >= 0) return Found(named, found);
+long CommitFinders::FindChannelByName(std::u16string_view name, Ref ref) {
+    return Choose(ListChannels, Filter::None, {}, name, ref);
+}
+
+long CommitFinders::FindChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz, Ref ref) {
+    return Choose(ListChannels, Filter::Fre, FreAsked(rxMHz, txMHz), name, ref);
+}
+
+long CommitFinders::FindChannelByNameType(std::u16string_view name, long defaultIndex, int filter, Ref ref) {
+    // Only kinds 0 and 1 are channel kinds: any other filter lets no channel through.
+    const long named = filter <= 0 ? Choose(ListChannels, Filter::None, {}, name, ref)
+                       : filter == 1 ? Choose(ListChannels, Filter::Digital, u"", name, ref)
+                                     : -1;
+    if (named >= 0) return Found(named, ref.found);
+    const Names& n = Get(ListChannels);
     const long first = filter <= 0 ? n.firstUsed : filter == 1 ? n.firstDigital : -1;
-    return FallBack(first >= 0 ? first : defaultIndex, found);
+    return FallBack(first >= 0 ? first : defaultIndex, ref.found);
 }
 
 long CommitFinders::FindChannelByNameFreType(std::u16string_view name, double rxMHz, double txMHz, long defaultIndex,
-                                             int filter, bool* found, bool* twins) {
-    Names& n = Get(ListChannels);
-    const std::string rx = FormatFre(rxMHz);
-    const std::string tx = FormatFre(txMHz);
-    const long named = Choose(
-        n, name,
-        [&](long i) {
-            return (filter <= 0 || d_.ChannelList[static_cast<std::size_t>(i)].Type % 2 == filter) &&
-                   ChannelFreMatches(i, rx, tx);
-        },
-        twins);
-    if (named >= 0) return Found(named, found);
+                                             int filter, Ref ref) {
+    const std::u16string asked = FreAsked(rxMHz, txMHz);
+    const long named = filter <= 0 ? Choose(ListChannels, Filter::Fre, asked, name, ref)
+                       : filter == 1 ? Choose(ListChannels, Filter::DigitalFre, asked, name, ref)
+                                     : -1;
+    if (named >= 0) return Found(named, ref.found);
+    const Names& n = Get(ListChannels);
     const long first = filter <= 0 ? n.firstUsed : filter == 1 ? n.firstDigital : -1;
-    return FallBack(first >= 0 ? first : defaultIndex, found);
+    return FallBack(first >= 0 ? first : defaultIndex, ref.found);
 }
 
-long CommitFinders::FindScanChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz, bool* twins) {
-    const long found = FindChannelByNameFre(name, rxMHz, txMHz, twins);
+long CommitFinders::FindScanChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz, Ref ref) {
+    const long found = FindChannelByNameFre(name, rxMHz, txMHz, ref);
     return found >= 0 ? found + 2 : 0;
 }
 
 long CommitFinders::FindContactByName(std::u16string_view name, long defaultIndex, bool fallBack, Long dmrId,
-                                      int callType, bool* found, bool* twins) {
-    Names& n = Get(ListTalkGroups);
-    const long named = Choose(
-        n, name,
-        [&](long i) {
-            const ContactData& c = d_.TalkGroupList[static_cast<std::size_t>(i)];
-            return (callType < 0 || c.Call_Type == callType) && (dmrId <= 0 || dmrId == c.Code);
-        },
-        twins);
-    if (named >= 0) return Found(named, found);
-    return FallBack(fallBack && n.firstUsed >= 0 ? n.firstUsed : defaultIndex, found);
+                                      int callType, Ref ref) {
+    const bool anyType = callType < 0;
+    const bool anyId = dmrId <= 0;
+    const long named =
+        anyType && anyId ? Choose(ListTalkGroups, Filter::None, {}, name, ref)
+        : anyId          ? Choose(ListTalkGroups, Filter::CallType, Widened(std::to_string(callType)), name, ref)
+        : anyType        ? Choose(ListTalkGroups, Filter::Id, Widened(std::to_string(dmrId)), name, ref)
+                         : Choose(ListTalkGroups, Filter::CallTypeId,
+                                  Widened(std::to_string(callType) + "/" + std::to_string(dmrId)), name, ref);
+    if (named >= 0) return Found(named, ref.found);
+    const Names& n = Get(ListTalkGroups);
+    return FallBack(fallBack && n.firstUsed >= 0 ? n.firstUsed : defaultIndex, ref.found);
 }
 
-long CommitFinders::FindGroupCallByName(std::u16string_view name, bool* twins) {
-    return Choose(
-        Get(ListTalkGroups), name, [&](long i) { return d_.TalkGroupList[static_cast<std::size_t>(i)].Call_Type == 1; },
-        twins);
+long CommitFinders::FindGroupCallByName(std::u16string_view name, Ref ref) {
+    return Choose(ListTalkGroups, Filter::CallType, u"1", name, ref);
 }
 
-long CommitFinders::FindGroupCallByNameId(std::u16string_view name, Long dmrId, bool* twins) {
-    return Choose(
-        Get(ListTalkGroups), name,
-        [&](long i) {
-            const ContactData& c = d_.TalkGroupList[static_cast<std::size_t>(i)];
-            return c.Call_Type == 1 && c.Code == dmrId;
-        },
-        twins);
+long CommitFinders::FindGroupCallByNameId(std::u16string_view name, Long dmrId, Ref ref) {
+    return Choose(ListTalkGroups, Filter::CallTypeId, Widened("1/" + std::to_string(dmrId)), name, ref);
 }
 
-long CommitFinders::FindRadioIdByName(std::u16string_view name, long defaultIndex, bool* found) {
-    Names& n = Get(ListRadioIds);
-    const long named = Choose(n, name, [](long) { return true; }, nullptr);
-    if (named >= 0) return Found(named, found);
-    return FallBack(n.firstUsed >= 0 ? n.firstUsed : defaultIndex, found);
+long CommitFinders::FindRadioIdByName(std::u16string_view name, long defaultIndex, Ref ref) {
+    const long named = Choose(ListRadioIds, Filter::None, {}, name, ref);
+    if (named >= 0) return Found(named, ref.found);
+    const Names& n = Get(ListRadioIds);
+    return FallBack(n.firstUsed >= 0 ? n.firstUsed : defaultIndex, ref.found);
 }
 
-long CommitFinders::FindScanListByName(std::u16string_view name, long defaultIndex) {
-    const long named = Choose(Get(ListScanLists), name, [](long) { return true; }, nullptr);
+long CommitFinders::FindScanListByName(std::u16string_view name, long defaultIndex, Ref ref) {
+    const long named = Choose(ListScanLists, Filter::None, {}, name, ref);
     return named >= 0 ? named : defaultIndex;
 }
 
-long CommitFinders::FindRxGroupListByName(std::u16string_view name, long defaultNumber) {
-    const long named = Choose(Get(ListRxGroups), name, [](long) { return true; }, nullptr);
+long CommitFinders::FindRxGroupListByName(std::u16string_view name, long defaultNumber, Ref ref) {
+    const long named = Choose(ListRxGroups, Filter::None, {}, name, ref);
     return named >= 0 ? named + 1 : defaultNumber;
 }
 
-long CommitFinders::FindZoneByName(std::u16string_view name, long defaultIndex) {
-    const long named = Choose(Get(ListZones), name, [](long) { return true; }, nullptr);
+long CommitFinders::FindZoneByName(std::u16string_view name, long defaultIndex, Ref ref) {
+    const long named = Choose(ListZones, Filter::None, {}, name, ref);
     return named >= 0 ? named : defaultIndex;
 }
 
-long CommitFinders::FindRoamZoneByName(std::u16string_view name, long base) {
+long CommitFinders::FindRoamZoneByName(std::u16string_view name, long base, Ref ref) {
+    if (ref.twins) *ref.twins = false;
     if (Key(name).empty()) return 0;
     // The last of the key's entries, or of those that bear the name blanks and all.
-    const Names& n = Get(ListRoamingZones);
-    const auto* found = n.Find(name);
-    if (!found) return 0;
-    const std::u16string_view written = Written(name);
-    for (auto it = found->rbegin(); it != found->rend(); ++it) {
-        if (n.written[static_cast<std::size_t>(*it)] == written) return base + *it;
-    }
-    return base + found->back();
+    const long named = Choose(ListRoamingZones, Filter::None, {}, name, ref, true);
+    return named >= 0 ? base + named : 0;
 }
 
-long CommitFinders::FindRoamChannelByName(std::u16string_view name, bool* twins) {
-    return Choose(Get(ListRoamingChannels), name, [](long) { return true; }, twins);
+long CommitFinders::FindRoamChannelByName(std::u16string_view name, Ref ref) {
+    return Choose(ListRoamingChannels, Filter::None, {}, name, ref);
 }
 
 // ---- The commit -----------------------------------------------------------------------------------
@@ -380,6 +497,15 @@ CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, std::size
     return reading;
 }
 
+// The kinds whose duplicate names an import may rename, with their lists.
+constexpr std::array<std::pair<int, int>, 5> kRenamedKinds = {{
+    {list_kind::Channels, ListChannels},
+    {list_kind::RadioIds, ListRadioIds},
+    {list_kind::Zones, ListZones},
+    {list_kind::ScanLists, ListScanLists},
+    {list_kind::TalkGroups, ListTalkGroups},
+}};
+
 struct SavedSettingsRefs {
     std::array<std::u16string, 2> alarmName;  // AnaChan, DigiChan
     std::array<double, 2> alarmRx{};
@@ -391,11 +517,22 @@ struct SavedSettingsRefs {
 class Commit {
 public:
     Commit(ListImport& im, DataSet& w)
-        : im_(im), w_(w), s_(std::as_const(im).Staging()), r_(im.Refs), find_(w), sameName_(im.Cfg().SameNameMode > 0) {
+        : im_(im),
+          w_(w),
+          s_(std::as_const(im).Staging()),
+          old_(im.Cfg().work),
+          r_(im.Refs),
+          find_(w),
+          before_(old_),
+          sameName_(im.Cfg().SameNameMode > 0) {
+        find_.Before(before_);
         for (const BarJoinedNames& names : kBarJoinedNames) {
             if (Imported(names.kind)) {
                 find_.UseNamesAsRead(names.listType, im.NamesAsRead[static_cast<std::size_t>(names.kind)]);
             }
+        }
+        for (const auto& [kind, listType] : kRenamedKinds) {
+            if (Imported(kind)) find_.UseNamesRenamed(listType, im.NamesRenamed[static_cast<std::size_t>(kind)]);
         }
     }
 
@@ -407,6 +544,7 @@ public:
             if (Imported(k)) CopyImportStaging(k);
         }
         ReportNamesChanged();
+        KeepTwins();
         ReadMemberCells();
         for (int k = 0; k < kListFileKinds; ++k) {
             if (Imported(k)) RebuildImportedMembers(k);
@@ -433,11 +571,26 @@ private:
     }
     // Each entry of an imported list whose name lost its "|", with the name it holds now.
     void ReportNamesChanged();
+    // The names each list's entries share as the commit takes the lists over (CommitFinders::
+    // KeepTwins), and in the report each entry of an imported list without a duplicate check that
+    // its file gave under the name of an entry before it, but for blanks at its ends.
+    void KeepTwins();
+    // Whether a reference of entry `index` of a list of the kind is kept from before the import,
+    // so that it knows the entry it held (Place).
+    bool Kept(int kind, std::size_t index) const {
+        if (!Imported(kind)) return true;
+        // An imported channel list keeps a VFO its file did not give.
+        return kind == list_kind::Channels && ((index == static_cast<std::size_t>(kVfoA) && keptVfo_[0]) ||
+                                               (index == static_cast<std::size_t>(kVfoB) && keptVfo_[1]));
+    }
+    // The entry a kept reference held: `index` where it is one of the list's `entries`, else -1.
+    static long Place(long index, std::size_t entries) {
+        return index >= 0 && static_cast<std::size_t>(index) < entries ? index : -1;
+    }
     // Walks the member names of the slots in order, the empty ones left out, each with the entry
     // `find(slot, name, &twins)` gives (-1: none), calling `visit(slot, name, entry)` with the name
-    // trimmed. With `tell`, the first name whose key named entries of differing names is told of
-    // entry `index` of the list of the kind, when the kind was imported (a kept list's names are
-    // exact).
+    // trimmed. With `tell`, the first name whose finder set `twins` is told of entry `index` of the
+    // list of the kind.
     template <class Find, class Visit>
     void WalkMemberNames(int kind, std::size_t index, bool tell, const std::u16string* names, std::size_t slots,
                          Find find, Visit visit);
@@ -452,9 +605,9 @@ private:
     // A reference of entry `index` of a list of the kind (kind -1: a setting), in the column or
     // setting of text `title`, whose name no entry bears: it took its fallback.
     void ReportNotFound(int kind, std::size_t index, long title, std::u16string_view name);
-    // A reference a file gave (`twins` set by its finder; kind and entry as for ReportNotFound,
-    // title 0 for a member) whose name, without the blanks at its ends, entries of differing
-    // names bear: the file cannot tell which it meant.
+    // A reference (kind and entry as for ReportNotFound, title 0 for a member) that may have meant
+    // another entry than the one it took (`twins`, set by its finder): its name met entries a file
+    // cannot tell apart.
     void ReportTwins(bool twins, int kind, std::size_t index, long title, std::u16string_view name);
     // An entry that became unused because none of its members was found.
     void ReportEntryLeftOut(int kind, std::size_t index, std::u16string_view name);
@@ -471,14 +624,16 @@ private:
                       const std::vector<std::u16string>& leftOut, std::size_t reportSlots, Find find,
                       std::array<T, N>& members);
     // The channel members of entry `index` of a zone or scan list (the kind) from the names of its
-    // slots, reported as MembersByName does.
+    // slots, reported as MembersByName does; `places`: the channels a kept list held in those
+    // slots, nullptr for an imported one.
     template <std::size_t N>
     int RebuildChannelMembers(int kind, std::size_t index, const std::u16string* names, const double* rx,
-                              const double* tx, std::size_t slots, std::size_t reportSlots,
+                              const double* tx, const Integer* places, std::size_t slots, std::size_t reportSlots,
                               const std::vector<std::u16string>& leftOut, std::array<Integer, N>& members);
-    // `twins`: set when members of differing names, but for the blanks at their ends, bear it.
+    // A zone's A or B channel among its members, as the finders would take it; `place` and
+    // `twins` as for a finder's Ref.
     long FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
-                        long defaultIndex, bool* twins);
+                        long defaultIndex, long place, bool* twins);
     void ResolveChannelRefs();
     void ResolveZoneRefs();
     void ResolveScanListRefs();
@@ -499,9 +654,12 @@ private:
     ListImport& im_;
     DataSet& w_;
     const DataSet& s_;
+    const DataSet& old_;  // the working tables as they stand before the commit
     ImportRefs& r_;
     CommitFinders find_;
+    CommitFinders before_;  // over old_
     bool sameName_;
+    std::array<bool, 2> keptVfo_{};  // VFO A and B of an imported channel list that its file did not give
     SavedSettingsRefs saved_;
     FriendList friends_;
 };
@@ -616,6 +774,7 @@ void Commit::CopyImportStaging(int kind) {
                     w_.ChannelList[v] = s_.ChannelList[v];
                 } else {
                     SaveChannelRefs(v);  // kept, so its references are kept by name like a kept list's
+                    keptVfo_[vfo == kVfoB ? 1 : 0] = true;
                 }
             }
             break;
@@ -639,7 +798,7 @@ void Commit::CopyImportStaging(int kind) {
         case list_kind::StateInfos: ws.OneKey.S_Content = ss.OneKey.S_Content; break;
         case list_kind::OneTouchKeys: ws.OneKey.OneKeys = ss.OneKey.OneKeys; break;
         case list_kind::DigitalContacts:
-            friends_ = MakeFriendList(w_);
+            friends_ = MakeFriendList(im_.Cfg().work);  // the commit's set holds no database of its own
             w_.DigitalContactList = s_.DigitalContactList;
             break;
         case list_kind::RepeaterOffsets: {
@@ -687,8 +846,30 @@ void Commit::ReportNotFound(int kind, std::size_t index, long title, std::u16str
 }
 
 void Commit::ReportTwins(bool twins, int kind, std::size_t index, long title, std::u16string_view name) {
-    if (!twins || (kind >= 0 && !Imported(kind))) return;
-    im_.Conflicts.NoteNameOfTwins(kind, static_cast<long>(index + 1), title, NameKeyView(name));
+    if (twins) im_.Conflicts.NoteNameOfTwins(kind, static_cast<long>(index + 1), title, NameKeyView(name));
+}
+
+void Commit::KeepTwins() {
+    // The lists a file gives without a duplicate check, with their name fields.
+    const auto report = [&](int kind, int listType, auto nameOf) {
+        if (!Imported(kind)) return;
+        for (const auto& [twin, first] : find_.TwinsGiven(listType)) {
+            im_.Conflicts.NoteTwinGiven(kind, twin + 1, first + 1, TrimFixedView(nameOf(static_cast<std::size_t>(twin))));
+        }
+    };
+    report(list_kind::RxGroupLists, ListRxGroups, [&](std::size_t i) { return w_.RxGroupLists[i].G_Name.view(); });
+    report(list_kind::RoamingChannels, ListRoamingChannels, [&](std::size_t i) {
+        const NamesAsReadMap& read = im_.NamesAsRead[list_kind::RoamingChannels];
+        const auto it = read.find(static_cast<long>(i + 1));
+        return it == read.end() ? w_.RoamingChannelList[i].WCName.view() : std::u16string_view(it->second);
+    });
+    report(list_kind::RoamingZones, ListRoamingZones, [&](std::size_t i) { return w_.RoamingZoneList[i].Name.view(); });
+    // The lists whose entries may become unused before their references are found; the others'
+    // entries share the names they share now until the end.
+    for (const int listType : {ListScanLists, ListRxGroups, ListZones, ListRoamingZones}) {
+        find_.KeepTwins(listType);
+        find_.Forget(listType);
+    }
 }
 
 void Commit::ReportEntryLeftOut(int kind, std::size_t index, std::u16string_view name) {
@@ -791,8 +972,10 @@ void Commit::RebuildRxGroupMembers(std::size_t g, bool report) {
     constexpr int kind = list_kind::RxGroupLists;
     RxGroupListData& list = w_.RxGroupLists[g];
     const RxGroupMemberRefData& refs = r_.ImportRxGroupMemberRefs[g];
+    const bool kept = Kept(kind, g);
     const auto find = [&](std::size_t k, std::u16string_view name, bool* twins) {
-        return sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k], twins) : find_.FindGroupCallByName(name, twins);
+        const CommitFinders::Ref ref{kept ? Place(old_.RxGroupLists[g].ContactID[k], kTalkGroups) : -1, nullptr, twins};
+        return sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k], ref) : find_.FindGroupCallByName(name, ref);
     };
     static const std::vector<std::u16string> none;
     list.G_Count = static_cast<Integer>(MembersByName(kind, g, refs.Names,
@@ -816,12 +999,13 @@ void Commit::RebuildImportedMembers(int kind) {
 
 template <std::size_t N>
 int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16string* names, const double* rx,
-                                  const double* tx, std::size_t slots, std::size_t reportSlots,
+                                  const double* tx, const Integer* places, std::size_t slots, std::size_t reportSlots,
                                   const std::vector<std::u16string>& leftOut, std::array<Integer, N>& members) {
     int count = 0;
     const auto find = [&](std::size_t k, std::u16string_view name, bool* twins) -> long {
-        if (!sameName_) return find_.FindChannelByName(name, twins);
-        return rx[k] > 0 && tx[k] > 0 ? find_.FindChannelByNameFre(name, rx[k], tx[k], twins) : -1;
+        const CommitFinders::Ref ref{places ? Place(places[k], kChannels) : -1, nullptr, twins};
+        if (!sameName_) return find_.FindChannelByName(name, ref);
+        return rx[k] > 0 && tx[k] > 0 ? find_.FindChannelByNameFre(name, rx[k], tx[k], ref) : -1;
     };
     // Same-name mode pairs each name with the frequencies of its place.
     WalkMemberNames(kind, index, reportSlots > 0, names, slots, find, [&](std::size_t k, std::u16string_view name, long found) {
@@ -838,33 +1022,49 @@ int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16str
 }
 
 long Commit::FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
-                            long defaultIndex, bool* twins) {
+                            long defaultIndex, long place, bool* twins) {
     const std::string rxText = sameName_ ? FormatFre(*rx) : std::string();
     const std::string txText = sameName_ ? FormatFre(*tx) : std::string();
     const int count = std::clamp<int>(zone.CHs, 0, kZoneMembers);
-    // The first member in the zone's order among those the name names best.
-    long best = defaultIndex;
-    int bestRank = -1;
-    std::u16string_view keyed;  // the name of the first member that bears it but for blanks
-    *twins = false;
+    // Of the members the name names in its best tier, in the zone's order: the kept reference's
+    // own, else the one that bears the name blanks and all, else the first.
+    int bestTier = -1;
+    long first = -1;
+    long bears = -1;
+    bool more = false;
+    bool placed = false;
     for (int k = 0; k < count; ++k) {
         const long ch = zone.CH_Index[static_cast<std::size_t>(k)];
         if (ch < 0 || ch >= kChannels) continue;
         const ChannelData& c = w_.ChannelList[static_cast<std::size_t>(ch)];
         if (c.Valid <= 0) continue;
-        const int rank = find_.ChannelNameRank(ch, name);
-        if (rank < 0) continue;
+        const int tier = find_.ChannelTier(ch, name);
+        if (tier < 0 || (bestTier >= 0 && tier > bestTier)) continue;
         if (sameName_ && (FormatFre(c.RX_Fre) != rxText || GetTxFreTextOfRecord(c) != txText)) continue;
-        if (rank == 1 || rank == 2) {
-            if (keyed.empty()) keyed = TrimFixedView(c.Name);
-            *twins = *twins || TrimFixedView(c.Name) != keyed;
+        if (tier < bestTier || bestTier < 0) {
+            bestTier = tier;
+            first = ch;
+            bears = -1;
+            more = false;
+            placed = false;
         }
-        if (bestRank >= 0 && rank >= bestRank) continue;
-        best = ch;
-        bestRank = rank;
+        more = more || ch != first;
+        placed = placed || ch == place;
+        if (bears < 0 && find_.ChannelBears(ch, name)) bears = ch;
     }
-    *twins = *twins && bestRank != 0;
-    return best;
+    *twins = false;
+    if (first < 0) return defaultIndex;
+    if (placed) return place;
+    if (more) {
+        *twins = true;
+    } else if (place >= 0) {
+        // A kept reference that lost its channel, whose name named more than one before.
+        bool before = false;
+        const CommitFinders::Ref was{-1, nullptr, &before};
+        sameName_ ? before_.FindChannelByNameFre(name, *rx, *tx, was) : before_.FindChannelByName(name, was);
+        *twins = before;
+    }
+    return bears >= 0 ? bears : first;
 }
 
 // The reference when its entry (reference + 1) is used, else the first used entry's number - 1,
@@ -911,45 +1111,59 @@ void Commit::ResolveChannelRefs() {
     for (std::size_t i = 0; i < w_.ChannelList.size(); ++i) {
         ChannelData& c = w_.ChannelList[i];
         if (c.Valid <= 0) continue;
+        // A kept channel's references know the entries they held.
+        const ChannelData* was = Kept(kind, i) ? &old_.ChannelList[i] : nullptr;
+        const auto heldAt = [&](long index, std::size_t entries) { return was ? Place(index, entries) : -1; };
         bool found = true;
         bool twins = false;
         const std::u16string& contact = r_.ImportChannelContactName[i];
-        c.Call_ID_Index = static_cast<Long>(find_.FindContactByName(contact, 0, true,
-                                                                    sameName_ ? r_.ImportChannelContactId[i] : -1,
-                                                                    r_.ImportChannelContactCallType[i], &found, &twins));
+        c.Call_ID_Index = static_cast<Long>(
+            find_.FindContactByName(contact, 0, true, sameName_ ? r_.ImportChannelContactId[i] : -1,
+                                    r_.ImportChannelContactCallType[i],
+                                    {heldAt(was ? was->Call_ID_Index : -1, kTalkGroups), &found, &twins}));
         if (!found && LookedFor(contact)) ReportNotFound(kind, i, place::kContact, contact);
         ReportTwins(twins, kind, i, place::kContact, contact);
         const std::u16string& radioId = r_.ImportChannelRadioIdName[i];
-        c.Own_ID = static_cast<Integer>(find_.FindRadioIdByName(radioId, 0, &found));
+        c.Own_ID = static_cast<Integer>(
+            find_.FindRadioIdByName(radioId, 0, {heldAt(was ? was->Own_ID : -1, kRadioIds), &found, &twins}));
         if (!found && LookedFor(radioId)) ReportNotFound(kind, i, place::kRadioId, radioId);
+        ReportTwins(twins, kind, i, place::kRadioId, radioId);
         // Kept by use, not by name: nothing is looked for.
         c.DTMFCode = KeepRef(c.DTMFCode, 0, kDtmfCodes, dtmfUsed);
         c.RPGRCODE_2T = KeepRef(c.RPGRCODE_2T, 0, kTwoToneEncodes, twoUsed);
         c.RPGRCODE_5T = KeepRef(c.RPGRCODE_5T, 0, kFiveToneEncodes, fiveUsed);
         const std::u16string& scanList = r_.ImportChannelScanListName[i];
-        const long scan = find_.FindScanListByName(scanList, -1);
+        const long scan = find_.FindScanListByName(scanList, -1, {heldAt(was ? was->ScanList : -1, kScanLists), nullptr, &twins});
         c.ScanList = static_cast<Integer>(scan >= 0 ? scan : 255);
         if (scan < 0 && LookedFor(scanList, noList)) ReportNotFound(kind, i, place::kScanList, scanList);
+        ReportTwins(twins, kind, i, place::kScanList, scanList);
         const std::u16string& group = r_.ImportChannelRxGroupName[i];
-        c.GroupID = static_cast<Integer>(find_.FindRxGroupListByName(group, 0));
+        c.GroupID = static_cast<Integer>(
+            find_.FindRxGroupListByName(group, 0, {heldAt(was ? was->GroupID - 1 : -1, kRxGroupLists), nullptr, &twins}));
         if (c.GroupID == 0 && LookedFor(group, noList)) ReportNotFound(kind, i, place::kRxGroupList, group);
+        ReportTwins(twins, kind, i, place::kRxGroupList, group);
         const std::u16string& roamZone = r_.ImportChannelRoamZoneName[i];
-        c.CurRoamZone = static_cast<Byte>(find_.FindRoamZoneByName(roamZone, 1));
+        c.CurRoamZone = static_cast<Byte>(find_.FindRoamZoneByName(
+            roamZone, 1, {heldAt(was ? was->CurRoamZone - 1 : -1, kRoamingZones), nullptr, &twins}));
         if (c.CurRoamZone == 0 && LookedFor(roamZone, noRoamZone)) ReportNotFound(kind, i, place::kRoamZone, roamZone);
+        ReportTwins(twins, kind, i, place::kRoamZone, roamZone);
     }
     if (!Imported(kind)) return;
+    const std::array<Integer, 2> alarms = {old_.RadioSettings.Alarm.AnaChan, old_.RadioSettings.Alarm.DigiChan};
     for (std::size_t a = 0; a < 2; ++a) {
         const int filter = static_cast<int>(a);
         bool found = true;
-        // Kept as the channel bore it, blanks and all: it finds that one of twins on its key.
+        bool twins = false;
+        // Kept as the channel bore it, blanks and all, with the channel it held.
         const std::u16string& name = saved_.alarmName[a];
+        const CommitFinders::Ref ref{Place(alarms[a], kChannels), &found, &twins};
         const long channel =
-            sameName_ ? find_.FindChannelByNameFreType(name, saved_.alarmRx[a], saved_.alarmTx[a], 0, filter, &found)
-                      : find_.FindChannelByNameType(name, 0, filter, &found);
+            sameName_ ? find_.FindChannelByNameFreType(name, saved_.alarmRx[a], saved_.alarmTx[a], 0, filter, ref)
+                      : find_.FindChannelByNameType(name, 0, filter, ref);
         (a == 0 ? ws.Alarm.AnaChan : ws.Alarm.DigiChan) = static_cast<Integer>(channel);
-        if (!found && LookedFor(name)) {
-            ReportNotFound(place::kSetting, 0, a == 0 ? place::kAnalogAlarm : place::kDigitalAlarm, name);
-        }
+        const long title = a == 0 ? place::kAnalogAlarm : place::kDigitalAlarm;
+        if (!found && LookedFor(name)) ReportNotFound(place::kSetting, 0, title, name);
+        ReportTwins(twins, place::kSetting, 0, title, name);
     }
 }
 
@@ -967,8 +1181,10 @@ void Commit::ResolveZoneRefs() {
                        zone.CH_Index.begin() + static_cast<long>(members);
         };
         const std::array<bool, 2> abWasMember = {wasMember(zone.CurWorkCH), wasMember(zone.CurWorkCH_Sub)};
-        const int count = RebuildChannelMembers(kind, z, &m.Names[2], &m.RxFre[2], &m.TxFre[2], kZoneMembers, members,
-                                                m.LeftOut, zone.CH_Index);
+        const ZoneData* was = Kept(kind, z) ? &old_.ZoneList[z] : nullptr;
+        const int count = RebuildChannelMembers(kind, z, &m.Names[2], &m.RxFre[2], &m.TxFre[2],
+                                                was ? was->CH_Index.data() : nullptr, kZoneMembers, members, m.LeftOut,
+                                                zone.CH_Index);
         if (count == 0) {
             zone.Valid = 0;
             ReportEntryLeftOut(kind, z, TrimFixedView(zone.ZoneName));
@@ -977,7 +1193,8 @@ void Commit::ResolveZoneRefs() {
         zone.CHs = static_cast<Integer>(count);
         for (std::size_t ab = 0; ab < 2; ++ab) {
             bool twins = false;
-            const long found = FindZoneMember(zone, m.Names[ab], &m.RxFre[ab], &m.TxFre[ab], -1, &twins);
+            const long held = was ? Place(ab == 0 ? was->CurWorkCH : was->CurWorkCH_Sub, kChannels) : -1;
+            const long found = FindZoneMember(zone, m.Names[ab], &m.RxFre[ab], &m.TxFre[ab], -1, held, &twins);
             (ab == 0 ? zone.CurWorkCH : zone.CurWorkCH_Sub) = static_cast<Integer>(std::max(found, 0L));
             ReportTwins(twins, kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB, m.Names[ab]);
             if (found < 0 && abWasMember[ab] && LookedFor(m.Names[ab])) {
@@ -988,11 +1205,15 @@ void Commit::ResolveZoneRefs() {
     if (!Imported(kind)) return;
     find_.Forget(ListZones);
     OptionalSettingsData& o = w_.RadioSettings.Optional;
+    const std::array<Integer, 2> workZones = {old_.RadioSettings.Optional.Work_Zone1, old_.RadioSettings.Optional.Work_Zone2};
     for (std::size_t ab = 0; ab < 2; ++ab) {
         const std::u16string& name = saved_.workZoneName[ab];
-        const long found = find_.FindZoneByName(name, -1);
+        bool twins = false;
+        const long found = find_.FindZoneByName(name, -1, {Place(workZones[ab], kZones), nullptr, &twins});
         (ab == 0 ? o.Work_Zone1 : o.Work_Zone2) = static_cast<Integer>(std::max(found, 0L));
-        if (found < 0 && LookedFor(name)) ReportNotFound(place::kSetting, 0, ab == 0 ? place::kZoneA : place::kZoneB, name);
+        const long title = ab == 0 ? place::kZoneA : place::kZoneB;
+        if (found < 0 && LookedFor(name)) ReportNotFound(place::kSetting, 0, title, name);
+        ReportTwins(twins, place::kSetting, 0, title, name);
     }
 }
 
@@ -1004,7 +1225,9 @@ void Commit::ResolveScanListRefs() {
         ScanListData& list = w_.ScanLists[l];
         if (list.Valid <= 0) continue;
         const ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
-        const int count = RebuildChannelMembers(kind, l, &m.Names[2], &m.RxFre[2], &m.TxFre[2], kScanMembers,
+        const ScanListData* was = Kept(kind, l) ? &old_.ScanLists[l] : nullptr;
+        const int count = RebuildChannelMembers(kind, l, &m.Names[2], &m.RxFre[2], &m.TxFre[2],
+                                                was ? was->CH_Index.data() : nullptr, kScanMembers,
                                                 ReportSlots(kind, list.CHs, kScanMembers), m.LeftOut, list.CH_Index);
         if (count == 0) {
             list.Valid = 0;
@@ -1017,14 +1240,16 @@ void Commit::ResolveScanListRefs() {
             long value = 0;
             bool found = true;
             bool twins = false;
+            const long held = was ? (p == 0 ? was->ScanSet.Scn_PriorityCH1 : was->ScanSet.Scn_PriorityCH2) - 2 : -1;
+            const CommitFinders::Ref ref{Place(held, kChannels), &found, &twins};
             if (s == none) {
                 value = 0;
             } else if (s == selected) {
                 value = 1;
             } else if (!sameName_) {
-                value = find_.FindChannelByNameType(s, 0, -1, &found, &twins) + 2;
+                value = find_.FindChannelByNameType(s, 0, -1, ref) + 2;
             } else {
-                value = find_.FindScanChannelByNameFre(s, m.RxFre[p], m.TxFre[p], &twins);
+                value = find_.FindScanChannelByNameFre(s, m.RxFre[p], m.TxFre[p], ref);
                 found = value != 0;
             }
             ReportTwins(twins, kind, l, p == 0 ? place::kPriorityChannel1 : place::kPriorityChannel2, s);
@@ -1052,9 +1277,10 @@ void Commit::ResolveOneTouchRefs() {
             }
         } else if (e.CallAttr == 2) {
             bool twins = false;
+            const long held = Kept(kind, i) ? old_.RadioSettings.OneKey.OneKeys[i].CallList - 1 : -1;
             e.CallList = static_cast<Long>(
                 find_.FindContactByName(name, -1, false, sameName_ ? r_.ImportOneTouchRefId[i] : -1,
-                                        r_.ImportOneTouchRefCallType[i], nullptr, &twins) +
+                                        r_.ImportOneTouchRefCallType[i], {Place(held, kTalkGroups), nullptr, &twins}) +
                 1);
             ReportTwins(twins, kind, i, place::kOneTouchCall, name);
         } else {
@@ -1089,10 +1315,13 @@ void Commit::ResolveRoamZoneRefs() {
     for (std::size_t z = 0; z < w_.RoamingZoneList.size(); ++z) {
         RoamingZoneData& zone = w_.RoamingZoneList[z];
         if (zone.Valid <= 0) continue;
+        const RoamingZoneData* was = Kept(kind, z) ? &old_.RoamingZoneList[z] : nullptr;
         const int count = MembersByName(
             kind, z, r_.ImportRoamZoneMemberNames[z],
             LeftOutNames(kind, r_.ImportRoamZoneLeftOutNames[z]), ReportSlots(kind, zone.RomaCH_Count, kRoamingZoneMembers),
-            [&](std::size_t, std::u16string_view name, bool* twins) { return find_.FindRoamChannelByName(name, twins); },
+            [&](std::size_t k, std::u16string_view name, bool* twins) {
+                return find_.FindRoamChannelByName(name, {was ? Place(was->RomaCH_Index[k], kRoamingChannels) : -1, nullptr, twins});
+            },
             zone.RomaCH_Index);
         zone.RomaCH_Count = static_cast<Integer>(count);
         if (count < 1) {
@@ -1137,10 +1366,16 @@ bool ListImport::CommitListImport() {
     if (std::none_of(ListHeaderOk.begin(), ListHeaderOk.end(), [](Integer f) { return f != 0; })) return true;
     // The report's lines of the members left out belong to a commit that took place.
     const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
+    Conflicts.SealReport();
     try {
-        DataSetPtr next = NewDataSet(ctx_.cfg.work);
-        Commit(*this, *next).Run();
-        ctx_.cfg.work = *next;
+        // The new tables are built beside the working ones. The contact database, some nine tenths
+        // of a data set, changes only by its own file: it is copied over only when that came.
+        if (!committed_) committed_ = NewDataSet();
+        DataSet& next = *committed_;
+        CopyDataSetBelowBlank(next, ctx_.cfg.work, 0);
+        Commit(*this, next).Run();
+        CopyDataSetBelowBlank(ctx_.cfg.work, next, 0);
+        if (ListHeaderOk[list_kind::DigitalContacts] != 0) ctx_.cfg.work.DigitalContactList = next.DigitalContactList;
         return true;
     } catch (const std::exception&) {
         Conflicts.RollBackReport(reported);

@@ -65,10 +65,23 @@ bool AllDigits(std::u16string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
+bool IsSurrogatePair(char16_t high, char16_t low) {
+    return high >= 0xD800 && high <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF;
+}
+
 // Units of the first character (a surrogate pair is one character).
 std::size_t FirstCharacterUnits(std::u16string_view text) {
-    if (text.size() >= 2 && text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF) return 2;
+    if (text.size() >= 2 && IsSurrogatePair(text[0], text[1])) return 2;
     return text.empty() ? 0 : 1;
+}
+
+// The last `count` characters of the text, whole (a surrogate pair is one character).
+std::u16string_view LastCharacters(std::u16string_view text, std::size_t count) {
+    std::size_t from = text.size();
+    for (; count > 0 && from > 0; --count) {
+        from -= from >= 2 && IsSurrogatePair(text[from - 2], text[from - 1]) ? 2 : 1;
+    }
+    return text.substr(from);
 }
 
 }  // namespace
@@ -81,6 +94,9 @@ void ImportConflicts::Clear() {
     ImportNameConflictAsked = 0;
     ImportNameConflictChoice = 0;
     ImportConflictLines.clear();
+    kept_.clear();
+    sealed_ = false;
+    unkept_ = 0;
     capped_ = 0;
     leftOut_ = 0;
     for (Index& index : indexes_) index = Index{};
@@ -139,24 +155,47 @@ std::vector<long> ImportConflicts::Holders(int kind, long entry, int column, std
     if (c->code == DuplicateNumber && key.empty()) return holders;
     const Index& index = IndexOf(*c);
     if (const auto it = index.entries.find(key); it != index.entries.end()) {
-        for (const long staged : it->second) {
+        for (const long staged : it->second.entries) {
             if (staged != entry) holders.push_back(staged);
         }
     }
-    std::sort(holders.begin(), holders.end());
     return holders;
+}
+
+ImportConflicts::HolderCount ImportConflicts::CountHolders(int kind, long entry, int column, std::u16string_view value,
+                                                           Integer callType) const {
+    HolderCount held;
+    const Column* c = FindColumn(kind, column);
+    if (!c) return held;
+    const std::u16string key = KeyOf(*c, value, callType);
+    if (c->code == DuplicateNumber && key.empty()) return held;
+    const Index& index = IndexOf(*c);
+    const auto it = index.entries.find(key);
+    if (it == index.entries.end()) return held;
+    const Holding& h = it->second;
+    held.count = static_cast<long>(h.entries.size());
+    held.lostBar = h.lostBar;
+    // The entry itself, where it holds the value already, is not its own duplicate.
+    if (const auto own = index.valueOf.find(entry); own != index.valueOf.end() && own->second.first == key) {
+        --held.count;
+        held.lostBar -= own->second.second ? 1 : 0;
+    }
+    for (auto e = h.entries.begin(); e != h.entries.end() && held.first < 0; ++e) {
+        if (*e != entry) held.first = *e;
+    }
+    return held;
 }
 
 ImportConflictCode ImportConflicts::CheckImportConflict(int kind, long entry, int column, std::u16string_view value,
                                                         Integer callType) {
-    return NoteConflict(kind, entry, column, value, Holders(kind, entry, column, value, callType));
+    return NoteConflict(kind, entry, column, value, CountHolders(kind, entry, column, value, callType).first);
 }
 
 ImportConflictCode ImportConflicts::NoteConflict(int kind, long entry, int column, std::u16string_view value,
-                                                 const std::vector<long>& holders) {
-    if (holders.empty()) return NoConflict;
+                                                 long firstHolder) {
+    if (firstHolder < 0) return NoConflict;
     const Column* c = FindColumn(kind, column);
-    AddLine(FormatImportConflictLine(c->code, kind, entry, holders.front(), value));
+    AddLine(FormatImportConflictLine(c->code, kind, entry, firstHolder, value));
     return c->code;
 }
 
@@ -185,22 +224,27 @@ bool ImportConflicts::ResolveConflict(ImportConflictCode code, int kind, std::u1
     return choice != NameChoice::Stop;
 }
 
-void ImportConflicts::NoteStaged(const DataSet& staging, int kind, long entry) {
+void ImportConflicts::NoteStaged(const DataSet& staging, int kind, long entry, bool lostBar) {
     std::u16string value;
     for (const Column& c : kColumns) {
         if (c.kind != kind) continue;
         Index& index = IndexOf(c);
         if (const auto old = index.valueOf.find(entry); old != index.valueOf.end()) {
-            const auto list = index.entries.find(old->second);
-            if (list != index.entries.end()) {
-                std::erase(list->second, entry);
-                if (list->second.empty()) index.entries.erase(list);
+            const auto held = index.entries.find(old->second.first);
+            if (held != index.entries.end()) {
+                held->second.entries.erase(entry);
+                held->second.lostBar -= old->second.second ? 1 : 0;
+                if (held->second.entries.empty()) index.entries.erase(held);
             }
             index.valueOf.erase(old);
         }
         if (!StagedValue(staging, c, entry - 1, value)) continue;
-        index.entries[value].push_back(entry);
-        index.valueOf.emplace(entry, value);
+        // Only a name loses its "|".
+        const bool barLost = lostBar && c.code == DuplicateName;
+        Holding& held = index.entries[value];
+        held.entries.insert(entry);
+        held.lostBar += barLost ? 1 : 0;
+        index.valueOf.emplace(entry, std::pair(value, barLost));
     }
 }
 
@@ -233,7 +277,9 @@ std::u16string ImportConflicts::GetUniqueImportName(int kind, std::u16string_vie
     if (const auto it = renames_.find(cacheKey); it != renames_.end()) {
         state = it->second;  // where the last rename of this name stopped
     } else {
-        state.text.assign(TrimFixedView(name));
+        // Every character takes a byte at least: of a name however long, only the last ones that
+        // fit the field with the number after them can stay, and the search starts from those.
+        state.text.assign(LastCharacters(TrimFixedView(name), width + 2));
     }
     for (;;) {
         std::u16string text(TrimFixedView(state.text));
@@ -289,7 +335,7 @@ std::string ImportConflicts::FormatImportConflictLine(int code, int kind, long e
 
 void ImportConflicts::AddNameLine(long what, const std::string& place, std::u16string_view name, long entry,
                                   LineKind kind) {
-    if (kind == LineKind::Capped && ReportFull()) {
+    if (kind == LineKind::Capped && ReportFull() && sealed_) {
         LeaveOutLine();  // not put together for nothing
         return;
     }
@@ -319,9 +365,17 @@ void ImportConflicts::NoteNameNotFound(int kind, long entry, long title, std::u1
 }
 
 void ImportConflicts::NoteNameOfTwins(int kind, long entry, long title, std::u16string_view name) {
+    if (kind < 0) {
+        AddNameLine(99034, TextUtf8(title), name, 0, LineKind::Whole);
+        return;
+    }
     std::string place = TextUtf8(ListKindNameId(kind));
     if (title != 0) place += " - " + TextUtf8(title);
     AddNameLine(99034, place, name, entry, LineKind::Whole);
+}
+
+void ImportConflicts::NoteTwinGiven(int kind, long entry, long first, std::u16string_view name) {
+    AddLine(FormatImportConflictLine(DuplicateName, kind, entry, first, name));
 }
 
 void ImportConflicts::NoteNameChanged(int kind, long entry, std::u16string_view read, std::u16string_view staged) {
@@ -342,46 +396,58 @@ void ImportConflicts::NoteColumnNamedTwice(int kind, std::u16string_view ignored
 void ImportConflicts::AddLine(std::string line, LineKind kind) {
     if (kind == LineKind::Capped) {
         if (ReportFull()) {
-            LeaveOutLine();
+            LeaveOutLine(std::move(line));
             return;
         }
         ++capped_;
     }
     // Before the line that tells the lines left out, which stays the last.
     const auto at = leftOut_ > 0 ? ImportConflictLines.end() - 1 : ImportConflictLines.end();
-    ImportConflictLines.insert(at, std::move(line));
+    ImportConflictLines.insert(at, line);
+    kept_.push_back({std::move(line), kind});
 }
 
 std::string ImportConflicts::LeftOutLine() const { return TextUtf8(99028) + " " + std::to_string(leftOut_); }
 
-void ImportConflicts::LeaveOutLine() {
+void ImportConflicts::LeaveOutLine(std::string line) {
+    if (sealed_) {
+        ++unkept_;
+    } else {
+        kept_.push_back({std::move(line), LineKind::Capped});
+    }
     if (leftOut_++ == 0) ImportConflictLines.emplace_back();
     ImportConflictLines.back() = LeftOutLine();
 }
 
-ImportConflicts::ReportMark ImportConflicts::MarkReport() const {
-    return {ImportConflictLines.size() - (leftOut_ > 0 ? 1 : 0), capped_, leftOut_};
-}
-
-void ImportConflicts::RollBackReport(const ReportMark& mark) {
-    // The lines before the mark stand where they stood: later ones went in after them.
-    ImportConflictLines.resize(mark.lines);
-    capped_ = mark.capped;
-    leftOut_ = mark.leftOut;
+void ImportConflicts::ShowLines() {
+    ImportConflictLines.clear();
+    capped_ = 0;
+    leftOut_ = unkept_;
+    for (const Line& line : kept_) {
+        if (line.kind == LineKind::Capped) {
+            if (ReportFull()) {
+                ++leftOut_;
+                continue;
+            }
+            ++capped_;
+        }
+        ImportConflictLines.push_back(line.text);
+    }
     if (leftOut_ > 0) ImportConflictLines.push_back(LeftOutLine());
 }
 
+ImportConflicts::ReportMark ImportConflicts::MarkReport() const { return {kept_.size(), unkept_}; }
+
+void ImportConflicts::RollBackReport(const ReportMark& mark) {
+    kept_.resize(mark.lines);
+    unkept_ = mark.unkept;
+    ShowLines();
+}
+
 void ImportConflicts::TakeOutLines(const ReportMark& from, const ReportMark& to) {
-    const auto begin = ImportConflictLines.begin();
-    ImportConflictLines.erase(begin + static_cast<long>(from.lines), begin + static_cast<long>(to.lines));
-    capped_ -= to.capped - from.capped;
-    const long wasLeftOut = leftOut_;
-    leftOut_ -= to.leftOut - from.leftOut;
-    if (wasLeftOut > 0 && leftOut_ == 0) {
-        ImportConflictLines.pop_back();
-    } else if (leftOut_ > 0) {
-        ImportConflictLines.back() = LeftOutLine();
-    }
+    kept_.erase(kept_.begin() + static_cast<long>(from.lines), kept_.begin() + static_cast<long>(to.lines));
+    unkept_ -= to.unkept - from.unkept;
+    ShowLines();
 }
 
 }  // namespace k230r

@@ -6,14 +6,16 @@
 // The report holds every line that names an entry left out, a reference replaced or a name
 // changed, however many; the lines of duplicates and of members left out fill it up to
 // kMaxImportConflictLines, and a report cut so ends in a line that tells how many of them it left
-// out.
+// out. Lines taken out of it (those of a file whose list the import did not take) make room for
+// those it left out after them, in their order: it keeps them until the commit (SealReport).
 //
 // The entries staged so far are kept in a hash per checked column (name, or DMR ID with its call
-// type -> entries), so a line costs one look-up per checked value however long the file. A
-// re-staged entry leaves its old values first; a report names the lowest entry that holds the
-// value.
+// type -> entries, in order), so a line costs one look-up per checked value however long the file
+// and however many entries hold the value. A re-staged entry leaves its old values first; a report
+// names the lowest entry that holds the value.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,14 +49,17 @@ public:
 
     // Where the report stands, to take it back there when what followed did not take place.
     struct ReportMark {
-        std::size_t lines = 0;  // before the line of the lines left out
-        long capped = 0;
-        long leftOut = 0;
+        std::size_t lines = 0;  // kept so far, shown or left out
+        long unkept = 0;        // left out since the report was sealed
     };
     ReportMark MarkReport() const;
     void RollBackReport(const ReportMark& mark);
-    // Takes out the lines added between two marks (`from` taken before `to`); later lines move up.
+    // Takes out the lines added between two marks (`from` taken before `to`); later lines move up,
+    // and lines left out for want of room come back as far as there is room now.
     void TakeOutLines(const ReportMark& from, const ReportMark& to);
+    // No line is taken out any more (the commit has begun): the lines left out from now on are
+    // counted, not kept.
+    void SealReport() { sealed_ = true; }
 
     // Forgets everything: flags, report and staged values.
     void Clear();
@@ -79,12 +84,20 @@ public:
     NameChoice DecideNameConflict();
     // The staged entries other than `entry` that hold the value in the column, lowest first.
     std::vector<long> Holders(int kind, long entry, int column, std::u16string_view value, Integer callType) const;
-    // CheckImportConflict with the holders already found.
-    ImportConflictCode NoteConflict(int kind, long entry, int column, std::u16string_view value,
-                                    const std::vector<long>& holders);
+    // Of those: the lowest (-1 when none), how many, and how many of them lost their "|" on the
+    // way in (NoteStaged).
+    struct HolderCount {
+        long first = -1;
+        long count = 0;
+        long lostBar = 0;
+    };
+    HolderCount CountHolders(int kind, long entry, int column, std::u16string_view value, Integer callType) const;
+    // CheckImportConflict with the lowest holder already found (-1: none).
+    ImportConflictCode NoteConflict(int kind, long entry, int column, std::u16string_view value, long firstHolder);
 
-    // After a line: the entry's values as staged now (nothing when it is unused).
-    void NoteStaged(const DataSet& staging, int kind, long entry);
+    // After a line: the entry's values as staged now (nothing when it is unused); `lostBar`: its
+    // name lost its "|" on the way in.
+    void NoteStaged(const DataSet& staging, int kind, long entry, bool lostBar = false);
 
     // A name no staged entry of the kind bears, made from `name` with a numeric suffix, fitting
     // the kind's name field in bytes of the system code page.
@@ -103,10 +116,15 @@ public:
     // is the column of text `title` in an entry of a list (kind and entry), or with a kind below 0
     // the setting of text `title`.
     void NoteNameNotFound(int kind, long entry, long title, std::u16string_view name);
-    // A report line: a reference by name that a file gave, in the column of text `title` (0: a
-    // member) of an entry of a list (kind and entry), whose name entries bear that differ only in
-    // blanks at their ends; the file, which drops those blanks, cannot tell which one it meant.
+    // A report line: a reference by name in the column of text `title` (0: a member) of an entry
+    // of a list (kind and entry; with a kind below 0 the setting of text `title`), whose name
+    // more than one entry bears, alike or but for blanks at their ends, which a file cannot tell
+    // apart: it may now be on another entry than the one it had.
     void NoteNameOfTwins(int kind, long entry, long title, std::u16string_view name);
+    // A report line: an entry of a list without a duplicate check (kind and entry) that its file
+    // gave under the name of entry `first` before it, but for blanks at its ends; as a duplicate
+    // name's line.
+    void NoteTwinGiven(int kind, long entry, long first, std::u16string_view name);
     // A report line: the name of an entry (kind and entry) that the import changed from `read`,
     // as the file gave it, to `staged`.
     // An empty `staged` name is told as such.
@@ -126,9 +144,13 @@ public:
     struct Column;  // one checked column of a kind
 
 private:
+    struct Holding {
+        std::set<long> entries;
+        long lostBar = 0;  // of them
+    };
     struct Index {
-        std::unordered_map<std::u16string, std::vector<long>> entries;  // value -> staged entries
-        std::unordered_map<long, std::u16string> valueOf;               // entry -> its value
+        std::unordered_map<std::u16string, Holding> entries;                // value -> staged entries
+        std::unordered_map<long, std::pair<std::u16string, bool>> valueOf;  // entry -> its value, lost "|"
     };
     struct RenameState {
         std::u16string text;
@@ -144,12 +166,16 @@ private:
     // reference replaced or a name changed), or counts against kMaxImportConflictLines.
     enum class LineKind { Whole, Capped };
     void AddLine(std::string line, LineKind kind = LineKind::Capped);
+    // The report's lines again from every line kept: the first kMaxImportConflictLines that count
+    // against it, those that do not, and the line that counts the lines left out.
+    void ShowLines();
     // A line of a name the commit looked for in vain: text `what`, the place, the name and, for an
     // entry (from 1; 0: none), its number.
     void AddNameLine(long what, const std::string& place, std::u16string_view name, long entry, LineKind kind);
     bool ReportFull() const { return capped_ >= kMaxImportConflictLines; }
-    // One more line left out: the report's last line tells it.
-    void LeaveOutLine();
+    // One more line left out: the report's last line tells it. Kept for when room frees, unless
+    // the report is sealed.
+    void LeaveOutLine(std::string line = {});
     std::string LeftOutLine() const;
     const std::string& TextUtf8(long id) const;
 
@@ -158,7 +184,14 @@ private:
     Notifier& notifier_;
     std::vector<Index> indexes_;
     std::unordered_map<std::u16string, RenameState> renames_;  // by kind and original name
-    long capped_ = 0;   // lines in the report that count against its limit
+    struct Line {
+        std::string text;
+        LineKind kind;
+    };
+    std::vector<Line> kept_;  // every line but those left out once sealed, in their order
+    bool sealed_ = false;
+    long unkept_ = 0;   // lines left out once sealed
+    long capped_ = 0;   // lines shown that count against the report's limit
     long leftOut_ = 0;  // lines left out of it
     mutable std::unordered_map<long, std::string> utf8Texts_;   // each looked up once
 };

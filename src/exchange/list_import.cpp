@@ -116,6 +116,7 @@ ListImport::~ListImport() = default;
 void ListImport::ResetListImport() {
     ListHeaderOk.fill(0);
     for (NamesAsReadMap& read : NamesAsRead) read.clear();
+    for (NamesAsReadMap& renamed : NamesRenamed) renamed.clear();
     Conflicts.Clear();
     chosen_.clear();
     fileReports_.clear();
@@ -129,6 +130,7 @@ void ListImport::ClearImportStaging(int kind) {
     Conflicts.ClearKind(kind);
     if (kind >= 0 && kind < kListFileKinds) {
         NamesAsRead[static_cast<std::size_t>(kind)].clear();
+        NamesRenamed[static_cast<std::size_t>(kind)].clear();
         ++clears_[static_cast<std::size_t>(kind)];
     }
     const auto number = [](std::size_t i) { return static_cast<Integer>(i + 1); };
@@ -381,12 +383,14 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     const long clears = clears_[static_cast<std::size_t>(kind)];
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
     if (!goOn) return false;
-    if (ListHeaderOk[static_cast<std::size_t>(kind)] == 0) Conflicts.RollBackReport(reported);
+    const bool refused = ListHeaderOk[static_cast<std::size_t>(kind)] == 0;
+    if (refused) Conflicts.RollBackReport(reported);
     fileReports_.push_back({kind, reported, Conflicts.MarkReport()});
     // A file that staged its kind anew replaced what the kind's earlier files staged, and what
-    // the report said of those.
-    if (clears_[static_cast<std::size_t>(kind)] != clears) TakeOutReportsOfEarlierFiles(kind);
-    if (ListHeaderOk[static_cast<std::size_t>(kind)] == 0) fileReports_.pop_back();
+    // the report said of those; a file refused leaves its kind out of the commit, and what the
+    // report said of its earlier files with it.
+    if (refused || clears_[static_cast<std::size_t>(kind)] != clears) TakeOutReportsOfEarlierFiles(kind);
+    if (refused) fileReports_.pop_back();
     return true;
 }
 
@@ -400,8 +404,7 @@ void ListImport::TakeOutReportsOfEarlierFiles(int kind) {
         for (std::size_t later = f; later < fileReports_.size(); ++later) {
             for (ImportConflicts::ReportMark* mark : {&fileReports_[later].from, &fileReports_[later].to}) {
                 mark->lines -= taken.to.lines - taken.from.lines;
-                mark->capped -= taken.to.capped - taken.from.capped;
-                mark->leftOut -= taken.to.leftOut - taken.from.leftOut;
+                mark->unkept -= taken.to.unkept - taken.from.unkept;
             }
         }
     }
@@ -627,21 +630,25 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     if (checkConflicts) {
         const Integer callType = r.codec->LineCallType(*this, entry);
         const BarJoinedNames* barNames = BarJoinedNamesOf(r.kind);
+        NamesAsReadMap& renamed = NamesRenamed[static_cast<std::size_t>(r.kind)];
+        renamed.erase(entry);
         for (int pos = 0; pos < count; ++pos) {
             const int column = ListColumnMap[static_cast<std::size_t>(pos)];
             if (column < 0 || !Conflicts.IsChecked(r.kind, column, sameName)) continue;
             std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
-            const std::vector<long> holders = Conflicts.Holders(r.kind, entry, column, value, callType);
-            const ImportConflictCode code = Conflicts.NoteConflict(r.kind, entry, column, value, holders);
+            const ImportConflicts::HolderCount holders = Conflicts.CountHolders(r.kind, entry, column, value, callType);
+            const ImportConflictCode code = Conflicts.NoteConflict(r.kind, entry, column, value, holders.first);
             if (code == NoConflict) continue;
             // Where only names that lost their "|" hold a name as read, one of them is the duplicate.
             const NamesAsReadMap& read = NamesAsRead[static_cast<std::size_t>(r.kind)];
-            if (barNames && column == barNames->column && !barDropped &&
-                std::all_of(holders.begin(), holders.end(), [&](long h) { return read.contains(h); })) {
-                if (!GiveWayToNameAsRead(r, column, holders)) return LineResult::Stop;
+            if (barNames && column == barNames->column && !barDropped && holders.lostBar == holders.count) {
+                if (!GiveWayToNameAsRead(r, column, entry, value, callType)) return LineResult::Stop;
                 continue;
             }
+            const std::u16string given(TrimFixedViewBoth(value));
             if (!Conflicts.ResolveConflict(code, r.kind, value)) return LineResult::Stop;
+            // References made before the import name the entry as the file did.
+            if (value != given && !read.contains(entry) && entry >= 1 && entry <= r.capacity) renamed[entry] = given;
         }
     }
     bool parsed = false;
@@ -665,7 +672,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         ReadError(r);
         return LineResult::ReadError;
     }
-    Conflicts.NoteStaged(*staging_, r.kind, entry);
+    Conflicts.NoteStaged(*staging_, r.kind, entry, NamesAsRead[static_cast<std::size_t>(r.kind)].contains(entry));
     return LineResult::Go;
 }
 
@@ -704,16 +711,17 @@ bool ListImport::DropJoiningBars(int kind, long entry) {
     return dropped;
 }
 
-bool ListImport::GiveWayToNameAsRead(Reading& r, int column, const std::vector<long>& holders) {
+bool ListImport::GiveWayToNameAsRead(Reading& r, int column, long entry, std::u16string_view value, Integer callType) {
     const ImportConflicts::NameChoice choice = Conflicts.DecideNameConflict();
     if (choice != ImportConflicts::NameChoice::Rename) return choice == ImportConflicts::NameChoice::Keep;
     const BarJoinedNames& names = *BarJoinedNamesOf(r.kind);
     const InRow inRow(inRow_);
-    for (const long holder : holders) {
+    // Each holder renamed holds the value no more: over a file, each is renamed once.
+    for (const long holder : Conflicts.Holders(r.kind, entry, column, value, callType)) {
         const std::u16string renamed = Conflicts.GetUniqueImportName(
             r.kind, TrimFixedView(names.name(*staging_, static_cast<std::size_t>(holder - 1))));
         if (!r.codec->ParseField(*this, holder, column, renamed)) continue;
-        Conflicts.NoteStaged(*staging_, r.kind, holder);
+        Conflicts.NoteStaged(*staging_, r.kind, holder, true);
     }
     return true;
 }

@@ -169,6 +169,9 @@ public:
     ImportRefs Refs;
     // Of the kinds in kBarJoinedNames: the entries whose name lost its "|", with the name read.
     std::array<NamesAsReadMap, kListFileKinds> NamesAsRead;
+    // The entries whose duplicate name the import changed, with the name read (trimmed at both
+    // ends); not those that lost their "|", which NamesAsRead holds.
+    std::array<NamesAsReadMap, kListFileKinds> NamesRenamed;
     std::array<Integer, kListFileKinds> ListHeaderOk{};
     ImportConflicts Conflicts;
     Integer HeaderlessContactFile = 0;
@@ -197,9 +200,9 @@ private:
     // Drops "|" from the names of the line that other lists' files join with it, keeping in
     // NamesAsRead the name each had. True when the line's name lost a "|".
     bool DropJoiningBars(int kind, long entry);
-    // A name as read that the staged entries `holders`, whose names lost their "|", hold already:
-    // they give way to it. False when the user stopped the import.
-    bool GiveWayToNameAsRead(Reading& r, int column, const std::vector<long>& holders);
+    // A name as read (`value` of the line of `entry`) that staged entries whose names lost their
+    // "|" hold already: they give way to it. False when the user stopped the import.
+    bool GiveWayToNameAsRead(Reading& r, int column, long entry, std::u16string_view value, Integer callType);
     // Header positions that name a column another position names too: a line's value is read
     // from the last of them that holds one (the entry number from the first), and the report
     // tells.
@@ -216,6 +219,7 @@ private:
 
     ListImportContext ctx_;
     DataSetPtr staging_;
+    DataSetPtr committed_;  // where a commit builds the new tables, made at the first
     // Per kind, the entries (1-based numbers up to it) the rows may have written since the kind's
     // staging was last cleared; kStagedUnknown before the first clear and after a write outside a
     // row. Kept for the talk groups and the contact database.

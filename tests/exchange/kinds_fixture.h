@@ -39,6 +39,13 @@ protected:
         EXPECT_TRUE(im.CommitListImport());
         return im.Conflicts.ImportConflictLines;
     }
+    // An import the commands of a test share, started afresh (ResetListImport) as every command
+    // starts: a new one costs a staging set and a commit's set of their own for each command.
+    ListImport& SharedImport() {
+        if (!sharedImport_) sharedImport_ = std::make_unique<ListImport>(ImportContext(Codecs()));
+        sharedImport_->ResetListImport();
+        return *sharedImport_;
+    }
     // Imports the file the last Export wrote.
     bool ImportFromFileOfExport(int kind) {
         ListImport im(ImportContext(Codecs()));
@@ -64,6 +71,21 @@ protected:
         return {s.ListLineFields.begin(), s.ListLineFields.begin() + s.ListLineFieldCount};
     }
     static std::string Text(long id, const char* section = "OTHER") { return lang_->GetLangText(id, section); }
+    std::unique_ptr<ListImport> sharedImport_;
+    // Whether the report names the entry (from 1) of the kind in a line of a member or reference
+    // it could not take, of an entry left out, or of members it could not tell apart.
+    static bool Told(const std::vector<std::string>& report, int kind, long entry) {
+        const std::string list = "," + Text(ListKindNameId(kind));
+        const std::string number = "(" + Text(99012) + std::to_string(entry) + ")";
+        for (const std::string& line : report) {
+            const bool named = line.find(list + ":") != std::string::npos || line.find(list + " - ") != std::string::npos;
+            if (!named || !line.ends_with(number)) continue;
+            for (const long text : {99016L, 99018L, 99019L, 99032L, 99034L}) {
+                if (line.starts_with(Text(text) + ",")) return true;
+            }
+        }
+        return false;
+    }
     static std::u16string Text16(long id) { return texts_->Get(id); }
     // One file line of the values, each quoted.
     static std::string Line(std::initializer_list<std::string> values) {

@@ -246,9 +246,11 @@ TEST_F(ListCommit, EveryNameLookedForInVainIsTold) {
              r.ImportChannelContactName[3] = u"TG-A";
              r.ImportChannelContactCallType[3] = 0;
          },
-         {notFound + channels + Text(20025) + ":Local(No.2)", notFound + channels + Text(20026) + ":Mine(No.2)",
-          notFound + channels + Text(20036) + ":S9(No.2)", notFound + channels + Text(20037) + ":G9(No.2)",
-          notFound + channels + Text(20155) + ":Z9(No.2)", notFound + channels + Text(20025) + ":TG-A(No.4)"}},
+         // Two roaming zones bear "Z": the file cannot tell which the channel meant.
+         {Text(99034) + "," + channels + Text(20155) + ":Z(No.1)", notFound + channels + Text(20025) + ":Local(No.2)",
+          notFound + channels + Text(20026) + ":Mine(No.2)", notFound + channels + Text(20036) + ":S9(No.2)",
+          notFound + channels + Text(20037) + ":G9(No.2)", notFound + channels + Text(20155) + ":Z9(No.2)",
+          notFound + channels + Text(20025) + ":TG-A(No.4)"}},
         {"kept channels, lists and keys follow talk groups the file no longer has", {list_kind::TalkGroups},
          [&](DataSet& w) {
              channel(w, 0, "On TG-B");

@@ -194,6 +194,20 @@ TEST_F(ListConflicts, RenamingCountsOnAndFitsTheField) {
     EXPECT_EQ(names[13], "BCDEFGHIJKLMNOP1");
 }
 
+// A name however long is renamed as its last characters that fit the field: the same name as
+// those characters alone give, blanks at its end dropped first.
+TEST_F(ListConflicts, ALongNameIsRenamedAsItsLastCharacters) {
+    for (const std::size_t length : {17u, 100u, 5000u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 15, 'x') + "ABCDEFGHIJKLMNO";
+        ListImport im(ImportContext());
+        im.ResetListImport();
+        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes});
+        ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, Channels({"CH", name, name + "  ", name}), Path("a.csv")));
+        EXPECT_EQ(StagedChannelNames(im, 4), (std::vector<std::string>{"CH", name.substr(0, 16), "ABCDEFGHIJKLMNO1", "ABCDEFGHIJKLMNO2"}));
+    }
+}
+
 // Conflicts and a report of their own, with the shipped English texts and the code page given.
 struct LoneConflicts {
     explicit LoneConflicts(int codePage) : ansi(codePage) {}
@@ -272,6 +286,38 @@ TEST(ImportReport, ARollBackGivesBackTheReportAsItWas) {
         EXPECT_EQ(report.ImportConflictLines.size(), before.size());
         EXPECT_EQ(report.ImportConflictLines.back(),
                   western.lang.GetLangText(99028, "OTHER") + " " + std::to_string(leftOut + 1));
+    }
+}
+
+// Lines the report held back once it was full come back, in their order, when lines before them
+// are taken out, as many as there is room for; the last line counts those still left out.
+TEST(ImportReport, LinesHeldBackComeBackAsRoomFrees) {
+    for (const long earlier : {10L, kMaxImportConflictLines}) {
+        SCOPED_TRACE(earlier);
+        LoneConflicts western(kCodePageWestern);
+        ImportConflicts& report = western.conflicts;
+        const auto text = [&](long id) { return western.lang.GetLangText(id, "OTHER"); };
+        const auto member = [&](long entry, const std::string& name) {
+            return text(99016) + "," + text(29112) + ":" + name + "(" + text(99012) + std::to_string(entry) + ")";
+        };
+        const ImportConflicts::ReportMark start = report.MarkReport();
+        for (long i = 0; i < earlier; ++i) report.NoteMemberNotImported(list_kind::Zones, 1, u"M");
+        const ImportConflicts::ReportMark between = report.MarkReport();
+        // A later file's lines: one held whatever the report's length, then members left out, the
+        // last five of them beyond the room.
+        report.NoteEntryLeftOut(list_kind::Zones, 2, u"Z2");
+        const long later = kMaxImportConflictLines - earlier + 5;
+        for (long i = 0; i < later; ++i) report.NoteMemberNotImported(list_kind::Zones, 2, Utf8ToUtf16(std::to_string(i)));
+        EXPECT_EQ(report.ImportConflictLinesLeftOut(), 5);
+        report.TakeOutLines(start, between);
+        const std::vector<std::string>& lines = report.ImportConflictLines;
+        const long shown = std::min(later, kMaxImportConflictLines);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(1 + shown + (later > shown ? 1 : 0)));
+        EXPECT_EQ(lines[0], text(99018) + "," + text(29112) + ":Z2(" + text(99012) + "2)");
+        for (long i = 0; i < shown; i += 997) EXPECT_EQ(lines[static_cast<std::size_t>(1 + i)], member(2, std::to_string(i)));
+        EXPECT_EQ(lines[static_cast<std::size_t>(shown)], member(2, std::to_string(shown - 1)));
+        EXPECT_EQ(report.ImportConflictLinesLeftOut(), later - shown);
+        if (later > shown) EXPECT_EQ(lines.back(), text(99028) + " " + std::to_string(later - shown));
     }
 }
 

@@ -65,6 +65,16 @@ protected:
     std::vector<int> ExportAll(const std::filesystem::path& lst) {
         return ExportToFileList(ExportContext(Codecs()), lst, BuildDefaultListFileSet(*texts_));
     }
+    // Imports the list of list files in a command that goes on and keeps duplicate names, which
+    // must commit; the report.
+    std::vector<std::string> ImportKeeping(const std::filesystem::path& lst) {
+        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        EXPECT_TRUE(ImportFromFileList(im, lst));
+        EXPECT_TRUE(im.CommitListImport());
+        return im.Conflicts.ImportConflictLines;
+    }
     bool ImportAll(const std::filesystem::path& lst, std::string* completion = nullptr) {
         ListImport im(ImportContext(Codecs()));
         im.ResetListImport();
@@ -157,16 +167,41 @@ TEST_F(ListSets, ALaterFileOfAKindTakesTheEarlierFilesLinesOut) {
         for (const std::string& f : c.files) list += (f == "a.csv" ? "4,\"" : "1,\"") + f + "\"\r\n";
         SCOPED_TRACE(list);
         ASSERT_TRUE(WriteFileAtomically(folder / "m.LST", list));
-        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});
-        ListImport im(ImportContext(Codecs()));
-        im.ResetListImport();
-        ASSERT_TRUE(ImportFromFileList(im, folder / "m.LST"));
-        ASSERT_TRUE(im.CommitListImport());
-        EXPECT_EQ(im.Conflicts.ImportConflictLines, c.told);
+        EXPECT_EQ(ImportKeeping(folder / "m.LST"), c.told);
         EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[0].Name), c.first);
         int used = 0;
         for (const RadioIDData& r : cfg_->work.RadioIDList) used += r.Valid > 0;
         EXPECT_EQ(used, c.used);
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
+    }
+}
+
+// A later file of a kind that is refused (a header the kind does not know, a line it cannot read)
+// leaves the kind as it was, and the report says nothing of the earlier file of the kind; an empty
+// later file leaves the earlier one taken, with its lines.
+TEST_F(ListSets, ALaterFileOfAKindRefusedTakesTheEarlierFilesLinesOut) {
+    const auto folder = Folder("refused");
+    const std::string header = Line({Text(10100), Text(10101), Text(10103)});
+    ASSERT_TRUE(WriteFileAtomically(folder / "q.csv", header + Line({"1", "100", "Q"}) + Line({"2", "101", "Q"})));
+    ASSERT_TRUE(WriteFileAtomically(folder / "unknown.csv", Line({"Who", "What"}) + Line({"1", "2"})));
+    ASSERT_TRUE(WriteFileAtomically(folder / "unread.csv", header + Line({"1", "99999999999", "U"})));
+    ASSERT_TRUE(WriteFileAtomically(folder / "empty.csv", ""));
+    ASSERT_TRUE(WriteFileAtomically(folder / "a.csv", Line({Text(10400), Text(10401), Text(10402)}) + Line({"1", "555", "Al"})));
+    const std::string twiceQ = Text(99008) + "," + Text(ListKindNameId(list_kind::RadioIds)) + ":Q(" + Text(99012) + "2," +
+                               Text(99012) + "1)";
+    struct Case {
+        const char* later;
+        std::vector<std::string> told;
+        bool taken;  // the radio IDs of q.csv
+    };
+    const Case cases[] = {{"unknown.csv", {}, false}, {"unread.csv", {}, false}, {"empty.csv", {twiceQ}, true}};
+    const DataSetPtr fresh = NewDataSet(cfg_->work);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.later);
+        cfg_->work = *fresh;
+        ASSERT_TRUE(WriteFileAtomically(folder / "m.LST", std::string("3\r\n1,\"q.csv\"\r\n1,\"") + c.later + "\"\r\n4,\"a.csv\"\r\n"));
+        EXPECT_EQ(ImportKeeping(folder / "m.LST"), c.told);
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[1].Name), c.taken ? "Q" : FixedTextUtf8(fresh->RadioIDList[1].Name));
         EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
     }
 }

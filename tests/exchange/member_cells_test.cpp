@@ -310,8 +310,7 @@ protected:
         }
         notifier.clear();
         notifier.queueAnswers({MsgAnswer::Yes, c.rename ? MsgAnswer::Yes : MsgAnswer::No});
-        ListImport im(ImportContext(Codecs()));
-        im.ResetListImport();
+        ListImport& im = SharedImport();
         std::size_t n = 0;
         for (const int kind : Kinds(c)) EXPECT_TRUE(im.ImportFromFile(kind, files[n++]));
         EXPECT_TRUE(im.CommitListImport());
@@ -343,21 +342,6 @@ protected:
         std::vector<double> v;
         for (int k = 0; k < std::min(count, static_cast<int>(N)); ++k) v.push_back(of(d, members[static_cast<std::size_t>(k)]));
         return v;
-    }
-
-    // Whether the report names the entry (from 1) of the kind in a line of a member or reference
-    // it could not take, of an entry left out, or of members it could not tell apart.
-    static bool Told(const std::vector<std::string>& report, int kind, long entry) {
-        const std::string list = "," + Text(ListKindNameId(kind));
-        const std::string number = "(" + Text(99012) + std::to_string(entry) + ")";
-        for (const std::string& line : report) {
-            const bool named = line.find(list + ":") != std::string::npos || line.find(list + " - ") != std::string::npos;
-            if (!named || !line.ends_with(number)) continue;
-            for (const long text : {99016L, 99018L, 99019L, 99032L, 99034L}) {
-                if (line.starts_with(Text(text) + ",")) return true;
-            }
-        }
-        return false;
     }
 
     // Per holder of each shape: whether every reference ends on the entry it was written from, or
