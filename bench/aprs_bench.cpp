@@ -89,6 +89,13 @@ AprsShowTables FullTables() {
     return t;
 }
 
+// Seconds the bytes of a download of `reports` reports take on the wire at 921600 baud, both ways:
+// "kaprs", two counts, an index row and eight pieces a report, "END".
+double DownloadWireSeconds(int reports) {
+    const double bytes = (5 + 3) + 2 * (6 + 6) + reports * (6 + 38) + 8 * reports * (10 + 44) + 3;
+    return bytes * 10 / 921600.0;
+}
+
 void BM_AprsDownloadWire(benchmark::State& state) {
     bench::QuietLinkServices services;
     const RadioTextCodec codec = Codec();
@@ -109,9 +116,7 @@ void BM_AprsDownloadWire(benchmark::State& state) {
         if (!download.Open()) state.SkipWithError("port did not open");
         download.Run();
         const auto host = std::chrono::steady_clock::now() - start;
-        // Bytes on the wire, both ways: kaprs, two counts, 512 index rows, 4096 pieces, END.
-        const double bytes = (5 + 3) + 2 * (6 + 6) + 512 * (6 + 38) + 4096 * (10 + 44) + 3;
-        const double wire = bytes * 10 / 921600.0;
+        const double wire = DownloadWireSeconds(512);
         ratio = (std::chrono::duration<double>(port.Now()).count() + std::chrono::duration<double>(host).count()) / wire;
     }
     state.counters["wire_ratio"] = ratio;
@@ -161,9 +166,10 @@ struct QuietLine {
     bool succeeded = false;
 };
 
-QuietLine DownloadOverAQuietLine(int plan, const radiosim::AprsLists& lists, const LinkServices& services,
-                                 const RadioTextCodec& codec, AprsInfoTable& list, AprsInfoExTable& listEx) {
-    radiosim::SimulatedRadio radio(QuietLinePlan(plan));
+QuietLine DownloadOverAQuietLine(const radiosim::RadioOptions& options, const radiosim::AprsLists& lists,
+                                 const LinkServices& services, const RadioTextCodec& codec, AprsInfoTable& list,
+                                 AprsInfoExTable& listEx) {
+    radiosim::SimulatedRadio radio(options);
     radio.SetAprsLists(lists);
     radiosim::SimulatedRadioPort port(radio);
     LinkSession link(port, services);
@@ -182,10 +188,11 @@ void BM_AprsQuietLinePlan(benchmark::State& state) {
     auto list = std::make_unique<AprsInfoTable>();
     auto listEx = std::make_unique<AprsInfoExTable>();
     const radiosim::AprsLists lists = ShortReports();
-    const QuietLine naming = DownloadOverAQuietLine(0, lists, services.Link(), codec, *list, *listEx);
+    const QuietLine naming = DownloadOverAQuietLine(QuietLinePlan(0), lists, services.Link(), codec, *list, *listEx);
     QuietLine line;
     for (auto _ : state) {
-        line = DownloadOverAQuietLine(static_cast<int>(state.range(0)), lists, services.Link(), codec, *list, *listEx);
+        line = DownloadOverAQuietLine(QuietLinePlan(static_cast<int>(state.range(0))), lists, services.Link(), codec,
+                                      *list, *listEx);
     }
     if (!line.succeeded || !naming.succeeded) state.SkipWithError("the download failed");
     state.counters["frame_ratio"] = static_cast<double>(line.frames) / static_cast<double>(naming.frames);
@@ -264,23 +271,9 @@ void BM_AprsQuietLine(benchmark::State& state) {
     options.wireBaud = 921600;
     if (state.range(2) == 0) options.aprsPieceHeader = 0x00;
     QuietLine line;
-    for (auto _ : state) {
-        radiosim::SimulatedRadio radio(options);
-        radio.SetAprsLists(lists);
-        radiosim::SimulatedRadioPort port(radio);
-        LinkSession link(port, services.Link());
-        link.ToolComPort = "/dev/ttyUSB0";
-        line = {};
-        AprsDownload download(link, codec, *list, *listEx, [&](AprsShowTables&&) { line.succeeded = true; });
-        if (download.Open()) download.Run();
-        line.frames = radio.Transcript().size();
-        line.seconds = std::chrono::duration<double>(port.Now()).count();
-    }
+    for (auto _ : state) line = DownloadOverAQuietLine(options, lists, services.Link(), codec, *list, *listEx);
     if (!line.succeeded) state.SkipWithError("the download failed");
-    const int reports = first + second;
-    // Both ways: kaprs, two counts, the index rows, eight pieces a report, END.
-    const double bytes = (5 + 3) + 2 * (6 + 6) + reports * (6 + 38) + 8 * reports * (10 + 44) + 3;
-    const double wire = bytes * 10 / 921600.0;
+    const double wire = DownloadWireSeconds(first + second);
     state.counters["line_s"] = line.seconds;
     state.counters["wire_s"] = wire;
     state.counters["target_ratio"] = line.seconds / (1.1 * wire + 0.25);
