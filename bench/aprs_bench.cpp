@@ -3,17 +3,24 @@
 // Targets (Release build, one core):
 // - BM_AprsDownloadWire: both lists full (2 counts, 512 index rows, 4096 data pieces) over the
 //   simulated radio at 921600 baud in virtual time: the time on the line plus the host's work at
-//   most 3.0 times the time the bytes take on the wire (counter wire_ratio <= 3.0; today 2.83).
-//   The line alone takes nearly all of it: the quiet read after each list's last answer, which
-//   shows an answer more than the requests, waits a read interval of 100 ms, and after the last
-//   list the download watches the line 4.5 s, as long as the rest of an answer cut short may
-//   still come.
+//   most 1.25 times the time the bytes take on the wire (counter wire_ratio <= 1.25; today 1.08).
+//   The line takes most of it: the quiet read after each list's last answer, which shows an
+//   answer more than the requests, waits a read interval of 100 ms.
+// - BM_AprsQuietLine/F/S/N: F first-list and S second-list reports shaped as a radio keeps them
+//   (positions with their paths, messages, weather; the digital list's position sentences) over a
+//   quiet line at 921600 baud in virtual time, from a radio that names its pieces (N 1) and one
+//   that names none (N 0): the time on the line at most 1.1 times the bytes' time on the wire and
+//   0.25 s (counter target_ratio = line_s / (1.1 wire_s + 0.25 s) <= 1; today 0.41 to 0.92). The
+//   line is watched after the last list only where a byte gives cause, and a quiet line gives none.
 // - BM_AprsQuietLinePlan/N: both lists full of reports shaped as the radio keeps them (a short
 //   text, zeros after it) over a quiet line at 921600 baud in virtual time, for each header plan
 //   a radio writes into its piece answers (N: the plan, 0 the request itself): frames and time on
 //   the line within 1.02 times the radio's that names every piece (counters frame_ratio and
-//   line_ratio <= 1.02; today 1.00 and at most 1.016, as a radio that names no piece has the
-//   download look a byte time on after each answer; counter line_s the seconds on the line).
+//   line_ratio <= 1.02; today 1.00 and at most 1.015, as a radio that names no piece has the
+//   download look a byte time on after each answer; counter line_s the seconds on the line). The
+//   plans 3, 4 and 5 write the entry between zeros and name no piece: the answers of entry 77
+//   ('M' 00 00 00 'M' 00 00 00 ...) could also be one broken off after 4 bytes and sent again,
+//   so the download watches the line 4.5 s at its end (line_ratio <= 2.6 for them; today 2.56).
 // - BM_AprsGrids: the three grids of 256 + 256 rows at most 50 ms.
 // - BM_AprsDatSave and BM_AprsDatLoad: a full .dat file's bytes at most 10 ms each.
 // Cold cases (cold_case.h: the first iteration in a fresh process, as a user's first time meets
@@ -21,10 +28,12 @@
 //   BM_AprsDatLoad/cold at most 0.2 ms (0.07 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "aprs/aprs_dat_file.h"
 #include "aprs/aprs_grids.h"
@@ -80,6 +89,13 @@ AprsShowTables FullTables() {
     return t;
 }
 
+// Seconds the bytes of a download of `reports` reports take on the wire at 921600 baud, both ways:
+// "kaprs", two counts, an index row and eight pieces a report, "END".
+double DownloadWireSeconds(int reports) {
+    const double bytes = (5 + 3) + 2 * (6 + 6) + reports * (6 + 38) + 8 * reports * (10 + 44) + 3;
+    return bytes * 10 / 921600.0;
+}
+
 void BM_AprsDownloadWire(benchmark::State& state) {
     bench::QuietLinkServices services;
     const RadioTextCodec codec = Codec();
@@ -100,9 +116,7 @@ void BM_AprsDownloadWire(benchmark::State& state) {
         if (!download.Open()) state.SkipWithError("port did not open");
         download.Run();
         const auto host = std::chrono::steady_clock::now() - start;
-        // Bytes on the wire, both ways: kaprs, two counts, 512 index rows, 4096 pieces, END.
-        const double bytes = (5 + 3) + 2 * (6 + 6) + 512 * (6 + 38) + 4096 * (10 + 44) + 3;
-        const double wire = bytes * 10 / 921600.0;
+        const double wire = DownloadWireSeconds(512);
         ratio = (std::chrono::duration<double>(port.Now()).count() + std::chrono::duration<double>(host).count()) / wire;
     }
     state.counters["wire_ratio"] = ratio;
@@ -152,9 +166,10 @@ struct QuietLine {
     bool succeeded = false;
 };
 
-QuietLine DownloadOverAQuietLine(int plan, const radiosim::AprsLists& lists, const LinkServices& services,
-                                 const RadioTextCodec& codec, AprsInfoTable& list, AprsInfoExTable& listEx) {
-    radiosim::SimulatedRadio radio(QuietLinePlan(plan));
+QuietLine DownloadOverAQuietLine(const radiosim::RadioOptions& options, const radiosim::AprsLists& lists,
+                                 const LinkServices& services, const RadioTextCodec& codec, AprsInfoTable& list,
+                                 AprsInfoExTable& listEx) {
+    radiosim::SimulatedRadio radio(options);
     radio.SetAprsLists(lists);
     radiosim::SimulatedRadioPort port(radio);
     LinkSession link(port, services);
@@ -173,10 +188,11 @@ void BM_AprsQuietLinePlan(benchmark::State& state) {
     auto list = std::make_unique<AprsInfoTable>();
     auto listEx = std::make_unique<AprsInfoExTable>();
     const radiosim::AprsLists lists = ShortReports();
-    const QuietLine naming = DownloadOverAQuietLine(0, lists, services.Link(), codec, *list, *listEx);
+    const QuietLine naming = DownloadOverAQuietLine(QuietLinePlan(0), lists, services.Link(), codec, *list, *listEx);
     QuietLine line;
     for (auto _ : state) {
-        line = DownloadOverAQuietLine(static_cast<int>(state.range(0)), lists, services.Link(), codec, *list, *listEx);
+        line = DownloadOverAQuietLine(QuietLinePlan(static_cast<int>(state.range(0))), lists, services.Link(), codec,
+                                      *list, *listEx);
     }
     if (!line.succeeded || !naming.succeeded) state.SkipWithError("the download failed");
     state.counters["frame_ratio"] = static_cast<double>(line.frames) / static_cast<double>(naming.frames);
@@ -184,6 +200,89 @@ void BM_AprsQuietLinePlan(benchmark::State& state) {
     state.counters["line_s"] = line.seconds;
 }
 BENCHMARK(BM_AprsQuietLinePlan)->DenseRange(0, 12)->Unit(benchmark::kMillisecond);
+
+// Reports as a radio keeps them. The first list: positions (symbol, course and distance in binary,
+// the paths, latitude and longitude, a comment), messages and weather reports in turn; the second:
+// the digital reports' position sentences. Zeros after the text.
+radiosim::AprsLists RealShapedReports(int first, int second) {
+    radiosim::AprsLists l;
+    const auto put = [](std::array<Byte, 256>& d, std::size_t at, std::string_view text) {
+        std::copy(text.begin(), text.end(), d.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    for (int i = 0; i < first; ++i) {
+        const std::string call = "DL" + std::to_string(1 + i % 9) + "ABC";
+        std::array<Byte, 256> d{};
+        Byte type = 0;
+        switch (i % 3) {
+            case 0:
+                d[0] = '!';
+                d[1] = '>';
+                d[2] = static_cast<Byte>(i * 7);  // course, low byte first
+                d[3] = static_cast<Byte>(i % 2);
+                d[4] = static_cast<Byte>(i * 37);  // distance in metres, low byte first
+                d[5] = static_cast<Byte>(i * 3);
+                put(d, 8, "97");
+                d[10] = '/';
+                put(d, 11, "021");
+                put(d, 14, "WIDE1-1  WIDE2-1  DB0ABC*  qAR      ");
+                put(d, 50, "084  022  001234");
+                put(d, 66, "4807.38N01131.00E ");
+                put(d, 83, "Mobile " + std::to_string(i) + " on the A9, 145.500 MHz");
+                break;
+            case 1:
+                type = 2;
+                put(d, 14, "WIDE2-2");
+                put(d, 50, ":" + call + "   :Meet at the club at 19:00 {" + std::to_string(i % 100));
+                break;
+            default:
+                type = 5;
+                put(d, 0, "071230z c220s004g005t077r000p000P000h50b10150 Davis VP2");
+        }
+        l.info1.push_back(radiosim::AprsInfoRow(call, type));
+        l.data1.push_back(d);
+    }
+    for (int i = 0; i < second; ++i) {
+        std::array<Byte, 32> info{};
+        info[2] = 0x26;
+        info[3] = 0x2A;
+        info[4] = static_cast<Byte>(i);
+        info[6] = 0xE7;
+        info[7] = 0x07;
+        info[8] = 5;
+        info[9] = 7;
+        std::array<Byte, 256> d{};
+        put(d, 5, "$GPRMC,1235" + std::to_string(10 + i % 50) +
+                      ",A,4807.038,N,01131.000,E,022.4,084.4,070523,003.1,W*6A");
+        l.info2.push_back(info);
+        l.data2.push_back(d);
+    }
+    return l;
+}
+
+void BM_AprsQuietLine(benchmark::State& state) {
+    bench::QuietLinkServices services;
+    const RadioTextCodec codec = Codec();
+    auto list = std::make_unique<AprsInfoTable>();
+    auto listEx = std::make_unique<AprsInfoExTable>();
+    const int first = static_cast<int>(state.range(0));
+    const int second = static_cast<int>(state.range(1));
+    const radiosim::AprsLists lists = RealShapedReports(first, second);
+    radiosim::RadioOptions options;
+    options.wireBaud = 921600;
+    if (state.range(2) == 0) options.aprsPieceHeader = 0x00;
+    QuietLine line;
+    for (auto _ : state) line = DownloadOverAQuietLine(options, lists, services.Link(), codec, *list, *listEx);
+    if (!line.succeeded) state.SkipWithError("the download failed");
+    const double wire = DownloadWireSeconds(first + second);
+    state.counters["line_s"] = line.seconds;
+    state.counters["wire_s"] = wire;
+    state.counters["target_ratio"] = line.seconds / (1.1 * wire + 0.25);
+}
+BENCHMARK(BM_AprsQuietLine)
+    ->ArgsProduct({{1, 5, 49, 256}, {0}, {1, 0}})
+    ->Args({256, 256, 1})
+    ->Args({256, 256, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AprsGrids(benchmark::State& state) {
     const AprsShowTables t = FullTables();

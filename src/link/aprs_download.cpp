@@ -38,6 +38,21 @@ void PutBigEndian(std::uint32_t v, std::span<Byte> out) {
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<Byte>(v >> (8 * (out.size() - 1 - i)));
 }
 
+// The bytes of an answer taken could also be an answer broken off after its first k bytes followed
+// by the first bytes of it sent again: from some k on they repeat their own start ('M' first). The
+// rest of the answer sent again would then still be on its way. Where the answer named the piece
+// asked, from a radio that names its pieces, the one sent again would name it too: its letter and
+// header repeat as well.
+bool ReadsTwoWays(std::span<const Byte> answer, bool namedAsAsked) {
+    constexpr std::size_t kHead = 10;  // 'M', the list byte, 8 header bytes
+    for (std::size_t k = 1; k < answer.size(); ++k) {
+        const std::size_t n = std::min(namedAsAsked ? std::max(k, kHead) : k, answer.size() - k);
+        const std::span<const Byte> again = answer.subspan(k, n);
+        if (std::equal(again.begin(), again.end(), answer.begin())) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::array<std::string, 3> AprsDownload::CommFailedText{"", "Communication failed!", "通信失败！"};
@@ -71,6 +86,7 @@ void AprsDownload::Run() {
     dataList_ = -1;
     checkpoint_ = {};
     taken_.clear();
+    doubtSeen_ = false;
     askedAgain_ = 0;
     setAside_ = 0;
     previous_ = link_.Protocol();
@@ -93,7 +109,9 @@ void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool l
     // A frame sent twice may have one whole answer left over, waited out before the next frame;
     // anything else were bytes no request accounts for.
     const std::size_t drained = link_.DrainedBeforeFrame();
-    if (dataList_ >= 0 && link_.CommHandle != 0 && drained > 0 && drained != static_cast<std::size_t>(kDataReplyLength)) {
+    if (dataList_ < 0 || link_.CommHandle == 0 || drained == 0) return;
+    doubtSeen_ = true;
+    if (drained != static_cast<std::size_t>(kDataReplyLength)) {
         InDoubt("other than one answer left over before the next frame", drained);
     }
 }
@@ -180,6 +198,7 @@ std::span<const Byte> AprsDownload::DataStored(Long piece) const {
 
 LinkSession::Silence AprsDownload::OnSilence() {
     if (dataList_ < 0) return LinkSession::Silence::Resend;
+    doubtSeen_ = true;
     // Bytes of this send that made no whole answer may be the rest of one that an earlier answer
     // was cut from.
     if (link_.RxCount > std::max<Integer>(link_.RxExpected[0], 0)) {
@@ -226,6 +245,7 @@ void AprsDownload::Confirm() {
 
 void AprsDownload::InDoubt(const char* why, std::size_t bytes) {
     if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + why);
+    doubtSeen_ = true;
     // Where the radio's answers name no piece, a whole answer more than the requests shows a
     // radio that answers what was not asked: nothing tells which of its answers to trust.
     if (checkpoint_.headers.namesNone && bytes >= static_cast<std::size_t>(kDataReplyLength)) {
@@ -252,16 +272,31 @@ void AprsDownload::InDoubt(const char* why, std::size_t bytes) {
     SendFrom(checkpoint_.piece);
 }
 
+bool AprsDownload::WatchNeeded() const {
+    // An answer that named another piece and that no answer after it explained (a damaged header,
+    // or stray bytes before the answer) is doubt as well.
+    const auto suspect = [](const PieceHeaders& headers) { return headers.suspect.has_value(); };
+    return !taken_.empty() && (doubtSeen_ || std::ranges::any_of(headers_, suspect) ||
+                               std::ranges::any_of(taken_, [](const Taken& piece) { return piece.readsTwoWays; }));
+}
+
 bool AprsDownload::ListEndsQuiet() {
     // An answer more than the requests shows after the last one. After the download's last list
-    // the line is watched until every piece taken stands clean: the rest of an answer cut short
-    // may come as long as a read would wait for it.
+    // the line is watched until every piece taken stands clean, where a byte gives cause: the rest
+    // of an answer cut short may come as long as a read would wait for it, and bytes taken could be
+    // part of one (they read two ways, or an answer named another piece), or the line showed doubt
+    // before. Else the download ends with its last answer.
     std::size_t after = link_.TakeArrived() + link_.DrainLateReplies();
     const bool lastList = dataList_ == 1 || Rows.ListInfoRowsEx.empty();
-    if (after == 0 && lastList && !taken_.empty()) {
+    if (after == 0 && lastList && WatchNeeded()) {
         const auto since = link_.ClockNow() - taken_.back().at;
         after = link_.WatchLine(link_.Services().timing.Ms(kCleanAfterMs) -
                                 std::chrono::duration_cast<Micros>(since));
+    }
+    // A quiet line seen once the bound ran out proves nothing: the reads were cut short.
+    if (link_.PastReplyBound()) {
+        OutOfStep("no reply taken within the session's bound");
+        return false;
     }
     if (after == 0) {
         // No answer came after the one like a copy to tell whether the radio names its pieces: it
@@ -324,7 +359,8 @@ void AprsDownload::DispatchAprsReply() {
         const Checkpoint before{dataList_, PieceAsked(), HeadersOfPhase()};
         switch (NamesAnother(held, HeadersOfPhase(), true)) {
             case Piece::Stored:
-                taken_.push_back({before, link_.ClockNow()});
+                link_.ReplyTaken();
+                taken_.push_back({before, link_.ClockNow(), ReadsTwoWays(held, false)});
                 link_.RxCount = 0;
                 NextAprsReadStep();
                 return;
@@ -339,6 +375,7 @@ void AprsDownload::DispatchAprsReply() {
     const bool program = IsProgramReply(gathered);
     if (reply.size() == 1 && reply[0] == kAgain) {
         link_.RxCount = 0;
+        doubtSeen_ = doubtSeen_ || dataList_ >= 0;
         if (!link_.ResendAfterAgain()) GiveUp();
         return;
     }
@@ -369,6 +406,9 @@ void AprsDownload::DispatchAprsReply() {
         const Checkpoint before{dataList_, PieceAsked(), HeadersOfPhase()};
         switch (TakeListData(reply)) {
             case Piece::Stored: {
+                // A piece taken is a reply taken: the bound runs from here, over the look behind
+                // it and over the watch after the last list.
+                link_.ReplyTaken();
                 // Bytes right behind the answer: it may have been cut from a longer run of them.
                 // Where the answers name no piece, a copy of an answer set right before the next
                 // one looks no different from it: the download looks on for one byte time.
@@ -379,7 +419,8 @@ void AprsDownload::DispatchAprsReply() {
                     InDoubt("bytes right after an answer", after);
                     return;
                 }
-                taken_.push_back({before, link_.ClockNow()});
+                const bool named = !HeadersOfPhase().namesNone && PieceNamed(reply) == before.piece;
+                taken_.push_back({before, link_.ClockNow(), ReadsTwoWays(reply, named)});
                 link_.RxCount = 0;
                 NextAprsReadStep();
                 return;
@@ -470,7 +511,10 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     }
     PieceHeaders& headers = HeadersOfPhase();
     // An answer of the other list answers another frame (one sent before the list began).
-    if (second ? r[1] != kSecondList : r[1] == kSecondList) return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
+    if (second ? r[1] != kSecondList : r[1] == kSecondList) {
+        doubtSeen_ = true;
+        return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
+    }
     if (headers.namesNone) {
         Store(r);
         std::optional<PieceHeaders::Verdict>& verdict = headers.verdict;
@@ -543,6 +587,7 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     } else {
         headers.stranger = PieceHeaders::Aside{NameIn(r), DataIn(r), link_.ResendCount};
     }
+    doubtSeen_ = true;
     return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
 }
 

@@ -167,8 +167,11 @@ private:
     // `bytes` on the line that no request accounts for: the answers since the list stood
     // confirmed are in doubt, and the list is asked again from there (or the download gives up).
     void InDoubt(const char* why, std::size_t bytes);
-    // One quiet read after a list's last answer; false when bytes came (and InDoubt took over).
+    // One quiet read after a list's last answer, and after the last list the watch where a byte
+    // gives cause; false when bytes came (and InDoubt took over) or the download was given up.
     bool ListEndsQuiet();
+    // The line must be watched until the pieces taken stand clean (see ListEndsQuiet).
+    bool WatchNeeded() const;
     // Entries asked of a list: its count, at most 256.
     static Long Asked(Long count);
 
@@ -201,8 +204,13 @@ private:
     struct Taken {
         Checkpoint before;
         std::chrono::steady_clock::time_point at;
+        // Its answer could also be one broken off and the start of it sent again.
+        bool readsTwoWays = false;
     };
     std::deque<Taken> taken_;
+    // The line has shown doubt since the data began: a read that timed out, bytes or whole answers
+    // no request accounts for, the radio's "again".
+    bool doubtSeen_ = false;
     int askedAgain_ = 0;  // times the list was asked again from its checkpoint
     int setAside_ = 0;                     // answers set aside while the frame sent waits for its own
     std::optional<std::vector<Byte>> held_;  // an answer held while the line is watched (Hold)

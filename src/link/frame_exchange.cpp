@@ -79,6 +79,9 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
         if (timed) AwaitingReply = true;
         replies_.FrameSent(TxFrame, static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)),
                            static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0)));
+        const Micros readTime = ReplyReadTime();
+        replyReadEnd_ = readTime > Micros::zero() ? port_.ClockNow() + readTime
+                                                  : std::chrono::steady_clock::time_point::max();
         WriteComm(TxFrame);
         if (!timed) ReplyPending = true;
         CommReceiveLoop();
@@ -126,8 +129,18 @@ Micros LinkSession::ReplyTimeLeft() const {
 
 bool LinkSession::PastReplyBound() const { return ReplyTimeLeft() <= Micros::zero(); }
 
-std::size_t LinkSession::ReadPort(std::span<Byte> into, const CommTimeouts& timeouts) {
-    const Micros left = ReplyTimeLeft();
+Micros LinkSession::ReplyReadTime() const {
+    // Time-outs of zero set no limit.
+    if (timeouts_.readTotalMultiplier <= Micros::zero() && timeouts_.readTotalConstant <= Micros::zero()) {
+        return Micros::zero();
+    }
+    const Micros echo = RxExpected[0] > 0 ? timeouts_.readInterval : Micros::zero();
+    return timeouts_.readTotalMultiplier * static_cast<long>(std::max<Integer>(ReplyLength, 0)) +
+           timeouts_.readTotalConstant + echo;
+}
+
+std::size_t LinkSession::ReadPort(std::span<Byte> into, const CommTimeouts& timeouts, std::optional<Micros> limit) {
+    const Micros left = limit.value_or(ReplyTimeLeft());
     if (left <= Micros::zero() || into.empty()) return 0;
     const Micros total = timeouts.readTotalMultiplier * static_cast<long>(into.size()) + timeouts.readTotalConstant;
     if (total > Micros::zero() && total <= left) return std::min(port_.Read(into), into.size());

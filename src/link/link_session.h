@@ -60,12 +60,12 @@ public:
 // How often a frame goes out again before the session gives up or asks the user.
 inline constexpr Integer kFrameResends = 2;
 
-// Each session's bound on the wait for one reply sits a little above the longest wait its
-// time-outs and resends allow for one reply: the frame goes out 1 + kFrameResends times, and each
-// send may wait one read time-out for the rest of its echo, (reply + 1) read time-outs for the
-// first byte of a silent reply, one for the quiet read that lets a lone byte be judged, and one
-// for the drain before the next send. `firstReadMs` is the read time-out of the first send,
-// `readMs` that of the resends.
+// Each session's bound on the wait for one reply sits a little above the longest wait its reads
+// and resends allow for one reply: the frame goes out 1 + kFrameResends times, and the reads of
+// each send end (reply + 1) read time-outs after it, one more on a cable that echoes (see
+// LinkSession::ReplyReadTime); then one read time-out may go to the quiet read that judges a lone
+// byte or an answer held, and one to the drain before the next send. `firstReadMs` is the read
+// time-out of the first send, `readMs` that of the resends.
 constexpr long LongestReplyWaitMs(long replyBytes, long firstReadMs, long readMs) {
     return (replyBytes + 4) * (firstReadMs + kFrameResends * readMs);
 }
@@ -129,7 +129,9 @@ public:
     // the "CommHandle" key.
     void CloseComm();
     // One read into RxChunk of the bytes still missing of the current reply
-    // (RxExpected[1] - RxCount); the count read, 0 when the read time-out expired.
+    // (RxExpected[1] - RxCount); the count read, 0 when the read time-out expired. The reads of one
+    // send's reply end, in all, ReplyReadTime() after the send: past that a read takes only what
+    // has arrived.
     std::size_t ReadComm();
     // 0 without writing for an empty frame or a closed port.
     std::size_t WriteComm(std::span<const Byte> bytes);
@@ -244,6 +246,11 @@ public:
     void AskAgainUntaken() { askingAgain_ = true; }
     // The session's bound has passed since it last took a reply.
     bool PastReplyBound() const;
+    // How long the reads of a send's reply may take in all, as one read of the reply's bytes
+    // waits under the session's time-outs ((reply + 1) read time-outs), and on a cable that echoes
+    // one read interval more, the one that ends the read of the echo when nothing follows it. A
+    // reply whose bytes come later is no reply to that send, however its bytes split between reads.
+    Micros ReplyReadTime() const;
     // The port's clock (simulated time under test).
     std::chrono::steady_clock::time_point ClockNow() const { return port_.ClockNow(); }
     long ReplyBoundMs() const { return replyBoundMs_; }
@@ -294,9 +301,9 @@ private:
     // Drops the bytes at the start of the receive buffer that come before the echo of the frame
     // sent; false while the bytes gathered do not yet tell where it stands.
     bool AlignOnEcho(const WholeReply& isWhole);
-    // One read of the port under `timeouts` (already set on it), waiting no longer than the time
-    // left to the bound; nothing when it has passed.
-    std::size_t ReadPort(std::span<Byte> into, const CommTimeouts& timeouts);
+    // One read of the port under `timeouts` (already set on it), waiting no longer than `limit`
+    // (the time left to the bound when not given); nothing when that has passed.
+    std::size_t ReadPort(std::span<Byte> into, const CommTimeouts& timeouts, std::optional<Micros> limit = {});
     Micros ReplyTimeLeft() const;
     // A read of at most `wanted` bytes that waits no longer than the line stays quiet for one read
     // interval.
@@ -324,6 +331,8 @@ private:
     // The bound on every wait: its length and since when it runs.
     long replyBoundMs_ = kProgrammingReplyBoundMs;
     std::chrono::steady_clock::time_point replyClock_{};
+    // When the reads of the last send's reply end (see ReplyReadTime).
+    std::chrono::steady_clock::time_point replyReadEnd_ = std::chrono::steady_clock::time_point::max();
     bool askingAgain_ = false;
     std::size_t drainedBeforeFrame_ = 0;
     std::size_t beforeEcho_ = 0;

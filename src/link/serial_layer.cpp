@@ -85,8 +85,15 @@ std::size_t LinkSession::ReadComm() {
     const int missing = std::clamp<int>(RxExpected[1] - RxCount, 0, static_cast<int>(kRxBufferSize));
     RxChunk.assign(static_cast<std::size_t>(missing), 0);
     if (CommHandle == 0 || missing == 0) return 0;
-    const std::size_t n = ReadPort(RxChunk, timeouts_);
-    if (n == 0) {
+    // The reply's reads end with its read time (a driver's read of its bytes would have ended);
+    // past it a read only takes what came before, and past the bound nothing.
+    const Micros boundLeft = ReplyTimeLeft();
+    const auto readLeft = std::chrono::duration_cast<Micros>(replyReadEnd_ - std::min(replyReadEnd_, port_.ClockNow()));
+    const Micros left = boundLeft <= Micros::zero() ? boundLeft : std::clamp(readLeft, Micros(1), boundLeft);
+    const std::size_t n = ReadPort(RxChunk, timeouts_, left);
+    // Only a read that waited its whole time-out found the line quiet.
+    const Micros wait = timeouts_.readTotalMultiplier * static_cast<long>(missing) + timeouts_.readTotalConstant;
+    if (n == 0 && left >= wait) {
         talkingSince_.reset();
         talked_ = 0;
     }

@@ -98,8 +98,8 @@ void UpdateSession::UpdateReceive() {
     if (link_.IsAckReply(reply)) {
         NextUpdateStep();
     } else if (reply.size() > echo && reply[echo] == kNak) {
-        // A refusal is a reply the session acts on.
-        link_.ReplyTaken();
+        // A refusal sends the page again at once, within the bound that runs since the last reply
+        // that took the session on: a device that keeps sending 0x15 cannot hold it open.
         if (++naks_ >= kMaxNaks) {
             GiveUp();
         } else {

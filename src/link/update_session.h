@@ -53,7 +53,8 @@ public:
     static constexpr Integer kStepIdentify = 2;
     static constexpr Integer kStepPages = 3;
     static constexpr Integer kStepCancel = 69;
-    // A boot loader that refuses one frame this often is given up like a silent one.
+    // A boot loader that refuses one frame this often is given up like a silent one. Refusals
+    // do not start the bound again: every send of a page, refused or not, falls within it.
     static constexpr int kMaxNaks = 20;
     // The bound on the wait for one reply (see LongestReplyWaitMs): the boot loader's
     // 16-byte identification under the port's 300 ms read time-outs.

@@ -281,6 +281,7 @@ public:
         };
         std::vector<Faulted> faulted;
         std::size_t frames = 0;  // the download's frames the radio received, "END" included
+        radiosim::SimTime lineTime{0};  // from the port's opening to the download's end
         bool Succeeded() const { return texts == std::vector<std::string>{AprsDownload::kSuccessText}; }
     };
     static constexpr std::size_t kRunawayWrites = 20000;
@@ -307,6 +308,7 @@ public:
         outcome.texts = notifier_.texts();
         outcome.differences = DifferencesFromRadio(download.Rows, *list_, *listEx_, lists);
         outcome.ranAway = port.RanAway();
+        outcome.lineTime = port.Now();
         int pieceAnswers = 0;
         for (const radiosim::TranscriptEntry& entry : radio.Transcript()) {
             outcome.frames += entry.kind == radiosim::FrameKind::Aprs || entry.kind == radiosim::FrameKind::End ? 1 : 0;

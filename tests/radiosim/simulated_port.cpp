@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string_view>
 
 namespace k230r::radiosim {
 
@@ -79,10 +78,9 @@ bool SimulatedRadioPort::Talking() const {
 }
 
 void SimulatedRadioPort::Talk(std::size_t wanted) {
-    if (!Talking() || talkBaud <= 0) return;
-    static constexpr std::string_view kText = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+    if (!Talking() || talkBaud <= 0 || talkText.empty()) return;
     const SimTime byteTime(10LL * 1000000000LL / talkBaud);
-    const auto next = [&] { Queue({talkNext_, static_cast<Byte>(kText[talked_++ % kText.size()])}); };
+    const auto next = [&] { Queue({talkNext_, static_cast<Byte>(talkText[talked_++ % talkText.size()])}); };
     if (talkPeriod <= SimTime::zero()) {
         talkNext_ = std::max(talkNext_, now_);
         const SimTime until = now_ + byteTime * static_cast<long>(wanted + 2);

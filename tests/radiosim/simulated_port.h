@@ -46,6 +46,8 @@ public:
     // (a slow receiver's byte now and then, or its lines of text), quiet between.
     SimTime talkPeriod{0};
     std::size_t talkBurst = 1;
+    // What the device says, over and over: a GPS receiver's lines of text unless set.
+    std::string talkText = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
 
     Long Open(const std::string& device) override;
     void Close() override;

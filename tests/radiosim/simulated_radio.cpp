@@ -277,13 +277,13 @@ SimTime SimulatedRadio::ByteTime() const {
     return SimTime(10LL * 1000000000LL / options_.wireBaud);
 }
 
-void SimulatedRadio::Emit(std::span<const Byte> bytes, SimTime from, std::vector<TimedByte>& out) {
+void SimulatedRadio::Emit(std::span<const Byte> bytes, SimTime from, std::vector<TimedByte>& out, SimTime spacing) {
     SimTime at = std::max(from, lineOutFree_);
     for (const Byte b : bytes) {
-        at += ByteTime();
+        at += spacing;
         out.push_back({at, b});
     }
-    if (ByteTime() > SimTime::zero()) lineOutFree_ = at;
+    if (spacing > SimTime::zero()) lineOutFree_ = at;
 }
 
 std::vector<TimedByte> SimulatedRadio::Receive(std::span<const Byte> bytes, SimTime at) {
@@ -292,7 +292,7 @@ std::vector<TimedByte> SimulatedRadio::Receive(std::span<const Byte> bytes, SimT
     for (const Byte b : bytes) {
         arrival += ByteTime();
         lineInFree_ = arrival;
-        if (options_.echo) Emit(std::span<const Byte>(&b, 1), arrival - ByteTime(), out);
+        if (options_.echo) Emit(std::span<const Byte>(&b, 1), arrival - ByteTime(), out, ByteTime());
         pending_.push_back(b);
         // Resynchronise on a byte that starts a frame; a "PROGRAM" whose letters do not follow
         // is dropped byte by byte.
@@ -616,7 +616,13 @@ void SimulatedRadio::HandleFrame(std::span<const Byte> frame, SimTime end, std::
     switch (rule->fault) {
         case Fault::Drop:  // handled above
         case Fault::NeverAnswerEnd: return;
-        case Fault::Delay: start += rule->delay; break;
+        case Fault::Delay:
+            if (rule->spacing > SimTime::zero()) {
+                Emit(reply, start + rule->delay, out, rule->spacing);
+                return;
+            }
+            start += rule->delay;
+            break;
         case Fault::Split: {
             const std::size_t first = std::min(rule->splitAt, reply.size());
             Emit(std::span<const Byte>(reply).first(first), start, out);

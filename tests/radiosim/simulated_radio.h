@@ -79,6 +79,7 @@ struct FaultRule {
     int occurrence = 0;
     double probability = 1.0;
     SimTime delay{0};
+    SimTime spacing{0};  // of a delayed reply: its bytes this far apart (0: at the radio's pace)
     std::size_t splitAt = 10;
     std::size_t count = 1;
     Byte misreadMask = 0x40;
@@ -162,6 +163,9 @@ struct RadioOptions {
     bool echo = false;            // the cable hands every byte sent back to the sender
     Long wireBaud = 0;            // > 0: bytes take 10 bit times each on the line
     SimTime answerDelay{0};       // thinking time before each reply
+    // > 0: the radio sends the bytes of its answers this far apart (a slow radio), whatever the
+    // wire; frames reach it, and the cable's echo comes back, at the wire's pace.
+    SimTime answerByteTime{0};
     std::uint64_t seed = 1;
     bool bootLoader = false;      // the radio waits for firmware, not for programming
     // The 8 header bytes of an APRS data piece's reply after its list byte: unset, as
@@ -228,7 +232,12 @@ private:
     std::size_t FrameLength(std::span<const Byte> pending) const;
     // The rule that hits this reply, if any.
     const FaultRule* PickFault(FrameKind kind, std::uint32_t address);
-    void Emit(std::span<const Byte> bytes, SimTime from, std::vector<TimedByte>& out);
+    // The bytes on the radio's line from `from` on, each `spacing` after the one before.
+    void Emit(std::span<const Byte> bytes, SimTime from, std::vector<TimedByte>& out, SimTime spacing);
+    // An answer's bytes, at the radio's pace.
+    void Emit(std::span<const Byte> bytes, SimTime from, std::vector<TimedByte>& out) {
+        Emit(bytes, from, out, options_.answerByteTime > SimTime::zero() ? options_.answerByteTime : ByteTime());
+    }
     SimTime ByteTime() const;
 
     RadioOptions options_;

@@ -238,5 +238,36 @@ TEST(TalkingDevice, EverySessionEndsWithinItsBoundHoweverSlowlyTheDeviceTalks) {
     }
 }
 
+// A device that sends 0x15 now and then, from the boot loader's answer to "UPDATE" on or from its
+// answer to the first page, is no boot loader refusing a page: its refusals do not start the bound
+// again, and whatever its pace the firmware update ends within the bound, with the retry question
+// answered Cancel, the port closed.
+TEST(TalkingDevice, RefusalsCannotHoldTheFirmwareUpdatePastItsBound) {
+    for (const long ms : {10L, 50L, 100L, 300L, 450L, 600L, 1000L, 2000L}) {
+        for (const bool echo : {false, true}) {
+            for (const std::size_t answers : {std::size_t{1}, std::size_t{3}}) {
+                SCOPED_TRACE("0x15 every " + std::to_string(ms) + " ms after " + std::to_string(answers) + " answers" +
+                             (echo ? ", echo" : ""));
+                UpdateRig rig(BootLoader("K230R", echo));
+                radiosim::SimulatedRadioPort& port = rig.world.simulatedPort;
+                TalksSlowly(port, {std::chrono::milliseconds(ms), 1}, answers);
+                port.talkText = "\x15";
+                rig.world.notifier.setDefaultAnswer(MsgButtons::OkCancel, MsgAnswer::Cancel);
+                rig.Open(OnePackage({{"APP.bin", 0x4000, std::vector<Byte>(64, 0x5A)}}));
+                rig.world.notifier.queueAnswer(MsgAnswer::Ok);  // "Write to Radio, Continue?"
+                rig.Write();
+                EXPECT_FALSE(port.RanAway());
+                EXPECT_FALSE(port.IsOpen());
+                EXPECT_LE(port.Now(), std::chrono::milliseconds(UpdateSession::kReplyBoundMs) + std::chrono::milliseconds(50));
+                const std::vector<std::string> texts = rig.world.notifier.texts();
+                ASSERT_FALSE(texts.empty());
+                EXPECT_TRUE(texts.back().starts_with("Check Link.") ||
+                            texts.back() == std::string(UpdateSession::kIncompleteText))
+                    << texts.back();
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace k230r

@@ -212,8 +212,8 @@ TEST(UpdateSession, TwentyNaksOnAFrameAreGivenUp) {
                                         std::string(UpdateSession::kIncompleteText)}));
 }
 
-// A refusal is a reply the session takes and acts on: a boot loader that thinks 70 ms before each
-// answer, over a cable that echoes, refuses one page many times and then takes it.
+// A refusal is a reply the session acts on: a boot loader that thinks 70 ms before each answer,
+// over a cable that echoes, refuses one page many times and then takes it.
 TEST(UpdateSession, RefusalsBelowTheLimitDoNotEndTheSession) {
     radiosim::RadioOptions options = BootLoader("K230R", true);
     options.answerDelay = std::chrono::milliseconds(70);
@@ -227,6 +227,25 @@ TEST(UpdateSession, RefusalsBelowTheLimitDoNotEndTheSession) {
     for (const auto& e : rig.Sent(FrameKind::Page)) sent += e.address == 0x2020 ? 1 : 0;
     EXPECT_EQ(sent, static_cast<std::size_t>(UpdateSession::kMaxNaks));
     EXPECT_EQ(rig.world.notifier.texts().back(), "Write Complete!");
+}
+
+// Refusals do not start the bound again, yet a boot loader that refuses one page up to the limit,
+// each refusal as late as the reads allow it (a little under two read time-outs after the send,
+// three over a cable that echoes), still takes it within the bound.
+TEST(UpdateSession, RefusalsAsSlowAsTheReadsAllowStillWrite) {
+    for (const bool echo : {false, true}) {
+        SCOPED_TRACE(echo ? "echo" : "no echo");
+        radiosim::RadioOptions options = BootLoader("K230R", echo);
+        options.answerDelay = std::chrono::milliseconds(echo ? 890 : 590);
+        UpdateRig rig(options);
+        for (int nth = 1; nth < UpdateSession::kMaxNaks; ++nth) {
+            rig.world.radio.AddFault(FaultRule{Fault::Answer15, FrameKind::Page, 0x2020, 0x2020, nth});
+        }
+        rig.Open(OnePackage({{"APP.bin", 0x2000, CountingBytes(96)}}));
+        rig.Write();
+        EXPECT_EQ(rig.world.notifier.texts().back(), "Write Complete!");
+        EXPECT_EQ(rig.world.radio.FlashBytes(0x2000, 96), CountingBytes(96));
+    }
 }
 
 TEST(UpdateSession, ABadSumIsRefusedAndThePageSentAgain) {
