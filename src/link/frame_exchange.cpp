@@ -135,14 +135,13 @@ Micros LinkSession::ReplyReadTime() const {
         return Micros::zero();
     }
     const Micros echo = RxExpected[0] > 0 ? timeouts_.readInterval : Micros::zero();
-    return timeouts_.readTotalMultiplier * static_cast<long>(std::max<Integer>(ReplyLength, 0)) +
-           timeouts_.readTotalConstant + echo;
+    return timeouts_.ReadTotal(static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0))) + echo;
 }
 
 std::size_t LinkSession::ReadPort(std::span<Byte> into, const CommTimeouts& timeouts, std::optional<Micros> limit) {
     const Micros left = limit.value_or(ReplyTimeLeft());
     if (left <= Micros::zero() || into.empty()) return 0;
-    const Micros total = timeouts.readTotalMultiplier * static_cast<long>(into.size()) + timeouts.readTotalConstant;
+    const Micros total = timeouts.ReadTotal(into.size());
     if (total > Micros::zero() && total <= left) return std::min(port_.Read(into), into.size());
     CommTimeouts capped = timeouts;
     capped.readTotalMultiplier = Micros::zero();

@@ -92,7 +92,7 @@ std::size_t LinkSession::ReadComm() {
     const Micros left = boundLeft <= Micros::zero() ? boundLeft : std::clamp(readLeft, Micros(1), boundLeft);
     const std::size_t n = ReadPort(RxChunk, timeouts_, left);
     // Only a read that waited its whole time-out found the line quiet.
-    const Micros wait = timeouts_.readTotalMultiplier * static_cast<long>(missing) + timeouts_.readTotalConstant;
+    const Micros wait = timeouts_.ReadTotal(static_cast<std::size_t>(missing));
     if (n == 0 && left >= wait) {
         talkingSince_.reset();
         talked_ = 0;

@@ -8,7 +8,7 @@ std::size_t ReadWithCommTimeouts(ByteArrivals& line, std::span<Byte> into, const
     if (into.empty()) return 0;
     using Clock = ByteArrivals::Clock;
     const Clock::time_point start = line.Now();
-    const Micros total = timeouts.readTotalMultiplier * static_cast<long>(into.size()) + timeouts.readTotalConstant;
+    const Micros total = timeouts.ReadTotal(into.size());
     const Clock::time_point never = Clock::time_point::max();
     const Clock::time_point totalDeadline = total > Micros::zero() ? start + total : never;
 

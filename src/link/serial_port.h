@@ -50,6 +50,10 @@ struct CommTimeouts {
 
     // All read values `read`, both write values `write`: the way the link sets them.
     static CommTimeouts Uniform(Micros read, Micros write) { return {read, read, read, write, write}; }
+    // The longest a read of `bytes` bytes waits in all under these time-outs (zero: no limit).
+    Micros ReadTotal(std::size_t bytes) const {
+        return readTotalMultiplier * static_cast<long>(bytes) + readTotalConstant;
+    }
 };
 
 class SerialPort {

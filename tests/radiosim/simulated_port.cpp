@@ -93,7 +93,7 @@ void SimulatedRadioPort::Talk(std::size_t wanted) {
     // In turns: whatever this read may wait for is on its way before it starts waiting.
     const std::size_t burst = std::max<std::size_t>(talkBurst, 1);
     const SimTime turn = std::max(talkPeriod, byteTime * static_cast<long>(burst));
-    const Micros total = timeouts_.readTotalMultiplier * static_cast<long>(wanted) + timeouts_.readTotalConstant;
+    const Micros total = timeouts_.ReadTotal(wanted);
     const SimTime until = now_ + (total > Micros::zero() ? SimTime(total) : std::chrono::seconds(60)) + turn;
     if (talkNext_ < now_) talkNext_ = now_ + turn;
     while (talkNext_ < until) {
