@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "aprs_fixture.h"
+#include "radiosim/aprs_reports.h"
+#include "support/whole_sweeps.h"
 
 namespace k230r {
 namespace {
@@ -97,6 +101,78 @@ TEST(AprsEnd, TheLineIsWatchedOnlyWhereAByteGivesCause) {
             }
         }
     }
+}
+
+// On a clean line the download ends with its last answer, whatever the radio writes in its headers
+// and whatever the reports hold, but where the radio's own headers make an answer read two ways:
+// one that names no piece and writes the entry between zeros (entry 77's answers begin 'M' 00 00
+// 00 'M' 00 00 00 in the first list, and in the second where the offset comes least significant
+// byte first: 'M' 80 00 00 'M' 80 00 00 at offset 128). Every header plan, both cables, reports
+// shaped as a radio keeps them, short texts, random bytes and blank ones (0x00, 0xFF, blanks). CI
+// downloads up to 80 + 80 reports; K230R_WHOLE_SWEEPS=1 up to 256 + 256.
+TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
+    struct Size {
+        int first, second;
+    };
+    std::vector<Size> sizes = {{1, 0}, {5, 3}, {80, 80}};
+    if (WholeSweeps()) sizes.insert(sizes.end(), {{49, 0}, {0, 78}, {256, 0}, {256, 256}});
+    const auto random = [](int first, int second) {
+        radiosim::AprsLists l = ListsOf(first, second);
+        std::mt19937 rng(static_cast<unsigned>(first * 1000 + second));
+        for (auto* data : {&l.data1, &l.data2}) {
+            for (auto& entry : *data) {
+                for (Byte& b : entry) b = static_cast<Byte>(rng());
+            }
+        }
+        return l;
+    };
+    const auto blank = [](int first, int second, Byte fill) {
+        radiosim::AprsLists l = ListsOf(first, second);
+        for (auto* data : {&l.data1, &l.data2}) {
+            for (auto& entry : *data) entry.fill(fill);
+        }
+        return l;
+    };
+    AprsDownloadRig rig;
+    int downloads = 0;
+    std::map<std::string, int> watchedByPlan;
+    for (const Size& size : sizes) {
+        const std::pair<const char*, radiosim::AprsLists> data[] = {
+            {"real-shaped", radiosim::RealShapedReports(size.first, size.second)},
+            {"short texts", ShortTextsThenZeros(size.first, size.second)},
+            {"random", random(size.first, size.second)},
+            {"0x00", blank(size.first, size.second, 0x00)},
+            {"0xFF", blank(size.first, size.second, 0xFF)},
+            {"blanks", blank(size.first, size.second, 0x20)},
+        };
+        const double wire = radiosim::AprsDownloadWireSeconds(size.first + size.second);
+        for (std::size_t plan = 0; plan < kHeaderPlans.size(); ++plan) {
+            using radiosim::AprsHeaderForm;
+            const AprsHeaderForm form = kHeaderPlans[plan].form;
+            const bool entryBetweenZeros = form == AprsHeaderForm::EntryZeroOffset ||
+                                           form == AprsHeaderForm::OffsetLsbFirst || form == AprsHeaderForm::OffsetAsPiece;
+            const bool readsTwoWays = (entryBetweenZeros && size.first > 77) ||
+                                      (form == AprsHeaderForm::OffsetLsbFirst && size.second > 77);
+            for (const bool echo : {false, true}) {
+                for (const auto& [what, lists] : data) {
+                    AprsDownloadRig::Line line;
+                    line.radio = WithHeader(kHeaderPlans[plan], echo, radiosim::LateReplyTiming(true, {}));
+                    const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+                    const std::string which = std::string(kHeaderPlans[plan].name) + (echo ? ", echo, " : ", ") + what +
+                                              ", " + std::to_string(size.first) + " + " + std::to_string(size.second);
+                    ++downloads;
+                    EXPECT_TRUE(outcome.Succeeded()) << which;
+                    EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+                    // A clean line takes at most 1.1 times the wire time and 0.25 s; the watch 4.5 s.
+                    const bool watched = std::chrono::duration<double>(outcome.lineTime).count() > wire + 2.0;
+                    watchedByPlan[kHeaderPlans[plan].name] += watched ? 1 : 0;
+                    EXPECT_EQ(watched, readsTwoWays) << which;
+                }
+            }
+        }
+    }
+    std::cout << downloads << " downloads\n";
+    for (const auto& [plan, watched] : watchedByPlan) std::cout << "  " << plan << ": " << watched << " watched\n";
 }
 
 // A radio that answers 50 to 99 ms a byte loses the last piece's first two sends and breaks off
