@@ -38,15 +38,18 @@ void PutBigEndian(std::uint32_t v, std::span<Byte> out) {
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<Byte>(v >> (8 * (out.size() - 1 - i)));
 }
 
+// The bytes that name the piece an answer carries: 'M', then the list byte, the entry and the
+// offset (bytes 1 to 8, as PieceNamed reads them). The header's last byte names nothing.
+constexpr std::size_t kNamingBytes = 9;
+
 // The bytes of an answer taken could also be an answer broken off after its first k bytes followed
 // by the first bytes of it sent again: from some k on they repeat their own start ('M' first). The
 // rest of the answer sent again would then still be on its way. Where the answer named the piece
-// asked, from a radio that names its pieces, the one sent again would name it too: its letter and
-// header repeat as well.
+// asked, from a radio that names its pieces, the one sent again would name it too: at least the
+// bytes that named it repeat, also where the answer was broken off right after them.
 bool ReadsTwoWays(std::span<const Byte> answer, bool namedAsAsked) {
-    constexpr std::size_t kHead = 10;  // 'M', the list byte, 8 header bytes
     for (std::size_t k = 1; k < answer.size(); ++k) {
-        const std::size_t n = std::min(namedAsAsked ? std::max(k, kHead) : k, answer.size() - k);
+        const std::size_t n = std::min(namedAsAsked ? std::max(k, kNamingBytes) : k, answer.size() - k);
         const std::span<const Byte> again = answer.subspan(k, n);
         if (std::equal(again.begin(), again.end(), answer.begin())) return true;
     }
@@ -159,6 +162,7 @@ void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool l
 // names no piece: that answer is stored where it was asked.
 
 AprsDownload::PieceName AprsDownload::NameIn(std::span<const Byte> frameOrReply) {
+    static_assert(1 + std::tuple_size_v<PieceName> == kNamingBytes);
     PieceName name{};
     std::copy_n(frameOrReply.begin() + 1, name.size(), name.begin());
     return name;

@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "aprs_fixture.h"
+#include "radiosim/aprs_reports.h"
+#include "support/whole_sweeps.h"
 
 namespace k230r {
 namespace {
@@ -21,7 +25,7 @@ using radiosim::FrameKind;
 using std::chrono::milliseconds;
 
 // `first` and `second` reports whose last piece holds 0x06 throughout: an answer to it broken off
-// after 10 to 33 bytes and sent again looks whole where its first 44 bytes end.
+// after 33 bytes or fewer and sent again looks whole where its first 44 bytes end.
 radiosim::AprsLists LastPieceOfAcks(int first, int second) {
     radiosim::AprsLists l = ShortTextsThenZeros(first, second);
     auto& last = second > 0 ? l.data2.back() : l.data1.back();
@@ -33,10 +37,10 @@ radiosim::FaultRule OnPiece(Fault fault, int nth) {
     return {.fault = fault, .frame = FrameKind::Aprs, .firstAddress = 'M', .lastAddress = 'M', .occurrence = nth};
 }
 
-// The last piece's answer broken off after `cut` bytes and sent again, the rest of the answer sent
-// again `rest` later, on its `send`-th send.
-void BreakTheLastAnswer(AprsDownloadRig::Line& line, int pieces, int send, std::size_t cut, milliseconds rest) {
-    radiosim::FaultRule broken = OnPiece(Fault::BrokenOff, pieces + send - 1);
+// The answer to the `nth` request of a piece broken off after `cut` bytes and sent again, the rest
+// of the answer sent again `rest` later.
+void BreakAnAnswer(AprsDownloadRig::Line& line, int nth, std::size_t cut, milliseconds rest) {
+    radiosim::FaultRule broken = OnPiece(Fault::BrokenOff, nth);
     broken.count = cut;
     line.faults.push_back(broken);
     line.pauseAfter = (line.radio.echo ? 10 : 0) + 44;
@@ -60,6 +64,8 @@ TEST(AprsEnd, TheLineIsWatchedOnlyWhereAByteGivesCause) {
         {"a first answer lost", 3, 2, 1, false, 0, {}, true},
         {"the last answer lost", 3, 2, 40, false, 0, {}, true},
         {"the last answer's header damaged", 3, 2, 0, true, 0, {}, true},
+        {"the last piece broken off right after the bytes naming it, its rest 150 ms later", 3, 2, 0, false, 9, milliseconds(150), true},
+        {"the last piece broken off right after the bytes naming it, its rest 4 s later", 1, 0, 0, false, 9, milliseconds(4000), true},
         {"the last piece read two ways, its rest 1 s later", 1, 0, 0, false, 10, milliseconds(1000), true},
         {"the last piece read two ways, its rest 4 s later", 3, 2, 0, false, 33, milliseconds(4000), true},
         {"the last piece read two ways, its rest 4.4 s later", 1, 0, 0, false, 21, milliseconds(4400), true},
@@ -75,7 +81,7 @@ TEST(AprsEnd, TheLineIsWatchedOnlyWhereAByteGivesCause) {
                 if (c.lostPiece > 0) line.faults.push_back(OnPiece(Fault::Drop, c.lostPiece));
                 const int pieces = 8 * (c.first + c.second);
                 if (c.damaged) line.faults.push_back(OnPiece(Fault::CorruptAddress, pieces));
-                if (c.cut > 0) BreakTheLastAnswer(line, pieces, 1, c.cut, c.rest);
+                if (c.cut > 0) BreakAnAnswer(line, pieces, c.cut, c.rest);
                 const AprsDownloadRig::Outcome outcome = rig.Download(line, LastPieceOfAcks(c.first, c.second));
                 const std::string which = std::string(c.what) + (naming ? "" : ", no piece named") + (echo ? ", echo" : "");
                 EXPECT_TRUE(outcome.Succeeded()) << which << ": " << ::testing::PrintToString(outcome.texts);
@@ -99,6 +105,78 @@ TEST(AprsEnd, TheLineIsWatchedOnlyWhereAByteGivesCause) {
     }
 }
 
+// On a clean line the download ends with its last answer, whatever the radio writes in its headers
+// and whatever the reports hold, but where the radio's own headers make an answer read two ways:
+// one that names no piece and writes the entry between zeros (entry 77's answers begin 'M' 00 00
+// 00 'M' 00 00 00 in the first list, and in the second where the offset comes least significant
+// byte first: 'M' 80 00 00 'M' 80 00 00 at offset 128). Every header plan, both cables, reports
+// shaped as a radio keeps them, short texts, random bytes and blank ones (0x00, 0xFF, blanks). CI
+// downloads up to 80 + 80 reports; K230R_WHOLE_SWEEPS=1 up to 256 + 256.
+TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
+    struct Size {
+        int first, second;
+    };
+    std::vector<Size> sizes = {{1, 0}, {5, 3}, {80, 80}};
+    if (WholeSweeps()) sizes.insert(sizes.end(), {{49, 0}, {0, 78}, {256, 0}, {256, 256}});
+    const auto random = [](int first, int second) {
+        radiosim::AprsLists l = ListsOf(first, second);
+        std::mt19937 rng(static_cast<unsigned>(first * 1000 + second));
+        for (auto* data : {&l.data1, &l.data2}) {
+            for (auto& entry : *data) {
+                for (Byte& b : entry) b = static_cast<Byte>(rng());
+            }
+        }
+        return l;
+    };
+    const auto blank = [](int first, int second, Byte fill) {
+        radiosim::AprsLists l = ListsOf(first, second);
+        for (auto* data : {&l.data1, &l.data2}) {
+            for (auto& entry : *data) entry.fill(fill);
+        }
+        return l;
+    };
+    AprsDownloadRig rig;
+    int downloads = 0;
+    std::map<std::string, int> watchedByPlan;
+    for (const Size& size : sizes) {
+        const std::pair<const char*, radiosim::AprsLists> data[] = {
+            {"real-shaped", radiosim::RealShapedReports(size.first, size.second)},
+            {"short texts", ShortTextsThenZeros(size.first, size.second)},
+            {"random", random(size.first, size.second)},
+            {"0x00", blank(size.first, size.second, 0x00)},
+            {"0xFF", blank(size.first, size.second, 0xFF)},
+            {"blanks", blank(size.first, size.second, 0x20)},
+        };
+        const double wire = radiosim::AprsDownloadWireSeconds(size.first + size.second);
+        for (std::size_t plan = 0; plan < kHeaderPlans.size(); ++plan) {
+            using radiosim::AprsHeaderForm;
+            const AprsHeaderForm form = kHeaderPlans[plan].form;
+            const bool entryBetweenZeros = form == AprsHeaderForm::EntryZeroOffset ||
+                                           form == AprsHeaderForm::OffsetLsbFirst || form == AprsHeaderForm::OffsetAsPiece;
+            const bool readsTwoWays = (entryBetweenZeros && size.first > 77) ||
+                                      (form == AprsHeaderForm::OffsetLsbFirst && size.second > 77);
+            for (const bool echo : {false, true}) {
+                for (const auto& [what, lists] : data) {
+                    AprsDownloadRig::Line line;
+                    line.radio = WithHeader(kHeaderPlans[plan], echo, radiosim::LateReplyTiming(true, {}));
+                    const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+                    const std::string which = std::string(kHeaderPlans[plan].name) + (echo ? ", echo, " : ", ") + what +
+                                              ", " + std::to_string(size.first) + " + " + std::to_string(size.second);
+                    ++downloads;
+                    EXPECT_TRUE(outcome.Succeeded()) << which;
+                    EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+                    // A clean line takes at most 1.1 times the wire time and 0.25 s; the watch 4.5 s.
+                    const bool watched = std::chrono::duration<double>(outcome.lineTime).count() > wire + 2.0;
+                    watchedByPlan[kHeaderPlans[plan].name] += watched ? 1 : 0;
+                    EXPECT_EQ(watched, readsTwoWays) << which;
+                }
+            }
+        }
+    }
+    std::cout << downloads << " downloads\n";
+    for (const auto& [plan, watched] : watchedByPlan) std::cout << "  " << plan << ": " << watched << " watched\n";
+}
+
 // A radio that answers 50 to 99 ms a byte loses the last piece's first two sends and breaks off
 // its answer to the third after 10 to 33 bytes, sending it again with the rest 2 to 4 s later: the
 // piece is taken late in the bound that ran from its first send, and the watch after it, which a
@@ -116,7 +194,7 @@ TEST(AprsEnd, APieceTakenLateIsWatchedInABoundOfItsOwn) {
                     line.radio = WithHeader(kHeaderForms[0], echo);
                     line.radio.answerByteTime = milliseconds(ms);
                     line.faults = {OnPiece(Fault::Drop, 8), OnPiece(Fault::Drop, 9)};
-                    BreakTheLastAnswer(line, 8, 3, cut, milliseconds(rest));
+                    BreakAnAnswer(line, 8 + 2, cut, milliseconds(rest));  // the last piece's third send
                     const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
                     const std::string which = std::string(echo ? "echo, " : "") + std::to_string(ms) + " ms a byte, broken off after " +
                                               std::to_string(cut) + ", the rest " + std::to_string(rest) + " ms later";
@@ -131,6 +209,78 @@ TEST(AprsEnd, APieceTakenLateIsWatchedInABoundOfItsOwn) {
     }
     std::cout << downloads << " downloads, " << successes << " succeeded\n";
     EXPECT_EQ(successes, downloads);
+}
+
+// A radio breaks one piece's answer off after any of its first 43 bytes and sends it again whole,
+// the rest of the answer sent again 0.1 to 4.4 s after its first 44 bytes, and the byte that ends
+// those 44 bytes is 0x06: they look like one whole answer wherever that byte is the piece's data
+// (a cut after 2 to 33 bytes) or a header that holds 0x06. The piece is the last of the first
+// list (the download's last, or with the second list after it), the last of the second list, or
+// one inside the first list; the radio names its pieces (its headers repeat the request, whole or
+// with its last byte zero) or names none (zeros, or 0x06 throughout); both cables. No download
+// succeeds with a piece that is not the radio's, and a radio that names its pieces gets over every
+// cut. CI runs every cut with one of the pauses in turn, every pause after a cut after 9 bytes
+// (the bytes that name the piece); K230R_WHOLE_SWEEPS=1 runs every cut with every pause.
+TEST(AprsEnd, EveryCutThatLooksLikeAWholeAnswerIsCaught) {
+    struct Target {
+        const char* what;
+        int first, second;
+        int piece;  // counting the pieces of both lists in turn, from 1
+    };
+    const Target targets[] = {
+        {"the last piece of the first list, the download's last", 2, 0, 16},
+        {"a piece inside the first list", 3, 2, 10},
+        {"the last piece of the first list", 3, 2, 24},
+        {"the last piece of the second list", 3, 2, 40},
+    };
+    const HeaderForm radios[] = {
+        kHeaderForms[0],
+        kHeaderForms[6],
+        kHeaderForms[1],
+        {"0x06 throughout", radiosim::AprsHeaderForm::Request, Byte{0x06}, {false, false}},
+    };
+    constexpr int kRestsMs[] = {100, 150, 300, 1000, 2500, 4000, 4400};
+    constexpr std::size_t kNamingBytes = 9;  // 'M', the list byte, entry and offset
+    AprsDownloadRig rig;
+    int downloads = 0;
+    int successes = 0;
+    int wrong = 0;
+    int configuration = 0;
+    for (const Target& target : targets) {
+        for (std::size_t cut = 1; cut <= 43; ++cut) {
+            radiosim::AprsLists lists = ListsOf(target.first, target.second);
+            const std::size_t piece = static_cast<std::size_t>(target.piece - 1);
+            const std::size_t firstPieces = 8 * lists.data1.size();
+            auto& entry = piece < firstPieces ? lists.data1[piece / 8] : lists.data2[(piece - firstPieces) / 8];
+            // The answer's byte 43 - cut ends the first 44 bytes on the line; bytes 10 to 41 are data.
+            if (cut >= 2 && cut <= 33) entry[piece % 8 * 32 + (33 - cut)] = 0x06;
+            for (const HeaderForm& radio : radios) {
+                const bool naming = radio.names[0] && radio.names[1];
+                for (const bool echo : {false, true}) {
+                    const int inTurn = configuration++ % static_cast<int>(std::size(kRestsMs));
+                    for (const int rest : kRestsMs) {
+                        if (!WholeSweeps() && cut != kNamingBytes && rest != kRestsMs[inTurn]) continue;
+                        AprsDownloadRig::Line line;
+                        line.radio = WithHeader(radio, echo, radiosim::LateReplyTiming(true, {}));
+                        BreakAnAnswer(line, target.piece, cut, milliseconds(rest));
+                        const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+                        const std::string which = std::string(target.what) + ", " + radio.name + (echo ? ", echo" : "") +
+                                                  ", broken off after " + std::to_string(cut) + ", the rest " +
+                                                  std::to_string(rest) + " ms later";
+                        ++downloads;
+                        EXPECT_FALSE(outcome.ranAway) << which;
+                        EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
+                        if (naming) EXPECT_TRUE(outcome.Succeeded()) << which << ": " << ::testing::PrintToString(outcome.texts);
+                        if (!outcome.Succeeded()) continue;
+                        ++successes;
+                        wrong += outcome.differences.empty() ? 0 : 1;
+                        EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+                    }
+                }
+            }
+        }
+    }
+    std::cout << downloads << " downloads, " << successes << " succeeded, " << wrong << " of them wrong\n";
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // A radio that names its pieces meets two faults in one download, each on the answer to one data
-// piece's request: every pair of the faults a radio's answers meet (broken off and sent again,
-// stray bytes before or after, sent twice, sent again after the next frame, late, lost, split with
-// its rest after a pause from 1 ms to 5 s, a misread request, a damaged header), over the pieces
-// of lists of three and two reports whose data hold every marker byte, on both cables. No download
-// succeeds with a piece that is not the radio's. CI runs a seeded sample of the pairs
-// (K230R_SWEEP_SAMPLE=N draws N); K230R_WHOLE_SWEEPS=1 runs them all.
+// piece's request: every pair of the faults a radio's answers meet (broken off and sent again, at
+// once or with its rest a second later, stray bytes before or after, sent twice, sent again after
+// the next frame, late, lost, split with its rest after a pause from 1 ms to 5 s, a misread
+// request, a damaged header), over the pieces of lists of three and two reports whose data hold
+// every marker byte, on both cables. No download succeeds with a piece that is not the radio's. CI
+// runs a seeded sample of the pairs (K230R_SWEEP_SAMPLE=N draws N); K230R_WHOLE_SWEEPS=1 runs them
+// all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,9 @@ constexpr std::size_t kSampledPairs = 600;
 struct PieceFault {
     std::string name;
     radiosim::FaultRule rule;  // its occurrence set per piece
+    // > 0: the line pauses this long once it carried a piece's answer and its echo (within any
+    // longer answer of the download).
+    milliseconds rest{0};
 };
 
 std::vector<PieceFault> PieceFaults() {
@@ -38,11 +42,16 @@ std::vector<PieceFault> PieceFaults() {
                                    .lastAddress = 'M'};
     };
     std::vector<PieceFault> faults;
-    for (const std::size_t k : {std::size_t{1}, std::size_t{13}, std::size_t{43}}) {
+    for (const std::size_t k : {std::size_t{1}, std::size_t{9}, std::size_t{13}, std::size_t{43}}) {
         radiosim::FaultRule broken = rule(Fault::BrokenOff);
         broken.count = k;
         faults.push_back({"broken off after " + std::to_string(k), broken});
     }
+    // Broken off right after the bytes that name the piece, the line pausing once it carried 44
+    // bytes: those look like a whole answer naming the piece where its data byte 24 is 0x06.
+    radiosim::FaultRule named = rule(Fault::BrokenOff);
+    named.count = 9;
+    faults.push_back({"broken off after 9, the rest 1000 ms on", named, milliseconds(1000)});
     for (const Byte fill : {Byte{'M'}, Byte{0x06}}) {
         for (const Fault fault : {Fault::StrayBefore, Fault::StrayAfter}) {
             radiosim::FaultRule stray = rule(fault);
@@ -89,6 +98,8 @@ AprsDownloadRig::Outcome DownloadWith(AprsDownloadRig& rig, const std::vector<Pi
     radiosim::FaultRule second = faults[pair.second].rule;
     second.occurrence = pair.then;
     line.faults = {first, second};
+    line.pause = std::max(faults[pair.first].rest, faults[pair.second].rest);
+    if (line.pause > milliseconds(0)) line.pauseAfter = (pair.echo ? 10 : 0) + 44;
     return rig.Download(line, lists);
 }
 
@@ -132,7 +143,9 @@ TEST(AprsTwoFaults, ARadioThatNamesItsPiecesNeverEndsWithAWrongPiece) {
 
 // Pairs the whole sweep once found wrong: a request misread the same way twice (its first send
 // and the send again), a late answer and the next answer broken off on a cable that echoes, a
-// piece misread right after another one.
+// piece misread right after another one, an answer broken off right after the bytes that name its
+// piece with its rest a second later and nothing else in doubt on the line (the copy of an answer
+// sent twice comes after that pause too).
 TEST(AprsTwoFaults, PairsOnceTakenWrongEndRight) {
     const std::vector<PieceFault> faults = PieceFaults();
     const auto named = [&](const std::string& name) {
@@ -147,6 +160,8 @@ TEST(AprsTwoFaults, PairsOnceTakenWrongEndRight) {
         {named("misread"), named("misread"), 33, 34, false},
         {named("misread"), named("misread"), 24, 25, false},
         {named("late"), named("broken off after 13"), 19, 20, true},
+        {named("broken off after 9, the rest 1000 ms on"), named("sent twice"), 8, 30, true},
+        {named("split after 13, the rest 1 ms on"), named("broken off after 9, the rest 1000 ms on"), 15, 19, false},
     };
     AprsDownloadRig rig;
     const radiosim::AprsLists lists = EveryProtocolByte(kFirst, kSecond);
