@@ -1,7 +1,7 @@
 // Reading list files into staging, one import command at a time.
 //
 // A ListImport belongs to one import command: it stages every file the command reads, checks the
-// duplicates among what it staged, and commits the recognised kinds at the end (list_commit.h).
+// duplicates among what it staged, and commits the recognised kinds at the end (list_commit.cpp).
 // The working data change only in the commit, and not at all when a file stopped the command.
 // A file that cannot be read to its end (a read error, a line of more than 300 values, a quoted
 // value still open at the end of the file, a line whose end its quotes leave unclear) shows its
