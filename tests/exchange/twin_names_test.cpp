@@ -23,17 +23,19 @@ class TwinNames : public KindFiles {
 protected:
     // One import command: the files of `kinds` as the program exports them, read in one command
     // that answers the name question with "go on" and `rename`; the report. No file may be refused.
-    std::vector<std::string> ImportBack(const std::vector<int>& kinds, bool rename) {
+    // `done`, when given, tells what the command did with duplicate names (NameAnswerGiven).
+    std::vector<std::string> ImportBack(const std::vector<int>& kinds, bool rename, std::string* done = nullptr) {
         std::vector<std::string> files;
         for (const int kind : kinds) files.push_back(Exported(kind));
-        notifier.clear();
-        notifier.queueAnswers({MsgAnswer::Yes, rename ? MsgAnswer::Yes : MsgAnswer::No});
+        AnswerNameQuestion(rename);
         ListImport& im = SharedImport();
         for (std::size_t f = 0; f < kinds.size(); ++f) {
             EXPECT_TRUE(im.ImportFromBytes(kinds[f], files[f], Path("twins" + std::to_string(kinds[f]) + ".csv")));
         }
         EXPECT_TRUE(im.CommitListImport());
         for (const std::string& t : notifier.texts()) EXPECT_FALSE(t.starts_with("ImportFromFile")) << t;
+        const std::string given = NameAnswerGiven(im, rename);
+        if (done) *done = given;
         return im.Conflicts.ImportConflictLines;
     }
     // The file of the kind the export writes, in memory: its header and the line of each entry.
@@ -247,10 +249,11 @@ TEST_F(TwinNames, EveryReferenceToTwinsStaysOrIsTold) {
                     holder.RomaCH_Index[1] = 2;
                     holder.RomaCH_Index[2] = 0;
                     const References before = ReferencesOf(w);
-                    const std::vector<std::string> report = ImportBack(kinds, rename);
+                    std::string done;
+                    const std::vector<std::string> report = ImportBack(kinds, rename, &done);
                     std::string command = std::string("\"") + first + "\" and \"" + second + "\", kinds";
                     for (const int k : kinds) command += " " + std::to_string(k);
-                    command += std::string(rename ? ", rename" : ", keep") + (sameName ? ", same-name mode" : "");
+                    command += ", " + done + (sameName ? ", same-name mode" : "");
                     Count(before, report, command, t);
                 }
             }
@@ -424,10 +427,11 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
         }
         if (kinds.empty()) kinds.push_back(kNamedKinds[pick(kNamedKinds.size())]);
         const References before = ReferencesOf(w);
-        const std::vector<std::string> report = ImportBack(kinds, rename);
+        std::string done;
+        const std::vector<std::string> report = ImportBack(kinds, rename, &done);
         std::string command = "command " + std::to_string(c) + ", kinds";
         for (const int k : kinds) command += " " + std::to_string(k);
-        command += std::string(rename ? ", rename" : ", keep") + (sameName ? ", same-name mode" : "");
+        command += ", " + done + (sameName ? ", same-name mode" : "");
         Count(before, report, command, t);
     }
     ExpectNoSilentMove(t);
