@@ -351,9 +351,12 @@ bool ListImport::ImportFromFile(int kind, const std::filesystem::path& path) {
     if (GetListFileCapacity(kind) >= 0) {
         const std::optional<std::string> bytes = ReadWholeFile(path);
         if (!bytes) {
+            // Missing or unreadable: refused as a file whose header is not known.
             if (std::find(chosen_.begin(), chosen_.end(), kind) == chosen_.end()) chosen_.push_back(kind);
+            const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
             Reading r{kind, GetListFileCapacity(kind), path, nullptr};
             ReadError(r);
+            EndFile(kind, reported, clears_[static_cast<std::size_t>(kind)]);
             return true;
         }
         return ImportFromBytes(kind, *bytes, path);
@@ -383,6 +386,11 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     const long clears = clears_[static_cast<std::size_t>(kind)];
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
     if (!goOn) return false;
+    EndFile(kind, reported, clears);
+    return true;
+}
+
+void ListImport::EndFile(int kind, const ImportConflicts::ReportMark& reported, long clears) {
     const bool refused = ListHeaderOk[static_cast<std::size_t>(kind)] == 0;
     if (refused) Conflicts.RollBackReport(reported);
     fileReports_.push_back({kind, reported, Conflicts.MarkReport()});
@@ -391,7 +399,6 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     // report said of its earlier files with it.
     if (refused || clears_[static_cast<std::size_t>(kind)] != clears) TakeOutReportsOfEarlierFiles(kind);
     if (refused) fileReports_.pop_back();
-    return true;
 }
 
 void ListImport::TakeOutReportsOfEarlierFiles(int kind) {

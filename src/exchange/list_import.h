@@ -212,6 +212,11 @@ private:
     // The read error of the file; `line` (from 1), when given, is the line of the file it names.
     void ReadError(Reading& r, long line = 0);
     void NotRecognised(Reading& r);
+    // After a file of the kind that did not stop the command: a file refused (not read, not
+    // recognised, not read to its end) takes its lines out of the report, and with a file that
+    // staged its kind anew (its kind's staging cleared since `clears`), the lines of the kind's
+    // earlier files go. `reported`: where the report stood before the file.
+    void EndFile(int kind, const ImportConflicts::ReportMark& reported, long clears);
     // Takes the report lines of the files of the kind this command read before the last file
     // (fileReports_.back()) out of the report.
     void TakeOutReportsOfEarlierFiles(int kind);

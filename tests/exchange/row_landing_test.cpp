@@ -1,0 +1,122 @@
+// Every row of a list file lands on its own entry or the report names it; a later file of a kind
+// that cannot be read takes its kind's earlier lines out; no reference ends on an entry the import
+// leaves out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "core/platform/atomic_file.h"
+#include "exchange/list_of_lists.h"
+#include "lists/name_lookup.h"
+#include "kinds_fixture.h"
+
+namespace k230r {
+namespace {
+
+class RowLanding : public KindFiles {
+protected:
+    void SetUp() override {
+        KindFiles::SetUp();
+        // The alarm channels refer to none: only what a case makes is looked for.
+        cfg_->work.RadioSettings.Alarm.AnaChan = cfg_->work.RadioSettings.Alarm.DigiChan = 3000;
+    }
+    // The files (kind, text) read in one command; the report.
+    std::vector<std::string> Command(const std::vector<std::pair<int, std::string>>& files) {
+        notifier.clear();
+        ListImport& im = SharedImport();
+        int n = 0;
+        for (const auto& [kind, text] : files) {
+            EXPECT_TRUE(im.ImportFromBytes(kind, text, Path("rows" + std::to_string(n++) + ".csv")));
+        }
+        EXPECT_TRUE(im.CommitListImport());
+        completion_ = im.CompletionText();
+        return im.Conflicts.ImportConflictLines;
+    }
+    std::string completion_;
+
+    // The program's own file of the kind: its header and the line of each used entry.
+    std::vector<std::string> Exported(int kind) const {
+        std::vector<std::string> lines{ansi_->Encode(GetListFileHeader(Codecs(), *texts_, *cfg_, kind))};
+        for (long entry = 1; entry <= GetListFileCapacity(kind); ++entry) {
+            const std::u16string row = GetListFileRow(Codecs(), *texts_, *cfg_, kind, entry);
+            if (!row.empty()) lines.push_back(ansi_->Encode(row));
+        }
+        return lines;
+    }
+    static std::string Joined(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\r\n";
+        return text;
+    }
+
+    // Report lines of a row, as the report words them.
+    static std::string Kind(int kind) { return Text(ListKindNameId(kind)); }
+    static std::string NotInList(int kind, const std::string& name, long line, const std::string& given, long entry) {
+        return Text(99035) + "," + Kind(kind) + ":" + name + "(" + Text(99037) + " " + std::to_string(line) + "," + given +
+               " -> " + Text(99012) + std::to_string(entry) + ")";
+    }
+    static std::string Replaced(int kind, const std::string& name, long line, long entry, long later) {
+        return Text(99036) + "," + Kind(kind) + ":" + name + "(" + Text(99037) + " " + std::to_string(line) + "," +
+               Text(99012) + std::to_string(entry) + " -> " + Text(99037) + " " + std::to_string(later) + ")";
+    }
+    static std::string NotRead(int kind, long line, long rows) {
+        return Text(99038) + "," + Kind(kind) + ":" + Text(99037) + " " + std::to_string(line) + " (" +
+               std::to_string(rows) + " " + Text(99039) + ")";
+    }
+    static std::string NotFound(const std::string& place, const std::string& name, long entry = 0) {
+        return Text(99019) + "," + place + ":" + name + (entry > 0 ? "(" + Text(99012) + std::to_string(entry) + ")" : "");
+    }
+    static std::string LeftOut(int kind, const std::string& name, long entry) {
+        return Text(99018) + "," + Kind(kind) + ":" + name + "(" + Text(99012) + std::to_string(entry) + ")";
+    }
+    static std::string MemberLeftOut(int kind, const std::string& name, long entry) {
+        return Text(99016) + "," + Kind(kind) + ":" + name + "(" + Text(99012) + std::to_string(entry) + ")";
+    }
+
+    static std::string RadioIdHeader() { return Line({Text(10100), Text(10101), Text(10103)}); }
+    static std::string ChannelHeader() {
+        return Line({Text(10000), Text(20001), Text(20010), Text(20026), Text(20036), Text(20037), Text(20155)});
+    }
+    // A channel line: number, name, and its radio ID, scan list, receive group and roaming zone.
+    static std::string ChannelLine(const std::string& number, const std::string& name, const std::string& radioId = "",
+                                   const std::string& scan = "", const std::string& group = "",
+                                   const std::string& roam = "") {
+        return Line({number, name, "430.00000", radioId, scan.empty() ? Text(20089) : scan,
+                     group.empty() ? Text(20089) : group, roam.empty() ? Text(20050) : roam});
+    }
+    static std::string Name(const auto& field) { return FixedTextUtf8(field); }
+};
+
+// A later file of a kind that cannot be read, whatever stops it, leaves that list as it was, and
+// the report says nothing of the kind's earlier file, as for a file refused.
+TEST_F(RowLanding, ALaterFileOfAKindThatCannotBeReadTakesItsEarlierLinesOut) {
+    const std::filesystem::path folder = Path("unread");
+    std::filesystem::create_directories(folder / "folder.csv");  // a folder is no file to read
+    ASSERT_TRUE(WriteFileAtomically(folder / "q.csv", RadioIdHeader() + Line({"1", "100", "DUP"}) + Line({"2", "101", "DUP"}) +
+                                                          Line({"3", "102", "DUP"})));
+    ASSERT_TRUE(WriteFileAtomically(folder / "unknown.csv", Line({"Who", "What"}) + Line({"1", "2"})));
+    ASSERT_TRUE(WriteFileAtomically(folder / "a.csv", Line({Text(10400), Text(10401), Text(10402)}) + Line({"1", "555", "Al"})));
+    const DataSetPtr fresh = NewDataSet(cfg_->work);
+    for (const char* later : {"gone.csv", "folder.csv", "unknown.csv"}) {
+        SCOPED_TRACE(later);
+        cfg_->work = *fresh;
+        ASSERT_TRUE(WriteFileAtomically(folder / "m.LST", std::string("3\r\n1,\"q.csv\"\r\n1,\"") + later + "\"\r\n4,\"a.csv\"\r\n"));
+        AnswerNameQuestion(false);
+        ListImport im(ImportContext(Codecs()));
+        im.ResetListImport();
+        ASSERT_TRUE(ImportFromFileList(im, folder / "m.LST"));
+        EXPECT_EQ(im.CompletionText(), Text(98201) + "\r\n" + Kind(list_kind::RadioIds));
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_EQ(im.Conflicts.ImportConflictLines, std::vector<std::string>{});
+        const std::vector<std::string> shown = notifier.texts();
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const std::string& t) { return t.starts_with("ImportFromFileError"); }),
+                  1)
+            << Texts(notifier);
+        EXPECT_TRUE(cfg_->work.RadioIDList == fresh->RadioIDList);
+        EXPECT_EQ(Name(cfg_->work.AddressBookList[0].CBName), "Al");
+    }
+}
+
+}  // namespace
+}  // namespace k230r
