@@ -831,13 +831,17 @@ bool ListImport::ReadLfOnly(Reading& r, std::u16string_view text) {
 
 long ListImport::CheckListEntryNumber(int kind, std::u16string_view text) const {
     text = TrimFixedViewBoth(text);
+    const std::optional<double> number = ParseListNumber(text);
     if (kind == list_kind::OneTouchKeys) {
+        // The export writes each key's number; a key's name reads as well.
+        if (const std::optional<long long> key = number ? WholeInRange(*number, 1, kOneTouchEntries) : std::nullopt) {
+            return static_cast<long>(*key);
+        }
         for (int key = 1; key <= kOneTouchEntries; ++key) {
             if (GetHotKeyName(ctx_.texts.Language(), key) == text) return key;
         }
         return -1;
     }
-    const std::optional<double> number = ParseListNumber(text);
     if (!number || *number > static_cast<double>(GetListFileCapacity(kind))) return -1;
     const std::optional<long long> whole = WholeInRange(*number, -1, GetListFileCapacity(kind));
     return whole ? static_cast<long>(*whole) : -1;

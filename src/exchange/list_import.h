@@ -179,7 +179,8 @@ public:
     std::vector<int> ListColumnMap;
     ListLineSplitter Line;
 
-    // The entry number an entry-number value gives, -1 when it gives none.
+    // The entry number an entry-number value gives, -1 when it gives none. A one-touch key is
+    // given by its number (1 to 18) or by its name.
     long CheckListEntryNumber(int kind, std::u16string_view text) const;
     // The value of the line being read for the column, trimmed as the codec gets it (the last one
     // when the header names the column twice); nullopt when the file has no such column.

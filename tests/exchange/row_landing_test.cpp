@@ -118,5 +118,57 @@ TEST_F(RowLanding, ALaterFileOfAKindThatCannotBeReadTakesItsEarlierLinesOut) {
     }
 }
 
+// The one-touch keys come back on their keys from the program's own file, also with a row
+// deleted or the rows in another order; a key whose row the file does not give takes the
+// settings a new key has.
+TEST_F(RowLanding, OneTouchKeysLandOnTheirKeys) {
+    auto& keys = cfg_->work.RadioSettings.OneKey.OneKeys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i].Kind = static_cast<Integer>(i % 2);
+        keys[i].MenuType = static_cast<Integer>((i * 5) % 13 + 1);
+        keys[i].CallAttr = 0;
+        keys[i].CallList = 0;
+        keys[i].CallKind = static_cast<Integer>(i % 7);
+        keys[i].Content_ID = static_cast<Integer>(i + 1);
+    }
+    const auto carried = [](const OneKeyEntryData& k) {
+        return std::tuple(k.Kind, k.MenuType, k.CallAttr, k.CallList, k.CallKind, k.Content_ID);
+    };
+    const auto before = keys;
+    const std::vector<std::string> lines = Exported(list_kind::OneTouchKeys);
+    ASSERT_EQ(lines.size(), 19u);
+    struct Case {
+        const char* what;
+        std::function<std::vector<std::string>(std::vector<std::string>)> edit;
+        int deleted;  // the key (from 1) whose row the file lacks; 0: none
+    };
+    const Case cases[] = {
+        {"as the program writes it", [](std::vector<std::string> l) { return l; }, 0},
+        {"the row of key 1 deleted", [](std::vector<std::string> l) { l.erase(l.begin() + 1); return l; }, 1},
+        {"the row of key 7 deleted", [](std::vector<std::string> l) { l.erase(l.begin() + 7); return l; }, 7},
+        {"the rows reversed", [](std::vector<std::string> l) { std::reverse(l.begin() + 1, l.end()); return l; }, 0},
+        {"key 2 by its name",
+         [&](std::vector<std::string> l) {
+             l[2].replace(0, l[2].find(','), "\"" + Utf16ToUtf8(GetHotKeyName(*lang_, 2)) + "\"");
+             std::swap(l[1], l[2]);
+             return l;
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keys = before;
+        EXPECT_EQ(Command({{list_kind::OneTouchKeys, Joined(c.edit(lines))}}), std::vector<std::string>{});
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (static_cast<int>(i + 1) == c.deleted) {
+                EXPECT_EQ(carried(keys[i]), std::tuple(Integer{1}, static_cast<Integer>(i % 13 + 1), Integer{1}, Long{0},
+                                                       Integer{0}, Integer{0}));
+            } else {
+                EXPECT_EQ(carried(keys[i]), carried(before[i])) << "key " << i + 1;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace k230r
