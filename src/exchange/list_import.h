@@ -198,6 +198,10 @@ private:
     LineResult ImportListLine(Reading& r, long lineNumber, std::u16string_view line);
     LineResult ImportListFields(Reading& r, long lineNumber);
     LineResult StageValues(Reading& r, long entry, bool checkConflicts);
+    // The name of a staged entry of the kind, for the report; empty for a kind without names.
+    std::u16string_view StagedName(int kind, long entry) const;
+    // After the last row the list had room for: the rows left in the file are told.
+    void TellRowsNotRead(const Reading& r, ListLineReader& lines);
     // Drops "|" from the names of the line that other lists' files join with it, keeping in
     // NamesAsRead the name each had. True when the line's name lost a "|".
     bool DropJoiningBars(int kind, long entry);
@@ -249,6 +253,9 @@ private:
     };
     std::vector<FileReport> fileReports_;
     std::array<long, kListFileKinds> clears_{};  // ClearImportStaging per kind
+    // Of the file being read, by entry number: the line of the row that staged the entry, 0 for
+    // none yet.
+    std::vector<long> rowLines_;
     std::array<bool, kListFileKinds> failed_{};
 };
 

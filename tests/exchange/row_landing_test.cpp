@@ -22,12 +22,12 @@ protected:
         cfg_->work.RadioSettings.Alarm.AnaChan = cfg_->work.RadioSettings.Alarm.DigiChan = 3000;
     }
     // The files (kind, text) read in one command; the report.
-    std::vector<std::string> Command(const std::vector<std::pair<int, std::string>>& files) {
+    std::vector<std::string> Command(const std::vector<std::pair<int, std::string>>& files, const char* extension = ".csv") {
         notifier.clear();
         ListImport& im = SharedImport();
         int n = 0;
         for (const auto& [kind, text] : files) {
-            EXPECT_TRUE(im.ImportFromBytes(kind, text, Path("rows" + std::to_string(n++) + ".csv")));
+            EXPECT_TRUE(im.ImportFromBytes(kind, text, Path("rows" + std::to_string(n++) + extension)));
         }
         EXPECT_TRUE(im.CommitListImport());
         completion_ = im.CompletionText();
@@ -166,6 +166,78 @@ TEST_F(RowLanding, OneTouchKeysLandOnTheirKeys) {
             } else {
                 EXPECT_EQ(carried(keys[i]), carried(before[i])) << "key " << i + 1;
             }
+        }
+    }
+}
+
+// Rows numbered beyond the list, twice, not at all or 0, and more rows than the list holds: each
+// row lands on its entry, or the report names it by its line and name; the place a row without a
+// number of the list takes stays the entry of its place in the file.
+TEST_F(RowLanding, EveryRowLandsOnItsEntryOrIsTold) {
+    const int ids = list_kind::RadioIds;
+    const int channels = list_kind::Channels;
+    const auto radioIds = [](std::initializer_list<std::pair<const char*, const char*>> rows) {
+        std::string text = RadioIdHeader();
+        long id = 100;
+        for (const auto& [number, name] : rows) text += Line({number, std::to_string(id++), name});
+        return text;
+    };
+    const auto channelFile = [](std::initializer_list<std::pair<const char*, const char*>> rows) {
+        std::string text = ChannelHeader();
+        for (const auto& [number, name] : rows) text += ChannelLine(number, name);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        int kind;
+        std::string file;
+        std::vector<std::pair<long, std::string>> names;  // entries (from 1) and the names they hold
+        std::vector<std::string> report;
+        bool refused = false;  // the file ends in a read error: the list stays as it was
+        const char* extension = ".csv";
+    };
+    // Quick calls, each row "a call of DTMF code 2"; the values bare, as a downloaded file has them.
+    const auto quickCalls = [](const char* end, std::initializer_list<const char*> numbers) {
+        std::string text = Text(30310) + "," + Text(30311) + "," + Text(30312) + end;
+        for (const char* number : numbers) text += std::string(number) + "," + Text(30351) + ",2" + end;
+        return text;
+    };
+    const Case cases[] = {
+        {"radio IDs numbered 1, 2, 999, 3", ids, radioIds({{"1", "A"}, {"2", "B"}, {"999", "C"}, {"3", "D"}}),
+         {{1, "A"}, {2, "B"}, {3, "D"}},
+         {NotInList(ids, "C", 4, "999", 3), Replaced(ids, "C", 4, 3, 5)}},
+        {"radio IDs numbered 1, 2, 2", ids, radioIds({{"1", "A"}, {"2", "B"}, {"2", "C"}}), {{1, "A"}, {2, "C"}},
+         {Replaced(ids, "B", 3, 2, 4)}},
+        {"radio IDs numbered 3, 1, 2 and -3", ids, radioIds({{"3", "C"}, {"1", "A"}, {"2", "B"}, {"-3", "N"}}),
+         {{1, "A"}, {2, "B"}, {3, "C"}, {4, "N"}},
+         {NotInList(ids, "N", 5, "-3", 4)}},
+        {"radio IDs without a number", ids, radioIds({{"", "A"}, {"", "B"}}), {{1, "A"}, {2, "B"}}, {}},
+        {"radio IDs numbered 0", ids, radioIds({{"1", "A"}, {"0", "Z"}}), {}, {}, true},
+        {"channels numbered 1, 5000, 2", channels, channelFile({{"1", "A"}, {"5000", "B"}, {"2", "C"}}),
+         {{1, "A"}, {2, "C"}}, {NotInList(channels, "B", 3, "5000", 2), Replaced(channels, "B", 3, 2, 4)}},
+        {"channels numbered 2, 2, 4001", channels, channelFile({{"2", "A"}, {"2", "B"}, {"4001", "V"}}),
+         {{2, "B"}, {4001, "V"}}, {Replaced(channels, "A", 2, 2, 3)}},
+        {"channels numbered 0", channels, channelFile({{"0", "Z"}}), {}, {}, true},
+        {"quick calls of five rows", list_kind::QuickCalls, quickCalls("\r\n", {"1", "2", "3", "4", "1"}), {},
+         {NotRead(list_kind::QuickCalls, 6, 1)}},
+        {"quick calls of five records and one twice, downloaded", list_kind::QuickCalls,
+         quickCalls("<br/>", {"1", "2", "2", "3", "4", "1"}), {},
+         {Replaced(list_kind::QuickCalls, "", 3, 2, 4), NotRead(list_kind::QuickCalls, 6, 2)}, false, ".cgi"},
+    };
+    const DataSetPtr fresh = NewDataSet(cfg_->work);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cfg_->work = *fresh;
+        EXPECT_EQ(Command({{c.kind, c.file}}, c.extension), c.report);
+        if (c.refused) {
+            EXPECT_TRUE(cfg_->work == *fresh);
+            EXPECT_EQ(completion_, Text(98201) + "\r\n" + Kind(c.kind));
+            continue;
+        }
+        for (const auto& [entry, name] : c.names) {
+            const auto i = static_cast<std::size_t>(entry - 1);
+            EXPECT_EQ(c.kind == ids ? Name(cfg_->work.RadioIDList[i].Name) : Name(cfg_->work.ChannelList[i].Name), name)
+                << "No." << entry;
         }
     }
 }
