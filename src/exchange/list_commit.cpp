@@ -134,6 +134,7 @@ public:
         for (int k = 0; k < kListFileKinds; ++k) {
             if (Imported(k)) RebuildImportedMembers(k);
         }
+        SettleEntriesLeftOut();
         for (int k = 0; k < kListFileKinds; ++k) ResolveImportRefs(k);
         RemoveDuplicateMembers(w_);
     }
@@ -219,8 +220,33 @@ private:
     // `twins` as for a finder's Ref.
     long FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
                         long defaultIndex, long place, bool* twins);
+    // The members of scan list `l` or roaming zone `z` from the names of its slots, into
+    // `members`; with `report`, each name it leaves out is told (MembersByName). The count.
+    int ScanMembersByName(std::size_t l, bool report, std::array<Integer, kScanMembers>& members);
+    int RoamZoneMembersByName(std::size_t z, bool report, std::array<Integer, kRoamingZoneMembers>& members);
+    // The scan lists and roaming zones that none of their members will be found for are unused
+    // before the channels look for theirs, so that a reference to one finds none; their lines
+    // come where they are rebuilt, as the others' (LeftOutByCommit). Zones, which only the work
+    // zones name, are found after theirs are rebuilt.
+    void SettleEntriesLeftOut();
+    bool LeftOutByCommit(int kind, std::size_t index) const {
+        const auto it = leftOut_.find(kind);
+        return it != leftOut_.end() && index < it->second.size() && it->second[index];
+    }
+    // Where a zone's A or B channel is found in none of its members: channel 1, unless it is not
+    // in use (a zone whose A or B channel is not in use never goes to the radio), then the zone's
+    // first member.
+    Integer ZoneSideFallBack(const ZoneData& zone) const {
+        return w_.ChannelList[0].Valid > 0 ? Integer{0} : zone.CH_Index[0];
+    }
+    // Where a work zone's zone is not found: the first zone in use, 0 when there is none.
+    Integer FirstUsedZone() const {
+        const auto used = std::find_if(w_.ZoneList.begin(), w_.ZoneList.end(), [](const ZoneData& z) { return z.Valid > 0; });
+        return used == w_.ZoneList.end() ? Integer{0} : static_cast<Integer>(used - w_.ZoneList.begin());
+    }
     void ResolveChannelRefs();
     void ResolveZoneRefs();
+    void ResolveWorkZones();
     void ResolveScanListRefs();
     void ResolveOneTouchRefs();
     void ResolveRepeaterOffsetRefs();
@@ -245,6 +271,7 @@ private:
     CommitFinders before_;  // over old_
     bool sameName_;
     std::array<bool, 2> keptVfo_{};  // VFO A and B of an imported channel list that its file did not give
+    std::unordered_map<int, std::vector<bool>> leftOut_;  // by kind: the entries SettleEntriesLeftOut left out
     SavedSettingsRefs saved_;
     FriendList friends_;
 };
@@ -752,6 +779,50 @@ void Commit::ResolveChannelRefs() {
     }
 }
 
+int Commit::ScanMembersByName(std::size_t l, bool report, std::array<Integer, kScanMembers>& members) {
+    constexpr int kind = list_kind::ScanLists;
+    static const std::vector<std::u16string> none;
+    const ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
+    const ScanListData* was = Kept(kind, l) ? &old_.ScanLists[l] : nullptr;
+    return RebuildChannelMembers(kind, l, &m.Names[2], &m.RxFre[2], &m.TxFre[2], was ? was->CH_Index.data() : nullptr,
+                                 kScanMembers, report ? ReportSlots(kind, w_.ScanLists[l].CHs, kScanMembers) : 0,
+                                 report ? m.LeftOut : none, members);
+}
+
+int Commit::RoamZoneMembersByName(std::size_t z, bool report, std::array<Integer, kRoamingZoneMembers>& members) {
+    constexpr int kind = list_kind::RoamingZones;
+    static const std::vector<std::u16string> none;
+    const RoamingZoneData* was = Kept(kind, z) ? &old_.RoamingZoneList[z] : nullptr;
+    return MembersByName(
+        kind, z, r_.ImportRoamZoneMemberNames[z], report ? LeftOutNames(kind, r_.ImportRoamZoneLeftOutNames[z]) : none,
+        report ? ReportSlots(kind, w_.RoamingZoneList[z].RomaCH_Count, kRoamingZoneMembers) : 0,
+        [&](std::size_t k, std::u16string_view name, bool* twins) {
+            return find_.FindRoamChannelByName(name, {was ? Place(was->RomaCH_Index[k], kRoamingChannels) : -1, nullptr, twins});
+        },
+        members);
+}
+
+void Commit::SettleEntriesLeftOut() {
+    const auto settle = [&](int kind, int listType, auto& table, auto members) {
+        std::vector<bool>& out = leftOut_[kind];
+        out.assign(table.size(), false);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (table[i].Valid <= 0 || members(i) > 0) continue;
+            table[i].Valid = 0;
+            out[i] = true;
+        }
+        find_.Forget(listType);
+    };
+    settle(list_kind::ScanLists, ListScanLists, w_.ScanLists, [&](std::size_t l) {
+        std::array<Integer, kScanMembers> members;
+        return ScanMembersByName(l, false, members);
+    });
+    settle(list_kind::RoamingZones, ListRoamingZones, w_.RoamingZoneList, [&](std::size_t z) {
+        std::array<Integer, kRoamingZoneMembers> members;
+        return RoamZoneMembersByName(z, false, members);
+    });
+}
+
 void Commit::ResolveZoneRefs() {
     constexpr int kind = list_kind::Zones;
     for (std::size_t z = 0; z < w_.ZoneList.size(); ++z) {
@@ -780,23 +851,38 @@ void Commit::ResolveZoneRefs() {
             bool twins = false;
             const long held = was ? Place(ab == 0 ? was->CurWorkCH : was->CurWorkCH_Sub, kChannels) : -1;
             const long found = FindZoneMember(zone, m.Names[ab], &m.RxFre[ab], &m.TxFre[ab], -1, held, &twins);
-            (ab == 0 ? zone.CurWorkCH : zone.CurWorkCH_Sub) = static_cast<Integer>(std::max(found, 0L));
+            (ab == 0 ? zone.CurWorkCH : zone.CurWorkCH_Sub) = found >= 0 ? static_cast<Integer>(found) : ZoneSideFallBack(zone);
             ReportTwins(twins, kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB, m.Names[ab]);
             if (found < 0 && abWasMember[ab] && LookedFor(m.Names[ab])) {
                 ReportNotFound(kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB, m.Names[ab]);
             }
         }
     }
-    if (!Imported(kind)) return;
-    find_.Forget(ListZones);
+    ResolveWorkZones();
+}
+
+void Commit::ResolveWorkZones() {
     OptionalSettingsData& o = w_.RadioSettings.Optional;
     const std::array<Integer, 2> workZones = {old_.RadioSettings.Optional.Work_Zone1, old_.RadioSettings.Optional.Work_Zone2};
     for (std::size_t ab = 0; ab < 2; ++ab) {
+        Integer& workZone = ab == 0 ? o.Work_Zone1 : o.Work_Zone2;
+        const long title = ab == 0 ? place::kZoneA : place::kZoneB;
+        const long held = Place(workZones[ab], kZones);
+        if (!Imported(list_kind::Zones)) {
+            // A kept zone the commit left out for want of members is no work zone.
+            if (held < 0 || old_.ZoneList[static_cast<std::size_t>(held)].Valid <= 0 ||
+                w_.ZoneList[static_cast<std::size_t>(held)].Valid > 0) {
+                continue;
+            }
+            workZone = FirstUsedZone();
+            ReportNotFound(place::kSetting, 0, title, TrimFixedView(old_.ZoneList[static_cast<std::size_t>(held)].ZoneName));
+            continue;
+        }
+        find_.Forget(ListZones);
         const std::u16string& name = saved_.workZoneName[ab];
         bool twins = false;
-        const long found = find_.FindZoneByName(name, -1, {Place(workZones[ab], kZones), nullptr, &twins});
-        (ab == 0 ? o.Work_Zone1 : o.Work_Zone2) = static_cast<Integer>(std::max(found, 0L));
-        const long title = ab == 0 ? place::kZoneA : place::kZoneB;
+        const long found = find_.FindZoneByName(name, -1, {held, nullptr, &twins});
+        workZone = found >= 0 ? static_cast<Integer>(found) : FirstUsedZone();
         if (found < 0 && LookedFor(name)) ReportNotFound(place::kSetting, 0, title, name);
         ReportTwins(twins, place::kSetting, 0, title, name);
     }
@@ -808,12 +894,10 @@ void Commit::ResolveScanListRefs() {
     const std::u16string& selected = Text(10320);
     for (std::size_t l = 0; l < w_.ScanLists.size(); ++l) {
         ScanListData& list = w_.ScanLists[l];
-        if (list.Valid <= 0) continue;
+        if (list.Valid <= 0 && !LeftOutByCommit(kind, l)) continue;
         const ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
         const ScanListData* was = Kept(kind, l) ? &old_.ScanLists[l] : nullptr;
-        const int count = RebuildChannelMembers(kind, l, &m.Names[2], &m.RxFre[2], &m.TxFre[2],
-                                                was ? was->CH_Index.data() : nullptr, kScanMembers,
-                                                ReportSlots(kind, list.CHs, kScanMembers), m.LeftOut, list.CH_Index);
+        const int count = ScanMembersByName(l, true, list.CH_Index);
         if (count == 0) {
             list.Valid = 0;
             ReportEntryLeftOut(kind, l, TrimFixedView(list.Name));
@@ -860,6 +944,8 @@ void Commit::ResolveOneTouchRefs() {
                 // A quick call is 1..4; anything else names none.
                 if (number && *number <= 4) e.CallList = static_cast<Long>(std::max(0.0, std::nearbyint(*number)));
             }
+            // A quick call not in use is none.
+            if (e.CallList >= 1 && keys.Q_Call[static_cast<std::size_t>(e.CallList - 1)].Kind <= 0) e.CallList = 0;
         } else if (e.CallAttr == 2) {
             bool twins = false;
             const long held = Kept(kind, i) ? old_.RadioSettings.OneKey.OneKeys[i].CallList - 1 : -1;
@@ -899,15 +985,8 @@ void Commit::ResolveRoamZoneRefs() {
     constexpr int kind = list_kind::RoamingZones;
     for (std::size_t z = 0; z < w_.RoamingZoneList.size(); ++z) {
         RoamingZoneData& zone = w_.RoamingZoneList[z];
-        if (zone.Valid <= 0) continue;
-        const RoamingZoneData* was = Kept(kind, z) ? &old_.RoamingZoneList[z] : nullptr;
-        const int count = MembersByName(
-            kind, z, r_.ImportRoamZoneMemberNames[z],
-            LeftOutNames(kind, r_.ImportRoamZoneLeftOutNames[z]), ReportSlots(kind, zone.RomaCH_Count, kRoamingZoneMembers),
-            [&](std::size_t k, std::u16string_view name, bool* twins) {
-                return find_.FindRoamChannelByName(name, {was ? Place(was->RomaCH_Index[k], kRoamingChannels) : -1, nullptr, twins});
-            },
-            zone.RomaCH_Index);
+        if (zone.Valid <= 0 && !LeftOutByCommit(kind, z)) continue;
+        const int count = RoamZoneMembersByName(z, true, zone.RomaCH_Index);
         zone.RomaCH_Count = static_cast<Integer>(count);
         if (count < 1) {
             zone.Valid = 0;

@@ -242,5 +242,118 @@ TEST_F(RowLanding, EveryRowLandsOnItsEntryOrIsTold) {
     }
 }
 
+// A holder whose list entry the same import leaves out, or leaves unused, takes the reference's
+// fall-back, and the report names it: a channel's scan list, receive group list, roaming zone and
+// radio ID, the work zones A and B, a zone's A and B channel.
+TEST_F(RowLanding, NoReferenceEndsOnAnEntryTheImportLeavesOut) {
+    const int channels = list_kind::Channels;
+    const std::string channel = Kind(channels) + " - ";
+    const std::string scanLists = Line({Text(10300), Text(20301), Text(20303)});
+    const std::string zones = Line({Text(10200), Text(20211), Text(20202), Text(20221), Text(20222)});
+    struct Case {
+        const char* what;
+        std::function<void(DataSet&)> before;  // the working data: no list used but what it makes
+        std::vector<std::pair<int, std::string>> files;
+        std::function<void(const DataSet&)> check;
+        std::vector<std::string> report;
+    };
+    const auto usedChannel = [](DataSet& w, std::size_t i, const char* name) {
+        ChannelData& c = w.ChannelList[i];
+        c.Valid = 1;
+        c.Type = 0;
+        SetFixedText(c.Name, name);
+    };
+    const auto zone = [](DataSet& w, std::size_t z, const char* name, std::initializer_list<Integer> members) {
+        ZoneData& zz = w.ZoneList[z];
+        zz.Valid = 1;
+        SetFixedText(zz.ZoneName, name);
+        zz.CH_Index.fill(-1);
+        std::copy(members.begin(), members.end(), zz.CH_Index.begin());
+        zz.CHs = static_cast<Integer>(members.size());
+        zz.CurWorkCH = *members.begin();
+        zz.CurWorkCH_Sub = *members.begin();
+    };
+    const Case cases[] = {
+        {"a channel's scan list whose only member is gone", nullptr,
+         {{channels, ChannelHeader() + ChannelLine("1", "C1", "", "S") + ChannelLine("2", "C2", "", "T")},
+          {list_kind::ScanLists, scanLists + Line({"1", "S", "Gone"}) + Line({"2", "T", "C2"})}},
+         [](const DataSet& w) {
+             EXPECT_EQ(w.ChannelList[0].ScanList, 255);
+             EXPECT_EQ(w.ChannelList[1].ScanList, 1);
+         },
+         {NotFound(channel + Text(20036), "S", 1), MemberLeftOut(list_kind::ScanLists, "Gone", 1),
+          LeftOut(list_kind::ScanLists, "S", 1)}},
+        {"a channel's receive group list without a member found", nullptr,
+         {{channels, ChannelHeader() + ChannelLine("1", "C1", "", "", "G")},
+          {list_kind::RxGroupLists, Line({Text(11500), Text(11501), Text(11503)}) + Line({"1", "G", "Nobody"})}},
+         [](const DataSet& w) { EXPECT_EQ(w.ChannelList[0].GroupID, 0); },
+         {MemberLeftOut(list_kind::RxGroupLists, "Nobody", 1), LeftOut(list_kind::RxGroupLists, "G", 1),
+          NotFound(channel + Text(20037), "G", 1)}},
+        {"a channel's roaming zone without a member found", nullptr,
+         {{channels, ChannelHeader() + ChannelLine("1", "C1", "", "", "", "RZ")},
+          {list_kind::RoamingZones, Line({Text(10600), Text(10601), Text(10602)}) + Line({"1", "RZ", "Far"})}},
+         [](const DataSet& w) { EXPECT_EQ(w.ChannelList[0].CurRoamZone, 0); },
+         {NotFound(channel + Text(20155), "RZ", 1), MemberLeftOut(list_kind::RoamingZones, "Far", 1),
+          LeftOut(list_kind::RoamingZones, "RZ", 1)}},
+        {"a channel's radio ID that its file leaves unused", nullptr,
+         {{channels, ChannelHeader() + ChannelLine("1", "C1", "Me")},
+          {list_kind::RadioIds, RadioIdHeader() + Line({"1", "none", "Me"}) + Line({"2", "200", "You"})}},
+         [](const DataSet& w) { EXPECT_EQ(w.ChannelList[0].Own_ID, 1); },
+         {NotFound(channel + Text(20026), "Me", 1)}},
+        {"work zones whose zones the zone file leaves out",
+         [&](DataSet& w) {
+             usedChannel(w, 0, "C1");
+             zone(w, 0, "Z1", {0});
+             zone(w, 1, "Z2", {0});
+             w.RadioSettings.Optional.Work_Zone1 = 0;
+             w.RadioSettings.Optional.Work_Zone2 = 1;
+         },
+         {{list_kind::Zones, zones + Line({"1", "Z1", "Gone", "Gone", "Gone"}) + Line({"2", "Z2", "Gone", "Gone", "Gone"}) +
+                                 Line({"3", "Z3", "C1", "C1", "C1"})}},
+         [](const DataSet& w) {
+             EXPECT_EQ(w.RadioSettings.Optional.Work_Zone1, 2);
+             EXPECT_EQ(w.RadioSettings.Optional.Work_Zone2, 2);
+         },
+         {MemberLeftOut(list_kind::Zones, "Gone", 1), LeftOut(list_kind::Zones, "Z1", 1),
+          MemberLeftOut(list_kind::Zones, "Gone", 2), LeftOut(list_kind::Zones, "Z2", 2), NotFound(Text(30122), "Z1"),
+          NotFound(Text(30168), "Z2")}},
+        {"work zones whose kept zones lose every member to a channel file",
+         [&](DataSet& w) {
+             usedChannel(w, 0, "C1");
+             usedChannel(w, 1, "C2");
+             zone(w, 0, "Z1", {0});
+             zone(w, 1, "Z2", {1});
+             w.RadioSettings.Optional.Work_Zone1 = 1;
+             w.RadioSettings.Optional.Work_Zone2 = 0;
+         },
+         {{channels, ChannelHeader() + ChannelLine("3", "C1")}},
+         [](const DataSet& w) {
+             EXPECT_EQ(w.ZoneList[0].CH_Index[0], 2);
+             EXPECT_EQ(w.ZoneList[1].Valid, 0);
+             EXPECT_EQ(w.RadioSettings.Optional.Work_Zone1, 0);
+             EXPECT_EQ(w.RadioSettings.Optional.Work_Zone2, 0);
+         },
+         {MemberLeftOut(list_kind::Zones, "C2", 2), LeftOut(list_kind::Zones, "Z2", 2), NotFound(Text(30122), "Z2")}},
+        {"a zone's A and B channel not found where channel 1 is not used", nullptr,
+         {{channels, ChannelHeader() + ChannelLine("2", "C2") + ChannelLine("3", "C3")},
+          {list_kind::Zones, zones + Line({"1", "Z1", "C2|C3", "Gone", "C3"})}},
+         [](const DataSet& w) {
+             EXPECT_EQ(w.ZoneList[0].CurWorkCH, 1);
+             EXPECT_EQ(w.ZoneList[0].CurWorkCH_Sub, 2);
+         },
+         {NotFound(Kind(list_kind::Zones) + " - " + Text(20221), "Gone", 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        UnuseNamedLists();
+        for (RadioIDData& r : cfg_->work.RadioIDList) r.Valid = 0;
+        cfg_->work.RadioSettings.Optional.Work_Zone1 = cfg_->work.RadioSettings.Optional.Work_Zone2 = 0;
+        if (c.before) c.before(cfg_->work);
+        EXPECT_EQ(Command(c.files), c.report);
+        c.check(cfg_->work);
+    }
+}
+
 }  // namespace
 }  // namespace k230r
