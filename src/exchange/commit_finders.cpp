@@ -225,9 +225,16 @@ long CommitFinders::Choose(int listType, Filter filter, std::u16string_view aske
     const std::u16string_view key = Key(name);
     const Bucket* b = Find(n, listType, filter, asked, key);
     if (!b) return -1;
+    // A reference may have meant another entry where a row of its name was replaced, or, a kept
+    // one, where only an entry the import renamed or took without its "|" bears its name: the
+    // entry it held lost its name, or its row, to it.
+    const auto replaced = replacedKeys_.find(listType);
+    const bool lostRow = replaced != replacedKeys_.end() && replaced->second.contains(key);
+    const bool renamedOnly = ref.place >= 0 && b->tier == kBearsSince;
     // A kept reference stays on its entry where that is one of the first tier's.
     if (ref.place >= 0 && Tier(n, listType, ref.place, key) == b->tier &&
         (filter == Filter::None || Asked(listType, filter, ref.place) == asked)) {
+        if (ref.twins) *ref.twins = renamedOnly || lostRow;
         return ref.place;
     }
     long chosen = last ? b->entries[b->first - 1] : b->entries.front();
@@ -245,7 +252,7 @@ long CommitFinders::Choose(int listType, Filter filter, std::u16string_view aske
             before = was && was->first > 1;
         }
         const auto kept = twinKeys_.find(listType);
-        *ref.twins = b->first > 1 || before || (kept != twinKeys_.end() && kept->second.contains(key));
+        *ref.twins = b->first > 1 || before || renamedOnly || lostRow || (kept != twinKeys_.end() && kept->second.contains(key));
     }
     return chosen;
 }
@@ -257,6 +264,11 @@ void CommitFinders::KeepTwins(int listType) {
     for (const auto& [key, bucket] : n.buckets[static_cast<std::size_t>(Filter::None)]) {
         if (bucket.first > 1) keys.insert(key);
     }
+}
+
+void CommitFinders::KeepNameOfRowReplaced(int listType, std::u16string_view name) {
+    const std::u16string_view key = Key(name);
+    if (!key.empty()) replacedKeys_[listType].emplace(key);
 }
 
 int CommitFinders::ChannelTier(long index, std::u16string_view name) {

@@ -91,6 +91,18 @@ constexpr std::array<std::pair<int, int>, 5> kRenamedKinds = {{
     {list_kind::TalkGroups, ListTalkGroups},
 }};
 
+// The kinds whose entries other lists name, with their lists.
+constexpr std::array<std::pair<int, int>, 8> kNamedLists = {{
+    {list_kind::Channels, ListChannels},
+    {list_kind::RadioIds, ListRadioIds},
+    {list_kind::Zones, ListZones},
+    {list_kind::ScanLists, ListScanLists},
+    {list_kind::TalkGroups, ListTalkGroups},
+    {list_kind::RxGroupLists, ListRxGroups},
+    {list_kind::RoamingChannels, ListRoamingChannels},
+    {list_kind::RoamingZones, ListRoamingZones},
+}};
+
 struct SavedSettingsRefs {
     std::array<std::u16string, 2> alarmName;  // AnaChan, DigiChan
     std::array<double, 2> alarmRx{};
@@ -481,6 +493,13 @@ void Commit::KeepTwins() {
     for (const int listType : {ListScanLists, ListRxGroups, ListZones, ListRoamingZones}) {
         find_.KeepTwins(listType);
         find_.Forget(listType);
+    }
+    // A row a later row of its entry replaced gave its name as well.
+    for (const auto& [kind, listType] : kNamedLists) {
+        if (!Imported(kind)) continue;
+        for (const std::u16string& name : im_.NamesOfRowsReplaced[static_cast<std::size_t>(kind)]) {
+            find_.KeepNameOfRowReplaced(listType, name);
+        }
     }
 }
 

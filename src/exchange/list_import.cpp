@@ -118,6 +118,7 @@ void ListImport::ResetListImport() {
     ListHeaderOk.fill(0);
     for (NamesAsReadMap& read : NamesAsRead) read.clear();
     for (NamesAsReadMap& renamed : NamesRenamed) renamed.clear();
+    for (std::vector<std::u16string>& names : NamesOfRowsReplaced) names.clear();
     Conflicts.Clear();
     chosen_.clear();
     fileReports_.clear();
@@ -132,6 +133,7 @@ void ListImport::ClearImportStaging(int kind) {
     if (kind >= 0 && kind < kListFileKinds) {
         NamesAsRead[static_cast<std::size_t>(kind)].clear();
         NamesRenamed[static_cast<std::size_t>(kind)].clear();
+        NamesOfRowsReplaced[static_cast<std::size_t>(kind)].clear();
         ++clears_[static_cast<std::size_t>(kind)];
     }
     const auto number = [](std::size_t i) { return static_cast<Integer>(i + 1); };
@@ -665,8 +667,12 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     // A row that stages an entry an earlier row of the file staged replaces that row.
     if (inList && rowLines_[static_cast<std::size_t>(entry)] > 0 &&
         std::any_of(ListColumnMap.begin(), ListColumnMap.begin() + count, [](int column) { return column > 0; })) {
-        Conflicts.NoteRowReplaced(r.kind, rowLines_[static_cast<std::size_t>(entry)], StagedName(r.kind, entry), entry,
-                                  r.line);
+        const std::u16string_view name = StagedName(r.kind, entry);
+        Conflicts.NoteRowReplaced(r.kind, rowLines_[static_cast<std::size_t>(entry)], name, entry, r.line);
+        std::vector<std::u16string>& replaced = NamesOfRowsReplaced[static_cast<std::size_t>(r.kind)];
+        replaced.emplace_back(name);
+        const NamesAsReadMap& read = NamesAsRead[static_cast<std::size_t>(r.kind)];
+        if (const auto asRead = read.find(entry); asRead != read.end()) replaced.push_back(asRead->second);
     }
     // Before the duplicate check, which sees the name as it will be staged.
     const bool barDropped = DropJoiningBars(r.kind, entry);

@@ -355,5 +355,53 @@ TEST_F(RowLanding, NoReferenceEndsOnAnEntryTheImportLeavesOut) {
     }
 }
 
+// A reference by a name that a replaced row bore, or a kept one whose entry went and whose name
+// only an entry the import took without its "|" bears, may have meant another entry: it is told.
+TEST_F(RowLanding, AReferenceThatMayHaveMeantARowLostIsTold) {
+    const std::string twins = Text(99034) + ",";
+    const std::string talkGroups = Line({Text(10500), "Radio ID", "Name", Text(10505)});
+    struct Case {
+        const char* what;
+        std::function<void(DataSet&)> before;
+        std::vector<std::pair<int, std::string>> files;
+        std::function<void(const DataSet&)> check;
+        std::vector<std::string> report;
+    };
+    const Case cases[] = {
+        {"a channel's radio ID named by a row a later row replaced", nullptr,
+         {{list_kind::Channels, ChannelHeader() + ChannelLine("1", "C1", "R")},
+          {list_kind::RadioIds, RadioIdHeader() + Line({"1", "100", "R"}) + Line({"1", "101", "R"})}},
+         [](const DataSet& w) { EXPECT_EQ(w.ChannelList[0].Own_ID, 0); },
+         {Replaced(list_kind::RadioIds, "R", 2, 1, 3), twins + Kind(list_kind::Channels) + " - " + Text(20026) + ":R(No.1)"}},
+        {"a kept channel's talk group gone, its name now borne by one that lost its bar",
+         [](DataSet& w) {
+             for (const auto& [i, name] : {std::pair<std::size_t, const char*>{0, "T"}, {1, "AB"}}) {
+                 ContactData& t = w.TalkGroupList[i];
+                 t.Valid = 1;
+                 t.Call_Type = 1;
+                 t.Code = static_cast<Long>(100 + i);
+                 SetFixedText(t.Name, name);
+             }
+             ChannelData& c = w.ChannelList[0];
+             c.Valid = 1;
+             SetFixedText(c.Name, "C1");
+             c.Call_ID_Index = 1;
+         },
+         {{list_kind::TalkGroups, talkGroups + Line({"1", "100", "T", Text(20551)}) + Line({"3", "102", "A|B", Text(20551)})}},
+         [](const DataSet& w) { EXPECT_EQ(w.ChannelList[0].Call_ID_Index, 2); },
+         {Text(99027) + "," + Kind(list_kind::TalkGroups) + ":A|B -> AB(No.3)",
+          twins + Kind(list_kind::Channels) + " - " + Text(20025) + ":AB(No.1)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        UnuseNamedLists();
+        for (RadioIDData& r : cfg_->work.RadioIDList) r.Valid = 0;
+        if (c.before) c.before(cfg_->work);
+        EXPECT_EQ(Command(c.files), c.report);
+        c.check(cfg_->work);
+    }
+}
+
 }  // namespace
 }  // namespace k230r
