@@ -244,7 +244,7 @@ TEST_F(RowLanding, EveryRowLandsOnItsEntryOrIsTold) {
 
 // A holder whose list entry the same import leaves out, or leaves unused, takes the reference's
 // fall-back, and the report names it: a channel's scan list, receive group list, roaming zone and
-// radio ID, the work zones A and B, a zone's A and B channel.
+// radio ID, the work zones A and B, a zone's A and B channel, a one-touch key's quick call.
 TEST_F(RowLanding, NoReferenceEndsOnAnEntryTheImportLeavesOut) {
     const int channels = list_kind::Channels;
     const std::string channel = Kind(channels) + " - ";
@@ -353,6 +353,17 @@ TEST_F(RowLanding, NoReferenceEndsOnAnEntryTheImportLeavesOut) {
         EXPECT_EQ(Command(c.files), c.report);
         c.check(cfg_->work);
     }
+    // A one-touch key's quick call that is no longer in use when the key file comes back.
+    SetUp();
+    OneKeySettingsData& keys = cfg_->work.RadioSettings.OneKey;
+    keys.Q_Call[2].Kind = 1;
+    keys.OneKeys[0].CallAttr = 1;
+    keys.OneKeys[0].CallList = 3;
+    const std::vector<std::string> file = Exported(list_kind::OneTouchKeys);
+    keys.Q_Call[2].Kind = 0;
+    EXPECT_EQ(Command({{list_kind::OneTouchKeys, Joined(file)}}),
+              std::vector<std::string>{NotFound(Kind(list_kind::OneTouchKeys) + " - " + Text(30334), "QuickCall 3", 1)});
+    EXPECT_EQ(keys.OneKeys[0].CallList, 0);
 }
 
 // A reference by a name that a replaced row bore, or a kept one whose entry went and whose name
