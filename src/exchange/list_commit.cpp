@@ -82,15 +82,6 @@ CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, std::size
     return reading;
 }
 
-// The kinds whose duplicate names an import may rename, with their lists.
-constexpr std::array<std::pair<int, int>, 5> kRenamedKinds = {{
-    {list_kind::Channels, ListChannels},
-    {list_kind::RadioIds, ListRadioIds},
-    {list_kind::Zones, ListZones},
-    {list_kind::ScanLists, ListScanLists},
-    {list_kind::TalkGroups, ListTalkGroups},
-}};
-
 // The kinds whose entries other lists name, with their lists.
 constexpr std::array<std::pair<int, int>, 8> kNamedLists = {{
     {list_kind::Channels, ListChannels},
@@ -128,7 +119,8 @@ public:
                 find_.UseNamesAsRead(names.listType, im.NamesAsRead[static_cast<std::size_t>(names.kind)]);
             }
         }
-        for (const auto& [kind, listType] : kRenamedKinds) {
+        // Only the kinds with a duplicate check rename; the others' maps stay empty.
+        for (const auto& [kind, listType] : kNamedLists) {
             if (Imported(kind)) find_.UseNamesRenamed(listType, im.NamesRenamed[static_cast<std::size_t>(kind)]);
         }
     }
