@@ -671,8 +671,10 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         Conflicts.NoteRowReplaced(r.kind, rowLines_[static_cast<std::size_t>(entry)], name, entry, r.line);
         std::vector<std::u16string>& replaced = NamesOfRowsReplaced[static_cast<std::size_t>(r.kind)];
         replaced.emplace_back(name);
-        const NamesAsReadMap& read = NamesAsRead[static_cast<std::size_t>(r.kind)];
-        if (const auto asRead = read.find(entry); asRead != read.end()) replaced.push_back(asRead->second);
+        const auto kind = static_cast<std::size_t>(r.kind);
+        for (const NamesAsReadMap* given : {&NamesAsRead[kind], &NamesRenamed[kind]}) {
+            if (const auto asRead = given->find(entry); asRead != given->end()) replaced.push_back(asRead->second);
+        }
     }
     // Before the duplicate check, which sees the name as it will be staged.
     const bool barDropped = DropJoiningBars(r.kind, entry);

@@ -172,9 +172,9 @@ public:
     // The entries whose duplicate name the import changed, with the name read (trimmed at both
     // ends); not those that lost their "|", which NamesAsRead holds.
     std::array<NamesAsReadMap, kListFileKinds> NamesRenamed;
-    // Of each kind: the names (trimmed at both ends; as read too, where they lost their "|") of
-    // the rows a later row of the same entry replaced. A reference by such a name may have meant
-    // the row lost.
+    // Of each kind: the names (trimmed at both ends; as read too, where they lost their "|" or
+    // were renamed) of the rows a later row of the same entry replaced. A reference by such a name
+    // may have meant the row lost.
     std::array<std::vector<std::u16string>, kListFileKinds> NamesOfRowsReplaced;
     std::array<Integer, kListFileKinds> ListHeaderOk{};
     ImportConflicts Conflicts;

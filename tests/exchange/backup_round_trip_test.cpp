@@ -5,8 +5,6 @@
 // text a user may write, in every text column, comes back so.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <iostream>
 #include <map>
 #include <random>
 #include <set>

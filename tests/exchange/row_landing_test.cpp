@@ -22,8 +22,14 @@ protected:
         cfg_->work.RadioSettings.Alarm.AnaChan = cfg_->work.RadioSettings.Alarm.DigiChan = 3000;
     }
     // The files (kind, text) read in one command; the report.
-    std::vector<std::string> Command(const std::vector<std::pair<int, std::string>>& files, const char* extension = ".csv") {
-        notifier.clear();
+    // `rename`: the answer to a duplicate name, where one is asked.
+    std::vector<std::string> Command(const std::vector<std::pair<int, std::string>>& files, const char* extension = ".csv",
+                                     bool rename = false) {
+        if (rename) {
+            AnswerNameQuestion(true);
+        } else {
+            notifier.clear();
+        }
         ListImport& im = SharedImport();
         int n = 0;
         for (const auto& [kind, text] : files) {
@@ -377,6 +383,7 @@ TEST_F(RowLanding, AReferenceThatMayHaveMeantARowLostIsTold) {
         std::vector<std::pair<int, std::string>> files;
         std::function<void(const DataSet&)> check;
         std::vector<std::string> report;
+        bool rename = false;  // the answer to a duplicate name
     };
     const Case cases[] = {
         {"a channel's radio ID named by a row a later row replaced", nullptr,
@@ -384,6 +391,13 @@ TEST_F(RowLanding, AReferenceThatMayHaveMeantARowLostIsTold) {
           {list_kind::RadioIds, RadioIdHeader() + Line({"1", "100", "R"}) + Line({"1", "101", "R"})}},
          [](const DataSet& w) { EXPECT_EQ(w.ChannelList[0].Own_ID, 0); },
          {Replaced(list_kind::RadioIds, "R", 2, 1, 3), twins + Kind(list_kind::Channels) + " - " + Text(20026) + ":R(No.1)"}},
+        {"a channel's radio ID named by a row renamed as a duplicate and then replaced", nullptr,
+         {{list_kind::Channels, ChannelHeader() + ChannelLine("1", "C1", "R")},
+          {list_kind::RadioIds, RadioIdHeader() + Line({"1", "100", "R"}) + Line({"2", "101", "R"}) + Line({"2", "102", "S"})}},
+         [](const DataSet& w) { EXPECT_EQ(w.ChannelList[0].Own_ID, 0); },
+         {Text(99008) + "," + Kind(list_kind::RadioIds) + ":R(No.2,No.1)", Replaced(list_kind::RadioIds, "R1", 3, 2, 4),
+          twins + Kind(list_kind::Channels) + " - " + Text(20026) + ":R(No.1)"},
+         true},
         {"a kept channel's talk group gone, its name now borne by one that lost its bar",
          [](DataSet& w) {
              for (const auto& [i, name] : {std::pair<std::size_t, const char*>{0, "T"}, {1, "AB"}}) {
@@ -409,7 +423,7 @@ TEST_F(RowLanding, AReferenceThatMayHaveMeantARowLostIsTold) {
         UnuseNamedLists();
         for (RadioIDData& r : cfg_->work.RadioIDList) r.Valid = 0;
         if (c.before) c.before(cfg_->work);
-        EXPECT_EQ(Command(c.files), c.report);
+        EXPECT_EQ(Command(c.files, ".csv", c.rename), c.report);
         c.check(cfg_->work);
     }
 }

@@ -274,12 +274,12 @@ protected:
     // What a command's files left out of the rows the export wrote.
     struct Edits {
         std::set<Holder> rows;     // the entries whose rows went or took a number beyond the list
-        std::set<Holder> gone;     // the same: a row that went, or that another row may replace
+        std::set<Holder> gone;     // the entries whose rows went: deleted, beyond the list, replaced
         std::set<int> imported;    // the kinds the command took
     };
     // `edits`: a holder whose own row was edited is none; a holder the command imported that named
-    // an entry whose row went (or may have been replaced, which the report tells) names what its
-    // file names: with no line where another entry bears the name.
+    // an entry whose row went (deleted, numbered beyond the list or replaced, which the report
+    // tells) names what its file names: with no line where another entry bears the name.
     void Count(const References& before, const std::vector<std::string>& report, const std::string& command,
                Tally& t, const Edits& edits = {}) const {
         const References after = ReferencesOf(cfg_->work);
@@ -679,6 +679,17 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
         const References before = ReferencesOf(w);
         std::string done;
         const std::vector<std::string> report = ImportFiles(files, missing, rename, &done);
+        // A row a later row replaced went too: the report names it by its line.
+        for (const std::string& line : report) {
+            if (!line.starts_with(Text(99036) + ",")) continue;
+            for (const auto& [kind, lines] : files) {
+                const std::string list = "," + Text(ListKindNameId(kind)) + ":";
+                const std::size_t at = line.find("(" + Text(99037) + " ");
+                if (line.find(list) == std::string::npos || at == std::string::npos) continue;
+                const long fileLine = std::stol(line.substr(at + Text(99037).size() + 2));
+                edits.gone.insert({kind, rowNumber(lines[static_cast<std::size_t>(fileLine - 1)])});
+            }
+        }
         std::string command = "command " + std::to_string(c) + ", kinds";
         for (const int k : kinds) command += " " + std::to_string(k);
         if (edit) command += ", rows edited";
