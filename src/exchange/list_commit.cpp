@@ -1,4 +1,7 @@
-#include "exchange/list_commit.h"
+// The commit of a list import: the recognised kinds taken over into the working tables in one
+// step, every reference between the lists found again by name (commit_finders.h), and the report
+// of what could not be found.
+#include "exchange/commit_finders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,424 +22,6 @@
 #include "lists/signalling_checks.h"
 
 namespace k230r {
-
-// ---- Finders -------------------------------------------------------------------------------------
-
-namespace {
-
-// A name as every look-up of the commit compares it (NameKeyView), so that a kept reference, one a
-// file gave and the name an entry came with in its file meet whatever blanks stood at their ends.
-std::u16string_view Key(std::u16string_view name) { return NameKeyView(name); }
-
-// A name as an entry bears it: cut at its end mark, blanks and all.
-std::u16string_view Written(std::u16string_view name) {
-    const std::size_t nul = name.find(u'\0');
-    return nul == std::u16string_view::npos ? name : name.substr(0, nul);
-}
-
-// The pieces a value split at every "|" gives, blanks and all.
-std::size_t RawPieces(std::u16string_view name) {
-    return static_cast<std::size_t>(std::count(name.begin(), name.end(), u'|')) + 1;
-}
-
-// The tiers a name ranks an entry in (CommitFinders::ChannelTier).
-constexpr signed char kLostBar = 0;  // by the name with "|" it came with
-constexpr signed char kNamed = 1;    // by the name it came with, or bears
-constexpr signed char kBearsSince = 2;  // by the name it bears since it lost its "|" or was renamed
-constexpr signed char kUnused = -1;
-
-std::u16string Widened(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
-
-// A key under what a filter asks: the two cannot run into each other, since a key holds no NUL.
-std::u16string Asking(std::u16string_view asked, std::u16string_view key) {
-    std::u16string out(asked);
-    out += u'\0';
-    out += key;
-    return out;
-}
-
-}  // namespace
-
-void CommitFinders::Forget(int listType) { names_.erase(listType); }
-
-void CommitFinders::UseNamesAsRead(int listType, const NamesAsReadMap& read) {
-    namesAsRead_[listType] = &read;
-    Forget(listType);
-}
-
-void CommitFinders::UseNamesRenamed(int listType, const NamesAsReadMap& renamed) {
-    namesRenamed_[listType] = &renamed;
-    Forget(listType);
-}
-
-std::u16string_view CommitFinders::NameOf(int listType, long index) const {
-    const auto i = static_cast<std::size_t>(index);
-    switch (listType) {
-        case ListChannels: return d_.ChannelList[i].Name.view();
-        case ListTalkGroups: return d_.TalkGroupList[i].Name.view();
-        case ListRadioIds: return d_.RadioIDList[i].Name.view();
-        case ListScanLists: return d_.ScanLists[i].Name.view();
-        case ListRxGroups: return d_.RxGroupLists[i].G_Name.view();
-        case ListZones: return d_.ZoneList[i].ZoneName.view();
-        case ListRoamingZones: return d_.RoamingZoneList[i].Name.view();
-        case ListRoamingChannels: return d_.RoamingChannelList[i].WCName.view();
-        default: return {};
-    }
-}
-
-std::optional<std::u16string> CommitFinders::Asked(int listType, Filter filter, long index) const {
-    const auto i = static_cast<std::size_t>(index);
-    if (listType == ListChannels) {
-        const ChannelData& c = d_.ChannelList[i];
-        const bool digital = c.Type % 2 == 1;
-        switch (filter) {
-            case Filter::Digital: return digital ? std::optional<std::u16string>(u"") : std::nullopt;
-            case Filter::DigitalFre:
-                if (!digital) return std::nullopt;
-                [[fallthrough]];
-            case Filter::Fre: return Widened(FormatFre(c.RX_Fre) + "/" + GetTxFreTextOfRecord(c));
-            default: return std::nullopt;
-        }
-    }
-    if (listType == ListTalkGroups) {
-        const ContactData& c = d_.TalkGroupList[i];
-        switch (filter) {
-            case Filter::CallType: return Widened(std::to_string(c.Call_Type));
-            case Filter::CallTypeId: return Widened(std::to_string(c.Call_Type) + "/" + std::to_string(c.Code));
-            case Filter::Id: return Widened(std::to_string(c.Code));
-            default: return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-template <class Table>
-void CommitFinders::Collect(const Table& table, Names& n, int listType) {
-    const auto asRead = namesAsRead_.find(listType);
-    const NamesAsReadMap* read = asRead == namesAsRead_.end() ? nullptr : asRead->second;
-    const auto renames = namesRenamed_.find(listType);
-    const NamesAsReadMap* renamed = renames == namesRenamed_.end() ? nullptr : renames->second;
-    // Entries past the last used one are none of the finders' business.
-    std::size_t end = table.size();
-    while (end > 0 && table[end - 1].Valid <= 0) --end;
-    n.written.assign(end, std::u16string_view());
-    n.given.assign(end, std::u16string_view());
-    n.givenTier.assign(end, kUnused);
-    for (std::size_t i = 0; i < end; ++i) {
-        if (table[i].Valid <= 0) continue;
-        const auto index = static_cast<long>(i);
-        if (n.firstUsed < 0) n.firstUsed = index;
-        const std::u16string_view field = NameOf(listType, index);
-        n.written[i] = TrimFixedView(field);
-        const std::u16string_view bears = Key(field);
-        // A list not imported keeps its "|".
-        n.mostPieces = std::max(n.mostPieces, RawPieces(bears));
-        n.given[i] = bears;
-        n.givenTier[i] = kNamed;
-        // The name the file gave the entry, as the entry would store it: a file may give a name
-        // longer than an entry holds.
-        const auto gave = [&](const NamesAsReadMap* names) -> std::optional<std::u16string_view> {
-            if (!names) return std::nullopt;
-            const auto it = names->find(index + 1);
-            if (it == names->end()) return std::nullopt;
-            return Key(std::u16string_view(it->second).substr(0, field.size()));
-        };
-        if (const auto lostBar = gave(read)) {
-            n.given[i] = *lostBar;
-            n.givenTier[i] = kLostBar;
-            n.mostPieces = std::max(n.mostPieces, RawPieces(n.given[i]));
-        } else if (const auto before = gave(renamed)) {
-            n.given[i] = *before;
-        }
-    }
-}
-
-CommitFinders::Names& CommitFinders::Get(int listType) {
-    auto& slot = names_[listType];
-    if (slot) return *slot;
-    slot = std::make_unique<Names>();
-    Names& n = *slot;
-    switch (listType) {
-        case ListChannels:
-            Collect(d_.ChannelList, n, listType);
-            for (std::size_t i = 0; i < d_.ChannelList.size() && n.firstDigital < 0; ++i) {
-                if (d_.ChannelList[i].Valid > 0 && d_.ChannelList[i].Type % 2 == 1) n.firstDigital = static_cast<long>(i);
-            }
-            break;
-        case ListTalkGroups: Collect(d_.TalkGroupList, n, listType); break;
-        case ListRadioIds: Collect(d_.RadioIDList, n, listType); break;
-        case ListScanLists: Collect(d_.ScanLists, n, listType); break;
-        case ListRxGroups: Collect(d_.RxGroupLists, n, listType); break;
-        case ListZones: Collect(d_.ZoneList, n, listType); break;
-        case ListRoamingZones: Collect(d_.RoamingZoneList, n, listType); break;
-        case ListRoamingChannels: Collect(d_.RoamingChannelList, n, listType); break;
-        default: break;
-    }
-    return n;
-}
-
-int CommitFinders::Tier(const Names& n, int listType, long index, std::u16string_view key) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= n.givenTier.size() || n.givenTier[static_cast<std::size_t>(index)] == kUnused) {
-        return -1;
-    }
-    const auto i = static_cast<std::size_t>(index);
-    if (n.given[i] == key) return n.givenTier[i];
-    return Key(NameOf(listType, index)) == key ? kBearsSince : -1;
-}
-
-const CommitFinders::Bucket* CommitFinders::Find(Names& n, int listType, Filter filter, std::u16string_view asked,
-                                                 std::u16string_view key) {
-    Buckets& buckets = n.buckets[static_cast<std::size_t>(filter)];
-    if (!n.built[static_cast<std::size_t>(filter)]) {
-        n.built[static_cast<std::size_t>(filter)] = true;
-        // Each used entry under the key of the name it came with and, after the others, under
-        // the one it bears, where that differs.
-        std::unordered_map<std::u16string, std::vector<std::pair<signed char, long>>, KeyHash, std::equal_to<>> tiered;
-        for (std::size_t i = 0; i < n.givenTier.size(); ++i) {
-            if (n.givenTier[i] == kUnused) continue;
-            const auto index = static_cast<long>(i);
-            std::optional<std::u16string> what;
-            if (filter != Filter::None) {
-                what = Asked(listType, filter, index);
-                if (!what) continue;
-            }
-            const auto add = [&](std::u16string_view k, signed char tier) {
-                tiered[what ? Asking(*what, k) : std::u16string(k)].emplace_back(tier, index);
-            };
-            add(n.given[i], n.givenTier[i]);
-            const std::u16string_view bears = Key(NameOf(listType, index));
-            if (bears != n.given[i]) add(bears, kBearsSince);
-        }
-        for (auto& [k, entries] : tiered) {
-            std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            Bucket& b = buckets[k];
-            b.tier = entries.front().first;
-            for (const auto& [tier, index] : entries) {
-                b.entries.push_back(index);
-                if (tier != b.tier) continue;
-                ++b.first;
-                const std::u16string_view w = n.written[static_cast<std::size_t>(index)];
-                const auto form = std::find_if(b.forms.begin(), b.forms.end(), [&](const auto& f) { return std::get<0>(f) == w; });
-                if (form == b.forms.end()) {
-                    b.forms.emplace_back(w, index, index);
-                } else {
-                    std::get<2>(*form) = index;
-                }
-            }
-            if (b.forms.size() < 2) b.forms.clear();
-        }
-    }
-    const auto it = filter == Filter::None ? buckets.find(key) : buckets.find(Asking(asked, key));
-    return it == buckets.end() ? nullptr : &it->second;
-}
-
-long CommitFinders::Choose(int listType, Filter filter, std::u16string_view asked, std::u16string_view name, Ref ref,
-                           bool last) {
-    if (ref.twins) *ref.twins = false;
-    Names& n = Get(listType);
-    const std::u16string_view key = Key(name);
-    const Bucket* b = Find(n, listType, filter, asked, key);
-    if (!b) return -1;
-    // A kept reference stays on its entry where that is one of the first tier's.
-    if (ref.place >= 0 && Tier(n, listType, ref.place, key) == b->tier &&
-        (filter == Filter::None || Asked(listType, filter, ref.place) == asked)) {
-        return ref.place;
-    }
-    long chosen = last ? b->entries[b->first - 1] : b->entries.front();
-    const std::u16string_view written = Written(name);
-    for (const auto& [form, firstOf, lastOf] : b->forms) {
-        if (form == written) {
-            chosen = last ? lastOf : firstOf;
-            break;
-        }
-    }
-    if (ref.twins) {
-        bool before = false;
-        if (b->first == 1 && ref.place >= 0 && before_) {
-            const Bucket* was = before_->Find(before_->Get(listType), listType, filter, asked, key);
-            before = was && was->first > 1;
-        }
-        const auto kept = twinKeys_.find(listType);
-        *ref.twins = b->first > 1 || before || (kept != twinKeys_.end() && kept->second.contains(key));
-    }
-    return chosen;
-}
-
-void CommitFinders::KeepTwins(int listType) {
-    Names& n = Get(listType);
-    Find(n, listType, Filter::None, {}, {});  // builds the index by name
-    auto& keys = twinKeys_[listType];
-    for (const auto& [key, bucket] : n.buckets[static_cast<std::size_t>(Filter::None)]) {
-        if (bucket.first > 1) keys.insert(key);
-    }
-}
-
-int CommitFinders::ChannelTier(long index, std::u16string_view name) {
-    return Tier(Get(ListChannels), ListChannels, index, Key(name));
-}
-
-bool CommitFinders::ChannelBears(long index, std::u16string_view name) {
-    const Names& n = Get(ListChannels);
-    return index >= 0 && static_cast<std::size_t>(index) < n.written.size() &&
-           n.written[static_cast<std::size_t>(index)] == Written(name);
-}
-
-long CommitFinders::FindAsWritten(int listType, std::u16string_view name) {
-    Names& n = Get(listType);
-    if (!n.asWritten) {
-        n.asWritten = true;
-        for (std::size_t i = 0; i < n.givenTier.size(); ++i) {
-            if (n.givenTier[i] == kUnused) continue;
-            // Receive groups hold group calls only.
-            if (listType == ListTalkGroups && d_.TalkGroupList[i].Call_Type != 1) continue;
-            const auto index = static_cast<long>(i);
-            if (n.givenTier[i] == kLostBar) {
-                n.joined.try_emplace(n.given[i], index);
-            } else {
-                n.bearing.try_emplace(Key(NameOf(listType, index)), index);
-            }
-        }
-    }
-    const std::u16string_view key = Key(name);
-    // No entry holds more: a longer run of pieces names none, however long the value.
-    if (key.size() > kMostNameChars) return -1;
-    // A name with "|" names an entry of a list not imported by the name it bears, one that came
-    // in this import by the name it came with; an entry that lost its "|" bears its name now only
-    // since then, so nothing written before names it so.
-    if (key.find(u'|') != std::u16string_view::npos) {
-        if (const auto it = n.joined.find(key); it != n.joined.end()) return it->second;
-    }
-    const auto it = n.bearing.find(key);
-    return it == n.bearing.end() ? -1 : it->second;
-}
-
-std::size_t CommitFinders::MostPieces(int listType) { return std::max<std::size_t>(Get(listType).mostPieces, 1); }
-
-std::vector<std::pair<long, long>> CommitFinders::TwinsGiven(int listType) {
-    Names& n = Get(listType);
-    std::vector<std::pair<long, long>> twins;
-    for (std::size_t i = 0; i < n.givenTier.size(); ++i) {
-        if (n.givenTier[i] == kUnused) continue;
-        const Bucket* b = Find(n, listType, Filter::None, {}, n.given[i]);
-        const auto index = static_cast<long>(i);
-        if (b && b->first > 1 && b->entries.front() != index && Tier(n, listType, index, n.given[i]) == b->tier) {
-            twins.emplace_back(index, b->entries.front());
-        }
-    }
-    return twins;
-}
-
-namespace {
-
-// What a finder that falls back to an entry gives: the entry found, telling so in `found` when
-// asked.
-long Found(long index, bool* found) {
-    if (found) *found = true;
-    return index;
-}
-long FallBack(long index, bool* found) {
-    if (found) *found = false;
-    return index;
-}
-
-std::u16string FreAsked(double rxMHz, double txMHz) { return Widened(FormatFre(rxMHz) + "/" + FormatFre(txMHz)); }
-
-}  // namespace
-
-long CommitFinders::FindChannelByName(std::u16string_view name, Ref ref) {
-    return Choose(ListChannels, Filter::None, {}, name, ref);
-}
-
-long CommitFinders::FindChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz, Ref ref) {
-    return Choose(ListChannels, Filter::Fre, FreAsked(rxMHz, txMHz), name, ref);
-}
-
-long CommitFinders::FindChannelByNameType(std::u16string_view name, long defaultIndex, int filter, Ref ref) {
-    // Only kinds 0 and 1 are channel kinds: any other filter lets no channel through.
-    const long named = filter <= 0 ? Choose(ListChannels, Filter::None, {}, name, ref)
-                       : filter == 1 ? Choose(ListChannels, Filter::Digital, u"", name, ref)
-                                     : -1;
-    if (named >= 0) return Found(named, ref.found);
-    const Names& n = Get(ListChannels);
-    const long first = filter <= 0 ? n.firstUsed : filter == 1 ? n.firstDigital : -1;
-    return FallBack(first >= 0 ? first : defaultIndex, ref.found);
-}
-
-long CommitFinders::FindChannelByNameFreType(std::u16string_view name, double rxMHz, double txMHz, long defaultIndex,
-                                             int filter, Ref ref) {
-    const std::u16string asked = FreAsked(rxMHz, txMHz);
-    const long named = filter <= 0 ? Choose(ListChannels, Filter::Fre, asked, name, ref)
-                       : filter == 1 ? Choose(ListChannels, Filter::DigitalFre, asked, name, ref)
-                                     : -1;
-    if (named >= 0) return Found(named, ref.found);
-    const Names& n = Get(ListChannels);
-    const long first = filter <= 0 ? n.firstUsed : filter == 1 ? n.firstDigital : -1;
-    return FallBack(first >= 0 ? first : defaultIndex, ref.found);
-}
-
-long CommitFinders::FindScanChannelByNameFre(std::u16string_view name, double rxMHz, double txMHz, Ref ref) {
-    const long found = FindChannelByNameFre(name, rxMHz, txMHz, ref);
-    return found >= 0 ? found + 2 : 0;
-}
-
-long CommitFinders::FindContactByName(std::u16string_view name, long defaultIndex, bool fallBack, Long dmrId,
-                                      int callType, Ref ref) {
-    const bool anyType = callType < 0;
-    const bool anyId = dmrId <= 0;
-    const long named =
-        anyType && anyId ? Choose(ListTalkGroups, Filter::None, {}, name, ref)
-        : anyId          ? Choose(ListTalkGroups, Filter::CallType, Widened(std::to_string(callType)), name, ref)
-        : anyType        ? Choose(ListTalkGroups, Filter::Id, Widened(std::to_string(dmrId)), name, ref)
-                         : Choose(ListTalkGroups, Filter::CallTypeId,
-                                  Widened(std::to_string(callType) + "/" + std::to_string(dmrId)), name, ref);
-    if (named >= 0) return Found(named, ref.found);
-    const Names& n = Get(ListTalkGroups);
-    return FallBack(fallBack && n.firstUsed >= 0 ? n.firstUsed : defaultIndex, ref.found);
-}
-
-long CommitFinders::FindGroupCallByName(std::u16string_view name, Ref ref) {
-    return Choose(ListTalkGroups, Filter::CallType, u"1", name, ref);
-}
-
-long CommitFinders::FindGroupCallByNameId(std::u16string_view name, Long dmrId, Ref ref) {
-    return Choose(ListTalkGroups, Filter::CallTypeId, Widened("1/" + std::to_string(dmrId)), name, ref);
-}
-
-long CommitFinders::FindRadioIdByName(std::u16string_view name, long defaultIndex, Ref ref) {
-    const long named = Choose(ListRadioIds, Filter::None, {}, name, ref);
-    if (named >= 0) return Found(named, ref.found);
-    const Names& n = Get(ListRadioIds);
-    return FallBack(n.firstUsed >= 0 ? n.firstUsed : defaultIndex, ref.found);
-}
-
-long CommitFinders::FindScanListByName(std::u16string_view name, long defaultIndex, Ref ref) {
-    const long named = Choose(ListScanLists, Filter::None, {}, name, ref);
-    return named >= 0 ? named : defaultIndex;
-}
-
-long CommitFinders::FindRxGroupListByName(std::u16string_view name, long defaultNumber, Ref ref) {
-    const long named = Choose(ListRxGroups, Filter::None, {}, name, ref);
-    return named >= 0 ? named + 1 : defaultNumber;
-}
-
-long CommitFinders::FindZoneByName(std::u16string_view name, long defaultIndex, Ref ref) {
-    const long named = Choose(ListZones, Filter::None, {}, name, ref);
-    return named >= 0 ? named : defaultIndex;
-}
-
-long CommitFinders::FindRoamZoneByName(std::u16string_view name, long base, Ref ref) {
-    if (ref.twins) *ref.twins = false;
-    if (Key(name).empty()) return 0;
-    // The last of the key's entries, or of those that bear the name blanks and all.
-    const long named = Choose(ListRoamingZones, Filter::None, {}, name, ref, true);
-    return named >= 0 ? base + named : 0;
-}
-
-long CommitFinders::FindRoamChannelByName(std::u16string_view name, Ref ref) {
-    return Choose(ListRoamingChannels, Filter::None, {}, name, ref);
-}
-
-// ---- The commit -----------------------------------------------------------------------------------
 
 namespace {
 
@@ -497,13 +82,16 @@ CellReading ReadMemberCell(std::u16string_view cell, std::size_t most, std::size
     return reading;
 }
 
-// The kinds whose duplicate names an import may rename, with their lists.
-constexpr std::array<std::pair<int, int>, 5> kRenamedKinds = {{
+// The kinds whose entries other lists name, with their lists.
+constexpr std::array<std::pair<int, int>, 8> kNamedLists = {{
     {list_kind::Channels, ListChannels},
     {list_kind::RadioIds, ListRadioIds},
     {list_kind::Zones, ListZones},
     {list_kind::ScanLists, ListScanLists},
     {list_kind::TalkGroups, ListTalkGroups},
+    {list_kind::RxGroupLists, ListRxGroups},
+    {list_kind::RoamingChannels, ListRoamingChannels},
+    {list_kind::RoamingZones, ListRoamingZones},
 }};
 
 struct SavedSettingsRefs {
@@ -531,7 +119,8 @@ public:
                 find_.UseNamesAsRead(names.listType, im.NamesAsRead[static_cast<std::size_t>(names.kind)]);
             }
         }
-        for (const auto& [kind, listType] : kRenamedKinds) {
+        // Only the kinds with a duplicate check rename; the others' maps stay empty.
+        for (const auto& [kind, listType] : kNamedLists) {
             if (Imported(kind)) find_.UseNamesRenamed(listType, im.NamesRenamed[static_cast<std::size_t>(kind)]);
         }
     }
@@ -549,6 +138,7 @@ public:
         for (int k = 0; k < kListFileKinds; ++k) {
             if (Imported(k)) RebuildImportedMembers(k);
         }
+        SettleEntriesLeftOut();
         for (int k = 0; k < kListFileKinds; ++k) ResolveImportRefs(k);
         RemoveDuplicateMembers(w_);
     }
@@ -634,8 +224,33 @@ private:
     // `twins` as for a finder's Ref.
     long FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
                         long defaultIndex, long place, bool* twins);
+    // The members of scan list `l` or roaming zone `z` from the names of its slots, into
+    // `members`; with `report`, each name it leaves out is told (MembersByName). The count.
+    int ScanMembersByName(std::size_t l, bool report, std::array<Integer, kScanMembers>& members);
+    int RoamZoneMembersByName(std::size_t z, bool report, std::array<Integer, kRoamingZoneMembers>& members);
+    // The scan lists and roaming zones that none of their members will be found for are unused
+    // before the channels look for theirs, so that a reference to one finds none; their lines
+    // come where they are rebuilt, as the others' (LeftOutByCommit). Zones, which only the work
+    // zones name, are found after theirs are rebuilt.
+    void SettleEntriesLeftOut();
+    bool LeftOutByCommit(int kind, std::size_t index) const {
+        const auto it = leftOut_.find(kind);
+        return it != leftOut_.end() && index < it->second.size() && it->second[index];
+    }
+    // Where a zone's A or B channel is found in none of its members: channel 1, unless it is not
+    // in use (a zone whose A or B channel is not in use never goes to the radio), then the zone's
+    // first member.
+    Integer ZoneSideFallBack(const ZoneData& zone) const {
+        return w_.ChannelList[0].Valid > 0 ? Integer{0} : zone.CH_Index[0];
+    }
+    // Where a work zone's zone is not found: the first zone in use, 0 when there is none.
+    Integer FirstUsedZone() const {
+        const auto used = std::find_if(w_.ZoneList.begin(), w_.ZoneList.end(), [](const ZoneData& z) { return z.Valid > 0; });
+        return used == w_.ZoneList.end() ? Integer{0} : static_cast<Integer>(used - w_.ZoneList.begin());
+    }
     void ResolveChannelRefs();
     void ResolveZoneRefs();
+    void ResolveWorkZones();
     void ResolveScanListRefs();
     void ResolveOneTouchRefs();
     void ResolveRepeaterOffsetRefs();
@@ -660,6 +275,7 @@ private:
     CommitFinders before_;  // over old_
     bool sameName_;
     std::array<bool, 2> keptVfo_{};  // VFO A and B of an imported channel list that its file did not give
+    std::unordered_map<int, std::vector<bool>> leftOut_;  // by kind: the entries SettleEntriesLeftOut left out
     SavedSettingsRefs saved_;
     FriendList friends_;
 };
@@ -869,6 +485,13 @@ void Commit::KeepTwins() {
     for (const int listType : {ListScanLists, ListRxGroups, ListZones, ListRoamingZones}) {
         find_.KeepTwins(listType);
         find_.Forget(listType);
+    }
+    // A row a later row of its entry replaced gave its name as well.
+    for (const auto& [kind, listType] : kNamedLists) {
+        if (!Imported(kind)) continue;
+        for (const std::u16string& name : im_.NamesOfRowsReplaced[static_cast<std::size_t>(kind)]) {
+            find_.KeepNameOfRowReplaced(listType, name);
+        }
     }
 }
 
@@ -1167,6 +790,50 @@ void Commit::ResolveChannelRefs() {
     }
 }
 
+int Commit::ScanMembersByName(std::size_t l, bool report, std::array<Integer, kScanMembers>& members) {
+    constexpr int kind = list_kind::ScanLists;
+    static const std::vector<std::u16string> none;
+    const ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
+    const ScanListData* was = Kept(kind, l) ? &old_.ScanLists[l] : nullptr;
+    return RebuildChannelMembers(kind, l, &m.Names[2], &m.RxFre[2], &m.TxFre[2], was ? was->CH_Index.data() : nullptr,
+                                 kScanMembers, report ? ReportSlots(kind, w_.ScanLists[l].CHs, kScanMembers) : 0,
+                                 report ? m.LeftOut : none, members);
+}
+
+int Commit::RoamZoneMembersByName(std::size_t z, bool report, std::array<Integer, kRoamingZoneMembers>& members) {
+    constexpr int kind = list_kind::RoamingZones;
+    static const std::vector<std::u16string> none;
+    const RoamingZoneData* was = Kept(kind, z) ? &old_.RoamingZoneList[z] : nullptr;
+    return MembersByName(
+        kind, z, r_.ImportRoamZoneMemberNames[z], report ? LeftOutNames(kind, r_.ImportRoamZoneLeftOutNames[z]) : none,
+        report ? ReportSlots(kind, w_.RoamingZoneList[z].RomaCH_Count, kRoamingZoneMembers) : 0,
+        [&](std::size_t k, std::u16string_view name, bool* twins) {
+            return find_.FindRoamChannelByName(name, {was ? Place(was->RomaCH_Index[k], kRoamingChannels) : -1, nullptr, twins});
+        },
+        members);
+}
+
+void Commit::SettleEntriesLeftOut() {
+    const auto settle = [&](int kind, int listType, auto& table, auto members) {
+        std::vector<bool>& out = leftOut_[kind];
+        out.assign(table.size(), false);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (table[i].Valid <= 0 || members(i) > 0) continue;
+            table[i].Valid = 0;
+            out[i] = true;
+        }
+        find_.Forget(listType);
+    };
+    settle(list_kind::ScanLists, ListScanLists, w_.ScanLists, [&](std::size_t l) {
+        std::array<Integer, kScanMembers> members;
+        return ScanMembersByName(l, false, members);
+    });
+    settle(list_kind::RoamingZones, ListRoamingZones, w_.RoamingZoneList, [&](std::size_t z) {
+        std::array<Integer, kRoamingZoneMembers> members;
+        return RoamZoneMembersByName(z, false, members);
+    });
+}
+
 void Commit::ResolveZoneRefs() {
     constexpr int kind = list_kind::Zones;
     for (std::size_t z = 0; z < w_.ZoneList.size(); ++z) {
@@ -1195,23 +862,38 @@ void Commit::ResolveZoneRefs() {
             bool twins = false;
             const long held = was ? Place(ab == 0 ? was->CurWorkCH : was->CurWorkCH_Sub, kChannels) : -1;
             const long found = FindZoneMember(zone, m.Names[ab], &m.RxFre[ab], &m.TxFre[ab], -1, held, &twins);
-            (ab == 0 ? zone.CurWorkCH : zone.CurWorkCH_Sub) = static_cast<Integer>(std::max(found, 0L));
+            (ab == 0 ? zone.CurWorkCH : zone.CurWorkCH_Sub) = found >= 0 ? static_cast<Integer>(found) : ZoneSideFallBack(zone);
             ReportTwins(twins, kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB, m.Names[ab]);
             if (found < 0 && abWasMember[ab] && LookedFor(m.Names[ab])) {
                 ReportNotFound(kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB, m.Names[ab]);
             }
         }
     }
-    if (!Imported(kind)) return;
-    find_.Forget(ListZones);
+    ResolveWorkZones();
+}
+
+void Commit::ResolveWorkZones() {
     OptionalSettingsData& o = w_.RadioSettings.Optional;
     const std::array<Integer, 2> workZones = {old_.RadioSettings.Optional.Work_Zone1, old_.RadioSettings.Optional.Work_Zone2};
     for (std::size_t ab = 0; ab < 2; ++ab) {
+        Integer& workZone = ab == 0 ? o.Work_Zone1 : o.Work_Zone2;
+        const long title = ab == 0 ? place::kZoneA : place::kZoneB;
+        const long held = Place(workZones[ab], kZones);
+        if (!Imported(list_kind::Zones)) {
+            // A kept zone the commit left out for want of members is no work zone.
+            if (held < 0 || old_.ZoneList[static_cast<std::size_t>(held)].Valid <= 0 ||
+                w_.ZoneList[static_cast<std::size_t>(held)].Valid > 0) {
+                continue;
+            }
+            workZone = FirstUsedZone();
+            ReportNotFound(place::kSetting, 0, title, TrimFixedView(old_.ZoneList[static_cast<std::size_t>(held)].ZoneName));
+            continue;
+        }
+        find_.Forget(ListZones);
         const std::u16string& name = saved_.workZoneName[ab];
         bool twins = false;
-        const long found = find_.FindZoneByName(name, -1, {Place(workZones[ab], kZones), nullptr, &twins});
-        (ab == 0 ? o.Work_Zone1 : o.Work_Zone2) = static_cast<Integer>(std::max(found, 0L));
-        const long title = ab == 0 ? place::kZoneA : place::kZoneB;
+        const long found = find_.FindZoneByName(name, -1, {held, nullptr, &twins});
+        workZone = found >= 0 ? static_cast<Integer>(found) : FirstUsedZone();
         if (found < 0 && LookedFor(name)) ReportNotFound(place::kSetting, 0, title, name);
         ReportTwins(twins, place::kSetting, 0, title, name);
     }
@@ -1223,12 +905,10 @@ void Commit::ResolveScanListRefs() {
     const std::u16string& selected = Text(10320);
     for (std::size_t l = 0; l < w_.ScanLists.size(); ++l) {
         ScanListData& list = w_.ScanLists[l];
-        if (list.Valid <= 0) continue;
+        if (list.Valid <= 0 && !LeftOutByCommit(kind, l)) continue;
         const ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
         const ScanListData* was = Kept(kind, l) ? &old_.ScanLists[l] : nullptr;
-        const int count = RebuildChannelMembers(kind, l, &m.Names[2], &m.RxFre[2], &m.TxFre[2],
-                                                was ? was->CH_Index.data() : nullptr, kScanMembers,
-                                                ReportSlots(kind, list.CHs, kScanMembers), m.LeftOut, list.CH_Index);
+        const int count = ScanMembersByName(l, true, list.CH_Index);
         if (count == 0) {
             list.Valid = 0;
             ReportEntryLeftOut(kind, l, TrimFixedView(list.Name));
@@ -1275,6 +955,8 @@ void Commit::ResolveOneTouchRefs() {
                 // A quick call is 1..4; anything else names none.
                 if (number && *number <= 4) e.CallList = static_cast<Long>(std::max(0.0, std::nearbyint(*number)));
             }
+            // A quick call not in use is none.
+            if (e.CallList >= 1 && keys.Q_Call[static_cast<std::size_t>(e.CallList - 1)].Kind <= 0) e.CallList = 0;
         } else if (e.CallAttr == 2) {
             bool twins = false;
             const long held = Kept(kind, i) ? old_.RadioSettings.OneKey.OneKeys[i].CallList - 1 : -1;
@@ -1314,15 +996,8 @@ void Commit::ResolveRoamZoneRefs() {
     constexpr int kind = list_kind::RoamingZones;
     for (std::size_t z = 0; z < w_.RoamingZoneList.size(); ++z) {
         RoamingZoneData& zone = w_.RoamingZoneList[z];
-        if (zone.Valid <= 0) continue;
-        const RoamingZoneData* was = Kept(kind, z) ? &old_.RoamingZoneList[z] : nullptr;
-        const int count = MembersByName(
-            kind, z, r_.ImportRoamZoneMemberNames[z],
-            LeftOutNames(kind, r_.ImportRoamZoneLeftOutNames[z]), ReportSlots(kind, zone.RomaCH_Count, kRoamingZoneMembers),
-            [&](std::size_t k, std::u16string_view name, bool* twins) {
-                return find_.FindRoamChannelByName(name, {was ? Place(was->RomaCH_Index[k], kRoamingChannels) : -1, nullptr, twins});
-            },
-            zone.RomaCH_Index);
+        if (zone.Valid <= 0 && !LeftOutByCommit(kind, z)) continue;
+        const int count = RoamZoneMembersByName(z, true, zone.RomaCH_Index);
         zone.RomaCH_Count = static_cast<Integer>(count);
         if (count < 1) {
             zone.Valid = 0;

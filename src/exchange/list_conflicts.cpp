@@ -385,6 +385,30 @@ void ImportConflicts::NoteNameChanged(int kind, long entry, std::u16string_view 
     AddNameLine(99027, TextUtf8(ListKindNameId(kind)), change, entry, LineKind::Whole);
 }
 
+std::string ImportConflicts::LineOf(long line) const { return TextUtf8(99037) + " " + std::to_string(line); }
+
+void ImportConflicts::AddRowLine(long what, int kind, std::u16string_view name, const std::string& where) {
+    AddLine(TextUtf8(what) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(TrimFixedViewBoth(name)) + "(" +
+                where + ")",
+            LineKind::Whole);
+}
+
+void ImportConflicts::NoteRowNotInList(int kind, long line, std::u16string_view name, std::u16string_view given,
+                                       long entry) {
+    AddRowLine(99035, kind, name,
+               LineOf(line) + "," + Utf16ToUtf8(TrimFixedViewBoth(given)) + " -> " + TextUtf8(99012) + std::to_string(entry));
+}
+
+void ImportConflicts::NoteRowReplaced(int kind, long line, std::u16string_view name, long entry, long later) {
+    AddRowLine(99036, kind, name, LineOf(line) + "," + TextUtf8(99012) + std::to_string(entry) + " -> " + LineOf(later));
+}
+
+void ImportConflicts::NoteRowsNotRead(int kind, long line, long rows) {
+    AddLine(TextUtf8(99038) + "," + TextUtf8(ListKindNameId(kind)) + ":" + LineOf(line) + " (" + std::to_string(rows) +
+                " " + TextUtf8(99039) + ")",
+            LineKind::Whole);
+}
+
 void ImportConflicts::NoteColumnNamedTwice(int kind, std::u16string_view ignored, std::u16string_view read) {
     std::u16string titles(read);
     titles += u" (" + Utf8ToUtf16(TextUtf8(99031)) + u" ";

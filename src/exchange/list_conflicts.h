@@ -133,6 +133,16 @@ public:
     // as more than one list of members, or as none whose members each name an entry, though its
     // names hold "|": it was read one member a piece.
     void NoteMembersUnclear(int kind, long entry, std::u16string_view name);
+    // A report line: the row of a file of the kind on line `line`, named `name` as staged, whose
+    // entry number `given` is none of the list's: it went to entry `entry`, the one of its place
+    // among the rows.
+    void NoteRowNotInList(int kind, long line, std::u16string_view name, std::u16string_view given, long entry);
+    // A report line: the row of a file of the kind on line `line`, named `name` as staged, that a
+    // later row of the same entry (`entry`), on line `later`, replaced.
+    void NoteRowReplaced(int kind, long line, std::u16string_view name, long entry, long later);
+    // A report line: `rows` rows of a file of the kind, the first on line `line`, were not read:
+    // the list had no entry left for them.
+    void NoteRowsNotRead(int kind, long line, long rows);
     // A report line: the header of a file of the kind names one column twice, with the titles
     // `ignored` and `read`; only the values under `read` are taken.
     void NoteColumnNamedTwice(int kind, std::u16string_view ignored, std::u16string_view read);
@@ -172,6 +182,11 @@ private:
     // A line of a name the commit looked for in vain: text `what`, the place, the name and, for an
     // entry (from 1; 0: none), its number.
     void AddNameLine(long what, const std::string& place, std::u16string_view name, long entry, LineKind kind);
+    // A line of a row of a file of the kind (text `what`, the row's name) and where it stood and
+    // went (`where`).
+    void AddRowLine(long what, int kind, std::u16string_view name, const std::string& where);
+    // "Line" and the number.
+    std::string LineOf(long line) const;
     bool ReportFull() const { return capped_ >= kMaxImportConflictLines; }
     // One more line left out: the report's last line tells it. Kept for when room frees, unless
     // the report is sealed.

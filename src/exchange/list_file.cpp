@@ -205,12 +205,15 @@ StrictRecord ReadStrictRecord(std::u16string_view text, std::size_t at) {
     }
 }
 
+// Whether a line of the text ends at position `i`: an LF, or a CR not followed by one.
+bool EndsLineAt(std::u16string_view text, std::size_t i) {
+    return text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'));
+}
+
 // The line of the text (from 1) that holds the position.
 long LineNumberAt(std::u16string_view text, std::size_t at) {
     long line = 1;
-    for (std::size_t i = 0; i < at && i < text.size(); ++i) {
-        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) ++line;
-    }
+    for (std::size_t i = 0; i < at && i < text.size(); ++i) line += EndsLineAt(text, i) ? 1 : 0;
     return line;
 }
 
@@ -242,6 +245,7 @@ bool ListLineSplitter::SplitListLine(std::u16string_view line) {
 
 std::u16string_view ListLineReader::NextLine() {
     const std::size_t start = at_;
+    for (; counted_ < start; ++counted_) startLine_ += EndsLineAt(text_, counted_) ? 1 : 0;
     std::optional<StrictRecord> strict;  // read once per line, at its first unclear line break
     const auto atQuotedBreak = [&](int values) {
         // The header keeps the older reading: there is no count yet to weigh a reading by.

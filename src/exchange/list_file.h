@@ -76,10 +76,15 @@ public:
     // The line of the text (from 1) where the line NextLine gave last has a line break after two
     // quotes that no reading can place; 0 when it has none. Nothing after it can be trusted.
     long UnclearLine() const { return unclearLine_; }
+    // The line of the text (from 1) the line NextLine gave last begins on: a line break inside a
+    // quoted value makes a line of the file that is no line of the list.
+    long LineNumber() const { return startLine_; }
 
 private:
     std::u16string_view text_;
     std::size_t at_ = 0;
+    std::size_t counted_ = 0;  // line breaks are counted up to here
+    long startLine_ = 1;
     bool openAtEnd_ = false;
     long unclearLine_ = 0;
     int headerValues_ = -1;  // the values of the first line that is not empty; -1 before it

@@ -106,6 +106,7 @@ struct ListImport::Reading {
     long capacity = 0;
     std::filesystem::path path;
     const ListKindCodec* codec = nullptr;
+    long line = 0;  // of the file, where the row being read begins (a .cgi file: its record)
 };
 
 ListImport::ListImport(const ListImportContext& ctx)
@@ -117,6 +118,7 @@ void ListImport::ResetListImport() {
     ListHeaderOk.fill(0);
     for (NamesAsReadMap& read : NamesAsRead) read.clear();
     for (NamesAsReadMap& renamed : NamesRenamed) renamed.clear();
+    for (std::vector<std::u16string>& names : NamesOfRowsReplaced) names.clear();
     Conflicts.Clear();
     chosen_.clear();
     fileReports_.clear();
@@ -131,6 +133,7 @@ void ListImport::ClearImportStaging(int kind) {
     if (kind >= 0 && kind < kListFileKinds) {
         NamesAsRead[static_cast<std::size_t>(kind)].clear();
         NamesRenamed[static_cast<std::size_t>(kind)].clear();
+        NamesOfRowsReplaced[static_cast<std::size_t>(kind)].clear();
         ++clears_[static_cast<std::size_t>(kind)];
     }
     const auto number = [](std::size_t i) { return static_cast<Integer>(i + 1); };
@@ -351,9 +354,12 @@ bool ListImport::ImportFromFile(int kind, const std::filesystem::path& path) {
     if (GetListFileCapacity(kind) >= 0) {
         const std::optional<std::string> bytes = ReadWholeFile(path);
         if (!bytes) {
+            // Missing or unreadable: refused as a file whose header is not known.
             if (std::find(chosen_.begin(), chosen_.end(), kind) == chosen_.end()) chosen_.push_back(kind);
+            const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
             Reading r{kind, GetListFileCapacity(kind), path, nullptr};
             ReadError(r);
+            EndFile(kind, reported, clears_[static_cast<std::size_t>(kind)]);
             return true;
         }
         return ImportFromBytes(kind, *bytes, path);
@@ -370,6 +376,7 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     }
     if (std::find(chosen_.begin(), chosen_.end(), kind) == chosen_.end()) chosen_.push_back(kind);
     Reading r{kind, capacity, path, ctx_.codecs[static_cast<std::size_t>(kind)]};
+    rowLines_.assign(static_cast<std::size_t>(capacity) + 1, 0);
     ListColumnMap.clear();
     twiceNamed_.clear();
     Line.ListLineFieldCount = 0;
@@ -383,6 +390,11 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     const long clears = clears_[static_cast<std::size_t>(kind)];
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
     if (!goOn) return false;
+    EndFile(kind, reported, clears);
+    return true;
+}
+
+void ListImport::EndFile(int kind, const ImportConflicts::ReportMark& reported, long clears) {
     const bool refused = ListHeaderOk[static_cast<std::size_t>(kind)] == 0;
     if (refused) Conflicts.RollBackReport(reported);
     fileReports_.push_back({kind, reported, Conflicts.MarkReport()});
@@ -391,7 +403,6 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     // report said of its earlier files with it.
     if (refused || clears_[static_cast<std::size_t>(kind)] != clears) TakeOutReportsOfEarlierFiles(kind);
     if (refused) fileReports_.pop_back();
-    return true;
 }
 
 void ListImport::TakeOutReportsOfEarlierFiles(int kind) {
@@ -431,6 +442,7 @@ bool ListImport::ReadLines(Reading& r, std::u16string_view text) {
     long counter = 0;
     while (!reader.AtEnd() && counter <= r.capacity && !HeaderlessContactFile) {
         const std::u16string_view line = reader.NextLine();
+        r.line = reader.LineNumber();
         if (reader.OpenAtEnd()) {
             // The rest of the file is one unfinished value: nothing of this list can be trusted.
             ReadError(r);
@@ -478,9 +490,26 @@ bool ListImport::ReadLines(Reading& r, std::u16string_view text) {
     if (HeaderlessContactFile) {
         ListColumnMap.clear();
         SetContactDefaultColumns();
+        std::fill(rowLines_.begin(), rowLines_.end(), 0);  // read again from the start
         return ReadLfOnly(r, text);
     }
+    if (counter > r.capacity) TellRowsNotRead(r, reader);
     return true;
+}
+
+void ListImport::TellRowsNotRead(const Reading& r, ListLineReader& lines) {
+    ListLineSplitter split;
+    long first = 0;
+    long rows = 0;
+    while (!lines.AtEnd()) {
+        const std::u16string_view line = lines.NextLine();
+        if (lines.OpenAtEnd() || lines.UnclearLine() > 0) break;
+        split.SplitListLine(line);
+        const auto begin = split.ListLineFields.begin();
+        if (std::all_of(begin, begin + split.ListLineFieldCount, [](const std::u16string& v) { return v.empty(); })) continue;
+        if (rows++ == 0) first = lines.LineNumber();
+    }
+    if (rows > 0) Conflicts.NoteRowsNotRead(r.kind, first, rows);
 }
 
 bool ListImport::ReadListHeaderLine(Reading& r, std::u16string_view line) {
@@ -612,19 +641,41 @@ ListImport::LineResult ListImport::ImportListFields(Reading& r, long lineNumber)
     ChooseTwiceNamedPositions();
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     long entry = -1;
+    std::u16string notInList;  // an entry number the row gives that is none of the list's
     for (int pos = 0; pos < count; ++pos) {
         if (ListColumnMap[static_cast<std::size_t>(pos)] == 0) {
-            entry = CheckListEntryNumber(r.kind, Line.ListLineFields[static_cast<std::size_t>(pos)]);
+            const std::u16string_view given = TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]);
+            entry = CheckListEntryNumber(r.kind, given);
+            if (entry < 0) notInList = given;
             break;
         }
     }
+    // A row without a number of the list goes to the entry of its place among the rows.
     if (entry < 0) entry = lineNumber;
-    return StageValues(r, entry, r.kind != list_kind::DigitalContacts);
+    const LineResult result = StageValues(r, entry, r.kind != list_kind::DigitalContacts);
+    if (result == LineResult::Go && !notInList.empty() && entry >= 1 && entry <= r.capacity &&
+        rowLines_[static_cast<std::size_t>(entry)] == r.line) {
+        Conflicts.NoteRowNotInList(r.kind, r.line, StagedName(r.kind, entry), notInList, entry);
+    }
+    return result;
 }
 
 ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool checkConflicts) {
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     const bool sameName = ctx_.cfg.SameNameMode > 0;
+    const bool inList = entry >= 1 && entry <= r.capacity;
+    // A row that stages an entry an earlier row of the file staged replaces that row.
+    if (inList && rowLines_[static_cast<std::size_t>(entry)] > 0 &&
+        std::any_of(ListColumnMap.begin(), ListColumnMap.begin() + count, [](int column) { return column > 0; })) {
+        const std::u16string_view name = StagedName(r.kind, entry);
+        Conflicts.NoteRowReplaced(r.kind, rowLines_[static_cast<std::size_t>(entry)], name, entry, r.line);
+        std::vector<std::u16string>& replaced = NamesOfRowsReplaced[static_cast<std::size_t>(r.kind)];
+        replaced.emplace_back(name);
+        const auto kind = static_cast<std::size_t>(r.kind);
+        for (const NamesAsReadMap* given : {&NamesAsRead[kind], &NamesRenamed[kind]}) {
+            if (const auto asRead = given->find(entry); asRead != given->end()) replaced.push_back(asRead->second);
+        }
+    }
     // Before the duplicate check, which sees the name as it will be staged.
     const bool barDropped = DropJoiningBars(r.kind, entry);
     if (checkConflicts) {
@@ -672,8 +723,33 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         ReadError(r);
         return LineResult::ReadError;
     }
+    rowLines_[static_cast<std::size_t>(entry)] = r.line;
     Conflicts.NoteStaged(*staging_, r.kind, entry, NamesAsRead[static_cast<std::size_t>(r.kind)].contains(entry));
     return LineResult::Go;
+}
+
+std::u16string_view ListImport::StagedName(int kind, long entry) const {
+    const DataSet& s = *staging_;
+    const auto i = static_cast<std::size_t>(entry - 1);
+    const RadioSettingsData& rs = s.RadioSettings;
+    switch (kind) {
+        case list_kind::Channels: return TrimFixedView(s.ChannelList[i].Name);
+        case list_kind::RadioIds: return TrimFixedView(s.RadioIDList[i].Name);
+        case list_kind::Zones: return TrimFixedView(s.ZoneList[i].ZoneName);
+        case list_kind::ScanLists: return TrimFixedView(s.ScanLists[i].Name);
+        case list_kind::AddressBook: return TrimFixedView(s.AddressBookList[i].CBName);
+        case list_kind::TalkGroups: return TrimFixedView(s.TalkGroupList[i].Name);
+        case list_kind::DigitalContacts: return TrimFixedView(s.DigitalContactList[i].Name);
+        case list_kind::PrefabSms: return TrimFixedView(s.PrefabSmsList[i].Context);
+        case list_kind::RxGroupLists: return TrimFixedView(s.RxGroupLists[i].G_Name);
+        case list_kind::FiveToneIds: return TrimFixedView(rs.FiveTone.Info[i].ToneShow);
+        case list_kind::TwoToneEncodes: return TrimFixedView(rs.TwoTone.Inf[i].ToneShow);
+        case list_kind::DtmfCodes: return TrimFixedView(rs.Dtmf.EncInfo[i].Code);
+        case list_kind::StateInfos: return TrimFixedView(rs.OneKey.S_Content[i].Content);
+        case list_kind::RoamingChannels: return TrimFixedView(s.RoamingChannelList[i].WCName);
+        case list_kind::RoamingZones: return TrimFixedView(s.RoamingZoneList[i].Name);
+        default: return {};
+    }
 }
 
 const BarJoinedNames* BarJoinedNamesOf(int kind) {
@@ -744,6 +820,7 @@ bool ListImport::ReadCgi(Reading& r, std::u16string_view text) {
         }
         std::vector<std::u16string> parts = SplitAtRecordEnds(value);
         Line.ListLineFields[static_cast<std::size_t>(count++)] = parts[0];
+        r.line = counter + 1;
         if (counter == 0) {
             const bool ok = r.codec && MapListHeader(r.kind);
             ListHeaderOk[static_cast<std::size_t>(r.kind)] = ok ? 1 : 0;
@@ -769,6 +846,14 @@ bool ListImport::ReadCgi(Reading& r, std::u16string_view text) {
         Line.ListLineFields[0] = parts.size() > 1 ? std::move(parts[1]) : std::u16string();
         count = 1;
         ++counter;
+    }
+    if (counter > r.capacity) {
+        // The records the list had no entry left for.
+        long records = 0;
+        while (reader.Next(value)) {
+            if (value.find(kRecordEnd) != std::u16string::npos) records += static_cast<long>(SplitAtRecordEnds(value).size()) - 1;
+        }
+        if (records > 0) Conflicts.NoteRowsNotRead(r.kind, counter + 1, records);
     }
     return true;
 }
@@ -815,6 +900,7 @@ bool ListImport::ReadLfOnly(Reading& r, std::u16string_view text) {
         Line.ListLineFieldCount = kHeaderlessContactValues;
         bool allEmpty = true;
         for (std::size_t k = 0; k < kHeaderlessContactValues; ++k) allEmpty = allEmpty && v[k].empty();
+        r.line = record;
         if (!allEmpty && StageValues(r, record, false) != LineResult::Go) return true;
         Step();
         ++record;
@@ -824,13 +910,17 @@ bool ListImport::ReadLfOnly(Reading& r, std::u16string_view text) {
 
 long ListImport::CheckListEntryNumber(int kind, std::u16string_view text) const {
     text = TrimFixedViewBoth(text);
+    const std::optional<double> number = ParseListNumber(text);
     if (kind == list_kind::OneTouchKeys) {
+        // The export writes each key's number; a key's name reads as well.
+        if (const std::optional<long long> key = number ? WholeInRange(*number, 1, kOneTouchEntries) : std::nullopt) {
+            return static_cast<long>(*key);
+        }
         for (int key = 1; key <= kOneTouchEntries; ++key) {
             if (GetHotKeyName(ctx_.texts.Language(), key) == text) return key;
         }
         return -1;
     }
-    const std::optional<double> number = ParseListNumber(text);
     if (!number || *number > static_cast<double>(GetListFileCapacity(kind))) return -1;
     const std::optional<long long> whole = WholeInRange(*number, -1, GetListFileCapacity(kind));
     return whole ? static_cast<long>(*whole) : -1;

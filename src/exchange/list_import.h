@@ -1,7 +1,7 @@
 // Reading list files into staging, one import command at a time.
 //
 // A ListImport belongs to one import command: it stages every file the command reads, checks the
-// duplicates among what it staged, and commits the recognised kinds at the end (list_commit.h).
+// duplicates among what it staged, and commits the recognised kinds at the end (list_commit.cpp).
 // The working data change only in the commit, and not at all when a file stopped the command.
 // A file that cannot be read to its end (a read error, a line of more than 300 values, a quoted
 // value still open at the end of the file, a line whose end its quotes leave unclear) shows its
@@ -172,6 +172,10 @@ public:
     // The entries whose duplicate name the import changed, with the name read (trimmed at both
     // ends); not those that lost their "|", which NamesAsRead holds.
     std::array<NamesAsReadMap, kListFileKinds> NamesRenamed;
+    // Of each kind: the names (trimmed at both ends; as read too, where they lost their "|" or
+    // were renamed) of the rows a later row of the same entry replaced. A reference by such a name
+    // may have meant the row lost.
+    std::array<std::vector<std::u16string>, kListFileKinds> NamesOfRowsReplaced;
     std::array<Integer, kListFileKinds> ListHeaderOk{};
     ImportConflicts Conflicts;
     Integer HeaderlessContactFile = 0;
@@ -179,7 +183,8 @@ public:
     std::vector<int> ListColumnMap;
     ListLineSplitter Line;
 
-    // The entry number an entry-number value gives, -1 when it gives none.
+    // The entry number an entry-number value gives, -1 when it gives none. A one-touch key is
+    // given by its number (1 to 18) or by its name.
     long CheckListEntryNumber(int kind, std::u16string_view text) const;
     // The value of the line being read for the column, trimmed as the codec gets it (the last one
     // when the header names the column twice); nullopt when the file has no such column.
@@ -197,6 +202,10 @@ private:
     LineResult ImportListLine(Reading& r, long lineNumber, std::u16string_view line);
     LineResult ImportListFields(Reading& r, long lineNumber);
     LineResult StageValues(Reading& r, long entry, bool checkConflicts);
+    // The name of a staged entry of the kind, for the report; empty for a kind without names.
+    std::u16string_view StagedName(int kind, long entry) const;
+    // After the last row the list had room for: the rows left in the file are told.
+    void TellRowsNotRead(const Reading& r, ListLineReader& lines);
     // Drops "|" from the names of the line that other lists' files join with it, keeping in
     // NamesAsRead the name each had. True when the line's name lost a "|".
     bool DropJoiningBars(int kind, long entry);
@@ -212,6 +221,11 @@ private:
     // The read error of the file; `line` (from 1), when given, is the line of the file it names.
     void ReadError(Reading& r, long line = 0);
     void NotRecognised(Reading& r);
+    // After a file of the kind that did not stop the command: a file refused (not read, not
+    // recognised, not read to its end) takes its lines out of the report, and with a file that
+    // staged its kind anew (its kind's staging cleared since `clears`), the lines of the kind's
+    // earlier files go. `reported`: where the report stood before the file.
+    void EndFile(int kind, const ImportConflicts::ReportMark& reported, long clears);
     // Takes the report lines of the files of the kind this command read before the last file
     // (fileReports_.back()) out of the report.
     void TakeOutReportsOfEarlierFiles(int kind);
@@ -243,6 +257,9 @@ private:
     };
     std::vector<FileReport> fileReports_;
     std::array<long, kListFileKinds> clears_{};  // ClearImportStaging per kind
+    // Of the file being read, by entry number: the line of the row that staged the entry, 0 for
+    // none yet.
+    std::vector<long> rowLines_;
     std::array<bool, kListFileKinds> failed_{};
 };
 

@@ -376,6 +376,50 @@ TEST_F(BackupRoundTrip, EveryListComesBackIntoANewConfigurationAndChangesNothing
     expectCarried("into its own configuration", true);
 }
 
+// A file of every kind with an entry-number column, a row deleted and the others in reverse
+// order, read back into the configuration it came from: every row lands on its own entry, which
+// keeps its own values (references to the entry whose row went may change, and are told).
+TEST_F(BackupRoundTrip, RowsDeletedOrReorderedLandOnTheirOwnEntriesInEveryKind) {
+    StartFrom(*original_);
+    ListLineSplitter split;
+    // A row's number and the two values after it.
+    const auto own = [&](const std::u16string& row) {
+        split.SplitListLine(row);
+        return std::array<std::u16string, 3>{split.ListLineFields[0], split.ListLineFields[1], split.ListLineFields[2]};
+    };
+    const auto rowsOf = [&](int kind) {
+        std::vector<std::array<std::u16string, 3>> rows;
+        for (long entry = 1; entry <= GetListFileCapacity(kind); ++entry) {
+            const std::u16string row = GetListFileRow(Codecs(), *texts_, *cfg_, kind, entry);
+            if (!row.empty()) rows.push_back(own(row));
+        }
+        return rows;
+    };
+    for (int kind = 0; kind <= list_kind::RoamingZones; ++kind) {
+        SCOPED_TRACE(kind);
+        std::string file = ansi_->Encode(GetListFileHeader(Codecs(), *texts_, *cfg_, kind)) + "\r\n";
+        std::vector<std::string> lines;
+        for (long entry = GetListFileCapacity(kind); entry >= 1; --entry) {
+            const std::u16string row = GetListFileRow(Codecs(), *texts_, *cfg_, kind, entry);
+            if (!row.empty()) lines.push_back(ansi_->Encode(row));
+        }
+        ASSERT_GT(lines.size(), 2u);
+        std::vector<std::array<std::u16string, 3>> rows = rowsOf(kind);
+        const std::array<std::u16string, 3> deleted = rows[rows.size() / 2];
+        rows.erase(rows.begin() + static_cast<long>(rows.size() / 2));
+        lines.erase(lines.end() - 1 - static_cast<long>(lines.size() / 2));
+        for (const std::string& line : lines) file += line + "\r\n";
+        const std::vector<std::string> report = ImportForReport(kind, file);
+        for (const std::string& line : report) {
+            EXPECT_FALSE(line.starts_with(Text(99035) + ",") || line.starts_with(Text(99036) + ",")) << line;
+        }
+        // A kind that writes every entry writes the one whose row went as a new one.
+        std::vector<std::array<std::u16string, 3>> back = rowsOf(kind);
+        std::erase_if(back, [&](const std::array<std::u16string, 3>& row) { return row[0] == deleted[0]; });
+        EXPECT_TRUE(back == rows) << back.size() << " rows back of " << rows.size();
+    }
+}
+
 // ---- Any text, in every text column ----------------------------------------------------------
 
 // Random texts of what a user may put in a text: quotes anywhere (at both ends, doubled, before a

@@ -75,12 +75,13 @@ protected:
             files.push_back(Path("kind" + std::to_string(kind) + ".csv"));
             EXPECT_TRUE(ExportToFile(ExportContext(Codecs()), kind, files.back()));
         }
-        notifier.queueAnswers({MsgAnswer::Yes, s.rename ? MsgAnswer::Yes : MsgAnswer::No});
+        AnswerNameQuestion(s.rename);
         ListImport im(ImportContext(Codecs()));
         im.ResetListImport();
         std::size_t n = 0;
         for (const int kind : kinds) EXPECT_TRUE(im.ImportFromFile(kind, files[n++]));
         EXPECT_TRUE(im.CommitListImport());
+        NameAnswerGiven(im, s.rename);
         return im.Conflicts.ImportConflictLines;
     }
     // What a reference holds, or -1 for an index of no entry.

@@ -276,7 +276,16 @@ protected:
         cfg_->SameNameMode = exportMode;
         const auto path = Path("round.csv");
         ASSERT_TRUE(ExportToFile(ExportContext(), list_kind::Channels, path));
+        // Channel 1, the scan lists' member, keeps its name and frequencies, so that they keep it:
+        // a scan list left without members is left out, and the channels' references to it too.
+        const ChannelData member = cfg_->work.ChannelList[0];
         for (ChannelData& c : cfg_->work.ChannelList) c = ChannelData{};
+        ChannelData& kept = cfg_->work.ChannelList[0];
+        kept.Valid = 1;
+        kept.Name = member.Name;
+        kept.RX_Fre = member.RX_Fre;
+        kept.Dup = member.Dup;
+        kept.Offset_Fre = member.Offset_Fre;
         cfg_->SameNameMode = importMode;
         ListImport im(ImportContext());
         im.ResetListImport();

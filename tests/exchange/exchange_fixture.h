@@ -13,7 +13,7 @@
 #include "core/model/channel_template.h"
 #include "core/model/new_data.h"
 #include "core/text/fixed_text.h"
-#include "exchange/list_commit.h"
+#include "exchange/commit_finders.h"
 #include "exchange/list_file.h"
 #include "exchange/list_import.h"
 #include "exchange/list_values.h"

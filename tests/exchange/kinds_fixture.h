@@ -46,6 +46,20 @@ protected:
         sharedImport_->ResetListImport();
         return *sharedImport_;
     }
+    // One command's answers to the duplicate-name question, "go on" and then rename or keep,
+    // queued afresh: what an earlier command did not ask for goes with it.
+    void AnswerNameQuestion(bool rename) {
+        notifier.clear();
+        notifier.queueAnswers({MsgAnswer::Yes, rename ? MsgAnswer::Yes : MsgAnswer::No});
+    }
+    // What the command did with duplicate names, for a sweep's label: "renamed", "kept", or "no
+    // duplicate name" where it asked nothing. A command that asked was given the answer meant for
+    // it.
+    static std::string NameAnswerGiven(const ListImport& im, bool rename) {
+        if (im.Conflicts.ImportNameConflictAsked == 0) return "no duplicate name";
+        EXPECT_EQ(im.Conflicts.ImportNameConflictChoice, rename ? 1 : 2);
+        return im.Conflicts.ImportNameConflictChoice == 1 ? "renamed" : "kept";
+    }
     // Imports the file the last Export wrote.
     bool ImportFromFileOfExport(int kind) {
         ListImport im(ImportContext(Codecs()));

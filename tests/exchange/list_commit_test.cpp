@@ -65,6 +65,10 @@ protected:
 };
 
 TEST_F(ListCommit, ChannelReferencesAreFoundByNameOrFallBack) {
+    // A member the import keeps (VFO A): a scan list left without members is left out, and a
+    // channel's reference to it finds none.
+    cfg_->work.ScanLists[3].CHs = 1;
+    cfg_->work.ScanLists[3].CH_Index[0] = kVfoA;
     ChannelData vfoA = cfg_->work.ChannelList[kVfoA];
     vfoA.DTMFCode = 2;  // signalling entries are kept by use: the first code in use
     Commit({list_kind::Channels}, [](DataSet& s, ImportRefs& r) {
@@ -149,7 +153,7 @@ TEST_F(ListCommit, ZonesKeepTheirMembersByNameAndLoseVanishedOnes) {
     EXPECT_EQ(w.ZoneList[0].CH_Index[0], 9);
     EXPECT_EQ(w.ZoneList[0].CH_Index[1], 5);
     EXPECT_EQ(w.ZoneList[0].CurWorkCH, 5);
-    EXPECT_EQ(w.ZoneList[0].CurWorkCH_Sub, 0);
+    EXPECT_EQ(w.ZoneList[0].CurWorkCH_Sub, 9);  // its first member: channel 1 is no longer in use
     EXPECT_EQ(w.ZoneList[1].Valid, 0);
     EXPECT_EQ(w.RadioSettings.Alarm.AnaChan, 5);
 }
@@ -328,12 +332,13 @@ TEST_F(ListCommit, EveryNameLookedForInVainIsTold) {
         ASSERT_TRUE(im.CommitListImport());
         EXPECT_EQ(im.Conflicts.ImportConflictLines, c.report);
     }
-    // The fallbacks stay those of the rules.
+    // The fallbacks stay those of the rules; a zone's A or B channel takes its first member where
+    // channel 1 is not in use.
     EXPECT_EQ(cfg_->work.RadioSettings.Alarm.AnaChan, 5);
     EXPECT_EQ(cfg_->work.RadioSettings.Alarm.DigiChan, 0);
-    EXPECT_EQ(cfg_->work.ZoneList[0].CurWorkCH, 0);
+    EXPECT_EQ(cfg_->work.ZoneList[0].CurWorkCH, 5);
     EXPECT_EQ(cfg_->work.ZoneList[2].CurWorkCH, 5);
-    EXPECT_EQ(cfg_->work.ZoneList[2].CurWorkCH_Sub, 0);
+    EXPECT_EQ(cfg_->work.ZoneList[2].CurWorkCH_Sub, 5);
 }
 
 // A channel file that replaces 1,000 channels leaves 250 zones of 64 members with none: the report

@@ -208,11 +208,12 @@ protected:
     std::vector<std::string> ExportAndImportAlone(int kind) {
         const auto path = Path("alone.csv");
         EXPECT_TRUE(ExportToFile(ExportContext(Codecs()), kind, path));
-        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});
+        AnswerNameQuestion(false);
         ListImport im(ImportContext(Codecs()));
         im.ResetListImport();
         EXPECT_TRUE(im.ImportFromFile(kind, path));
         EXPECT_TRUE(im.CommitListImport());
+        NameAnswerGiven(im, false);
         return im.Conflicts.ImportConflictLines;
     }
 
@@ -308,13 +309,13 @@ protected:
             files.push_back(Path("cells" + std::to_string(kind) + ".csv"));
             EXPECT_TRUE(ExportToFile(ExportContext(Codecs()), kind, files.back()));
         }
-        notifier.clear();
-        notifier.queueAnswers({MsgAnswer::Yes, c.rename ? MsgAnswer::Yes : MsgAnswer::No});
+        AnswerNameQuestion(c.rename);
         ListImport& im = SharedImport();
         std::size_t n = 0;
         for (const int kind : Kinds(c)) EXPECT_TRUE(im.ImportFromFile(kind, files[n++]));
         EXPECT_TRUE(im.CommitListImport());
         for (const std::string& t : notifier.texts()) EXPECT_FALSE(t.starts_with("ImportFromFile")) << t;
+        answerGiven_ = NameAnswerGiven(im, c.rename);
         return im.Conflicts.ImportConflictLines;
     }
 
@@ -454,11 +455,13 @@ protected:
         RecordProperty("commands", commands);
     }
 
-    static std::string Describe(const Command& c, const Shape& s, int holder) {
+    // What the last command did with duplicate names (NameAnswerGiven).
+    std::string answerGiven_;
+    std::string Describe(const Command& c, const Shape& s, int holder) const {
         static const char* const holders[] = {"zone", "scan list", "receive group", "channel's contact", "roaming zone"};
         std::string d = std::string(holders[holder]) + (c.holdersImported ? " imported" : " kept") +
                         (c.targetsKept ? " into lists kept" : "") +
-                        (c.rename ? ", rename" : ", keep") + (c.sameName ? ", same-name mode" : "") + "; names";
+                        ", " + answerGiven_ + (c.sameName ? ", same-name mode" : "") + "; names";
         for (const std::string& n : s.names) d += " \"" + n + "\"";
         d += "; held";
         for (const int h : s.held) d += " " + std::to_string(h + 1);

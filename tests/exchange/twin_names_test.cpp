@@ -4,8 +4,10 @@
 // report names its holder.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <numeric>
 #include <random>
+#include <set>
 
 #include "kinds_fixture.h"
 #include "support/whole_sweeps.h"
@@ -23,29 +25,48 @@ class TwinNames : public KindFiles {
 protected:
     // One import command: the files of `kinds` as the program exports them, read in one command
     // that answers the name question with "go on" and `rename`; the report. No file may be refused.
-    std::vector<std::string> ImportBack(const std::vector<int>& kinds, bool rename) {
-        std::vector<std::string> files;
-        for (const int kind : kinds) files.push_back(Exported(kind));
-        notifier.clear();
-        notifier.queueAnswers({MsgAnswer::Yes, rename ? MsgAnswer::Yes : MsgAnswer::No});
+    // `done`, when given, tells what the command did with duplicate names (NameAnswerGiven).
+    std::vector<std::string> ImportBack(const std::vector<int>& kinds, bool rename, std::string* done = nullptr) {
+        std::vector<std::pair<int, std::vector<std::u16string>>> files;
+        for (const int kind : kinds) files.emplace_back(kind, ExportedLines(kind));
+        return ImportFiles(files, {}, rename, done);
+    }
+    // The same for files (kind, lines) given, each kind of `missing` followed by a file the disk
+    // does not give: only those are refused.
+    std::vector<std::string> ImportFiles(const std::vector<std::pair<int, std::vector<std::u16string>>>& files,
+                                         const std::vector<int>& missing, bool rename, std::string* done) {
+        AnswerNameQuestion(rename);
         ListImport& im = SharedImport();
-        for (std::size_t f = 0; f < kinds.size(); ++f) {
-            EXPECT_TRUE(im.ImportFromBytes(kinds[f], files[f], Path("twins" + std::to_string(kinds[f]) + ".csv")));
+        for (const auto& [kind, lines] : files) {
+            std::string bytes;
+            for (const std::u16string& line : lines) bytes += ansi_->Encode(line) + "\r\n";
+            EXPECT_TRUE(im.ImportFromBytes(kind, bytes, Path("twins" + std::to_string(kind) + ".csv")));
         }
+        const auto refused = [&] {
+            const std::vector<std::string> shown = notifier.texts();
+            return std::count_if(shown.begin(), shown.end(), [](const std::string& t) { return t.starts_with("ImportFromFile"); });
+        };
+        EXPECT_EQ(refused(), 0) << Texts(notifier);
+        // The answers to a question not asked answer no message of a missing file.
+        if (im.Conflicts.ImportNameConflictAsked == 0) notifier.clear();
+        for (const int kind : missing) EXPECT_TRUE(im.ImportFromFile(kind, Path("missing" + std::to_string(kind) + ".csv")));
         EXPECT_TRUE(im.CommitListImport());
-        for (const std::string& t : notifier.texts()) EXPECT_FALSE(t.starts_with("ImportFromFile")) << t;
+        EXPECT_EQ(refused(), static_cast<long>(missing.size())) << Texts(notifier);
+        EXPECT_EQ(im.KindsNotImported(), missing);
+        const std::string given = NameAnswerGiven(im, rename);
+        if (done) *done = given;
         return im.Conflicts.ImportConflictLines;
     }
     // The file of the kind the export writes, in memory: its header and the line of each entry.
     // The tests use the first entries of each list and the VFOs, and no other.
-    std::string Exported(int kind) const {
-        std::string bytes = ansi_->Encode(GetListFileHeader(Codecs(), *texts_, *cfg_, kind)) + "\r\n";
+    std::vector<std::u16string> ExportedLines(int kind) const {
+        std::vector<std::u16string> lines{GetListFileHeader(Codecs(), *texts_, *cfg_, kind)};
         const long capacity = GetListFileCapacity(kind);
         for (long entry = 1; entry <= capacity; entry = entry == kUsedEntries ? std::max(entry + 1, capacity - 1) : entry + 1) {
-            const std::u16string row = GetListFileRow(Codecs(), *texts_, *cfg_, kind, entry);
-            if (!row.empty()) bytes += ansi_->Encode(row) + "\r\n";
+            std::u16string row = GetListFileRow(Codecs(), *texts_, *cfg_, kind, entry);
+            if (!row.empty()) lines.push_back(std::move(row));
         }
-        return bytes;
+        return lines;
     }
 
     static constexpr long kUsedEntries = 32;
@@ -58,54 +79,182 @@ protected:
         bool operator<(const Holder& o) const { return std::tie(kind, number) < std::tie(o.kind, o.number); }
         bool operator==(const Holder&) const = default;
     };
-    using References = std::vector<std::pair<Holder, std::vector<long>>>;
+    // A reference: what tells the entry it names apart, and that entry (kind and number; a
+    // setting's: kind -1). A channel, talk group, radio ID or roaming channel is told apart by its
+    // frequency or DMR ID (each entry's own in these tests), so that a reference compares equal
+    // wherever the entry's row put it; any other entry by its number. No entry in use is -2 less
+    // the index.
+    struct Ref {
+        long value;
+        Holder target;
+        bool operator==(const Ref& o) const { return value == o.value; }
+    };
+    using References = std::vector<std::pair<Holder, std::vector<Ref>>>;
+    static long None(long index) { return -2 - index; }
+    static Ref ChannelOf(const DataSet& d, long i) {
+        const bool used = i >= 0 && i < kChannels && d.ChannelList[static_cast<std::size_t>(i)].Valid > 0;
+        return {used ? std::lround(d.ChannelList[static_cast<std::size_t>(i)].RX_Fre * 1000) : None(i), {list_kind::Channels, i + 1}};
+    }
+    static Ref TalkGroupOf(const DataSet& d, long i) {
+        const bool used = i >= 0 && i < kTalkGroups && d.TalkGroupList[static_cast<std::size_t>(i)].Valid > 0;
+        return {used ? d.TalkGroupList[static_cast<std::size_t>(i)].Code : None(i), {list_kind::TalkGroups, i + 1}};
+    }
+    static Ref RadioIdOf(const DataSet& d, long i) {
+        const bool used = i >= 0 && i < kRadioIds && d.RadioIDList[static_cast<std::size_t>(i)].Valid > 0;
+        return {used ? d.RadioIDList[static_cast<std::size_t>(i)].Code : None(i), {list_kind::RadioIds, i + 1}};
+    }
+    static Ref RoamingChannelOf(const DataSet& d, long i) {
+        const bool used = i >= 0 && i < kRoamingChannels && d.RoamingChannelList[static_cast<std::size_t>(i)].Valid > 0;
+        return {used ? std::lround(d.RoamingChannelList[static_cast<std::size_t>(i)].RX_Freq * 1000) : None(i),
+                {list_kind::RoamingChannels, i + 1}};
+    }
+    // An entry of a list told apart by its number (from 1; `value` as the holder stores it).
+    static Ref Numbered(int kind, long value, long number) { return {value, {kind, number}}; }
     static References ReferencesOf(const DataSet& d) {
         References refs;
-        const auto add = [&](int kind, long number, std::vector<long> values) { refs.push_back({{kind, number}, std::move(values)}); };
-        const auto members = [](std::vector<long> values, const auto& list, int count) {
-            values.insert(values.end(), list.begin(), list.begin() + std::clamp(count, 0, static_cast<int>(list.size())));
+        const auto add = [&](int kind, long number, std::vector<Ref> values) { refs.push_back({{kind, number}, std::move(values)}); };
+        const auto members = [&](std::vector<Ref> values, const auto& list, int count, auto of) {
+            for (int k = 0; k < std::clamp(count, 0, static_cast<int>(list.size())); ++k) {
+                values.push_back(of(d, list[static_cast<std::size_t>(k)]));
+            }
             return values;
         };
-        add(-1, kZoneA, {d.RadioSettings.Optional.Work_Zone1});
-        add(-1, kZoneB, {d.RadioSettings.Optional.Work_Zone2});
-        add(-1, kAnalogAlarm, {d.RadioSettings.Alarm.AnaChan});
-        add(-1, kDigitalAlarm, {d.RadioSettings.Alarm.DigiChan});
+        const auto priority = [&](long value) { return value < 2 ? Numbered(-1, value, 0) : ChannelOf(d, value - 2); };
+        const OptionalSettingsData& o = d.RadioSettings.Optional;
+        add(-1, kZoneA, {Numbered(list_kind::Zones, o.Work_Zone1, o.Work_Zone1 + 1)});
+        add(-1, kZoneB, {Numbered(list_kind::Zones, o.Work_Zone2, o.Work_Zone2 + 1)});
+        add(-1, kAnalogAlarm, {ChannelOf(d, d.RadioSettings.Alarm.AnaChan)});
+        add(-1, kDigitalAlarm, {ChannelOf(d, d.RadioSettings.Alarm.DigiChan)});
         for (std::size_t i = 0; i < d.ChannelList.size(); ++i) {
             const ChannelData& c = d.ChannelList[i];
-            if (c.Valid > 0) add(list_kind::Channels, static_cast<long>(i + 1), {c.Call_ID_Index, c.Own_ID, c.ScanList, c.GroupID, c.CurRoamZone});
+            if (c.Valid <= 0) continue;
+            add(list_kind::Channels, static_cast<long>(i + 1),
+                {TalkGroupOf(d, c.Call_ID_Index), RadioIdOf(d, c.Own_ID), Numbered(list_kind::ScanLists, c.ScanList, c.ScanList + 1),
+                 Numbered(list_kind::RxGroupLists, c.GroupID, c.GroupID),
+                 Numbered(list_kind::RoamingZones, c.CurRoamZone, c.CurRoamZone)});
         }
         for (std::size_t i = 0; i < d.ZoneList.size(); ++i) {
             const ZoneData& z = d.ZoneList[i];
-            if (z.Valid > 0) add(list_kind::Zones, static_cast<long>(i + 1), members({z.CurWorkCH, z.CurWorkCH_Sub}, z.CH_Index, z.CHs));
+            if (z.Valid <= 0) continue;
+            add(list_kind::Zones, static_cast<long>(i + 1),
+                members({ChannelOf(d, z.CurWorkCH), ChannelOf(d, z.CurWorkCH_Sub)}, z.CH_Index, z.CHs, ChannelOf));
         }
         for (std::size_t i = 0; i < d.ScanLists.size(); ++i) {
             const ScanListData& l = d.ScanLists[i];
             if (l.Valid <= 0) continue;
             add(list_kind::ScanLists, static_cast<long>(i + 1),
-                members({l.ScanSet.Scn_PriorityCH1, l.ScanSet.Scn_PriorityCH2}, l.CH_Index, l.CHs));
+                members({priority(l.ScanSet.Scn_PriorityCH1), priority(l.ScanSet.Scn_PriorityCH2)}, l.CH_Index, l.CHs,
+                        ChannelOf));
         }
         for (std::size_t i = 0; i < d.RxGroupLists.size(); ++i) {
             const RxGroupListData& g = d.RxGroupLists[i];
-            if (g.Valid > 0) add(list_kind::RxGroupLists, static_cast<long>(i + 1), members({}, g.ContactID, g.G_Count));
+            if (g.Valid > 0) add(list_kind::RxGroupLists, static_cast<long>(i + 1), members({}, g.ContactID, g.G_Count, TalkGroupOf));
         }
         const auto& keys = d.RadioSettings.OneKey.OneKeys;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i].CallAttr == 2) add(list_kind::OneTouchKeys, static_cast<long>(i + 1), {keys[i].CallList});
+            if (keys[i].CallAttr == 2) add(list_kind::OneTouchKeys, static_cast<long>(i + 1), {TalkGroupOf(d, keys[i].CallList - 1)});
         }
         for (std::size_t i = 0; i < d.RoamingZoneList.size(); ++i) {
             const RoamingZoneData& z = d.RoamingZoneList[i];
-            if (z.Valid > 0) add(list_kind::RoamingZones, static_cast<long>(i + 1), members({}, z.RomaCH_Index, z.RomaCH_Count));
+            if (z.Valid > 0) {
+                add(list_kind::RoamingZones, static_cast<long>(i + 1),
+                    members({}, z.RomaCH_Index, z.RomaCH_Count, RoamingChannelOf));
+            }
         }
         return refs;
+    }
+    // Every reference of a used holder that ends on an entry not in use, where the list has one in
+    // use (a channel's talk group and radio ID, an alarm channel and a work zone must name one).
+    static std::vector<std::string> ReferencesOnUnusedEntries(const DataSet& d) {
+        std::vector<std::string> found;
+        const auto used = [](const auto& table, long i) {
+            return i >= 0 && i < static_cast<long>(table.size()) && table[static_cast<std::size_t>(i)].Valid > 0;
+        };
+        const auto anyUsed = [](const auto& table) {
+            return std::any_of(table.begin(), table.end(), [](const auto& e) { return e.Valid > 0; });
+        };
+        const auto check = [&](bool fine, const std::string& what, long holder, long value) {
+            if (!fine) found.push_back(what + " of No." + std::to_string(holder) + ": " + std::to_string(value));
+        };
+        const bool anyDigital = std::any_of(d.ChannelList.begin(), d.ChannelList.end(),
+                                            [](const ChannelData& c) { return c.Valid > 0 && c.Type % 2 == 1; });
+        const AlarmSettingsData& alarm = d.RadioSettings.Alarm;
+        check(!anyUsed(d.ChannelList) || used(d.ChannelList, alarm.AnaChan), "analog alarm", 0, alarm.AnaChan);
+        check(!anyDigital || (used(d.ChannelList, alarm.DigiChan) && d.ChannelList[static_cast<std::size_t>(alarm.DigiChan)].Type % 2 == 1),
+              "digital alarm", 0, alarm.DigiChan);
+        const OptionalSettingsData& o = d.RadioSettings.Optional;
+        for (const Integer zone : {o.Work_Zone1, o.Work_Zone2}) check(!anyUsed(d.ZoneList) || used(d.ZoneList, zone), "work zone", 0, zone);
+        for (std::size_t i = 0; i < d.ChannelList.size(); ++i) {
+            const ChannelData& c = d.ChannelList[i];
+            if (c.Valid <= 0) continue;
+            const long n = static_cast<long>(i + 1);
+            check(!anyUsed(d.TalkGroupList) || used(d.TalkGroupList, c.Call_ID_Index), "channel's talk group", n, c.Call_ID_Index);
+            check(!anyUsed(d.RadioIDList) || used(d.RadioIDList, c.Own_ID), "channel's radio ID", n, c.Own_ID);
+            check(c.ScanList == 255 || used(d.ScanLists, c.ScanList), "channel's scan list", n, c.ScanList);
+            check(c.GroupID == 0 || used(d.RxGroupLists, c.GroupID - 1), "channel's receive group list", n, c.GroupID);
+            check(c.CurRoamZone == 0 || used(d.RoamingZoneList, c.CurRoamZone - 1), "channel's roaming zone", n, c.CurRoamZone);
+        }
+        const auto members = [&](const std::string& what, long holder, const auto& list, int count, const auto& table) {
+            for (int k = 0; k < std::clamp(count, 0, static_cast<int>(list.size())); ++k) {
+                check(used(table, list[static_cast<std::size_t>(k)]), what, holder, list[static_cast<std::size_t>(k)]);
+            }
+        };
+        for (std::size_t i = 0; i < d.ZoneList.size(); ++i) {
+            const ZoneData& z = d.ZoneList[i];
+            if (z.Valid <= 0) continue;
+            const long n = static_cast<long>(i + 1);
+            members("zone's member", n, z.CH_Index, z.CHs, d.ChannelList);
+            check(used(d.ChannelList, z.CurWorkCH), "zone's A channel", n, z.CurWorkCH);
+            check(used(d.ChannelList, z.CurWorkCH_Sub), "zone's B channel", n, z.CurWorkCH_Sub);
+        }
+        for (std::size_t i = 0; i < d.ScanLists.size(); ++i) {
+            const ScanListData& l = d.ScanLists[i];
+            if (l.Valid <= 0) continue;
+            const long n = static_cast<long>(i + 1);
+            members("scan list's member", n, l.CH_Index, l.CHs, d.ChannelList);
+            for (const Integer p : {l.ScanSet.Scn_PriorityCH1, l.ScanSet.Scn_PriorityCH2}) {
+                check(p < 2 || used(d.ChannelList, p - 2), "scan list's priority channel", n, p);
+            }
+        }
+        for (std::size_t i = 0; i < d.RxGroupLists.size(); ++i) {
+            const RxGroupListData& g = d.RxGroupLists[i];
+            if (g.Valid > 0) members("receive group's member", static_cast<long>(i + 1), g.ContactID, g.G_Count, d.TalkGroupList);
+        }
+        for (std::size_t i = 0; i < d.RoamingZoneList.size(); ++i) {
+            const RoamingZoneData& z = d.RoamingZoneList[i];
+            if (z.Valid > 0) {
+                members("roaming zone's member", static_cast<long>(i + 1), z.RomaCH_Index, z.RomaCH_Count, d.RoamingChannelList);
+            }
+        }
+        const auto& keys = d.RadioSettings.OneKey.OneKeys;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const OneKeyEntryData& k = keys[i];
+            if (k.CallAttr == 2 && k.CallList > 0) check(used(d.TalkGroupList, k.CallList - 1), "one-touch call", static_cast<long>(i + 1), k.CallList);
+            if (k.CallAttr == 1 && k.CallList > 0) {
+                check(k.CallList <= 4 && d.RadioSettings.OneKey.Q_Call[static_cast<std::size_t>(k.CallList - 1)].Kind > 0,
+                      "one-touch quick call", static_cast<long>(i + 1), k.CallList);
+            }
+        }
+        return found;
     }
     static constexpr long kAnalogAlarm = 30200;
     static constexpr long kDigitalAlarm = 30201;
     static constexpr long kZoneA = 30122;
     static constexpr long kZoneB = 30168;
 
-    // Whether the report names the holder in a line that tells a reference it could not keep.
+    // Whether the report names the holder in a line that tells a reference it could not keep, or
+    // a row of its file that did not land on its own entry (the holder's entry is where it went).
     static bool ToldOf(const std::vector<std::string>& report, const Holder& h) {
-        if (h.kind >= 0) return Told(report, h.kind, h.number);
+        if (h.kind >= 0) {
+            const std::string list = "," + Text(ListKindNameId(h.kind)) + ":";
+            const std::string number = Text(99012) + std::to_string(h.number);
+            const bool row = std::any_of(report.begin(), report.end(), [&](const std::string& line) {
+                return (line.starts_with(Text(99035) + ",") || line.starts_with(Text(99036) + ",")) &&
+                       line.find(list) != std::string::npos &&
+                       (line.find(number + ")") != std::string::npos || line.find(number + " ->") != std::string::npos);
+            });
+            return row || Told(report, h.kind, h.number);
+        }
         const std::string place = "," + Text(h.number) + ":";
         return std::any_of(report.begin(), report.end(), [&](const std::string& line) {
             return line.find(place) != std::string::npos && (line.starts_with(Text(99019) + ",") || line.starts_with(Text(99034) + ","));
@@ -118,13 +267,29 @@ protected:
         long holders = 0;
         long told = 0;
         long silent = 0;
+        long onUnused = 0;  // references on entries not in use
+        long namedDeleted = 0;  // holders imported that named an entry whose row went
         std::vector<std::string> moves;
     };
+    // What a command's files left out of the rows the export wrote.
+    struct Edits {
+        std::set<Holder> rows;     // the entries whose rows went or took a number beyond the list
+        std::set<Holder> gone;     // the entries whose rows went: deleted, beyond the list, replaced
+        std::set<int> imported;    // the kinds the command took
+    };
+    // `edits`: a holder whose own row was edited is none; a holder the command imported that named
+    // an entry whose row went (deleted, numbered beyond the list or replaced, which the report
+    // tells) names what its file names: with no line where another entry bears the name.
     void Count(const References& before, const std::vector<std::string>& report, const std::string& command,
-               Tally& t) const {
+               Tally& t, const Edits& edits = {}) const {
         const References after = ReferencesOf(cfg_->work);
         ++t.commands;
+        for (const std::string& unused : ReferencesOnUnusedEntries(cfg_->work)) {
+            ++t.onUnused;
+            if (t.moves.size() < 10) t.moves.push_back(command + ": a reference on an entry not in use, " + unused);
+        }
         for (const auto& [holder, refs] : before) {
+            if (edits.rows.contains(holder)) continue;
             ++t.holders;
             const auto now = std::lower_bound(after.begin(), after.end(), holder,
                                               [](const auto& held, const Holder& h) { return held.first < h; });
@@ -134,22 +299,29 @@ protected:
                 ++t.told;
                 continue;
             }
+            if (edits.imported.contains(holder.kind) &&
+                std::any_of(refs.begin(), refs.end(), [&](const Ref& r) { return edits.gone.contains(r.target); })) {
+                ++t.namedDeleted;
+                continue;
+            }
             ++t.silent;
             if (t.moves.size() < 10) {
                 std::string move = command + ": kind " + std::to_string(holder.kind) + " No." + std::to_string(holder.number) + ",";
-                for (const long v : refs) move += " " + std::to_string(v);
+                for (const Ref& r : refs) move += " " + std::to_string(r.value);
                 move += " ->";
                 if (found) {
-                    for (const long v : now->second) move += " " + std::to_string(v);
+                    for (const Ref& r : now->second) move += " " + std::to_string(r.value);
                 }
                 t.moves.push_back(move);
             }
         }
     }
-    // No holder moved without a line; the counts kept with the test's result.
+    // No holder moved without a line, and no reference ends on an entry not in use; the counts
+    // kept with the test's result.
     static void ExpectNoSilentMove(const Tally& t) {
         for (const std::string& m : t.moves) ADD_FAILURE() << "moved without a line: " << m;
         EXPECT_EQ(t.silent, 0) << t.told << " told of " << t.holders << " holders in " << t.commands << " commands";
+        EXPECT_EQ(t.onUnused, 0);
         RecordProperty("commands", static_cast<int>(t.commands));
         RecordProperty("holders", static_cast<int>(t.holders));
         RecordProperty("told", static_cast<int>(t.told));
@@ -247,10 +419,11 @@ TEST_F(TwinNames, EveryReferenceToTwinsStaysOrIsTold) {
                     holder.RomaCH_Index[1] = 2;
                     holder.RomaCH_Index[2] = 0;
                     const References before = ReferencesOf(w);
-                    const std::vector<std::string> report = ImportBack(kinds, rename);
+                    std::string done;
+                    const std::vector<std::string> report = ImportBack(kinds, rename, &done);
                     std::string command = std::string("\"") + first + "\" and \"" + second + "\", kinds";
                     for (const int k : kinds) command += " " + std::to_string(k);
-                    command += std::string(rename ? ", rename" : ", keep") + (sameName ? ", same-name mode" : "");
+                    command += ", " + done + (sameName ? ", same-name mode" : "");
                     Count(before, report, command, t);
                 }
             }
@@ -298,7 +471,10 @@ TEST_F(TwinNames, TwinsAListWithoutADuplicateCheckGivesAreTold) {
 
 // Small random configurations whose every list holds names with blanks at their ends, "|" and twins,
 // every holder referring to them at random: each exported and imported back, all files, each
-// alone or a random few, renamed or kept, in either mode.
+// alone or a random few, renamed or kept, in either mode. Half the commands read the files as a
+// spreadsheet may leave them: rows deleted and in another order in every kind, numbers beyond the
+// list, lists whose members are all gone, and now and then a later file of a kind the disk does
+// not give. No reference moves without a line and none ends on an entry not in use.
 TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
     std::mt19937 random(101);
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random)); };
@@ -327,6 +503,64 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
     };
     constexpr std::size_t kEntries = 5;
     const long commands = static_cast<long>(2000 * (WholeSweeps() ? 10 : 1));
+    // A spreadsheet's edits of a file (its lines, header first), noted in `edits`.
+    long rowsDeleted = 0;
+    long rowsRenumbered = 0;
+    long listsEmptied = 0;
+    long filesReordered = 0;
+    const auto rowNumber = [](const std::u16string& line) { return std::stol(Utf16ToUtf8(Split(line)[0])); };
+    const auto joined = [](const std::vector<std::u16string>& values) {
+        ListRowWriter row;
+        for (const std::u16string& v : values) row.Add(std::u16string_view(v));
+        return row.Line();
+    };
+    const auto editRows = [&](int kind, std::vector<std::u16string>& lines, Edits& edits) {
+        const auto someRow = [&] { return 1 + pick(lines.size() - 1); };
+        if (lines.size() > 1 && chance(3)) {
+            const std::size_t row = someRow();
+            edits.rows.insert({kind, rowNumber(lines[row])});
+            edits.gone.insert({kind, rowNumber(lines[row])});
+            lines.erase(lines.begin() + static_cast<long>(row));
+            ++rowsDeleted;
+        }
+        // Numbers beyond the list where the references tell the entries apart by more than
+        // their names (frequencies, DMR IDs), so that a row's place shows wherever it went.
+        const bool toldApart = kind == list_kind::Channels || kind == list_kind::RadioIds ||
+                               kind == list_kind::TalkGroups || kind == list_kind::RoamingChannels;
+        if (toldApart && lines.size() > 1 && chance(4)) {
+            const std::size_t row = someRow();
+            std::vector<std::u16string> values = Split(lines[row]);
+            edits.rows.insert({kind, std::stol(Utf16ToUtf8(values[0]))});
+            edits.gone.insert({kind, std::stol(Utf16ToUtf8(values[0]))});
+            values[0] = Utf8ToUtf16(std::to_string(GetListFileCapacity(kind) + 1 + static_cast<long>(pick(1000))));
+            lines[row] = joined(values);
+            ++rowsRenumbered;
+        }
+        // A list whose members are all gone, which the import leaves out.
+        const long membersTitle = kind == list_kind::Zones          ? 20202
+                                  : kind == list_kind::ScanLists    ? 20303
+                                  : kind == list_kind::RxGroupLists ? 11503
+                                  : kind == list_kind::RoamingZones ? 10602
+                                                                    : 0;
+        if (membersTitle != 0 && lines.size() > 1 && chance(4)) {
+            const std::vector<std::u16string> titles = Split(lines[0]);
+            const auto column = std::find(titles.begin(), titles.end(), Text16(membersTitle)) - titles.begin();
+            const std::size_t row = someRow();
+            std::vector<std::u16string> values = Split(lines[row]);
+            values[static_cast<std::size_t>(column)] = u"Gone";
+            lines[row] = joined(values);
+            ++listsEmptied;
+        }
+        if (lines.size() > 2 && chance(3)) {
+            if (chance(2)) {
+                std::reverse(lines.begin() + 1, lines.end());
+            } else {
+                std::shuffle(lines.begin() + 1, lines.end(), random);
+            }
+            ++filesReordered;
+        }
+    };
+    long filesMissing = 0;
     Tally t;
     for (long c = 0; c < commands; ++c) {
         UnuseNamedLists();
@@ -423,15 +657,58 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
             if (way == 0 || (way == 2 && chance(2))) kinds.push_back(kind);
         }
         if (kinds.empty()) kinds.push_back(kNamedKinds[pick(kNamedKinds.size())]);
+        const bool edit = chance(2);
+        std::vector<std::pair<int, std::vector<std::u16string>>> files;
+        Edits edits;
+        for (const int kind : kinds) {
+            std::vector<std::u16string> lines = ExportedLines(kind);
+            if (edit) editRows(kind, lines, edits);
+            files.emplace_back(kind, std::move(lines));
+            edits.imported.insert(kind);
+        }
+        // A later file of one of the kinds that cannot be read: that list stays as it was.
+        std::vector<int> missing;
+        if (edit && chance(4)) {
+            missing.push_back(kinds[pick(kinds.size())]);
+            const auto ofMissing = [&](const Holder& h) { return h.kind == missing[0]; };
+            std::erase_if(edits.rows, ofMissing);
+            std::erase_if(edits.gone, ofMissing);
+            edits.imported.erase(missing[0]);
+            ++filesMissing;
+        }
         const References before = ReferencesOf(w);
-        const std::vector<std::string> report = ImportBack(kinds, rename);
+        std::string done;
+        const std::vector<std::string> report = ImportFiles(files, missing, rename, &done);
+        // A row a later row replaced went too: the report names it by its line.
+        for (const std::string& line : report) {
+            if (!line.starts_with(Text(99036) + ",")) continue;
+            for (const auto& [kind, lines] : files) {
+                const std::string list = "," + Text(ListKindNameId(kind)) + ":";
+                const std::size_t at = line.find("(" + Text(99037) + " ");
+                if (line.find(list) == std::string::npos || at == std::string::npos) continue;
+                const long fileLine = std::stol(line.substr(at + Text(99037).size() + 2));
+                edits.gone.insert({kind, rowNumber(lines[static_cast<std::size_t>(fileLine - 1)])});
+            }
+        }
         std::string command = "command " + std::to_string(c) + ", kinds";
         for (const int k : kinds) command += " " + std::to_string(k);
-        command += std::string(rename ? ", rename" : ", keep") + (sameName ? ", same-name mode" : "");
-        Count(before, report, command, t);
+        if (edit) command += ", rows edited";
+        for (const int k : missing) command += ", kind " + std::to_string(k) + " missing later";
+        command += ", " + done + (sameName ? ", same-name mode" : "");
+        Count(before, report, command, t, edits);
     }
     ExpectNoSilentMove(t);
     EXPECT_GE(t.commands, 2000);
+    RecordProperty("rowsDeleted", static_cast<int>(rowsDeleted));
+    RecordProperty("rowsRenumbered", static_cast<int>(rowsRenumbered));
+    RecordProperty("listsEmptied", static_cast<int>(listsEmptied));
+    RecordProperty("filesReordered", static_cast<int>(filesReordered));
+    RecordProperty("filesMissing", static_cast<int>(filesMissing));
+    std::cout << t.commands << " commands: " << t.told << " of " << t.holders << " holders told, " << t.silent
+              << " moved without a line, " << t.namedDeleted << " imported naming an entry whose row went, "
+              << t.onUnused << " references on entries not in use; " << rowsDeleted
+              << " rows deleted, " << rowsRenumbered << " numbered beyond the list, " << listsEmptied
+              << " lists emptied, " << filesReordered << " files reordered, " << filesMissing << " later files missing\n";
 }
 
 }  // namespace

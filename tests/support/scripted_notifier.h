@@ -40,7 +40,12 @@ public:
 
     const std::vector<ShownMessage>& shown() const { return shown_; }
     std::vector<std::string> texts() const;
-    void clear() { shown_.clear(); }
+    // Forgets the messages shown and the answers not given yet: answers queued for one command
+    // never answer the next.
+    void clear() {
+        shown_.clear();
+        answers_.clear();
+    }
 
 private:
     std::vector<ShownMessage> shown_;

@@ -109,6 +109,10 @@ public:
     // one of them is told (Ref::twins) whatever it takes, also once all but one of them have
     // become unused.
     void KeepTwins(int listType);
+    // A name a file gave an entry of the list in a row that a later row of the same entry
+    // replaced: a reference to it may have meant that row, and is told (Ref::twins) whatever it
+    // takes, also where it stays on the entry it held.
+    void KeepNameOfRowReplaced(int listType, std::u16string_view name);
 
 private:
     // Hashes views of the keys, so that a look-up copies nothing.
@@ -167,6 +171,7 @@ private:
     std::unordered_map<int, const NamesAsReadMap*> namesAsRead_;  // by list type
     std::unordered_map<int, const NamesAsReadMap*> namesRenamed_;  // by list type
     std::unordered_map<int, std::unordered_set<std::u16string, KeyHash, std::equal_to<>>> twinKeys_;  // KeepTwins
+    std::unordered_map<int, std::unordered_set<std::u16string, KeyHash, std::equal_to<>>> replacedKeys_;  // KeepNameOfRowReplaced
 };
 
 }  // namespace k230r
