@@ -25,6 +25,11 @@ namespace k230r {
 
 namespace {
 
+// Whether quick call `n` (1 to 4) of the one-touch settings is in use.
+bool QuickCallInUse(const OneKeySettingsData& keys, Long n) {
+    return n >= 1 && n <= static_cast<Long>(keys.Q_Call.size()) && keys.Q_Call[static_cast<std::size_t>(n - 1)].Kind > 0;
+}
+
 // The members a member value names. The value joins the names of its members by "|", and a name
 // may hold "|" itself: of the ways to cut the value's pieces (split at every "|", blanks and all)
 // into members each of which `named` finds, the one there is is taken, whether the entries it
@@ -350,7 +355,7 @@ void Commit::SaveListRefsAsNames(int kind) {
                 const OneKeyEntryData& e = keys.OneKeys[i];
                 r_.ImportOneTouchRefName[i] = Text(30350);
                 if (e.CallList <= 0) continue;
-                if (e.CallAttr == 1 && e.CallList <= 4 && keys.Q_Call[static_cast<std::size_t>(e.CallList - 1)].Kind > 0) {
+                if (e.CallAttr == 1 && QuickCallInUse(keys, e.CallList)) {
                     r_.ImportOneTouchRefName[i] = u"QuickCall " + Utf8ToUtf16(std::to_string(e.CallList));
                 } else if (e.CallAttr == 2) {
                     r_.ImportOneTouchRefName[i] = GetContactName(w_, e.CallList - 1);
@@ -956,7 +961,7 @@ void Commit::ResolveOneTouchRefs() {
                 if (number && *number <= 4) e.CallList = static_cast<Long>(std::max(0.0, std::nearbyint(*number)));
             }
             // A quick call not in use is none.
-            if (e.CallList >= 1 && keys.Q_Call[static_cast<std::size_t>(e.CallList - 1)].Kind <= 0) e.CallList = 0;
+            if (!QuickCallInUse(keys, e.CallList)) e.CallList = 0;
         } else if (e.CallAttr == 2) {
             bool twins = false;
             const long held = Kept(kind, i) ? old_.RadioSettings.OneKey.OneKeys[i].CallList - 1 : -1;

@@ -669,9 +669,9 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         std::any_of(ListColumnMap.begin(), ListColumnMap.begin() + count, [](int column) { return column > 0; })) {
         const std::u16string_view name = StagedName(r.kind, entry);
         Conflicts.NoteRowReplaced(r.kind, rowLines_[static_cast<std::size_t>(entry)], name, entry, r.line);
-        std::vector<std::u16string>& replaced = NamesOfRowsReplaced[static_cast<std::size_t>(r.kind)];
-        replaced.emplace_back(name);
         const auto kind = static_cast<std::size_t>(r.kind);
+        std::vector<std::u16string>& replaced = NamesOfRowsReplaced[kind];
+        replaced.emplace_back(name);
         for (const NamesAsReadMap* given : {&NamesAsRead[kind], &NamesRenamed[kind]}) {
             if (const auto asRead = given->find(entry); asRead != given->end()) replaced.push_back(asRead->second);
         }
