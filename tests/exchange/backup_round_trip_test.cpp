@@ -387,34 +387,39 @@ TEST_F(BackupRoundTrip, RowsDeletedOrReorderedLandOnTheirOwnEntriesInEveryKind) 
         split.SplitListLine(row);
         return std::array<std::u16string, 3>{split.ListLineFields[0], split.ListLineFields[1], split.ListLineFields[2]};
     };
-    const auto rowsOf = [&](int kind) {
-        std::vector<std::array<std::u16string, 3>> rows;
+    // The row of each used entry, in entry order.
+    const auto writtenRows = [&](int kind) {
+        std::vector<std::u16string> rows;
         for (long entry = 1; entry <= GetListFileCapacity(kind); ++entry) {
-            const std::u16string row = GetListFileRow(Codecs(), *texts_, *cfg_, kind, entry);
-            if (!row.empty()) rows.push_back(own(row));
+            std::u16string row = GetListFileRow(Codecs(), *texts_, *cfg_, kind, entry);
+            if (!row.empty()) rows.push_back(std::move(row));
         }
+        return rows;
+    };
+    const auto rowsOf = [&](const std::vector<std::u16string>& written) {
+        std::vector<std::array<std::u16string, 3>> rows;
+        for (const std::u16string& row : written) rows.push_back(own(row));
         return rows;
     };
     for (int kind = 0; kind <= list_kind::RoamingZones; ++kind) {
         SCOPED_TRACE(kind);
+        const std::vector<std::u16string> written = writtenRows(kind);
+        ASSERT_GT(written.size(), 2u);
+        // The middle row deleted, the others from the last to the first.
+        const std::size_t gone = written.size() / 2;
         std::string file = ansi_->Encode(GetListFileHeader(Codecs(), *texts_, *cfg_, kind)) + "\r\n";
-        std::vector<std::string> lines;
-        for (long entry = GetListFileCapacity(kind); entry >= 1; --entry) {
-            const std::u16string row = GetListFileRow(Codecs(), *texts_, *cfg_, kind, entry);
-            if (!row.empty()) lines.push_back(ansi_->Encode(row));
+        for (std::size_t i = written.size(); i-- > 0;) {
+            if (i != gone) file += ansi_->Encode(written[i]) + "\r\n";
         }
-        ASSERT_GT(lines.size(), 2u);
-        std::vector<std::array<std::u16string, 3>> rows = rowsOf(kind);
-        const std::array<std::u16string, 3> deleted = rows[rows.size() / 2];
-        rows.erase(rows.begin() + static_cast<long>(rows.size() / 2));
-        lines.erase(lines.end() - 1 - static_cast<long>(lines.size() / 2));
-        for (const std::string& line : lines) file += line + "\r\n";
+        std::vector<std::array<std::u16string, 3>> rows = rowsOf(written);
+        const std::array<std::u16string, 3> deleted = rows[gone];
+        rows.erase(rows.begin() + static_cast<long>(gone));
         const std::vector<std::string> report = ImportForReport(kind, file);
         for (const std::string& line : report) {
             EXPECT_FALSE(line.starts_with(Text(99035) + ",") || line.starts_with(Text(99036) + ",")) << line;
         }
         // A kind that writes every entry writes the one whose row went as a new one.
-        std::vector<std::array<std::u16string, 3>> back = rowsOf(kind);
+        std::vector<std::array<std::u16string, 3>> back = rowsOf(writtenRows(kind));
         std::erase_if(back, [&](const std::array<std::u16string, 3>& row) { return row[0] == deleted[0]; });
         EXPECT_TRUE(back == rows) << back.size() << " rows back of " << rows.size();
     }
