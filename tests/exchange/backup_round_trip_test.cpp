@@ -128,7 +128,7 @@ std::unique_ptr<DataSet> BackedUpSet(const DataSet& fresh, const ChannelData& ne
     }
     for (int i = 0; i < 16; ++i) {
         DtmfCodeData& c = s.Dtmf.EncInfo[static_cast<std::size_t>(i)];
-        SetFixedText(c.Code, std::to_string(100 + i) + "*#");
+        SetFixedText(c.Code, std::to_string(100 + i) + "EF");  // "*#" as a code stores them
         c.Length = static_cast<Integer>(FixedTextUtf8(c.Code).size());
     }
     for (int i = 0; i < 4; ++i) s.OneKey.Q_Call[static_cast<std::size_t>(i)] = {1, static_cast<Integer>(i + 1)};
