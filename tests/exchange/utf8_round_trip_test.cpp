@@ -14,16 +14,13 @@
 namespace k230r {
 namespace {
 
-// A name of `length` characters: a stem of Latin-1 or CJK letters, the number, then "x".
-std::u16string LetteredName(long n, std::size_t length) {
-    static const std::u16string_view stems[] = {u"K\u00fcste ", u"\u5317\u4eac ", u"\u00d1and\u00fa ", u"\u4e0a\u6d77 ",
-                                                u"Stra\u00dfe ", u"Plain "};
-    return bench::Numbered(stems[static_cast<std::size_t>(n) % std::size(stems)], n, length);
-}
+// Names of stems of Latin-1 and CJK letters.
+constexpr std::u16string_view kLetteredStems[] = {u"K\u00fcste ", u"\u5317\u4eac ", u"\u00d1and\u00fa ",
+                                                   u"\u4e0a\u6d77 ", u"Stra\u00dfe ", u"Plain "};
 
 template <std::size_t N>
 void Letter(FixedText<N>& field, long n, std::size_t length = N) {
-    SetFixedText(field, std::u16string_view(LetteredName(n, length)));
+    SetStemmed(field, kLetteredStems, n, length);
 }
 
 class Utf8RoundTrip : public KindFiles {
