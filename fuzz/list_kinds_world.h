@@ -5,6 +5,7 @@
 // nothing; nothing crashes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -15,6 +16,7 @@
 #include "core/model/channel_template.h"
 #include "core/model/new_data.h"
 #include "core/platform/atomic_file.h"
+#include "core/text/fixed_text.h"
 #include "exchange/list_import.h"
 #include "exchange/list_of_lists.h"
 #include "fuzz_files.h"
@@ -63,6 +65,23 @@ struct ListKindsWorld {
     DataSetPtr reference;
     std::filesystem::path folder;
 };
+
+// Whether every DTMF and 5-tone code of the data is one the radio can send: hexadecimal digits,
+// as many as the code counts, within its field. An import never takes another.
+inline bool CodesTheRadioSends(const DataSet& d) {
+    const auto hex = [](char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); };
+    const auto sendable = [&](std::u16string_view code, long count, std::size_t room) {
+        return count >= 0 && static_cast<std::size_t>(count) <= room && static_cast<std::size_t>(count) <= code.size() &&
+               std::all_of(code.begin(), code.begin() + count, hex);
+    };
+    for (const DtmfCodeData& c : d.RadioSettings.Dtmf.EncInfo) {
+        if (c.Length > 0 && !sendable(TrimFixedView(c.Code), c.Length, decltype(c.Code)::Length)) return false;
+    }
+    for (const FiveToneIdData& f : d.RadioSettings.FiveTone.Info) {
+        if (f.Valid > 0 && !sendable(TrimFixedView(f.Tones), f.ToneCount, decltype(f.Tones)::Length)) return false;
+    }
+    return true;
+}
 
 // Reads the input as a file of one of `kinds` (a negative kind: a list of list files). With a
 // `companion` kind and bit 7 of the first byte set, the bytes up to the first NUL are a file of
@@ -117,6 +136,7 @@ inline int RunListKindsInput(std::span<const int> kinds, const std::uint8_t* dat
     }
     if (going && (pick & 64)) {
         if (!im.CommitListImport()) std::abort();
+        if (!CodesTheRadioSends(w.cfg.work)) std::abort();
         w.cfg.work = *w.reference;
     }
     return 0;

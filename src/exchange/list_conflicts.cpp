@@ -417,6 +417,22 @@ void ImportConflicts::NoteColumnNamedTwice(int kind, std::u16string_view ignored
     AddNameLine(99030, TextUtf8(ListKindNameId(kind)), titles, 0, LineKind::Whole);
 }
 
+void ImportConflicts::NoteReadAsUtf8(int kind, const std::string& path) {
+    AddLine(TextUtf8(99040) + "," + TextUtf8(kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path, LineKind::Whole);
+}
+
+void ImportConflicts::NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,
+                                            std::u16string_view stored) {
+    std::u16string change(read);
+    change += u" -> ";
+    change += stored;
+    AddRowLine(99041, kind, change, LineOf(line) + "," + Utf16ToUtf8(title));
+}
+
+void ImportConflicts::NoteValueNotTaken(int kind, long line, std::u16string_view title, std::u16string_view value) {
+    AddRowLine(99042, kind, value, LineOf(line) + "," + Utf16ToUtf8(title));
+}
+
 void ImportConflicts::AddLine(std::string line, LineKind kind) {
     if (kind == LineKind::Capped) {
         if (ReportFull()) {

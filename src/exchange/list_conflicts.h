@@ -146,6 +146,16 @@ public:
     // A report line: the header of a file of the kind names one column twice, with the titles
     // `ignored` and `read`; only the values under `read` are taken.
     void NoteColumnNamedTwice(int kind, std::u16string_view ignored, std::u16string_view read);
+    // A report line: the file at `path` of the kind (below 0: a list of list files) was read as
+    // UTF-8 text.
+    void NoteReadAsUtf8(int kind, const std::string& path);
+    // A report line: a value of the row of a file of the kind on line `line`, in the column titled
+    // `title`, read as `read` and stored as `stored`: characters the code page lacks became "?".
+    void NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,
+                               std::u16string_view stored);
+    // A report line: the value of the row of a file of the kind on line `line`, in the column
+    // titled `title`, is a code the radio cannot send and was not stored.
+    void NoteValueNotTaken(int kind, long line, std::u16string_view title, std::u16string_view value);
 
     std::string GetImportConflictText(int code) const;
     std::string FormatImportConflictLine(int code, int kind, long entry, long stagedEntry,

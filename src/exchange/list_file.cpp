@@ -255,12 +255,16 @@ std::u16string_view ListLineReader::NextLine() {
         if (values == headerValues_) return QuotedBreak::EndsValue;
         return QuotedBreak::Unclear;
     };
-    const LineWalk walk = WalkListLine(text_, at_, true, [](char16_t) {}, [] { return true; }, atQuotedBreak);
+    bool holdsValue = false;
+    const LineWalk walk = WalkListLine(
+        text_, at_, true, [&](char16_t c) { holdsValue = holdsValue || !IsBlank(c); }, [] { return true; },
+        atQuotedBreak);
     const std::u16string_view line = text_.substr(at_, walk.end - at_);
     at_ = walk.next;
     openAtEnd_ = walk.open;
     unclearLine_ = walk.unclearAt == std::u16string_view::npos ? 0 : LineNumberAt(text_, walk.unclearAt);
-    if (headerValues_ < 0 && !line.empty()) headerValues_ = walk.values;
+    // The header is the first line that holds a value: a spreadsheet's empty rows are no lines.
+    if (headerValues_ < 0 && holdsValue) headerValues_ = walk.values;
     return line;
 }
 

@@ -1,6 +1,8 @@
 // The syntax of list files and the export of one kind.
 //
 // A list file is text in the system code page, one record per line, every line ended by CR LF.
+// The import also reads the UTF-8 a spreadsheet saves, with a byte-order mark or without
+// (TextFileEncodingOf).
 // Every value is enclosed in double quotes, a double quote inside a value doubled; values are
 // joined by one comma. The first line holds the column titles, each further line one used entry.
 // Files are read as a spreadsheet writes them (see ListLineSplitter), so files edited by hand,
@@ -57,7 +59,7 @@ public:
 // Two quotes before a line break inside a quoted value are the one place where files differ: our
 // exporter writes a quote before a line break inside a value so, and the older exporter wrote a
 // value that ends in a quote so at the end of its line. The first line (the header, the first
-// that is not empty) ends there; after it the line break is the value's own when the line, read
+// that holds a value) ends there; after it the line break is the value's own when the line, read
 // strictly from its start as our exporter writes (every value quoted with its quotes doubled,
 // or bare without quotes, commas and line breaks; blanks around the values aside, as the reader
 // takes them), holds as many values as the header; else it ends the value and the line when the

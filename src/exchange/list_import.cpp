@@ -44,6 +44,11 @@ public:
         TakeDelimiter();
         return true;
     }
+    // Nothing but blanks is left.
+    bool AtEnd() {
+        while (at_ < text_.size() && (text_[at_] == u' ' || text_[at_] == u'\t')) ++at_;
+        return at_ >= text_.size();
+    }
 
 private:
     void SkipToDelimiter() {
@@ -97,6 +102,17 @@ private:
 };
 
 void BlankText(auto& field) { field.assign(u""); }
+
+// A line whose values are all empty, as a spreadsheet writes an empty row: no row of the list.
+bool HoldsNoValue(const ListLineSplitter& split) {
+    const auto begin = split.ListLineFields.begin();
+    return std::all_of(begin, begin + split.ListLineFieldCount,
+                       [](const std::u16string& v) { return TrimFixedViewBoth(v).empty(); });
+}
+
+bool IsAscii(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
 void EmptyText(auto& field) { SetFixedText(field, std::u16string_view()); }
 
 }  // namespace
@@ -379,15 +395,30 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     rowLines_.assign(static_cast<std::size_t>(capacity) + 1, 0);
     ListColumnMap.clear();
     twiceNamed_.clear();
+    headerTitles_.clear();
     Line.ListLineFieldCount = 0;
     RxGroupListNewLayout = 0;
-    const std::u16string text = ctx_.ansi.Decode(bytes);
+    // Each file decides anew whether its kind is taken: one without a header (empty, or blank
+    // lines alone) is refused as a missing one is, and takes its kind's earlier files out.
+    ListHeaderOk[static_cast<std::size_t>(kind)] = 0;
     const std::string name = path.string();
     const bool cgi = name.size() >= 4 && name.compare(name.size() - 4, 4, ".cgi") == 0;
     // What the report says of a file whose list is not taken over would name entries that are
     // not there: it goes with the file. A command that stops keeps it, to show why.
     const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
     const long clears = clears_[static_cast<std::size_t>(kind)];
+    // A spreadsheet saves the file as UTF-8, with a byte-order mark or without; no list file is
+    // UTF-16, which is refused as a file whose header is not known.
+    const TextFileEncoding encoding = TextFileEncodingOf(bytes);
+    if (encoding == TextFileEncoding::Utf16WithMark) {
+        NotRecognised(r);
+        EndFile(kind, reported, clears);
+        return true;
+    }
+    readAsUtf8_ = encoding != TextFileEncoding::CodePage;
+    // Bytes without a mark are taken for UTF-8 on their form alone: the report says so.
+    if (encoding == TextFileEncoding::Utf8) Conflicts.NoteReadAsUtf8(kind, name);
+    const std::u16string text = DecodeTextFile(ctx_.ansi, bytes, encoding);
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
     if (!goOn) return false;
     EndFile(kind, reported, clears);
@@ -456,6 +487,7 @@ bool ListImport::ReadLines(Reading& r, std::u16string_view text) {
         }
         if (line.empty()) continue;
         if (counter == 0) {
+            if (Line.SplitListLine(line) && HoldsNoValue(Line)) continue;
             const bool ok = ReadListHeaderLine(r, line);
             if (!ok && Line.ListLineFieldCount >= kMaxListLineFields) return true;  // told already
             ListHeaderOk[static_cast<std::size_t>(r.kind)] = ok ? 1 : 0;
@@ -476,7 +508,7 @@ bool ListImport::ReadLines(Reading& r, std::u16string_view text) {
                 const LineResult result = ImportListLine(r, 1, line);
                 if (result == LineResult::Stop) return false;
                 if (result == LineResult::ReadError) return true;
-                Step();
+                if (result != LineResult::NoValues) Step();
             }
             ++counter;
             continue;
@@ -484,6 +516,7 @@ bool ListImport::ReadLines(Reading& r, std::u16string_view text) {
         const LineResult result = ImportListLine(r, counter, line);
         if (result == LineResult::Stop) return false;
         if (result == LineResult::ReadError) return true;
+        if (result == LineResult::NoValues) continue;  // takes no room in the list
         if (!HeaderlessContactFile) Step();
         ++counter;
     }
@@ -505,8 +538,7 @@ void ListImport::TellRowsNotRead(const Reading& r, ListLineReader& lines) {
         const std::u16string_view line = lines.NextLine();
         if (lines.OpenAtEnd() || lines.UnclearLine() > 0) break;
         split.SplitListLine(line);
-        const auto begin = split.ListLineFields.begin();
-        if (std::all_of(begin, begin + split.ListLineFieldCount, [](const std::u16string& v) { return v.empty(); })) continue;
+        if (HoldsNoValue(split)) continue;
         if (rows++ == 0) first = lines.LineNumber();
     }
     if (rows > 0) Conflicts.NoteRowsNotRead(r.kind, first, rows);
@@ -537,8 +569,10 @@ bool ListImport::MapListHeader(int kind) {
     // A title the language does not give is looked for among the English ones: a file written
     // while the language still showed some titles in English keeps those columns.
     const ListTexts english(ctx_.texts.Language(), ListTexts::In::English);
+    headerTitles_.clear();
     for (int pos = 0; pos < n; ++pos) {
         const std::u16string_view title = TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]);
+        headerTitles_.emplace_back(title);
         int column = codec->ColumnByTitle(ctx_.texts, title);
         if (column < 0) column = codec->ColumnByTitle(english, title);
         ListColumnMap[static_cast<std::size_t>(pos)] = column;
@@ -615,6 +649,7 @@ void ListImport::ChooseTwiceNamedPositions() {
 
 void ListImport::SetContactDefaultColumns() {
     twiceNamed_.clear();
+    headerTitles_.clear();
     ListColumnMap.assign(kHeaderlessContactValues, -1);
     for (int i = 0; i < kHeaderlessContactValues; ++i) ListColumnMap[static_cast<std::size_t>(i)] = i + 1;
 }
@@ -629,11 +664,7 @@ ListImport::LineResult ListImport::ImportListLine(Reading& r, long lineNumber, s
         ctx_.notifier.Show("Data Error," + Utf16ToUtf8(line));
         return LineResult::ReadError;
     }
-    bool allEmpty = true;
-    for (int i = 0; i < Line.ListLineFieldCount && allEmpty; ++i) {
-        allEmpty = Line.ListLineFields[static_cast<std::size_t>(i)].empty();
-    }
-    if (allEmpty) return LineResult::Go;
+    if (HoldsNoValue(Line)) return LineResult::NoValues;
     return ImportListFields(r, lineNumber);
 }
 
@@ -661,6 +692,7 @@ ListImport::LineResult ListImport::ImportListFields(Reading& r, long lineNumber)
 }
 
 ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool checkConflicts) {
+    if (readAsUtf8_) HoldInCodePage(r);
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     const bool sameName = ctx_.cfg.SameNameMode > 0;
     const bool inList = entry >= 1 && entry <= r.capacity;
@@ -707,6 +739,11 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     long& staged = stagedEnd_[static_cast<std::size_t>(r.kind)];
     if (staged != kStagedUnknown && entry >= 1 && entry <= r.capacity) staged = std::max(staged, entry);
     const InRow inRow(inRow_);
+    // The codecs tell a value they do not take of this row.
+    struct RowRead {
+        const Reading*& row;
+        ~RowRead() { row = nullptr; }
+    } rowRead{rowRead_ = &r};
     for (int pos = 0; pos < count; ++pos) {
         const int column = ListColumnMap[static_cast<std::size_t>(pos)];
         if (column <= 0) continue;
@@ -726,6 +763,33 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     rowLines_[static_cast<std::size_t>(entry)] = r.line;
     Conflicts.NoteStaged(*staging_, r.kind, entry, NamesAsRead[static_cast<std::size_t>(r.kind)].contains(entry));
     return LineResult::Go;
+}
+
+void ListImport::HoldInCodePage(const Reading& r) {
+    const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
+    for (int pos = 0; pos < count; ++pos) {
+        const int column = ListColumnMap[static_cast<std::size_t>(pos)];
+        std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
+        if (column <= 0 || IsAscii(value)) continue;
+        std::u16string held = ctx_.ansi.Held(value);
+        if (held == value) continue;
+        Conflicts.NoteCharactersNotHeld(r.kind, r.line, ColumnTitle(column), TrimFixedViewBoth(value),
+                                        TrimFixedViewBoth(held));
+        value = std::move(held);
+    }
+}
+
+std::u16string ListImport::ColumnTitle(int column) const {
+    for (std::size_t pos = 0; pos < ListColumnMap.size(); ++pos) {
+        if (ListColumnMap[pos] != column) continue;
+        if (pos < headerTitles_.size()) return headerTitles_[pos];
+        return Utf8ToUtf16(ctx_.texts.Language().GetLangText(99033, "OTHER") + " " + std::to_string(pos + 1));
+    }
+    return {};
+}
+
+void ListImport::NoteValueNotTaken(int column, std::u16string_view value) {
+    if (rowRead_) Conflicts.NoteValueNotTaken(rowRead_->kind, rowRead_->line, ColumnTitle(column), value);
 }
 
 std::u16string_view ListImport::StagedName(int kind, long entry) const {
@@ -821,7 +885,9 @@ bool ListImport::ReadCgi(Reading& r, std::u16string_view text) {
         std::vector<std::u16string> parts = SplitAtRecordEnds(value);
         Line.ListLineFields[static_cast<std::size_t>(count++)] = parts[0];
         r.line = counter + 1;
-        if (counter == 0) {
+        // A record without values takes no room in the list.
+        const bool noValues = HoldsNoValue(Line);
+        if (!noValues && counter == 0) {
             const bool ok = r.codec && MapListHeader(r.kind);
             ListHeaderOk[static_cast<std::size_t>(r.kind)] = ok ? 1 : 0;
             if (!ok) {
@@ -837,7 +903,7 @@ bool ListImport::ReadCgi(Reading& r, std::u16string_view text) {
                 if (result == LineResult::ReadError) return true;
                 Step();
             }
-        } else {
+        } else if (!noValues) {
             const LineResult result = ImportListFields(r, counter);
             if (result == LineResult::Stop) return false;
             if (result == LineResult::ReadError) return true;
@@ -845,7 +911,7 @@ bool ListImport::ReadCgi(Reading& r, std::u16string_view text) {
         }
         Line.ListLineFields[0] = parts.size() > 1 ? std::move(parts[1]) : std::u16string();
         count = 1;
-        ++counter;
+        if (!noValues) ++counter;
     }
     if (counter > r.capacity) {
         // The records the list had no entry left for.
@@ -860,15 +926,17 @@ bool ListImport::ReadCgi(Reading& r, std::u16string_view text) {
 
 bool ListImport::ReadLfOnly(Reading& r, std::u16string_view text) {
     ListValueReader reader(text);
-    std::u16string carried;
+    // The text after the LF in a record's last value: the next record's first value, empty or not
+    // (a record without values begins with an empty one).
+    std::optional<std::u16string> carried;
     std::u16string extra;
     long record = 1;
     while (true) {
         std::size_t i = 0;
         auto& v = Line.ListLineFields;
-        if (!carried.empty()) {
-            v[0] = std::move(carried);
-            carried.clear();
+        if (carried && !(carried->empty() && reader.AtEnd())) {
+            v[0] = std::move(*carried);
+            carried.reset();
             i = 1;
         } else if (!reader.Next(v[0])) {
             break;  // the end of the file
@@ -898,10 +966,9 @@ bool ListImport::ReadLfOnly(Reading& r, std::u16string_view text) {
             }
         }
         Line.ListLineFieldCount = kHeaderlessContactValues;
-        bool allEmpty = true;
-        for (std::size_t k = 0; k < kHeaderlessContactValues; ++k) allEmpty = allEmpty && v[k].empty();
+        if (HoldsNoValue(Line)) continue;  // takes no room in the list
         r.line = record;
-        if (!allEmpty && StageValues(r, record, false) != LineResult::Go) return true;
+        if (StageValues(r, record, false) != LineResult::Go) return true;
         Step();
         ++record;
     }

@@ -189,6 +189,10 @@ public:
     // The value of the line being read for the column, trimmed as the codec gets it (the last one
     // when the header names the column twice); nullopt when the file has no such column.
     std::optional<std::u16string_view> LineValueOfColumn(int column) const;
+    // For a kind codec: the value of the column in the row being read is a code the radio cannot
+    // send (a character its editor refuses, or longer than its field), so it was not stored; the
+    // report names the row and the column.
+    void NoteValueNotTaken(int column, std::u16string_view value);
 
 private:
     struct Reading;
@@ -198,7 +202,7 @@ private:
     bool ReadListHeaderLine(Reading& r, std::u16string_view line);
     bool MapListHeader(int kind);
     void SetContactDefaultColumns();
-    enum class LineResult { Go, Stop, ReadError };
+    enum class LineResult { Go, Stop, ReadError, NoValues };
     LineResult ImportListLine(Reading& r, long lineNumber, std::u16string_view line);
     LineResult ImportListFields(Reading& r, long lineNumber);
     LineResult StageValues(Reading& r, long entry, bool checkConflicts);
@@ -218,6 +222,11 @@ private:
     void ReadEachColumnOnce(int kind);
     // For the line split last: of each column named twice, only the position read maps to it.
     void ChooseTwiceNamedPositions();
+    // A file read as UTF-8 may hold characters the code page of list files lacks: the line's
+    // values are stored as the code page holds them, and the report names each value so changed.
+    void HoldInCodePage(const Reading& r);
+    // The title of the column in the file's header ("column" and its place where it has none).
+    std::u16string ColumnTitle(int column) const;
     // The read error of the file; `line` (from 1), when given, is the line of the file it names.
     void ReadError(Reading& r, long line = 0);
     void NotRecognised(Reading& r);
@@ -261,6 +270,10 @@ private:
     // none yet.
     std::vector<long> rowLines_;
     std::array<bool, kListFileKinds> failed_{};
+    // The file being read was read as UTF-8; its header's titles by place; the row being staged.
+    bool readAsUtf8_ = false;
+    std::vector<std::u16string> headerTitles_;
+    const Reading* rowRead_ = nullptr;
 };
 
 }  // namespace k230r

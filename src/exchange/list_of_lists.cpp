@@ -72,13 +72,17 @@ std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std:
 }
 
 std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem::path& path,
-                                                          const CodePageConverter& ansi, Notifier& notifier) {
+                                                          const CodePageConverter& ansi, Notifier& notifier,
+                                                          bool* readAsUtf8) {
     const std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) {
-        notifier.Show("ImportFromFileListError");
+    // As its members: UTF-8 with a byte-order mark or without is read so, UTF-16 is refused.
+    const TextFileEncoding encoding = bytes ? TextFileEncodingOf(*bytes) : TextFileEncoding::CodePage;
+    if (!bytes || encoding == TextFileEncoding::Utf16WithMark) {
+        notifier.Show("ImportFromFileListError--" + path.string());
         return std::nullopt;
     }
-    const std::u16string text = ansi.Decode(*bytes);
+    if (readAsUtf8) *readAsUtf8 = encoding == TextFileEncoding::Utf8;
+    const std::u16string text = DecodeTextFile(ansi, *bytes, encoding);
     ValueReader reader(text);
     std::u16string value;
     std::vector<ListFileEntry> entries;
@@ -97,8 +101,10 @@ std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem:
 
 bool ImportFromFileList(ListImport& im, const std::filesystem::path& path) {
     const ListImportContext& ctx = im.Context();
-    const std::optional<std::vector<ListFileEntry>> entries = ReadListFileSet(path, ctx.ansi, ctx.notifier);
+    bool readAsUtf8 = false;
+    const std::optional<std::vector<ListFileEntry>> entries = ReadListFileSet(path, ctx.ansi, ctx.notifier, &readAsUtf8);
     if (!entries || entries->empty()) return false;
+    if (readAsUtf8) im.Conflicts.NoteReadAsUtf8(-1, path.string());
     TwoLevelProgress* progress = ctx.progress;
     if (progress) {
         progress->Init_Show_Progress();

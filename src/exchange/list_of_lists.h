@@ -1,8 +1,8 @@
 // Lists of list files (".LST"): a whole set of list files handled at once.
 //
-// The file is text in the system code page, lines ended by CR LF: first the number of members in
-// plain decimal, then one line per member, its kind in decimal, a comma and the file name in
-// double quotes. A name without a folder stands for a file beside the list file.
+// The file is text in the system code page (UTF-8 is read too), lines ended by CR LF: first the
+// number of members in plain decimal, then one line per member, its kind in decimal, a comma and
+// the file name in double quotes. A name without a folder stands for a file beside the list file.
 #pragma once
 
 #include <filesystem>
@@ -30,10 +30,13 @@ std::filesystem::path GetFileFolder(const std::filesystem::path& path);
 // below the list file's folder unless it is absolute.
 std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std::u16string_view name);
 
-// Reads the members of a list file. nullopt (after the message "ImportFromFileListError") when it
-// cannot be read; the count is bounded by the member lines present.
+// Reads the members of a list file, in the code page or as the UTF-8 a spreadsheet saves
+// (`readAsUtf8`, when given: bytes without a byte-order mark were taken for UTF-8). nullopt (after
+// the message "ImportFromFileListError--" and the path) when it cannot be read or is UTF-16; the
+// count is bounded by the member lines present.
 std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem::path& path,
-                                                          const CodePageConverter& ansi, Notifier& notifier);
+                                                          const CodePageConverter& ansi, Notifier& notifier,
+                                                          bool* readAsUtf8 = nullptr);
 
 // Imports every member into the command's staging, one progress stage per member. False when the
 // list names no member, cannot be read, or a conflict stopped a member: then nothing may be

@@ -19,17 +19,12 @@
 namespace k230r {
 namespace {
 
-// A name of exactly `length` characters: the stem (blanks, commas, quotes, letters of the code
-// page), the number, then letters.
-std::u16string VariedName(long n, std::size_t length) {
-    static const std::u16string_view stems[] = {u"Rptr \"A\", ", u"K\u00fcste, ", u"Ch  two ", u"Ende; \u00e9 ",
-                                                u"Say \"\"hi\"\" ", u"Plain "};
-    return bench::Numbered(stems[static_cast<std::size_t>(n) % std::size(stems)], n, length);
-}
-
+// Names of stems with blanks, commas, quotes and letters of the code page.
+constexpr std::u16string_view kVariedStems[] = {u"Rptr \"A\", ", u"K\u00fcste, ", u"Ch  two ", u"Ende; \u00e9 ",
+                                                 u"Say \"\"hi\"\" ", u"Plain "};
 template <std::size_t N>
 void SetVaried(FixedText<N>& field, long n, std::size_t length = N) {
-    SetFixedText(field, std::u16string_view(VariedName(n, length)));
+    SetStemmed(field, kVariedStems, n, length);
 }
 
 // The benchmarks' largest data set over a new configuration, its names varied and its lists
@@ -128,7 +123,7 @@ std::unique_ptr<DataSet> BackedUpSet(const DataSet& fresh, const ChannelData& ne
     }
     for (int i = 0; i < 16; ++i) {
         DtmfCodeData& c = s.Dtmf.EncInfo[static_cast<std::size_t>(i)];
-        SetFixedText(c.Code, std::to_string(100 + i) + "*#");
+        SetFixedText(c.Code, std::to_string(100 + i) + "EF");  // "*#" as a code stores them
         c.Length = static_cast<Integer>(FixedTextUtf8(c.Code).size());
     }
     for (int i = 0; i < 4; ++i) s.OneKey.Q_Call[static_cast<std::size_t>(i)] = {1, static_cast<Integer>(i + 1)};

@@ -270,10 +270,16 @@ TEST_F(IdContactFiles, KeyFilesHoldTheirHeaderAloneAndSetOnlyTheLinesTheyCarry) 
     EXPECT_TRUE(keys[2] == before->Arc4KeyList[2]);
     EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
 
-    for (const auto& line : {Line({"300", "1", "AB"}), Line({"1", "2", "XY"}), Line({"1", "2", std::string(65, 'A')})}) {
+    notifier.clear();
+    ASSERT_TRUE(Import(list_kind::AesKeys, Line({"id", "num", "aeskey"}) + Line({"300", "1", "AB"})));
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::AesKeys)});
+    // A key of other characters than hexadecimal digits, or longer than its field, is not taken.
+    for (const auto& key : {std::string("XY"), std::string(65, 'A')}) {
         notifier.clear();
-        ASSERT_TRUE(Import(list_kind::AesKeys, Line({"id", "num", "aeskey"}) + line));
-        EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::AesKeys)}) << line;
+        const AesKeyData kept = cfg_->work.AesKeyList[0];
+        ASSERT_TRUE(Import(list_kind::AesKeys, Line({"id", "num", "aeskey"}) + Line({"1", "2", key})));
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        EXPECT_TRUE(cfg_->work.AesKeyList[0].Key == kept.Key) << key;
     }
 }
 

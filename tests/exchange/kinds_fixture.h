@@ -2,10 +2,25 @@
 // codecs, and the values of one line split back.
 #pragma once
 
+#include <span>
+
 #include "core/platform/atomic_file.h"
 #include "exchange_fixture.h"
 
 namespace k230r {
+
+// A name of exactly `length` characters: the stem of `n` (the stems taken in turn), the number,
+// then "x".
+inline std::u16string StemmedName(std::span<const std::u16string_view> stems, long n, std::size_t length) {
+    std::u16string text(stems[static_cast<std::size_t>(n) % stems.size()]);
+    text += Utf8ToUtf16(std::to_string(n));
+    text.resize(length, u'x');
+    return text;
+}
+template <std::size_t N>
+void SetStemmed(FixedText<N>& field, std::span<const std::u16string_view> stems, long n, std::size_t length = N) {
+    SetFixedText(field, std::u16string_view(StemmedName(stems, n, length)));
+}
 
 class KindFiles : public ExchangeSuite {
 protected:

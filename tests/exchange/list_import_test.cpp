@@ -173,11 +173,11 @@ TEST_F(ListImportDriver, CrLfCrAndLfFilesStageAlike) {
     EXPECT_TRUE(results[0]->ChannelList == results[2]->ChannelList);
 }
 
-TEST_F(ListImportDriver, EmptyLinesAreSkippedAndBlankLinesCount) {
+TEST_F(ListImportDriver, EmptyLinesAndLinesWithoutValuesTakeNoRoom) {
     const std::string file = ChannelHeader() + "\r\n\r\n\"\",\"\",\"\"\r\n\"\",\"Second\",\"430\"\r\n";
     ASSERT_TRUE(ImportTexts({{list_kind::Channels, file}}));
-    EXPECT_EQ(cfg_->work.ChannelList[0].Valid, 0);
-    EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[1].Name), "Second");
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.ChannelList[0].Name), "Second");
+    EXPECT_EQ(cfg_->work.ChannelList[1].Valid, 0);
 }
 
 // ---- The contact database (a test kind of ten values a line) ---------------------------------
@@ -254,7 +254,7 @@ TEST_F(ListImportProgress, EveryDataLineIsOneStep) {
     im.ResetListImport();
     ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels,
                                    "\"No.\",\"Channel Name\"\r\n\"1\",\"A\"\r\n\"\",\"\"\r\n\"3\",\"C\"\r\n", Path("p.csv")));
-    EXPECT_EQ(progress.StepIndex, 3);
+    EXPECT_EQ(progress.StepIndex, 2);  // the line without values is no data line
 }
 
 }  // namespace

@@ -176,9 +176,9 @@ TEST_F(ListSets, ALaterFileOfAKindTakesTheEarlierFilesLinesOut) {
     }
 }
 
-// A later file of a kind that is refused (a header the kind does not know, a line it cannot read)
-// leaves the kind as it was, and the report says nothing of the earlier file of the kind; an empty
-// later file leaves the earlier one taken, with its lines.
+// A later file of a kind that is refused (a header the kind does not know, a line it cannot read,
+// nothing at all) leaves the kind as it was, and the report says nothing of the earlier file of the
+// kind.
 TEST_F(ListSets, ALaterFileOfAKindRefusedTakesTheEarlierFilesLinesOut) {
     const auto folder = Folder("refused");
     const std::string header = Line({Text(10100), Text(10101), Text(10103)});
@@ -194,7 +194,7 @@ TEST_F(ListSets, ALaterFileOfAKindRefusedTakesTheEarlierFilesLinesOut) {
         std::vector<std::string> told;
         bool taken;  // the radio IDs of q.csv
     };
-    const Case cases[] = {{"unknown.csv", {}, false}, {"unread.csv", {}, false}, {"empty.csv", {twiceQ}, true}};
+    const Case cases[] = {{"unknown.csv", {}, false}, {"unread.csv", {}, false}, {"empty.csv", {}, false}};
     const DataSetPtr fresh = NewDataSet(cfg_->work);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.later);

@@ -40,9 +40,10 @@ TEST_F(SignallingFiles, FiveToneLengthsAndCodes) {
         EXPECT_EQ(f.ToneSet, 1);
         EXPECT_EQ(f.ToneCount, 5);
     }
-    // A code longer than the entry holds counts what it keeps.
+    // A code longer than the entry holds is not taken: the entry keeps its code.
     ASSERT_TRUE(Import(list_kind::FiveToneIds, FiveToneHeader() + Line({"1", std::string(50, '1'), "EIA", "70"})));
-    EXPECT_EQ(Settings().FiveTone.Info[0].ToneCount, 40);
+    EXPECT_EQ(Settings().FiveTone.Info[0].ToneCount, 5);
+    EXPECT_EQ(FixedTextUtf8(Settings().FiveTone.Info[0].Tones), "12345");
     ASSERT_TRUE(Import(list_kind::FiveToneIds, FiveToneHeader() + Line({"1", "", "EIA", "70"})));
     EXPECT_EQ(Settings().FiveTone.Info[0].Valid, 0);
 }
@@ -69,8 +70,9 @@ TEST_F(SignallingFiles, DtmfCodesWriteTheirLengthAndCountWhatTheyKeep) {
     d.Length = 0;
     ASSERT_TRUE(ImportFromFileOfExport(list_kind::DtmfCodes));
     EXPECT_EQ(Settings().Dtmf.EncInfo[0].Length, 3);
+    // A code longer than the entry holds is not taken: the entry keeps its code.
     ASSERT_TRUE(Import(list_kind::DtmfCodes, Line({Text(20030), Text(1602)}) + Line({"1", std::string(20, '7')})));
-    EXPECT_EQ(Settings().Dtmf.EncInfo[0].Length, 16);
+    EXPECT_EQ(Settings().Dtmf.EncInfo[0].Length, 3);
 }
 
 TEST_F(SignallingFiles, QuickCallsAndOneTouchKeysWriteEveryEntry) {

@@ -325,6 +325,13 @@ std::size_t CodePageConverter::EncodedLength(std::u16string_view text) const {
     return length;
 }
 
+std::u16string CodePageConverter::Held(std::u16string_view text) const {
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; }) && Tables().asciiSame) {
+        return std::u16string(text);
+    }
+    return Decode(Encode(text));
+}
+
 std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<char> out) const {
     const CodePageTables& t = Tables();
     const CodePageTables::Encoding& e = t.encoding();
@@ -382,6 +389,80 @@ std::string CodePageToUtf8(const CodePageConverter& converter, std::string_view 
         return std::string(bytes);
     }
     return Utf16ToUtf8(converter.Decode(bytes));
+}
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The length of the UTF-8 sequence that starts at bytes[at], 0 when none starts there. Its first
+// byte gives the length; the second byte's range rules out overlong forms, surrogates and codes
+// above U+10FFFF.
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char b0 = byte(at);
+    if (b0 < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        if (b0 == 0xE0) low = 0xA0;
+        if (b0 == 0xED) high = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        if (b0 == 0xF0) low = 0x90;
+        if (b0 == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(at + k) < 0x80 || byte(at + k) > 0xBF) return 0;
+    }
+    return length;
+}
+
+// Whether the bytes are UTF-8 and hold a character of more than one byte.
+bool IsUtf8WithWideCharacters(std::string_view bytes) {
+    bool wide = false;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = Utf8SequenceAt(bytes, at);
+        if (length == 0) return false;
+        wide = wide || length > 1;
+        at += length;
+    }
+    return wide;
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = Utf8SequenceAt(bytes, at);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
+TextFileEncoding TextFileEncodingOf(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Mark)) return TextFileEncoding::Utf8WithMark;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return TextFileEncoding::Utf16WithMark;
+    return IsUtf8WithWideCharacters(bytes) ? TextFileEncoding::Utf8 : TextFileEncoding::CodePage;
+}
+
+std::u16string DecodeTextFile(const CodePageConverter& codePage, std::string_view bytes, TextFileEncoding encoding) {
+    switch (encoding) {
+        case TextFileEncoding::CodePage: return codePage.Decode(bytes);
+        case TextFileEncoding::Utf8WithMark: return Utf8ToUtf16(bytes.substr(kUtf8Mark.size()));
+        case TextFileEncoding::Utf8: return Utf8ToUtf16(bytes);
+        case TextFileEncoding::Utf16WithMark: return {};
+    }
+    return {};
 }
 
 }  // namespace k230r

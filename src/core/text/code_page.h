@@ -52,6 +52,9 @@ public:
     std::size_t EncodeInto(std::u16string_view text, std::span<char> out) const;
     // The length of the whole encoding, without building it.
     std::size_t EncodedLength(std::u16string_view text) const;
+    // The text as the code page holds it: encoded and decoded again, so each character it lacks
+    // is "?".
+    std::u16string Held(std::u16string_view text) const;
 
     // The length of the longest start of `bytes` of at most `max` bytes that ends on a whole
     // character, so that a cut never leaves half of a two-byte character.
@@ -79,5 +82,20 @@ private:
 
 // Decodes a language or settings file value: the whole text in one call.
 std::string CodePageToUtf8(const CodePageConverter& converter, std::string_view bytes);
+
+// How the bytes of a text file a user may have saved from another program read. A byte-order mark
+// names UTF-8 or UTF-16. Without one, bytes that are UTF-8 by the standard's rules and hold at
+// least one character of more than one byte are UTF-8: text in a code page seldom reads so, as
+// every byte of it above 127 would have to stand in a whole sequence of the right form. Any other
+// bytes are the code page's.
+enum class TextFileEncoding { CodePage, Utf8WithMark, Utf8, Utf16WithMark };
+TextFileEncoding TextFileEncodingOf(std::string_view bytes);
+
+// Whether the bytes are UTF-8 as the standard writes it: no overlong form, no surrogate, nothing
+// above U+10FFFF, no sequence cut short.
+bool IsUtf8(std::string_view bytes);
+
+// The text of a file whose bytes read as `encoding`, its mark dropped. UTF-16 gives "".
+std::u16string DecodeTextFile(const CodePageConverter& codePage, std::string_view bytes, TextFileEncoding encoding);
 
 }  // namespace k230r

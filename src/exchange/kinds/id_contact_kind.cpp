@@ -430,13 +430,18 @@ bool ReadKeyId(Key& key, std::u16string_view text) {
 }
 
 // A key text makes the key known; an entry without an ID of its own takes its line number, so the
-// key is in use. A key is hexadecimal digits, as the radio stores it: anything else is a read error.
+// key is in use. A key is hexadecimal digits, as the radio stores it, no more than its field holds:
+// any other text is not taken, and the entry keeps the key it has.
 template <typename Key>
-bool ReadKeyText(Key& key, long entry, std::u16string_view text) {
-    const auto hex = [](char16_t c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+bool ReadKeyText(ListImport& im, int column, Key& key, long entry, std::u16string_view text) {
+    const auto hex = [](char16_t c) -> std::optional<char16_t> {
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')) return c;
+        return std::nullopt;
     };
-    if (text.size() > decltype(key.Key)::Length || !std::all_of(text.begin(), text.end(), hex)) return false;
+    if (!CodeAsStored(text, decltype(key.Key)::Length, hex)) {
+        im.NoteValueNotTaken(column, text);
+        return true;
+    }
     key.Key.assign(text);
     if (text.empty()) return true;
     key.KeyKnown = 1;
@@ -469,7 +474,7 @@ public:
         switch (column) {
             case 1: return ReadKeyId(k, text);
             case 2: return ReadWhole(k.KeyLen, text, 0, 255, 0);
-            case 3: return ReadKeyText(k, entry, text);
+            case 3: return ReadKeyText(im, column, k, entry, text);
             default: return true;
         }
     }
@@ -490,7 +495,7 @@ public:
         Arc4KeyData& k = im.Staging().Arc4KeyList[i];
         switch (column) {
             case 1: return ReadKeyId(k, text);
-            case 2: return ReadKeyText(k, entry, text);
+            case 2: return ReadKeyText(im, column, k, entry, text);
             default: return true;
         }
     }

@@ -99,6 +99,21 @@ bool ReadWholeStrict(Field& field, std::u16string_view text, long long low, long
     return true;
 }
 
+// A code the radio sends (a DTMF or 5-tone code, a key), as a file's value gives it: each
+// character as the entry stores it (`stored` gives it, or nullopt for one the code's editor
+// refuses), at most `room` of them. nullopt for a code the radio cannot send, which is not taken.
+template <typename Stored>
+std::optional<std::u16string> CodeAsStored(std::u16string_view text, std::size_t room, Stored stored) {
+    if (text.size() > room) return std::nullopt;
+    std::u16string code;
+    for (const char16_t c : text) {
+        const std::optional<char16_t> s = stored(c);
+        if (!s) return std::nullopt;
+        code.push_back(*s);
+    }
+    return code;
+}
+
 // Texts joined by "|".
 template <typename Each>
 std::u16string JoinBars(long count, Each each) {

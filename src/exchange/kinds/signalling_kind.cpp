@@ -5,7 +5,10 @@
 #include "core/text/numbers.h"
 #include "exchange/kinds/kind_table.h"
 #include "lists/name_lookup.h"
+#include "settings/dtmf/dtmf_settings.h"
+#include "settings/fivetone/five_tone_codes.h"
 #include "settings/fivetone/five_tone_standards.h"
+#include "settings/form/cell_input.h"
 
 namespace k230r {
 
@@ -24,7 +27,13 @@ const std::vector<Column>& FiveToneColumns() {
     return columns;
 }
 
-constexpr std::size_t kMaxCodeValue = 255;
+// A 5-tone code's character as the entry stores it: what the code editor takes, "a" to "f" made
+// upper case as its key filter does.
+std::optional<char16_t> FiveToneStored(char16_t c) {
+    if (c >= u'a' && c <= u'f') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (!ToneCodeKey(c)) return std::nullopt;
+    return c;
+}
 
 class FiveToneCodec final : public ListKindCodec {
 public:
@@ -52,13 +61,22 @@ public:
         if (i >= table.size()) return false;
         FiveToneIdData& f = table[i];
         switch (column) {
-            case 1:
-                if (text.size() > kMaxCodeValue) return false;
-                f.Tones.assign(text);
-                // The count covers the tones kept, never more than the code holds.
-                f.ToneCount = static_cast<Byte>(std::min(text.size(), decltype(f.Tones)::Length));
-                f.Valid = text.empty() ? 0 : 1;
+            case 1: {
+                const std::optional<std::u16string> code = CodeAsStored(text, decltype(f.Tones)::Length, FiveToneStored);
+                if (!code) {
+                    // The entry keeps the code it has (or stays unused).
+                    const FiveToneIdData& kept = im.Cfg().work.RadioSettings.FiveTone.Info[i];
+                    f.Tones = kept.Tones;
+                    f.ToneCount = kept.ToneCount;
+                    f.Valid = kept.Valid;
+                    im.NoteValueNotTaken(column, text);
+                    return true;
+                }
+                f.Tones.assign(*code);
+                f.ToneCount = static_cast<Byte>(code->size());
+                f.Valid = code->empty() ? 0 : 1;
                 return true;
+            }
             case 2:
                 f.ToneSet = static_cast<Byte>(GetFiveToneStandardFromText(im.Texts().Language(), text));
                 return true;
@@ -92,6 +110,13 @@ const std::vector<Column>& TwoToneColumns() {
 constexpr double kLowestTone = 288.0;
 constexpr double kHighestTone = 3106.0;
 
+// Whether a tone is one its cell takes as typed: digits and "." up to the cell's limit, and a
+// number; an empty one frees the entry (or clears the second tone).
+bool IsTypedTone(std::u16string_view text) {
+    if (text.size() > static_cast<std::size_t>(kToneCellRule.limit)) return false;
+    return std::all_of(text.begin(), text.end(), kToneCellRule.accepts) && ParseListNumber(text).has_value();
+}
+
 class TwoToneCodec final : public ListKindCodec {
 public:
     void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
@@ -116,6 +141,18 @@ public:
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= table.size()) return false;
         TwoToneEncodeData& e = table[i];
+        if ((column == 1 || column == 2) && !text.empty() && !IsTypedTone(text)) {
+            // The entry keeps the tone it has (or stays unused).
+            const TwoToneEncodeData& kept = im.Cfg().work.RadioSettings.TwoTone.Inf[i];
+            if (column == 1) {
+                e.FirstTone = kept.FirstTone;
+                e.Valid = kept.Valid;
+            } else {
+                e.SecondTone = kept.SecondTone;
+            }
+            im.NoteValueNotTaken(column, text);
+            return true;
+        }
         const std::optional<double> v = ParseListNumber(text);
         switch (column) {
             case 1:
@@ -134,6 +171,18 @@ public:
 };
 
 // ---- DTMF codes ------------------------------------------------------------------------------
+
+// A DTMF code's character as the entry stores it: what the code boxes take ("0" to "9", "A" to
+// "D", "*" and "#"; "a" to "d" made upper case), "*" and "#" as the "E" and "F" the file carries.
+std::optional<char16_t> DtmfStored(char16_t c) {
+    if (c == u'E' || c == u'F') return c;
+    if (c < 32 || c >= 127) return std::nullopt;
+    const FilteredKey key = FilterDtmfKey(c);
+    if (key.action != KeyAction::Pass) return std::nullopt;
+    if (key.key == U'*') return u'E';
+    if (key.key == U'#') return u'F';
+    return static_cast<char16_t>(key.key);
+}
 
 const std::vector<Column>& DtmfColumns() {
     static const std::vector<Column> columns = {{0, {Text(20030)}}, {1, {Text(1602)}}};
@@ -163,11 +212,15 @@ public:
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= table.size()) return false;
         DtmfCodeData& d = table[i];
-        if (column == 1) {
-            d.Code.assign(text);
-            // The count covers the characters kept, never more than the code holds.
-            d.Length = static_cast<Integer>(std::min(text.size(), decltype(d.Code)::Length));
+        if (column != 1) return true;
+        const std::optional<std::u16string> code = CodeAsStored(text, decltype(d.Code)::Length, DtmfStored);
+        if (!code) {
+            d = im.Cfg().work.RadioSettings.Dtmf.EncInfo[i];  // keeps the code it has (or stays unused)
+            im.NoteValueNotTaken(column, text);
+            return true;
         }
+        d.Code.assign(*code);
+        d.Length = static_cast<Integer>(code->size());
         return true;
     }
 };

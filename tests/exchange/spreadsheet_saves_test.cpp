@@ -1,0 +1,414 @@
+// List files saved back by a spreadsheet, as LibreOffice Calc and Gnumeric write them (the files of
+// spreadsheet_saves/, made with those programs): UTF-8 with and without a byte-order mark, LF and
+// CR LF, cells quoted or bare, numbers and codes reformatted, empty rows; read in the Western and
+// the Simplified Chinese code page.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <span>
+
+#include "core/platform/atomic_file.h"
+#include "exchange/list_of_lists.h"
+#include "kinds_fixture.h"
+
+namespace k230r {
+namespace {
+
+const std::filesystem::path kSavedFiles = std::filesystem::path(K230R_SOURCE_DIR) / "tests/exchange/spreadsheet_saves";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+std::string SavedFile(const std::string& name) {
+    const std::optional<std::string> bytes = ReadWholeFile(kSavedFiles / name);
+    EXPECT_TRUE(bytes) << name;
+    return bytes.value_or("");
+}
+
+class SpreadsheetSaves : public KindFiles {
+protected:
+    static void SetUpTestSuite() {
+        KindFiles::SetUpTestSuite();
+        chineseLanguage_ = new LanguageTexts(ShippedTexts(), {2, "chinese.ini"});
+        chineseTexts_ = new ListTexts(*chineseLanguage_);
+        gbk_ = new CodePageConverter(kCodePageSimplifiedChinese);
+    }
+    static void TearDownTestSuite() {
+        delete gbk_;
+        delete chineseTexts_;
+        delete chineseLanguage_;
+        KindFiles::TearDownTestSuite();
+    }
+    void SetUp() override {
+        KindFiles::SetUp();
+        UnuseNamedLists();  // no reference to the lists a file replaces
+        fresh_ = NewDataSet(cfg_->work);
+    }
+
+    // A language with the code page of its list files.
+    struct Page {
+        const ListTexts& texts;
+        const CodePageConverter& ansi;
+    };
+    static Page Western() { return {*texts_, *ansi_}; }
+    static Page Chinese() { return {*chineseTexts_, *gbk_}; }
+
+    ListImportContext Context(const Page& page, const ListKindCodecs& codecs = DefaultListKindCodecs()) {
+        return ListImportContext{*cfg_, store_->ChannelTemplate, page.texts, page.ansi, notifier, nullptr, codecs};
+    }
+    // An import of the page and codecs that the commands of a test share, started afresh as every
+    // command starts (a new one costs a staging set and a commit's set of their own).
+    ListImport& Command(const Page& page, const ListKindCodecs& codecs = DefaultListKindCodecs()) {
+        std::unique_ptr<ListImport>& im = imports_[{&page.ansi, &codecs}];
+        if (!im) im = std::make_unique<ListImport>(Context(page, codecs));
+        im->ResetListImport();
+        return *im;
+    }
+    // One command of one file's bytes, committed: the report.
+    std::vector<std::string> ImportSaved(const Page& page, int kind, const std::string& bytes,
+                                         const std::filesystem::path& path) {
+        ListImport& im = Command(page);
+        EXPECT_TRUE(im.ImportFromBytes(kind, bytes, path));
+        EXPECT_TRUE(im.CommitListImport());
+        completion_ = im.CompletionText();
+        return im.Conflicts.ImportConflictLines;
+    }
+    // The export's rows of every entry of the kind ("" for an entry not written).
+    std::vector<std::u16string> Rows(const Page& page, int kind) const {
+        std::vector<std::u16string> rows;
+        for (long entry = 1; entry <= GetListFileCapacity(kind); ++entry) {
+            rows.push_back(GetListFileRow(Codecs(), page.texts, *cfg_, kind, entry));
+        }
+        return rows;
+    }
+    static std::string PageText(const Page& page, long id) { return page.texts.Language().GetLangText(id, "OTHER"); }
+    static std::string KindName(const Page& page, int kind) { return PageText(page, ListKindNameId(kind)); }
+    static std::string ReadAsUtf8(const Page& page, int kind, const std::filesystem::path& path) {
+        return PageText(page, 99040) + "," + KindName(page, kind) + ":" + path.string();
+    }
+    static std::string RowPlace(const Page& page, long line, const std::string& title) {
+        return "(" + PageText(page, 99037) + " " + std::to_string(line) + "," + title + ")";
+    }
+    static std::string NotTaken(const Page& page, int kind, long line, const std::string& title, const std::string& value) {
+        return PageText(page, 99042) + "," + KindName(page, kind) + ":" + value + RowPlace(page, line, title);
+    }
+    static std::string NotHeld(const Page& page, int kind, long line, const std::string& title, const std::string& read,
+                               const std::string& stored) {
+        return PageText(page, 99041) + "," + KindName(page, kind) + ":" + read + " -> " + stored + RowPlace(page, line, title);
+    }
+
+    DataSetPtr fresh_;
+    std::string completion_;
+    std::map<std::pair<const CodePageConverter*, const ListKindCodecs*>, std::unique_ptr<ListImport>> imports_;
+    static inline LanguageTexts* chineseLanguage_ = nullptr;
+    static inline ListTexts* chineseTexts_ = nullptr;
+    static inline CodePageConverter* gbk_ = nullptr;
+};
+
+// Texts, entry numbers and rows come back from a spreadsheet's save as from the file the program
+// wrote: a byte-order mark no longer hides the entry-number column, UTF-8 is read as UTF-8 (and
+// told where no mark says so), and an empty row takes no key's room.
+TEST_F(SpreadsheetSaves, TextsAndRowsComeBackAsTheProgramWroteThem) {
+    struct Case {
+        const char* save;
+        const char* exported;
+        int kind;
+        bool chinese;
+        bool mark;  // put before the save's bytes
+        bool toldUtf8;
+    };
+    const Case cases[] = {
+        {"libreoffice/talkgroups_western.csv", "exported/talkgroups_western.csv", list_kind::TalkGroups, false, false, true},
+        {"libreoffice/talkgroups_western.csv", "exported/talkgroups_western.csv", list_kind::TalkGroups, false, true, false},
+        {"gnumeric/talkgroups_western.csv", "exported/talkgroups_western.csv", list_kind::TalkGroups, false, false, true},
+        {"libreoffice/talkgroups_chinese.csv", "exported/talkgroups_chinese.csv", list_kind::TalkGroups, true, false, true},
+        {"gnumeric/talkgroups_chinese.csv", "exported/talkgroups_chinese.csv", list_kind::TalkGroups, true, true, false},
+        {"libreoffice/channels.csv", "exported/channels.csv", list_kind::Channels, false, true, false},
+        {"libreoffice/channels.csv", "exported/channels.csv", list_kind::Channels, false, false, false},
+        {"libreoffice/onetouch.csv", "exported/onetouch.csv", list_kind::OneTouchKeys, false, false, false},
+        {"gnumeric/onetouch.csv", "exported/onetouch.csv", list_kind::OneTouchKeys, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.save) + (c.mark ? " with a mark" : ""));
+        const Page page = c.chinese ? Chinese() : Western();
+        cfg_->work = *fresh_;
+        std::vector<std::string> told = ImportSaved(page, c.kind, SavedFile(c.exported), kSavedFiles / c.exported);
+        const std::vector<std::u16string> written = Rows(page, c.kind);
+
+        cfg_->work = *fresh_;
+        const std::string bytes = (c.mark ? std::string(kUtf8Mark) : std::string()) + SavedFile(c.save);
+        const std::filesystem::path path = kSavedFiles / c.save;
+        const std::vector<std::string> report = ImportSaved(page, c.kind, bytes, path);
+        EXPECT_EQ(completion_, "Import Complete!");
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        if (c.toldUtf8) told.insert(told.begin(), ReadAsUtf8(page, c.kind, path));
+        EXPECT_EQ(report, told);
+        EXPECT_TRUE(Rows(page, c.kind) == written);
+
+        const DataSet& d = cfg_->work;
+        if (c.kind == list_kind::TalkGroups) {
+            EXPECT_EQ(FixedTextUtf8(d.TalkGroupList[0].Name), c.chinese ? "北京 1" : "Küste é0");
+            EXPECT_EQ(FixedTextUtf8(d.TalkGroupList[3].Name), c.chinese ? "广州, 南 4" : "Plain 4");
+        }
+        if (c.kind == list_kind::Channels) {
+            EXPECT_EQ(d.ChannelList[4].Valid, 0);
+            EXPECT_EQ(FixedTextUtf8(d.ChannelList[5].Name), "CH 6");
+            EXPECT_EQ(FixedTextUtf8(d.ChannelList[11].Name), "CH 12");
+            EXPECT_EQ(d.ChannelList[12].Valid, 0);
+            EXPECT_EQ(d.ChannelList[kChannels - 2].RX_Fre, 436.0);  // VFO A and B
+            EXPECT_EQ(d.ChannelList[kChannels - 1].RX_Fre, 437.0);
+        }
+        if (c.kind == list_kind::OneTouchKeys) {
+            for (std::size_t key = 0; key < kOneTouchEntries; ++key) {
+                EXPECT_EQ(d.RadioSettings.OneKey.OneKeys[key].MenuType, static_cast<Integer>(key % 13 + 1)) << key + 1;
+            }
+        }
+    }
+}
+
+// A code the radio cannot send (a character its editor refuses, or longer than its field) is not
+// taken: the entry keeps its code, or stays unused, and the report names the row and column. The
+// codes a spreadsheet reformats stay codes where their characters still are.
+TEST_F(SpreadsheetSaves, CodesTheRadioCannotSendAreNotTaken) {
+    DataSet& w = *fresh_;
+    FiveToneIdData& five = w.RadioSettings.FiveTone.Info[1];
+    five.Valid = 1;
+    SetFixedText(five.Tones, u"777");
+    five.ToneCount = 3;
+    DtmfCodeData& dtmf = w.RadioSettings.Dtmf.EncInfo[2];
+    SetFixedText(dtmf.Code, u"A1");
+    dtmf.Length = 2;
+    TwoToneEncodeData& two = w.RadioSettings.TwoTone.Inf[1];
+    two.Valid = 1;
+    two.FirstTone = 500.0;
+    two.SecondTone = 600.0;
+    w.AesKeyList[0].KeyKnown = 1;
+    SetFixedText(w.AesKeyList[0].Key, u"AB12");
+    SetFixedText(w.AesKeyList[2].Key, u"CD");
+    SetFixedText(w.Arc4KeyList[0].Key, u"0123456789");
+    w.Arc4KeyList[0].KeyKnown = 1;
+
+    const std::string fiveTitle = lang_->GetLangText(60079, "OPTION");
+    const std::string dtmfTitle = Text(1602);
+    const std::string firstTone = lang_->GetLangText(60054, "OPTION");
+    const std::string secondTone = lang_->GetLangText(60055, "OPTION");
+    const std::string fiveHeader = Line({lang_->GetLangText(60053, "OPTION"), fiveTitle});
+    const std::string dtmfHeader = Line({Text(20030), dtmfTitle});
+    const std::string twoHeader = Line({lang_->GetLangText(60053, "OPTION"), firstTone, secondTone});
+    struct Told {
+        long line;
+        std::string title;
+        std::string value;
+    };
+    struct Case {
+        const char* what;
+        int kind;
+        std::string bytes;
+        std::vector<std::pair<long, std::string>> codes;  // entry, code ("" unused; 2-tone "first/second")
+        std::vector<Told> told;
+    };
+    const Case cases[] = {
+        {"libreoffice/fivetone.csv", list_kind::FiveToneIds, SavedFile("libreoffice/fivetone.csv"),
+         {{1, "12345"}, {2, "777"}, {3, ""}, {4, "12"}, {5, "ABCDEF"}},
+         {{3, fiveTitle, "9.12960009340577E+015"}, {4, fiveTitle, "1.20E+46"}}},
+        {"gnumeric/fivetone.csv", list_kind::FiveToneIds, SavedFile("gnumeric/fivetone.csv"),
+         {{2, "9129600093405770"}, {3, ""}, {4, "12"}}, {{4, fiveTitle, "1.2E+46"}}},
+        {"libreoffice_text/fivetone.csv", list_kind::FiveToneIds, SavedFile("libreoffice_text/fivetone.csv"),
+         {{2, "9129600093405770"}, {3, "12E45"}, {4, "0012"}}, {}},
+        {"libreoffice/dtmf.csv", list_kind::DtmfCodes, SavedFile("libreoffice/dtmf.csv"),
+         {{1, "123"}, {2, "1234567890123456"}, {3, "A1"}, {4, "300638807"}, {5, "9EF"}, {6, "ABCD"}},
+         {{4, dtmfTitle, "1.20E+46"}}},
+        {"gnumeric/dtmf.csv", list_kind::DtmfCodes, SavedFile("gnumeric/dtmf.csv"), {{3, "A1"}, {5, "9EF"}},
+         {{4, dtmfTitle, "1.2E+46"}}},
+        {"libreoffice_text/dtmf.csv", list_kind::DtmfCodes, SavedFile("libreoffice_text/dtmf.csv"),
+         {{3, "12E45"}, {4, "000300638807"}}, {}},
+        {"libreoffice/twotone.csv", list_kind::TwoToneEncodes, SavedFile("libreoffice/twotone.csv"),
+         {{1, "1000.0/1500.5"}, {2, "288.0/3106.0"}, {3, "321.7/288.0"}, {4, "1234.5/2000.0"}}, {}},
+        {"DTMF codes typed as the code boxes take them, or not", list_kind::DtmfCodes,
+         dtmfHeader + Line({"1", "*#ab"}) + Line({"3", "12-34"}) + Line({"4", std::string(17, '1')}) + Line({"5", "12e4"}),
+         {{1, "EFAB"}, {3, "A1"}, {4, ""}, {5, ""}},
+         {{3, dtmfTitle, "12-34"}, {4, dtmfTitle, std::string(17, '1')}, {5, dtmfTitle, "12e4"}}},
+        {"5-tone codes", list_kind::FiveToneIds,
+         fiveHeader + Line({"1", "abc"}) + Line({"2", "12G"}) + Line({"3", std::string(41, '1')}),
+         {{1, "ABC"}, {2, "777"}, {3, ""}}, {{3, fiveTitle, "12G"}, {4, fiveTitle, std::string(41, '1')}}},
+        {"2-tone tones", list_kind::TwoToneEncodes,
+         twoHeader + Line({"1", "1,000", "500"}) + Line({"2", "1.0E+3", "700"}) + Line({"3", "1000", "12345.6"}) +
+             Line({"4", "-500", "x"}) + Line({"5", "1.2.3", ""}),
+         {{1, ""}, {2, "500.0/700.0"}, {3, "1000.0/0.0"}, {4, ""}, {5, ""}},
+         {{2, firstTone, "1,000"},
+          {3, firstTone, "1.0E+3"},
+          {4, secondTone, "12345.6"},
+          {5, firstTone, "-500"},
+          {5, secondTone, "x"},
+          {6, firstTone, "1.2.3"}}},
+        {"AES keys", list_kind::AesKeys,
+         Line({"id", "num", "aeskey"}) + Line({"1", "0", "XY"}) + Line({"2", "0", "ab"}) + Line({"3", "0", std::string(65, 'A')}),
+         {{1, "AB12"}, {2, "ab"}, {3, "CD"}}, {{2, "aeskey", "XY"}, {4, "aeskey", std::string(65, 'A')}}},
+        {"ARC4 keys", list_kind::Arc4Keys, Line({"id", "aeskey"}) + Line({"1", "12345678901"}),
+         {{1, "0123456789"}}, {{2, "aeskey", "12345678901"}}},
+    };
+    const auto code = [&](int kind, long entry) -> std::string {
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (kind == list_kind::AesKeys) return FixedTextUtf8(cfg_->work.AesKeyList[i].Key);
+        if (kind == list_kind::Arc4Keys) return FixedTextUtf8(cfg_->work.Arc4KeyList[i].Key);
+        const std::vector<std::u16string> row = Split(GetListFileRow(Codecs(), *texts_, *cfg_, kind, entry));
+        if (row.size() < 2) return "";
+        return Utf16ToUtf8(row[1]) + (kind == list_kind::TwoToneEncodes ? "/" + Utf16ToUtf8(row[2]) : "");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cfg_->work = *fresh_;
+        const std::vector<std::string> report = ImportSaved(Western(), c.kind, c.bytes, Path("codes.csv"));
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        EXPECT_EQ(completion_, "Import Complete!");
+        for (const auto& [entry, expected] : c.codes) EXPECT_EQ(code(c.kind, entry), expected) << entry;
+        std::vector<std::string> expected;
+        for (const Told& t : c.told) expected.push_back(NotTaken(Western(), c.kind, t.line, t.title, t.value));
+        EXPECT_EQ(report, expected);
+    }
+}
+
+// A later file of a kind that holds no row, not even a header, is refused as a missing one: the
+// kind is not imported and what the report said of its earlier file goes. A first one is not
+// imported either; neither tells more than the command's end does.
+TEST_F(SpreadsheetSaves, ALaterEmptyFileIsRefusedAsAMissingOne) {
+    const std::string header = Line({Text(10100), Text(10101), Text(10103)});
+    const std::string twice = header + Line({"1", "100", "Q"}) + Line({"2", "101", "Q"});
+    struct Case {
+        const char* what;
+        std::optional<std::string> later;  // nullopt: missing
+    };
+    const Case cases[] = {{"missing", std::nullopt},
+                          {"empty", ""},
+                          {"a line end", "\r\n"},
+                          {"line ends", "\n\r\n\r"},
+                          {"a byte-order mark", std::string(kUtf8Mark)},
+                          {"a byte-order mark and a line end", std::string(kUtf8Mark) + "\r\n"},
+                          {"lines without values", ",,\r\n\"\",\"\",\"\"\r\n"}};
+    std::string radioIds = Text(ListKindNameId(list_kind::RadioIds));
+    std::erase(radioIds, '&');
+    const std::string notImported = Text(98201) + "\r\n" + radioIds;
+    for (const bool first : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (first ? " alone" : " after a file"));
+            cfg_->work = *fresh_;
+            notifier.clear();
+            if (!first) AnswerNameQuestion(false);
+            ListImport& im = Command(Western());
+            if (!first) ASSERT_TRUE(im.ImportFromBytes(list_kind::RadioIds, twice, Path("q.csv")));
+            const std::vector<std::string> asked = notifier.texts();
+            std::vector<std::string> shown = asked;
+            if (c.later) {
+                ASSERT_TRUE(im.ImportFromBytes(list_kind::RadioIds, *c.later, Path("later.csv")));
+            } else {
+                ASSERT_TRUE(im.ImportFromFile(list_kind::RadioIds, Path("missing.csv")));
+                shown.push_back(ReadErrorOf(list_kind::RadioIds, "missing.csv"));
+            }
+            EXPECT_EQ(notifier.texts(), shown);
+            EXPECT_EQ(im.ListHeaderOk[list_kind::RadioIds], 0);
+            ASSERT_TRUE(im.CommitListImport());
+            EXPECT_EQ(im.CompletionText(), notImported);
+            EXPECT_EQ(im.Conflicts.ImportConflictLines, std::vector<std::string>{});
+            EXPECT_TRUE(cfg_->work.RadioIDList == fresh_->RadioIDList);
+        }
+    }
+}
+
+// Characters the code page lacks are stored as "?", each value so changed named by its row and
+// column.
+TEST_F(SpreadsheetSaves, CharactersTheCodePageLacksAreQuestionMarksAndNamed) {
+    const std::filesystem::path western = kSavedFiles / "libreoffice/talkgroups_western.csv";
+    std::vector<std::string> report = ImportSaved(Chinese(), list_kind::TalkGroups, SavedFile("libreoffice/talkgroups_western.csv"), western);
+    const std::string name = "Name";
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[0].Name), "Küste é0");  // the code page has them
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[1].Name), "Stra?e 2");
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[2].Name), Utf16ToUtf8(gbk_->Held(u"Ñandú 3")));
+    EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Chinese(), list_kind::TalkGroups, western),
+                                                NotHeld(Chinese(), list_kind::TalkGroups, 3, name, "Straße 2", "Stra?e 2"),
+                                                NotHeld(Chinese(), list_kind::TalkGroups, 4, name, "Ñandú 3",
+                                                        FixedTextUtf8(cfg_->work.TalkGroupList[2].Name))}));
+
+    // Chinese titles a Western user's language does not know: the English ones still map.
+    cfg_->work = *fresh_;
+    const std::filesystem::path chinese = kSavedFiles / "gnumeric/talkgroups_chinese.csv";
+    report = ImportSaved(Western(), list_kind::TalkGroups, SavedFile("gnumeric/talkgroups_chinese.csv"), chinese);
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[0].Name), "?? 1");
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[2].Name), "Küste 3");
+    EXPECT_EQ(cfg_->work.TalkGroupList[3].Code, 4604);
+    EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Western(), list_kind::TalkGroups, chinese),
+                                                NotHeld(Western(), list_kind::TalkGroups, 2, name, "北京 1", "?? 1"),
+                                                NotHeld(Western(), list_kind::TalkGroups, 3, name, "上海 2", "?? 2"),
+                                                NotHeld(Western(), list_kind::TalkGroups, 5, name, "广州, 南 4", "??, ? 4")}));
+}
+
+// UTF-16 is no list file's encoding: refused with the file named. A list of list files reads as its
+// members do.
+TEST_F(SpreadsheetSaves, Utf16IsRefusedAndListsOfListsReadAsTheirMembers) {
+    const std::filesystem::path utf16 = kSavedFiles / "libreoffice/talkgroups_western_utf16.csv";
+    ListImport& im = Command(Western());
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, SavedFile("libreoffice/talkgroups_western_utf16.csv"), utf16));
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{"ImportFromFileError---5--" + utf16.string()});
+    EXPECT_EQ(im.ListHeaderOk[list_kind::TalkGroups], 0);
+
+    const std::filesystem::path folder = Path("sets");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(WriteFileAtomically(folder / "Küste.csv", SavedFile("gnumeric/talkgroups_western.csv")));
+    const std::string set = "1\r\n5,\"Küste.csv\"\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool toldUtf8;
+    };
+    const Case cases[] = {{"UTF-8", set, true}, {"UTF-8 with a mark", std::string(kUtf8Mark) + set, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cfg_->work = *fresh_;
+        notifier.clear();
+        ASSERT_TRUE(WriteFileAtomically(folder / "set.LST", c.bytes));
+        ListImport& set = Command(Western());
+        ASSERT_TRUE(ImportFromFileList(set, folder / "set.LST"));
+        ASSERT_TRUE(set.CommitListImport());
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[0].Name), "Küste é0");
+        std::vector<std::string> report = {ReadAsUtf8(Western(), list_kind::TalkGroups, folder / "Küste.csv")};
+        if (c.toldUtf8) report.insert(report.begin(), Text(99040) + "," + Text(29104) + ":" + (folder / "set.LST").string());
+        EXPECT_EQ(set.Conflicts.ImportConflictLines, report);
+    }
+    notifier.clear();
+    ASSERT_TRUE(WriteFileAtomically(folder / "set.LST", "\xFF\xFE" + std::string("1\0\r\0\n\0", 6)));
+    ListImport& refused = Command(Western());
+    EXPECT_FALSE(ImportFromFileList(refused, folder / "set.LST"));
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{"ImportFromFileListError--" + (folder / "set.LST").string()});
+}
+
+// A line without values takes no room, wherever it stands: before the header, in a downloaded
+// contact list, among the records of a contact file whose lines end in LF alone.
+TEST_F(SpreadsheetSaves, LinesWithoutValuesTakeNoRoomInAnyForm) {
+    const std::string records = "101,Private,Ann,a,b,c,d\n,,,,,,\n102,Private,Bob,a,b,c," + std::string(10001, 'z') + "\n";
+    struct Case {
+        const char* what;
+        int kind;
+        std::string bytes;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"before and after the header", list_kind::TalkGroups,
+         ",,,\r\n\"No.\",\"ID\",\"Type\",\"Name\"\r\n,,,\r\n\"\",\"101\",\"Private\",\"Ann\"\r\n\"\",\"102\",\"Private\",\"Bob\"\r\n", "l.csv"},
+        {"a downloaded contact list", list_kind::DigitalContacts,
+         "ID,Type,Name<br/>,,<br/>301,Private,Ann<br/>,,<br/>302,Private,Bob<br/>", "l.cgi"},
+        {"records of lines ended by LF alone", list_kind::DigitalContacts, records, "l.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListImport& im = Command(Western(), TestCodecs());
+        ASSERT_TRUE(im.ImportFromBytes(c.kind, c.bytes, Path(c.path)));
+        const std::span<const ContactData> table = c.kind == list_kind::TalkGroups
+                                                       ? std::span<const ContactData>(im.Staging().TalkGroupList)
+                                                       : std::span<const ContactData>(im.Staging().DigitalContactList);
+        EXPECT_EQ(FixedTextUtf8(table[0].Name), "Ann");
+        EXPECT_EQ(FixedTextUtf8(table[1].Name), "Bob");
+        EXPECT_EQ(table[2].Valid, 0);
+    }
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+}
+
+}  // namespace
+}  // namespace k230r
