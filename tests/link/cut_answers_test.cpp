@@ -2,10 +2,10 @@
 // of its bytes and sends it again whole; where the byte that ends the first answer-length bytes
 // on the line is 0x06, those bytes look like one whole answer (an index row whose row byte there
 // is 6, a June date say, or a piece whose data byte is). The rest of the answer sent again comes
-// at once, or 1 ms to 4.4 s later. Whatever the answer (a count, an index row or a data piece of
-// the report download), no download ends well with an answer that is not the radio's, and a radio
-// that names its pieces gets over the break. The pairs: a cut with any other fault of the line on
-// another answer.
+// at once, or 1 ms to 4.4 s later. Whatever the answer (the count, an index row, a data piece of
+// the report download, the record state, count, text and rows of the voice-record list), no
+// session ends well with an answer that is not the radio's, and a radio that names its pieces gets
+// over the break. The pairs: a cut with any other fault of the line on another answer.
 //
 // CI runs a sample of each sweep; K230R_WHOLE_SWEEPS=1 runs them whole and prints their figures.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 
 #include "aprs_fixture.h"
 #include "radiosim/aprs_reports.h"
+#include "record_fixture.h"
 #include "support/whole_sweeps.h"
 
 namespace k230r {
@@ -183,6 +184,86 @@ TEST(CutAnswers, NoDownloadEndsWellWithABrokenOffAnswer) {
     rows.Print("index rows");
     pieces.Print("data pieces");
     others.Print("\"kaprs\" and the counts");
+}
+
+// ---- The voice-record list --------------------------------------------------------------------
+
+// Every answer of a list download of three recordings: "PROGRAM", the record state, the count,
+// the text (record state 1), the rows, "recording".
+std::vector<Answer> RecordAnswers(Byte state) {
+    std::vector<Answer> answers = {{FrameKind::Program, 0, 1, 3, "\"PROGRAM\""},
+                                   {FrameKind::Record, 'k', 1, 3, "the record state"},
+                                   {FrameKind::Record, 'X', 1, 6, "the count"}};
+    if (state == 1) answers.push_back({FrameKind::Record, 'h', 1, 18, "the text"});
+    for (int i = 0; i < 3; ++i) answers.push_back({FrameKind::Record, 'V', 1 + i, 38, "row " + std::to_string(i)});
+    answers.push_back({FrameKind::Record, 'r', 1, 3, "\"recording\""});
+    return answers;
+}
+
+// Three recordings of 6 s, 30 s and 65 s, the first on 2024-06-01: the byte that ends the first
+// answer-length bytes on the line is 0x06 where a row or the text can put it.
+radiosim::RecordSide RecordsCutAt(Byte state, const Answer& answer, std::size_t cut) {
+    radiosim::RecordSide side;
+    side.state = state;
+    for (std::size_t i = 0; i < 16; ++i) side.text[i] = static_cast<Byte>('A' + i);
+    for (const Byte seconds : {Byte{6}, Byte{30}, Byte{65}}) {
+        std::array<Byte, 32> row{};
+        row[0] = static_cast<Byte>(side.rows.size());
+        row[12] = seconds;
+        row[14] = 0xE8;
+        row[15] = 0x07;
+        row[16] = 6;
+        row[17] = 1;
+        row[20] = 1;
+        side.rows.push_back(row);
+    }
+    if (answer.letter == 'V' && cut <= 32) side.rows[static_cast<std::size_t>(answer.nth - 1)][32 - cut] = 0x06;
+    if (answer.letter == 'h' && cut <= 16) side.text[16 - cut] = 0x06;
+    return side;
+}
+
+TEST(CutAnswers, NoVoiceRecordListEndsWellWithABrokenOffAnswer) {
+    RecordListRig rig;
+    Tally rows, others;
+    int turn = 0;
+    for (const Byte state : {Byte{0}, Byte{1}}) {
+        const std::vector<Answer> answers = RecordAnswers(state);
+        for (const Answer& answer : answers) {
+            for (std::size_t cut = 1; cut < answer.length; ++cut) {
+                for (const bool echo : {false, true}) {
+                    const int inTurn = kRestsMs[turn++ % std::size(kRestsMs)];
+                    for (const int rest : kRestsMs) {
+                        if (!WholeSweeps() && rest != inTurn) continue;
+                        RecordListRig::Line line;
+                        line.radio = radiosim::LateReplyTiming(true, {});
+                        line.radio.echo = echo;
+                        const std::size_t echoLength = answer.kind == FrameKind::Program ? 7
+                                                       : answer.letter == 'k'            ? 10
+                                                       : answer.letter == 'h'            ? 2
+                                                       : answer.letter == 'r'            ? 9
+                                                                                         : 6;
+                        BreakOff(answer, cut, milliseconds(rest), echo, echoLength, line.faults, line.pauseAfter,
+                                 line.pause, line.pauseOn);
+                        const RecordListRig::Outcome outcome = rig.List(line, RecordsCutAt(state, answer, cut));
+                        const std::string which = "record state " + std::to_string(state) + ", " + Which(answer, cut, rest, echo);
+                        Tally& tally = answer.letter == 'V' ? rows : others;
+                        ++tally.runs;
+                        EXPECT_FALSE(outcome.ranAway) << which;
+                        const std::size_t a = static_cast<std::size_t>(&answer - answers.data());
+                        if (!RestOutlastsTheReads(answers, a, rest)) {
+                            EXPECT_TRUE(outcome.Completed()) << which << ": " << ::testing::PrintToString(outcome.texts);
+                        }
+                        if (!outcome.Completed()) continue;
+                        ++tally.successes;
+                        tally.wrong += outcome.asServed ? 0 : 1;
+                        EXPECT_TRUE(outcome.asServed) << which;
+                    }
+                }
+            }
+        }
+    }
+    rows.Print("record rows");
+    others.Print("the other answers of the record list");
 }
 
 // ---- A cut and another fault -------------------------------------------------------------------
