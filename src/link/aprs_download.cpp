@@ -39,22 +39,23 @@ void PutBigEndian(std::uint32_t v, std::span<Byte> out) {
 }
 
 // The bytes that name the piece an answer carries: 'M', then the list byte, the entry and the
-// offset (bytes 1 to 8, as PieceNamed reads them). The header's last byte names nothing.
+// offset (bytes 1 to 8, as PieceNamed reads them). The header's last byte names nothing. Where the
+// radio names its pieces, an answer to the piece asked, sent again, repeats them (ReadsTwoWays);
+// an answer from a radio that names none repeats its letter only.
 constexpr std::size_t kNamingBytes = 9;
+// What names the answer to a count ('X', and 0x80 for the second list) and an index row ('V', then
+// the index as asked).
+constexpr std::size_t kCountNamingBytes = 1;
+constexpr std::size_t kCountNamingBytesEx = 2;
+constexpr std::size_t kRowNamingBytes = 5;
 
-// The bytes of an answer taken could also be an answer broken off after its first k bytes followed
-// by the first bytes of it sent again: from some k on they repeat their own start ('M' first). The
-// rest of the answer sent again would then still be on its way. Where the answer named the piece
-// asked, from a radio that names its pieces, the one sent again would name it too: at least the
-// bytes that named it repeat, also where the answer was broken off right after them.
-bool ReadsTwoWays(std::span<const Byte> answer, bool namedAsAsked) {
-    for (std::size_t k = 1; k < answer.size(); ++k) {
-        const std::size_t n = std::min(namedAsAsked ? std::max(k, kNamingBytes) : k, answer.size() - k);
-        const std::span<const Byte> again = answer.subspan(k, n);
-        if (std::equal(again.begin(), again.end(), answer.begin())) return true;
-    }
-    return false;
-}
+// Steps of the download (CommStep) that ask a count, an index row or a piece.
+constexpr Integer kStepCount = 2;
+constexpr Integer kStepRows = 4;
+constexpr Integer kStepCountEx = 6;
+constexpr Integer kStepRowsEx = 8;
+constexpr Integer kStepPieces = 11;
+constexpr Integer kStepPiecesEx = 13;
 
 }  // namespace
 
@@ -88,7 +89,9 @@ void AprsDownload::Run() {
     headers_ = {};
     dataList_ = -1;
     checkpoint_ = {};
-    taken_.clear();
+    taken_.Clear();
+    lastAnswer_.clear();
+    answersTaken_ = false;
     doubtSeen_ = false;
     askedAgain_ = 0;
     setAside_ = 0;
@@ -109,14 +112,35 @@ void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool l
     held_.reset();
     for (PieceHeaders& headers : headers_) headers.stranger.reset();
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
-    // A frame sent twice may have one whole answer left over, waited out before the next frame;
-    // anything else were bytes no request accounts for.
-    const std::size_t drained = link_.DrainedBeforeFrame();
-    if (dataList_ < 0 || link_.CommHandle == 0 || drained == 0) return;
-    doubtSeen_ = true;
-    if (drained != static_cast<std::size_t>(kDataReplyLength)) {
-        InDoubt("other than one answer left over before the next frame", drained);
+    // A frame sent twice may have one whole answer left over, waited out before the next frame:
+    // the twin of the answer taken. Anything else were bytes no request accounts for.
+    if (link_.CommHandle != 0) LateBytesAccountedFor(lastAnswer_);
+}
+
+bool AprsDownload::Guarded() const {
+    switch (link_.CommStep) {
+        case kStepCount:
+        case kStepRows:
+        case kStepCountEx:
+        case kStepRowsEx:
+        case kStepPieces:
+        case kStepPiecesEx: return true;
+        default: return false;
     }
+}
+
+bool AprsDownload::LateBytesAccountedFor(std::span<const Byte> twin) {
+    const std::vector<Byte> late = link_.TakeLateBytes();
+    if (late.empty() || !Guarded()) return true;
+    doubtSeen_ = true;
+    // The answer to the other send of a frame sent twice carries what the one taken carried
+    // (where the radio names its pieces, its header may name them otherwise by now).
+    const bool twinPiece = IsPieceAnswer(late) && twin.size() == late.size() && DataIn(late) == DataIn(twin);
+    if (std::ranges::equal(late, twin) || twinPiece) return true;
+    // The rest of an answer taken and not yet confirmed may be among them.
+    if (taken_.empty()) return true;
+    InDoubt("bytes read away before a frame went", late.size());
+    return false;
 }
 
 // A piece's answer carries, before its data, a list byte and eight header bytes that the radio
@@ -201,7 +225,7 @@ std::span<const Byte> AprsDownload::DataStored(Long piece) const {
 }
 
 LinkSession::Silence AprsDownload::OnSilence() {
-    if (dataList_ < 0) return LinkSession::Silence::Resend;
+    if (!Guarded()) return LinkSession::Silence::Resend;
     doubtSeen_ = true;
     // Bytes of this send that made no whole answer may be the rest of one that an earlier answer
     // was cut from.
@@ -217,6 +241,7 @@ LinkSession::Silence AprsDownload::OnSilence() {
     }
     // The line fell quiet with nothing but this send's echo on it.
     Confirm();
+    if (dataList_ < 0) return LinkSession::Silence::Resend;
     PieceHeaders& headers = HeadersOfPhase();
     if (headers.namesNone) {
         if (link_.Services().log.LogEnabled) {
@@ -233,23 +258,33 @@ LinkSession::Silence AprsDownload::OnSilence() {
 void AprsDownload::StartList(int list) {
     dataList_ = list;
     ListDataOffset = -32;
-    // A list before this one stays open while pieces of it may still be in doubt.
-    if (checkpoint_.list < 0 || (checkpoint_.list != list && taken_.empty())) {
+    // The index rows or a list before this one stay open while answers there may still be in doubt.
+    if (taken_.empty()) {
         askedAgain_ = 0;
-        checkpoint_ = {list, 0, headers_[static_cast<std::size_t>(list)]};
+        checkpoint_ = {list == 1 ? kStepPiecesEx : kStepPieces, 0, headers_[static_cast<std::size_t>(list)]};
+    }
+}
+
+AprsDownload::Checkpoint AprsDownload::Here() const {
+    switch (link_.CommStep) {
+        case kStepRows: return {kStepRows, ListEntryIndex, {}};
+        case kStepRowsEx: return {kStepRowsEx, ListEntryIndexEx, {}};
+        case kStepPieces:
+        case kStepPiecesEx: return {link_.CommStep, PieceAsked(), headers_[link_.CommStep == kStepPiecesEx ? 1 : 0]};
+        default: return {link_.CommStep, 0, {}};
     }
 }
 
 void AprsDownload::Confirm() {
-    const auto now = link_.ClockNow();
-    const auto clean = link_.Services().timing.Ms(kCleanAfterMs);
-    while (!taken_.empty() && now - taken_.front().at > clean) taken_.pop_front();
-    checkpoint_ = taken_.empty() ? Checkpoint{dataList_, PieceAsked(), HeadersOfPhase()} : taken_.front().before;
+    taken_.LetCleanGo(link_.ClockNow(), link_.Services().timing.Ms(kCleanAfterMs));
+    checkpoint_ = taken_.empty() ? Here() : taken_.First();
 }
 
 void AprsDownload::InDoubt(const char* why, std::size_t bytes) {
     if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + why);
     doubtSeen_ = true;
+    // Everything before the first answer taken since the line was last seen clean stands.
+    if (!taken_.empty()) checkpoint_ = taken_.First();
     // Where the radio's answers name no piece, a whole answer more than the requests shows a
     // radio that answers what was not asked: nothing tells which of its answers to trust.
     if (checkpoint_.headers.namesNone && bytes >= static_cast<std::size_t>(kDataReplyLength)) {
@@ -260,28 +295,70 @@ void AprsDownload::InDoubt(const char* why, std::size_t bytes) {
         OutOfStep("the list was asked again too often");
         return;
     }
-    const bool timedOut = HeadersOfPhase().timedOut;
-    if (checkpoint_.list != dataList_) {
+    ResumeFrom(checkpoint_);
+}
+
+void AprsDownload::ResumeFrom(const Checkpoint& where) {
+    // A list whose piece's answer did not come within its time-out keeps that known.
+    const bool timedOut = dataList_ >= 0 && HeadersOfPhase().timedOut;
+    taken_.Clear();
+    if (where.List() < 0) {
+        // A count or an index row: everything after it is asked again, the pieces from the first.
+        if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the index rows are asked again");
+        for (PieceHeaders& headers : headers_) {
+            const bool listTimedOut = headers.timedOut || timedOut;
+            headers = PieceHeaders{};
+            headers.timedOut = listTimedOut;
+        }
+        dataList_ = -1;
+        link_.CommStep = where.step;
+        link_.RxCount = 0;
+        if (link_.DrainLateReplies() > 0) doubtSeen_ = true;
+        link_.AskAgainUntaken();
+        switch (where.step) {
+            case kStepCount: SendListCountReq(false); break;
+            case kStepRows: SendListInfoReq(where.at); break;
+            case kStepCountEx: SendListCountReq(true); break;
+            default: SendListInfoReqEx(where.at); break;
+        }
+        return;
+    }
+    if (where.List() != dataList_) {
         // The line was last seen clean in the list before: it is asked again from there, and this
         // one after it.
         if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the list before is asked again");
-        headers_[static_cast<std::size_t>(dataList_)] = PieceHeaders{};
-        dataList_ = checkpoint_.list;
-        link_.CommStep = dataList_ == 1 ? 13 : 11;
+        if (dataList_ >= 0) headers_[static_cast<std::size_t>(dataList_)] = PieceHeaders{};
+        dataList_ = where.List();
+        link_.CommStep = where.step;
     }
     PieceHeaders& headers = HeadersOfPhase();
-    headers = checkpoint_.headers;
+    headers = where.headers;
     headers.timedOut = headers.timedOut || timedOut;
-    taken_.clear();
-    SendFrom(checkpoint_.piece);
+    SendFrom(where.at);
 }
 
 bool AprsDownload::WatchNeeded() const {
     // An answer that named another piece and that no answer after it explained (a damaged header,
     // or stray bytes before the answer) is doubt as well.
     const auto suspect = [](const PieceHeaders& headers) { return headers.suspect.has_value(); };
-    return !taken_.empty() && (doubtSeen_ || std::ranges::any_of(headers_, suspect) ||
-                               std::ranges::any_of(taken_, [](const Taken& piece) { return piece.readsTwoWays; }));
+    return !taken_.empty() && (doubtSeen_ || std::ranges::any_of(headers_, suspect) || taken_.AnyReadsTwoWays());
+}
+
+std::size_t AprsDownload::WatchUntilClean() {
+    const auto since = link_.ClockNow() - taken_.LastTakenAt();
+    return link_.WatchLine(link_.Services().timing.Ms(kCleanAfterMs) - std::chrono::duration_cast<Micros>(since));
+}
+
+bool AprsDownload::EndsClean() {
+    if (!WatchNeeded()) return true;
+    const std::size_t after = WatchUntilClean();
+    if (link_.PastReplyBound()) {
+        OutOfStep("no reply taken within the session's bound");
+        return false;
+    }
+    if (after == 0) return true;
+    InDoubt("bytes after the last answer", after);
+    return false;
 }
 
 bool AprsDownload::ListEndsQuiet() {
@@ -292,11 +369,7 @@ bool AprsDownload::ListEndsQuiet() {
     // before. Else the download ends with its last answer.
     std::size_t after = link_.TakeArrived() + link_.DrainLateReplies();
     const bool lastList = dataList_ == 1 || Rows.ListInfoRowsEx.empty();
-    if (after == 0 && lastList && WatchNeeded()) {
-        const auto since = link_.ClockNow() - taken_.back().at;
-        after = link_.WatchLine(link_.Services().timing.Ms(kCleanAfterMs) -
-                                std::chrono::duration_cast<Micros>(since));
-    }
+    if (after == 0 && lastList && WatchNeeded()) after = WatchUntilClean();
     // A quiet line seen once the bound ran out proves nothing: the reads were cut short.
     if (link_.PastReplyBound()) {
         OutOfStep("no reply taken within the session's bound");
@@ -331,7 +404,8 @@ void AprsDownload::AprsReceiveLoop() {
 
 void AprsDownload::GiveUp() {
     link_.AprsLinkActive = false;
-    if (link_.CommStep >= 1 && link_.CommStep <= 3) {
+    // Once the radio answered a count, a download asked again from it did not fail at the start.
+    if (link_.CommStep >= 1 && link_.CommStep <= 3 && !answersTaken_) {
         EndRecordSession(false);
         return;
     }
@@ -351,6 +425,8 @@ void AprsDownload::EndRecordSession(bool success) {
 }
 
 void AprsDownload::DispatchAprsReply() {
+    // What the link read away before a frame went again is accounted for first.
+    if (!LateBytesAccountedFor()) return;
     const std::optional<std::vector<Byte>> got = link_.GatherTimedReply(
         [this] { GiveUp(); }, [this](std::span<const Byte> r) { return IsWholeReply(r); },
         [this] { return OnSilence(); });
@@ -360,11 +436,12 @@ void AprsDownload::DispatchAprsReply() {
         // Nothing came behind the answer held: it was the answer to this frame.
         const std::vector<Byte> held = std::move(*held_);
         held_.reset();
-        const Checkpoint before{dataList_, PieceAsked(), HeadersOfPhase()};
+        const Checkpoint before = Here();
         switch (NamesAnother(held, HeadersOfPhase(), true)) {
             case Piece::Stored:
                 link_.ReplyTaken();
-                taken_.push_back({before, link_.ClockNow(), ReadsTwoWays(held, false)});
+                taken_.Took(before, link_.ClockNow(), ReadsTwoWays(held, 1));
+                lastAnswer_ = held;
                 link_.RxCount = 0;
                 NextAprsReadStep();
                 return;
@@ -379,11 +456,11 @@ void AprsDownload::DispatchAprsReply() {
     const bool program = IsProgramReply(gathered);
     if (reply.size() == 1 && reply[0] == kAgain) {
         link_.RxCount = 0;
-        doubtSeen_ = doubtSeen_ || dataList_ >= 0;
+        doubtSeen_ = doubtSeen_ || Guarded();
         if (!link_.ResendAfterAgain()) GiveUp();
         return;
     }
-    if (program || link_.IsAckReply(gathered)) {
+    if (!Guarded() && (program || link_.IsAckReply(gathered))) {
         link_.RxCount = 0;
         NextAprsReadStep();
         return;
@@ -407,24 +484,25 @@ void AprsDownload::DispatchAprsReply() {
         }
         // On an echoing link nothing stood between the answer before and this echo.
         if (link_.RxExpected[0] > 0) Confirm();
-        const Checkpoint before{dataList_, PieceAsked(), HeadersOfPhase()};
+        const Checkpoint before = Here();
         switch (TakeListData(reply)) {
             case Piece::Stored: {
                 // A piece taken is a reply taken: the bound runs from here, over the look behind
                 // it and over the watch after the last list.
                 link_.ReplyTaken();
                 // Bytes right behind the answer: it may have been cut from a longer run of them.
-                // Where the answers name no piece, a copy of an answer set right before the next
-                // one looks no different from it: the download looks on for one byte time.
-                const std::size_t after =
-                    static_cast<std::size_t>(std::max<Integer>(link_.RxCount - link_.RxExpected[1], 0)) +
-                    link_.TakeArrived(HeadersOfPhase().namesNone);
+                // Where the answer did not name the piece asked, or the line showed doubt, a copy of
+                // an answer set right before the next one looks no different from it: the download
+                // looks on for one byte time.
+                const PieceHeaders& headers = HeadersOfPhase();
+                const bool named = !headers.namesNone && PieceNamed(reply) == before.at;
+                const std::size_t after = BytesBehindAnswer(!named || doubtSeen_, reply);
                 if (after > 0) {
                     InDoubt("bytes right after an answer", after);
                     return;
                 }
-                const bool named = !HeadersOfPhase().namesNone && PieceNamed(reply) == before.piece;
-                taken_.push_back({before, link_.ClockNow(), ReadsTwoWays(reply, named)});
+                taken_.Took(before, link_.ClockNow(), ReadsTwoWays(reply, named ? kNamingBytes : 1));
+                lastAnswer_ = reply;
                 link_.RxCount = 0;
                 NextAprsReadStep();
                 return;
@@ -434,6 +512,10 @@ void AprsDownload::DispatchAprsReply() {
             case Piece::GivenUp: return;
             case Piece::NotAPiece: InDoubt("bytes that are no answer to a piece", 0); return;
         }
+    }
+    if (Guarded()) {
+        TakeIndexAnswer(reply);
+        return;
     }
     link_.RxCount = 0;
     const std::optional<Byte> recordState = RecordStateOf(reply);
@@ -446,6 +528,73 @@ void AprsDownload::DispatchAprsReply() {
         return;
     }
     // Anything else is dropped; the read after it times out and the frame goes again.
+}
+
+std::size_t AprsDownload::BytesBehindAnswer(bool lookOn, std::span<const Byte> answer) {
+    const std::vector<Byte> behind = link_.TakeBytesBehind(lookOn);
+    // The answer again, whole, right behind it: sent twice, or the answers to both sends of a
+    // frame sent twice.
+    const bool twin = std::ranges::equal(behind, answer) ||
+                      (IsPieceAnswer(behind) && IsPieceAnswer(answer) && DataIn(behind) == DataIn(answer));
+    return twin ? 0 : behind.size();
+}
+
+void AprsDownload::TakeIndexAnswer(std::span<const Byte> reply) {
+    // As a piece's answer: the echo, one whole answer (or an answer set aside as another frame's),
+    // nothing else; what stands before the echo of a resend is a late answer to its first send.
+    if (link_.ResendCount == 0 && link_.BytesBeforeEcho() > 0) {
+        InDoubt("bytes before the echo", link_.BytesBeforeEcho());
+        return;
+    }
+    if (link_.RxExpected[0] > 0) Confirm();
+    const Checkpoint before = Here();
+    const bool second = before.step == kStepCountEx || before.step == kStepRowsEx;
+    const bool count = before.step == kStepCount || before.step == kStepCountEx;
+    const std::size_t length = static_cast<std::size_t>(count ? kCountReplyLength : kInfoReplyLength);
+    const bool shaped = reply.size() == length && reply.front() == (count ? 'X' : 'V') && reply.back() == kAck;
+    // Bit 7 of a first-list answer's byte 1 is clear; a second list's byte 1 is 0x80.
+    const bool ofList = shaped && (second ? reply[1] == kSecondList : (reply[1] & 0x80) == 0);
+    if (ofList && (count || IsWholeReply(reply))) {
+        link_.ReplyTaken();
+        if (const std::size_t after = BytesBehindAnswer(doubtSeen_, reply); after > 0) {
+            InDoubt("bytes right after an answer", after);
+            return;
+        }
+        if (!count) {
+            IsListInfoReply(reply, second);
+        } else if (second) {
+            IsListCountReplyEx(reply);
+        } else {
+            IsListCountReply(reply);
+        }
+        // A count or a row names what it answers: bytes that do not read two ways are its own
+        // answer, whatever comes after them, and stand. One that reads two ways stays in doubt.
+        const std::size_t naming = count ? (second ? kCountNamingBytesEx : kCountNamingBytes) : kRowNamingBytes;
+        if (ReadsTwoWays(reply, naming)) taken_.Took(before, link_.ClockNow(), true);
+        lastAnswer_.assign(reply.begin(), reply.end());
+        answersTaken_ = true;
+        link_.RxCount = 0;
+        NextAprsReadStep();
+        if (taken_.empty() && Guarded()) checkpoint_ = Here();
+        return;
+    }
+    // A whole answer to another frame (an index row of another entry or list, the other list's
+    // count, an answer of another step): set aside, and the wait goes on for the one asked.
+    const bool another = IsAnyStepReply(reply) || (reply.size() == static_cast<std::size_t>(kCountReplyLength) &&
+                                                   reply.front() == 'X' && reply.back() == kAck) ||
+                         (reply.size() == static_cast<std::size_t>(kInfoReplyLength) && reply.front() == 'V' &&
+                          reply.back() == kAck);
+    if (another && reply.size() == length) {
+        doubtSeen_ = true;
+        if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: set aside an answer to another frame");
+        if (++setAside_ > kSetAsideLimit) {
+            OutOfStep("more answers to other frames than frames were sent");
+            return;
+        }
+        link_.SetAsideReply();
+        return;
+    }
+    InDoubt("bytes that are no answer to the frame asked", 0);
 }
 
 bool AprsDownload::IsPieceAnswer(std::span<const Byte> r) {
@@ -514,9 +663,15 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
         return Piece::NotAPiece;
     }
     PieceHeaders& headers = HeadersOfPhase();
-    // An answer of the other list answers another frame (one sent before the list began).
+    // An answer of the other list answers another frame (one sent before the list began). While
+    // pieces of the list before are not yet confirmed, it may be the answer one of them was taken
+    // for: they are asked again.
     if (second ? r[1] != kSecondList : r[1] == kSecondList) {
         doubtSeen_ = true;
+        if (!taken_.empty() && taken_.First().List() == (second ? 0 : 1)) {
+            InDoubt("an answer of the list before", r.size());
+            return Piece::AskedAgain;
+        }
         return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
     }
     if (headers.namesNone) {
@@ -632,7 +787,14 @@ bool AprsDownload::AskAgainFrom(Long piece, const char* why) {
 
 void AprsDownload::SendFrom(Long piece) {
     link_.RxCount = 0;
-    link_.DrainLateReplies();
+    // What is left on the line may be the rest of an answer taken before and not yet confirmed.
+    if (const std::size_t drained = link_.DrainLateReplies(); drained > 0) {
+        doubtSeen_ = true;
+        if (!taken_.empty()) {
+            InDoubt("bytes read away before asking again", drained);
+            return;
+        }
+    }
     ListDataOffset = piece % 8 * 32 - 32;
     link_.AskAgainUntaken();
     SendListDataReq(piece / 8, dataList_ == 1);
@@ -717,7 +879,9 @@ void AprsDownload::NextAprsReadStep() {
     for (;;) {
         switch (link_.CommStep) {
             case 1:
-                link_.CommStep = 2;
+                link_.CommStep = kStepCount;
+                // The answers are guarded from here on.
+                checkpoint_ = Here();
                 SendListCountReq(false);
                 return;
             case 2: link_.CommStep = 3; continue;
@@ -777,6 +941,8 @@ void AprsDownload::NextAprsReadStep() {
                 link_.CommStep = 14;
                 continue;
             case 14:
+                // A download without pieces ends with its index answers: watched where a byte gives cause.
+                if (dataList_ < 0 && !EndsClean()) return;
                 dataList_ = -1;
                 link_.CommStep = kStepConverted;
                 converted_ = ConvertAprsInfoData(Rows, list_, listEx_, codec_);

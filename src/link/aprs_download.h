@@ -7,15 +7,16 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "aprs/aprs_records.h"
+#include "link/answer_watch.h"
 #include "link/link_session.h"
 
 namespace k230r {
@@ -154,7 +155,8 @@ private:
     Piece NamesAnother(std::span<const Byte> r, PieceHeaders& headers, bool likeACopy);
     // The pieces from `piece` on are asked again (false: the download was given up).
     bool AskAgainFrom(Long piece, const char* why);
-    // Asks the pieces of the list asked from `piece` on, once what is left on the line is read away.
+    // Asks the pieces of the list asked from `piece` on, once what is left on the line is read away
+    // (bytes there put the answers taken before in doubt).
     void SendFrom(Long piece);
     // The answer names a piece asked before, with its data: it is held while the line is watched
     // for one read interval (an answer right behind it shows it was a copy).
@@ -162,16 +164,33 @@ private:
     void Store(std::span<const Byte> r);
     // The pieces of the first list (0) or the second (1) are asked from the first on.
     void StartList(int list);
-    // Every piece before the one asked was answered by one whole answer with nothing after it.
+    // Every answer before the request asked was one whole answer with nothing after it.
     void Confirm();
-    // `bytes` on the line that no request accounts for: the answers since the list stood
-    // confirmed are in doubt, and the list is asked again from there (or the download gives up).
+    // `bytes` on the line that no request accounts for: the answers since the download stood
+    // confirmed are in doubt, and it asks again from there (or gives up).
     void InDoubt(const char* why, std::size_t bytes);
     // One quiet read after a list's last answer, and after the last list the watch where a byte
     // gives cause; false when bytes came (and InDoubt took over) or the download was given up.
     bool ListEndsQuiet();
-    // The line must be watched until the pieces taken stand clean (see ListEndsQuiet).
+    // After the last answer of a download without data pieces: the watch where a byte gives cause.
+    bool EndsClean();
+    // Watches the line until the answers taken stand clean; the bytes that came.
+    std::size_t WatchUntilClean();
+    // The line must be watched until the answers taken stand clean (see ListEndsQuiet).
     bool WatchNeeded() const;
+    // Bytes the link read away on its own (see LinkSession::TakeLateBytes): in doubt, unless they
+    // are `twin`, the answer taken for a frame sent twice. False when the download asked again
+    // or gave up.
+    bool LateBytesAccountedFor(std::span<const Byte> twin = {});
+    // The steps whose answers are guarded: the counts, the index rows and the data pieces.
+    bool Guarded() const;
+    // An answer to a count or an index row (`reply`), in the guarded steps: taken, set aside (an
+    // answer to another frame) or in doubt.
+    void TakeIndexAnswer(std::span<const Byte> reply);
+    // Bytes right behind `answer`, just taken, that put it in doubt (0 when none, or when they are
+    // its twin): with doubt on the line the download looks on for one byte time, as a copy of an
+    // answer set right before the next one looks no different from it.
+    std::size_t BytesBehindAnswer(bool lookOn, std::span<const Byte> answer);
     // Entries asked of a list: its count, at most 256.
     static Long Asked(Long count);
 
@@ -188,32 +207,36 @@ private:
     std::optional<AprsShowTables> converted_;
     std::array<PieceHeaders, 2> headers_;  // of the first list and the second
     int dataList_ = -1;                    // the list whose pieces are asked: 0, 1; -1 none
-    // Where the pieces stand confirmed: every piece before `piece` of `list` (and every piece of
-    // the list before it) was answered by one whole answer and nothing else; the headers of the
-    // list as they stood then. -1: no list begun.
+    // A request of the guarded steps: the step that asks it (2 and 6 the counts, 4 and 8 the index
+    // rows, 11 and 13 the pieces) and its row or piece; for a piece, the headers of its list as
+    // they stood before it. Where the download stands confirmed: every answer before it was one
+    // whole answer and nothing else. Step 0: none yet.
     struct Checkpoint {
-        int list = -1;
-        Long piece = 0;
+        Integer step = 0;
+        Long at = 0;
         PieceHeaders headers;
+        // The list whose pieces it asks; -1 for a count or an index row.
+        int List() const { return step == 11 ? 0 : step == 13 ? 1 : -1; }
     };
+    // The request asked now.
+    Checkpoint Here() const;
+    // Asks again from `where` on: a count, an index row or a piece, and everything after it. A
+    // list whose piece's answer timed out keeps that known.
+    void ResumeFrom(const Checkpoint& where);
     Checkpoint checkpoint_;
-    // The pieces taken since the line was last seen clean, each with where the download stood
-    // before it and when it was taken. The rest of an answer cut short may still come as long as a
-    // read waits for it (kCleanAfterMs): the bytes after a piece taken make it doubtful that long,
-    // across the end of its list too.
-    struct Taken {
-        Checkpoint before;
-        std::chrono::steady_clock::time_point at;
-        // Its answer could also be one broken off and the start of it sent again.
-        bool readsTwoWays = false;
-    };
-    std::deque<Taken> taken_;
-    // The line has shown doubt since the data began: a read that timed out, bytes or whole answers
-    // no request accounts for, the radio's "again".
+    // The answers taken since the line was last seen clean, each with where the download stood
+    // before it. The rest of an answer cut short may still come as long as a read waits for it
+    // (kCleanAfterMs): the bytes after an answer taken make it doubtful that long, across the end
+    // of its list or phase too.
+    AnswersInDoubt<Checkpoint> taken_;
+    // The line has shown doubt since the counts were asked: a read that timed out, bytes or whole
+    // answers no request accounts for, the radio's "again".
     bool doubtSeen_ = false;
-    int askedAgain_ = 0;  // times the list was asked again from its checkpoint
+    int askedAgain_ = 0;  // times the download was asked again from its checkpoint
     int setAside_ = 0;                     // answers set aside while the frame sent waits for its own
     std::optional<std::vector<Byte>> held_;  // an answer held while the line is watched (Hold)
+    std::vector<Byte> lastAnswer_;           // the last answer taken, counts and rows too
+    bool answersTaken_ = false;              // the radio has answered a count
     CommProtocol* previous_ = nullptr;
 };
 

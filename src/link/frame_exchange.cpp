@@ -50,17 +50,22 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             if (frame.empty() || replyLength < 0 || echo + static_cast<std::size_t>(replyLength) >= kRxBufferSize) {
                 throw std::length_error("frame or reply too long for the receive buffer");
             }
-            // A new frame follows the reply taken before it, unless it asks again for one not taken.
-            if (!std::exchange(askingAgain_, false)) ReplyTaken();
-            drainedBeforeFrame_ = 0;
+            // A new frame follows the reply taken before it, unless it asks again for one not taken:
+            // then the time since that reply, and the bytes that kept coming since, run on.
+            const bool askingAgain = std::exchange(askingAgain_, false);
+            if (!askingAgain) ReplyTaken();
+            // Bytes the session did not take by now are no longer its concern.
+            lateBytes_.clear();
             if (drainBeforeNextFrame_) {
                 drainBeforeNextFrame_ = false;
-                drainedBeforeFrame_ = DrainLateReplies();
+                Drain(LateQuiet(), &lateBytes_);
             }
             ReplyLength = replyLength;
             ResendCount = 0;
-            talkingSince_.reset();
-            talked_ = 0;
+            if (!askingAgain) {
+                talkingSince_.reset();
+                talked_ = 0;
+            }
             TxFrame.assign(frame.begin(), frame.end());
             TxFrameLength = static_cast<Integer>(TxFrame.size());
             RxExpected[0] = static_cast<Integer>(echo);
@@ -100,7 +105,7 @@ void LinkSession::Resend(bool timed) {
     // A reply that came after its time-out must not be taken for the reply to the frame resent;
     // and the frame now goes twice, so two answers may be on their way: the one not taken must
     // not pass for the answer to the next frame. Every session that resends goes through here.
-    DrainLateReplies();
+    Drain(LateQuiet(), &lateBytes_);
     drainBeforeNextFrame_ = true;
     const std::vector<Byte> frame = TxFrame;
     Send(frame, ReplyLength, true, timed, timed && IsProgramEcho());
@@ -207,11 +212,22 @@ bool LinkSession::MayJudge(bool loneAnswer) {
     return lineQuiet_;
 }
 
-std::size_t LinkSession::TakeArrived(bool followOn) {
+std::size_t LinkSession::TakeArrived(bool followOn) { return ReadAway(Brief(followOn)); }
+
+CommTimeouts LinkSession::Brief(bool followOn) const {
     // A read that waits a microsecond, or a little longer than one byte takes on the line (ten bits).
     CommTimeouts brief{};
     brief.readTotalConstant = Micros(1 + (followOn && lineBaud_ > 0 ? 10'000'000 / lineBaud_ : 0));
-    return ReadAway(brief);
+    return brief;
+}
+
+std::vector<Byte> LinkSession::TakeBytesBehind(bool followOn) {
+    const auto [echo, end] = ReplyGathered();
+    std::vector<Byte> behind(RxBuffer.begin() + static_cast<std::ptrdiff_t>(end),
+                             RxBuffer.begin() + std::max<Integer>(RxCount, static_cast<Integer>(end)));
+    ReadAway(Brief(followOn), &behind);
+    if (!behind.empty()) ReadAway(UntilQuiet(timeouts_, LateQuiet()), &behind);
+    return behind;
 }
 
 std::size_t LinkSession::WatchLine(Micros span) {
@@ -488,17 +504,19 @@ void LinkSession::NoReply() {
     if (protocol_ != nullptr) protocol_->CommEnd(false);
 }
 
-std::size_t LinkSession::DrainLateReplies() {
-    return Drain(timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(300));
+std::size_t LinkSession::DrainLateReplies() { return Drain(LateQuiet()); }
+
+Micros LinkSession::LateQuiet() const {
+    return timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(300);
 }
 
-std::size_t LinkSession::Drain(Micros quiet) {
-    const std::size_t drained = ReadAway(UntilQuiet(timeouts_, quiet));
+std::size_t LinkSession::Drain(Micros quiet, std::vector<Byte>* keep) {
+    const std::size_t drained = ReadAway(UntilQuiet(timeouts_, quiet), keep);
     PurgeCommPort(true, true);
     return drained;
 }
 
-std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts) {
+std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts, std::vector<Byte>* keep) {
     if (CommHandle == 0) return 0;
     port_.SetTimeouts(timeouts);
     std::array<Byte, kRxBufferSize> scratch{};
@@ -510,6 +528,7 @@ std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts) {
         read += n;
         // Late bytes continue a reply already begun, or one before it: the tracker knows where.
         const std::span<const Byte> late(scratch.data(), n);
+        if (keep != nullptr) keep->insert(keep->end(), late.begin(), late.end());
         replies_.Received(late, std::span<bool>(holdsPassword).first(n));
         if (services_.log.LogEnabled) {
             services_.log.WriteLogFrame(late, 1, MaskRangesOf(std::span<const bool>(holdsPassword).first(n)));

@@ -182,8 +182,10 @@ public:
     // so that a reply that comes after its time-out is not taken for the reply to a later frame.
     // Returns how many bytes came meanwhile.
     std::size_t DrainLateReplies();
-    // The bytes the last new frame's send waited out first (a late answer to a frame sent twice).
-    std::size_t DrainedBeforeFrame() const { return drainedBeforeFrame_; }
+    // The bytes the link read away on its own since the session last took them: what came late
+    // before a frame went again, and, after a frame went twice, before the next new frame (the
+    // answer to the send not taken, or the rest of one). A side session accounts for every one.
+    std::vector<Byte> TakeLateBytes() { return std::exchange(lateBytes_, {}); }
     // Whether the bytes after an echo are a whole reply the side protocol takes (its checks of
     // shape and of the entry asked, acting on nothing).
     using WholeReply = std::function<bool(std::span<const Byte> reply)>;
@@ -213,6 +215,11 @@ public:
     // time of the line as well; the count. After a whole reply these are bytes right behind it
     // that were no part of it.
     std::size_t TakeArrived(bool followOn = false);
+    // The bytes right behind the whole reply gathered: those read with it past its length, what
+    // has arrived since (with `followOn`, within one byte time as well) and, where any came, what
+    // follows them until the line is quiet for one read interval. Empty on a quiet line, at no
+    // cost of time.
+    std::vector<Byte> TakeBytesBehind(bool followOn);
     // Watches the line for `span`: the bytes that came within it (and until the line was quiet
     // after them), read away; 0 when it stayed quiet.
     std::size_t WatchLine(Micros span);
@@ -293,11 +300,12 @@ private:
     void Resend(bool timed);
     void NoReply();
     void EndStalledSession();
-    // Reads until the line has been quiet for `quiet`, then empties both directions; the bytes read.
-    std::size_t Drain(Micros quiet);
-    // Reads and drops what comes under these time-outs (at most a radio that keeps talking
-    // allows); the bytes read.
-    std::size_t ReadAway(const CommTimeouts& timeouts);
+    // Reads until the line has been quiet for `quiet`, then empties both directions; the bytes read
+    // (kept in `keep` when given).
+    std::size_t Drain(Micros quiet, std::vector<Byte>* keep = nullptr);
+    // Reads what comes under these time-outs (at most a radio that keeps talking allows), keeping
+    // it in `keep` when given; the bytes read.
+    std::size_t ReadAway(const CommTimeouts& timeouts, std::vector<Byte>* keep = nullptr);
     // Drops the bytes at the start of the receive buffer that come before the echo of the frame
     // sent; false while the bytes gathered do not yet tell where it stands.
     bool AlignOnEcho(const WholeReply& isWhole);
@@ -305,6 +313,10 @@ private:
     // (the time left to the bound when not given); nothing when that has passed.
     std::size_t ReadPort(std::span<Byte> into, const CommTimeouts& timeouts, std::optional<Micros> limit = {});
     Micros ReplyTimeLeft() const;
+    // How long the line must stay quiet for a drain to end: one read interval.
+    Micros LateQuiet() const;
+    // Time-outs of a read that takes what has arrived (see TakeArrived).
+    CommTimeouts Brief(bool followOn) const;
     // A read of at most `wanted` bytes that waits no longer than the line stays quiet for one read
     // interval.
     std::size_t ReadUntilQuiet(std::size_t wanted);
@@ -334,7 +346,7 @@ private:
     // When the reads of the last send's reply end (see ReplyReadTime).
     std::chrono::steady_clock::time_point replyReadEnd_ = std::chrono::steady_clock::time_point::max();
     bool askingAgain_ = false;
-    std::size_t drainedBeforeFrame_ = 0;
+    std::vector<Byte> lateBytes_;  // see TakeLateBytes
     std::size_t beforeEcho_ = 0;
     Long lineBaud_ = 0;  // of the line set up last
     // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.

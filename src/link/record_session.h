@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link/answer_watch.h"
 #include "link/link_session.h"
 #include "link/list_frames.h"
 
@@ -52,6 +53,10 @@ public:
                                                    LongestReplyWaitMs(38, 100, 100)) +
                                           LinkSession::kReplyBoundMarginMs;
     static constexpr int kQueueSlots = 10;
+    // An answer taken stands clean once the line has carried nothing in doubt for this long: as
+    // long as the reads of the download's longest answer (an index row) wait for its rest, and as
+    // the report download waits (see AprsDownload).
+    static constexpr long kCleanAfterMs = 4500;
     static constexpr Integer kStepBuilt = 68;
     static constexpr Integer kStepDone = 69;
 
@@ -127,6 +132,39 @@ private:
     bool LastSent(std::span<const Byte> frame) const;
     // A whole reply of a shape the session takes (where an echo ends; see GatherTimedReply).
     bool IsWholeReply(std::span<const Byte> reply) const;
+
+    // ---- Every byte accounted for (every answer of a list download before "recording") --------
+    // A request of the guarded steps: "PROGRAM" (1), the record state (11), the count (2), the
+    // text (3) or a row (4, and its index).
+    struct Checkpoint {
+        Integer step = 0;
+        Long at = 0;
+    };
+    bool Guarded() const;
+    Checkpoint Here() const;
+    // An answer in the guarded steps: taken, set aside (an answer to another frame) or in doubt.
+    void TakeListAnswer(std::span<const Byte> reply);
+    // A read timed out in a guarded step: bytes that made no whole answer are in doubt.
+    LinkSession::Silence OnSilence();
+    // Bytes the link read away on its own: in doubt unless they are `twin`, the answer taken for a
+    // frame sent twice. False when the session asked again or gave up.
+    bool LateBytesAccountedFor(std::span<const Byte> twin = {});
+    void Confirm();
+    // Bytes no request accounts for: the download asks again from the first answer they may
+    // belong to, or gives up.
+    void InDoubt(const char* why);
+    // Before the list is built: the line watched until the answers taken stand clean, where a byte
+    // gives cause; false when bytes came (and InDoubt took over) or the session gave up.
+    bool EndsClean();
+
+    AnswersInDoubt<Checkpoint> taken_;
+    Checkpoint checkpoint_;
+    Checkpoint resumedFrom_;  // where the download last asked again from
+    bool doubtSeen_ = false;
+    bool answersTaken_ = false;  // the radio answered the count
+    int askedAgain_ = 0;
+    int setAside_ = 0;
+    std::vector<Byte> lastAnswer_;
 
     LinkSession& link_;
     RecordSessionHooks hooks_;

@@ -75,6 +75,7 @@ void LinkSession::CloseComm() {
     CommHandle = 0;
     AwaitingReply = false;
     drainBeforeNextFrame_ = false;
+    lateBytes_.clear();
     replies_.Clear();
     WriteHandleKey();
 }

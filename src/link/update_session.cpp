@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "link/answer_watch.h"
 #include "link/program_frames.h"
 
 namespace k230r {
@@ -15,6 +16,8 @@ constexpr Byte kPageCommand = 0x01;
 constexpr Byte kCancelCommand = 0x18;
 constexpr Integer kReplyLengthAck = 1;
 constexpr Integer kWrite = 2;
+// Times the identification may be asked again when bytes put it in doubt.
+constexpr int kIdentifyAgainLimit = 4;
 
 }  // namespace
 
@@ -32,6 +35,7 @@ bool UpdateSession::Run() {
     ended_ = false;
     succeeded_ = false;
     pageSent_ = false;
+    identifiedAgain_ = 0;
     link_.StartReplyBound(kReplyBoundMs);
     try {
         StartUpdateSession();
@@ -107,7 +111,7 @@ void UpdateSession::UpdateReceive() {
             link_.SendFrame(frame, link_.ReplyLength, true);
         }
     } else if (CheckUpdateIdentify(reply)) {
-        NextUpdateStep();
+        if (IdentificationStands(reply.subspan(echo))) NextUpdateStep();
     } else {
         NoUpdateReply();
     }
@@ -161,6 +165,25 @@ bool UpdateSession::CheckUpdateIdentify(std::span<const Byte> received) {
         if (r[i] != 0x00 && r[i] != 0xFF) RadioVersionText.push_back(static_cast<char>(r[i]));
     }
     return true;
+}
+
+bool UpdateSession::IdentificationStands(std::span<const Byte> identification) {
+    // No sum covers it: bytes right behind it, or, where its bytes could also be an answer broken
+    // off and the start of it sent again, any byte while the reads would still wait for the rest
+    // of one, show it was no answer of its own. It is asked again before a page goes.
+    std::size_t after = link_.TakeBytesBehind(false).size();
+    if (after == 0 && ReadsTwoWays(identification, 1)) after = link_.WatchLine(link_.ReplyReadTime());
+    if (after == 0) return true;
+    ModelName.clear();
+    RadioVersionText.clear();
+    if (++identifiedAgain_ > kIdentifyAgainLimit || link_.PastReplyBound()) {
+        GiveUp();
+        return false;
+    }
+    link_.DrainLateReplies();
+    link_.AskAgainUntaken();
+    Send(std::span<const Byte>(&kIdentifyCommand, 1), static_cast<Integer>(kIdentifyReplyLength));
+    return false;
 }
 
 bool UpdateSession::CheckUpdateModel() {

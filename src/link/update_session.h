@@ -108,6 +108,9 @@ private:
     void NoUpdateReply();
     void GiveUp();
     std::size_t Echo() const;
+    // The identification just accepted is the boot loader's own (true), or it was asked again or
+    // the session gave up.
+    bool IdentificationStands(std::span<const Byte> identification);
 
     LinkSession& link_;
     UpdateSessionUi& ui_;
@@ -115,6 +118,7 @@ private:
     UpdatePackageInfo package_;
     CommProtocol* previous_;
     int naks_ = 0;
+    int identifiedAgain_ = 0;
     bool pageSent_ = false;
     bool ended_ = false;
     bool succeeded_ = false;

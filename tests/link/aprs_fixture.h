@@ -136,6 +136,27 @@ inline std::vector<std::string> DifferencesFromRadio(const AprsListRows& rows, c
     return differences;
 }
 
+// The pieces a download took with the data the radio holds for the piece before them in their
+// list, not their own (as DifferencesFromRadio names them): a copy of the answer before stood in
+// for theirs.
+inline std::vector<std::string> PiecesHoldingThePieceBefore(const AprsInfoTable& list, const AprsInfoExTable& listEx,
+                                                            const radiosim::AprsLists& served) {
+    std::vector<std::string> pieces;
+    const auto find = [&](const std::string& name, const auto& table, const auto& data) {
+        for (std::size_t piece = 1; piece < 8 * data.size(); ++piece) {
+            const Byte* taken = table[piece / 8].Data.data() + piece % 8 * 32;
+            const Byte* own = data[piece / 8].data() + piece % 8 * 32;
+            const Byte* before = data[(piece - 1) / 8].data() + (piece - 1) % 8 * 32;
+            if (std::memcmp(taken, own, 32) != 0 && std::memcmp(taken, before, 32) == 0) {
+                pieces.push_back(name + ": data " + std::to_string(piece / 8) + " at " + std::to_string(piece % 8 * 32));
+            }
+        }
+    };
+    find("list 1", list, served.data1);
+    find("list 2", listEx, served.data2);
+    return pieces;
+}
+
 // What radios write into the header of a piece's answer: the request, or bytes that repeat it in
 // part or not at all, some of them equal to one request or to the first piece of every entry.
 struct HeaderForm {
@@ -254,23 +275,13 @@ struct AprsWorld {
 
 // The program's side of many downloads made once (language texts, trace log, tables), for the
 // tests that run thousands of them: each download runs over a radio and a port of its own.
-class AprsDownloadRig {
+class AprsDownloadRig : public SideSessionRig {
 public:
-    // The radio, what goes wrong on its line, and how its port hands the bytes over.
-    struct Line {
-        radiosim::RadioOptions radio;
-        std::vector<radiosim::FaultRule> faults;
-        std::size_t pieceLimit = 0;
-        std::uint64_t pieceSeed = 1;
-        // Of the bytes that answer one frame (echo and answer), those after the first `pauseAfter`
-        // come `pause` later (0: none).
-        std::size_t pauseAfter = 0;
-        radiosim::SimTime pause{0};
-    };
     struct Outcome {
         std::vector<std::string> texts;        // the messages shown
         int handedOver = 0;                    // tables handed to the window
         std::vector<std::string> differences;  // of what the download took from the radio's lists
+        std::vector<std::string> copiesOfThePieceBefore;  // see PiecesHoldingThePieceBefore
         bool ranAway = false;                  // the download did not end
         // The frames whose answers met a fault, with the fault; of a data piece's request also how
         // many piece answers the radio had given before it.
@@ -289,24 +300,18 @@ public:
     Outcome Download(const Line& line, const radiosim::AprsLists& lists) {
         radiosim::SimulatedRadio radio(line.radio);
         radio.SetAprsLists(lists);
-        for (const radiosim::FaultRule& rule : line.faults) radio.AddFault(rule);
         radiosim::SimulatedRadioPort port(radio);
-        port.pieceLimit = line.pieceLimit;
-        port.pieceSeed = line.pieceSeed;
-        port.pauseAfter = line.pauseAfter;
-        port.pause = line.pause;
-        port.writeLimit = kRunawayWrites;
-        LinkSession link(port, LinkServices{notifier_, events_, texts_, log_, {}, {}});
-        link.ToolComPort = "/dev/ttyUSB0";
-        link.NoEchoLink = !line.radio.echo;
+        SetUp(line, radio, port, kRunawayWrites);
+        LinkSession link(port, Services());
+        Ready(link, line);
         for (auto& entry : *list_) entry = AprsInfoData{};
         for (auto& entry : *listEx_) entry = AprsInfoExData{};
-        notifier_.clear();
         Outcome outcome;
         AprsDownload download(link, codec_, *list_, *listEx_, [&](AprsShowTables&&) { ++outcome.handedOver; });
         if (download.Open()) download.Run();
         outcome.texts = notifier_.texts();
         outcome.differences = DifferencesFromRadio(download.Rows, *list_, *listEx_, lists);
+        if (!outcome.differences.empty()) outcome.copiesOfThePieceBefore = PiecesHoldingThePieceBefore(*list_, *listEx_, lists);
         outcome.ranAway = port.RanAway();
         outcome.lineTime = port.Now();
         int pieceAnswers = 0;
@@ -320,11 +325,6 @@ public:
     }
 
 private:
-    TempFolder folder_;
-    ScriptedNotifier notifier_;
-    NullEventPump events_;
-    LanguageTexts texts_{TestPathsIn(folder_.path()), {}, ChangeCheck::StatEachCall};
-    TraceLog log_{notifier_, folder_.path() / "Log_Str.txt", [] { return std::string("12:00:00"); }};
     RadioTextCodec codec_{EnglishSystem()};
     std::unique_ptr<AprsInfoTable> list_ = std::make_unique<AprsInfoTable>();
     std::unique_ptr<AprsInfoExTable> listEx_ = std::make_unique<AprsInfoExTable>();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,5 +112,51 @@ inline radiosim::Block PatternBlock(std::uint32_t address, Byte salt = 0) {
     for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<Byte>(address * 7 + i * 13 + salt);
     return block;
 }
+
+// The program's side of many side sessions made once (language texts, trace log, notifier), for
+// the tests that run thousands of them: each session runs over a radio and a port of its own.
+class SideSessionRig {
+public:
+    // The radio, what goes wrong on its line, and how its port hands the bytes over.
+    struct Line {
+        radiosim::RadioOptions radio;
+        std::vector<radiosim::FaultRule> faults;
+        std::size_t pieceLimit = 0;
+        std::uint64_t pieceSeed = 1;
+        // Of the bytes that answer one frame (echo and answer), those after the first `pauseAfter`
+        // come `pause` later (0: none), and everything the radio sends after them waits.
+        std::size_t pauseAfter = 0;
+        radiosim::SimTime pause{0};
+        // Set: only the answers that met this fault pause.
+        std::optional<radiosim::Fault> pauseOn;
+    };
+
+protected:
+    // The faults of `line` on `radio`, its port's delivery and pause, a runaway stopped after
+    // `writeLimit` writes.
+    static void SetUp(const Line& line, radiosim::SimulatedRadio& radio, radiosim::SimulatedRadioPort& port,
+                      std::size_t writeLimit) {
+        for (const radiosim::FaultRule& rule : line.faults) radio.AddFault(rule);
+        port.pieceLimit = line.pieceLimit;
+        port.pieceSeed = line.pieceSeed;
+        port.pauseAfter = line.pauseAfter;
+        port.pause = line.pause;
+        port.pauseOn = line.pauseOn;
+        port.writeLimit = writeLimit;
+    }
+    LinkServices Services() { return LinkServices{notifier_, events_, texts_, log_, {}, {}}; }
+    // The tool port chosen, the cable as the radio's, no message shown yet.
+    void Ready(LinkSession& link, const Line& line) {
+        link.ToolComPort = "/dev/ttyUSB0";
+        link.NoEchoLink = !line.radio.echo;
+        notifier_.clear();
+    }
+
+    TempFolder folder_;
+    ScriptedNotifier notifier_;
+    NullEventPump events_;
+    LanguageTexts texts_{TestPathsIn(folder_.path()), {}, ChangeCheck::StatEachCall};
+    TraceLog log_{notifier_, folder_.path() / "Log_Str.txt", [] { return std::string("12:00:00"); }};
+};
 
 }  // namespace k230r

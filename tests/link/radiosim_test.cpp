@@ -250,6 +250,33 @@ TEST(SimulatedRadioPort, HandsBytesOverWholeOrInPieces) {
         port.SetTimeouts(timeouts);
         EXPECT_EQ(readsOfAReply(port), (std::vector<std::size_t>{6, 10}));
     }
+    for (const bool onlyFaulted : {false, true}) {
+        // The radio's line keeps its order: what it sends after a pause (here the answer to the
+        // next frame, sent at once) comes after the bytes held back, never among them. Where
+        // only the answers that met a fault pause, the others come whole.
+        RadioOptions options;
+        options.wireBaud = 921600;
+        SimulatedRadio radio(options);
+        radio.AddFault({.fault = Fault::Twice, .frame = FrameKind::Identify, .occurrence = 1});
+        SimulatedRadioPort port(radio);
+        port.pauseAfter = kIdentifyReplyLength + 3;
+        port.pause = std::chrono::milliseconds(150);
+        if (onlyFaulted) port.pauseOn = Fault::Twice;
+        port.Open("/dev/ttyUSB0");
+        port.SetTimeouts(timeouts);
+        port.Write(kProgramCommand);
+        EXPECT_EQ(gather(port, 3).second, (std::vector<Byte>{0x4B, 0x32, 0x06}));
+        port.Write(identify);
+        const auto first = gather(port, kIdentifyReplyLength);
+        port.Write(identify);
+        const auto [reads, bytes] = gather(port, 2 * kIdentifyReplyLength);
+        // The copy's first 3 bytes came with the answer; its other 13 after the pause, then the
+        // second answer whole.
+        EXPECT_EQ(reads.front(), 3u);
+        std::vector<Byte> twice = first.second;
+        twice.insert(twice.end(), first.second.begin(), first.second.end());
+        EXPECT_EQ(bytes, twice);
+    }
     {
         // A read of one piece at a time waits for its first byte as long as the whole read would.
         SimulatedRadio radio;

@@ -85,4 +85,48 @@ struct RecordWorld {
     std::vector<std::string> events;
 };
 
+// Many list downloads, each over a radio and a port of its own (see SideSessionRig).
+class RecordListRig : public SideSessionRig {
+public:
+    struct Outcome {
+        std::vector<std::string> texts;  // the messages shown
+        bool asServed = false;           // the rows, the record state and the text are the radio's
+        bool ranAway = false;
+        std::size_t frames = 0;          // the frames the radio received
+        bool Completed() const { return texts == std::vector<std::string>{RecordSession::ReadCompletedText[1]}; }
+    };
+    static constexpr std::size_t kRunawayWrites = 5000;
+
+    Outcome List(const Line& line, const radiosim::RecordSide& side) {
+        radiosim::SimulatedRadio radio(line.radio);
+        radio.SetRecords(side);
+        radiosim::SimulatedRadioPort port(radio);
+        SetUp(line, radio, port, kRunawayWrites);
+        LinkSession link(port, Services());
+        Ready(link, line);
+        std::vector<RecordInfoData> built;
+        Integer fileMode = -1;
+        std::string probe;
+        RecordSessionHooks hooks;
+        hooks.MakeRecordList = [&](const std::vector<RecordInfoData>& rows, Integer mode, const std::string& text) {
+            built = rows;
+            fileMode = mode;
+            probe = text;
+            return static_cast<Long>(rows.size());
+        };
+        RecordSession session(link, hooks);
+        if (session.OpenList()) session.RunList();
+        Outcome outcome;
+        outcome.texts = notifier_.texts();
+        outcome.asServed = built.size() == side.rows.size() && fileMode == side.state &&
+                           (side.state == 0 || probe == std::string(side.text.begin(), side.text.end()));
+        for (std::size_t i = 0; outcome.asServed && i < built.size(); ++i) {
+            outcome.asServed = built[i].Index == static_cast<Long>(i) && built[i].Data == side.rows[i];
+        }
+        outcome.ranAway = port.RanAway();
+        outcome.frames = radio.Transcript().size();
+        return outcome;
+    }
+};
+
 }  // namespace k230r

@@ -1,6 +1,7 @@
 #include "radiosim/simulated_port.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 namespace k230r::radiosim {
@@ -48,6 +49,7 @@ void SimulatedRadioPort::Close() {
     open_ = false;
     ++closes_;
     incoming_.clear();  // nobody listens while the port is closed
+    pausedUntil_.reset();
 }
 
 bool SimulatedRadioPort::SetLine(const LineSettings& settings) {
@@ -71,6 +73,12 @@ void SimulatedRadioPort::Queue(const TimedByte& b) {
     auto at = std::upper_bound(incoming_.begin(), incoming_.end(), b.at,
                                [](SimTime t, const TimedByte& x) { return t < x.at; });
     incoming_.insert(at, b);
+}
+
+SimTime SimulatedRadioPort::ByteTime() const {
+    const RadioOptions& options = radio_.Options();
+    if (options.answerByteTime > SimTime::zero()) return options.answerByteTime;
+    return options.wireBaud > 0 ? SimTime(10LL * 1000000000LL / options.wireBaud) : SimTime::zero();
 }
 
 bool SimulatedRadioPort::Talking() const {
@@ -124,8 +132,22 @@ std::size_t SimulatedRadioPort::Write(std::span<const Byte> bytes) {
     if (!open_) return 0;
     if (++writes_ > writeLimit && writeLimit > 0) throw std::runtime_error("the session did not end");
     if (talkFromOpen || (talkAfterWrites > 0 && writes_ > talkAfterWrites)) return bytes.size();
+    const std::size_t framesBefore = radio_.Transcript().size();
     std::vector<TimedByte> answer = radio_.Receive(bytes, now_);
-    for (std::size_t i = pauseAfter; pauseAfter > 0 && i < answer.size(); ++i) answer[i].at += pause;
+    if (answer.empty()) return bytes.size();
+    // Bytes the radio sends after a pause wait for it, in their order and at their pace.
+    if (pausedUntil_ && answer.front().at <= *pausedUntil_) {
+        const SimTime shift = *pausedUntil_ - answer.front().at + ByteTime();
+        for (TimedByte& b : answer) b.at += shift;
+        pausedUntil_ = answer.back().at;
+    }
+    const auto transcript = std::span<const TranscriptEntry>(radio_.Transcript()).subspan(framesBefore);
+    const bool pauses = pauseAfter > 0 && answer.size() > pauseAfter &&
+                        (!pauseOn || std::ranges::any_of(transcript, [&](const TranscriptEntry& e) { return e.fault == pauseOn; }));
+    if (pauses) {
+        for (std::size_t i = pauseAfter; i < answer.size(); ++i) answer[i].at += pause;
+        pausedUntil_ = std::max(pausedUntil_.value_or(SimTime::min()), answer.back().at);
+    }
     for (const TimedByte& b : answer) Queue(b);
     return bytes.size();
 }

@@ -32,9 +32,14 @@ public:
     std::size_t pieceLimit = 0;
     std::uint64_t pieceSeed = 1;
     // > 0: of the bytes that answer one write (the echo and the reply), those after the first
-    // `pauseAfter` come `pause` later: a pause inside a reply.
+    // `pauseAfter` come `pause` later: a pause inside a reply. The radio's line carries its bytes
+    // in order, so everything it sends after a pause (the answers to later writes too) waits for
+    // the bytes held back.
     std::size_t pauseAfter = 0;
     SimTime pause{0};
+    // Set: only the answers to frames whose answer met this fault pause (the rest of an answer
+    // broken off, say); unset: every answer longer than `pauseAfter`.
+    std::optional<Fault> pauseOn;
     // > 0: once this many writes went out, the port's device talks without end and answers
     // nothing more (a GPS receiver on the port chosen, say, that took the first frame for the
     // radio's): lines of text, byte after byte at `talkBaud`.
@@ -83,6 +88,8 @@ private:
     // long as it may wait.
     void Talk(std::size_t wanted);
     bool Talking() const;
+    // How far apart the radio sends its bytes (0: at once).
+    SimTime ByteTime() const;
 
     SimulatedRadio& radio_;
     bool open_ = false;
@@ -91,6 +98,8 @@ private:
     CommTimeouts timeouts_{};
     SimTime now_{0};
     std::deque<TimedByte> incoming_;
+    // The last byte the radio sent after a pause: nothing it sends later comes before it.
+    std::optional<SimTime> pausedUntil_;
     std::optional<std::mt19937_64> pieces_;  // seeded by the first read in pieces
     int opens_ = 0;
     int closes_ = 0;

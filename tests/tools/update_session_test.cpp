@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "support/session_fakes.h"
 #include "tools/update_fixture.h"
 
@@ -298,6 +300,69 @@ TEST(UpdateSession, TheSimulatedBootLoaderRefusesABadSumAndStoresGoodPages) {
     ASSERT_EQ(reply.size(), 1u);
     EXPECT_EQ(reply[0].value, 0x06);
     EXPECT_EQ(radio.FlashBytes(0x40, 32), CountingBytes(32));
+}
+
+// Two pages of counting bytes from 0x1000.
+class TwoCountingPages final : public UpdatePageSource {
+public:
+    Long PageCount() const override { return 2; }
+    bool ReadPage(Long p, std::uint32_t& address, std::span<Byte, kUpdatePageBytes> data) const override {
+        address = static_cast<std::uint32_t>(0x1000 + 32 * p);
+        for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<Byte>(32 * p + static_cast<Long>(i));
+        return true;
+    }
+};
+
+// The boot loader's identification ('I', the model, a byte, the version, two bytes, 0x06) broken
+// off after each of its bytes and sent again whole, the rest of it at once or up to 5 s later (as
+// long as the reads of it wait), the byte that ends its first 16 bytes on the line 0x06 wherever
+// the model, the byte after it or the version can put it there: the identification taken is the
+// boot loader's, or it is asked again; the pages go only after it, on both cables.
+TEST(UpdateSession, AnIdentificationBrokenOffAndSentAgainIsNeverTaken) {
+    int writes = 0;
+    int completed = 0;
+    int wrong = 0;
+    for (const bool echo : {false, true}) {
+        for (std::size_t cut = 1; cut < kIdentifyReplyLength; ++cut) {
+            for (const int rest : {0, 1, 150, 1000, 5000}) {
+                RadioOptions options = radiosim::LateReplyTiming(true, {}, BootLoader("K230RXY", echo), 115200);
+                const std::size_t ends = kIdentifyReplyLength - 1 - cut;  // the byte ending the first 16 on the line
+                if (ends >= 1 && ends <= 7) options.model[ends - 1] = '\x06';
+                if (ends == 8) options.bandCode = 0x06;
+                if (ends >= 9 && ends <= 12) options.version[ends - 9] = '\x06';
+                LinkWorld world(options);
+                world.radio.AddFault({.fault = Fault::BrokenOff, .frame = FrameKind::Identify, .occurrence = 1, .count = cut});
+                if (rest > 0) {
+                    world.simulatedPort.pauseAfter = (echo ? 1 : 0) + kIdentifyReplyLength;
+                    world.simulatedPort.pause = std::chrono::milliseconds(rest);
+                    world.simulatedPort.pauseOn = Fault::BrokenOff;
+                }
+                world.link.ToolComPort = "/dev/ttyUSB0";
+                world.link.ToolBaudText = "115200";
+                world.link.NoEchoLink = !echo;
+                world.link.UpdateOperation = 2;
+                world.link.UpdateLinkActive = true;
+                world.notifier.setDefaultAnswer(MsgButtons::OkCancel, MsgAnswer::Cancel);
+                ASSERT_TRUE(world.link.OpenUpdatePort());
+                RecordingProgress progress;
+                const TwoCountingPages pages;
+                UpdateSession session(world.link, progress, pages, {"V200", ""});
+                const bool written = session.Run();
+                const std::string which = std::string(echo ? "echo, " : "") + "broken off after " + std::to_string(cut) +
+                                          ", the rest " + std::to_string(rest) + " ms later";
+                ++writes;
+                EXPECT_EQ(world.link.CommHandle, 0) << which;
+                if (!written) continue;
+                ++completed;
+                const bool right = session.ModelName == options.model && session.RadioVersionText == options.version &&
+                                   world.radio.FlashBytes(0x1000, 64) == CountingBytes(64);
+                wrong += right ? 0 : 1;
+                EXPECT_TRUE(right) << which << ": " << session.ModelName << " " << session.RadioVersionText;
+            }
+        }
+    }
+    std::cout << writes << " writes, " << completed << " completed, " << wrong << " of them wrong\n";
+    EXPECT_EQ(completed, writes);
 }
 
 TEST(UpdateSession, TheProgrammingSessionIsPutBackAndTheLinkLeftClean) {

@@ -1,0 +1,367 @@
+// Answers broken off and sent again. A radio breaks one answer of a side session off after some
+// of its bytes and sends it again whole; where the byte that ends the first answer-length bytes
+// on the line is 0x06, those bytes look like one whole answer (an index row whose row byte there
+// is 6, a June date say, or a piece whose data byte is). The rest of the answer sent again comes
+// at once, or 1 ms to 4.4 s later. Whatever the answer (the count, an index row, a data piece of
+// the report download, the record state, count, text and rows of the voice-record list), no
+// session ends well with an answer that is not the radio's, and a radio that names its pieces gets
+// over the break. The pairs: a cut with any other fault of the line on another answer.
+//
+// CI runs a sample of each sweep; K230R_WHOLE_SWEEPS=1 runs them whole and prints their figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "aprs_fixture.h"
+#include "radiosim/aprs_reports.h"
+#include "record_fixture.h"
+#include "support/whole_sweeps.h"
+
+namespace k230r {
+namespace {
+
+using radiosim::Fault;
+using radiosim::FrameKind;
+using std::chrono::milliseconds;
+
+// The rest of the answer sent again: at once (0), or this much later.
+constexpr int kRestsMs[] = {0, 1, 150, 1000, 4400};
+
+// An answer of a session: its frame's letter (what the fault rules match), which of the frames of
+// that letter it answers (from 1), and its length.
+struct Answer {
+    FrameKind kind;
+    char letter;
+    int nth;
+    std::size_t length;
+    std::string name;
+};
+
+// The cut's rule, and the pause that holds the rest of the answer sent again back.
+void BreakOff(const Answer& answer, std::size_t cut, milliseconds rest, bool echo, std::size_t echoLength,
+              std::vector<radiosim::FaultRule>& faults, std::size_t& pauseAfter, radiosim::SimTime& pause,
+              std::optional<Fault>& pauseOn) {
+    radiosim::FaultRule rule{.fault = Fault::BrokenOff, .frame = answer.kind, .occurrence = answer.nth};
+    if (answer.letter != 0) rule.firstAddress = rule.lastAddress = Byte(answer.letter);
+    rule.count = cut;
+    faults.push_back(rule);
+    if (rest > milliseconds(0)) {
+        pauseAfter = (echo ? echoLength : 0) + answer.length;
+        pause = rest;
+        pauseOn = Fault::BrokenOff;
+    }
+}
+
+// The radio's line holds everything after the rest back: a rest longer than three sends of the
+// cut answer's frame, or of the next one, wait for their answers is a radio that stopped answering.
+bool RestOutlastsTheReads(const std::vector<Answer>& answers, std::size_t a, int rest) {
+    std::size_t shortest = answers[a].length;
+    if (a + 1 < answers.size()) shortest = std::min(shortest, answers[a + 1].length);
+    return rest >= static_cast<int>(3 * (shortest + 1) * 100);
+}
+
+std::string Which(const Answer& answer, std::size_t cut, int rest, bool echo) {
+    return answer.name + (echo ? ", echo" : "") + ", broken off after " + std::to_string(cut) + ", the rest " +
+           std::to_string(rest) + " ms later";
+}
+
+// ---- The report download -------------------------------------------------------------------
+
+constexpr int kFirst = 3;
+constexpr int kSecond = 2;
+
+// Every answer of a download of kFirst + kSecond reports, in their order.
+std::vector<Answer> AprsAnswers() {
+    std::vector<Answer> answers = {{FrameKind::Aprs, 'k', 1, 3, "\"kaprs\""}, {FrameKind::Aprs, 'X', 1, 6, "count 1"}};
+    for (int i = 0; i < kFirst; ++i) answers.push_back({FrameKind::Aprs, 'V', 1 + i, 38, "list 1 row " + std::to_string(i)});
+    answers.push_back({FrameKind::Aprs, 'X', 2, 6, "count 2"});
+    for (int i = 0; i < kSecond; ++i) {
+        answers.push_back({FrameKind::Aprs, 'V', 1 + kFirst + i, 38, "list 2 row " + std::to_string(i)});
+    }
+    for (int p = 0; p < 8 * (kFirst + kSecond); ++p) answers.push_back({FrameKind::Aprs, 'M', 1 + p, 44, "piece " + std::to_string(p + 1)});
+    return answers;
+}
+
+// `lists` with the byte that ends the first answer-length bytes on the line 0x06, where the
+// answer's row or data puts it (a row's byte 32 - cut, a piece's data byte 33 - cut).
+radiosim::AprsLists WithAckWhereTheCutEnds(radiosim::AprsLists lists, const Answer& answer, std::size_t cut) {
+    if (answer.letter == 'V' && cut <= 32) {
+        auto& row = answer.nth <= kFirst ? lists.info1[answer.nth - 1] : lists.info2[answer.nth - 1 - kFirst];
+        row[32 - cut] = 0x06;
+    }
+    if (answer.letter == 'M' && cut >= 2 && cut <= 33) {
+        const std::size_t piece = static_cast<std::size_t>(answer.nth - 1);
+        auto& entry = piece < 8 * kFirst ? lists.data1[piece / 8] : lists.data2[piece / 8 - kFirst];
+        entry[piece % 8 * 32 + 33 - cut] = 0x06;
+    }
+    return lists;
+}
+
+// Radios that name their pieces (the request, or entry and offset with 0x00 last) and radios that
+// name none (zeros, 0x06 throughout).
+const HeaderForm kRadioKinds[] = {
+    kHeaderForms[0],
+    kHeaderForms[6],
+    kHeaderForms[1],
+    {"0x06 throughout", radiosim::AprsHeaderForm::Request, Byte{0x06}, {false, false}},
+};
+
+struct Tally {
+    int runs = 0;
+    int successes = 0;
+    int wrong = 0;
+    void Print(const std::string& what) const {
+        std::cout << what << ": " << runs << " runs, " << successes << " ended well, " << wrong << " of them wrong\n";
+    }
+};
+
+TEST(CutAnswers, NoDownloadEndsWellWithABrokenOffAnswer) {
+    struct Case {
+        std::size_t answer;
+        std::size_t cut;
+        std::size_t kind;
+        bool echo;
+        int rest;
+    };
+    const std::vector<Answer> answers = AprsAnswers();
+    std::vector<Case> cases;
+    std::vector<Case> sample;
+    int turn = 0;
+    for (std::size_t a = 0; a < answers.size(); ++a) {
+        for (std::size_t cut = 1; cut < answers[a].length; ++cut) {
+            for (const bool echo : {false, true}) {
+                // CI: every cut of every answer but the pieces, in one kind of radio and with one
+                // rest in turn; the pieces are sampled below.
+                const std::size_t kindInTurn = static_cast<std::size_t>(turn) % std::size(kRadioKinds);
+                const int restInTurn = kRestsMs[turn++ % std::size(kRestsMs)];
+                for (std::size_t kind = 0; kind < std::size(kRadioKinds); ++kind) {
+                    for (const int rest : kRestsMs) {
+                        const Case c{a, cut, kind, echo, rest};
+                        cases.push_back(c);
+                        if (answers[a].letter != 'M' && kind == kindInTurn && rest == restInTurn) sample.push_back(c);
+                    }
+                }
+            }
+        }
+    }
+    if (!WholeSweeps()) {
+        std::vector<Case> pieces;
+        std::copy_if(cases.begin(), cases.end(), std::back_inserter(pieces),
+                     [&](const Case& c) { return answers[c.answer].letter == 'M'; });
+        std::mt19937_64 rng(109);
+        std::shuffle(pieces.begin(), pieces.end(), rng);
+        sample.insert(sample.end(), pieces.begin(), pieces.begin() + std::min<std::ptrdiff_t>(240, std::ssize(pieces)));
+        cases = sample;
+    }
+    AprsDownloadRig rig;
+    const radiosim::AprsLists reports = radiosim::RealShapedReports(kFirst, kSecond);
+    Tally rows, pieces, others;
+    for (const Case& c : cases) {
+        const Answer& answer = answers[c.answer];
+        const HeaderForm& radio = kRadioKinds[c.kind];
+        AprsDownloadRig::Line line;
+        line.radio = WithHeader(radio, c.echo, radiosim::LateReplyTiming(true, {}));
+        BreakOff(answer, c.cut, milliseconds(c.rest), c.echo, answer.letter == 'M' ? 10 : answer.letter == 'k' ? 5 : 6,
+                 line.faults, line.pauseAfter, line.pause, line.pauseOn);
+        const AprsDownloadRig::Outcome outcome = rig.Download(line, WithAckWhereTheCutEnds(reports, answer, c.cut));
+        const std::string which = std::string(radio.name) + ", " + Which(answer, c.cut, c.rest, c.echo);
+        Tally& tally = answer.letter == 'V' ? rows : answer.letter == 'M' ? pieces : others;
+        ++tally.runs;
+        EXPECT_FALSE(outcome.ranAway) << which;
+        EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
+        if (radio.names[0] && radio.names[1] && !RestOutlastsTheReads(answers, c.answer, c.rest)) {
+            EXPECT_TRUE(outcome.Succeeded()) << which << ": " << ::testing::PrintToString(outcome.texts);
+        }
+        if (!outcome.Succeeded()) continue;
+        ++tally.successes;
+        tally.wrong += outcome.differences.empty() ? 0 : 1;
+        EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+    }
+    rows.Print("index rows");
+    pieces.Print("data pieces");
+    others.Print("\"kaprs\" and the counts");
+}
+
+// ---- The voice-record list --------------------------------------------------------------------
+
+// Every answer of a list download of three recordings: "PROGRAM", the record state, the count,
+// the text (record state 1), the rows, "recording".
+std::vector<Answer> RecordAnswers(Byte state) {
+    std::vector<Answer> answers = {{FrameKind::Program, 0, 1, 3, "\"PROGRAM\""},
+                                   {FrameKind::Record, 'k', 1, 3, "the record state"},
+                                   {FrameKind::Record, 'X', 1, 6, "the count"}};
+    if (state == 1) answers.push_back({FrameKind::Record, 'h', 1, 18, "the text"});
+    for (int i = 0; i < 3; ++i) answers.push_back({FrameKind::Record, 'V', 1 + i, 38, "row " + std::to_string(i)});
+    answers.push_back({FrameKind::Record, 'r', 1, 3, "\"recording\""});
+    return answers;
+}
+
+// Three recordings of 6 s, 30 s and 65 s, the first on 2024-06-01: the byte that ends the first
+// answer-length bytes on the line is 0x06 where a row or the text can put it.
+radiosim::RecordSide RecordsCutAt(Byte state, const Answer& answer, std::size_t cut) {
+    radiosim::RecordSide side;
+    side.state = state;
+    for (std::size_t i = 0; i < 16; ++i) side.text[i] = static_cast<Byte>('A' + i);
+    for (const Byte seconds : {Byte{6}, Byte{30}, Byte{65}}) {
+        std::array<Byte, 32> row{};
+        row[0] = static_cast<Byte>(side.rows.size());
+        row[12] = seconds;
+        row[14] = 0xE8;
+        row[15] = 0x07;
+        row[16] = 6;
+        row[17] = 1;
+        row[20] = 1;
+        side.rows.push_back(row);
+    }
+    if (answer.letter == 'V' && cut <= 32) side.rows[static_cast<std::size_t>(answer.nth - 1)][32 - cut] = 0x06;
+    if (answer.letter == 'h' && cut <= 16) side.text[16 - cut] = 0x06;
+    return side;
+}
+
+TEST(CutAnswers, NoVoiceRecordListEndsWellWithABrokenOffAnswer) {
+    RecordListRig rig;
+    Tally rows, others;
+    int turn = 0;
+    for (const Byte state : {Byte{0}, Byte{1}}) {
+        const std::vector<Answer> answers = RecordAnswers(state);
+        for (const Answer& answer : answers) {
+            for (std::size_t cut = 1; cut < answer.length; ++cut) {
+                for (const bool echo : {false, true}) {
+                    const int inTurn = kRestsMs[turn++ % std::size(kRestsMs)];
+                    for (const int rest : kRestsMs) {
+                        if (!WholeSweeps() && rest != inTurn) continue;
+                        RecordListRig::Line line;
+                        line.radio = radiosim::LateReplyTiming(true, {});
+                        line.radio.echo = echo;
+                        const std::size_t echoLength = answer.kind == FrameKind::Program ? 7
+                                                       : answer.letter == 'k'            ? 10
+                                                       : answer.letter == 'h'            ? 2
+                                                       : answer.letter == 'r'            ? 9
+                                                                                         : 6;
+                        BreakOff(answer, cut, milliseconds(rest), echo, echoLength, line.faults, line.pauseAfter,
+                                 line.pause, line.pauseOn);
+                        const RecordListRig::Outcome outcome = rig.List(line, RecordsCutAt(state, answer, cut));
+                        const std::string which = "record state " + std::to_string(state) + ", " + Which(answer, cut, rest, echo);
+                        Tally& tally = answer.letter == 'V' ? rows : others;
+                        ++tally.runs;
+                        EXPECT_FALSE(outcome.ranAway) << which;
+                        const std::size_t a = static_cast<std::size_t>(&answer - answers.data());
+                        if (!RestOutlastsTheReads(answers, a, rest)) {
+                            EXPECT_TRUE(outcome.Completed()) << which << ": " << ::testing::PrintToString(outcome.texts);
+                        }
+                        if (!outcome.Completed()) continue;
+                        ++tally.successes;
+                        tally.wrong += outcome.asServed ? 0 : 1;
+                        EXPECT_TRUE(outcome.asServed) << which;
+                    }
+                }
+            }
+        }
+    }
+    rows.Print("record rows");
+    others.Print("the other answers of the record list");
+}
+
+// ---- A cut and another fault -------------------------------------------------------------------
+
+// The other faults of a line, each on one answer (a misread: on a data piece's request).
+const AnswerFault kOtherFaults[] = {
+    {"a misread request", Fault::Misread},
+    {"0x0A", Fault::Answer0A},
+    {"sent twice", Fault::Twice},
+    {"sent again after the next frame", Fault::TwiceAfterNext},
+    {"lost", Fault::Drop},
+    {"late", Fault::Delay, true},
+    {"split", Fault::Split, false, 20},
+};
+
+// A cut after 8, 9, 10, 43 or 44 bytes on one answer (44 and 43 on an index row: sent twice),
+// with each other fault on another, the rest of the cut answer at once or 1 ms to 1 s later, on
+// one cable, from a radio that names its pieces and one that names none. `sample`: how many of
+// the pairs CI draws.
+void CutAndAnotherFault(bool echo, std::size_t sample) {
+    const std::vector<Answer> answers = AprsAnswers();
+    const std::vector<char> letters = AnswersOfADownload(kFirst, kSecond);
+    struct Pair {
+        std::size_t cutAnswer;
+        std::size_t cut;
+        std::size_t other;
+        int otherAt;  // the frame of the download (a misread: the data piece) that meets it, from 1
+        std::size_t kind;
+        int rest;
+    };
+    std::vector<Pair> pairs;
+    for (std::size_t a = 0; a < answers.size(); ++a) {
+        for (const std::size_t cut : {std::size_t{8}, std::size_t{9}, std::size_t{10}, std::size_t{43}, std::size_t{44}}) {
+            for (std::size_t f = 0; f < std::size(kOtherFaults); ++f) {
+                const bool misread = kOtherFaults[f].fault == Fault::Misread;
+                const int others = misread ? 8 * (kFirst + kSecond) : static_cast<int>(answers.size());
+                for (int at = 1; at <= others; ++at) {
+                    const std::size_t b = misread ? answers.size() - 8 * (kFirst + kSecond) + at - 1 : at - 1;
+                    if (b == a) continue;
+                    for (const std::size_t kind : {std::size_t{0}, std::size_t{2}}) {
+                        for (const int rest : {0, 1, 150, 1000}) pairs.push_back({a, cut, f, at, kind, rest});
+                    }
+                }
+            }
+        }
+    }
+    if (!WholeSweeps()) {
+        std::mt19937_64 rng(echo ? 1091 : 1090);
+        std::shuffle(pairs.begin(), pairs.end(), rng);
+        pairs.resize(std::min(pairs.size(), SweepSample(sample)));
+    }
+    AprsDownloadRig rig;
+    const radiosim::AprsLists lists = EveryProtocolByte(kFirst, kSecond);
+    Tally tally;
+    int misreadsUnseen = 0;
+    int copiesUnseen = 0;
+    for (const Pair& pair : pairs) {
+        const Answer& answer = answers[pair.cutAnswer];
+        const AnswerFault& other = kOtherFaults[pair.other];
+        const HeaderForm& radio = kRadioKinds[pair.kind];
+        AprsDownloadRig::Line line;
+        line.radio = WithHeader(radio, echo, radiosim::LateReplyTiming(true, {}));
+        BreakOff(answer, pair.cut, milliseconds(pair.rest), echo, answer.letter == 'M' ? 10 : answer.letter == 'k' ? 5 : 6,
+                 line.faults, line.pauseAfter, line.pause, line.pauseOn);
+        const bool misread = other.fault == Fault::Misread;
+        line.faults.push_back(AnswerFaultRule(other, pair.otherAt, misread ? 'M' : letters[pair.otherAt - 1]));
+        const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+        const std::string which = std::string(radio.name) + ", " + Which(answer, pair.cut, pair.rest, echo) + ", " +
+                                  other.name + (misread ? " at piece " : " at frame ") + std::to_string(pair.otherAt);
+        ++tally.runs;
+        EXPECT_FALSE(outcome.ranAway) << which;
+        EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
+        if (!outcome.Succeeded()) continue;
+        ++tally.successes;
+        if (outcome.differences.empty()) continue;
+        // A radio whose header names no piece cannot show a request it misread as another piece,
+        // nor a copy of an answer (sent twice, or again after the next frame) that comes in place
+        // of the next one, lost or late or held back behind it: each piece holds the data of the
+        // piece before it, as two pieces alike would.
+        const bool copied = (answer.letter == 'M' && pair.cut >= answer.length) || other.fault == Fault::TwiceAfterNext;
+        if (!radio.names[0] && misread && OnlyMisreadsNoHeaderShows(radio, outcome)) {
+            ++misreadsUnseen;
+            continue;
+        }
+        if (!radio.names[0] && copied && outcome.differences == outcome.copiesOfThePieceBefore) {
+            ++copiesUnseen;
+            continue;
+        }
+        ++tally.wrong;
+        ADD_FAILURE() << which << ": " << ::testing::PrintToString(outcome.differences);
+    }
+    tally.Print(echo ? "a cut and another fault, echo" : "a cut and another fault");
+    std::cout << "  and, from a radio that names no piece, " << misreadsUnseen << " holding a piece misread and "
+              << copiesUnseen << " a copy of the piece before, which no byte shows\n";
+}
+
+TEST(CutAnswers, ACutAndAnotherFaultNeverEndWellWithAWrongAnswer) { CutAndAnotherFault(false, 400); }
+TEST(CutAnswers, ACutAndAnotherFaultNeverEndWellWithAWrongAnswerEchoed) { CutAndAnotherFault(true, 400); }
+
+}  // namespace
+}  // namespace k230r
