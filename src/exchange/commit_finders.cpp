@@ -231,10 +231,21 @@ long CommitFinders::Choose(int listType, Filter filter, std::u16string_view aske
     const auto replaced = replacedKeys_.find(listType);
     const bool lostRow = replaced != replacedKeys_.end() && replaced->second.contains(key);
     const bool renamedOnly = ref.place >= 0 && b->tier == kBearsSince;
-    // A kept reference stays on its entry where that is one of the first tier's.
+    // Whether the name named more than one entry before the import.
+    const auto twinsBefore = [&] {
+        if (!before_) return false;
+        const Bucket* was = before_->Find(before_->Get(listType), listType, filter, asked, key);
+        return was && was->first > 1;
+    };
+    // A kept reference stays on its entry where that is one of the first tier's; the entry's row
+    // may be another's, where it went there by its place and the name had twins.
     if (ref.place >= 0 && Tier(n, listType, ref.place, key) == b->tier &&
         (filter == Filter::None || Asked(listType, filter, ref.place) == asked)) {
-        if (ref.twins) *ref.twins = renamedOnly || lostRow;
+        if (ref.twins) {
+            const auto placed = placed_.find(listType);
+            *ref.twins = renamedOnly || lostRow ||
+                         (placed != placed_.end() && placed->second.contains(ref.place) && twinsBefore());
+        }
         return ref.place;
     }
     long chosen = last ? b->entries[b->first - 1] : b->entries.front();
@@ -246,11 +257,7 @@ long CommitFinders::Choose(int listType, Filter filter, std::u16string_view aske
         }
     }
     if (ref.twins) {
-        bool before = false;
-        if (b->first == 1 && ref.place >= 0 && before_) {
-            const Bucket* was = before_->Find(before_->Get(listType), listType, filter, asked, key);
-            before = was && was->first > 1;
-        }
+        const bool before = b->first == 1 && ref.place >= 0 && twinsBefore();
         const auto kept = twinKeys_.find(listType);
         *ref.twins = b->first > 1 || before || renamedOnly || lostRow || (kept != twinKeys_.end() && kept->second.contains(key));
     }
@@ -294,6 +301,9 @@ long CommitFinders::FindAsWritten(int listType, std::u16string_view name) {
                 n.joined.try_emplace(n.given[i], index);
             } else {
                 n.bearing.try_emplace(Key(NameOf(listType, index)), index);
+                // A duplicate the import renamed, by the name its file gave it as well: a member
+                // list written before the import names it so.
+                n.bearing.try_emplace(n.given[i], index);
             }
         }
     }

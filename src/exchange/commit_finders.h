@@ -94,8 +94,8 @@ public:
     bool ChannelBears(long index, std::u16string_view name);
     // The first used entry a member list written by this program may have meant by `name`: by the
     // name it came with in this import when that holds "|" (UseNamesAsRead), else by the name it
-    // bears, if it did not lose a "|"; talk groups only as group calls (receive groups hold
-    // those). -1 when none.
+    // bears, if it did not lose a "|", or came with where the import renamed it (UseNamesRenamed);
+    // talk groups only as group calls (receive groups hold those). -1 when none.
     long FindAsWritten(int listType, std::u16string_view name);
     // The most pieces, split at every "|", that such a name gives; at least 1.
     std::size_t MostPieces(int listType);
@@ -113,6 +113,10 @@ public:
     // replaced: a reference to it may have meant that row, and is told (Ref::twins) whatever it
     // takes, also where it stays on the entry it held.
     void KeepNameOfRowReplaced(int listType, std::u16string_view name);
+    // Entry `index` of the list took a row that went to it by its place among the rows, not by its
+    // number: a kept reference that stays on it by a name that named more than one entry before
+    // the import may have meant another's row, and is told (Ref::twins).
+    void KeepEntryPlaced(int listType, long index) { placed_[listType].insert(index); }
 
 private:
     // Hashes views of the keys, so that a look-up copies nothing.
@@ -172,6 +176,7 @@ private:
     std::unordered_map<int, const NamesAsReadMap*> namesRenamed_;  // by list type
     std::unordered_map<int, std::unordered_set<std::u16string, KeyHash, std::equal_to<>>> twinKeys_;  // KeepTwins
     std::unordered_map<int, std::unordered_set<std::u16string, KeyHash, std::equal_to<>>> replacedKeys_;  // KeepNameOfRowReplaced
+    std::unordered_map<int, std::unordered_set<long>> placed_;  // KeepEntryPlaced
 };
 
 }  // namespace k230r

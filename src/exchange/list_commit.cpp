@@ -210,6 +210,20 @@ private:
     // `report`: each member name left out gets a line in the report (once per commit: the members
     // of an imported list are rebuilt twice).
     void RebuildRxGroupMembers(std::size_t list, bool report);
+    // The members of receive group list `g` from the names of its slots, into `members`, reported
+    // as with RebuildRxGroupMembers; the count.
+    int RxGroupMembersByName(std::size_t g, bool report, std::array<Long, kRxGroupMembers>& members);
+    // The entries of an imported receive group list or roaming zone list that their rows named
+    // without giving a member, which their files leave unused (an entry no row gave holds no
+    // name), are in use until their members are counted, as those whose members are all gone:
+    // they are left out and told, and their names count among the list's as the commit takes it
+    // over.
+    template <class Table, class NameOf>
+    static void UseEntriesNamed(Table& table, NameOf nameOf) {
+        for (auto& entry : table) {
+            if (entry.Valid <= 0 && !TrimFixedView(nameOf(entry)).empty()) entry.Valid = 1;
+        }
+    }
     // The members of entry `index` of a list of the kind, from their names in order: each one that
     // find(slot, name) gives (0 or more) once. Each name not found in the first `reportSlots` slots
     // and each name read beyond the list's room (`leftOut`) gets a line in the report. The member
@@ -233,10 +247,11 @@ private:
     // `members`; with `report`, each name it leaves out is told (MembersByName). The count.
     int ScanMembersByName(std::size_t l, bool report, std::array<Integer, kScanMembers>& members);
     int RoamZoneMembersByName(std::size_t z, bool report, std::array<Integer, kRoamingZoneMembers>& members);
-    // The scan lists and roaming zones that none of their members will be found for are unused
-    // before the channels look for theirs, so that a reference to one finds none; their lines
-    // come where they are rebuilt, as the others' (LeftOutByCommit). Zones, which only the work
-    // zones name, are found after theirs are rebuilt.
+    // The scan lists, kept receive group lists (that had members) and roaming zones that none of
+    // their members will be found for are unused before the channels look for theirs, so that a
+    // reference to one finds none; their lines come where they are rebuilt, as the others' (LeftOutByCommit).
+    // Imported receive group lists are rebuilt before the channels look for them. Zones, which
+    // only the work zones name, are found after theirs are rebuilt.
     void SettleEntriesLeftOut();
     bool LeftOutByCommit(int kind, std::size_t index) const {
         const auto it = leftOut_.find(kind);
@@ -411,7 +426,10 @@ void Commit::CopyImportStaging(int kind) {
         case list_kind::TalkGroups: w_.TalkGroupList = s_.TalkGroupList; break;
         case list_kind::PrefabSms: w_.PrefabSmsList = s_.PrefabSmsList; break;
         case list_kind::FmChannels: std::copy_n(s_.FMChannelList.begin(), kFmChannels - 1, w_.FMChannelList.begin()); break;
-        case list_kind::RxGroupLists: w_.RxGroupLists = s_.RxGroupLists; break;
+        case list_kind::RxGroupLists:
+            w_.RxGroupLists = s_.RxGroupLists;
+            UseEntriesNamed(w_.RxGroupLists, [](const RxGroupListData& g) { return g.G_Name.view(); });
+            break;
         case list_kind::FiveToneIds: ws.FiveTone.Info = ss.FiveTone.Info; break;
         case list_kind::TwoToneEncodes: ws.TwoTone.Inf = ss.TwoTone.Inf; break;
         case list_kind::DtmfCodes: ws.Dtmf.EncInfo = ss.Dtmf.EncInfo; break;
@@ -432,7 +450,10 @@ void Commit::CopyImportStaging(int kind) {
             break;
         }
         case list_kind::RoamingChannels: w_.RoamingChannelList = s_.RoamingChannelList; break;
-        case list_kind::RoamingZones: w_.RoamingZoneList = s_.RoamingZoneList; break;
+        case list_kind::RoamingZones:
+            w_.RoamingZoneList = s_.RoamingZoneList;
+            UseEntriesNamed(w_.RoamingZoneList, [](const RoamingZoneData& z) { return z.Name.view(); });
+            break;
         case list_kind::AprsSettings: w_.AprsSettings = s_.AprsSettings; break;
         case list_kind::GpsZones: w_.GpsZoneList = s_.GpsZoneList; break;
         case list_kind::AesKeys: w_.AesKeyList = s_.AesKeyList; break;
@@ -491,11 +512,16 @@ void Commit::KeepTwins() {
         find_.KeepTwins(listType);
         find_.Forget(listType);
     }
-    // A row a later row of its entry replaced gave its name as well.
+    // A row a later row of its entry replaced gave its name as well; an entry may hold another's
+    // row, where it went there by its place among the rows.
     for (const auto& [kind, listType] : kNamedLists) {
         if (!Imported(kind)) continue;
         for (const std::u16string& name : im_.NamesOfRowsReplaced[static_cast<std::size_t>(kind)]) {
             find_.KeepNameOfRowReplaced(listType, name);
+        }
+        const std::vector<bool>& placed = im_.RowsPlaced[static_cast<std::size_t>(kind)];
+        for (std::size_t entry = 1; entry < placed.size(); ++entry) {
+            if (placed[entry]) find_.KeepEntryPlaced(listType, static_cast<long>(entry - 1));
         }
     }
 }
@@ -596,9 +622,8 @@ int Commit::MembersByName(int kind, std::size_t index, const std::array<std::u16
     return count;
 }
 
-void Commit::RebuildRxGroupMembers(std::size_t g, bool report) {
+int Commit::RxGroupMembersByName(std::size_t g, bool report, std::array<Long, kRxGroupMembers>& members) {
     constexpr int kind = list_kind::RxGroupLists;
-    RxGroupListData& list = w_.RxGroupLists[g];
     const RxGroupMemberRefData& refs = r_.ImportRxGroupMemberRefs[g];
     const bool kept = Kept(kind, g);
     const auto find = [&](std::size_t k, std::u16string_view name, bool* twins) {
@@ -606,10 +631,13 @@ void Commit::RebuildRxGroupMembers(std::size_t g, bool report) {
         return sameName_ ? find_.FindGroupCallByNameId(name, refs.Ids[k], ref) : find_.FindGroupCallByName(name, ref);
     };
     static const std::vector<std::u16string> none;
-    list.G_Count = static_cast<Integer>(MembersByName(kind, g, refs.Names,
-                                                      report ? LeftOutNames(kind, refs.LeftOut) : none,
-                                                      report ? ReportSlots(kind, list.G_Count, kRxGroupMembers) : 0,
-                                                      find, list.ContactID));
+    return MembersByName(kind, g, refs.Names, report ? LeftOutNames(kind, refs.LeftOut) : none,
+                         report ? ReportSlots(kind, w_.RxGroupLists[g].G_Count, kRxGroupMembers) : 0, find, members);
+}
+
+void Commit::RebuildRxGroupMembers(std::size_t g, bool report) {
+    RxGroupListData& list = w_.RxGroupLists[g];
+    list.G_Count = static_cast<Integer>(RxGroupMembersByName(g, report, list.ContactID));
 }
 
 void Commit::RebuildImportedMembers(int kind) {
@@ -837,6 +865,13 @@ void Commit::SettleEntriesLeftOut() {
         std::array<Integer, kRoamingZoneMembers> members;
         return RoamZoneMembersByName(z, false, members);
     });
+    // A kept receive group list that had no member before the import is left as it was.
+    if (!Imported(list_kind::RxGroupLists)) {
+        settle(list_kind::RxGroupLists, ListRxGroups, w_.RxGroupLists, [&](std::size_t g) {
+            std::array<Long, kRxGroupMembers> members;
+            return w_.RxGroupLists[g].G_Count > 0 ? RxGroupMembersByName(g, false, members) : 1;
+        });
+    }
 }
 
 void Commit::ResolveZoneRefs() {
@@ -1019,7 +1054,11 @@ void Commit::ResolveImportRefs(int kind) {
         case list_kind::ScanLists: ResolveScanListRefs(); break;
         case list_kind::RxGroupLists:
             for (std::size_t g = 0; g < w_.RxGroupLists.size(); ++g) {
-                if (w_.RxGroupLists[g].Valid > 0) RebuildRxGroupMembers(g, !Imported(kind));
+                RxGroupListData& list = w_.RxGroupLists[g];
+                const bool leftOut = LeftOutByCommit(kind, g);
+                if (list.Valid <= 0 && !leftOut) continue;
+                RebuildRxGroupMembers(g, !Imported(kind));
+                if (leftOut) ReportEntryLeftOut(kind, g, TrimFixedView(list.G_Name));
             }
             break;
         case list_kind::QuickCalls:

@@ -389,14 +389,17 @@ std::string ImportConflicts::LineOf(long line) const { return TextUtf8(99037) + 
 
 void ImportConflicts::AddRowLine(long what, int kind, std::u16string_view name, const std::string& where) {
     AddLine(TextUtf8(what) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(TrimFixedViewBoth(name)) + "(" +
-                where + ")",
-            LineKind::Whole);
+            where + ")");
 }
 
 void ImportConflicts::NoteRowNotInList(int kind, long line, std::u16string_view name, std::u16string_view given,
                                        long entry) {
     AddRowLine(99035, kind, name,
                LineOf(line) + "," + Utf16ToUtf8(TrimFixedViewBoth(given)) + " -> " + TextUtf8(99012) + std::to_string(entry));
+}
+
+void ImportConflicts::NoteRowWithoutNumber(int kind, long line, std::u16string_view name, long entry) {
+    AddRowLine(99050, kind, name, LineOf(line) + " -> " + TextUtf8(99012) + std::to_string(entry));
 }
 
 void ImportConflicts::NoteRowReplaced(int kind, long line, std::u16string_view name, long entry, long later) {

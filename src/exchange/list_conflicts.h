@@ -4,9 +4,9 @@
 // references that took their fallback.
 //
 // The report holds every line that names an entry left out, a reference replaced or a name
-// changed, however many; the lines of duplicates and of members left out fill it up to
-// kMaxImportConflictLines, and a report cut so ends in a line that tells how many of them it left
-// out. Lines taken out of it (those of a file whose list the import did not take) make room for
+// changed, however many; the lines of duplicates, of members left out and of rows that did not
+// land on their own entry fill it up to kMaxImportConflictLines, and a report cut so ends in a
+// line that tells how many of them it left out. Lines taken out of it (those of a file whose list the import did not take) make room for
 // those it left out after them, in their order: it keeps them until the commit (SealReport).
 //
 // The entries staged so far are kept in a hash per checked column (name, or DMR ID with its call
@@ -28,7 +28,7 @@
 
 namespace k230r {
 
-// The lines of duplicates and of members left out that a report holds.
+// The lines of duplicates, members left out and rows that a report holds.
 inline constexpr long kMaxImportConflictLines = 10000;
 
 // What CheckImportConflict finds.
@@ -137,6 +137,10 @@ public:
     // entry number `given` is none of the list's: it went to entry `entry`, the one of its place
     // among the rows.
     void NoteRowNotInList(int kind, long line, std::u16string_view name, std::u16string_view given, long entry);
+    // A report line: the row of a file of the kind on line `line`, named `name` as staged, whose
+    // number cell is empty where other rows of the file give theirs: it went to entry `entry`, the
+    // one of its place among the rows.
+    void NoteRowWithoutNumber(int kind, long line, std::u16string_view name, long entry);
     // A report line: the row of a file of the kind on line `line`, named `name` as staged, that a
     // later row of the same entry (`entry`), on line `later`, replaced.
     void NoteRowReplaced(int kind, long line, std::u16string_view name, long entry, long later);
@@ -183,7 +187,8 @@ private:
     const Index& IndexOf(const Column& column) const;
     std::u16string KeyOf(const Column& column, std::u16string_view value, Integer callType) const;
     // Whether a line is held whatever the report's length (it names an entry left out, a
-    // reference replaced or a name changed), or counts against kMaxImportConflictLines.
+    // reference replaced or a name changed), or counts against kMaxImportConflictLines (a
+    // duplicate, a member left out, a row: those a file of 200,000 rows can give for each).
     enum class LineKind { Whole, Capped };
     void AddLine(std::string line, LineKind kind = LineKind::Capped);
     // The report's lines again from every line kept: the first kMaxImportConflictLines that count
@@ -193,7 +198,7 @@ private:
     // entry (from 1; 0: none), its number.
     void AddNameLine(long what, const std::string& place, std::u16string_view name, long entry, LineKind kind);
     // A line of a row of a file of the kind (text `what`, the row's name) and where it stood and
-    // went (`where`).
+    // went (`where`); it counts against the report's limit.
     void AddRowLine(long what, int kind, std::u16string_view name, const std::string& where);
     // "Line" and the number.
     std::string LineOf(long line) const;

@@ -123,6 +123,15 @@ struct ListImport::Reading {
     std::filesystem::path path;
     const ListKindCodec* codec = nullptr;
     long line = 0;  // of the file, where the row being read begins (a .cgi file: its record)
+    // Whether a row of the file has given its number; until one has, the rows whose number cell is
+    // empty wait here to be named (a file that numbers none of its rows places them by their order).
+    bool numbered = false;
+    struct Unnumbered {
+        long line;
+        std::u16string name;
+        long entry;
+    };
+    std::vector<Unnumbered> unnumbered = {};
 };
 
 ListImport::ListImport(const ListImportContext& ctx)
@@ -135,6 +144,8 @@ void ListImport::ResetListImport() {
     for (NamesAsReadMap& read : NamesAsRead) read.clear();
     for (NamesAsReadMap& renamed : NamesRenamed) renamed.clear();
     for (std::vector<std::u16string>& names : NamesOfRowsReplaced) names.clear();
+    for (std::vector<bool>& placed : RowsPlaced) placed.clear();
+    MembersPastCount.clear();
     Conflicts.Clear();
     chosen_.clear();
     fileReports_.clear();
@@ -150,6 +161,7 @@ void ListImport::ClearImportStaging(int kind) {
         NamesAsRead[static_cast<std::size_t>(kind)].clear();
         NamesRenamed[static_cast<std::size_t>(kind)].clear();
         NamesOfRowsReplaced[static_cast<std::size_t>(kind)].clear();
+        RowsPlaced[static_cast<std::size_t>(kind)].clear();
         ++clears_[static_cast<std::size_t>(kind)];
     }
     const auto number = [](std::size_t i) { return static_cast<Integer>(i + 1); };
@@ -673,41 +685,88 @@ ListImport::LineResult ListImport::ImportListFields(Reading& r, long lineNumber)
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     long entry = -1;
     std::u16string notInList;  // an entry number the row gives that is none of the list's
-    for (int pos = 0; pos < count; ++pos) {
-        if (ListColumnMap[static_cast<std::size_t>(pos)] == 0) {
-            const std::u16string_view given = TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]);
-            entry = CheckListEntryNumber(r.kind, given);
-            if (entry < 0) notInList = given;
-            break;
+    bool unnumbered = false;   // the file has a number column, and the row's cell there is empty
+    for (std::size_t pos = 0; pos < ListColumnMap.size(); ++pos) {
+        if (ListColumnMap[pos] != 0) continue;
+        const std::u16string_view given =
+            static_cast<int>(pos) < count ? TrimFixedViewBoth(Line.ListLineFields[pos]) : std::u16string_view();
+        entry = CheckListEntryNumber(r.kind, given);
+        if (entry < 0) notInList = given;
+        unnumbered = given.empty();
+        if (!unnumbered && !r.numbered) {
+            // The file numbers its rows: those before without a number are named, in their order.
+            r.numbered = true;
+            for (const Reading::Unnumbered& row : r.unnumbered) {
+                Conflicts.NoteRowWithoutNumber(r.kind, row.line, row.name, row.entry);
+            }
+            r.unnumbered = {};
         }
+        break;
     }
     // A row without a number of the list goes to the entry of its place among the rows.
-    if (entry < 0) entry = lineNumber;
-    const LineResult result = StageValues(r, entry, r.kind != list_kind::DigitalContacts);
-    if (result == LineResult::Go && !notInList.empty() && entry >= 1 && entry <= r.capacity &&
-        rowLines_[static_cast<std::size_t>(entry)] == r.line) {
+    const bool byNumber = entry >= 0;
+    if (!byNumber) entry = lineNumber;
+    const LineResult result = StageValues(r, entry, r.kind != list_kind::DigitalContacts, byNumber);
+    if (result != LineResult::Go || entry < 1 || entry > r.capacity || rowLines_[static_cast<std::size_t>(entry)] != r.line) {
+        return result;
+    }
+    if (!notInList.empty()) {
         Conflicts.NoteRowNotInList(r.kind, r.line, StagedName(r.kind, entry), notInList, entry);
+    } else if (unnumbered && r.numbered) {
+        Conflicts.NoteRowWithoutNumber(r.kind, r.line, StagedName(r.kind, entry), entry);
+    } else if (unnumbered) {
+        r.unnumbered.push_back({r.line, std::u16string(StagedName(r.kind, entry)), entry});
     }
     return result;
 }
 
-ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool checkConflicts) {
+ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool checkConflicts, bool byNumber) {
     if (readAsUtf8_) HoldInCodePage(r);
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     const bool sameName = ctx_.cfg.SameNameMode > 0;
     const bool inList = entry >= 1 && entry <= r.capacity;
-    // A row that stages an entry an earlier row of the file staged replaces that row.
+    // The name given and the name staged of the entry where the row before this one renamed it (a
+    // duplicate, or one that gave way to a name as read): a row given again (a copy) keeps that
+    // name rather than take the next one.
+    std::optional<std::pair<std::u16string, std::u16string>> renamedBefore;
+    const auto kind = static_cast<std::size_t>(r.kind);
+    // The names the entry bears: as staged, and as read where it lost its "|" or was renamed.
+    const auto namesOfEntry = [&] {
+        std::vector<std::u16string> names{std::u16string(StagedName(r.kind, entry))};
+        for (const NamesAsReadMap* given : {&NamesAsRead[kind], &NamesRenamed[kind]}) {
+            if (const auto asRead = given->find(entry); asRead != given->end()) names.push_back(asRead->second);
+        }
+        return names;
+    };
+    // A row that stages an entry an earlier row of the file staged replaces that row: the names of
+    // that row, and whether both rows gave the entry's number.
+    std::vector<std::u16string> namesReplaced;
+    bool byNumbers = false;
     if (inList && rowLines_[static_cast<std::size_t>(entry)] > 0 &&
         std::any_of(ListColumnMap.begin(), ListColumnMap.begin() + count, [](int column) { return column > 0; })) {
         const std::u16string_view name = StagedName(r.kind, entry);
         Conflicts.NoteRowReplaced(r.kind, rowLines_[static_cast<std::size_t>(entry)], name, entry, r.line);
-        const auto kind = static_cast<std::size_t>(r.kind);
-        std::vector<std::u16string>& replaced = NamesOfRowsReplaced[kind];
-        replaced.emplace_back(name);
-        for (const NamesAsReadMap* given : {&NamesAsRead[kind], &NamesRenamed[kind]}) {
-            if (const auto asRead = given->find(entry); asRead != given->end()) replaced.push_back(asRead->second);
+        const std::vector<bool>& placed = RowsPlaced[kind];
+        byNumbers = byNumber && (placed.empty() || !placed[static_cast<std::size_t>(entry)]);
+        namesReplaced = namesOfEntry();
+        std::optional<std::u16string> given;
+        if (const auto renamed = NamesRenamed[kind].find(entry); renamed != NamesRenamed[kind].end()) {
+            given = renamed->second;
+        } else if (const auto asRead = NamesAsRead[kind].find(entry); asRead != NamesAsRead[kind].end()) {
+            given = NameWithoutJoiningBars(asRead->second);
         }
+        if (given && *given != name) renamedBefore.emplace(std::move(*given), name);
     }
+    // The names of the row replaced that a reference may have meant it by: those the row that
+    // replaced it does not give its entry again, unless that one went to the entry by its place.
+    const auto keepNamesReplaced = [&](const std::vector<std::u16string>& now) {
+        for (std::u16string& name : namesReplaced) {
+            const bool again = byNumbers && std::any_of(now.begin(), now.end(), [&](const std::u16string& n) {
+                return NameKeyView(n) == NameKeyView(name);
+            });
+            if (!again) NamesOfRowsReplaced[kind].push_back(std::move(name));
+        }
+    };
     // Before the duplicate check, which sees the name as it will be staged.
     const bool barDropped = DropJoiningBars(r.kind, entry);
     if (checkConflicts) {
@@ -729,7 +788,13 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
                 continue;
             }
             const std::u16string given(TrimFixedViewBoth(value));
-            if (!Conflicts.ResolveConflict(code, r.kind, value)) return LineResult::Stop;
+            if (code == DuplicateName && renamedBefore && renamedBefore->first == given &&
+                Conflicts.ImportNameConflictChoice == 1 &&
+                Conflicts.Holders(r.kind, entry, column, renamedBefore->second, callType).empty()) {
+                value = renamedBefore->second;
+            } else if (!Conflicts.ResolveConflict(code, r.kind, value)) {
+                return LineResult::Stop;
+            }
             // References made before the import name the entry as the file did.
             if (value != given && !read.contains(entry) && entry >= 1 && entry <= r.capacity) renamed[entry] = given;
         }
@@ -755,13 +820,20 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         }
         parsed = true;
     }
-    if (!parsed) return LineResult::Go;
+    if (!parsed) {
+        keepNamesReplaced({});
+        return LineResult::Go;
+    }
     if (!r.codec->EntryFits(*this, entry)) {
         ReadError(r);
         return LineResult::ReadError;
     }
     rowLines_[static_cast<std::size_t>(entry)] = r.line;
-    Conflicts.NoteStaged(*staging_, r.kind, entry, NamesAsRead[static_cast<std::size_t>(r.kind)].contains(entry));
+    std::vector<bool>& placed = RowsPlaced[static_cast<std::size_t>(r.kind)];
+    if (!byNumber && placed.empty()) placed.assign(static_cast<std::size_t>(r.capacity) + 1, false);
+    if (!placed.empty()) placed[static_cast<std::size_t>(entry)] = !byNumber;
+    Conflicts.NoteStaged(*staging_, r.kind, entry, NamesAsRead[kind].contains(entry));
+    if (!namesReplaced.empty()) keepNamesReplaced(namesOfEntry());
     return LineResult::Go;
 }
 
@@ -1014,12 +1086,18 @@ std::vector<int> ListImport::KindsNotImported() const {
 
 std::string ListImport::CompletionText() const {
     const std::vector<int> left = KindsNotImported();
-    if (left.empty()) return "Import Complete!";
-    std::string text = ctx_.texts.Language().GetLangText(98201, "OTHER");
-    for (const int kind : left) {
+    std::string text = left.empty() ? std::string("Import Complete!") : ctx_.texts.Language().GetLangText(98201, "OTHER");
+    const auto kindName = [&](int kind) {
         std::string name = ctx_.texts.Language().GetLangText(ListKindNameId(kind), "OTHER");
         std::erase(name, '&');
-        text += "\r\n" + name;
+        return name;
+    };
+    for (const int kind : left) text += "\r\n" + kindName(kind);
+    if (MembersPastCount.empty()) return text;
+    text += "\r\n\r\n" + ctx_.texts.Language().GetLangText(99051, "OTHER");
+    for (const auto& [kind, file] : MembersPastCount) {
+        text += "\r\n" + Utf16ToUtf8(file);
+        if (GetListFileCapacity(kind) >= 0) text += " (" + kindName(kind) + ")";
     }
     return text;
 }

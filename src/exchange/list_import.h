@@ -150,7 +150,8 @@ public:
     // or not read to its end), in the order first given.
     std::vector<int> KindsNotImported() const;
     // What the command tells at its end: "Import Complete!", or text 98201 followed by the names
-    // of the kinds not imported.
+    // of the kinds not imported; then, where a list of list files names members past its count,
+    // text 99051 and those members.
     std::string CompletionText() const;
 
     // ---- For the kind codecs and the commit ----
@@ -172,10 +173,18 @@ public:
     // The entries whose duplicate name the import changed, with the name read (trimmed at both
     // ends); not those that lost their "|", which NamesAsRead holds.
     std::array<NamesAsReadMap, kListFileKinds> NamesRenamed;
-    // Of each kind: the names (trimmed at both ends; as read too, where they lost their "|" or
-    // were renamed) of the rows a later row of the same entry replaced. A reference by such a name
-    // may have meant the row lost.
+    // Of each kind: the names (trimmed at both ends; as read too, where they lost their "|" or were
+    // renamed) of the rows a later row of the same entry replaced. A reference by such a name may
+    // have meant the row lost. Not those the later row gives its entry again where both rows gave
+    // the entry's number (a copy of the row, say): both were that entry's, and nothing was lost.
     std::array<std::vector<std::u16string>, kListFileKinds> NamesOfRowsReplaced;
+    // Of each kind, by entry number: whether the row that staged the entry went to it by its place
+    // among the rows rather than by its number (it may be another entry's row); empty while none
+    // did.
+    std::array<std::vector<bool>, kListFileKinds> RowsPlaced;
+    // The members (kind and file name) a list of list files names past the count its first line
+    // gives: not read, and named when the command ends (CompletionText).
+    std::vector<std::pair<int, std::u16string>> MembersPastCount;
     std::array<Integer, kListFileKinds> ListHeaderOk{};
     ImportConflicts Conflicts;
     Integer HeaderlessContactFile = 0;
@@ -205,7 +214,8 @@ private:
     enum class LineResult { Go, Stop, ReadError, NoValues };
     LineResult ImportListLine(Reading& r, long lineNumber, std::u16string_view line);
     LineResult ImportListFields(Reading& r, long lineNumber);
-    LineResult StageValues(Reading& r, long entry, bool checkConflicts);
+    // `byNumber`: the row gave the entry's number (else it goes to the entry of its place).
+    LineResult StageValues(Reading& r, long entry, bool checkConflicts, bool byNumber = false);
     // The name of a staged entry of the kind, for the report; empty for a kind without names.
     std::u16string_view StagedName(int kind, long entry) const;
     // After the last row the list had room for: the rows left in the file are told.

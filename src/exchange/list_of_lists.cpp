@@ -73,7 +73,7 @@ std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std:
 
 std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem::path& path,
                                                           const CodePageConverter& ansi, Notifier& notifier,
-                                                          bool* readAsUtf8) {
+                                                          bool* readAsUtf8, std::vector<ListFileEntry>* pastCount) {
     const std::optional<std::string> bytes = ReadWholeFile(path);
     // As its members: UTF-8 with a byte-order mark or without is read so, UTF-16 is refused.
     const TextFileEncoding encoding = bytes ? TextFileEncodingOf(*bytes) : TextFileEncoding::CodePage;
@@ -92,9 +92,17 @@ std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem:
     // No more members than the file has lines for.
     const auto wanted = static_cast<std::size_t>(std::min(std::nearbyint(*count), static_cast<double>(CountLines(text))));
     std::u16string name;
-    while (entries.size() < wanted && reader.Next(value) && reader.Next(name)) {
+    const auto member = [&] {
         const WholeValue kind = ReadWholeValue(TrimFixedViewBoth(value), -32768, 32767);
-        entries.push_back({static_cast<Integer>(kind.value.value_or(-1)), name});
+        return ListFileEntry{static_cast<Integer>(kind.value.value_or(-1)), name};
+    };
+    while (entries.size() < wanted && reader.Next(value) && reader.Next(name)) entries.push_back(member());
+    if (pastCount) {
+        pastCount->clear();
+        while (entries.size() == wanted && reader.Next(value)) {
+            if (!reader.Next(name)) name = value;  // a value alone on the last line
+            pastCount->push_back(member());
+        }
     }
     return entries;
 }
@@ -102,9 +110,12 @@ std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem:
 bool ImportFromFileList(ListImport& im, const std::filesystem::path& path) {
     const ListImportContext& ctx = im.Context();
     bool readAsUtf8 = false;
-    const std::optional<std::vector<ListFileEntry>> entries = ReadListFileSet(path, ctx.ansi, ctx.notifier, &readAsUtf8);
+    std::vector<ListFileEntry> pastCount;
+    const std::optional<std::vector<ListFileEntry>> entries =
+        ReadListFileSet(path, ctx.ansi, ctx.notifier, &readAsUtf8, &pastCount);
     if (!entries || entries->empty()) return false;
     if (readAsUtf8) im.Conflicts.NoteReadAsUtf8(-1, path.string());
+    for (const ListFileEntry& e : pastCount) im.MembersPastCount.emplace_back(e.ListFileKind, e.FileName);
     TwoLevelProgress* progress = ctx.progress;
     if (progress) {
         progress->Init_Show_Progress();

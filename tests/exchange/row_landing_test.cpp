@@ -372,8 +372,10 @@ TEST_F(RowLanding, NoReferenceEndsOnAnEntryTheImportLeavesOut) {
     EXPECT_EQ(keys.OneKeys[0].CallList, 0);
 }
 
-// A reference by a name that a replaced row bore, or a kept one whose entry went and whose name
-// only an entry the import took without its "|" bears, may have meant another entry: it is told.
+// A reference by a name that a replaced row bore and its entry no longer bears, or a kept one whose
+// entry went and whose name only an entry the import took without its "|" bears, may have meant
+// another entry: it is told. A row replaced by a row that gives its entry the same name lost
+// nothing a reference could mean.
 TEST_F(RowLanding, AReferenceThatMayHaveMeantARowLostIsTold) {
     const std::string twins = Text(99034) + ",";
     const std::string talkGroups = Line({Text(10500), "Radio ID", "Name", Text(10505)});
@@ -386,11 +388,11 @@ TEST_F(RowLanding, AReferenceThatMayHaveMeantARowLostIsTold) {
         bool rename = false;  // the answer to a duplicate name
     };
     const Case cases[] = {
-        {"a channel's radio ID named by a row a later row replaced", nullptr,
+        {"a channel's radio ID named by a row a later row of the same name replaced", nullptr,
          {{list_kind::Channels, ChannelHeader() + ChannelLine("1", "C1", "R")},
           {list_kind::RadioIds, RadioIdHeader() + Line({"1", "100", "R"}) + Line({"1", "101", "R"})}},
          [](const DataSet& w) { EXPECT_EQ(w.ChannelList[0].Own_ID, 0); },
-         {Replaced(list_kind::RadioIds, "R", 2, 1, 3), twins + Kind(list_kind::Channels) + " - " + Text(20026) + ":R(No.1)"}},
+         {Replaced(list_kind::RadioIds, "R", 2, 1, 3)}},
         {"a channel's radio ID named by a row renamed as a duplicate and then replaced", nullptr,
          {{list_kind::Channels, ChannelHeader() + ChannelLine("1", "C1", "R")},
           {list_kind::RadioIds, RadioIdHeader() + Line({"1", "100", "R"}) + Line({"2", "101", "R"}) + Line({"2", "102", "S"})}},

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <numeric>
 #include <random>
 #include <set>
 
+#include "files/stored_entries.h"
 #include "kinds_fixture.h"
 #include "support/whole_sweeps.h"
 
@@ -249,7 +252,8 @@ protected:
             const std::string list = "," + Text(ListKindNameId(h.kind)) + ":";
             const std::string number = Text(99012) + std::to_string(h.number);
             const bool row = std::any_of(report.begin(), report.end(), [&](const std::string& line) {
-                return (line.starts_with(Text(99035) + ",") || line.starts_with(Text(99036) + ",")) &&
+                return (line.starts_with(Text(99035) + ",") || line.starts_with(Text(99036) + ",") ||
+                        line.starts_with(Text(99050) + ",")) &&
                        line.find(list) != std::string::npos &&
                        (line.find(number + ")") != std::string::npos || line.find(number + " ->") != std::string::npos);
             });
@@ -267,6 +271,7 @@ protected:
         long holders = 0;
         long told = 0;
         long silent = 0;
+        long drops = 0;  // of them, holders gone
         long onUnused = 0;  // references on entries not in use
         long namedDeleted = 0;  // holders imported that named an entry whose row went
         std::vector<std::string> moves;
@@ -305,6 +310,7 @@ protected:
                 continue;
             }
             ++t.silent;
+            t.drops += found ? 0 : 1;
             if (t.moves.size() < 10) {
                 std::string move = command + ": kind " + std::to_string(holder.kind) + " No." + std::to_string(holder.number) + ",";
                 for (const Ref& r : refs) move += " " + std::to_string(r.value);
@@ -473,8 +479,12 @@ TEST_F(TwinNames, TwinsAListWithoutADuplicateCheckGivesAreTold) {
 // every holder referring to them at random: each exported and imported back, all files, each
 // alone or a random few, renamed or kept, in either mode. Half the commands read the files as a
 // spreadsheet may leave them: rows deleted and in another order in every kind, numbers beyond the
-// list, lists whose members are all gone, and now and then a later file of a kind the disk does
-// not give. No reference moves without a line and none ends on an entry not in use.
+// list or cleared, lists whose members are all gone or whose member cells are emptied, now and
+// then a later file of a kind the disk does not give, and in one command of eight rows copied. No
+// reference moves and no holder goes without a line, none ends on an entry not in use, a row
+// whose number was cleared lands on its own entry or is named where it went, and a copied row
+// changes no reference and no line of twins: those are checked against the same command's files
+// without the copies.
 TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
     std::mt19937 random(101);
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random)); };
@@ -507,19 +517,55 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
     long rowsDeleted = 0;
     long rowsRenumbered = 0;
     long listsEmptied = 0;
+    long cellsEmptied = 0;
+    long numbersCleared = 0;
+    long rowsCopied = 0;
     long filesReordered = 0;
-    const auto rowNumber = [](const std::u16string& line) { return std::stol(Utf16ToUtf8(Split(line)[0])); };
+    // The numbers the rows of a command's files had before their number cells were cleared.
+    std::map<std::pair<int, std::u16string>, long> numberBeforeClearing;
+    const auto rowNumber = [&](int kind, const std::u16string& line) {
+        if (const auto cleared = numberBeforeClearing.find({kind, line}); cleared != numberBeforeClearing.end()) {
+            return cleared->second;
+        }
+        return std::stol(Utf16ToUtf8(Split(line)[0]));
+    };
+    // Whether a row's number is one of the list's (else it goes to the entry of its place).
+    const auto numberedInList = [](int kind, const std::u16string& line) {
+        const std::string number = Utf16ToUtf8(Split(line)[0]);
+        return !number.empty() && std::stol(number) >= 1 && std::stol(number) <= GetListFileCapacity(kind);
+    };
+    // What tells an entry of a kind whose references compare by more than its name apart.
+    const auto toldApartValue = [](int kind, const DataSet& d, long index) {
+        switch (kind) {
+            case list_kind::Channels: return ChannelOf(d, index).value;
+            case list_kind::RadioIds: return RadioIdOf(d, index).value;
+            case list_kind::TalkGroups: return TalkGroupOf(d, index).value;
+            default: return RoamingChannelOf(d, index).value;
+        }
+    };
+    // A row whose number was cleared: its kind, what tells its entry apart, its number before, its
+    // line in the file, and whether another row of the file gives a number.
+    struct Cleared {
+        int kind;
+        long value;
+        long number;
+        std::u16string row;
+        long line = 0;
+        bool fileNumbered = false;
+    };
     const auto joined = [](const std::vector<std::u16string>& values) {
         ListRowWriter row;
         for (const std::u16string& v : values) row.Add(std::u16string_view(v));
         return row.Line();
     };
-    const auto editRows = [&](int kind, std::vector<std::u16string>& lines, Edits& edits) {
+    // `copy`: the command copies rows; `plain` gets the lines as they are before that.
+    const auto editRows = [&](int kind, std::vector<std::u16string>& lines, Edits& edits, bool copy,
+                              std::vector<std::u16string>& plain, std::vector<Cleared>& cleared) {
         const auto someRow = [&] { return 1 + pick(lines.size() - 1); };
         if (lines.size() > 1 && chance(3)) {
             const std::size_t row = someRow();
-            edits.rows.insert({kind, rowNumber(lines[row])});
-            edits.gone.insert({kind, rowNumber(lines[row])});
+            edits.rows.insert({kind, rowNumber(kind, lines[row])});
+            edits.gone.insert({kind, rowNumber(kind, lines[row])});
             lines.erase(lines.begin() + static_cast<long>(row));
             ++rowsDeleted;
         }
@@ -551,6 +597,31 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
             lines[row] = joined(values);
             ++listsEmptied;
         }
+        // A member cell emptied: that list has no members.
+        if (membersTitle != 0 && lines.size() > 1 && chance(4)) {
+            const std::vector<std::u16string> titles = Split(lines[0]);
+            const auto column = std::find(titles.begin(), titles.end(), Text16(membersTitle)) - titles.begin();
+            const std::size_t row = someRow();
+            std::vector<std::u16string> values = Split(lines[row]);
+            values[static_cast<std::size_t>(column)].clear();
+            lines[row] = joined(values);
+            ++cellsEmptied;
+        }
+        // A number cell cleared, where the row's place shows wherever it went, as for numbers
+        // beyond the list.
+        if (toldApart && lines.size() > 1 && chance(4)) {
+            const std::size_t row = someRow();
+            if (numberedInList(kind, lines[row])) {
+                std::vector<std::u16string> values = Split(lines[row]);
+                const long number = std::stol(Utf16ToUtf8(values[0]));
+                edits.rows.insert({kind, number});
+                values[0].clear();
+                lines[row] = joined(values);
+                numberBeforeClearing[{kind, lines[row]}] = number;
+                cleared.push_back({kind, toldApartValue(kind, cfg_->work, number - 1), number, lines[row]});
+                ++numbersCleared;
+            }
+        }
         if (lines.size() > 2 && chance(3)) {
             if (chance(2)) {
                 std::reverse(lines.begin() + 1, lines.end());
@@ -559,7 +630,37 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
             }
             ++filesReordered;
         }
+        plain = lines;
+        // A row copied right below itself, where each row after it gives its number (the place
+        // among the rows of a row that does not would change): read so, the copy changes nothing.
+        if (copy && lines.size() > 1 && static_cast<long>(lines.size() - 1) < GetListFileCapacity(kind) && chance(2)) {
+            const std::size_t row = someRow();
+            if (std::all_of(lines.begin() + static_cast<long>(row), lines.end(),
+                            [&](const std::u16string& l) { return numberedInList(kind, l); })) {
+                lines.insert(lines.begin() + static_cast<long>(row) + 1, std::u16string(lines[row]));
+                ++rowsCopied;
+            }
+        }
+        for (Cleared& c : cleared) {
+            if (c.kind != kind || c.line != 0) continue;
+            c.line = std::find(lines.begin(), lines.end(), c.row) - lines.begin() + 1;
+            c.fileNumbered = std::any_of(lines.begin() + 1, lines.end(), [](const std::u16string& l) { return !Split(l)[0].empty(); });
+        }
     };
+    // The lines of twins of a report, sorted.
+    const auto twinLines = [](const std::vector<std::string>& report) {
+        std::vector<std::string> twins;
+        std::copy_if(report.begin(), report.end(), std::back_inserter(twins),
+                     [](const std::string& line) { return line.starts_with(Text(99034) + ","); });
+        std::sort(twins.begin(), twins.end());
+        return twins;
+    };
+    long rowsOff = 0;     // rows whose number was cleared that went to another entry without a line
+    long copyTwins = 0;   // lines of twins a copy added or took away
+    long copyMoves = 0;   // commands whose references a copy changed
+    long copyCommands = 0;
+    std::vector<std::string> copyFaults;
+    const DataSetPtr saved = NewDataSet();
     long filesMissing = 0;
     Tally t;
     for (long c = 0; c < commands; ++c) {
@@ -658,12 +759,18 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
         }
         if (kinds.empty()) kinds.push_back(kNamedKinds[pick(kNamedKinds.size())]);
         const bool edit = chance(2);
+        const bool copy = edit && chance(4);
         std::vector<std::pair<int, std::vector<std::u16string>>> files;
+        std::vector<std::pair<int, std::vector<std::u16string>>> plainFiles;  // without the copies
+        std::vector<Cleared> cleared;
+        numberBeforeClearing.clear();
         Edits edits;
         for (const int kind : kinds) {
             std::vector<std::u16string> lines = ExportedLines(kind);
-            if (edit) editRows(kind, lines, edits);
+            std::vector<std::u16string> plain = lines;
+            if (edit) editRows(kind, lines, edits, copy, plain, cleared);
             files.emplace_back(kind, std::move(lines));
+            plainFiles.emplace_back(kind, std::move(plain));
             edits.imported.insert(kind);
         }
         // A later file of one of the kinds that cannot be read: that list stays as it was.
@@ -678,6 +785,16 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
         }
         const References before = ReferencesOf(w);
         std::string done;
+        // The same command without the copies, from the same data.
+        const bool copied = files != plainFiles;
+        std::vector<std::string> plainTwins;
+        References plainAfter;
+        if (copied) {
+            CopyDataSetBelowBlank(*saved, w, 0);
+            plainTwins = twinLines(ImportFiles(plainFiles, missing, rename, &done));
+            plainAfter = ReferencesOf(w);
+            CopyDataSetBelowBlank(w, *saved, 0);
+        }
         const std::vector<std::string> report = ImportFiles(files, missing, rename, &done);
         // A row a later row replaced went too: the report names it by its line.
         for (const std::string& line : report) {
@@ -687,28 +804,83 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
                 const std::size_t at = line.find("(" + Text(99037) + " ");
                 if (line.find(list) == std::string::npos || at == std::string::npos) continue;
                 const long fileLine = std::stol(line.substr(at + Text(99037).size() + 2));
-                edits.gone.insert({kind, rowNumber(lines[static_cast<std::size_t>(fileLine - 1)])});
+                const std::size_t later = line.rfind(Text(99037) + " ");
+                const long laterLine = std::stol(line.substr(later + Text(99037).size() + 1));
+                // A row replaced by its copy went nowhere.
+                if (lines[static_cast<std::size_t>(fileLine - 1)] == lines[static_cast<std::size_t>(laterLine - 1)]) continue;
+                edits.gone.insert({kind, rowNumber(kind, lines[static_cast<std::size_t>(fileLine - 1)])});
             }
         }
         std::string command = "command " + std::to_string(c) + ", kinds";
         for (const int k : kinds) command += " " + std::to_string(k);
         if (edit) command += ", rows edited";
+        if (copied) command += ", rows copied";
+        // A row whose number was cleared went to the entry of its place: where that is another
+        // entry, a line names its line and the entry.
+        for (const Cleared& row : cleared) {
+            if (!row.fileNumbered || std::find(missing.begin(), missing.end(), row.kind) != missing.end()) continue;
+            const long capacity = GetListFileCapacity(row.kind);
+            long landed = -1;
+            for (long i = 0; i < capacity && landed < 0; ++i) {
+                if (toldApartValue(row.kind, w, i) == row.value) landed = i + 1;
+            }
+            if (landed == row.number) continue;
+            const std::string named = Text(99050) + "," + Text(ListKindNameId(row.kind)) + ":";
+            const std::string where = "(" + Text(99037) + " " + std::to_string(row.line) + " -> ";
+            if (std::any_of(report.begin(), report.end(), [&](const std::string& line) {
+                    return line.starts_with(named) && line.find(where) != std::string::npos;
+                })) {
+                continue;
+            }
+            ++rowsOff;
+            if (t.moves.size() < 10) {
+                t.moves.push_back(command + ": the row of kind " + std::to_string(row.kind) + " No." +
+                                  std::to_string(row.number) + " without its number went to No." + std::to_string(landed));
+            }
+        }
+        if (copied) {
+            ++copyCommands;
+            const std::vector<std::string> twins = twinLines(report);
+            std::vector<std::string> more;
+            std::vector<std::string> fewer;
+            std::set_difference(twins.begin(), twins.end(), plainTwins.begin(), plainTwins.end(), std::back_inserter(more));
+            std::set_difference(plainTwins.begin(), plainTwins.end(), twins.begin(), twins.end(), std::back_inserter(fewer));
+            copyTwins += static_cast<long>(more.size() + fewer.size());
+            const bool moved = ReferencesOf(w) != plainAfter;
+            copyMoves += moved ? 1 : 0;
+            if (copyFaults.size() < 10 && (moved || !more.empty() || !fewer.empty())) {
+                copyFaults.push_back(command + ": " + (moved ? "references moved; " : "") + std::to_string(more.size()) +
+                                     " lines of twins more, " + std::to_string(fewer.size()) + " fewer" +
+                                     (more.empty() ? "" : ", " + more[0]));
+            }
+        }
         for (const int k : missing) command += ", kind " + std::to_string(k) + " missing later";
         command += ", " + done + (sameName ? ", same-name mode" : "");
         Count(before, report, command, t, edits);
     }
     ExpectNoSilentMove(t);
+    EXPECT_EQ(rowsOff, 0);
+    for (const std::string& fault : copyFaults) ADD_FAILURE() << "a copy changed the import: " << fault;
+    EXPECT_EQ(copyTwins, 0);
+    EXPECT_EQ(copyMoves, 0);
     EXPECT_GE(t.commands, 2000);
     RecordProperty("rowsDeleted", static_cast<int>(rowsDeleted));
     RecordProperty("rowsRenumbered", static_cast<int>(rowsRenumbered));
     RecordProperty("listsEmptied", static_cast<int>(listsEmptied));
+    RecordProperty("cellsEmptied", static_cast<int>(cellsEmptied));
+    RecordProperty("numbersCleared", static_cast<int>(numbersCleared));
+    RecordProperty("rowsCopied", static_cast<int>(rowsCopied));
     RecordProperty("filesReordered", static_cast<int>(filesReordered));
     RecordProperty("filesMissing", static_cast<int>(filesMissing));
     std::cout << t.commands << " commands: " << t.told << " of " << t.holders << " holders told, " << t.silent
-              << " moved without a line, " << t.namedDeleted << " imported naming an entry whose row went, "
-              << t.onUnused << " references on entries not in use; " << rowsDeleted
-              << " rows deleted, " << rowsRenumbered << " numbered beyond the list, " << listsEmptied
-              << " lists emptied, " << filesReordered << " files reordered, " << filesMissing << " later files missing\n";
+              << " moved without a line (" << t.drops << " of them gone), " << t.namedDeleted
+              << " imported naming an entry whose row went, " << t.onUnused << " references on entries not in use, "
+              << rowsOff << " rows without their number gone elsewhere without a line; " << rowsDeleted
+              << " rows deleted, " << rowsRenumbered << " numbered beyond the list, " << numbersCleared
+              << " numbers cleared, " << listsEmptied << " lists emptied, " << cellsEmptied << " member cells emptied, "
+              << filesReordered << " files reordered, " << filesMissing << " later files missing; " << rowsCopied
+              << " rows copied in " << copyCommands << " commands: " << copyTwins << " lines of twins changed, "
+              << copyMoves << " commands with references moved\n";
 }
 
 }  // namespace
