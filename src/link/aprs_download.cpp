@@ -433,9 +433,15 @@ void AprsDownload::DispatchAprsReply() {
     if (!got) return;
     const std::vector<Byte>& reply = *got;
     if (held_ && dataList_ >= 0 && link_.LineWentQuiet() && reply.empty()) {
-        // Nothing came behind the answer held: it was the answer to this frame.
         const std::vector<Byte> held = std::move(*held_);
         held_.reset();
+        // Bytes came behind the answer held that made no answer of this frame (the link dropped
+        // them as bytes before an echo): it may have been cut from a longer run of them.
+        if (const std::size_t behind = link_.BytesBeforeEcho() - heldBeforeEcho_; behind > 0) {
+            InDoubt("bytes right after an answer held", behind);
+            return;
+        }
+        // Nothing came behind the answer held: it was the answer to this frame.
         const Checkpoint before = Here();
         switch (NamesAnother(held, HeadersOfPhase(), true)) {
             case Piece::Stored:
@@ -753,6 +759,7 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
 AprsDownload::Piece AprsDownload::Hold(std::span<const Byte> r) {
     if (!SetAside(r)) return Piece::GivenUp;
     held_.emplace(r.begin(), r.end());
+    heldBeforeEcho_ = link_.BytesBeforeEcho();
     link_.ReadOnUntilQuiet();
     return Piece::SetAside;
 }

@@ -235,6 +235,7 @@ private:
     int askedAgain_ = 0;  // times the download was asked again from its checkpoint
     int setAside_ = 0;                     // answers set aside while the frame sent waits for its own
     std::optional<std::vector<Byte>> held_;  // an answer held while the line is watched (Hold)
+    std::size_t heldBeforeEcho_ = 0;         // the link's bytes before the echo when it was held
     std::vector<Byte> lastAnswer_;           // the last answer taken, counts and rows too
     bool answersTaken_ = false;              // the radio has answered a count
     CommProtocol* previous_ = nullptr;

@@ -282,7 +282,8 @@ const AnswerFault kOtherFaults[] = {
 // A cut after 8, 9, 10, 43 or 44 bytes on one answer (44 and 43 on an index row: sent twice),
 // with each other fault on another, the rest of the cut answer at once or 1 ms to 1 s later, on
 // one cable, from a radio that names its pieces and one that names none. `sample`: how many of
-// the pairs CI draws.
+// the pairs CI draws, after the pairs that once went wrong: the answer before a cut one sent again
+// behind its request, so that the copy comes first and the cut answer right behind it.
 void CutAndAnotherFault(bool echo, std::size_t sample) {
     const std::vector<Answer> answers = AprsAnswers();
     const std::vector<char> letters = AnswersOfADownload(kFirst, kSecond);
@@ -294,6 +295,18 @@ void CutAndAnotherFault(bool echo, std::size_t sample) {
         std::size_t kind;
         int rest;
     };
+    constexpr std::size_t kTwiceAfterNext = 3;
+    constexpr std::size_t kFirstPiece = 3 + kFirst + kSecond;  // "kaprs", the counts and the rows
+    std::vector<Pair> always;
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{25}}) {
+        for (const std::size_t cut : {std::size_t{8}, std::size_t{9}, std::size_t{10}, std::size_t{43}}) {
+            for (const std::size_t kind : {std::size_t{0}, std::size_t{2}}) {
+                for (const int rest : {0, 1}) {
+                    always.push_back({kFirstPiece + piece, cut, kTwiceAfterNext, static_cast<int>(kFirstPiece + piece), kind, rest});
+                }
+            }
+        }
+    }
     std::vector<Pair> pairs;
     for (std::size_t a = 0; a < answers.size(); ++a) {
         for (const std::size_t cut : {std::size_t{8}, std::size_t{9}, std::size_t{10}, std::size_t{43}, std::size_t{44}}) {
@@ -314,6 +327,7 @@ void CutAndAnotherFault(bool echo, std::size_t sample) {
         std::mt19937_64 rng(echo ? 1091 : 1090);
         std::shuffle(pairs.begin(), pairs.end(), rng);
         pairs.resize(std::min(pairs.size(), SweepSample(sample)));
+        pairs.insert(pairs.begin(), always.begin(), always.end());
     }
     AprsDownloadRig rig;
     const radiosim::AprsLists lists = EveryProtocolByte(kFirst, kSecond);
@@ -342,8 +356,12 @@ void CutAndAnotherFault(bool echo, std::size_t sample) {
         // A radio whose header names no piece cannot show a request it misread as another piece,
         // nor a copy of an answer (sent twice, or again after the next frame) that comes in place
         // of the next one, lost or late or held back behind it: each piece holds the data of the
-        // piece before it, as two pieces alike would.
-        const bool copied = (answer.letter == 'M' && pair.cut >= answer.length) || other.fault == Fault::TwiceAfterNext;
+        // piece before it, as two pieces alike would. A cut answer held back so behind a copy is
+        // seen, unless it is the download's last and its rest comes after the read interval
+        // (100 ms) that ends the download.
+        const bool heldPastTheEnd = pair.cutAnswer + 1 == answers.size() && pair.rest > 100;
+        const bool copied = (answer.letter == 'M' && pair.cut >= answer.length) ||
+                            (other.fault == Fault::TwiceAfterNext && heldPastTheEnd);
         if (!radio.names[0] && misread && OnlyMisreadsNoHeaderShows(radio, outcome)) {
             ++misreadsUnseen;
             continue;
