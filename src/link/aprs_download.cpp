@@ -133,10 +133,7 @@ bool AprsDownload::LateBytesAccountedFor(std::span<const Byte> twin) {
     const std::vector<Byte> late = link_.TakeLateBytes();
     if (late.empty() || !Guarded()) return true;
     doubtSeen_ = true;
-    // The answer to the other send of a frame sent twice carries what the one taken carried
-    // (where the radio names its pieces, its header may name them otherwise by now).
-    const bool twinPiece = IsPieceAnswer(late) && twin.size() == late.size() && DataIn(late) == DataIn(twin);
-    if (std::ranges::equal(late, twin) || twinPiece) return true;
+    if (IsTwinOf(late, twin)) return true;
     // The rest of an answer taken and not yet confirmed may be among them.
     if (taken_.empty()) return true;
     InDoubt("bytes read away before a frame went", late.size());
@@ -538,11 +535,12 @@ void AprsDownload::DispatchAprsReply() {
 
 std::size_t AprsDownload::BytesBehindAnswer(bool lookOn, std::span<const Byte> answer) {
     const std::vector<Byte> behind = link_.TakeBytesBehind(lookOn);
-    // The answer again, whole, right behind it: sent twice, or the answers to both sends of a
-    // frame sent twice.
-    const bool twin = std::ranges::equal(behind, answer) ||
-                      (IsPieceAnswer(behind) && IsPieceAnswer(answer) && DataIn(behind) == DataIn(answer));
-    return twin ? 0 : behind.size();
+    return IsTwinOf(behind, answer) ? 0 : behind.size();
+}
+
+bool AprsDownload::IsTwinOf(std::span<const Byte> bytes, std::span<const Byte> answer) {
+    return std::ranges::equal(bytes, answer) ||
+           (IsPieceAnswer(bytes) && IsPieceAnswer(answer) && DataIn(bytes) == DataIn(answer));
 }
 
 void AprsDownload::TakeIndexAnswer(std::span<const Byte> reply) {

@@ -93,6 +93,10 @@ private:
     static PieceName NameIn(std::span<const Byte> frameOrReply);
     using PieceData = std::array<Byte, 32>;
     static PieceData DataIn(std::span<const Byte> reply);
+    // `bytes` are `answer` again, whole: sent twice, or the answer to the other send of a frame
+    // sent twice, which carries what the one taken carried (where the radio names its pieces, its
+    // header may name them otherwise by now).
+    static bool IsTwinOf(std::span<const Byte> bytes, std::span<const Byte> answer);
     // What one list's piece answers have shown of the radio (see aprs_download.cpp).
     struct PieceHeaders {
         std::optional<Long> firstNamed;  // the first piece an answer named as the piece asked
