@@ -203,7 +203,7 @@ void RecordSession::DispatchRecordReply() {
         EndRecordSession(false);
         return;
     }
-    if (const auto state = RecordStateOf(reply); state && link_.CommStep == 11) {
+    if (const auto state = RecordStateOf(reply); state && link_.CommStep == kStepState) {
         RecordStateFlag = *state;
         NextRecordStep();
         return;
@@ -386,15 +386,15 @@ void RecordSession::NextRecordStep() {
     if (link_.CommOperation != 1) return;
     for (;;) {
         switch (link_.CommStep) {
-            case 1:
-                link_.CommStep = 11;
+            case kStepProgram:
+                link_.CommStep = kStepState;
                 Send(kKindRecordCommand, kStateReplyLength);
                 return;
-            case 11:
+            case kStepState:
                 link_.CommStep = kStepCount;
                 Send(MakeListCountReq(), kListCountReplyLength);
                 return;
-            case 2:
+            case kStepCount:
                 if (ListEntryCount <= 0) {
                     link_.CommStep = kStepDone;
                     EndRecordSession(true);
@@ -407,17 +407,17 @@ void RecordSession::NextRecordStep() {
                 }
                 ListInfoRows.assign(static_cast<std::size_t>(ListEntryCount), RecordInfoData{});
                 for (std::size_t i = 0; i < ListInfoRows.size(); ++i) ListInfoRows[i].Index = static_cast<Long>(i);
-                link_.CommStep = 3;
+                link_.CommStep = kStepText;
                 if (RecordStateFlag == 1) {
                     Send(MakeTextReq(), kTextReplyLength);
                     return;
                 }
                 continue;
-            case 3:
-                link_.CommStep = 4;
+            case kStepText:
+                link_.CommStep = kStepRows;
                 SendListInfoReq(0);
                 return;
-            case 4:
+            case kStepRows:
                 if (SendListInfoReq(-1)) return;
                 link_.CommStep = kStepBuilt;
                 continue;
