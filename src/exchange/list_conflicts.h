@@ -3,11 +3,12 @@
 // in vain: members it could not take into their list, lists it left unused for want of members,
 // references that took their fallback.
 //
-// The report holds every line that names an entry left out, a reference replaced or a name
-// changed, however many; the lines of duplicates, of members left out and of rows that did not
-// land on their own entry fill it up to kMaxImportConflictLines, and a report cut so ends in a
-// line that tells how many of them it left out. Lines taken out of it (those of a file whose list the import did not take) make room for
-// those it left out after them, in their order: it keeps them until the commit (SealReport).
+// The report holds every line that names an entry left out, a reference replaced or a name changed,
+// however many; the lines of duplicates, of members left out and of rows that did not land on their
+// own entry fill it up to kMaxImportConflictLines, and a report cut so ends in a line that tells
+// how many of them it left out. Lines taken out of it (those of a file whose list the import did
+// not take) make room for those it left out after them, in their order: it keeps them until the
+// commit (SealReport).
 //
 // The entries staged so far are kept in a hash per checked column (name, or DMR ID with its call
 // type -> entries, in order), so a line costs one look-up per checked value however long the file

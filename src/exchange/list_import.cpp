@@ -829,7 +829,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         return LineResult::ReadError;
     }
     rowLines_[static_cast<std::size_t>(entry)] = r.line;
-    std::vector<bool>& placed = RowsPlaced[static_cast<std::size_t>(r.kind)];
+    std::vector<bool>& placed = RowsPlaced[kind];
     if (!byNumber && placed.empty()) placed.assign(static_cast<std::size_t>(r.capacity) + 1, false);
     if (!placed.empty()) placed[static_cast<std::size_t>(entry)] = !byNumber;
     Conflicts.NoteStaged(*staging_, r.kind, entry, NamesAsRead[kind].contains(entry));
