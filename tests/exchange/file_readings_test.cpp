@@ -16,36 +16,20 @@ namespace {
 
 using text_sets::TalkGroupFile;
 
-// A language of the program with the code page its list files are in.
+// A language of the program (ShippedLanguage), one of each code page.
 struct ReadingLanguage {
     const char* name;
     int id;
-    const char* file;
     int codePage;
 };
-constexpr ReadingLanguage kReadingLanguages[] = {{"English", 1, "english.ini", kCodePageWestern},
-                                                 {"Russian", 5, "Russian.ini", kCodePageCyrillic},
-                                                 {"Simplified Chinese", 2, "chinese.ini", kCodePageSimplifiedChinese},
-                                                 {"Traditional Chinese", 3, "Tchinese.ini", kCodePageTraditionalChinese}};
+constexpr ReadingLanguage kReadingLanguages[] = {{"English", 1, kCodePageWestern},
+                                                 {"Russian", 5, kCodePageCyrillic},
+                                                 {"Simplified Chinese", 2, kCodePageSimplifiedChinese},
+                                                 {"Traditional Chinese", 3, kCodePageTraditionalChinese}};
 
 class FileReadings : public KindFiles {
 protected:
-    // The texts and code page of a language, made once for the suite.
-    struct Loaded {
-        std::unique_ptr<LanguageTexts> language;
-        std::unique_ptr<ListTexts> texts;
-        std::unique_ptr<CodePageConverter> ansi;
-    };
-    static const Loaded& Language(const ReadingLanguage& l) {
-        static std::map<int, Loaded> loaded;
-        Loaded& it = loaded[l.id];
-        if (!it.language) {
-            it.language = std::make_unique<LanguageTexts>(ShippedTexts(), LanguageChoice{l.id, l.file});
-            it.texts = std::make_unique<ListTexts>(*it.language);
-            it.ansi = std::make_unique<CodePageConverter>(l.codePage);
-        }
-        return it;
-    }
+    static const LanguagePage& Language(const ReadingLanguage& l) { return ShippedLanguage(l.id); }
     static const ReadingLanguage& Chinese() { return kReadingLanguages[2]; }
 
     void SetUp() override {
@@ -56,16 +40,16 @@ protected:
     // One import command of the language. A talk group file replaces the talk groups whole, and
     // no list in use names one: the commands of a test need no fresh configuration between them.
     ListImport& Command(const ReadingLanguage& l) {
-        const Loaded& loaded = Language(l);
+        const LanguagePage& language = Language(l);
         std::unique_ptr<ListImport>& im = commands_[l.id];
         if (!im) {
-            im = std::make_unique<ListImport>(ListImportContext{*cfg_, store_->ChannelTemplate, *loaded.texts, *loaded.ansi,
-                                                                notifier, nullptr, Codecs()});
+            im = std::make_unique<ListImport>(ListImportContext{*cfg_, store_->ChannelTemplate, language.texts,
+                                                                language.ansi, notifier, nullptr, Codecs()});
         }
         im->ResetListImport();
         return *im;
     }
-    static std::string TextOf(const ReadingLanguage& l, long id) { return Language(l).language->GetLangText(id, "OTHER"); }
+    static std::string TextOf(const ReadingLanguage& l, long id) { return Language(l).language.GetLangText(id, "OTHER"); }
     // The question of a file that reads two ways, as the language asks it.
     static std::string Question(const ReadingLanguage& l, const std::filesystem::path& path, const std::string& asCodePage,
                                 const std::string& asUtf8) {
@@ -91,7 +75,7 @@ TEST_F(FileReadings, AChineseFileWhoseNamesAreUtf8BytesReadsAsItsCodePage) {
     } cases[] = {{kReadingLanguages[2], {"太原", "台站"}}, {kReadingLanguages[3], {"聽", "警"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language.name);
-        const CodePageConverter& ansi = *Language(c.language).ansi;
+        const CodePageConverter& ansi = Language(c.language).ansi;
         for (std::size_t i = 0; i < 2; ++i) {
             ContactData& t = fresh_->TalkGroupList[i];
             t.Valid = 1;
@@ -161,7 +145,7 @@ TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
     // A list of list files that reads two ways: its members are those of the reading chosen.
     const std::filesystem::path folder = Path("two ways");
     std::filesystem::create_directories(folder);
-    const CodePageConverter& gbk = *Language(chinese).ansi;
+    const CodePageConverter& gbk = Language(chinese).ansi;
     ASSERT_TRUE(WriteFileAtomically(folder / "茅.CSV", gbk.Encode(u"\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"7\",\"\u8305\u53f0\"\r\n")));
     ASSERT_TRUE(WriteFileAtomically(folder / "é.CSV", "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"7\",\"Plain\"\r\n"));
     ASSERT_TRUE(WriteFileAtomically(folder / "all.LST", "1\r\n5,\"\xC3\xA9.CSV\"\r\n"));
@@ -186,8 +170,8 @@ TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
 // one file of many names.)
 TEST_F(FileReadings, TheProgramsOwnExportsReadAsTheirCodePageAndAskNothing) {
     for (const ReadingLanguage& l : {kReadingLanguages[2], kReadingLanguages[3]}) {
-        const Loaded& loaded = Language(l);
-        const CodePageConverter& ansi = *loaded.ansi;
+        const LanguagePage& loaded = Language(l);
+        const CodePageConverter& ansi = loaded.ansi;
         std::vector<std::u16string> names = text_sets::Ideographs(l.codePage);
         if (!WholeSweeps()) {
             std::vector<std::u16string> sample;
@@ -197,11 +181,11 @@ TEST_F(FileReadings, TheProgramsOwnExportsReadAsTheirCodePageAndAskNothing) {
         cfg_->work = *fresh_;
         ContactData& t = cfg_->work.TalkGroupList[0];
         t.Valid = 1;
-        const std::u16string header = GetListFileHeader(Codecs(), *loaded.texts, *cfg_, list_kind::TalkGroups) + u"\r\n";
+        const std::u16string header = GetListFileHeader(Codecs(), loaded.texts, *cfg_, list_kind::TalkGroups) + u"\r\n";
         long other = 0;
         for (const std::u16string& name : names) {
             SetFixedText(t.Name, std::u16string_view(name));
-            const std::string file = ansi.Encode(header + GetListFileRow(Codecs(), *loaded.texts, *cfg_, list_kind::TalkGroups, 1));
+            const std::string file = ansi.Encode(header + GetListFileRow(Codecs(), loaded.texts, *cfg_, list_kind::TalkGroups, 1));
             const TextFileReading r = TextFileReadingOf(ansi, file);
             other += r.encoding != TextFileEncoding::CodePage || r.twoWays ? 1 : 0;
         }
@@ -218,7 +202,7 @@ TEST_F(FileReadings, TheProgramsOwnExportsReadAsTheirCodePageAndAskNothing) {
             c.Code = static_cast<Long>(1000 + i);
             SetFixedText(c.Name, std::u16string_view(names[i]));
         }
-        ASSERT_TRUE(ExportToFile(ListExportContext{*cfg_, *loaded.texts, ansi, notifier, Codecs()}, list_kind::TalkGroups,
+        ASSERT_TRUE(ExportToFile(ListExportContext{*cfg_, loaded.texts, ansi, notifier, Codecs()}, list_kind::TalkGroups,
                                  Path("own.csv")));
         notifier.clear();
         ListImport& im = Command(l);
@@ -254,7 +238,7 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
     // A pair of GB 2312 ideographs that reads two ways in 936 and 950, and a lone letter that does.
     const std::vector<std::u16string> askers = {u"\u4e30\u7f3a", u"\u00e9"};
     for (const ReadingLanguage& l : kReadingLanguages) {
-        const CodePageConverter& ansi = *Language(l).ansi;
+        const CodePageConverter& ansi = Language(l).ansi;
         struct Set {
             const char* what;
             std::vector<std::u16string> names;

@@ -25,30 +25,6 @@ std::string SavedFile(const std::string& name) {
 
 class SpreadsheetSaves : public KindFiles {
 protected:
-    static void SetUpTestSuite() {
-        KindFiles::SetUpTestSuite();
-        chineseLanguage_ = new LanguageTexts(ShippedTexts(), {2, "chinese.ini"});
-        chineseTexts_ = new ListTexts(*chineseLanguage_);
-        gbk_ = new CodePageConverter(kCodePageSimplifiedChinese);
-        traditionalLanguage_ = new LanguageTexts(ShippedTexts(), {3, "Tchinese.ini"});
-        traditionalTexts_ = new ListTexts(*traditionalLanguage_);
-        big5_ = new CodePageConverter(kCodePageTraditionalChinese);
-        russianLanguage_ = new LanguageTexts(ShippedTexts(), {5, "Russian.ini"});
-        russianTexts_ = new ListTexts(*russianLanguage_);
-        cyrillic_ = new CodePageConverter(kCodePageCyrillic);
-    }
-    static void TearDownTestSuite() {
-        delete cyrillic_;
-        delete russianTexts_;
-        delete russianLanguage_;
-        delete big5_;
-        delete traditionalTexts_;
-        delete traditionalLanguage_;
-        delete gbk_;
-        delete chineseTexts_;
-        delete chineseLanguage_;
-        KindFiles::TearDownTestSuite();
-    }
     void SetUp() override {
         KindFiles::SetUp();
         UnuseNamedLists();  // no reference to the lists a file replaces
@@ -61,9 +37,10 @@ protected:
         const CodePageConverter& ansi;
     };
     static Page Western() { return {*texts_, *ansi_}; }
-    static Page Chinese() { return {*chineseTexts_, *gbk_}; }
-    static Page Traditional() { return {*traditionalTexts_, *big5_}; }
-    static Page Russian() { return {*russianTexts_, *cyrillic_}; }
+    static Page Of(const LanguagePage& l) { return {l.texts, l.ansi}; }
+    static Page Chinese() { return Of(ShippedLanguage(2)); }
+    static Page Traditional() { return Of(ShippedLanguage(3)); }
+    static Page Russian() { return Of(ShippedLanguage(5)); }
 
     ListImportContext Context(const Page& page, const ListKindCodecs& codecs = DefaultListKindCodecs()) {
         return ListImportContext{*cfg_, store_->ChannelTemplate, page.texts, page.ansi, notifier, nullptr, codecs};
@@ -112,15 +89,6 @@ protected:
     DataSetPtr fresh_;
     std::string completion_;
     std::map<std::pair<const CodePageConverter*, const ListKindCodecs*>, std::unique_ptr<ListImport>> imports_;
-    static inline LanguageTexts* chineseLanguage_ = nullptr;
-    static inline ListTexts* chineseTexts_ = nullptr;
-    static inline CodePageConverter* gbk_ = nullptr;
-    static inline LanguageTexts* traditionalLanguage_ = nullptr;
-    static inline ListTexts* traditionalTexts_ = nullptr;
-    static inline CodePageConverter* big5_ = nullptr;
-    static inline LanguageTexts* russianLanguage_ = nullptr;
-    static inline ListTexts* russianTexts_ = nullptr;
-    static inline CodePageConverter* cyrillic_ = nullptr;
 };
 
 // Texts, entry numbers and rows come back from a spreadsheet's save as from the file the program
@@ -403,7 +371,7 @@ TEST_F(SpreadsheetSaves, CharactersTheCodePageLacksAreQuestionMarksAndNamed) {
     const std::string name = "Name";
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[0].Name), "Küste é0");  // the code page has them
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[1].Name), "Stra?e 2");
-    EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[2].Name), Utf16ToUtf8(gbk_->Held(u"Ñandú 3")));
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[2].Name), Utf16ToUtf8(Chinese().ansi.Held(u"Ñandú 3")));
     EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Chinese(), list_kind::TalkGroups, western),
                                                 NotHeld(Chinese(), list_kind::TalkGroups, 3, name, "Straße 2", "Stra?e 2"),
                                                 NotHeld(Chinese(), list_kind::TalkGroups, 4, name, "Ñandú 3",
