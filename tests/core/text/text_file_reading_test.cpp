@@ -183,7 +183,8 @@ protected:
         }
         return out;
     }
-    // One file per name, or files of `perFile` names, in the code page or in UTF-8.
+    // One file per name, or files of `perFile` names, in the code page or in UTF-8 (which, saved
+    // with a byte-order mark, reads as UTF-8 by the mark).
     static Tally Files(const CodePageConverter& page, const std::vector<std::u16string>& names, std::size_t perFile,
                        bool utf8) {
         Tally t;
@@ -192,7 +193,9 @@ protected:
             for (std::size_t i = at; i < std::min(names.size(), at + perFile); ++i) {
                 bytes.push_back(utf8 ? Utf8(names[i]) : page.Encode(names[i]));
             }
-            t.Add(page, TalkGroupFile(bytes), utf8 ? TextFileEncoding::Utf8 : TextFileEncoding::CodePage);
+            const std::string file = TalkGroupFile(bytes);
+            t.Add(page, file, utf8 ? TextFileEncoding::Utf8 : TextFileEncoding::CodePage);
+            if (utf8) EXPECT_EQ(TextFileReadingOf(page, "\xEF\xBB\xBF" + file).encoding, TextFileEncoding::Utf8WithMark);
         }
         return t;
     }
