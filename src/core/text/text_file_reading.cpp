@@ -145,6 +145,13 @@ struct CharClass {
 };
 
 CharClass ClassOf(char32_t c) {
+    // Most characters of a file are ASCII: no search for them.
+    if (c < 0x80) {
+        const bool upper = c >= 'A' && c <= 'Z';
+        const bool lower = c >= 'a' && c <= 'z';
+        if (upper || lower) return {c, Kind::Letter, Script::Latin, upper ? Case::Upper : Case::Lower, false};
+        return {c, c >= '0' && c <= '9' ? Kind::Digit : Kind::Separator, Script::None, Case::None, false};
+    }
     const auto* r = std::upper_bound(std::begin(kRanges), std::end(kRanges), c,
                                      [](char32_t v, const Range& range) { return v < range.first; });
     const Range& range = *(r - 1);
@@ -159,10 +166,9 @@ CharClass ClassOf(char32_t c) {
     return k;
 }
 
-// The code points of a UTF-16 text; a lone surrogate is a character that is no text.
-std::vector<CharClass> Classes(std::u16string_view text) {
-    std::vector<CharClass> out;
-    out.reserve(text.size());
+// The code points of a UTF-16 text into `out`; a lone surrogate is a character that is no text.
+void Classes(std::u16string_view text, std::vector<CharClass>& out) {
+    out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
@@ -171,7 +177,6 @@ std::vector<CharClass> Classes(std::u16string_view text) {
         }
         out.push_back(ClassOf(c));
     }
-    return out;
 }
 
 // ---- Cyrillic alphabets -----------------------------------------------------------------------
@@ -232,7 +237,8 @@ public:
 
     Plausibility Of(std::u16string_view text) {
         result_ = Plausibility::Plausible;
-        std::vector<CharClass> k = Classes(text);
+        std::vector<CharClass>& k = classes_;
+        Classes(text, k);
         for (std::size_t i = 1; i + 1 < k.size(); ++i) {
             const bool afterLetter = k[i - 1].kind == Kind::Letter || k[i - 1].kind == Kind::Mark;
             if (IsApostrophe(k[i].c) && afterLetter && k[i + 1].kind == Kind::Letter) k[i].kind = Kind::Joiner;
@@ -397,6 +403,7 @@ private:
     const CodePageConverter gbk_{kCodePageSimplifiedChinese};
     const CodePageConverter big5_{kCodePageTraditionalChinese};
     Plausibility result_ = Plausibility::Plausible;
+    std::vector<CharClass> classes_;  // of the text judged, kept for the next
 };
 
 bool IsValueEnd(char b) { return b == ',' || b == '"' || b == '\r' || b == '\n'; }
