@@ -34,6 +34,11 @@ public:
             readFailed = true;
         }
         if (buttons == MsgButtons::YesNo) return ++turn % 2 ? MsgAnswer::Yes : MsgAnswer::No;
+        // A file that reads two ways: each reading, and Cancel, in turn.
+        if (buttons == MsgButtons::YesNoCancel) {
+            const int answer = ++turn % 3;
+            return answer == 0 ? MsgAnswer::Cancel : answer == 1 ? MsgAnswer::Yes : MsgAnswer::No;
+        }
         return MsgAnswer::Ok;
     }
 };

@@ -421,7 +421,7 @@ void ImportConflicts::NoteColumnNamedTwice(int kind, std::u16string_view ignored
 }
 
 void ImportConflicts::NoteReadAsUtf8(int kind, const std::string& path) {
-    AddLine(TextUtf8(99040) + "," + TextUtf8(kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path, LineKind::Whole);
+    AddLine(TextUtf8(99040) + "," + TextUtf8(kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path, LineKind::Note);
 }
 
 void ImportConflicts::NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,
@@ -448,6 +448,11 @@ void ImportConflicts::AddLine(std::string line, LineKind kind) {
     const auto at = leftOut_ > 0 ? ImportConflictLines.end() - 1 : ImportConflictLines.end();
     ImportConflictLines.insert(at, line);
     kept_.push_back({std::move(line), kind});
+}
+
+bool ImportConflicts::HoldsNotesOnly() const {
+    return !kept_.empty() && unkept_ == 0 &&
+           std::all_of(kept_.begin(), kept_.end(), [](const Line& line) { return line.kind == LineKind::Note; });
 }
 
 std::string ImportConflicts::LeftOutLine() const { return TextUtf8(99028) + " " + std::to_string(leftOut_); }

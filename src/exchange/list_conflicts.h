@@ -47,6 +47,9 @@ public:
     long ImportConflictCount() const { return static_cast<long>(ImportConflictLines.size()); }
     // The lines the report left out (its last line tells how many); 0 when it holds them all.
     long ImportConflictLinesLeftOut() const { return leftOut_; }
+    // The report holds lines, and every one of them is a note on how a file was read (NoteReadAsUtf8):
+    // nothing in conflict, changed or left out.
+    bool HoldsNotesOnly() const;
 
     // Where the report stands, to take it back there when what followed did not take place.
     struct ReportMark {
@@ -188,9 +191,10 @@ private:
     const Index& IndexOf(const Column& column) const;
     std::u16string KeyOf(const Column& column, std::u16string_view value, Integer callType) const;
     // Whether a line is held whatever the report's length (it names an entry left out, a
-    // reference replaced or a name changed), or counts against kMaxImportConflictLines (a
-    // duplicate, a member left out, a row: those a file of 200,000 rows can give for each).
-    enum class LineKind { Whole, Capped };
+    // reference replaced or a name changed; or it is a note, which tells how a file was read and
+    // changes nothing), or counts against kMaxImportConflictLines (a duplicate, a member left out,
+    // a row: those a file of 200,000 rows can give for each).
+    enum class LineKind { Whole, Capped, Note };
     void AddLine(std::string line, LineKind kind = LineKind::Capped);
     // The report's lines again from every line kept: the first kMaxImportConflictLines that count
     // against it, those that do not, and the line that counts the lines left out.

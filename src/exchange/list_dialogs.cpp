@@ -55,6 +55,13 @@ bool ListDialogModel::Ask(const std::string& text) const {
 
 // ---- Import ---------------------------------------------------------------------------------------
 
+ImportReportTexts ImportReportTextsOf(const LanguageTexts& texts, bool notesOnly) {
+    if (notesOnly) {
+        return {texts.GetLangText(99064, "OTHER"), texts.GetLangText(99065, "OTHER"), texts.GetLangText(99066, "OTHER")};
+    }
+    return {texts.GetLangText(99011, "OTHER"), texts.GetLangText(29210, "OTHER"), texts.GetLangText(29211, "OTHER")};
+}
+
 ImportDialogModel::ImportDialogModel(ListDialogServices s) : ListDialogModel(s) { ImportDone = 0; }
 
 std::string ImportDialogModel::FileFilter(int kind) const {
@@ -77,7 +84,8 @@ ListImportContext ImportDialogModel::Context() const {
 void ImportDialogModel::OfferConflictReport(const ListImport& im) {
     conflictLines_ = im.Conflicts.ImportConflictLines;
     if (conflictLines_.empty()) return;
-    if (Ask(s_.texts.GetLangText(99011, "OTHER")) && showConflictReport) showConflictReport(conflictLines_);
+    reportTexts_ = ImportReportTextsOf(s_.texts, im.Conflicts.HoldsNotesOnly());
+    if (Ask(reportTexts_.question) && showConflictReport) showConflictReport(conflictLines_);
 }
 
 bool ImportDialogModel::Commit(ListImport& im) {

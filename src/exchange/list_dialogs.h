@@ -21,6 +21,15 @@ namespace k230r {
 inline constexpr std::array<int, 12> kListRowsLeft = {0, 1, 2, 3, 4, 5, 15, 6, 7, 8, 9, 10};
 inline constexpr std::array<int, 11> kListRowsRight = {11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22};
 
+// How the report of an import command is offered and titled: as duplicates and names not
+// imported, or, where it holds notes only (how files were read, NoteReadAsUtf8), as notes.
+struct ImportReportTexts {
+    std::string question;  // asked before it is shown
+    std::string title;     // of its window
+    std::string column;    // of its one column
+};
+ImportReportTexts ImportReportTextsOf(const LanguageTexts& texts, bool notesOnly);
+
 struct ListDialogServices {
     Configuration& cfg;
     const ChannelData& channelTemplate;  // what an imported channel starts from
@@ -81,19 +90,22 @@ public:
     // Imports every member of a list of list files the user chooses. True when the dialog closes.
     bool Command_List();
 
-    // The report of the last command's duplicates and members left out.
+    // The report of the last command's duplicates and members left out, and its notes.
     const std::vector<std::string>& ConflictLines() const { return conflictLines_; }
-    // Shows the report (the conflict window); set by the view.
+    // How that report is offered and titled.
+    const ImportReportTexts& ReportTexts() const { return reportTexts_; }
+    // Shows the report (the conflict window, under ReportTexts); set by the view.
     std::function<void(const std::vector<std::string>&)> showConflictReport;
 
 private:
-    // When the command's report has lines (duplicates, members left out): asks whether to see it,
-    // and shows it.
+    // When the command's report has lines (duplicates, members left out, notes): asks whether to
+    // see it, and shows it.
     void OfferConflictReport(const ListImport& im);
     bool Commit(ListImport& im);
     ListImportContext Context() const;
 
     std::vector<std::string> conflictLines_;
+    ImportReportTexts reportTexts_;
 };
 
 class ExportDialogModel final : public ListDialogModel {

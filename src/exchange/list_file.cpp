@@ -315,4 +315,28 @@ bool ExportToFile(const ListExportContext& ctx, int kind, const std::filesystem:
     return true;
 }
 
+ListFileText ReadListFileText(std::string_view bytes, const std::string& path, const CodePageConverter& ansi,
+                              const LanguageTexts& texts, Notifier& notifier) {
+    ListFileText file;
+    const TextFileReading reading = TextFileReadingOf(ansi, bytes);
+    file.encoding = reading.encoding;
+    if (reading.encoding == TextFileEncoding::Utf16WithMark) {
+        file.outcome = ListFileText::Outcome::Utf16;
+        return file;
+    }
+    if (reading.twoWays) {
+        const std::string question = path + "\r\n" + texts.GetLangText(99060, "OTHER") + "\r\n" +
+                                     texts.GetLangText(99061, "OTHER") + " \"" + Utf16ToUtf8(reading.asCodePage) +
+                                     "\"\r\n" + texts.GetLangText(99062, "OTHER") + " \"" +
+                                     Utf16ToUtf8(reading.asUtf8) + "\"\r\n" + texts.GetLangText(99063, "OTHER");
+        switch (notifier.Show(question, MsgButtons::YesNoCancel, MsgIcon::Question)) {
+            case MsgAnswer::Yes: file.encoding = TextFileEncoding::CodePage; break;
+            case MsgAnswer::No: file.encoding = TextFileEncoding::Utf8; break;
+            default: file.outcome = ListFileText::Outcome::Cancelled; return file;
+        }
+    }
+    file.text = DecodeTextFile(ansi, bytes, file.encoding);
+    return file;
+}
+
 }  // namespace k230r

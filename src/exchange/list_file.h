@@ -2,7 +2,7 @@
 //
 // A list file is text in the system code page, one record per line, every line ended by CR LF.
 // The import also reads the UTF-8 a spreadsheet saves, with a byte-order mark or without
-// (TextFileEncodingOf).
+// (ReadListFileText).
 // Every value is enclosed in double quotes, a double quote inside a value doubled; values are
 // joined by one comma. The first line holds the column titles, each further line one used entry.
 // Files are read as a spreadsheet writes them (see ListLineSplitter), so files edited by hand,
@@ -17,6 +17,7 @@
 #include "core/model/configuration.h"
 #include "core/platform/notifier.h"
 #include "core/text/code_page.h"
+#include "core/text/text_file_reading.h"
 #include "exchange/list_kinds.h"
 
 namespace k230r {
@@ -91,6 +92,22 @@ private:
     long unclearLine_ = 0;
     int headerValues_ = -1;  // the values of the first line that is not empty; -1 before it
 };
+
+// The text of a list file or a list of list files, as its bytes read (TextFileReadingOf): UTF-8
+// after a byte-order mark, UTF-8 or the code page of the language as the readings of its values
+// judge. Where both readings stay as plausible, the user chooses: the question names the file
+// (`path`) and shows its first value that reads differently, the code page's reading first;
+// Yes (the default) reads the code page, No UTF-8, Cancel (or closing the question) neither.
+struct ListFileText {
+    enum class Outcome { Read, Utf16, Cancelled };
+    Outcome outcome = Outcome::Read;
+    TextFileEncoding encoding = TextFileEncoding::CodePage;  // as read
+    std::u16string text;
+    // Read as UTF-8 where no byte-order mark says so: the report tells it.
+    bool Utf8WithoutMark() const { return outcome == Outcome::Read && encoding == TextFileEncoding::Utf8; }
+};
+ListFileText ReadListFileText(std::string_view bytes, const std::string& path, const CodePageConverter& ansi,
+                              const LanguageTexts& texts, Notifier& notifier);
 
 // The line of an entry (1-based) of a kind, "" for an unused entry or a kind without a codec.
 std::u16string GetListFileRow(const ListKindCodecs& codecs, const ListTexts& texts, const Configuration& cfg,

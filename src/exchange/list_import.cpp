@@ -420,17 +420,19 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
     const long clears = clears_[static_cast<std::size_t>(kind)];
     // A spreadsheet saves the file as UTF-8, with a byte-order mark or without; no list file is
-    // UTF-16, which is refused as a file whose header is not known.
-    const TextFileEncoding encoding = TextFileEncodingOf(bytes);
-    if (encoding == TextFileEncoding::Utf16WithMark) {
+    // UTF-16, which is refused as a file whose header is not known. A user who cancels the
+    // question of a file that reads two ways stops the command.
+    const ListFileText file = ReadListFileText(bytes, name, ctx_.ansi, ctx_.texts.Language(), ctx_.notifier);
+    if (file.outcome == ListFileText::Outcome::Cancelled) return false;
+    if (file.outcome == ListFileText::Outcome::Utf16) {
         NotRecognised(r);
         EndFile(kind, reported, clears);
         return true;
     }
-    readAsUtf8_ = encoding != TextFileEncoding::CodePage;
-    // Bytes without a mark are taken for UTF-8 on their form alone: the report says so.
-    if (encoding == TextFileEncoding::Utf8) Conflicts.NoteReadAsUtf8(kind, name);
-    const std::u16string text = DecodeTextFile(ctx_.ansi, bytes, encoding);
+    readAsUtf8_ = file.encoding != TextFileEncoding::CodePage;
+    // Bytes without a mark are taken for UTF-8 on a judgement: the report says so.
+    if (file.Utf8WithoutMark()) Conflicts.NoteReadAsUtf8(kind, name);
+    const std::u16string& text = file.text;
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
     if (!goOn) return false;
     EndFile(kind, reported, clears);

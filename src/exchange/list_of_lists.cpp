@@ -72,17 +72,21 @@ std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std:
 }
 
 std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem::path& path,
-                                                          const CodePageConverter& ansi, Notifier& notifier,
-                                                          bool* readAsUtf8, std::vector<ListFileEntry>* pastCount) {
+                                                          const CodePageConverter& ansi, const LanguageTexts& texts,
+                                                          Notifier& notifier, bool* readAsUtf8,
+                                                          std::vector<ListFileEntry>* pastCount) {
     const std::optional<std::string> bytes = ReadWholeFile(path);
-    // As its members: UTF-8 with a byte-order mark or without is read so, UTF-16 is refused.
-    const TextFileEncoding encoding = bytes ? TextFileEncodingOf(*bytes) : TextFileEncoding::CodePage;
-    if (!bytes || encoding == TextFileEncoding::Utf16WithMark) {
+    // As its members: UTF-8 with a byte-order mark or without is read so, UTF-16 is refused, and a
+    // user who cancels the question of a file that reads two ways reads no member.
+    std::optional<ListFileText> file;
+    if (bytes) file = ReadListFileText(*bytes, path.string(), ansi, texts, notifier);
+    if (file && file->outcome == ListFileText::Outcome::Cancelled) return std::vector<ListFileEntry>();
+    if (!file || file->outcome == ListFileText::Outcome::Utf16) {
         notifier.Show("ImportFromFileListError--" + path.string());
         return std::nullopt;
     }
-    if (readAsUtf8) *readAsUtf8 = encoding == TextFileEncoding::Utf8;
-    const std::u16string text = DecodeTextFile(ansi, *bytes, encoding);
+    if (readAsUtf8) *readAsUtf8 = file->Utf8WithoutMark();
+    const std::u16string& text = file->text;
     ValueReader reader(text);
     std::u16string value;
     std::vector<ListFileEntry> entries;
@@ -112,7 +116,7 @@ bool ImportFromFileList(ListImport& im, const std::filesystem::path& path) {
     bool readAsUtf8 = false;
     std::vector<ListFileEntry> pastCount;
     const std::optional<std::vector<ListFileEntry>> entries =
-        ReadListFileSet(path, ctx.ansi, ctx.notifier, &readAsUtf8, &pastCount);
+        ReadListFileSet(path, ctx.ansi, ctx.texts.Language(), ctx.notifier, &readAsUtf8, &pastCount);
     if (!entries || entries->empty()) return false;
     if (readAsUtf8) im.Conflicts.NoteReadAsUtf8(-1, path.string());
     for (const ListFileEntry& e : pastCount) im.MembersPastCount.emplace_back(e.ListFileKind, e.FileName);

@@ -31,17 +31,19 @@ std::filesystem::path GetFileFolder(const std::filesystem::path& path);
 std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std::u16string_view name);
 
 // Reads the members of a list file, in the code page or as the UTF-8 a spreadsheet saves
-// (`readAsUtf8`, when given: bytes without a byte-order mark were taken for UTF-8). nullopt (after
-// the message "ImportFromFileListError--" and the path) when it cannot be read or is UTF-16; the
-// count is bounded by the member lines present. `pastCount`, when given, gets the members the file
-// names past its count, which are not read.
+// (ReadListFileText; `readAsUtf8`, when given: bytes without a byte-order mark were taken for
+// UTF-8). nullopt (after the message "ImportFromFileListError--" and the path) when it cannot be
+// read or is UTF-16; no member when the user cancelled the question of a file that reads two
+// ways. The count is bounded by the member lines present. `pastCount`, when given, gets the
+// members the file names past its count, which are not read.
 std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem::path& path,
-                                                          const CodePageConverter& ansi, Notifier& notifier,
-                                                          bool* readAsUtf8 = nullptr,
+                                                          const CodePageConverter& ansi, const LanguageTexts& texts,
+                                                          Notifier& notifier, bool* readAsUtf8 = nullptr,
                                                           std::vector<ListFileEntry>* pastCount = nullptr);
 
 // Imports every member into the command's staging, one progress stage per member. False when the
-// list names no member, cannot be read, or a conflict stopped a member: then nothing may be
+// list names no member, cannot be read, or a conflict or the user stopped a member (or the list
+// itself, at the question of a file that reads two ways): then nothing may be
 // committed. A member that cannot be read shows its own message and the next one follows. The
 // members named past the count are not read (a count lowered by hand may mean to leave them out):
 // the command names them when it ends (ListImport::MembersPastCount).

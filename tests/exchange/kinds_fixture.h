@@ -22,6 +22,25 @@ void SetStemmed(FixedText<N>& field, std::span<const std::u16string_view> stems,
     SetFixedText(field, std::u16string_view(StemmedName(stems, n, length)));
 }
 
+// A language of the program with the code page its list files are in, loaded once for the test
+// program: English and German write Western, Russian Cyrillic, the Chinese two their code pages.
+struct LanguagePage {
+    LanguageTexts language;
+    ListTexts texts{language};
+    CodePageConverter ansi;
+    LanguagePage(int id, const char* file, int codePage) : language(ShippedTexts(), {id, file}), ansi(codePage) {}
+};
+inline const LanguagePage& ShippedLanguage(int id) {
+    static const std::map<int, std::pair<const char*, int>> kFiles = {
+        {1, {"english.ini", kCodePageWestern}},         {2, {"chinese.ini", kCodePageSimplifiedChinese}},
+        {3, {"Tchinese.ini", kCodePageTraditionalChinese}}, {4, {"German.ini", kCodePageWestern}},
+        {5, {"Russian.ini", kCodePageCyrillic}}};
+    static std::map<int, std::unique_ptr<LanguagePage>> loaded;
+    std::unique_ptr<LanguagePage>& page = loaded[id];
+    if (!page) page = std::make_unique<LanguagePage>(id, kFiles.at(id).first, kFiles.at(id).second);
+    return *page;
+}
+
 class KindFiles : public ExchangeSuite {
 protected:
     const ListKindCodecs& Codecs() const { return DefaultListKindCodecs(); }

@@ -125,6 +125,38 @@ TEST_F(ListDialogs, AMemberLeftOutOffersTheReport) {
                                                 "Left out: none of its members was found,Receive Group Lists:G(No.1)"}));
 }
 
+// A report that holds only notes (a file read as UTF-8) is offered and titled as a report of notes,
+// not as duplicates or names not imported; with anything else in it, as before.
+TEST_F(ListDialogs, AReportOfNotesOnlyIsOfferedAsNotes) {
+    ASSERT_TRUE(WriteFileAtomically(Path("ids.csv"), Line({Text(10100), Text(10101), Text(10103)}) +
+                                                         Line({"1", "4242", "K\xC3\xBCste"})));
+    ASSERT_TRUE(WriteFileAtomically(Path("g.csv"), Line({Text(11500), Text(11501), Text(11503)}) +
+                                                       Line({"1", "G", "nobody"})));
+    const std::string note = Text(99040) + "," + Text(29111) + ":" + Path("ids.csv").string();
+    const struct {
+        const char* what;
+        bool member;  // the receive group list too, whose member is not found
+        std::vector<long> texts;  // question, title, column
+    } cases[] = {{"notes alone", false, {99064, 99065, 99066}}, {"a note and conflicts", true, {99011, 29210, 29211}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        notifier.clear();
+        std::vector<std::string> report;
+        ImportDialogModel im(Services());
+        im.showConflictReport = [&](const std::vector<std::string>& lines) { report = lines; };
+        im.TextBox1[list_kind::RadioIds] = Path("ids.csv").string();
+        if (c.member) im.TextBox1[list_kind::RxGroupLists] = Path("g.csv").string();
+        EXPECT_TRUE(im.Command_Import());
+        EXPECT_EQ(notifier.texts(), (std::vector<std::string>{"Import Complete!", Text(c.texts[0])}));
+        EXPECT_EQ(im.ReportTexts().title, Text(c.texts[1]));
+        EXPECT_EQ(im.ReportTexts().column, Text(c.texts[2]));
+        ASSERT_FALSE(report.empty());
+        EXPECT_EQ(report[0], note);
+        EXPECT_EQ(report.size(), c.member ? 3u : 1u);
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[0].Name), "K\xC3\xBCste");
+    }
+}
+
 TEST_F(ListDialogs, WholeSetsAskFirstAndANoChangesNothing) {
     ExportDialogModel ex(Services());
     dialogs.answers = {Path("set") , Path("set.LST")};

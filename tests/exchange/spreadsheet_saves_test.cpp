@@ -25,18 +25,6 @@ std::string SavedFile(const std::string& name) {
 
 class SpreadsheetSaves : public KindFiles {
 protected:
-    static void SetUpTestSuite() {
-        KindFiles::SetUpTestSuite();
-        chineseLanguage_ = new LanguageTexts(ShippedTexts(), {2, "chinese.ini"});
-        chineseTexts_ = new ListTexts(*chineseLanguage_);
-        gbk_ = new CodePageConverter(kCodePageSimplifiedChinese);
-    }
-    static void TearDownTestSuite() {
-        delete gbk_;
-        delete chineseTexts_;
-        delete chineseLanguage_;
-        KindFiles::TearDownTestSuite();
-    }
     void SetUp() override {
         KindFiles::SetUp();
         UnuseNamedLists();  // no reference to the lists a file replaces
@@ -49,7 +37,10 @@ protected:
         const CodePageConverter& ansi;
     };
     static Page Western() { return {*texts_, *ansi_}; }
-    static Page Chinese() { return {*chineseTexts_, *gbk_}; }
+    static Page Of(const LanguagePage& l) { return {l.texts, l.ansi}; }
+    static Page Chinese() { return Of(ShippedLanguage(2)); }
+    static Page Traditional() { return Of(ShippedLanguage(3)); }
+    static Page Russian() { return Of(ShippedLanguage(5)); }
 
     ListImportContext Context(const Page& page, const ListKindCodecs& codecs = DefaultListKindCodecs()) {
         return ListImportContext{*cfg_, store_->ChannelTemplate, page.texts, page.ansi, notifier, nullptr, codecs};
@@ -98,9 +89,6 @@ protected:
     DataSetPtr fresh_;
     std::string completion_;
     std::map<std::pair<const CodePageConverter*, const ListKindCodecs*>, std::unique_ptr<ListImport>> imports_;
-    static inline LanguageTexts* chineseLanguage_ = nullptr;
-    static inline ListTexts* chineseTexts_ = nullptr;
-    static inline CodePageConverter* gbk_ = nullptr;
 };
 
 // Texts, entry numbers and rows come back from a spreadsheet's save as from the file the program
@@ -160,6 +148,69 @@ TEST_F(SpreadsheetSaves, TextsAndRowsComeBackAsTheProgramWroteThem) {
             for (std::size_t key = 0; key < kOneTouchEntries; ++key) {
                 EXPECT_EQ(d.RadioSettings.OneKey.OneKeys[key].MenuType, static_cast<Integer>(key % 13 + 1)) << key + 1;
             }
+        }
+    }
+}
+
+// Talk group files a user wrote with English titles in a code page, Chinese names whose bytes are
+// UTF-8 too among them ("太原" is CC AB D4 AD in GBK), saved again by the spreadsheets in the code
+// page or as UTF-8; Cyrillic and Latin names saved as UTF-8. Each reads as it was saved in every
+// language whose code page it can be in, without a question: a file in a code page in that code
+// page, a UTF-8 save in all four (told), its names as the code page holds them, each value changed
+// so named. A file in another language's code page asks nothing either.
+TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
+    const std::vector<std::string> chinese = {"太原", "台站"};
+    const std::vector<std::string> traditional = {"聽", "警"};
+    const std::vector<std::string> cyrillicNames = {"Москва", "Київ", "Тип", "Санкт-Петербург"};
+    const std::vector<std::string> latin = {"Küste", "Café", "Straße", "Ñandú", "Zürich", "Müller"};
+    struct Case {
+        const char* file;
+        const std::vector<std::string>& names;
+        std::optional<int> codePage;  // the one it is written in; none: UTF-8
+    };
+    const Case cases[] = {
+        {"handmade/talkgroups_gbk.csv", chinese, kCodePageSimplifiedChinese},
+        {"libreoffice/talkgroups_gbk_as_gbk.csv", chinese, kCodePageSimplifiedChinese},
+        {"gnumeric/talkgroups_gbk_as_gbk.csv", chinese, kCodePageSimplifiedChinese},
+        {"libreoffice/talkgroups_gbk.csv", chinese, std::nullopt},
+        {"gnumeric/talkgroups_gbk.csv", chinese, std::nullopt},
+        {"handmade/talkgroups_big5.csv", traditional, kCodePageTraditionalChinese},
+        {"libreoffice/talkgroups_big5_as_big5.csv", traditional, kCodePageTraditionalChinese},
+        {"libreoffice/talkgroups_big5.csv", traditional, std::nullopt},
+        {"handmade/talkgroups_cyrillic.csv", cyrillicNames, kCodePageCyrillic},
+        {"libreoffice/talkgroups_cyrillic.csv", cyrillicNames, std::nullopt},
+        {"gnumeric/talkgroups_cyrillic.csv", cyrillicNames, std::nullopt},
+        {"handmade/talkgroups_latin.csv", latin, kCodePageWestern},
+        {"libreoffice/talkgroups_latin.csv", latin, std::nullopt},
+        {"gnumeric/talkgroups_latin.csv", latin, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        for (const Page& page : {Western(), Russian(), Chinese(), Traditional()}) {
+            SCOPED_TRACE(std::string(c.file) + " in " + std::to_string(page.ansi.codePage()));
+            const bool inPage = c.codePage == page.ansi.codePage();
+            if (c.codePage && !inPage && (*c.codePage == kCodePageWestern || *c.codePage == kCodePageCyrillic)) continue;
+            cfg_->work = *fresh_;
+            // Names that lose their letters to "?" may be one name twice: they are kept so.
+            AnswerNameQuestion(false);
+            const std::filesystem::path path = kSavedFiles / c.file;
+            std::vector<std::string> report = ImportSaved(page, list_kind::TalkGroups, SavedFile(c.file), path);
+            for (const ShownMessage& m : notifier.shown()) EXPECT_NE(m.buttons, MsgButtons::YesNoCancel) << m.text;
+            const std::string twice = PageText(page, 99008) + ",";
+            std::erase_if(report, [&](const std::string& line) { return line.starts_with(twice); });
+            // A Chinese file in another language's code page: no reading is the user's, and none
+            // is asked for.
+            if (c.codePage && !inPage) continue;
+            std::vector<std::string> told;
+            if (!c.codePage) told.push_back(ReadAsUtf8(page, list_kind::TalkGroups, path));
+            for (std::size_t i = 0; i < c.names.size(); ++i) {
+                const std::string name = FixedTextUtf8(cfg_->work.TalkGroupList[i].Name);
+                const std::string held = Utf16ToUtf8(page.ansi.Held(Utf8ToUtf16(c.names[i])));
+                EXPECT_EQ(name, held);
+                if (held != c.names[i]) {
+                    told.push_back(NotHeld(page, list_kind::TalkGroups, static_cast<long>(i) + 2, "Name", c.names[i], held));
+                }
+            }
+            EXPECT_EQ(report, told);
         }
     }
 }
@@ -320,7 +371,7 @@ TEST_F(SpreadsheetSaves, CharactersTheCodePageLacksAreQuestionMarksAndNamed) {
     const std::string name = "Name";
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[0].Name), "Küste é0");  // the code page has them
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[1].Name), "Stra?e 2");
-    EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[2].Name), Utf16ToUtf8(gbk_->Held(u"Ñandú 3")));
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[2].Name), Utf16ToUtf8(Chinese().ansi.Held(u"Ñandú 3")));
     EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Chinese(), list_kind::TalkGroups, western),
                                                 NotHeld(Chinese(), list_kind::TalkGroups, 3, name, "Straße 2", "Stra?e 2"),
                                                 NotHeld(Chinese(), list_kind::TalkGroups, 4, name, "Ñandú 3",

@@ -332,6 +332,15 @@ std::u16string CodePageConverter::Held(std::u16string_view text) const {
     return Decode(Encode(text));
 }
 
+std::optional<std::uint16_t> CodePageConverter::CodeOf(char16_t unit) const {
+    const std::uint32_t code = Tables().encoding().encoded[unit];
+    switch (code >> 16) {
+        case 1: return static_cast<std::uint16_t>((code >> 8) & 0xFF);
+        case 2: return static_cast<std::uint16_t>(code & 0xFFFF);
+        default: return std::nullopt;
+    }
+}
+
 std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<char> out) const {
     const CodePageTables& t = Tables();
     const CodePageTables::Encoding& e = t.encoding();

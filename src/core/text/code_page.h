@@ -12,7 +12,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,6 +57,9 @@ public:
     // The text as the code page holds it: encoded and decoded again, so each character it lacks
     // is "?".
     std::u16string Held(std::u16string_view text) const;
+    // How the code page writes one 16-bit character: its byte, or its two bytes with the first in
+    // the high byte; nullopt when the code page lacks it.
+    std::optional<std::uint16_t> CodeOf(char16_t unit) const;
 
     // The length of the longest start of `bytes` of at most `max` bytes that ends on a whole
     // character, so that a cut never leaves half of a two-byte character.
@@ -83,11 +88,11 @@ private:
 // Decodes a language or settings file value: the whole text in one call.
 std::string CodePageToUtf8(const CodePageConverter& converter, std::string_view bytes);
 
-// How the bytes of a text file a user may have saved from another program read. A byte-order mark
-// names UTF-8 or UTF-16. Without one, bytes that are UTF-8 by the standard's rules and hold at
-// least one character of more than one byte are UTF-8: text in a code page seldom reads so, as
-// every byte of it above 127 would have to stand in a whole sequence of the right form. Any other
-// bytes are the code page's.
+// What the form of the bytes of a text file a user may have saved from another program allows. A
+// byte-order mark names UTF-8 or UTF-16. Without one, Utf8: the bytes are UTF-8 by the standard's
+// rules and hold at least one character of more than one byte, so they may be UTF-8 (whether they
+// are is TextFileReadingOf's to judge, text_file_reading.h); CodePage: they can only be the code
+// page's.
 enum class TextFileEncoding { CodePage, Utf8WithMark, Utf8, Utf16WithMark };
 TextFileEncoding TextFileEncodingOf(std::string_view bytes);
 

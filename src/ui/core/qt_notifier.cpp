@@ -23,6 +23,20 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// The first choice of the buttons, Enter's answer: Yes of Yes, No and Cancel (a file's reading in
+// the code page) as of Yes and No.
+QMessageBox::StandardButton FirstOf(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok:
+        case MsgButtons::OkCancel: return QMessageBox::Ok;
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel: return QMessageBox::Yes;
+        case MsgButtons::RetryCancel: return QMessageBox::Retry;
+        case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort;
+    }
+    return QMessageBox::Ok;
+}
+
 QMessageBox::Icon IconOf(MsgIcon icon) {
     switch (icon) {
         case MsgIcon::None: return QMessageBox::NoIcon;
@@ -66,6 +80,7 @@ MsgAnswer QtNotifier::ShowTitled(std::string_view title, std::string_view text, 
     if (parent == nullptr) parent = QApplication::activeWindow();
     if (parent == nullptr && mainWindow_ != nullptr && mainWindow_->isVisible()) parent = mainWindow_;
     QMessageBox box(IconOf(icon), title.empty() ? title_ : Q(title), Q(text), ButtonsOf(buttons), parent);
+    box.setDefaultButton(FirstOf(buttons));
     return AnswerOf(box.exec(), buttons);
 }
 

@@ -110,7 +110,7 @@ ImportWindow::ImportWindow(ListDialogServices services, UiServices& ui, bool sma
     : ListFilesWindow(parent), model_(services) {
     Build(model_, ui, smallScreen, true);
     model_.showConflictReport = [this, &ui](const std::vector<std::string>& lines) {
-        ConflictWindow report(lines, ui, this);
+        ConflictWindow report(lines, model_.ReportTexts(), ui, this);
         report.exec();
     };
     ConnectCommands(model_, &ImportDialogModel::Command_Import);
@@ -123,14 +123,18 @@ ExportWindow::ExportWindow(ListDialogServices services, UiServices& ui, bool sma
 }
 
 ConflictWindow::ConflictWindow(const std::vector<std::string>& lines, UiServices& ui, QWidget* parent)
+    : ConflictWindow(lines, ImportReportTextsOf(ui.texts, false), ui, parent) {}
+
+ConflictWindow::ConflictWindow(const std::vector<std::string>& lines, const ImportReportTexts& texts, UiServices& ui,
+                               QWidget* parent)
     : QDialog(parent) {
     const LanguageTexts& t = ui.texts;
     setObjectName("Frm_Conflict");
-    setWindowTitle(Q(t.GetLangText(29210, "OTHER")));
+    setWindowTitle(Q(texts.title));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QTableWidget(static_cast<int>(lines.size()), 1, this);
     grid->setObjectName("MSFlexGrid1");
-    grid->setHorizontalHeaderLabels({Q(t.GetLangText(29211, "OTHER"))});
+    grid->setHorizontalHeaderLabels({Q(texts.column)});
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setVisible(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

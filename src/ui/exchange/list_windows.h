@@ -85,10 +85,12 @@ private:
     ExportDialogModel model_;
 };
 
-// The lines of the conflict report in one centred column.
+// The lines of the conflict report in one centred column, titled as conflicts, or as `texts` say.
 class ConflictWindow final : public QDialog {
 public:
     ConflictWindow(const std::vector<std::string>& lines, UiServices& ui, QWidget* parent = nullptr);
+    ConflictWindow(const std::vector<std::string>& lines, const ImportReportTexts& texts, UiServices& ui,
+                   QWidget* parent = nullptr);
 };
 
 struct ExchangeWindowParts {

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ui/core/qt_file_dialogs.h"
 #include "ui/ui_harness.h"
 
@@ -50,6 +52,32 @@ TEST(QtNotifier, ShowsTheTextUnderItsTitleAndReturnsTheButton) {
         EXPECT_EQ(notifier.ShowTitled(c.title, "Unsaved changes are lost.", c.buttons, MsgIcon::Warning), c.answer);
         EXPECT_EQ(title, *c.title ? QString(c.title) : QString("K230R"));
         EXPECT_EQ(text, "Unsaved changes are lost.");
+    }
+}
+
+// A question of Yes, No and Cancel (which reading of a file to take) has Yes, its first choice, as
+// its default button, answers Yes to Enter, and Cancel to Escape and to its window's close button.
+TEST(QtNotifier, YesIsTheDefaultAndClosingCancels) {
+    QtNotifier notifier("K230R");
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox&)> act;
+        MsgAnswer answer;
+    } cases[] = {{"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, MsgAnswer::Yes},
+                 {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, MsgAnswer::Cancel},
+                 {"the close button", [](QMessageBox& box) { box.close(); }, MsgAnswer::Cancel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                ADD_FAILURE() << "no message box";
+                return;
+            }
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+            c.act(*box);
+        });
+        EXPECT_EQ(notifier.Show("Read which way?", MsgButtons::YesNoCancel, MsgIcon::Question), c.answer);
     }
 }
 

@@ -117,6 +117,29 @@ TEST_F(ListWindows, ANameConflictOffersTheReportInItsOwnWindow) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
+// A report of notes only (a file read as UTF-8) is offered and shown under the titles of notes.
+TEST_F(ListWindows, AReportOfNotesOnlyIsShownAsNotes) {
+    const auto file = ui_.folder.path() / "ids.csv";
+    ASSERT_TRUE(WriteFileAtomically(file, "\"" + Text(10100) + "\",\"" + Text(10101) + "\",\"" + Text(10103) +
+                                              "\"\r\n\"1\",\"4242\",\"K\xC3\xBCste\"\r\n"));
+    ImportWindow w(Services(), ui_.services, false);
+    w.pathBox(1).setText(Q(file.string()));
+    QString title;
+    QString column;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            title = modal->windowTitle();
+            if (auto* grid = modal->findChild<QTableWidget*>()) column = grid->horizontalHeaderItem(0)->text();
+            modal->close();
+        }
+    });
+    QTest::mouseClick(&w.actionButton(), Qt::LeftButton);
+    EXPECT_EQ(ui_.notifier.texts().back(), Text(99064));
+    EXPECT_EQ(title, Q(Text(99065)));
+    EXPECT_EQ(column, Q(Text(99066)));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
 TEST_F(ListWindows, TheConflictReportShowsItsLinesInOneCentredColumn) {
     ConflictWindow w({"line one", "line two"}, ui_.services);
     EXPECT_EQ(w.objectName(), "Frm_Conflict");

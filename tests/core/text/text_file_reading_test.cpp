@@ -1,0 +1,273 @@
+// Which reading of a list file's bytes is taken: the code page of the program's language or the
+// UTF-8 of a spreadsheet's save. Files in a code page read as the code page, UTF-8 saves as UTF-8,
+// in each of the four code pages; a file that reads two ways alike is left to the user.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "core/text/fixed_text.h"
+#include "core/text/text_file_reading.h"
+#include "support/text_sets.h"
+#include "support/whole_sweeps.h"
+
+namespace k230r {
+namespace {
+
+using namespace text_sets;
+
+constexpr int kCodePages[] = {kCodePageWestern, kCodePageCyrillic, kCodePageSimplifiedChinese,
+                              kCodePageTraditionalChinese};
+
+std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(text); }
+
+// One rule at a time: a reading and how plausible it is.
+TEST(TextFileReading, EachRuleJudgesAReading) {
+    const struct {
+        const char16_t* text;
+        int codePage;
+        ReadingSource source;
+        Plausibility expected;
+        const char* rule;
+    } cases[] = {
+        {u"K\u00fcste", kCodePageWestern, ReadingSource::Utf8, Plausibility::Plausible,
+         "an accented letter in its word"},
+        {u"\u592a\u539f 1", kCodePageWestern, ReadingSource::Utf8, Plausibility::Plausible, "ideographs"},
+        {u"TG\u4e2d\u7ee7", kCodePageSimplifiedChinese, ReadingSource::CodePage, Plausibility::Plausible,
+         "ASCII capitals before ideographs"},
+        {u"\u041c\u043e\u0441\u043a\u0432\u0430", kCodePageCyrillic, ReadingSource::Utf8, Plausibility::Plausible,
+         "a Cyrillic word"},
+        {u"\u00e9", kCodePageSimplifiedChinese, ReadingSource::Utf8, Plausibility::Plausible, "a lone letter"},
+        {u"N\u00b0 5", kCodePageWestern, ReadingSource::CodePage, Plausibility::Plausible,
+         "a symbol beside an ASCII letter"},
+        {u"\u0565", kCodePageSimplifiedChinese, ReadingSource::Utf8, Plausibility::Doubtful,
+         "a letter no character set here holds"},
+        {u"\u00a7", kCodePageWestern, ReadingSource::Utf8, Plausibility::Doubtful, "a symbol alone"},
+        {u"Caf\u8305", kCodePageSimplifiedChinese, ReadingSource::CodePage, Plausibility::Doubtful,
+         "an ideograph glued to small ASCII letters"},
+        {u"\u813d", kCodePageSimplifiedChinese, ReadingSource::CodePage, Plausibility::Doubtful,
+         "an ideograph 936 holds beyond GB 2312"},
+        {u"\u4e00", kCodePageTraditionalChinese, ReadingSource::Utf8, Plausibility::Plausible,
+         "an ideograph of GB 2312 read as UTF-8"},
+        {u"\u3400", kCodePageSimplifiedChinese, ReadingSource::Utf8, Plausibility::Doubtful,
+         "an ideograph of neither GB 2312 nor Big5"},
+        {u"e\u0301", kCodePageWestern, ReadingSource::Utf8, Plausibility::Doubtful,
+         "a combining mark after its letter"},
+        {u"\u0434\u0451\u045e", kCodePageCyrillic, ReadingSource::CodePage, Plausibility::Doubtful,
+         "two letters beyond the Russian alphabet side by side"},
+        {u"\u043b\u0456\u043d\u0456\u0457", kCodePageCyrillic, ReadingSource::Utf8, Plausibility::Plausible,
+         "Ukrainian letters side by side as UTF-8"},
+        {u"\u00c5\u2019UVRE", kCodePageWestern, ReadingSource::CodePage, Plausibility::Doubtful,
+         "an accented letter before an apostrophe"},
+        {u"\u0420\u2019", kCodePageCyrillic, ReadingSource::CodePage, Plausibility::Implausible,
+         "an apostrophe after a letter alone"},
+        {u"\u0441\u0456\u043c\u2019\u044f", kCodePageCyrillic, ReadingSource::Utf8, Plausibility::Plausible,
+         "an apostrophe in a word"},
+        {u"Z\u00c3\u0160TA", kCodePageWestern, ReadingSource::CodePage, Plausibility::Doubtful,
+         "an accented letter before \u0160"},
+        {u"\u0301e", kCodePageWestern, ReadingSource::Utf8, Plausibility::Implausible,
+         "a combining mark before any letter"},
+        {u"\u4e00\u0301", kCodePageWestern, ReadingSource::Utf8, Plausibility::Implausible,
+         "a combining mark after a letter of another script"},
+        {u"a\u0080", kCodePageWestern, ReadingSource::Utf8, Plausibility::Implausible, "a control character"},
+        {u"a\u00ad", kCodePageWestern, ReadingSource::CodePage, Plausibility::Implausible, "a soft hyphen"},
+        {u"\u03a2", kCodePageWestern, ReadingSource::Utf8, Plausibility::Implausible, "an unassigned code point"},
+        {u"\ue000", kCodePageTraditionalChinese, ReadingSource::CodePage, Plausibility::Implausible,
+         "a private character"},
+        {u"K\u00c3\u00bcste", kCodePageWestern, ReadingSource::CodePage, Plausibility::Implausible,
+         "a symbol glued to an accented letter"},
+        {u"Caf\u0413\u00a9", kCodePageCyrillic, ReadingSource::CodePage, Plausibility::Implausible,
+         "Latin and Cyrillic letters in one word"},
+        {u"\u8305\u00e9", kCodePageSimplifiedChinese, ReadingSource::CodePage, Plausibility::Implausible,
+         "an ideograph glued to an accented letter"},
+        {u"\u0420\u045a\u0420\u0455", kCodePageCyrillic, ReadingSource::CodePage, Plausibility::Implausible,
+         "a capital after a small letter"},
+        {u"\u00e9\u00fc", kCodePageSimplifiedChinese, ReadingSource::Utf8, Plausibility::Implausible,
+         "a Latin word of accented letters alone"},
+        {u"\u0434\u0451\u0453", kCodePageCyrillic, ReadingSource::CodePage, Plausibility::Implausible,
+         "letters of no one Cyrillic alphabet"},
+        {u"\u6d93\u20ac", kCodePageSimplifiedChinese, ReadingSource::CodePage, Plausibility::Implausible,
+         "a currency sign glued to a letter"},
+    };
+    for (const auto& c : cases) {
+        const CodePageConverter page(c.codePage);
+        EXPECT_EQ(ReadingPlausibility(c.text, page, c.source), c.expected) << c.rule << ": " << Utf8(c.text);
+    }
+}
+
+// Whole files: the mark, the form of the bytes, then the readings.
+TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* what;
+        int codePage;
+        std::string bytes;
+        TextFileEncoding encoding;
+        bool twoWays;
+        const char16_t* asCodePage;
+        const char16_t* asUtf8;
+    } cases[] = {
+        {"ASCII", kCodePageSimplifiedChinese, TalkGroupFile({"Charlie"}), TextFileEncoding::CodePage, false, u"", u""},
+        {"a mark", kCodePageSimplifiedChinese, mark + TalkGroupFile({"\xC3\xA9"}), TextFileEncoding::Utf8WithMark, false, u"", u""},
+        {"UTF-16", kCodePageWestern, "\xFF\xFE\"\0", TextFileEncoding::Utf16WithMark, false, u"", u""},
+        {"not UTF-8", kCodePageWestern, TalkGroupFile({"K\xFCste"}), TextFileEncoding::CodePage, false, u"", u""},
+        {"GBK names that are UTF-8 too", kCodePageSimplifiedChinese, TalkGroupFile({"\xCC\xAB\xD4\xAD", "\xCC\xA8\xD5\xBE"}),
+         TextFileEncoding::CodePage, false, u"\u592a\u539f", u"\u032b\u052d"},
+        {"a Big5 name that is UTF-8 too", kCodePageTraditionalChinese, TalkGroupFile({"\xC5\xA5"}),
+         TextFileEncoding::CodePage, false, u"\u807d", u"\u0165"},
+        {"UTF-8 Latin names in the Western code page", kCodePageWestern, TalkGroupFile({"K\xC3\xBCste", "Caf\xC3\xA9"}),
+         TextFileEncoding::Utf8, false, u"K\u00c3\u00bcste", u"K\u00fcste"},
+        {"UTF-8 Latin names in 936", kCodePageSimplifiedChinese, TalkGroupFile({"Stra\xC3\x9F" "e", "\xC3\x91" "and\xC3\xBA"}),
+         TextFileEncoding::Utf8, false, u"Stra\u813de", u"Stra\u00dfe"},
+        {"UTF-8 ideographs 936 cannot decode", kCodePageSimplifiedChinese, TalkGroupFile({"\xE5\x8C\x97"}),
+         TextFileEncoding::Utf8, false, u"\u9356\ufffd", u"\u5317"},
+        {"a lone C3 A9 in 936", kCodePageSimplifiedChinese, TalkGroupFile({"\xC3\xA9"}), TextFileEncoding::CodePage, true,
+         u"\u8305", u"\u00e9"},
+        {"GBK names in the Western code page: no reading a user writes", kCodePageWestern,
+         TalkGroupFile({"\xCC\xAB\xD4\xAD"}), TextFileEncoding::CodePage, false, u"\u00cc\u00ab\u00d4\u00ad", u"\u032b\u052d"},
+        {"the whole file: one name plausible both ways, one only as the code page", kCodePageSimplifiedChinese,
+         TalkGroupFile({"\xC3\xA9", "\xCC\xAB\xD4\xAD"}), TextFileEncoding::CodePage, false, u"\u8305", u"\u00e9"},
+    };
+    for (const auto& c : cases) {
+        const CodePageConverter page(c.codePage);
+        const TextFileReading r = TextFileReadingOf(page, c.bytes);
+        EXPECT_EQ(r.encoding, c.encoding) << c.what;
+        EXPECT_EQ(r.twoWays, c.twoWays) << c.what;
+        EXPECT_EQ(Utf8(r.asCodePage), Utf8(c.asCodePage)) << c.what;
+        EXPECT_EQ(Utf8(r.asUtf8), Utf8(c.asUtf8)) << c.what;
+    }
+}
+
+// ---- Sweeps --------------------------------------------------------------------------------------
+
+// Files, each of one talk group file, and how they read.
+struct Tally {
+    long files = 0;
+    long wrong = 0;  // read the other way without a question
+    long asked = 0;
+    std::vector<std::string> firstWrong;
+    void Add(const CodePageConverter& page, const std::string& file, TextFileEncoding right) {
+        const TextFileReading r = TextFileReadingOf(page, file);
+        ++files;
+        if (r.twoWays) {
+            ++asked;
+        } else if (r.encoding != right) {
+            ++wrong;
+            if (firstWrong.size() < 5) firstWrong.push_back(Utf8(r.asCodePage) + " / " + Utf8(r.asUtf8));
+        }
+    }
+    void Report(const std::string& set, int codePage) const {
+        std::printf("[ file readings ] %-58s %4d: %7ld files, %ld read the other way, %ld questions\n", set.c_str(),
+                    codePage, files, wrong, asked);
+    }
+};
+
+class Sweep : public ::testing::Test {
+protected:
+    // A sample of n (the whole sweep: all) items, drawn the same way in every run.
+    template <class T>
+    static std::vector<T> Sample(const std::vector<T>& all, std::size_t n) {
+        if (WholeSweeps() || n >= all.size()) return all;
+        std::vector<T> out;
+        std::sample(all.begin(), all.end(), std::back_inserter(out), n, std::mt19937(115));
+        return out;
+    }
+    // `count` names of `length` characters drawn from `from`.
+    static std::vector<std::u16string> RandomNames(const std::vector<std::u16string>& from, int length, std::size_t count,
+                                                   unsigned seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<std::size_t> pick(0, from.size() - 1);
+        std::vector<std::u16string> out(count);
+        for (std::u16string& name : out) {
+            for (int i = 0; i < length; ++i) name += from[pick(random)];
+        }
+        return out;
+    }
+    // One file per name, or files of `perFile` names, in the code page or in UTF-8 (which, saved
+    // with a byte-order mark, reads as UTF-8 by the mark).
+    static Tally Files(const CodePageConverter& page, const std::vector<std::u16string>& names, std::size_t perFile,
+                       bool utf8) {
+        Tally t;
+        for (std::size_t at = 0; at < names.size(); at += perFile) {
+            std::vector<std::string> bytes;
+            for (std::size_t i = at; i < std::min(names.size(), at + perFile); ++i) {
+                bytes.push_back(utf8 ? Utf8(names[i]) : page.Encode(names[i]));
+            }
+            const std::string file = TalkGroupFile(bytes);
+            t.Add(page, file, utf8 ? TextFileEncoding::Utf8 : TextFileEncoding::CodePage);
+            if (utf8) EXPECT_EQ(TextFileReadingOf(page, "\xEF\xBB\xBF" + file).encoding, TextFileEncoding::Utf8WithMark);
+        }
+        return t;
+    }
+    static void Expect(const Tally& t, const std::string& set, int codePage) {
+        t.Report(set, codePage);
+        EXPECT_EQ(t.wrong, 0) << set << " in " << codePage << ": " << ::testing::PrintToString(t.firstWrong);
+    }
+    // Names of two words.
+    static std::vector<std::u16string> Pairs(const std::vector<std::u16string>& words) {
+        std::vector<std::u16string> out;
+        for (const std::u16string& a : words) {
+            for (const std::u16string& b : words) out.push_back(a + u" " + b);
+        }
+        return out;
+    }
+};
+
+// Files in each code page read as it: every ideograph of GB 2312 and of Big5 alone as a name,
+// random names of two and three ideographs, one a file and five a file; Western and Cyrillic
+// words and names of two words. (CI: a sample of each set.)
+TEST_F(Sweep, CodePageFilesReadAsTheCodePage) {
+    const bool whole = WholeSweeps();
+    const std::size_t random = whole ? 50000 : SweepSample(400);
+    for (const int codePage : {kCodePageSimplifiedChinese, kCodePageTraditionalChinese}) {
+        const CodePageConverter page(codePage);
+        const std::vector<std::u16string> ideographs = Ideographs(codePage);
+        EXPECT_EQ(ideographs.size(), codePage == kCodePageSimplifiedChinese ? 6763u : 13058u);
+        const unsigned seed = static_cast<unsigned>(codePage);
+        Expect(Files(page, Sample(ideographs, SweepSample(1000)), 1, false), "every ideograph alone", codePage);
+        Expect(Files(page, RandomNames(ideographs, 2, random, seed), 1, false), "random names of two", codePage);
+        Expect(Files(page, RandomNames(ideographs, 3, random, seed + 1), 1, false), "random names of three", codePage);
+        Expect(Files(page, RandomNames(ideographs, 2, random, seed + 2), 5, false), "random names of two, five a file",
+               codePage);
+        Expect(Files(page, RandomNames(ideographs, 3, random, seed + 3), 5, false), "random names of three, five a file",
+               codePage);
+    }
+    const CodePageConverter western(kCodePageWestern);
+    const CodePageConverter cyrillic(kCodePageCyrillic);
+    const std::vector<std::u16string> latin = Words(kLatinWords);
+    const std::vector<std::u16string> cyrillicWords = Words(kCyrillicWords);
+    Expect(Files(western, latin, 1, false), "Western words", kCodePageWestern);
+    Expect(Files(western, Sample(Pairs(latin), SweepSample(1000)), 1, false), "Western names of two words",
+           kCodePageWestern);
+    Expect(Files(cyrillic, cyrillicWords, 1, false), "Cyrillic words", kCodePageCyrillic);
+    Expect(Files(cyrillic, Sample(Pairs(cyrillicWords), SweepSample(1000)), 1, false), "Cyrillic names of two words",
+           kCodePageCyrillic);
+}
+
+// UTF-8 saves read as UTF-8 in every code page: every ideograph of GB 2312 alone and in pairs,
+// Cyrillic and Latin names, one a file and five a file. (CI: a sample of each set.)
+TEST_F(Sweep, Utf8SavesReadAsUtf8) {
+    const bool whole = WholeSweeps();
+    const std::vector<std::u16string> ideographs = Ideographs(kCodePageSimplifiedChinese);
+    // Each ideograph beside a partner far from it in GB 2312's order.
+    std::vector<std::u16string> pairs;
+    for (std::size_t i = 0; i < ideographs.size(); ++i) pairs.push_back(ideographs[i] + ideographs[(i * 7919 + 1) % ideographs.size()]);
+    const std::vector<std::u16string> latin = Words(kLatinWords);
+    const std::vector<std::u16string> cyrillic = Words(kCyrillicWords);
+    for (const int codePage : kCodePages) {
+        const CodePageConverter page(codePage);
+        Expect(Files(page, Sample(ideographs, SweepSample(500)), 1, true), "GB 2312 ideographs alone", codePage);
+        Expect(Files(page, Sample(pairs, SweepSample(500)), 1, true), "GB 2312 ideographs in pairs", codePage);
+        Expect(Files(page, RandomNames(ideographs, 2, whole ? 20000 : SweepSample(500), 7), 1, true),
+               "random pairs of GB 2312 ideographs", codePage);
+        Expect(Files(page, RandomNames(ideographs, 2, whole ? 20000 : SweepSample(500), 8), 5, true),
+               "random pairs of GB 2312 ideographs, five a file", codePage);
+        Expect(Files(page, latin, 1, true), "Latin words", codePage);
+        Expect(Files(page, cyrillic, 1, true), "Cyrillic words", codePage);
+        Expect(Files(page, Sample(Pairs(latin), SweepSample(500)), 1, true), "Latin names of two words", codePage);
+        Expect(Files(page, Sample(Pairs(cyrillic), SweepSample(500)), 1, true), "Cyrillic names of two words", codePage);
+    }
+}
+
+}  // namespace
+}  // namespace k230r

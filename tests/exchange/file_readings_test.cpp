@@ -1,0 +1,278 @@
+// How the import reads a list file's bytes, in each language's code page: a file in the code page
+// as the code page, whatever its titles and names; a spreadsheet's UTF-8 save as UTF-8; a file
+// that reads two ways alike as the user chooses; the program's own exports never asking.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "exchange/list_of_lists.h"
+#include "kinds_fixture.h"
+#include "support/text_sets.h"
+#include "support/whole_sweeps.h"
+
+namespace k230r {
+namespace {
+
+using text_sets::TalkGroupFile;
+
+// A language of the program (ShippedLanguage), one of each code page.
+struct ReadingLanguage {
+    const char* name;
+    int id;
+    int codePage;
+};
+constexpr ReadingLanguage kReadingLanguages[] = {{"English", 1, kCodePageWestern},
+                                                 {"Russian", 5, kCodePageCyrillic},
+                                                 {"Simplified Chinese", 2, kCodePageSimplifiedChinese},
+                                                 {"Traditional Chinese", 3, kCodePageTraditionalChinese}};
+
+class FileReadings : public KindFiles {
+protected:
+    static const LanguagePage& Language(const ReadingLanguage& l) { return ShippedLanguage(l.id); }
+    static const ReadingLanguage& Chinese() { return kReadingLanguages[2]; }
+
+    void SetUp() override {
+        KindFiles::SetUp();
+        UnuseNamedLists();
+        fresh_ = NewDataSet(cfg_->work);
+    }
+    // One import command of the language. A talk group file replaces the talk groups whole, and
+    // no list in use names one: the commands of a test need no fresh configuration between them.
+    ListImport& Command(const ReadingLanguage& l) {
+        const LanguagePage& language = Language(l);
+        std::unique_ptr<ListImport>& im = commands_[l.id];
+        if (!im) {
+            im = std::make_unique<ListImport>(ListImportContext{*cfg_, store_->ChannelTemplate, language.texts,
+                                                                language.ansi, notifier, nullptr, Codecs()});
+        }
+        im->ResetListImport();
+        return *im;
+    }
+    static std::string TextOf(const ReadingLanguage& l, long id) { return Language(l).language.GetLangText(id, "OTHER"); }
+    // The question of a file that reads two ways, as the language asks it.
+    static std::string Question(const ReadingLanguage& l, const std::filesystem::path& path, const std::string& asCodePage,
+                                const std::string& asUtf8) {
+        return path.string() + "\r\n" + TextOf(l, 99060) + "\r\n" + TextOf(l, 99061) + " \"" + asCodePage + "\"\r\n" +
+               TextOf(l, 99062) + " \"" + asUtf8 + "\"\r\n" + TextOf(l, 99063);
+    }
+    static std::string ReadAsUtf8Note(const ReadingLanguage& l, int kind, const std::filesystem::path& path) {
+        return TextOf(l, 99040) + "," + TextOf(l, kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path.string();
+    }
+    std::string TalkGroupName(std::size_t entry) const { return FixedTextUtf8(cfg_->work.TalkGroupList[entry].Name); }
+
+    DataSetPtr fresh_;
+    std::map<int, std::unique_ptr<ListImport>> commands_;
+};
+
+// A talk group file with English titles whose Chinese names in the code page are UTF-8 bytes too
+// ("太原" is CC AB D4 AD): read as the code page, no question, no note, and the channels that
+// named the talk groups keep them.
+TEST_F(FileReadings, AChineseFileWhoseNamesAreUtf8BytesReadsAsItsCodePage) {
+    const struct {
+        const ReadingLanguage& language;
+        std::vector<std::string> names;
+    } cases[] = {{kReadingLanguages[2], {"太原", "台站"}}, {kReadingLanguages[3], {"聽", "警"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language.name);
+        const CodePageConverter& ansi = Language(c.language).ansi;
+        for (std::size_t i = 0; i < 2; ++i) {
+            ContactData& t = fresh_->TalkGroupList[i];
+            t.Valid = 1;
+            t.Call_Type = 0;  // as a file without the call type column gives it
+            t.Code = static_cast<Long>(9 - i);
+            SetFixedText(t.Name, std::u16string_view(Utf8ToUtf16(c.names[i])));
+            fresh_->ChannelList[i].Valid = 1;
+            fresh_->ChannelList[i].Call_ID_Index = static_cast<Long>(1 - i);
+        }
+        cfg_->work = *fresh_;
+        std::vector<std::string> bytes;
+        for (const std::string& name : c.names) bytes.push_back(ansi.Encode(Utf8ToUtf16(name)));
+        const std::string file = Line({"No.", "Radio ID", "Name"}) + Line({"1", "9", bytes[0]}) + Line({"2", "8", bytes[1]});
+        ASSERT_EQ(TextFileEncodingOf(file), TextFileEncoding::Utf8) << "the bytes are UTF-8 too";
+        notifier.clear();
+        ListImport& im = Command(c.language);
+        ASSERT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, file, Path("club.csv")));
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_EQ(TalkGroupName(0), c.names[0]);
+        EXPECT_EQ(TalkGroupName(1), c.names[1]);
+        EXPECT_EQ(cfg_->work.ChannelList[0].Call_ID_Index, 1);
+        EXPECT_EQ(cfg_->work.ChannelList[1].Call_ID_Index, 0);
+        EXPECT_EQ(im.Conflicts.ImportConflictLines, std::vector<std::string>{});
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+    }
+}
+
+// A file that truly reads two ways: the user is asked, the file named and its first value that
+// reads differently shown both ways, the code page's first and the default. Yes reads the code
+// page, No UTF-8 (and the report says so), Cancel or closing the question stops the command, as
+// declining the name question does: nothing is read or committed and the dialog stays open.
+TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
+    const ReadingLanguage& chinese = Chinese();
+    const std::string file = TalkGroupFile({"\xC3\xA9"});
+    const std::filesystem::path path = Path("two.csv");
+    const std::string question = Question(chinese, path, "茅", "é");
+    const struct {
+        const char* what;
+        std::optional<MsgAnswer> answer;  // none: the default
+        bool goesOn;
+        const char* name;
+        bool toldUtf8;
+    } cases[] = {{"the default", std::nullopt, true, "茅", false},
+                 {"Yes", MsgAnswer::Yes, true, "茅", false},
+                 {"No", MsgAnswer::No, true, "é", true},
+                 {"Cancel", MsgAnswer::Cancel, false, "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        notifier.clear();
+        if (c.answer) notifier.queueAnswer(*c.answer);
+        ListImport& im = Command(chinese);
+        EXPECT_EQ(im.ImportFromBytes(list_kind::TalkGroups, file, path), c.goesOn);
+        ASSERT_EQ(notifier.shown().size(), 1u);
+        EXPECT_EQ(notifier.shown()[0].text, question);
+        EXPECT_EQ(notifier.shown()[0].buttons, MsgButtons::YesNoCancel);
+        if (!c.goesOn) {
+            EXPECT_EQ(im.ListHeaderOk[list_kind::TalkGroups], 0);
+            continue;
+        }
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_EQ(TalkGroupName(2), c.name);
+        EXPECT_EQ(im.Conflicts.ImportConflictLines,
+                  c.toldUtf8 ? std::vector<std::string>{ReadAsUtf8Note(chinese, list_kind::TalkGroups, path)}
+                             : std::vector<std::string>{});
+    }
+
+    // A list of list files that reads two ways: its members are those of the reading chosen.
+    const std::filesystem::path folder = Path("two ways");
+    std::filesystem::create_directories(folder);
+    const CodePageConverter& gbk = Language(chinese).ansi;
+    ASSERT_TRUE(WriteFileAtomically(folder / "茅.CSV", gbk.Encode(u"\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"7\",\"\u8305\u53f0\"\r\n")));
+    ASSERT_TRUE(WriteFileAtomically(folder / "é.CSV", "\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"7\",\"Plain\"\r\n"));
+    ASSERT_TRUE(WriteFileAtomically(folder / "all.LST", "1\r\n5,\"\xC3\xA9.CSV\"\r\n"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("a list of list files, ") + c.what);
+        notifier.clear();
+        if (c.answer) notifier.queueAnswer(*c.answer);
+        ListImport& im = Command(chinese);
+        EXPECT_EQ(ImportFromFileList(im, folder / "all.LST"), c.goesOn);
+        ASSERT_FALSE(notifier.shown().empty());
+        EXPECT_EQ(notifier.shown()[0].text, Question(chinese, folder / "all.LST", "茅.CSV", "é.CSV"));
+        EXPECT_EQ(notifier.shown().size(), 1u) << "no message but the question";
+        if (!c.goesOn) continue;
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_EQ(TalkGroupName(0), c.toldUtf8 ? "Plain" : "茅台");
+        if (c.toldUtf8) EXPECT_EQ(im.Conflicts.ImportConflictLines[0], ReadAsUtf8Note(chinese, -1, folder / "all.LST"));
+    }
+}
+
+// The program's own exports in the Chinese languages, whose titles are never UTF-8: read as the
+// code page, with no question, whatever the names. (CI: a sample of the ideographs; the import of
+// one file of many names.)
+TEST_F(FileReadings, TheProgramsOwnExportsReadAsTheirCodePageAndAskNothing) {
+    for (const ReadingLanguage& l : {kReadingLanguages[2], kReadingLanguages[3]}) {
+        const LanguagePage& loaded = Language(l);
+        const CodePageConverter& ansi = loaded.ansi;
+        std::vector<std::u16string> names = text_sets::Ideographs(l.codePage);
+        if (!WholeSweeps()) {
+            std::vector<std::u16string> sample;
+            std::sample(names.begin(), names.end(), std::back_inserter(sample), SweepSample(500), std::mt19937(115));
+            names = sample;
+        }
+        cfg_->work = *fresh_;
+        ContactData& t = cfg_->work.TalkGroupList[0];
+        t.Valid = 1;
+        const std::u16string header = GetListFileHeader(Codecs(), loaded.texts, *cfg_, list_kind::TalkGroups) + u"\r\n";
+        long other = 0;
+        for (const std::u16string& name : names) {
+            SetFixedText(t.Name, std::u16string_view(name));
+            const std::string file = ansi.Encode(header + GetListFileRow(Codecs(), loaded.texts, *cfg_, list_kind::TalkGroups, 1));
+            const TextFileReading r = TextFileReadingOf(ansi, file);
+            other += r.encoding != TextFileEncoding::CodePage || r.twoWays ? 1 : 0;
+        }
+        EXPECT_EQ(other, 0) << l.name;
+        std::printf("[ file readings ] own exports of %s, one name a file: %zu files, %ld not read as the code page\n",
+                    l.name, names.size(), other);
+
+        // One export of many of them comes back as it went.
+        cfg_->work = *fresh_;
+        const std::size_t many = std::min<std::size_t>(names.size(), 300);
+        for (std::size_t i = 0; i < many; ++i) {
+            ContactData& c = cfg_->work.TalkGroupList[i];
+            c.Valid = 1;
+            c.Code = static_cast<Long>(1000 + i);
+            SetFixedText(c.Name, std::u16string_view(names[i]));
+        }
+        ASSERT_TRUE(ExportToFile(ListExportContext{*cfg_, loaded.texts, ansi, notifier, Codecs()}, list_kind::TalkGroups,
+                                 Path("own.csv")));
+        notifier.clear();
+        ListImport& im = Command(l);
+        ASSERT_TRUE(im.ImportFromFile(list_kind::TalkGroups, Path("own.csv")));
+        ASSERT_TRUE(im.CommitListImport());
+        long back = 0;
+        for (std::size_t i = 0; i < many; ++i) {
+            const ContactData& c = cfg_->work.TalkGroupList[i];
+            back += c.Valid == 1 && c.Code == static_cast<Long>(1000 + i) && FixedTextUtf8(c.Name) == Utf16ToUtf8(names[i]) ? 1 : 0;
+        }
+        EXPECT_EQ(back, static_cast<long>(many)) << l.name;
+        EXPECT_EQ(cfg_->work.TalkGroupList[many].Valid, 0);
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+    }
+}
+
+// The sweeps of text_file_reading_test.cpp through the whole import, on a small sample: in each
+// language, files in its code page and UTF-8 saves, one name a file; each name comes back as the
+// code page holds it (a question answered as the user would: the code page for its files, UTF-8
+// for the saves), and the questions are counted.
+TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
+    const std::size_t sample = SweepSample(12);
+    std::mt19937 random(115);
+    const auto pick = [&](const std::vector<std::u16string>& all) {
+        std::vector<std::u16string> out;
+        std::sample(all.begin(), all.end(), std::back_inserter(out), sample, random);
+        return out;
+    };
+    const std::vector<std::u16string> gb = text_sets::Ideographs(kCodePageSimplifiedChinese);
+    const std::vector<std::u16string> big5 = text_sets::Ideographs(kCodePageTraditionalChinese);
+    const std::vector<std::u16string> latin = text_sets::Words(text_sets::kLatinWords);
+    const std::vector<std::u16string> cyrillic = text_sets::Words(text_sets::kCyrillicWords);
+    // A pair of GB 2312 ideographs that reads two ways in 936 and 950, and a lone letter that does.
+    const std::vector<std::u16string> askers = {u"\u4e30\u7f3a", u"\u00e9"};
+    for (const ReadingLanguage& l : kReadingLanguages) {
+        const CodePageConverter& ansi = Language(l).ansi;
+        struct Set {
+            const char* what;
+            std::vector<std::u16string> names;
+            bool utf8;
+        };
+        std::vector<Set> sets = {{"GB 2312 ideographs as UTF-8", pick(gb), true},
+                                 {"Latin words as UTF-8", pick(latin), true},
+                                 {"Cyrillic words as UTF-8", pick(cyrillic), true},
+                                 {"names that read two ways, as UTF-8", askers, true}};
+        if (l.codePage == kCodePageWestern) sets.push_back({"Western words", pick(latin), false});
+        if (l.codePage == kCodePageCyrillic) sets.push_back({"Cyrillic words", pick(cyrillic), false});
+        if (l.codePage == kCodePageSimplifiedChinese) sets.push_back({"GB 2312 ideographs", pick(gb), false});
+        if (l.codePage == kCodePageTraditionalChinese) sets.push_back({"Big5 ideographs", pick(big5), false});
+        if (l.codePage == kCodePageSimplifiedChinese) sets.push_back({"a name that reads two ways", {u"\u8305"}, false});
+        for (const Set& set : sets) {
+            long changed = 0;
+            long asked = 0;
+            for (const std::u16string& name : set.names) {
+                const std::string file = TalkGroupFile({set.utf8 ? Utf16ToUtf8(name) : ansi.Encode(name)});
+                notifier.clear();
+                notifier.setDefaultAnswer(MsgButtons::YesNoCancel, set.utf8 ? MsgAnswer::No : MsgAnswer::Yes);
+                ListImport& im = Command(l);
+                ASSERT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, file, Path("s.csv")));
+                ASSERT_TRUE(im.CommitListImport());
+                asked += static_cast<long>(notifier.shown().size());
+                changed += TalkGroupName(2) != Utf16ToUtf8(ansi.Held(name)) ? 1 : 0;
+            }
+            EXPECT_EQ(changed, 0) << l.name << ", " << set.what;
+            std::printf("[ file readings ] %s, %s: %zu files, %ld values changed, %ld questions\n", l.name, set.what,
+                        set.names.size(), changed, asked);
+        }
+    }
+    notifier.setDefaultAnswer(MsgButtons::YesNoCancel, MsgAnswer::Yes);
+}
+
+}  // namespace
+}  // namespace k230r
