@@ -860,8 +860,8 @@ std::u16string ListImport::ColumnTitle(int column) const {
     return {};
 }
 
-void ListImport::NoteValueNotTaken(int column, std::u16string_view value) {
-    if (rowRead_) Conflicts.NoteValueNotTaken(rowRead_->kind, rowRead_->line, ColumnTitle(column), value);
+void ListImport::NoteValueNotTaken(int column, std::u16string_view value, long why) {
+    if (rowRead_) Conflicts.NoteValueNotTaken(rowRead_->kind, rowRead_->line, ColumnTitle(column), value, why);
 }
 
 std::u16string_view ListImport::StagedName(int kind, long entry) const {

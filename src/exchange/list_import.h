@@ -198,10 +198,11 @@ public:
     // The value of the line being read for the column, trimmed as the codec gets it (the last one
     // when the header names the column twice); nullopt when the file has no such column.
     std::optional<std::u16string_view> LineValueOfColumn(int column) const;
-    // For a kind codec: the value of the column in the row being read is a code the radio cannot
-    // send (a character its editor refuses, or longer than its field), so it was not stored; the
-    // report names the row and the column.
-    void NoteValueNotTaken(int column, std::u16string_view value);
+    // For a kind codec: the value of the column in the row being read is one its editor would
+    // refuse, so it was not stored; the report names the row and the column, with text `why`: by
+    // default a code the radio cannot send (a character its editor refuses, or longer than its
+    // field).
+    void NoteValueNotTaken(int column, std::u16string_view value, long why = kCodeNotSendable);
 
 private:
     struct Reading;

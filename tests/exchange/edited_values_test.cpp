@@ -1,0 +1,179 @@
+// Values a user types or a spreadsheet rewrites: each key and ID comes in as its editor stores the
+// same text, or is not taken and named.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editors/address_book_editor.h"
+#include "editors/key_editors.h"
+#include "kinds_fixture.h"
+#include "lists/reference_upkeep.h"
+
+namespace k230r {
+namespace {
+
+class EditedValues : public KindFiles {
+protected:
+    // The files (kind, text) read in one command; its report.
+    std::vector<std::string> Command(const std::vector<std::pair<int, std::string>>& files) {
+        notifier.clear();
+        ListImport& im = SharedImport();
+        for (const auto& [kind, text] : files) EXPECT_TRUE(im.ImportFromBytes(kind, text, Path("edited.csv")));
+        EXPECT_TRUE(im.CommitListImport());
+        return im.Conflicts.ImportConflictLines;
+    }
+    // A line of the report naming a value not taken, with text `why`.
+    static std::string NotTaken(long why, int kind, const std::string& value, long line, const std::string& title) {
+        return Text(why) + "," + Text(ListKindNameId(kind)) + ":" + value + "(" + Text(99037) + " " + std::to_string(line) +
+               "," + title + ")";
+    }
+    // The key of entry 1 of the key list of the kind.
+    std::string KeyOf(int kind) const {
+        return kind == list_kind::AesKeys ? FixedTextUtf8(cfg_->work.AesKeyList[0].Key) : FixedTextUtf8(cfg_->work.Arc4KeyList[0].Key);
+    }
+    // What the key editor stores when `typed` is typed into the key box of entry 1.
+    template <class Editor>
+    std::string TypedInEditor(const std::u16string& typed) {
+        cfg_->CurListRow[Editor::kListType] = 1;
+        Editor editor(EditorServices{*cfg_, *lang_, notifier, *ansi_, NoListRedraw()});
+        editor.setText(Editor::kKey, typed);
+        EXPECT_FALSE(editor.save(SaveMode::Ok).refused());
+        return KeyOf(Editor::kListType == ListAesKeys ? list_kind::AesKeys : list_kind::Arc4Keys);
+    }
+};
+
+// Keys typed, as a spreadsheet leaves them (leading zeros dropped, short of the field, letters in
+// either case, a long number in its own notation): each stored as the key editor stores the same
+// text, an AES key with the count of its digits; or, where the editor would refuse the text, not
+// taken, the entry left whole as it was and the report naming the row and column. The IDs the same.
+TEST_F(EditedValues, KeysAreStoredAsTheirEditorsStoreThem) {
+    constexpr int aes = list_kind::AesKeys;
+    constexpr int arc4 = list_kind::Arc4Keys;
+    struct Case {
+        const char* what;
+        int kind;
+        const char* id;
+        const char* count;  // the AES line's "num"
+        std::string key;
+        const char* stored;  // the key afterwards; nullptr: the entry whole as before
+        int idAfter;
+        std::vector<std::string> report;
+    };
+    const std::string f64(64, 'f');
+    const std::string a65(65, 'A');
+    const Case cases[] = {
+        {"an ARC4 key of ten digits", arc4, "5", "", "0123456789", "0123456789", 5, {}},
+        {"an ARC4 key whose leading zero a spreadsheet dropped", arc4, "5", "", "123456789", "0123456789", 5, {}},
+        {"an ARC4 key of five digits", arc4, "5", "", "12345", "0000012345", 5, {}},
+        {"an ARC4 key of letters in either case", arc4, "5", "", "aBcDeF", "0000ABCDEF", 5, {}},
+        {"an ARC4 key longer than ten digits", arc4, "5", "", "12345678901", nullptr, 9,
+         {NotTaken(99042, arc4, "12345678901", 2, "aeskey")}},
+        {"an ARC4 key with a blank inside", arc4, "5", "", "12 34", nullptr, 9, {NotTaken(99042, arc4, "12 34", 2, "aeskey")}},
+        {"an ARC4 line without a key: the entry keeps it", arc4, "5", "", "", "00000C0DE0", 5, {}},
+        {"an ARC4 ID that is no number", arc4, "five", "", "12", "0000000012", 9, {NotTaken(99070, arc4, "five", 2, "id")}},
+        {"an ARC4 ID that is no whole number", arc4, "5.5", "", "12", "0000000012", 9, {NotTaken(99070, arc4, "5.5", 2, "id")}},
+        {"an ARC4 ID another ARC4 key holds", arc4, "7", "", "12", "0000000012", 7, {}},
+        {"an ARC4 line without an ID: the entry keeps its own", arc4, "", "", "12", "0000000012", 9, {}},
+        {"an AES key in lower case", aes, "5", "16", "0123456789abcdef", "0123456789ABCDEF", 5, {}},
+        {"an AES key whose leading zeros a spreadsheet dropped", aes, "5", "7", "1234567", "1234567", 5, {}},
+        {"an AES key of 64 digits", aes, "5", "64", f64, "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", 5, {}},
+        {"an AES key a spreadsheet wrote as a number", aes, "5", "16", "9.12960009340577E+015", nullptr, 9,
+         {NotTaken(99042, aes, "9.12960009340577E+015", 2, "aeskey")}},
+        {"an AES key of 65 digits", aes, "5", "65", a65, nullptr, 9, {NotTaken(99042, aes, a65, 2, "aeskey")}},
+        {"an AES key whose count differs from its digits", aes, "5", "6", "AB12", "AB12", 5,
+         {NotTaken(99072, aes, "6", 2, "num")}},
+        {"an AES count that differs from the key kept", aes, "5", "3", "", "C0DE", 5, {NotTaken(99072, aes, "3", 2, "num")}},
+        {"an AES ID another AES key holds", aes, "7", "2", "AB", "AB", 9, {NotTaken(99071, aes, "7", 2, "id")}},
+        {"an AES ID that is no number", aes, "x7", "2", "AB", "AB", 9, {NotTaken(99070, aes, "x7", 2, "id")}},
+    };
+    // Entry 1 of each list holds a key with ID 9, entry 2 one with ID 7.
+    const auto keys = [&] {
+        for (const std::size_t i : {0, 1}) {
+            AesKeyData& a = cfg_->work.AesKeyList[i];
+            a.KeyID = i == 0 ? 9 : 7;
+            a.KeyKnown = 1;
+            SetFixedText(a.Key, u"C0DE");
+            a.KeyLen = 4;
+            Arc4KeyData& r = cfg_->work.Arc4KeyList[i];
+            r.KeyID = i == 0 ? 9 : 7;
+            r.KeyKnown = 1;
+            SetFixedText(r.Key, u"00000C0DE0");
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keys();
+        const AesKeyData aesBefore = cfg_->work.AesKeyList[0];
+        const Arc4KeyData arc4Before = cfg_->work.Arc4KeyList[0];
+        const std::string file = c.kind == aes ? Line({"id", "num", "aeskey"}) + Line({c.id, c.count, c.key})
+                                               : Line({"id", "aeskey"}) + Line({c.id, c.key});
+        EXPECT_EQ(Command({{c.kind, file}}), c.report);
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        const AesKeyData& a = cfg_->work.AesKeyList[0];
+        const Arc4KeyData& r = cfg_->work.Arc4KeyList[0];
+        if (!c.stored) {
+            EXPECT_TRUE(a == aesBefore);
+            EXPECT_TRUE(r == arc4Before);
+            continue;
+        }
+        EXPECT_EQ(c.kind == aes ? a.KeyID : r.KeyID, c.idAfter);
+        const std::string stored = KeyOf(c.kind);
+        EXPECT_EQ(stored, c.stored);
+        // The radio reads an AES key by its count.
+        EXPECT_EQ(a.KeyLen, TrimFixedView(a.Key).size());
+        if (c.key.empty()) continue;
+        // The key editor stores the same for the same text.
+        keys();
+        const std::u16string typed = Utf8ToUtf16(c.key);
+        EXPECT_EQ(c.kind == aes ? TypedInEditor<AesKeyModel>(typed) : TypedInEditor<Arc4KeyModel>(typed), stored);
+        EXPECT_EQ(cfg_->work.AesKeyList[0].KeyLen, TrimFixedView(cfg_->work.AesKeyList[0].Key).size());
+    }
+}
+
+// An analog address book number is digits, as its box takes them: a spreadsheet's number without
+// its leading zeros is stored as the editor stores the same digits; a text with another character,
+// or longer than the 14 digits the number holds, is not taken, the entry keeping its number.
+TEST_F(EditedValues, AnAddressBookNumberIsStoredAsItsEditorStoresIt) {
+    constexpr int book = list_kind::AddressBook;
+    const std::string title = Text(10401);
+    struct Case {
+        std::string number;
+        const char* stored;  // nullptr: the number the entry held
+    };
+    const Case cases[] = {{"0123", "0123"}, {"123", "123"}, {"12345678901234", "12345678901234"},
+                          {"123456789012345", nullptr}, {"12-34", nullptr}, {"1.23456789012346E+019", nullptr},
+                          {"12 34", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        AddressBookData& entry = cfg_->work.AddressBookList[0];
+        entry.Valid = 1;
+        SetFixedText(entry.CallID, u"555");
+        entry.Num = 3;
+        const std::vector<std::string> report =
+            Command({{book, Line({Text(10400), title, Text(10402)}) + Line({"1", c.number, "Far"})}});
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Far");
+        const AddressBookData& a = cfg_->work.AddressBookList[0];
+        EXPECT_EQ(a.Valid, 1);
+        if (!c.stored) {
+            EXPECT_EQ(report, std::vector<std::string>{NotTaken(99042, book, c.number, 2, title)});
+            EXPECT_EQ(FixedTextUtf8(a.CallID), "555");
+            EXPECT_EQ(a.Num, 3);
+            continue;
+        }
+        EXPECT_TRUE(report.empty());
+        EXPECT_EQ(FixedTextUtf8(a.CallID), c.stored);
+        EXPECT_EQ(a.Num, static_cast<Integer>(std::string(c.stored).size()));
+        // The editor stores the same for the same digits.
+        cfg_->work.AddressBookList[0].Valid = 0;
+        cfg_->CurListRow[ListAddressBook] = 1;
+        AddressBookEditorModel editor(EditorServices{*cfg_, *lang_, notifier, *ansi_, NoListRedraw()});
+        editor.setText(AddressBookEditorModel::kNumber, Utf8ToUtf16(c.number));
+        editor.setText(AddressBookEditorModel::kName, u"Far");
+        ASSERT_FALSE(editor.save(SaveMode::Ok).refused());
+        EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CallID), c.stored);
+        EXPECT_EQ(cfg_->work.AddressBookList[0].Num, a.Num);
+    }
+}
+
+}  // namespace
+}  // namespace k230r
