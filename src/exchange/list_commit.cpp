@@ -516,8 +516,8 @@ void Commit::KeepTwins() {
     // row, where it went there by its place among the rows.
     for (const auto& [kind, listType] : kNamedLists) {
         if (!Imported(kind)) continue;
-        for (const std::u16string& name : im_.NamesOfRowsReplaced[static_cast<std::size_t>(kind)]) {
-            find_.KeepNameOfRowReplaced(listType, name);
+        for (const auto& [entry, names] : im_.NamesOfRowsReplaced[static_cast<std::size_t>(kind)]) {
+            for (const ListImport::NameOfRowReplaced& replaced : names) find_.KeepNameOfRowReplaced(listType, replaced.name);
         }
         const std::vector<bool>& placed = im_.RowsPlaced[static_cast<std::size_t>(kind)];
         for (std::size_t entry = 1; entry < placed.size(); ++entry) {

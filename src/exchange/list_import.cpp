@@ -143,7 +143,7 @@ void ListImport::ResetListImport() {
     ListHeaderOk.fill(0);
     for (NamesAsReadMap& read : NamesAsRead) read.clear();
     for (NamesAsReadMap& renamed : NamesRenamed) renamed.clear();
-    for (std::vector<std::u16string>& names : NamesOfRowsReplaced) names.clear();
+    for (auto& names : NamesOfRowsReplaced) names.clear();
     for (std::vector<bool>& placed : RowsPlaced) placed.clear();
     MembersPastCount.clear();
     Conflicts.Clear();
@@ -739,15 +739,15 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         return names;
     };
     // A row that stages an entry an earlier row of the file staged replaces that row: the names of
-    // that row, and whether both rows gave the entry's number.
+    // that row, and whether it gave the entry's number.
     std::vector<std::u16string> namesReplaced;
-    bool byNumbers = false;
+    bool replacedNumbered = false;
     if (inList && rowLines_[static_cast<std::size_t>(entry)] > 0 &&
         std::any_of(ListColumnMap.begin(), ListColumnMap.begin() + count, [](int column) { return column > 0; })) {
         const std::u16string_view name = StagedName(r.kind, entry);
         Conflicts.NoteRowReplaced(r.kind, rowLines_[static_cast<std::size_t>(entry)], name, entry, r.line);
         const std::vector<bool>& placed = RowsPlaced[kind];
-        byNumbers = byNumber && (placed.empty() || !placed[static_cast<std::size_t>(entry)]);
+        replacedNumbered = placed.empty() || !placed[static_cast<std::size_t>(entry)];
         namesReplaced = namesOfEntry();
         std::optional<std::u16string> given;
         if (const auto renamed = NamesRenamed[kind].find(entry); renamed != NamesRenamed[kind].end()) {
@@ -757,15 +757,23 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         }
         if (given && *given != name) renamedBefore.emplace(std::move(*given), name);
     }
-    // The names of the row replaced that a reference may have meant it by: those the row that
-    // replaced it does not give its entry again, unless that one went to the entry by its place.
+    // The names of the rows of the entry replaced that a reference may have meant them by. A row
+    // that gives the entry's number settles those still open: the ones it gives the entry again
+    // were not lost (rows between that went there by their place make no difference: the entry
+    // bears the name of its numbered row again), the others were.
     const auto keepNamesReplaced = [&](const std::vector<std::u16string>& now) {
-        for (std::u16string& name : namesReplaced) {
-            const bool again = byNumbers && std::any_of(now.begin(), now.end(), [&](const std::u16string& n) {
-                return NameKeyView(n) == NameKeyView(name);
+        auto& lost = NamesOfRowsReplaced[kind];
+        std::vector<NameOfRowReplaced>& names = lost[entry];
+        for (std::u16string& name : namesReplaced) names.push_back({std::move(name), replacedNumbered});
+        if (byNumber) {
+            std::erase_if(names, [&](const NameOfRowReplaced& replaced) {
+                return replaced.open && std::any_of(now.begin(), now.end(), [&](const std::u16string& n) {
+                           return NameKeyView(n) == NameKeyView(replaced.name);
+                       });
             });
-            if (!again) NamesOfRowsReplaced[kind].push_back(std::move(name));
+            for (NameOfRowReplaced& replaced : names) replaced.open = false;
         }
+        if (names.empty()) lost.erase(entry);
     };
     // Before the duplicate check, which sees the name as it will be staged.
     const bool barDropped = DropJoiningBars(r.kind, entry);

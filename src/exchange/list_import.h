@@ -173,11 +173,17 @@ public:
     // The entries whose duplicate name the import changed, with the name read (trimmed at both
     // ends); not those that lost their "|", which NamesAsRead holds.
     std::array<NamesAsReadMap, kListFileKinds> NamesRenamed;
-    // Of each kind: the names (trimmed at both ends; as read too, where they lost their "|" or were
-    // renamed) of the rows a later row of the same entry replaced. A reference by such a name may
-    // have meant the row lost. Not those the later row gives its entry again where both rows gave
-    // the entry's number (a copy of the row, say): both were that entry's, and nothing was lost.
-    std::array<std::vector<std::u16string>, kListFileKinds> NamesOfRowsReplaced;
+    // Of each kind, by entry number: the names (trimmed at both ends; as read too, where they lost
+    // their "|" or were renamed) of the rows a later row of the same entry replaced. A reference by
+    // such a name may have meant the row lost. Not those the next row that gives the entry's number
+    // gives it again, where the row replaced gave the number too and only rows that went to the
+    // entry by their place came between (a copy of the row, say, a row without its number before
+    // it): both were that entry's, and nothing was lost.
+    struct NameOfRowReplaced {
+        std::u16string name;
+        bool open = false;  // its row gave the entry's number, and no row that gives it came since
+    };
+    std::array<std::unordered_map<long, std::vector<NameOfRowReplaced>>, kListFileKinds> NamesOfRowsReplaced;
     // Of each kind, by entry number: whether the row that staged the entry went to it by its place
     // among the rows rather than by its number (it may be another entry's row); empty while none
     // did.

@@ -175,5 +175,76 @@ TEST_F(EditedValues, AnAddressBookNumberIsStoredAsItsEditorStoresIt) {
     }
 }
 
+// A row copied beside a row without its number, the one entry that bears the name at the end its
+// own: no line of twins, whatever rows of the file lack their numbers. The rows of the file are
+// told as ever.
+TEST_F(EditedValues, ACopyBesideARowWithoutItsNumberRaisesNoTwinLine) {
+    constexpr int rx = list_kind::RxGroupLists;
+    const std::string header = Line({Text(11500), Text(11501), Text(11503)});
+    const auto said = [](long what, const std::string& place, const std::string& name, const std::string& where) {
+        return Text(what) + "," + place + ":" + name + "(" + where + ")";
+    };
+    const std::string groups = Text(ListKindNameId(rx));
+    const std::string channelGroup = Text(ListKindNameId(list_kind::Channels)) + " - " + Text(20037);
+    const auto at = [](long line) { return Text(99037) + " " + std::to_string(line); };
+    const auto no = [](long entry) { return Text(99012) + std::to_string(entry); };
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<std::string> names;  // of receive group lists 1 to 3 afterwards ("" unused)
+        std::vector<std::string> report;
+    };
+    const Case cases[] = {
+        {"a copy of row B after a row without its number",
+         {Line({"2", "B", "TG2"}), Line({"", "A", "TG1"}), Line({"2", "B", "TG2"}), Line({"3", "C", "TG3"})},
+         {"", "B", "C"},
+         {said(99036, groups, "B", at(2) + "," + no(2) + " -> " + at(3)), said(99050, groups, "A", at(3) + " -> " + no(2)),
+          said(99036, groups, "A", at(3) + "," + no(2) + " -> " + at(4)), said(99019, channelGroup, "A", no(1))}},
+        {"two rows without their numbers, the copy between them",
+         {Line({"2", "B", "TG2"}), Line({"", "A", "TG1"}), Line({"2", "B", "TG2"}), Line({"", "C", "TG3"})},
+         {"", "B", ""},
+         {said(99036, groups, "B", at(2) + "," + no(2) + " -> " + at(3)), said(99050, groups, "A", at(3) + " -> " + no(2)),
+          said(99036, groups, "A", at(3) + "," + no(2) + " -> " + at(4)), said(99050, groups, "C", at(5) + " -> " + no(4)),
+          said(99019, channelGroup, "A", no(1))}},
+        {"a row with its number between a row and its copy: still told, a reference may have meant that row",
+         {Line({"2", "B", "TG2"}), Line({"2", "A", "TG1"}), Line({"2", "B", "TG2"}), Line({"3", "C", "TG3"})},
+         {"", "B", "C"},
+         {said(99036, groups, "B", at(2) + "," + no(2) + " -> " + at(3)),
+          said(99036, groups, "A", at(3) + "," + no(2) + " -> " + at(4)), said(99019, channelGroup, "A", no(1)),
+          said(99034, channelGroup, "B", no(2))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnuseNamedLists();
+        DataSet& w = cfg_->work;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            ContactData& t = w.TalkGroupList[i];
+            t.Valid = 1;
+            t.Call_Type = 1;
+            t.Code = static_cast<Long>(100 + i);
+            SetFixedText(t.Name, "TG" + n);
+            RxGroupListData& g = w.RxGroupLists[i];
+            g.Valid = 1;
+            SetFixedText(g.G_Name, std::string(1, static_cast<char>('A' + i)));
+            g.G_Count = 1;
+            g.ContactID.fill(-1);
+            g.ContactID[0] = static_cast<Long>(i);
+            ChannelData& ch = w.ChannelList[i];
+            ch.Valid = 1;
+            ch.RX_Fre = 430.0 + static_cast<double>(i);
+            SetFixedText(ch.Name, "C" + n);
+            ch.GroupID = static_cast<Integer>(i + 1);
+        }
+        std::string file = header;
+        for (const std::string& row : c.rows) file += row;
+        EXPECT_EQ(Command({{rx, file}}), c.report);
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const RxGroupListData& g = w.RxGroupLists[i];
+            EXPECT_EQ(g.Valid > 0 ? FixedTextUtf8(g.G_Name) : "", c.names[i]) << i + 1;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace k230r
