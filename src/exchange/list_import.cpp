@@ -145,6 +145,7 @@ void ListImport::ResetListImport() {
     for (NamesAsReadMap& renamed : NamesRenamed) renamed.clear();
     for (auto& names : NamesOfRowsReplaced) names.clear();
     for (std::vector<bool>& placed : RowsPlaced) placed.clear();
+    for (std::set<long>& entries : EntriesNotTaken) entries.clear();
     MembersPastCount.clear();
     Conflicts.Clear();
     chosen_.clear();
@@ -162,6 +163,7 @@ void ListImport::ClearImportStaging(int kind) {
         NamesRenamed[static_cast<std::size_t>(kind)].clear();
         NamesOfRowsReplaced[static_cast<std::size_t>(kind)].clear();
         RowsPlaced[static_cast<std::size_t>(kind)].clear();
+        EntriesNotTaken[static_cast<std::size_t>(kind)].clear();
         ++clears_[static_cast<std::size_t>(kind)];
     }
     const auto number = [](std::size_t i) { return static_cast<Integer>(i + 1); };
@@ -817,6 +819,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         const Reading*& row;
         ~RowRead() { row = nullptr; }
     } rowRead{rowRead_ = &r};
+    rowEntry_ = entry;
     for (int pos = 0; pos < count; ++pos) {
         const int column = ListColumnMap[static_cast<std::size_t>(pos)];
         if (column <= 0) continue;
@@ -869,7 +872,9 @@ std::u16string ListImport::ColumnTitle(int column) const {
 }
 
 void ListImport::NoteValueNotTaken(int column, std::u16string_view value, long why) {
-    if (rowRead_) Conflicts.NoteValueNotTaken(rowRead_->kind, rowRead_->line, ColumnTitle(column), value, why);
+    if (!rowRead_) return;
+    Conflicts.NoteValueNotTaken(rowRead_->kind, rowRead_->line, ColumnTitle(column), value, why);
+    EntriesNotTaken[static_cast<std::size_t>(rowRead_->kind)].insert(rowEntry_);
 }
 
 std::u16string_view ListImport::StagedName(int kind, long entry) const {

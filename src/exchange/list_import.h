@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -188,6 +189,9 @@ public:
     // among the rows rather than by its number (it may be another entry's row); empty while none
     // did.
     std::array<std::vector<bool>, kListFileKinds> RowsPlaced;
+    // Of each kind, the entries (by number) a row gave a value a codec did not take
+    // (NoteValueNotTaken): the entry kept its working value, in use or not.
+    std::array<std::set<long>, kListFileKinds> EntriesNotTaken;
     // The members (kind and file name) a list of list files names past the count its first line
     // gives: not read, and named when the command ends (CompletionText).
     std::vector<std::pair<int, std::u16string>> MembersPastCount;
@@ -287,10 +291,12 @@ private:
     // none yet.
     std::vector<long> rowLines_;
     std::array<bool, kListFileKinds> failed_{};
-    // The file being read was read as UTF-8; its header's titles by place; the row being staged.
+    // The file being read was read as UTF-8; its header's titles by place; the row being staged and
+    // its entry.
     bool readAsUtf8_ = false;
     std::vector<std::u16string> headerTitles_;
     const Reading* rowRead_ = nullptr;
+    long rowEntry_ = 0;
 };
 
 }  // namespace k230r

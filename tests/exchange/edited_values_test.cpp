@@ -2,10 +2,12 @@
 // same text, or is not taken and named.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "editors/address_book_editor.h"
 #include "editors/key_editors.h"
+#include "files/stored_entries.h"
 #include "kinds_fixture.h"
 #include "lists/reference_upkeep.h"
 
@@ -243,6 +245,141 @@ TEST_F(EditedValues, ACopyBesideARowWithoutItsNumberRaisesNoTwinLine) {
             const RxGroupListData& g = w.RxGroupLists[i];
             EXPECT_EQ(g.Valid > 0 ? FixedTextUtf8(g.G_Name) : "", c.names[i]) << i + 1;
         }
+    }
+}
+
+// A reference to a DTMF code, a 2-tone entry or a 5-tone ID that loses its target because the
+// entry's value was not taken (into a new configuration, where it is not in use), or because the
+// import left out an entry in use before, is named with its holder, as a reference to an entry left
+// out is: the quick calls (then none), a channel's DTMF, 2-tone and 5-tone IDs (the first entry in
+// use), its 5-tone IDs at the start and end of a transmission (none) and the alarm's ENI ID (the
+// first in use). An entry still in use, or a reference to one never in use, raises no line.
+TEST_F(EditedValues, AReferenceWhoseEntryIsLostIsNamed) {
+    const std::string dtmfHeader = Line({Text(20030), Text(1602)});
+    const std::string twoHeader = Line({Text(60053, "OPTION"), Text(60054, "OPTION"), Text(60055, "OPTION")});
+    const std::string fiveHeader = Line({Text(60053, "OPTION"), Text(60079, "OPTION")});
+    const std::string quickHeader = Line({Text(30310), Text(30311), Text(30312)});
+    const std::string channelHeader =
+        Line({Text(10000), Text(20001), Text(20010), Text(20030), Text(20031), Text(20032), Text(20162), Text(20163)});
+    // A channel line: number, name, frequency, DTMF, 2-tone and 5-tone IDs (from 1), the 5-tone IDs
+    // at the start and end of a transmission (from 0).
+    const auto channel = [](const std::string& dtmf, const std::string& two, const std::string& five,
+                            const std::string& start, const std::string& end) {
+        return Line({"1", "C1", "430.00000", dtmf, two, five, start, end});
+    };
+    const auto notFound = [](const std::string& place, const std::string& name, long entry) {
+        return Text(99019) + "," + place + ":" + name + (entry > 0 ? "(" + Text(99012) + std::to_string(entry) + ")" : "");
+    };
+    const std::string quickCalls = Text(ListKindNameId(list_kind::QuickCalls)) + " - " + Text(30312);
+    const std::string channels = Text(ListKindNameId(list_kind::Channels)) + " - ";
+    const std::string big = "9.12960009340577E+015";
+    struct Case {
+        const char* what;
+        std::function<void(RadioSettingsData&)> before;  // besides a new configuration
+        std::vector<std::pair<int, std::string>> files;
+        std::vector<std::string> report;
+        std::function<void(const DataSet&)> check;
+    };
+    const Case cases[] = {
+        {"a quick call of a DTMF code a spreadsheet wrote as a number", nullptr,
+         {{list_kind::DtmfCodes, dtmfHeader + Line({"1", "123"}) + Line({"3", big})},
+          {list_kind::QuickCalls, quickHeader + Line({"1", Text(30351), "3"}) + Line({"2", Text(30351), "1"})}},
+         {NotTaken(99042, list_kind::DtmfCodes, big, 3, Text(1602)), notFound(quickCalls, "3", 1)},
+         [](const DataSet& w) {
+             EXPECT_EQ(w.RadioSettings.OneKey.Q_Call[0].Call_ID, 0);
+             EXPECT_EQ(w.RadioSettings.OneKey.Q_Call[1].Call_ID, 1);
+         }},
+        {"a quick call of a 2-tone entry whose tone is not taken", nullptr,
+         {{list_kind::TwoToneEncodes, twoHeader + Line({"1", "1000", "1500"}) + Line({"2", "1,000", "500"})},
+          {list_kind::QuickCalls, quickHeader + Line({"3", Text(30352), "2"})}},
+         {NotTaken(99042, list_kind::TwoToneEncodes, "1,000", 3, Text(60054, "OPTION")), notFound(quickCalls, "2", 3)},
+         [](const DataSet& w) { EXPECT_EQ(w.RadioSettings.OneKey.Q_Call[2].Call_ID, 0); }},
+        {"a quick call of a 5-tone ID whose code is not taken", nullptr,
+         {{list_kind::FiveToneIds, fiveHeader + Line({"1", "123"}) + Line({"4", "1.2E+46"})},
+          {list_kind::QuickCalls, quickHeader + Line({"4", Text(30353), "4"})}},
+         {NotTaken(99042, list_kind::FiveToneIds, "1.2E+46", 3, Text(60079, "OPTION")), notFound(quickCalls, "4", 4)},
+         [](const DataSet& w) { EXPECT_EQ(w.RadioSettings.OneKey.Q_Call[3].Call_ID, 0); }},
+        {"a channel's DTMF, 2-tone and 5-tone IDs whose entries are not taken", nullptr,
+         {{list_kind::DtmfCodes, dtmfHeader + Line({"1", "123"}) + Line({"2", "12-3"})},
+          {list_kind::TwoToneEncodes, twoHeader + Line({"1", "1000", "1500"}) + Line({"3", "x1", "500"})},
+          {list_kind::FiveToneIds, fiveHeader + Line({"1", "123"}) + Line({"5", big})},
+          {list_kind::Channels, channelHeader + channel("2", "3", "5", "4", "0")}},
+         {NotTaken(99042, list_kind::DtmfCodes, "12-3", 3, Text(1602)),
+          NotTaken(99042, list_kind::TwoToneEncodes, "x1", 3, Text(60054, "OPTION")),
+          NotTaken(99042, list_kind::FiveToneIds, big, 3, Text(60079, "OPTION")), notFound(channels + Text(20030), "2", 1),
+          notFound(channels + Text(20031), "3", 1), notFound(channels + Text(20032), "5", 1),
+          notFound(channels + Text(20162), "4", 1)},
+         [](const DataSet& w) {
+             const ChannelData& c = w.ChannelList[0];
+             EXPECT_EQ(c.DTMFCode, 0);
+             EXPECT_EQ(c.RPGRCODE_2T, 0);
+             EXPECT_EQ(c.RPGRCODE_5T, 0);
+             EXPECT_EQ(c.R5toneBot, 100);  // none
+             EXPECT_EQ(c.R5toneEot, 0);    // entry 1, in use
+         }},
+        {"a channel's DTMF ID of the only code, not taken: still on it, and named, the VFOs' too", nullptr,
+         {{list_kind::DtmfCodes, dtmfHeader + Line({"1", big})}, {list_kind::Channels, channelHeader + channel("1", "1", "1", "100", "100")}},
+         {NotTaken(99042, list_kind::DtmfCodes, big, 2, Text(1602)), notFound(channels + Text(20030), "1", 1),
+          notFound(channels + Text(20030), "1", kVfoA + 1), notFound(channels + Text(20030), "1", kVfoB + 1)},
+         [](const DataSet& w) { EXPECT_EQ(w.ChannelList[0].DTMFCode, 0); }},
+        {"the alarm's ENI ID, a 5-tone ID whose code is not taken",
+         [](RadioSettingsData& r) {
+             r.Alarm.ToneType = 2;
+             r.Alarm.Tone_ID = 1;
+         },
+         {{list_kind::FiveToneIds, fiveHeader + Line({"1", "123"}) + Line({"2", "12G"})}},
+         {NotTaken(99042, list_kind::FiveToneIds, "12G", 3, Text(60079, "OPTION")), notFound(Text(2604), "2", 0)},
+         [](const DataSet& w) { EXPECT_EQ(w.RadioSettings.Alarm.Tone_ID, 0); }},
+        {"a kept quick call, channel and alarm whose DTMF code a file leaves out",
+         [](RadioSettingsData& r) {
+             for (const std::size_t i : {0, 1}) {
+                 SetFixedText(r.Dtmf.EncInfo[i].Code, u"12");
+                 r.Dtmf.EncInfo[i].Length = 2;
+             }
+             r.OneKey.Q_Call[0] = {1, 2};
+             r.Alarm.ToneType = 1;
+             r.Alarm.Tone_ID = 1;
+         },
+         {{list_kind::DtmfCodes, dtmfHeader + Line({"1", "123"})}},
+         {notFound(channels + Text(20030), "2", 1), notFound(Text(2604), "2", 0), notFound(quickCalls, "2", 1)},
+         [](const DataSet& w) {
+             EXPECT_EQ(w.ChannelList[0].DTMFCode, 0);
+             EXPECT_EQ(w.RadioSettings.OneKey.Q_Call[0].Call_ID, 0);
+             EXPECT_EQ(w.RadioSettings.Alarm.Tone_ID, 0);
+         }},
+        {"an entry that keeps its code in use, and references to entries never in use: no line",
+         [](RadioSettingsData& r) {
+             SetFixedText(r.Dtmf.EncInfo[2].Code, u"A1");
+             r.Dtmf.EncInfo[2].Length = 2;
+             r.OneKey.Q_Call[0] = {1, 3};
+         },
+         {{list_kind::DtmfCodes, dtmfHeader + Line({"3", big})},
+          {list_kind::Channels, channelHeader + channel("3", "7", "9", "0", "8")}},
+         {NotTaken(99042, list_kind::DtmfCodes, big, 2, Text(1602))},
+         [](const DataSet& w) {
+             const ChannelData& c = w.ChannelList[0];
+             EXPECT_EQ(c.DTMFCode, 2);
+             EXPECT_EQ(c.R5toneBot, 0);
+             EXPECT_EQ(c.R5toneEot, 8);
+             EXPECT_EQ(w.RadioSettings.OneKey.Q_Call[0].Call_ID, 3);
+         }},
+    };
+    const DataSetPtr fresh = NewDataSet(cfg_->work);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CopyDataSetBelowBlank(cfg_->work, *fresh, 0);
+        DataSet& w = cfg_->work;
+        w.RadioSettings.Alarm.ToneType = 0;
+        w.RadioSettings.Alarm.AnaChan = w.RadioSettings.Alarm.DigiChan = 3000;  // no channel looked for
+        for (QuickCallData& q : w.RadioSettings.OneKey.Q_Call) q = {};
+        // Channel 1, kept where the files hold no channels, names DTMF code 2.
+        ChannelData& c1 = w.ChannelList[0];
+        c1.Valid = 1;
+        c1.DTMFCode = 1;
+        if (c.before) c.before(w.RadioSettings);
+        EXPECT_EQ(Command(c.files), c.report);
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        c.check(w);
     }
 }
 
