@@ -294,9 +294,9 @@ private:
         return list.check(old_, number) != 0 ||
                (Imported(list.kind) && im_.EntriesNotTaken[static_cast<std::size_t>(list.kind)].contains(number));
     }
-    // A reference to entry `ref` + 1 of a signalling list, of entry `index` of a list of the kind
-    // (kind -1: a setting), in the column or setting of text `title`, whose entry the import lost
-    // (Lost), as its column writes it: in the report.
+    // A reference of entry `index` of a list of the kind (kind -1: a setting), in the column or
+    // setting of text `title`, whose signalling entry the import lost (Lost): in the report, as its
+    // column writes it (`shown`).
     void ReportSignallingLost(int kind, std::size_t index, long title, long shown) {
         ReportNotFound(kind, index, title, Utf8ToUtf16(std::to_string(shown)));
     }
@@ -559,7 +559,9 @@ void Commit::KeepTwins() {
     for (const auto& [kind, listType] : kNamedLists) {
         if (!Imported(kind)) continue;
         for (const auto& [entry, names] : im_.NamesOfRowsReplaced[static_cast<std::size_t>(kind)]) {
-            for (const ListImport::NameOfRowReplaced& replaced : names) find_.KeepNameOfRowReplaced(listType, replaced.name);
+            for (const ListImport::NameOfRowReplaced& replaced : names) {
+                find_.KeepNameOfRowReplaced(listType, replaced.name);
+            }
         }
         const std::vector<bool>& placed = im_.RowsPlaced[static_cast<std::size_t>(kind)];
         for (std::size_t entry = 1; entry < placed.size(); ++entry) {
@@ -1136,7 +1138,9 @@ void Commit::ResolveImportRefs(int kind) {
                 if (!list) continue;
                 const Integer was = call.Call_ID;
                 call.Call_ID = list->check(w_, call.Call_ID);
-                if (was != 0 && call.Call_ID == 0 && Lost(*list, was)) ReportSignallingLost(kind, q, place::kQuickCallCode, was);
+                if (was != 0 && call.Call_ID == 0 && Lost(*list, was)) {
+                    ReportSignallingLost(kind, q, place::kQuickCallCode, was);
+                }
             }
             break;
         case list_kind::DtmfCodes:

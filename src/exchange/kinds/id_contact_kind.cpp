@@ -530,7 +530,8 @@ const std::vector<Column>& AesColumns() {
     return columns;
 }
 const std::vector<Column>& Arc4Columns() {
-    static const std::vector<Column> columns = {{kKeyIdColumn, {Word("id")}}, {kKeyColumn<Arc4KeyData>, {Word("aeskey")}}};
+    static const std::vector<Column> columns = {{kKeyIdColumn, {Word("id")}},
+                                                {kKeyColumn<Arc4KeyData>, {Word("aeskey")}}};
     return columns;
 }
 
@@ -565,7 +566,9 @@ private:
         const WholeValue v = ReadWholeValue(text, 0, 255);
         if (v.isNumber && !v.value) return false;
         const std::size_t count = line.key ? line.key->size() : static_cast<std::size_t>(k.KeyLen);
-        if (!v.value || static_cast<std::size_t>(*v.value) != count) im.NoteValueNotTaken(kKeyCountColumn, text, kNotTheKeysCount);
+        if (!v.value || static_cast<std::size_t>(*v.value) != count) {
+            im.NoteValueNotTaken(kKeyCountColumn, text, kNotTheKeysCount);
+        }
         return true;
     }
 };
