@@ -12,8 +12,7 @@ namespace k230r {
 
 namespace {
 
-constexpr std::size_t kAesKeyDigits = 64;
-constexpr std::size_t kArc4KeyDigits = 10;
+constexpr std::size_t kAesKeyDigits = kAesKeyForm.digits;
 constexpr long kEncryptLow = 1;
 constexpr long kEncryptHigh = 0xFFFF;
 
@@ -30,17 +29,16 @@ std::vector<std::u16string> KeyIdItems(std::u16string none) {
     return items;
 }
 
-// Channels reach an AES key by its ID, so an ID belongs to one AES key. Entries that already
-// share one (from a file) stay as they are until one of them is edited.
-template <class Table>
-bool IdHeldByAnother(const Table& keys, long own, int id) {
+}  // namespace
+
+// Entries that already share an ID (from a radio) stay as they are until one of them is edited.
+bool AesIdHeldByAnother(const DataSet& data, long own, int id) {
+    const auto& keys = data.AesKeyList;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (static_cast<long>(i) != own && keys[i].KeyID == id) return true;
     }
     return false;
 }
-
-}  // namespace
 
 std::string Check_Encrypt(std::u16string_view text) {
     const std::u16string_view trimmed = TrimFixedViewBoth(text);
@@ -59,6 +57,14 @@ std::string Check_Encrypt(std::u16string_view text) {
         value = std::nearbyint(*parsed);
     }
     return FormatHexLong(static_cast<Long>(std::clamp<double>(value, kEncryptLow, kEncryptHigh)), 4);
+}
+
+std::optional<std::u16string> KeyAsStored(const KeyForm& form, std::u16string_view digits) {
+    if (digits.size() > form.digits) return std::nullopt;
+    if (std::any_of(digits.begin(), digits.end(), [](char16_t c) { return HexValue(c) < 0; })) return std::nullopt;
+    std::u16string key = HexDigitsOf(digits, form.digits);
+    if (form.rightAligned) key.insert(0, form.digits - key.size(), u'0');
+    return key;
 }
 
 std::u16string HexDigitsOf(std::u16string_view text, std::size_t maxDigits) {
@@ -96,14 +102,14 @@ void AesKeyModel::LoadItem() {
 
 void AesKeyModel::ChoiceItem(int c) {
     if (c != kId || control(kId).index == 0) return;
-    if (!IdHeldByAnother(data().AesKeyList, entryIndex(), control(kId).index)) return;
+    if (!AesIdHeldByAnother(data(), entryIndex(), control(kId).index)) return;
     edit(kId).index = 0;
     s_.notifier.Show(s_.texts.GetLangText(21700, "OTHER"));
 }
 
 SaveResult AesKeyModel::SaveItem() {
     AesKeyData& key = data().AesKeyList[static_cast<std::size_t>(entryIndex())];
-    const std::u16string typed = HexDigitsOf(control(kKey).text, kAesKeyDigits);
+    const std::u16string typed = *KeyAsStored(kAesKeyForm, HexDigitsOf(control(kKey).text, kAesKeyDigits));
     if (!typed.empty()) {
         key.KeyKnown = 1;
         SetFixedText(key.Key, std::u16string_view(typed));
@@ -153,9 +159,7 @@ SaveResult Arc4KeyModel::SaveItem() {
     } else {
         digits = HexDigitsOf(OrigKey, kArc4KeyDigits);
     }
-    // The radio always reads ten digits: the key is right-aligned among them.
-    digits.insert(0, kArc4KeyDigits - digits.size(), u'0');
-    SetFixedText(key.Key, std::u16string_view(digits));
+    SetFixedText(key.Key, std::u16string_view(*KeyAsStored(kArc4KeyForm, digits)));
     key.KeyID = static_cast<Byte>(std::clamp(control(kId).index, 0, 255));
     return {};
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "editors/item_editor_model.h"
+#include "image/key_gps_offset_codec.h"
 
 namespace k230r {
 
@@ -22,6 +23,24 @@ std::string Check_Encrypt(std::u16string_view text);
 
 // The upper-case hex digits of a text, other characters dropped, at most maxDigits of them.
 std::u16string HexDigitsOf(std::u16string_view text, std::size_t maxDigits);
+
+// How a privacy key is stored: upper-case hex digits, as many as typed up to `digits`; an ARC4 key
+// right-aligned among its ten, "0" before it, as the radio always reads ten.
+struct KeyForm {
+    std::size_t digits;
+    bool rightAligned;
+};
+inline constexpr KeyForm kAesKeyForm{64, false};
+inline constexpr KeyForm kArc4KeyForm{kArc4KeyDigits, true};
+
+// The key an entry stores for the digits of a key box (either case), as the key editors save it;
+// nullopt for a text the box refuses: a character that is no hex digit, or more digits than the
+// key holds. The list import stores a key by it too.
+std::optional<std::u16string> KeyAsStored(const KeyForm& form, std::u16string_view digits);
+
+// Whether an AES key other than entry `own` (from 0) holds the ID: channels reach an AES key by
+// its ID, so the editor and the list import give an ID to one AES key only.
+bool AesIdHeldByAnother(const DataSet& data, long own, int id);
 
 class AesKeyModel final : public ItemEditorModel {
 public:

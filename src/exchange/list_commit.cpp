@@ -30,6 +30,24 @@ bool QuickCallInUse(const OneKeySettingsData& keys, Long n) {
     return n >= 1 && n <= static_cast<Long>(keys.Q_Call.size()) && keys.Q_Call[static_cast<std::size_t>(n - 1)].Kind > 0;
 }
 
+// A list of signalling entries that channels, the quick calls and the alarm refer to by number: its
+// kind, how many entries it has and its check of an entry's number (the number when that entry is
+// in use, else 0).
+struct SignallingList {
+    int kind;
+    int entries;
+    Integer (*check)(const DataSet&, long);
+};
+constexpr SignallingList kDtmfList{list_kind::DtmfCodes, kDtmfCodes, Check_DTMFID};
+constexpr SignallingList kTwoToneList{list_kind::TwoToneEncodes, kTwoToneEncodes, Check_2ToneID};
+constexpr SignallingList kFiveToneList{list_kind::FiveToneIds, kFiveToneEncodes, Check_5ToneID};
+// The list a quick call of the kind calls into (1 DTMF, 2 2-tone, 3 5-tone), nullptr for none.
+const SignallingList* QuickCallList(Integer kind) {
+    return kind == 1 ? &kDtmfList : kind == 2 ? &kTwoToneList : kind == 3 ? &kFiveToneList : nullptr;
+}
+// The 5-tone ID of a channel's start or end of transmission that is none.
+constexpr Byte kNoFiveToneId = kFiveToneEncodes;
+
 // The members a member value names. The value joins the names of its members by "|", and a name
 // may hold "|" itself: of the ways to cut the value's pieces (split at every "|", blanks and all)
 // into members each of which `named` finds, the one there is is taken, whether the entries it
@@ -268,6 +286,30 @@ private:
         const auto used = std::find_if(w_.ZoneList.begin(), w_.ZoneList.end(), [](const ZoneData& z) { return z.Valid > 0; });
         return used == w_.ZoneList.end() ? Integer{0} : static_cast<Integer>(used - w_.ZoneList.begin());
     }
+    // Whether entry `number` (from 1) of a signalling list lost its value through the import: it is
+    // not in use now, and it was before the commit, or its file gave it a value that was not taken
+    // (ListImport::EntriesNotTaken), so that it kept the one it had.
+    bool Lost(const SignallingList& list, long number) const {
+        if (list.check(w_, number) != 0) return false;
+        return list.check(old_, number) != 0 ||
+               (Imported(list.kind) && im_.EntriesNotTaken[static_cast<std::size_t>(list.kind)].contains(number));
+    }
+    // A reference of entry `index` of a list of the kind (kind -1: a setting), in the column or
+    // setting of text `title`, whose signalling entry the import lost (Lost): in the report, as its
+    // column writes it (`shown`).
+    void ReportSignallingLost(int kind, std::size_t index, long title, long shown) {
+        ReportNotFound(kind, index, title, Utf8ToUtf16(std::to_string(shown)));
+    }
+    // A channel's reference to a signalling entry (0-based): kept by use, not by name, so one whose
+    // entry is not in use takes the first that is (0 where none is); told where the import lost it.
+    void KeepSignallingRef(std::size_t channel, long title, Integer& ref, const SignallingList& list);
+    // A channel's 5-tone ID sent at the start or the end of a transmission (0-based) whose entry the
+    // import lost is none, and told.
+    void DropFiveToneIdLost(std::size_t channel, long title, Byte& id);
+    // The ENI ID of the alarm (0-based), a DTMF code or a 5-tone ID by its ENI type, whose entry the
+    // import of the list of the kind lost: the first entry in use, as after the signalling windows,
+    // and told.
+    void ResolveAlarmTone(int kind);
     void ResolveChannelRefs();
     void ResolveZoneRefs();
     void ResolveWorkZones();
@@ -516,8 +558,10 @@ void Commit::KeepTwins() {
     // row, where it went there by its place among the rows.
     for (const auto& [kind, listType] : kNamedLists) {
         if (!Imported(kind)) continue;
-        for (const std::u16string& name : im_.NamesOfRowsReplaced[static_cast<std::size_t>(kind)]) {
-            find_.KeepNameOfRowReplaced(listType, name);
+        for (const auto& [entry, names] : im_.NamesOfRowsReplaced[static_cast<std::size_t>(kind)]) {
+            for (const ListImport::NameOfRowReplaced& replaced : names) {
+                find_.KeepNameOfRowReplaced(listType, replaced.name);
+            }
         }
         const std::vector<bool>& placed = im_.RowsPlaced[static_cast<std::size_t>(kind)];
         for (std::size_t entry = 1; entry < placed.size(); ++entry) {
@@ -747,6 +791,13 @@ constexpr long kZoneChannelB = 20222;
 constexpr long kPriorityChannel1 = 2404;
 constexpr long kPriorityChannel2 = 2405;
 constexpr long kOneTouchCall = 30334;
+constexpr long kDtmfId = 20030;
+constexpr long kTwoToneId = 20031;
+constexpr long kFiveToneId = 20032;
+constexpr long kFiveToneAtStart = 20162;
+constexpr long kFiveToneAtEnd = 20163;
+constexpr long kQuickCallCode = 30312;
+constexpr long kAlarmEni = 2604;
 constexpr long kAnalogAlarm = 30200;
 constexpr long kDigitalAlarm = 30201;
 constexpr long kZoneA = 30122;
@@ -756,11 +807,28 @@ constexpr long kVhfOffset = 30198;
 constexpr int kSetting = -1;  // a reference of the settings, not of a list's entry
 }  // namespace place
 
+void Commit::KeepSignallingRef(std::size_t channel, long title, Integer& ref, const SignallingList& list) {
+    const long entry = ref + 1L;
+    ref = KeepRef(ref, 0, list.entries, [&](long n) { return list.check(w_, n) != 0; });
+    if (Lost(list, entry)) ReportSignallingLost(list_kind::Channels, channel, title, entry);
+}
+
+void Commit::DropFiveToneIdLost(std::size_t channel, long title, Byte& id) {
+    if (id >= kFiveToneList.entries || !Lost(kFiveToneList, id + 1L)) return;
+    ReportSignallingLost(list_kind::Channels, channel, title, id);
+    id = kNoFiveToneId;
+}
+
+void Commit::ResolveAlarmTone(int kind) {
+    AlarmSettingsData& alarm = w_.RadioSettings.Alarm;
+    const SignallingList* list = alarm.ToneType == 1 ? &kDtmfList : alarm.ToneType == 2 ? &kFiveToneList : nullptr;
+    if (!list || list->kind != kind || !Lost(*list, alarm.Tone_ID + 1L)) return;
+    ReportSignallingLost(place::kSetting, 0, place::kAlarmEni, alarm.Tone_ID + 1L);
+    alarm.Tone_ID = KeepRef(alarm.Tone_ID, 0, list->entries, [&](long n) { return list->check(w_, n) != 0; });
+}
+
 void Commit::ResolveChannelRefs() {
     RadioSettingsData& ws = w_.RadioSettings;
-    const auto dtmfUsed = [&](int n) { return Check_DTMFID(w_, n) != 0; };
-    const auto twoUsed = [&](int n) { return Check_2ToneID(w_, n) != 0; };
-    const auto fiveUsed = [&](int n) { return Check_5ToneID(w_, n) != 0; };
     const std::u16string& noList = Text(20089);
     const std::u16string& noRoamZone = Text(20050);
     constexpr int kind = list_kind::Channels;
@@ -784,10 +852,11 @@ void Commit::ResolveChannelRefs() {
             find_.FindRadioIdByName(radioId, 0, {heldAt(was ? was->Own_ID : -1, kRadioIds), &found, &twins}));
         if (!found && LookedFor(radioId)) ReportNotFound(kind, i, place::kRadioId, radioId);
         ReportTwins(twins, kind, i, place::kRadioId, radioId);
-        // Kept by use, not by name: nothing is looked for.
-        c.DTMFCode = KeepRef(c.DTMFCode, 0, kDtmfCodes, dtmfUsed);
-        c.RPGRCODE_2T = KeepRef(c.RPGRCODE_2T, 0, kTwoToneEncodes, twoUsed);
-        c.RPGRCODE_5T = KeepRef(c.RPGRCODE_5T, 0, kFiveToneEncodes, fiveUsed);
+        KeepSignallingRef(i, place::kDtmfId, c.DTMFCode, kDtmfList);
+        KeepSignallingRef(i, place::kTwoToneId, c.RPGRCODE_2T, kTwoToneList);
+        KeepSignallingRef(i, place::kFiveToneId, c.RPGRCODE_5T, kFiveToneList);
+        DropFiveToneIdLost(i, place::kFiveToneAtStart, c.R5toneBot);
+        DropFiveToneIdLost(i, place::kFiveToneAtEnd, c.R5toneEot);
         const std::u16string& scanList = r_.ImportChannelScanListName[i];
         const long scan = find_.FindScanListByName(scanList, -1, {heldAt(was ? was->ScanList : -1, kScanLists), nullptr, &twins});
         c.ScanList = static_cast<Integer>(scan >= 0 ? scan : 255);
@@ -1062,13 +1131,20 @@ void Commit::ResolveImportRefs(int kind) {
             }
             break;
         case list_kind::QuickCalls:
-            // By number, not by name: an entry no longer in use is no reference.
-            for (QuickCallData& q : ws.OneKey.Q_Call) {
-                if (q.Kind == 1) q.Call_ID = Check_DTMFID(w_, q.Call_ID);
-                if (q.Kind == 2) q.Call_ID = Check_2ToneID(w_, q.Call_ID);
-                if (q.Kind == 3) q.Call_ID = Check_5ToneID(w_, q.Call_ID);
+            // By number, not by name: an entry no longer in use is no reference, and the report says so.
+            for (std::size_t q = 0; q < ws.OneKey.Q_Call.size(); ++q) {
+                QuickCallData& call = ws.OneKey.Q_Call[q];
+                const SignallingList* list = QuickCallList(call.Kind);
+                if (!list) continue;
+                const Integer was = call.Call_ID;
+                call.Call_ID = list->check(w_, call.Call_ID);
+                if (was != 0 && call.Call_ID == 0 && Lost(*list, was)) {
+                    ReportSignallingLost(kind, q, place::kQuickCallCode, was);
+                }
             }
             break;
+        case list_kind::DtmfCodes:
+        case list_kind::FiveToneIds: ResolveAlarmTone(kind); break;
         case list_kind::OneTouchKeys: ResolveOneTouchRefs(); break;
         case list_kind::RepeaterOffsets:
             if (Imported(kind)) ResolveRepeaterOffsetRefs();

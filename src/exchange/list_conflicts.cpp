@@ -432,8 +432,9 @@ void ImportConflicts::NoteCharactersNotHeld(int kind, long line, std::u16string_
     AddRowLine(99041, kind, change, LineOf(line) + "," + Utf16ToUtf8(title));
 }
 
-void ImportConflicts::NoteValueNotTaken(int kind, long line, std::u16string_view title, std::u16string_view value) {
-    AddRowLine(99042, kind, value, LineOf(line) + "," + Utf16ToUtf8(title));
+void ImportConflicts::NoteValueNotTaken(int kind, long line, std::u16string_view title, std::u16string_view value,
+                                        long why) {
+    AddRowLine(why, kind, value, LineOf(line) + "," + Utf16ToUtf8(title));
 }
 
 void ImportConflicts::AddLine(std::string line, LineKind kind) {

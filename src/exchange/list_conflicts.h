@@ -32,6 +32,9 @@ namespace k230r {
 // The lines of duplicates, members left out and rows that a report holds.
 inline constexpr long kMaxImportConflictLines = 10000;
 
+// The report's reason for a value not taken that is a code the radio cannot send.
+inline constexpr long kCodeNotSendable = 99042;
+
 // What CheckImportConflict finds.
 enum ImportConflictCode : int { NoConflict = 0, DuplicateNumber = 1, DuplicateName = 2 };
 
@@ -162,8 +165,10 @@ public:
     void NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,
                                std::u16string_view stored);
     // A report line: the value of the row of a file of the kind on line `line`, in the column
-    // titled `title`, is a code the radio cannot send and was not stored.
-    void NoteValueNotTaken(int kind, long line, std::u16string_view title, std::u16string_view value);
+    // titled `title`, was not stored, for the reason of text `why` (kCodeNotSendable: a code the
+    // radio cannot send).
+    void NoteValueNotTaken(int kind, long line, std::u16string_view title, std::u16string_view value,
+                           long why = kCodeNotSendable);
 
     std::string GetImportConflictText(int code) const;
     std::string FormatImportConflictLine(int code, int kind, long entry, long stagedEntry,

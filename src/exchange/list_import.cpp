@@ -143,8 +143,9 @@ void ListImport::ResetListImport() {
     ListHeaderOk.fill(0);
     for (NamesAsReadMap& read : NamesAsRead) read.clear();
     for (NamesAsReadMap& renamed : NamesRenamed) renamed.clear();
-    for (std::vector<std::u16string>& names : NamesOfRowsReplaced) names.clear();
+    for (auto& names : NamesOfRowsReplaced) names.clear();
     for (std::vector<bool>& placed : RowsPlaced) placed.clear();
+    for (std::set<long>& entries : EntriesNotTaken) entries.clear();
     MembersPastCount.clear();
     Conflicts.Clear();
     chosen_.clear();
@@ -162,6 +163,7 @@ void ListImport::ClearImportStaging(int kind) {
         NamesRenamed[static_cast<std::size_t>(kind)].clear();
         NamesOfRowsReplaced[static_cast<std::size_t>(kind)].clear();
         RowsPlaced[static_cast<std::size_t>(kind)].clear();
+        EntriesNotTaken[static_cast<std::size_t>(kind)].clear();
         ++clears_[static_cast<std::size_t>(kind)];
     }
     const auto number = [](std::size_t i) { return static_cast<Integer>(i + 1); };
@@ -741,15 +743,15 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         return names;
     };
     // A row that stages an entry an earlier row of the file staged replaces that row: the names of
-    // that row, and whether both rows gave the entry's number.
+    // that row, and whether it gave the entry's number.
     std::vector<std::u16string> namesReplaced;
-    bool byNumbers = false;
+    bool replacedNumbered = false;
     if (inList && rowLines_[static_cast<std::size_t>(entry)] > 0 &&
         std::any_of(ListColumnMap.begin(), ListColumnMap.begin() + count, [](int column) { return column > 0; })) {
         const std::u16string_view name = StagedName(r.kind, entry);
         Conflicts.NoteRowReplaced(r.kind, rowLines_[static_cast<std::size_t>(entry)], name, entry, r.line);
         const std::vector<bool>& placed = RowsPlaced[kind];
-        byNumbers = byNumber && (placed.empty() || !placed[static_cast<std::size_t>(entry)]);
+        replacedNumbered = placed.empty() || !placed[static_cast<std::size_t>(entry)];
         namesReplaced = namesOfEntry();
         std::optional<std::u16string> given;
         if (const auto renamed = NamesRenamed[kind].find(entry); renamed != NamesRenamed[kind].end()) {
@@ -759,15 +761,23 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         }
         if (given && *given != name) renamedBefore.emplace(std::move(*given), name);
     }
-    // The names of the row replaced that a reference may have meant it by: those the row that
-    // replaced it does not give its entry again, unless that one went to the entry by its place.
+    // The names of the rows of the entry replaced that a reference may have meant them by. A row
+    // that gives the entry's number settles those still open: the ones it gives the entry again
+    // were not lost (rows between that went there by their place make no difference: the entry
+    // bears the name of its numbered row again), the others were.
     const auto keepNamesReplaced = [&](const std::vector<std::u16string>& now) {
-        for (std::u16string& name : namesReplaced) {
-            const bool again = byNumbers && std::any_of(now.begin(), now.end(), [&](const std::u16string& n) {
-                return NameKeyView(n) == NameKeyView(name);
+        auto& lost = NamesOfRowsReplaced[kind];
+        std::vector<NameOfRowReplaced>& names = lost[entry];
+        for (std::u16string& name : namesReplaced) names.push_back({std::move(name), replacedNumbered});
+        if (byNumber) {
+            std::erase_if(names, [&](const NameOfRowReplaced& replaced) {
+                return replaced.open && std::any_of(now.begin(), now.end(), [&](const std::u16string& n) {
+                           return NameKeyView(n) == NameKeyView(replaced.name);
+                       });
             });
-            if (!again) NamesOfRowsReplaced[kind].push_back(std::move(name));
+            for (NameOfRowReplaced& replaced : names) replaced.open = false;
         }
+        if (names.empty()) lost.erase(entry);
     };
     // Before the duplicate check, which sees the name as it will be staged.
     const bool barDropped = DropJoiningBars(r.kind, entry);
@@ -811,6 +821,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         const Reading*& row;
         ~RowRead() { row = nullptr; }
     } rowRead{rowRead_ = &r};
+    rowEntry_ = entry;
     for (int pos = 0; pos < count; ++pos) {
         const int column = ListColumnMap[static_cast<std::size_t>(pos)];
         if (column <= 0) continue;
@@ -862,8 +873,10 @@ std::u16string ListImport::ColumnTitle(int column) const {
     return {};
 }
 
-void ListImport::NoteValueNotTaken(int column, std::u16string_view value) {
-    if (rowRead_) Conflicts.NoteValueNotTaken(rowRead_->kind, rowRead_->line, ColumnTitle(column), value);
+void ListImport::NoteValueNotTaken(int column, std::u16string_view value, long why) {
+    if (!rowRead_) return;
+    Conflicts.NoteValueNotTaken(rowRead_->kind, rowRead_->line, ColumnTitle(column), value, why);
+    EntriesNotTaken[static_cast<std::size_t>(rowRead_->kind)].insert(rowEntry_);
 }
 
 std::u16string_view ListImport::StagedName(int kind, long entry) const {

@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -173,15 +174,24 @@ public:
     // The entries whose duplicate name the import changed, with the name read (trimmed at both
     // ends); not those that lost their "|", which NamesAsRead holds.
     std::array<NamesAsReadMap, kListFileKinds> NamesRenamed;
-    // Of each kind: the names (trimmed at both ends; as read too, where they lost their "|" or were
-    // renamed) of the rows a later row of the same entry replaced. A reference by such a name may
-    // have meant the row lost. Not those the later row gives its entry again where both rows gave
-    // the entry's number (a copy of the row, say): both were that entry's, and nothing was lost.
-    std::array<std::vector<std::u16string>, kListFileKinds> NamesOfRowsReplaced;
+    // Of each kind, by entry number: the names (trimmed at both ends; as read too, where they lost
+    // their "|" or were renamed) of the rows a later row of the same entry replaced. A reference by
+    // such a name may have meant the row lost. Not those the next row that gives the entry's number
+    // gives it again, where the row replaced gave the number too and only rows that went to the
+    // entry by their place came between (a copy of the row, say, a row without its number before
+    // it): both were that entry's, and nothing was lost.
+    struct NameOfRowReplaced {
+        std::u16string name;
+        bool open = false;  // its row gave the entry's number, and no row that gives it came since
+    };
+    std::array<std::unordered_map<long, std::vector<NameOfRowReplaced>>, kListFileKinds> NamesOfRowsReplaced;
     // Of each kind, by entry number: whether the row that staged the entry went to it by its place
     // among the rows rather than by its number (it may be another entry's row); empty while none
     // did.
     std::array<std::vector<bool>, kListFileKinds> RowsPlaced;
+    // Of each kind, the entries (by number) a row gave a value a codec did not take
+    // (NoteValueNotTaken): the entry kept its working value, in use or not.
+    std::array<std::set<long>, kListFileKinds> EntriesNotTaken;
     // The members (kind and file name) a list of list files names past the count its first line
     // gives: not read, and named when the command ends (CompletionText).
     std::vector<std::pair<int, std::u16string>> MembersPastCount;
@@ -198,10 +208,11 @@ public:
     // The value of the line being read for the column, trimmed as the codec gets it (the last one
     // when the header names the column twice); nullopt when the file has no such column.
     std::optional<std::u16string_view> LineValueOfColumn(int column) const;
-    // For a kind codec: the value of the column in the row being read is a code the radio cannot
-    // send (a character its editor refuses, or longer than its field), so it was not stored; the
-    // report names the row and the column.
-    void NoteValueNotTaken(int column, std::u16string_view value);
+    // For a kind codec: the value of the column in the row being read is one its editor would
+    // refuse, so it was not stored; the report names the row and the column, with text `why`: by
+    // default a code the radio cannot send (a character its editor refuses, or longer than its
+    // field).
+    void NoteValueNotTaken(int column, std::u16string_view value, long why = kCodeNotSendable);
 
 private:
     struct Reading;
@@ -280,10 +291,12 @@ private:
     // none yet.
     std::vector<long> rowLines_;
     std::array<bool, kListFileKinds> failed_{};
-    // The file being read was read as UTF-8; its header's titles by place; the row being staged.
+    // The file being read was read as UTF-8; its header's titles by place; the row being staged and
+    // its entry.
     bool readAsUtf8_ = false;
     std::vector<std::u16string> headerTitles_;
     const Reading* rowRead_ = nullptr;
+    long rowEntry_ = 0;
 };
 
 }  // namespace k230r

@@ -122,11 +122,15 @@ TEST_F(IdContactFiles, NumbersAndTextsTheListsCannotHold) {
     EXPECT_EQ(cfg_->work.RadioIDList[1].Valid, 0);
     EXPECT_EQ(FixedTextUtf8(cfg_->work.RadioIDList[1].Name), "Me");
     EXPECT_EQ(cfg_->work.RadioIDList[2].Code, 16777215);
-    // A number of 20 digits keeps 14 and counts them.
-    ASSERT_TRUE(Import(list_kind::AddressBook,
-                       Line({Text(10400), Text(10401), Text(10402)}) + Line({"1", "12345678901234567890", "Far"})));
-    EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CallID), "12345678901234");
-    EXPECT_EQ(cfg_->work.AddressBookList[0].Num, 14);
+    // A number of 20 digits, more than the 14 its box takes, is not taken: the entry keeps its own.
+    const AddressBookData book = cfg_->work.AddressBookList[0];
+    EXPECT_EQ(ImportForReport(list_kind::AddressBook,
+                              Line({Text(10400), Text(10401), Text(10402)}) + Line({"1", "12345678901234567890", "Far"})),
+              std::vector<std::string>{Text(99042) + "," + Text(ListKindNameId(list_kind::AddressBook)) +
+                                       ":12345678901234567890(" + Text(99037) + " 2," + Text(10401) + ")"});
+    EXPECT_TRUE(cfg_->work.AddressBookList[0].CallID == book.CallID);
+    EXPECT_EQ(cfg_->work.AddressBookList[0].Num, book.Num);
+    EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Far");
     // FM: a word leaves the channel unused; the band's edges are taken.
     ASSERT_TRUE(Import(list_kind::FmChannels, fmHeader + Line({"1", "x", Text(21351)}) + Line({"2", "108", Text(21350)})));
     EXPECT_EQ(cfg_->work.FMChannelList[0].Valid, 0);

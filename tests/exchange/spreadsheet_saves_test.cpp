@@ -291,8 +291,8 @@ TEST_F(SpreadsheetSaves, CodesTheRadioCannotSendAreNotTaken) {
           {5, secondTone, "x"},
           {6, firstTone, "1.2.3"}}},
         {"AES keys", list_kind::AesKeys,
-         Line({"id", "num", "aeskey"}) + Line({"1", "0", "XY"}) + Line({"2", "0", "ab"}) + Line({"3", "0", std::string(65, 'A')}),
-         {{1, "AB12"}, {2, "ab"}, {3, "CD"}}, {{2, "aeskey", "XY"}, {4, "aeskey", std::string(65, 'A')}}},
+         Line({"id", "num", "aeskey"}) + Line({"1", "0", "XY"}) + Line({"2", "2", "ab"}) + Line({"3", "0", std::string(65, 'A')}),
+         {{1, "AB12"}, {2, "AB"}, {3, "CD"}}, {{2, "aeskey", "XY"}, {4, "aeskey", std::string(65, 'A')}}},
         {"ARC4 keys", list_kind::Arc4Keys, Line({"id", "aeskey"}) + Line({"1", "12345678901"}),
          {{1, "0123456789"}}, {{2, "aeskey", "12345678901"}}},
     };

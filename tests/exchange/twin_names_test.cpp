@@ -520,6 +520,7 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
     long cellsEmptied = 0;
     long numbersCleared = 0;
     long rowsCopied = 0;
+    long copiesBesideUnnumbered = 0;  // of them, below a row without its number
     long filesReordered = 0;
     // The numbers the rows of a command's files had before their number cells were cleared.
     std::map<std::pair<int, std::u16string>, long> numberBeforeClearing;
@@ -558,9 +559,35 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
         for (const std::u16string& v : values) row.Add(std::u16string_view(v));
         return row.Line();
     };
-    // `copy`: the command copies rows; `plain` gets the lines as they are before that.
+    // The position of the name column in a file of the kind (its header `titles`), -1 for none.
+    const auto nameColumnOf = [&](int kind, const std::vector<std::u16string>& titles) {
+        const int name = kind == list_kind::RadioIds ? 2 : kind == list_kind::TalkGroups ? 3
+                         : kind == list_kind::RoamingChannels                            ? 5
+                         : kind == list_kind::OneTouchKeys                               ? -1
+                                                                                         : 1;
+        for (std::size_t pos = 0; pos < titles.size() && name > 0; ++pos) {
+            if (Codecs()[static_cast<std::size_t>(kind)]->ColumnByTitle(*texts_, titles[pos]) == name) return static_cast<int>(pos);
+        }
+        return -1;
+    };
+    // A name as the lines of twins compare it: without "|" (a channel's, talk group's or roaming
+    // channel's is staged so) and blanks at its ends.
+    const auto nameKey = [](std::u16string_view name) {
+        std::u16string key(name);
+        std::erase(key, u'|');
+        return std::u16string(TrimFixedViewBoth(key));
+    };
+    // The names (as nameKey gives them) of the rows copied below a row without its number, and of
+    // the rows between, which the copies replaced.
+    struct CopiesBeside {
+        std::set<std::u16string> copied;
+        std::set<std::u16string> lost;
+    };
+    // `copy`: the command copies rows; `plain` gets the lines as they are before that. A row may be
+    // copied below the next row, whose number is cleared where it then goes to the copied row's
+    // entry by its place: the copy replaces it, so `plain` is without it.
     const auto editRows = [&](int kind, std::vector<std::u16string>& lines, Edits& edits, bool copy,
-                              std::vector<std::u16string>& plain, std::vector<Cleared>& cleared) {
+                              std::vector<std::u16string>& plain, std::vector<Cleared>& cleared, CopiesBeside& beside) {
         const auto someRow = [&] { return 1 + pick(lines.size() - 1); };
         if (lines.size() > 1 && chance(3)) {
             const std::size_t row = someRow();
@@ -631,9 +658,49 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
             ++filesReordered;
         }
         plain = lines;
+        // A row copied below the next one, which goes to the copied row's entry by its place once its
+        // number is cleared, where each row after them gives its number: read so, the copy changes
+        // nothing but that the row between is lost. Where the copy leaves a cell empty, the value
+        // the row between staged there stays, and where that row's name is another's, staging it
+        // may rename that one: neither is chosen.
+        const int nameColumn = nameColumnOf(kind, Split(lines[0]));
+        const auto nameOfRow = [&](std::size_t row) { return nameKey(Split(lines[row])[static_cast<std::size_t>(nameColumn)]); };
+        std::vector<std::size_t> besides;
+        for (std::size_t row = 1; copy && nameColumn >= 0 && row + 1 < lines.size(); ++row) {
+            const std::vector<std::u16string> values = Split(lines[row]);
+            bool nameOfItsOwn = true;
+            for (std::size_t other = 1; other < lines.size(); ++other) {
+                if (other != row + 1 && nameOfRow(other) == nameOfRow(row + 1)) nameOfItsOwn = false;
+            }
+            if (numberedInList(kind, lines[row]) && rowNumber(kind, lines[row]) == static_cast<long>(row + 1) &&
+                std::none_of(values.begin(), values.end(), [](const std::u16string& v) { return v.empty(); }) &&
+                nameOfItsOwn &&
+                std::all_of(lines.begin() + static_cast<long>(row + 2), lines.end(),
+                            [&](const std::u16string& l) { return numberedInList(kind, l); })) {
+                besides.push_back(row);
+            }
+        }
+        if (!besides.empty() && chance(2)) {
+            const std::size_t row = besides[pick(besides.size())];
+            const std::u16string between = lines[row + 1];
+            const long number = rowNumber(kind, between);
+            if (number >= 1 && number <= GetListFileCapacity(kind)) {
+                edits.rows.insert({kind, number});
+                edits.gone.insert({kind, number});
+            }
+            plain.erase(plain.begin() + static_cast<long>(row + 1));
+            std::vector<std::u16string> values = Split(between);
+            values[0].clear();
+            lines[row + 1] = joined(values);
+            numberBeforeClearing[{kind, lines[row + 1]}] = number;
+            beside.copied.insert(nameKey(Split(lines[row])[static_cast<std::size_t>(nameColumn)]));
+            beside.lost.insert(nameKey(values[static_cast<std::size_t>(nameColumn)]));
+            lines.insert(lines.begin() + static_cast<long>(row) + 2, std::u16string(lines[row]));
+            ++rowsCopied;
+            ++copiesBesideUnnumbered;
         // A row copied right below itself, where each row after it gives its number (the place
         // among the rows of a row that does not would change): read so, the copy changes nothing.
-        if (copy && lines.size() > 1 && static_cast<long>(lines.size() - 1) < GetListFileCapacity(kind) && chance(2)) {
+        } else if (copy && lines.size() > 1 && static_cast<long>(lines.size() - 1) < GetListFileCapacity(kind) && chance(2)) {
             const std::size_t row = someRow();
             if (std::all_of(lines.begin() + static_cast<long>(row), lines.end(),
                             [&](const std::u16string& l) { return numberedInList(kind, l); })) {
@@ -763,12 +830,13 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
         std::vector<std::pair<int, std::vector<std::u16string>>> files;
         std::vector<std::pair<int, std::vector<std::u16string>>> plainFiles;  // without the copies
         std::vector<Cleared> cleared;
+        CopiesBeside beside;
         numberBeforeClearing.clear();
         Edits edits;
         for (const int kind : kinds) {
             std::vector<std::u16string> lines = ExportedLines(kind);
             std::vector<std::u16string> plain = lines;
-            if (edit) editRows(kind, lines, edits, copy, plain, cleared);
+            if (edit) editRows(kind, lines, edits, copy, plain, cleared, beside);
             files.emplace_back(kind, std::move(lines));
             plainFiles.emplace_back(kind, std::move(plain));
             edits.imported.insert(kind);
@@ -806,8 +874,11 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
                 const long fileLine = std::stol(line.substr(at + Text(99037).size() + 2));
                 const std::size_t later = line.rfind(Text(99037) + " ");
                 const long laterLine = std::stol(line.substr(later + Text(99037).size() + 1));
-                // A row replaced by its copy went nowhere.
-                if (lines[static_cast<std::size_t>(fileLine - 1)] == lines[static_cast<std::size_t>(laterLine - 1)]) continue;
+                // A row replaced by its copy, or replaced by a row that its copy replaced, went nowhere.
+                if (std::find(lines.begin() + (laterLine - 1), lines.end(), lines[static_cast<std::size_t>(fileLine - 1)]) !=
+                    lines.end()) {
+                    continue;
+                }
                 edits.gone.insert({kind, rowNumber(kind, lines[static_cast<std::size_t>(fileLine - 1)])});
             }
         }
@@ -840,11 +911,29 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
         }
         if (copied) {
             ++copyCommands;
-            const std::vector<std::string> twins = twinLines(report);
+            std::vector<std::string> twins = twinLines(report);
+            // A row a copy replaced below a row without its number was lost, and a reference by its
+            // name may now be told: the lines of twins of the copied rows' names, where no row lost
+            // bore them, stay as they were.
+            if (!beside.copied.empty()) {
+                const auto otherName = [&](const std::string& line) {
+                    // The name stands between the place's ":" and the entry's "(", where the line has one.
+                    const std::size_t to = line.rfind('(');
+                    const std::size_t from = line.rfind(':', to) + 1;
+                    const std::u16string named =
+                        nameKey(Utf8ToUtf16(line.substr(from, to == std::string::npos ? to : to - from)));
+                    return !beside.copied.contains(named) || beside.lost.contains(named);
+                };
+                std::erase_if(twins, otherName);
+                std::erase_if(plainTwins, otherName);
+            }
             std::vector<std::string> more;
             std::vector<std::string> fewer;
             std::set_difference(twins.begin(), twins.end(), plainTwins.begin(), plainTwins.end(), std::back_inserter(more));
             std::set_difference(plainTwins.begin(), plainTwins.end(), twins.begin(), twins.end(), std::back_inserter(fewer));
+            // A list of members names the first of its members that met twins: a lost row's name
+            // before a copied row's in it takes that line.
+            if (!beside.copied.empty()) fewer.clear();
             copyTwins += static_cast<long>(more.size() + fewer.size());
             const bool moved = ReferencesOf(w) != plainAfter;
             copyMoves += moved ? 1 : 0;
@@ -870,6 +959,7 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
     RecordProperty("cellsEmptied", static_cast<int>(cellsEmptied));
     RecordProperty("numbersCleared", static_cast<int>(numbersCleared));
     RecordProperty("rowsCopied", static_cast<int>(rowsCopied));
+    RecordProperty("copiesBesideUnnumbered", static_cast<int>(copiesBesideUnnumbered));
     RecordProperty("filesReordered", static_cast<int>(filesReordered));
     RecordProperty("filesMissing", static_cast<int>(filesMissing));
     std::cout << t.commands << " commands: " << t.told << " of " << t.holders << " holders told, " << t.silent
@@ -879,7 +969,8 @@ TEST_F(TwinNames, ASeededRoundTripOfEveryListMovesNothingSilently) {
               << " rows deleted, " << rowsRenumbered << " numbered beyond the list, " << numbersCleared
               << " numbers cleared, " << listsEmptied << " lists emptied, " << cellsEmptied << " member cells emptied, "
               << filesReordered << " files reordered, " << filesMissing << " later files missing; " << rowsCopied
-              << " rows copied in " << copyCommands << " commands: " << copyTwins << " lines of twins changed, "
+              << " rows copied (" << copiesBesideUnnumbered << " below a row without its number) in " << copyCommands
+              << " commands: " << copyTwins << " lines of twins changed, "
               << copyMoves << " commands with references moved\n";
 }
 

@@ -2,8 +2,12 @@
 // prefabricated messages, FM channels, receive group lists and the two key lists.
 #include <algorithm>
 #include <climits>
+#include <type_traits>
+#include <utility>
 
 #include "core/text/numbers.h"
+#include "editors/address_book_editor.h"
+#include "editors/key_editors.h"
 #include "exchange/kinds/kind_table.h"
 #include "lists/name_lookup.h"
 
@@ -89,10 +93,20 @@ public:
         if (i >= static_cast<std::size_t>(kAddressBook)) return false;
         AddressBookData& a = im.Staging().AddressBookList[i];
         if (column == 1) {
-            SetFixedText(a.CallID, text);
-            // The count covers the digits kept, never more than the number holds.
-            a.Num = static_cast<Integer>(std::min(text.size(), decltype(a.CallID)::Length));
-            a.Valid = text.empty() ? 0 : 1;
+            // Digits as the number box takes them, no more than the number holds: any other text is
+            // not taken, and the entry keeps its number (or stays unused).
+            const std::u16string number = NormalizeAddressNumber(text);
+            if (!text.empty() && (number.empty() || number.size() > decltype(a.CallID)::Length)) {
+                const AddressBookData& kept = im.Cfg().work.AddressBookList[i];
+                a.CallID = kept.CallID;
+                a.Num = kept.Num;
+                a.Valid = kept.Valid;
+                im.NoteValueNotTaken(column, text);
+                return true;
+            }
+            SetFixedText(a.CallID, number);
+            a.Num = static_cast<Integer>(number.size());
+            a.Valid = number.empty() ? 0 : 1;
         } else if (column == 2) {
             SetFixedText(a.CBName, text);
         }
@@ -424,37 +438,100 @@ public:
 // ---- Keys -----------------------------------------------------------------------------------------------
 
 // The key files hold the header alone when written; a line read sets the entry of its line number.
+// Each value is taken as the key editor takes it, or not at all: the report names a value the
+// editor would refuse, and the entry keeps its value.
+
+// Report texts of a key line's value not taken (besides a key the radio cannot send, 99042).
+constexpr long kNotAKeyId = 99070;
+constexpr long kIdOfAnotherAesKey = 99071;
+constexpr long kNotTheKeysCount = 99072;
+
+constexpr int kKeyIdColumn = 1;
+constexpr int kKeyCountColumn = 2;  // of the AES keys
+
+// Whether the key kind is the AES keys' (else the ARC4 keys'), whose IDs are each one key's.
 template <typename Key>
-bool ReadKeyId(Key& key, std::u16string_view text) {
-    return ReadWhole(key.KeyID, text, 0, 255, 0);
+constexpr bool kAes = std::is_same_v<Key, AesKeyData>;
+template <typename Key>
+constexpr const KeyForm& FormOf() {
+    return kAes<Key> ? kAesKeyForm : kArc4KeyForm;
+}
+template <typename Key>
+constexpr int kKeyColumn = kAes<Key> ? 3 : 2;
+
+// The key of the line being read, by the key column: `given` false where the line has none (no
+// such column, or an empty cell, which keeps the entry's key as an emptied key box does); else the
+// key as its editor stores it, nullopt where the editor would refuse it.
+struct LineKey {
+    bool given = false;
+    std::optional<std::u16string> key;
+    bool refused() const { return given && !key; }
+};
+template <typename Key>
+LineKey KeyOfLine(const ListImport& im) {
+    const std::optional<std::u16string_view> text = im.LineValueOfColumn(kKeyColumn<Key>);
+    if (!text || text->empty()) return {};
+    return {true, KeyAsStored(FormOf<Key>(), *text)};
 }
 
-// A key text makes the key known; an entry without an ID of its own takes its line number, so the
-// key is in use. A key is hexadecimal digits, as the radio stores it, no more than its field holds:
-// any other text is not taken, and the entry keeps the key it has.
+// An ID is a whole number from 0 to 255, as the ID list holds them; an AES key's ID one no other
+// AES key holds. An empty cell is no ID (0), unless the line gives a key: its entry then keeps its
+// ID, or takes one with the key (ReadKeyText). A number outside 0..255 is a read error.
 template <typename Key>
-bool ReadKeyText(ListImport& im, int column, Key& key, long entry, std::u16string_view text) {
-    const auto hex = [](char16_t c) -> std::optional<char16_t> {
-        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')) return c;
-        return std::nullopt;
-    };
-    if (!CodeAsStored(text, decltype(key.Key)::Length, hex)) {
+bool ReadKeyId(ListImport& im, Key& key, long entry, std::u16string_view text) {
+    if (text.empty()) {
+        if (!KeyOfLine<Key>(im).given) key.KeyID = 0;
+        return true;
+    }
+    const std::optional<double> number = ParseListNumber(text);
+    if (!number || *number != std::nearbyint(*number)) {
+        im.NoteValueNotTaken(kKeyIdColumn, text, kNotAKeyId);
+        return true;
+    }
+    if (!(*number >= 0 && *number <= 255)) return false;
+    const int id = static_cast<int>(*number);
+    if (kAes<Key> && id != 0 && AesIdHeldByAnother(std::as_const(im).Staging(), entry - 1, id)) {
+        im.NoteValueNotTaken(kKeyIdColumn, text, kIdOfAnotherAesKey);
+        return true;
+    }
+    key.KeyID = static_cast<Byte>(id);
+    return true;
+}
+
+// The key of the line, stored as its editor stores it (an AES key with its count of digits, which
+// the radio reads it by); the key makes the entry known, and an entry without an ID takes its line
+// number (an AES key's where no other AES key holds it), so the key is in use. A key the editor
+// would refuse is not taken, nor anything else of its line: the entry stays as it was (`kept`).
+template <typename Key>
+bool ReadKeyText(ListImport& im, Key& key, const Key& kept, long entry, std::u16string_view text) {
+    constexpr int column = kKeyColumn<Key>;
+    if (text.empty()) return true;
+    const std::optional<std::u16string> stored = KeyAsStored(FormOf<Key>(), text);
+    if (!stored) {
+        key = kept;
         im.NoteValueNotTaken(column, text);
         return true;
     }
-    key.Key.assign(text);
-    if (text.empty()) return true;
+    key.Key.assign(*stored);
+    if constexpr (kAes<Key>) key.KeyLen = static_cast<Byte>(stored->size());
     key.KeyKnown = 1;
-    if (key.KeyID == 0) key.KeyID = static_cast<Byte>(entry);
+    if (key.KeyID != 0) return true;
+    if (kAes<Key> && AesIdHeldByAnother(std::as_const(im).Staging(), entry - 1, static_cast<int>(entry))) {
+        im.NoteValueNotTaken(kKeyIdColumn, Utf8ToUtf16(std::to_string(entry)), kIdOfAnotherAesKey);
+    } else {
+        key.KeyID = static_cast<Byte>(entry);
+    }
     return true;
 }
 
 const std::vector<Column>& AesColumns() {
-    static const std::vector<Column> columns = {{1, {Word("id")}}, {2, {Word("num")}}, {3, {Word("aeskey")}}};
+    static const std::vector<Column> columns = {
+        {kKeyIdColumn, {Word("id")}}, {kKeyCountColumn, {Word("num")}}, {kKeyColumn<AesKeyData>, {Word("aeskey")}}};
     return columns;
 }
 const std::vector<Column>& Arc4Columns() {
-    static const std::vector<Column> columns = {{1, {Word("id")}}, {2, {Word("aeskey")}}};
+    static const std::vector<Column> columns = {{kKeyIdColumn, {Word("id")}},
+                                                {kKeyColumn<Arc4KeyData>, {Word("aeskey")}}};
     return columns;
 }
 
@@ -471,12 +548,28 @@ public:
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kAesKeys)) return false;
         AesKeyData& k = im.Staging().AesKeyList[i];
+        const LineKey line = KeyOfLine<AesKeyData>(im);
+        if (line.refused() && column != kKeyColumn<AesKeyData>) return true;
         switch (column) {
-            case 1: return ReadKeyId(k, text);
-            case 2: return ReadWhole(k.KeyLen, text, 0, 255, 0);
-            case 3: return ReadKeyText(im, column, k, entry, text);
+            case kKeyIdColumn: return ReadKeyId(im, k, entry, text);
+            case kKeyCountColumn: return ReadKeyCount(im, k, text, line);
+            case kKeyColumn<AesKeyData>: return ReadKeyText(im, k, im.Cfg().work.AesKeyList[i], entry, text);
             default: return true;
         }
+    }
+
+private:
+    // The count of the key's digits, which the key gives: one that differs from the key the entry
+    // ends with is not taken. A number outside 0..255 is a read error.
+    static bool ReadKeyCount(ListImport& im, const AesKeyData& k, std::u16string_view text, const LineKey& line) {
+        if (text.empty()) return true;
+        const WholeValue v = ReadWholeValue(text, 0, 255);
+        if (v.isNumber && !v.value) return false;
+        const std::size_t count = line.key ? line.key->size() : static_cast<std::size_t>(k.KeyLen);
+        if (!v.value || static_cast<std::size_t>(*v.value) != count) {
+            im.NoteValueNotTaken(kKeyCountColumn, text, kNotTheKeysCount);
+        }
+        return true;
     }
 };
 
@@ -493,9 +586,10 @@ public:
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kArc4Keys)) return false;
         Arc4KeyData& k = im.Staging().Arc4KeyList[i];
+        if (column != kKeyColumn<Arc4KeyData> && KeyOfLine<Arc4KeyData>(im).refused()) return true;
         switch (column) {
-            case 1: return ReadKeyId(k, text);
-            case 2: return ReadKeyText(im, column, k, entry, text);
+            case kKeyIdColumn: return ReadKeyId(im, k, entry, text);
+            case kKeyColumn<Arc4KeyData>: return ReadKeyText(im, k, im.Cfg().work.Arc4KeyList[i], entry, text);
             default: return true;
         }
     }
