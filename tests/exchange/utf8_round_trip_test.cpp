@@ -150,6 +150,8 @@ TEST_F(Utf8RoundTrip, AWholeConfigurationComesBackButForTheLettersTheCodePageLac
     if (whole) cases.insert(cases.end(), {{ansi_, true}, {&gbk, false}});
     const std::string readAsUtf8 = Text(99040) + ",";
     const std::string notHeldLine = Text(99041) + ",";
+    // A report of more lines than it shows ends in a line that counts the others.
+    const std::string endOfList = Text(99028) + " ";
     for (const Case& c : cases) {
         const CodePageConverter& ansi = *c.page;
         SCOPED_TRACE(std::to_string(ansi.codePage()) + (c.mark ? " with a mark" : ""));
@@ -181,9 +183,12 @@ TEST_F(Utf8RoundTrip, AWholeConfigurationComesBackButForTheLettersTheCodePageLac
         std::vector<std::string> rest;
         long named = 0;
         long toldUtf8 = 0;
+        long notShown = 0;
         for (const std::string& line : report) {
             if (line.starts_with(notHeldLine)) {
                 ++named;
+            } else if (line.starts_with(endOfList)) {
+                notShown = std::stol(line.substr(endOfList.size()));
             } else if (line.starts_with(readAsUtf8)) {
                 ++toldUtf8;
             } else {
@@ -191,7 +196,9 @@ TEST_F(Utf8RoundTrip, AWholeConfigurationComesBackButForTheLettersTheCodePageLac
             }
         }
         EXPECT_GT(written.notHeld, 0);
-        EXPECT_EQ(named, written.notHeld);
+        // The whole contact database names more values than the report shows: the lines it has
+        // no room for are counted at its end (the other lines are few and always shown).
+        EXPECT_EQ(named + notShown, written.notHeld);
         if (whole) EXPECT_EQ(rest, ownReport);
         EXPECT_EQ(toldUtf8, c.mark ? 0 : written.wide);
         std::printf("[ utf-8 round trip ] code page %d%s: %zu rows, %ld values named, %ld rows changed\n",
