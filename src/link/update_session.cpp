@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 
-#include "link/answer_watch.h"
 #include "link/program_frames.h"
 
 namespace k230r {
@@ -16,14 +15,27 @@ constexpr Byte kPageCommand = 0x01;
 constexpr Byte kCancelCommand = 0x18;
 constexpr Integer kReplyLengthAck = 1;
 constexpr Integer kWrite = 2;
-// Times the identification may be asked again when bytes put it in doubt.
-constexpr int kIdentifyAgainLimit = 4;
+static_assert(UpdateSession::kCleanAfterMs == ReadWaitMs(kIdentifyReplyLength, LinkSession::kPortTimeoutMs));
 
 }  // namespace
 
 UpdateSession::UpdateSession(LinkSession& link, UpdateSessionUi& ui, const UpdatePageSource& pages,
                              UpdatePackageInfo package)
-    : link_(link), ui_(ui), pages_(pages), package_(std::move(package)), previous_(link.Protocol()) {
+    : link_(link),
+      ui_(ui),
+      pages_(pages),
+      package_(std::move(package)),
+      previous_(link.Protocol()),
+      guard_(link,
+             {.here = [this] { return UpdateWriteStep; },
+              .guarded = [this] { return UpdateWriteStep == kStepIdentify; },
+              .answersFrameSent =
+                  [](std::span<const Byte> r) {
+                      return r.size() == kIdentifyReplyLength && r.front() == kIdentifyReplyTag && r.back() == kAck;
+                  },
+              .askFrom = [this](const Integer&) { Identify(); },
+              .giveUp = [this] { GiveUp(); }},
+             kCleanAfterMs, "Update: ") {
     link_.SetProtocol(this);
 }
 
@@ -35,7 +47,7 @@ bool UpdateSession::Run() {
     ended_ = false;
     succeeded_ = false;
     pageSent_ = false;
-    identifiedAgain_ = 0;
+    guard_.Start(kStepHandshake);
     link_.StartReplyBound(kReplyBoundMs);
     try {
         StartUpdateSession();
@@ -48,7 +60,9 @@ bool UpdateSession::Run() {
 
 void UpdateSession::Send(std::span<const Byte> frame, Integer replyLength) {
     naks_ = 0;
+    guard_.FrameGoes();
     link_.SendFrame(frame, replyLength, false);
+    guard_.FrameWent();
 }
 
 void UpdateSession::StartUpdateSession() {
@@ -72,6 +86,8 @@ void UpdateSession::StartUpdateSession() {
 
 void UpdateSession::UpdateReceive() {
     link_.ReplyPending = false;
+    // What the link read away before a frame went again is accounted for first.
+    if (!guard_.LateBytesAccountedFor()) return;
     link_.Services().events.ProcessEvents();
     const std::size_t n = link_.ReadComm();
     if (n == 0) {
@@ -169,21 +185,18 @@ bool UpdateSession::CheckUpdateIdentify(std::span<const Byte> received) {
 
 bool UpdateSession::IdentificationStands(std::span<const Byte> identification) {
     // No sum covers it: bytes right behind it, or, where its bytes could also be an answer broken
-    // off and the start of it sent again, any byte while the reads would still wait for the rest
-    // of one, show it was no answer of its own. It is asked again before a page goes.
-    std::size_t after = link_.TakeBytesBehind(false).size();
-    if (after == 0 && ReadsTwoWays(identification, 1)) after = link_.WatchLine(link_.ReplyReadTime());
-    if (after == 0) return true;
+    // off and the start of it sent again, any byte until it stands clean, show it was no answer of
+    // its own. It is asked again before a page goes.
+    const std::optional<Integer> before = guard_.AnswerComes();
+    if (!before || !guard_.NothingBehind(identification, true)) return false;
+    guard_.Took(*before, identification, {}, AnswerGuard<Integer>::Keep::WhereItReadsTwoWays);
+    return guard_.EndsClean(false);
+}
+
+void UpdateSession::Identify() {
     ModelName.clear();
     RadioVersionText.clear();
-    if (++identifiedAgain_ > kIdentifyAgainLimit || link_.PastReplyBound()) {
-        GiveUp();
-        return false;
-    }
-    link_.DrainLateReplies();
-    link_.AskAgainUntaken();
     Send(std::span<const Byte>(&kIdentifyCommand, 1), static_cast<Integer>(kIdentifyReplyLength));
-    return false;
 }
 
 bool UpdateSession::CheckUpdateModel() {
@@ -212,7 +225,7 @@ void UpdateSession::NextUpdateStep() {
                 NextWritePage();
             } else {
                 UpdateWriteStep = kStepIdentify;
-                Send(std::span<const Byte>(&kIdentifyCommand, 1), static_cast<Integer>(kIdentifyReplyLength));
+                Identify();
             }
             break;
         case kStepIdentify:
