@@ -17,6 +17,11 @@ constexpr Integer kReplyLengthAck = 1;
 constexpr Integer kWrite = 2;
 static_assert(UpdateSession::kCleanAfterMs == ReadWaitMs(kIdentifyReplyLength, LinkSession::kPortTimeoutMs));
 
+// The boot loader's identification, by its shape: 'I', 14 bytes, 0x06.
+bool IsIdentification(std::span<const Byte> r) {
+    return r.size() == kIdentifyReplyLength && r.front() == kIdentifyReplyTag && r.back() == kAck;
+}
+
 }  // namespace
 
 UpdateSession::UpdateSession(LinkSession& link, UpdateSessionUi& ui, const UpdatePageSource& pages,
@@ -29,10 +34,7 @@ UpdateSession::UpdateSession(LinkSession& link, UpdateSessionUi& ui, const Updat
       guard_(link,
              {.here = [this] { return UpdateWriteStep; },
               .guarded = [this] { return UpdateWriteStep == kStepIdentify; },
-              .answersFrameSent =
-                  [](std::span<const Byte> r) {
-                      return r.size() == kIdentifyReplyLength && r.front() == kIdentifyReplyTag && r.back() == kAck;
-                  },
+              .answersFrameSent = &IsIdentification,
               .askFrom = [this](const Integer&) { Identify(); },
               .giveUp = [this] { GiveUp(); }},
              kCleanAfterMs, "Update: ") {
@@ -171,9 +173,8 @@ void UpdateSession::AskLinkRetry() {
 
 bool UpdateSession::CheckUpdateIdentify(std::span<const Byte> received) {
     const std::size_t echo = Echo();
-    if (received.size() != echo + kIdentifyReplyLength) return false;
+    if (received.size() < echo || !IsIdentification(received.subspan(echo))) return false;
     const std::span<const Byte> r = received.subspan(echo);
-    if (r[0] != kIdentifyReplyTag || r[15] != kAck) return false;
     ModelName.clear();
     for (std::size_t i = 1; i <= 7 && r[i] != 0x00 && r[i] != 0xFF; ++i) ModelName.push_back(static_cast<char>(r[i]));
     RadioVersionText.clear();
