@@ -10,8 +10,9 @@
 //   (positions with their paths, messages, weather; the digital list's position sentences) over a
 //   quiet line at 921600 baud in virtual time, from a radio that names its pieces (N 1) and one
 //   that names none (N 0): the time on the line at most 1.1 times the bytes' time on the wire and
-//   0.25 s (counter target_ratio = line_s / (1.1 wire_s + 0.25 s) <= 1; today 0.41 to 0.92). The
-//   line is watched after the last list only where a byte gives cause, and a quiet line gives none.
+//   0.25 s (counter target_ratio = line_s / (1.1 wire_s + 0.25 s) <= 1; today 0.41 to 0.92; counter
+//   frames the frames the radio received). The line is watched after the last list only where a
+//   byte gives cause, and a quiet line gives none.
 // - BM_AprsQuietLinePlan/N: both lists full of reports shaped as the radio keeps them (a short
 //   text, zeros after it) over a quiet line at 921600 baud in virtual time, for each header plan
 //   a radio writes into its piece answers (N: the plan, 0 the request itself): frames and time on
@@ -212,9 +213,10 @@ void BM_AprsQuietLine(benchmark::State& state) {
     state.counters["line_s"] = line.seconds;
     state.counters["wire_s"] = wire;
     state.counters["target_ratio"] = line.seconds / (1.1 * wire + 0.25);
+    state.counters["frames"] = static_cast<double>(line.frames);
 }
 BENCHMARK(BM_AprsQuietLine)
-    ->ArgsProduct({{1, 5, 49, 256}, {0}, {1, 0}})
+    ->ArgsProduct({{0, 1, 5, 49, 100, 256}, {0}, {1, 0}})
     ->Args({256, 256, 1})
     ->Args({256, 256, 0})
     ->Unit(benchmark::kMillisecond);

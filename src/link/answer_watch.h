@@ -1,64 +1,366 @@
-// What a side session needs to account for every byte its answers come in, where no sum covers
-// them (the report download's counts, index rows and data pieces, and the other answers of fixed
-// shape the side sessions take): which answers it took may still prove to be no answer of their
-// own, and whether the bytes of one could also be an answer broken off and the start of it sent
-// again.
+// The guard of the side sessions' answers that no sum covers (the report download's counts, index
+// rows and data pieces, the voice-record list's answers, the boot loader's identification): one
+// rule for every byte on the line, each session giving only what differs (where it stands, the
+// shape of its answers, where it asks again).
 //
-// An answer stands clean once the line has carried nothing in doubt for as long as a read waits
-// for the rest of one: the rest of an answer broken off can come that late. Until then, any byte
-// no request accounts for (before an echo, right behind an answer, in a read that made no whole
-// answer, read away before a frame went again) puts every answer taken since the line was last
-// clean in doubt, and the session asks again from the first of them.
+// An answer is taken only when nothing stood before its request's echo and nothing comes right
+// behind it but its twin. An answer taken stands clean once the line has carried nothing in doubt
+// for as long as a read waits for the rest of one, counted from the cut it may hide: the rest of an
+// answer broken off can come that late. Until then, any byte no request accounts for (before an
+// echo, right behind an answer, in a read that made no whole answer, read away before a frame went
+// or before asking again) puts every answer taken since the line was last clean in doubt, and the
+// session asks again from the first of them.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/model/record.h"
+#include "link/link_session.h"
+#include "link/list_frames.h"
 
 namespace k230r {
 
+// How long the reads of an answer of `replyBytes` bytes wait for its rest under read time-outs of
+// `readMs`: one time-out a byte and one more.
+constexpr long ReadWaitMs(long replyBytes, long readMs) { return (replyBytes + 1) * readMs; }
+
+// The list downloads (the received reports and the voice recordings) watch the line as long as
+// their reads wait for the rest of the longest answer they take: a report's data piece, 100 ms a
+// byte.
+inline constexpr long kListCleanAfterMs = ReadWaitMs(kListDataReplyLength, 100);
+
 // The bytes of an answer taken could also be an answer broken off after its first k bytes followed
 // by the first bytes of it sent again: from some k on they repeat their own start. The rest of the
-// answer sent again would then still be on its way. Its first `namingBytes` (the letter and what
-// names the request it answers: an index row's index, a piece's list byte, entry and offset) are
-// those of any answer to the request asked, so at least those repeat, also where the answer was
-// broken off right after them.
-bool ReadsTwoWays(std::span<const Byte> answer, std::size_t namingBytes);
+// answer sent again would then still be on its way. `naming` is what an answer to the request
+// asked begins with (its letter and what names the request: an index row's index, a piece's list
+// byte, entry and offset); an answer that begins so, sent again, repeats at least those bytes,
+// also where it was broken off right after them. An answer that does not begin with them (or
+// `naming` empty) is held to its first byte alone.
+bool ReadsTwoWays(std::span<const Byte> answer, std::span<const Byte> naming);
+
+// The bytes before the echo of a frame are accounted for: none stood there on its first send, and
+// on a send again only the echo of an earlier send (`frame`) and whole answers to it of `replyBytes`
+// bytes (`wholeAnswer`) did.
+bool BeforeEchoAccountedFor(std::span<const Byte> before, bool sentAgain, std::span<const Byte> frame,
+                            std::size_t replyBytes, const std::function<bool(std::span<const Byte>)>& wholeAnswer);
+
+// `bytes` are `answer` again, whole: the same bytes, or, where the radio may write the bytes
+// around its data otherwise on each send, answers of one shape that carry the same data (`data`
+// gives an answer's data, nothing where it writes them the same each time).
+bool IsTwinOf(std::span<const Byte> bytes, std::span<const Byte> answer,
+              const std::function<std::span<const Byte>(std::span<const Byte>)>& data);
 
 // The answers taken since the line was last seen clean, each with where the session stood before
-// asking it (`Place`, the session's own), when it was taken, and whether its bytes read two ways.
+// asking it (`Place`, the session's own, ordered as the session asks), the cut it may hide (the
+// moment the first byte it may hide was due), and whether its bytes read two ways.
 template <class Place>
 class AnswersInDoubt {
 public:
     using Clock = std::chrono::steady_clock;
     struct Taken {
         Place before;
-        Clock::time_point at;
+        Clock::time_point cut;
         bool readsTwoWays = false;
     };
 
     void Clear() { taken_.clear(); }
     bool empty() const { return taken_.empty(); }
-    void Took(Place before, Clock::time_point at, bool readsTwoWays) { taken_.push_back({std::move(before), at, readsTwoWays}); }
-    // Lets go of the answers that stand clean at `now`: taken more than `clean` ago.
+    void Took(Place before, Clock::time_point cut, bool readsTwoWays) {
+        taken_.push_back({std::move(before), cut, readsTwoWays});
+    }
+    // Lets go of the answers that stand clean at `now`: more than `clean` passed since their cut.
     void LetCleanGo(Clock::time_point now, Clock::duration clean) {
-        while (!taken_.empty() && now - taken_.front().at > clean) taken_.pop_front();
+        while (!taken_.empty() && now - taken_.front().cut > clean) taken_.pop_front();
+    }
+    // Lets go of the answers to the requests from `place` on: they are asked again.
+    void DropFrom(const Place& place) {
+        std::erase_if(taken_, [&](const Taken& t) { return !(t.before < place); });
     }
     // Where the session stood before the first answer still in doubt.
     const Place& First() const { return taken_.front().before; }
-    Clock::time_point LastTakenAt() const { return taken_.back().at; }
+    Clock::time_point LastCut() const { return taken_.back().cut; }
     bool AnyReadsTwoWays() const {
-        for (const Taken& t : taken_) {
-            if (t.readsTwoWays) return true;
-        }
-        return false;
+        return std::ranges::any_of(taken_, [](const Taken& t) { return t.readsTwoWays; });
     }
 
 private:
     std::deque<Taken> taken_;
+};
+
+// What a session gives its guard: what differs between the sessions.
+template <class Place>
+struct GuardedSession {
+    // The request asked now.
+    std::function<Place()> here;
+    // The answers of the step asked now are guarded.
+    std::function<bool()> guarded;
+    // The bytes, a reply's length, are a whole answer to the frame sent (one may stand before the
+    // echo of the frame sent again).
+    std::function<bool(std::span<const Byte>)> answersFrameSent;
+    // The data of an answer whose other bytes the radio may write otherwise on each send; none
+    // (unset, or empty) where two answers to one request are the same bytes.
+    std::function<std::span<const Byte>(std::span<const Byte>)> dataUnderHeader;
+    // Asks again from the place on (everything after it too): the line was read away, and the frame
+    // goes as one asking again for what was not taken.
+    std::function<void(const Place&)> askFrom;
+    // Whether the session may ask again from the place after doubt of so many bytes (unset: it may);
+    // false where it gave itself up.
+    std::function<bool(const Place&, std::size_t)> mayAskAgain;
+    // Ends the session with its failure message.
+    std::function<void()> giveUp;
+};
+
+template <class Place>
+class AnswerGuard {
+public:
+    using Clock = std::chrono::steady_clock;
+    // Times the session may ask again without taking an answer past where it last asked again from.
+    static constexpr int kAskAgainLimit = 4;
+    // Answers to other frames one frame may meet while it waits for its own.
+    static constexpr int kSetAsideLimit = 8;
+    // Whether an answer taken stays in doubt until it stands clean, or only where its bytes read
+    // two ways (an answer that names what it answers is its own otherwise, whatever follows it).
+    enum class Keep { UntilClean, WhereItReadsTwoWays };
+
+    // `cleanAfterMs`: how long the reads wait for the rest of the session's longest answer; `name`
+    // begins the lines the guard writes to the trace log.
+    AnswerGuard(LinkSession& link, GuardedSession<Place> session, long cleanAfterMs, std::string name)
+        : link_(link), session_(std::move(session)), cleanAfterMs_(cleanAfterMs), name_(std::move(name)) {}
+
+    // A session begins at `first`: nothing taken, nothing in doubt.
+    void Start(const Place& first) {
+        taken_.Clear();
+        checkpoint_ = first;
+        resumedFrom_.reset();
+        doubtSeen_ = false;
+        askedAgain_ = 0;
+        setAside_ = 0;
+        lastAnswer_.clear();
+    }
+
+    // ---- Around each frame ---------------------------------------------------------------------
+    // A new frame is about to go: the answers set aside count from none.
+    void FrameGoes() { setAside_ = 0; }
+    // The frame went: what the link read away before it (after a frame sent twice, the answer to
+    // the other send) is the twin of the answer taken last, or in doubt. False when the guard
+    // asked again or the session was given up.
+    bool FrameWent() { return link_.CommHandle == 0 || LateBytesAccountedFor(true); }
+    // What the link read away on its own before a frame went again (at each turn of the receive
+    // loop, first): in doubt while answers are, unless `twinExcused` and it is the twin of the
+    // answer taken last.
+    bool LateBytesAccountedFor(bool twinExcused = false) {
+        const std::vector<Byte> late = link_.TakeLateBytes();
+        if (late.empty() || !session_.guarded()) return true;
+        doubtSeen_ = true;
+        if (twinExcused && IsTwin(late, lastAnswer_)) return true;
+        if (taken_.empty()) return true;
+        InDoubt("bytes read away before a frame went", late.size());
+        return false;
+    }
+
+    // ---- Judging what came -----------------------------------------------------------------------
+    // A read timed out in a guarded step. Bytes of this send that made no whole answer may be the
+    // rest of one an earlier answer was cut from, and bytes before its echo that no send accounts
+    // for were left over after the answer before: in doubt (true, the guard took over). Else the
+    // line fell quiet with nothing but this send's echo on it: the answers taken long enough ago
+    // stand (false).
+    bool SilenceInDoubt() {
+        doubtSeen_ = true;
+        if (link_.RxCount > std::max<Integer>(link_.RxExpected[0], 0)) {
+            InDoubt("bytes that made no whole answer before the line fell quiet", 0);
+            return true;
+        }
+        if (!BeforeEchoClean()) {
+            InDoubt("bytes before the echo, and no answer after it", 0);
+            return true;
+        }
+        Confirm();
+        return false;
+    }
+    // An answer came to the request asked: bytes before its echo that no send accounts for put the
+    // answers in doubt (nothing: the guard took over). Else, on a cable that echoes, nothing stood
+    // between the answer before and this echo; where the session stands.
+    std::optional<Place> AnswerComes() {
+        if (!BeforeEchoClean()) {
+            InDoubt("bytes before the echo", link_.BytesBeforeEcho().size());
+            return std::nullopt;
+        }
+        if (link_.RxExpected[0] > 0) Confirm();
+        return session_.here();
+    }
+    // The radio's "again" came to the request asked in a guarded step: the line shows doubt, and
+    // bytes before its echo that no send accounts for put the answers in doubt (false, the guard
+    // took over) before the frame goes again.
+    bool AgainCame() {
+        doubtSeen_ = true;
+        if (BeforeEchoClean()) return true;
+        InDoubt("bytes before the echo of a frame the radio asked again", link_.BytesBeforeEcho().size());
+        return false;
+    }
+    // `answer`, just gathered, is the one asked: bytes right behind it other than its twin put the
+    // answers in doubt (false, the guard took over). Where it did not name what it answers
+    // (`namesAsked` false), or the line showed doubt, the guard looks on for one byte time, as a
+    // copy of an answer set right before the next one looks no different from it.
+    bool NothingBehind(std::span<const Byte> answer, bool namesAsked) {
+        const std::vector<Byte> behind = link_.TakeBytesBehind(!namesAsked || doubtSeen_);
+        if (behind.empty() || IsTwin(behind, answer)) return true;
+        InDoubt("bytes right after an answer", behind.size());
+        return false;
+    }
+    // The session took `answer` for the request asked at `before`; `naming`: what an answer to it
+    // begins with (see ReadsTwoWays). Its cut falls where its next byte was due on the line.
+    void Took(const Place& before, std::span<const Byte> answer, std::span<const Byte> naming, Keep keep) {
+        lastAnswer_.assign(answer.begin(), answer.end());
+        const bool twoWays = ReadsTwoWays(answer, naming);
+        if (keep == Keep::UntilClean || twoWays) taken_.Took(before, link_.ClockNow() + link_.ByteTime(), twoWays);
+        // An answer past where the session last asked again from: it got further.
+        if (resumedFrom_ && *resumedFrom_ < before) askedAgain_ = 0;
+    }
+    // The session moved on after an answer it took: with nothing in doubt, it stands confirmed at
+    // the request it asks now.
+    void MovedOn() {
+        if (taken_.empty() && session_.guarded()) checkpoint_ = session_.here();
+    }
+    // With nothing in doubt, the session stands confirmed at `place` (a stretch of it begins).
+    void StandsAt(const Place& place) {
+        if (taken_.empty()) checkpoint_ = place;
+    }
+    // Every answer before the request asked was one whole answer and nothing else: those taken long
+    // enough ago stand clean, and the session stands confirmed up to the first still in doubt.
+    void Confirm() {
+        taken_.LetCleanGo(link_.ClockNow(), Clean());
+        checkpoint_ = taken_.empty() ? session_.here() : taken_.First();
+    }
+    // A whole answer to another frame: dropped, the wait going on. False when more came than the
+    // few sends before the frame can account for (the session was given up).
+    bool SetAside() {
+        if (++setAside_ > kSetAsideLimit) {
+            OutOfStep("more answers to other frames than frames were sent");
+            return false;
+        }
+        link_.SetAsideReply();
+        return true;
+    }
+
+    // ---- Doubt and asking again ------------------------------------------------------------------
+    void NoteDoubt() { doubtSeen_ = true; }
+    // The line has shown doubt since the session began: a read that timed out, bytes or whole
+    // answers no request accounts for, the radio's "again".
+    bool DoubtSeen() const { return doubtSeen_; }
+    bool NothingInDoubt() const { return taken_.empty(); }
+    const Place& FirstInDoubt() const { return taken_.First(); }
+    // `bytes` (0: not counted) on the line that no request accounts for: the answers since the
+    // session stood confirmed are in doubt, and it asks again from the first of them.
+    void InDoubt(std::string_view why, std::size_t bytes) {
+        Log(why);
+        doubtSeen_ = true;
+        if (!taken_.empty()) checkpoint_ = taken_.First();
+        AskAgain(checkpoint_, bytes);
+    }
+    // What the answers showed has the session ask again from `from` on; those before it stand as
+    // they stood. False when the session was given up.
+    bool AskAgainFrom(const Place& from, std::string_view why) {
+        Log(why);
+        return AskAgain(from, 0);
+    }
+    // Gives the session up, saying why in the trace log.
+    void OutOfStep(std::string_view why) {
+        Log(why);
+        session_.giveUp();
+    }
+
+    // ---- The end -----------------------------------------------------------------------------------
+    // The line must be watched until the answers taken stand clean: some are in doubt and the line
+    // showed doubt, or one reads two ways, or the session has a `cause` of its own.
+    bool WatchNeeded(bool cause) const {
+        return !taken_.empty() && (doubtSeen_ || cause || taken_.AnyReadsTwoWays());
+    }
+    // Watches the line until every answer taken stands clean: up to and including the moment the
+    // clean time after the last cut ends. The bytes that came.
+    std::size_t WatchUntilClean() {
+        const Clock::time_point until = taken_.LastCut() + Clean();
+        const Clock::time_point now = link_.ClockNow();
+        if (until < now) return 0;
+        return link_.WatchLine(std::chrono::ceil<Micros>(until - now));
+    }
+    // After the session's last guarded answer: the watch where needed. True when every answer
+    // stands clean; false when bytes came (and the guard asked again) or the session was given up.
+    bool EndsClean(bool cause) {
+        if (!WatchNeeded(cause)) return true;
+        const std::size_t after = WatchUntilClean();
+        // A quiet line seen once the bound ran out proves nothing: the reads were cut short.
+        if (link_.PastReplyBound()) {
+            OutOfStep("no reply taken within the session's bound");
+            return false;
+        }
+        if (after > 0) {
+            InDoubt("bytes after the last answer", after);
+            return false;
+        }
+        taken_.Clear();
+        checkpoint_ = session_.here();
+        return true;
+    }
+
+private:
+    Clock::duration Clean() const { return link_.Services().timing.Ms(cleanAfterMs_); }
+    bool IsTwin(std::span<const Byte> bytes, std::span<const Byte> answer) const {
+        return IsTwinOf(bytes, answer, session_.dataUnderHeader);
+    }
+    bool BeforeEchoClean() const {
+        return BeforeEchoAccountedFor(link_.BytesBeforeEcho(), link_.ResendCount > 0, link_.TxFrame,
+                                      static_cast<std::size_t>(std::max<Integer>(link_.ReplyLength, 0)),
+                                      session_.answersFrameSent);
+    }
+    // Asks again from `from`, once what is left on the line is read away: bytes there may be the
+    // rest of an answer taken before `from`, which is then asked again as well.
+    bool AskAgain(Place from, std::size_t bytes) {
+        if (session_.mayAskAgain && !session_.mayAskAgain(from, bytes)) return false;
+        if (++askedAgain_ > kAskAgainLimit) {
+            OutOfStep("asked again too often");
+            return false;
+        }
+        link_.RxCount = 0;
+        if (link_.DrainLateReplies() > 0) {
+            doubtSeen_ = true;
+            if (!taken_.empty() && taken_.First() < from) {
+                Log("bytes read away before asking again");
+                from = taken_.First();
+            }
+        }
+        taken_.DropFrom(from);
+        checkpoint_ = taken_.empty() ? from : taken_.First();
+        resumedFrom_ = from;
+        link_.AskAgainUntaken();
+        session_.askFrom(from);
+        return true;
+    }
+    void Log(std::string_view what) const {
+        if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(name_ + std::string(what));
+    }
+
+    LinkSession& link_;
+    GuardedSession<Place> session_;
+    long cleanAfterMs_;
+    std::string name_;
+    AnswersInDoubt<Place> taken_;
+    // Where the session stands confirmed: every answer before it was one whole answer and nothing else.
+    Place checkpoint_{};
+    std::optional<Place> resumedFrom_;  // where the session last asked again from
+    bool doubtSeen_ = false;
+    int askedAgain_ = 0;
+    int setAside_ = 0;
+    std::vector<Byte> lastAnswer_;  // the answer taken last
 };
 
 }  // namespace k230r

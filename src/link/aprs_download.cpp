@@ -15,18 +15,11 @@ namespace {
 constexpr std::array<Byte, 5> kAprsModeCommand = {'k', 'a', 'p', 'r', 's'};
 constexpr Integer kCountReplyLength = 6;
 constexpr Integer kInfoReplyLength = 38;
-constexpr Integer kDataReplyLength = 44;
+constexpr Integer kDataReplyLength = kListDataReplyLength;
 constexpr std::size_t kDataFrameLength = 10;  // 'M', index, offset, 0x20
 constexpr Byte kAgain = kAgainAnswer;
 constexpr Byte kPlaying = kPlayingAnswer;
 constexpr Byte kSecondList = 0x80;
-// Answers to other pieces that one frame may meet while it waits for its own.
-constexpr int kSetAsideLimit = 8;
-// Times one list may be asked again from where it stood confirmed.
-constexpr int kAskAgainLimit = 4;
-// A piece taken stands clean once this long passed with nothing in doubt on the line: the
-// longest a read waits for the rest of a piece's answer (100 ms for each of its bytes, and one).
-constexpr long kCleanAfterMs = (kDataReplyLength + 1) * 100;
 
 Long BigEndian(std::span<const Byte> bytes) {
     std::uint32_t v = 0;
@@ -49,14 +42,6 @@ constexpr std::size_t kCountNamingBytes = 1;
 constexpr std::size_t kCountNamingBytesEx = 2;
 constexpr std::size_t kRowNamingBytes = 5;
 
-// Steps of the download (CommStep) that ask a count, an index row or a piece.
-constexpr Integer kStepCount = 2;
-constexpr Integer kStepRows = 4;
-constexpr Integer kStepCountEx = 6;
-constexpr Integer kStepRowsEx = 8;
-constexpr Integer kStepPieces = 11;
-constexpr Integer kStepPiecesEx = 13;
-
 }  // namespace
 
 const std::array<std::string, 3> AprsDownload::CommFailedText{"", "Communication failed!", "通信失败！"};
@@ -65,7 +50,28 @@ const std::array<std::string, 3> AprsDownload::IdErrorText{"", "ID Error!", "ID�
 
 AprsDownload::AprsDownload(LinkSession& link, const RadioTextCodec& codec, AprsInfoTable& list,
                            AprsInfoExTable& listEx, std::function<void(AprsShowTables&&)> succeeded)
-    : link_(link), codec_(codec), list_(list), listEx_(listEx), succeeded_(std::move(succeeded)) {}
+    : link_(link),
+      codec_(codec),
+      list_(list),
+      listEx_(listEx),
+      succeeded_(std::move(succeeded)),
+      guard_(link,
+             {.here = [this] { return Here(); },
+              .guarded = [this] { return Guarded(); },
+              .answersFrameSent = [this](std::span<const Byte> r) { return IsWholeReply(r); },
+              .dataUnderHeader = &AprsDownload::DataUnderHeader,
+              .askFrom = [this](const Checkpoint& where) { AskFrom(where); },
+              .mayAskAgain =
+                  [this](const Checkpoint& from, std::size_t bytes) {
+                      // Where the radio's answers name no piece, a whole answer more than the
+                      // requests shows a radio that answers what was not asked: nothing tells
+                      // which of its answers to trust.
+                      if (!from.headers.namesNone || bytes < static_cast<std::size_t>(kDataReplyLength)) return true;
+                      guard_.OutOfStep("an answer more than the requests, and the radio's answers name no piece");
+                      return false;
+                  },
+              .giveUp = [this] { GiveUp(); }},
+             kListCleanAfterMs, "APRS: ") {}
 
 AprsDownload::~AprsDownload() = default;
 
@@ -88,17 +94,12 @@ void AprsDownload::Run() {
     converted_.reset();
     headers_ = {};
     dataList_ = -1;
-    checkpoint_ = {};
-    taken_.Clear();
-    lastAnswer_.clear();
+    guard_.Start({});
     answersTaken_ = false;
-    doubtSeen_ = false;
-    askedAgain_ = 0;
-    setAside_ = 0;
     previous_ = link_.Protocol();
     link_.SetProtocol(this);
     link_.AprsLinkActive = true;
-    link_.CommStep = 1;
+    link_.CommStep = kStepMode;
     link_.StartReplyBound(kReplyBoundMs);
     Send(kAprsModeCommand, kProgramReplyLength, true);
     // The port closes at every end; whatever left the loop, leave nothing open behind.
@@ -108,13 +109,11 @@ void AprsDownload::Run() {
 }
 
 void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
-    setAside_ = 0;
+    guard_.FrameGoes();
     held_.reset();
     for (PieceHeaders& headers : headers_) headers.stranger.reset();
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
-    // A frame sent twice may have one whole answer left over, waited out before the next frame:
-    // the twin of the answer taken. Anything else were bytes no request accounts for.
-    if (link_.CommHandle != 0) LateBytesAccountedFor(lastAnswer_);
+    guard_.FrameWent();
 }
 
 bool AprsDownload::Guarded() const {
@@ -127,17 +126,6 @@ bool AprsDownload::Guarded() const {
         case kStepPiecesEx: return true;
         default: return false;
     }
-}
-
-bool AprsDownload::LateBytesAccountedFor(std::span<const Byte> twin) {
-    const std::vector<Byte> late = link_.TakeLateBytes();
-    if (late.empty() || !Guarded()) return true;
-    doubtSeen_ = true;
-    if (IsTwinOf(late, twin)) return true;
-    // The rest of an answer taken and not yet confirmed may be among them.
-    if (taken_.empty()) return true;
-    InDoubt("bytes read away before a frame went", late.size());
-    return false;
 }
 
 // A piece's answer carries, before its data, a list byte and eight header bytes that the radio
@@ -154,8 +142,8 @@ bool AprsDownload::LateBytesAccountedFor(std::span<const Byte> twin) {
 // request's echo or answer. Bytes before an echo, right behind an answer taken, bytes that make
 // no whole answer, or any bytes in the quiet read after a list's last answer, show that some
 // answer since the list last stood confirmed was no answer of its own; the list is then asked
-// again from there (InDoubt). Pieces stand confirmed up to the one asked when nothing stood
-// before its echo, and when the line fell quiet with nothing but the echo on it.
+// again from there (the guard's InDoubt). Pieces stand confirmed up to the one asked when nothing
+// stood before its echo, and when the line fell quiet with nothing but the echo on it.
 //
 // The pieces are asked in order, and a piece is asked only once the one before was stored, so an
 // answer that names a piece asked before can be checked against the data stored for it. For each
@@ -223,21 +211,7 @@ std::span<const Byte> AprsDownload::DataStored(Long piece) const {
 
 LinkSession::Silence AprsDownload::OnSilence() {
     if (!Guarded()) return LinkSession::Silence::Resend;
-    doubtSeen_ = true;
-    // Bytes of this send that made no whole answer may be the rest of one that an earlier answer
-    // was cut from.
-    if (link_.RxCount > std::max<Integer>(link_.RxExpected[0], 0)) {
-        InDoubt("bytes that made no whole answer before the line fell quiet", 0);
-        return LinkSession::Silence::Handled;
-    }
-    // Bytes that stood before the echo of a frame's first send, and no answer after it: they were
-    // left over after the answer before (the rest of one cut short, mixed into the echo).
-    if (link_.ResendCount == 0 && link_.BytesBeforeEcho() > 0) {
-        InDoubt("bytes before the echo, and no answer after it", 0);
-        return LinkSession::Silence::Handled;
-    }
-    // The line fell quiet with nothing but this send's echo on it.
-    Confirm();
+    if (guard_.SilenceInDoubt()) return LinkSession::Silence::Handled;
     if (dataList_ < 0) return LinkSession::Silence::Resend;
     PieceHeaders& headers = HeadersOfPhase();
     if (headers.namesNone) {
@@ -256,10 +230,7 @@ void AprsDownload::StartList(int list) {
     dataList_ = list;
     ListDataOffset = -32;
     // The index rows or a list before this one stay open while answers there may still be in doubt.
-    if (taken_.empty()) {
-        askedAgain_ = 0;
-        checkpoint_ = {list == 1 ? kStepPiecesEx : kStepPieces, 0, headers_[static_cast<std::size_t>(list)]};
-    }
+    guard_.StandsAt({list == 1 ? kStepPiecesEx : kStepPieces, 0, headers_[static_cast<std::size_t>(list)]});
 }
 
 AprsDownload::Checkpoint AprsDownload::Here() const {
@@ -272,33 +243,9 @@ AprsDownload::Checkpoint AprsDownload::Here() const {
     }
 }
 
-void AprsDownload::Confirm() {
-    taken_.LetCleanGo(link_.ClockNow(), link_.Services().timing.Ms(kCleanAfterMs));
-    checkpoint_ = taken_.empty() ? Here() : taken_.First();
-}
-
-void AprsDownload::InDoubt(const char* why, std::size_t bytes) {
-    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + why);
-    doubtSeen_ = true;
-    // Everything before the first answer taken since the line was last seen clean stands.
-    if (!taken_.empty()) checkpoint_ = taken_.First();
-    // Where the radio's answers name no piece, a whole answer more than the requests shows a
-    // radio that answers what was not asked: nothing tells which of its answers to trust.
-    if (checkpoint_.headers.namesNone && bytes >= static_cast<std::size_t>(kDataReplyLength)) {
-        OutOfStep("an answer more than the requests, and the radio's answers name no piece");
-        return;
-    }
-    if (++askedAgain_ > kAskAgainLimit) {
-        OutOfStep("the list was asked again too often");
-        return;
-    }
-    ResumeFrom(checkpoint_);
-}
-
-void AprsDownload::ResumeFrom(const Checkpoint& where) {
+void AprsDownload::AskFrom(const Checkpoint& where) {
     // A list whose piece's answer did not come within its time-out keeps that known.
     const bool timedOut = dataList_ >= 0 && HeadersOfPhase().timedOut;
-    taken_.Clear();
     if (where.List() < 0) {
         // A count or an index row: everything after it is asked again, the pieces from the first.
         if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the index rows are asked again");
@@ -309,9 +256,6 @@ void AprsDownload::ResumeFrom(const Checkpoint& where) {
         }
         dataList_ = -1;
         link_.CommStep = where.step;
-        link_.RxCount = 0;
-        if (link_.DrainLateReplies() > 0) doubtSeen_ = true;
-        link_.AskAgainUntaken();
         switch (where.step) {
             case kStepCount: SendListCountReq(false); break;
             case kStepRows: SendListInfoReq(where.at); break;
@@ -331,31 +275,12 @@ void AprsDownload::ResumeFrom(const Checkpoint& where) {
     PieceHeaders& headers = HeadersOfPhase();
     headers = where.headers;
     headers.timedOut = headers.timedOut || timedOut;
-    SendFrom(where.at);
+    ListDataOffset = where.at % 8 * 32 - 32;
+    SendListDataReq(where.at / 8, dataList_ == 1);
 }
 
-bool AprsDownload::WatchNeeded() const {
-    // An answer that named another piece and that no answer after it explained (a damaged header,
-    // or stray bytes before the answer) is doubt as well.
-    const auto suspect = [](const PieceHeaders& headers) { return headers.suspect.has_value(); };
-    return !taken_.empty() && (doubtSeen_ || std::ranges::any_of(headers_, suspect) || taken_.AnyReadsTwoWays());
-}
-
-std::size_t AprsDownload::WatchUntilClean() {
-    const auto since = link_.ClockNow() - taken_.LastTakenAt();
-    return link_.WatchLine(link_.Services().timing.Ms(kCleanAfterMs) - std::chrono::duration_cast<Micros>(since));
-}
-
-bool AprsDownload::EndsClean() {
-    if (!WatchNeeded()) return true;
-    const std::size_t after = WatchUntilClean();
-    if (link_.PastReplyBound()) {
-        OutOfStep("no reply taken within the session's bound");
-        return false;
-    }
-    if (after == 0) return true;
-    InDoubt("bytes after the last answer", after);
-    return false;
+bool AprsDownload::SuspectLeft() const {
+    return std::ranges::any_of(headers_, [](const PieceHeaders& headers) { return headers.suspect.has_value(); });
 }
 
 bool AprsDownload::ListEndsQuiet() {
@@ -366,10 +291,10 @@ bool AprsDownload::ListEndsQuiet() {
     // before. Else the download ends with its last answer.
     std::size_t after = link_.TakeArrived() + link_.DrainLateReplies();
     const bool lastList = dataList_ == 1 || Rows.ListInfoRowsEx.empty();
-    if (after == 0 && lastList && WatchNeeded()) after = WatchUntilClean();
+    if (after == 0 && lastList && guard_.WatchNeeded(SuspectLeft())) after = guard_.WatchUntilClean();
     // A quiet line seen once the bound ran out proves nothing: the reads were cut short.
     if (link_.PastReplyBound()) {
-        OutOfStep("no reply taken within the session's bound");
+        guard_.OutOfStep("no reply taken within the session's bound");
         return false;
     }
     if (after == 0) {
@@ -383,16 +308,11 @@ bool AprsDownload::ListEndsQuiet() {
             AskAgainFrom(headers.askedAgain->piece, "the list's last answer named another piece");
             return false;
         }
-        Confirm();
+        guard_.Confirm();
         return true;
     }
-    InDoubt("bytes after the list's last answer", after);
+    guard_.InDoubt("bytes after the list's last answer", after);
     return false;
-}
-
-void AprsDownload::OutOfStep(const char* what) {
-    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + what);
-    GiveUp();
 }
 
 void AprsDownload::AprsReceiveLoop() {
@@ -402,7 +322,7 @@ void AprsDownload::AprsReceiveLoop() {
 void AprsDownload::GiveUp() {
     link_.AprsLinkActive = false;
     // Once the radio answered a count, a download asked again from it did not fail at the start.
-    if (link_.CommStep >= 1 && link_.CommStep <= 3 && !answersTaken_) {
+    if (link_.CommStep >= kStepMode && link_.CommStep <= kStepCountTaken && !answersTaken_) {
         EndRecordSession(false);
         return;
     }
@@ -423,7 +343,7 @@ void AprsDownload::EndRecordSession(bool success) {
 
 void AprsDownload::DispatchAprsReply() {
     // What the link read away before a frame went again is accounted for first.
-    if (!LateBytesAccountedFor()) return;
+    if (!guard_.LateBytesAccountedFor()) return;
     const std::optional<std::vector<Byte>> got = link_.GatherTimedReply(
         [this] { GiveUp(); }, [this](std::span<const Byte> r) { return IsWholeReply(r); },
         [this] { return OnSilence(); });
@@ -434,17 +354,16 @@ void AprsDownload::DispatchAprsReply() {
         held_.reset();
         // Bytes came behind the answer held that made no answer of this frame (the link dropped
         // them as bytes before an echo): it may have been cut from a longer run of them.
-        if (const std::size_t behind = link_.BytesBeforeEcho() - heldBeforeEcho_; behind > 0) {
-            InDoubt("bytes right after an answer held", behind);
+        if (const std::size_t behind = link_.BytesBeforeEcho().size() - heldBeforeEcho_; behind > 0) {
+            guard_.InDoubt("bytes right after an answer held", behind);
             return;
         }
-        // Nothing came behind the answer held: it was the answer to this frame.
+        // Nothing came behind the answer held: it was the answer to this frame, naming another piece.
         const Checkpoint before = Here();
         switch (NamesAnother(held, HeadersOfPhase(), true)) {
             case Piece::Stored:
                 link_.ReplyTaken();
-                taken_.Took(before, link_.ClockNow(), ReadsTwoWays(held, 1));
-                lastAnswer_ = held;
+                guard_.Took(before, held, {}, AnswerGuard<Checkpoint>::Keep::UntilClean);
                 link_.RxCount = 0;
                 NextAprsReadStep();
                 return;
@@ -459,7 +378,7 @@ void AprsDownload::DispatchAprsReply() {
     const bool program = IsProgramReply(gathered);
     if (reply.size() == 1 && reply[0] == kAgain) {
         link_.RxCount = 0;
-        doubtSeen_ = doubtSeen_ || Guarded();
+        if (Guarded() && !guard_.AgainCame()) return;
         if (!link_.ResendAfterAgain()) GiveUp();
         return;
     }
@@ -477,17 +396,10 @@ void AprsDownload::DispatchAprsReply() {
     }
     if (dataList_ >= 0) {
         // Every byte on the line is accounted for: the echo, one whole answer (or an answer set
-        // aside as another frame's), nothing else. Bytes before the echo of a frame's first send
-        // were left over after the answer before, which was then no whole answer of its own; a
-        // frame goes again only once the line was quiet, and what stands before the echo then is
-        // a late answer to its own first send.
-        if (link_.ResendCount == 0 && link_.BytesBeforeEcho() > 0) {
-            InDoubt("bytes before the echo", link_.BytesBeforeEcho());
-            return;
-        }
-        // On an echoing link nothing stood between the answer before and this echo.
-        if (link_.RxExpected[0] > 0) Confirm();
-        const Checkpoint before = Here();
+        // aside as another frame's), nothing else.
+        const std::optional<Checkpoint> comes = guard_.AnswerComes();
+        if (!comes) return;
+        const Checkpoint& before = *comes;
         switch (TakeListData(reply)) {
             case Piece::Stored: {
                 // A piece taken is a reply taken: the bound runs from here, over the look behind
@@ -499,13 +411,10 @@ void AprsDownload::DispatchAprsReply() {
                 // looks on for one byte time.
                 const PieceHeaders& headers = HeadersOfPhase();
                 const bool named = !headers.namesNone && PieceNamed(reply) == before.at;
-                const std::size_t after = BytesBehindAnswer(!named || doubtSeen_, reply);
-                if (after > 0) {
-                    InDoubt("bytes right after an answer", after);
-                    return;
-                }
-                taken_.Took(before, link_.ClockNow(), ReadsTwoWays(reply, named ? kNamingBytes : 1));
-                lastAnswer_ = reply;
+                if (!guard_.NothingBehind(reply, named)) return;
+                const std::span<const Byte> request(link_.TxFrame);
+                guard_.Took(before, reply, named ? request.first(kNamingBytes) : std::span<const Byte>{},
+                            AnswerGuard<Checkpoint>::Keep::UntilClean);
                 link_.RxCount = 0;
                 NextAprsReadStep();
                 return;
@@ -513,7 +422,7 @@ void AprsDownload::DispatchAprsReply() {
             case Piece::SetAside:
             case Piece::AskedAgain:
             case Piece::GivenUp: return;
-            case Piece::NotAPiece: InDoubt("bytes that are no answer to a piece", 0); return;
+            case Piece::NotAPiece: guard_.InDoubt("bytes that are no answer to a piece", 0); return;
         }
     }
     if (Guarded()) {
@@ -533,25 +442,16 @@ void AprsDownload::DispatchAprsReply() {
     // Anything else is dropped; the read after it times out and the frame goes again.
 }
 
-std::size_t AprsDownload::BytesBehindAnswer(bool lookOn, std::span<const Byte> answer) {
-    const std::vector<Byte> behind = link_.TakeBytesBehind(lookOn);
-    return IsTwinOf(behind, answer) ? 0 : behind.size();
-}
-
-bool AprsDownload::IsTwinOf(std::span<const Byte> bytes, std::span<const Byte> answer) {
-    return std::ranges::equal(bytes, answer) ||
-           (IsPieceAnswer(bytes) && IsPieceAnswer(answer) && DataIn(bytes) == DataIn(answer));
+std::span<const Byte> AprsDownload::DataUnderHeader(std::span<const Byte> reply) {
+    return IsPieceAnswer(reply) ? reply.subspan(10, std::tuple_size_v<PieceData>) : std::span<const Byte>{};
 }
 
 void AprsDownload::TakeIndexAnswer(std::span<const Byte> reply) {
     // As a piece's answer: the echo, one whole answer (or an answer set aside as another frame's),
-    // nothing else; what stands before the echo of a resend is a late answer to its first send.
-    if (link_.ResendCount == 0 && link_.BytesBeforeEcho() > 0) {
-        InDoubt("bytes before the echo", link_.BytesBeforeEcho());
-        return;
-    }
-    if (link_.RxExpected[0] > 0) Confirm();
-    const Checkpoint before = Here();
+    // nothing else.
+    const std::optional<Checkpoint> comes = guard_.AnswerComes();
+    if (!comes) return;
+    const Checkpoint& before = *comes;
     const bool second = before.step == kStepCountEx || before.step == kStepRowsEx;
     const bool count = before.step == kStepCount || before.step == kStepCountEx;
     const std::size_t length = static_cast<std::size_t>(count ? kCountReplyLength : kInfoReplyLength);
@@ -560,10 +460,7 @@ void AprsDownload::TakeIndexAnswer(std::span<const Byte> reply) {
     const bool ofList = shaped && (second ? reply[1] == kSecondList : (reply[1] & 0x80) == 0);
     if (ofList && (count || IsWholeReply(reply))) {
         link_.ReplyTaken();
-        if (const std::size_t after = BytesBehindAnswer(doubtSeen_, reply); after > 0) {
-            InDoubt("bytes right after an answer", after);
-            return;
-        }
+        if (!guard_.NothingBehind(reply, true)) return;
         if (!count) {
             IsListInfoReply(reply, second);
         } else if (second) {
@@ -574,12 +471,12 @@ void AprsDownload::TakeIndexAnswer(std::span<const Byte> reply) {
         // A count or a row names what it answers: bytes that do not read two ways are its own
         // answer, whatever comes after them, and stand. One that reads two ways stays in doubt.
         const std::size_t naming = count ? (second ? kCountNamingBytesEx : kCountNamingBytes) : kRowNamingBytes;
-        if (ReadsTwoWays(reply, naming)) taken_.Took(before, link_.ClockNow(), true);
-        lastAnswer_.assign(reply.begin(), reply.end());
+        guard_.Took(before, reply, std::span<const Byte>(link_.TxFrame).first(naming),
+                    AnswerGuard<Checkpoint>::Keep::WhereItReadsTwoWays);
         answersTaken_ = true;
         link_.RxCount = 0;
         NextAprsReadStep();
-        if (taken_.empty() && Guarded()) checkpoint_ = Here();
+        guard_.MovedOn();
         return;
     }
     // A whole answer to another frame (an index row of another entry or list, the other list's
@@ -589,16 +486,12 @@ void AprsDownload::TakeIndexAnswer(std::span<const Byte> reply) {
                          (reply.size() == static_cast<std::size_t>(kInfoReplyLength) && reply.front() == 'V' &&
                           reply.back() == kAck);
     if (another && reply.size() == length) {
-        doubtSeen_ = true;
+        guard_.NoteDoubt();
         if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: set aside an answer to another frame");
-        if (++setAside_ > kSetAsideLimit) {
-            OutOfStep("more answers to other frames than frames were sent");
-            return;
-        }
-        link_.SetAsideReply();
+        guard_.SetAside();
         return;
     }
-    InDoubt("bytes that are no answer to the frame asked", 0);
+    guard_.InDoubt("bytes that are no answer to the frame asked", 0);
 }
 
 bool AprsDownload::IsPieceAnswer(std::span<const Byte> r) {
@@ -626,7 +519,7 @@ bool AprsDownload::IsProgramReply(std::span<const Byte> received) {
 }
 
 bool AprsDownload::IsListCountReply(std::span<const Byte> r) {
-    if (r.size() != 6 || r[0] != 'X' || r[5] != kAck || (r[1] & 0x80) != 0 || link_.CommStep != 2) return false;
+    if (r.size() != 6 || r[0] != 'X' || r[5] != kAck || (r[1] & 0x80) != 0 || link_.CommStep != kStepCount) return false;
     Rows.ListInfoCount = BigEndian(r.subspan(1, 4));
     Rows.ListInfoRows.assign(static_cast<std::size_t>(Asked(Rows.ListInfoCount)), ListInfoRow{});
     for (std::size_t i = 0; i < Rows.ListInfoRows.size(); ++i) Rows.ListInfoRows[i].Index = static_cast<Long>(i);
@@ -634,7 +527,9 @@ bool AprsDownload::IsListCountReply(std::span<const Byte> r) {
 }
 
 bool AprsDownload::IsListCountReplyEx(std::span<const Byte> r) {
-    if (r.size() != 6 || r[0] != 'X' || r[1] != kSecondList || r[5] != kAck || link_.CommStep != 6) return false;
+    if (r.size() != 6 || r[0] != 'X' || r[1] != kSecondList || r[5] != kAck || link_.CommStep != kStepCountEx) {
+        return false;
+    }
     Rows.ListInfoCountEx = BigEndian(r.subspan(2, 3));
     Rows.ListInfoRowsEx.assign(static_cast<std::size_t>(Asked(Rows.ListInfoCountEx)), ListInfoRow{});
     for (std::size_t i = 0; i < Rows.ListInfoRowsEx.size(); ++i) Rows.ListInfoRowsEx[i].Index = static_cast<Long>(i);
@@ -644,7 +539,7 @@ bool AprsDownload::IsListCountReplyEx(std::span<const Byte> r) {
 bool AprsDownload::IsListInfoReply(std::span<const Byte> r, bool second) {
     if (r.size() != 38 || r[0] != 'V' || r[37] != kAck) return false;
     if (second ? r[1] != kSecondList : (r[1] & 0x80) != 0) return false;
-    if (link_.CommStep != (second ? 8 : 4)) return false;
+    if (link_.CommStep != (second ? kStepRowsEx : kStepRows)) return false;
     auto& rows = second ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
     const Long asked = second ? ListEntryIndexEx : ListEntryIndex;
     const Long index = second ? BigEndian(r.subspan(2, 3)) : BigEndian(r.subspan(1, 4));
@@ -671,9 +566,9 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     // pieces of the list before are not yet confirmed, it may be the answer one of them was taken
     // for: they are asked again.
     if (second ? r[1] != kSecondList : r[1] == kSecondList) {
-        doubtSeen_ = true;
-        if (!taken_.empty() && taken_.First().List() == (second ? 0 : 1)) {
-            InDoubt("an answer of the list before", r.size());
+        guard_.NoteDoubt();
+        if (!guard_.NothingInDoubt() && guard_.FirstInDoubt().List() == (second ? 0 : 1)) {
+            guard_.InDoubt("an answer of the list before", r.size());
             return Piece::AskedAgain;
         }
         return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
@@ -750,14 +645,14 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     } else {
         headers.stranger = PieceHeaders::Aside{NameIn(r), DataIn(r), link_.ResendCount};
     }
-    doubtSeen_ = true;
+    guard_.NoteDoubt();
     return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
 }
 
 AprsDownload::Piece AprsDownload::Hold(std::span<const Byte> r) {
     if (!SetAside(r)) return Piece::GivenUp;
     held_.emplace(r.begin(), r.end());
-    heldBeforeEcho_ = link_.BytesBeforeEcho();
+    heldBeforeEcho_ = link_.BytesBeforeEcho().size();
     link_.ReadOnUntilQuiet();
     return Piece::SetAside;
 }
@@ -781,33 +676,12 @@ AprsDownload::Piece AprsDownload::NamesAnother(std::span<const Byte> r, PieceHea
 }
 
 bool AprsDownload::AskAgainFrom(Long piece, const char* why) {
-    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("APRS: ") + why);
-    if (++askedAgain_ > kAskAgainLimit) {
-        OutOfStep("the list was asked again too often");
-        return false;
-    }
-    SendFrom(piece);
-    return true;
-}
-
-void AprsDownload::SendFrom(Long piece) {
-    link_.RxCount = 0;
-    // What is left on the line may be the rest of an answer taken before and not yet confirmed.
-    if (const std::size_t drained = link_.DrainLateReplies(); drained > 0) {
-        doubtSeen_ = true;
-        if (!taken_.empty()) {
-            InDoubt("bytes read away before asking again", drained);
-            return;
-        }
-    }
-    ListDataOffset = piece % 8 * 32 - 32;
-    link_.AskAgainUntaken();
-    SendListDataReq(piece / 8, dataList_ == 1);
+    return guard_.AskAgainFrom({link_.CommStep, piece, HeadersOfPhase()}, why);
 }
 
 AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeaders& headers) {
     if (headers.timedOut) {
-        OutOfStep("a piece's answer after a late one, and the radio's answers name no piece");
+        guard_.OutOfStep("a piece's answer after a late one, and the radio's answers name no piece");
         return Piece::GivenUp;
     }
     if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the radio's answers name no piece");
@@ -832,12 +706,7 @@ bool AprsDownload::SetAside(std::span<const Byte> r) {
     }
     // A frame meets at most the late answers to the few sends before it; more is a radio that
     // talks past the download.
-    if (++setAside_ > kSetAsideLimit) {
-        OutOfStep("more answers to other pieces than frames were sent");
-        return false;
-    }
-    link_.SetAsideReply();
-    return true;
+    return guard_.SetAside();
 }
 
 void AprsDownload::SendListCountReq(bool second) {
@@ -883,71 +752,71 @@ void AprsDownload::NextAprsReadStep() {
     if (link_.CommOperation != 1) return;
     for (;;) {
         switch (link_.CommStep) {
-            case 1:
+            case kStepMode:
                 link_.CommStep = kStepCount;
                 // The answers are guarded from here on.
-                checkpoint_ = Here();
+                guard_.Start(Here());
                 SendListCountReq(false);
                 return;
-            case 2: link_.CommStep = 3; continue;
-            case 3:
-                link_.CommStep = 4;
+            case kStepCount: link_.CommStep = kStepCountTaken; continue;
+            case kStepCountTaken:
+                link_.CommStep = kStepRows;
                 if (SendListInfoReq(0)) return;
-                link_.CommStep = 5;
+                link_.CommStep = kStepRowsAsked;
                 continue;
-            case 4:
+            case kStepRows:
                 if (SendListInfoReq(-1)) return;
-                link_.CommStep = 5;
+                link_.CommStep = kStepRowsAsked;
                 continue;
-            case 5:
-                link_.CommStep = 6;
+            case kStepRowsAsked:
+                link_.CommStep = kStepCountEx;
                 SendListCountReq(true);
                 return;
-            case 6: link_.CommStep = 7; continue;
-            case 7:
-                link_.CommStep = 8;
+            case kStepCountEx: link_.CommStep = kStepCountExTaken; continue;
+            case kStepCountExTaken:
+                link_.CommStep = kStepRowsEx;
                 if (SendListInfoReqEx(0)) return;
-                link_.CommStep = 9;
+                link_.CommStep = kStepRowsExAsked;
                 continue;
-            case 8:
+            case kStepRowsEx:
                 if (SendListInfoReqEx(-1)) return;
-                link_.CommStep = 9;
+                link_.CommStep = kStepRowsExAsked;
                 continue;
-            case 9:
-                link_.CommStep = 10;
+            case kStepRowsExAsked:
+                link_.CommStep = kStepBuilt;
                 MakeAprsInfoRecords(Rows, codec_, list_, listEx_);
                 continue;
-            case 10:
+            case kStepBuilt:
                 if (Rows.ListInfoRows.empty()) {
-                    link_.CommStep = 12;
+                    link_.CommStep = kStepPiecesAsked;
                     continue;
                 }
-                link_.CommStep = 11;
+                link_.CommStep = kStepPieces;
                 StartList(0);
                 if (SendListDataReq(0, false)) return;
-                link_.CommStep = 12;
+                link_.CommStep = kStepPiecesAsked;
                 continue;
-            case 11:
+            case kStepPieces:
                 if (SendListDataReq(-1, false) || !ListEndsQuiet()) return;
-                link_.CommStep = 12;
+                link_.CommStep = kStepPiecesAsked;
                 continue;
-            case 12:
+            case kStepPiecesAsked:
                 if (Rows.ListInfoRowsEx.empty()) {
-                    link_.CommStep = 14;
+                    link_.CommStep = kStepPiecesExAsked;
                     continue;
                 }
-                link_.CommStep = 13;
+                link_.CommStep = kStepPiecesEx;
                 StartList(1);
                 if (SendListDataReq(0, true)) return;
-                link_.CommStep = 14;
+                link_.CommStep = kStepPiecesExAsked;
                 continue;
-            case 13:
+            case kStepPiecesEx:
                 if (SendListDataReq(-1, true) || !ListEndsQuiet()) return;
-                link_.CommStep = 14;
+                link_.CommStep = kStepPiecesExAsked;
                 continue;
-            case 14:
+            case kStepPiecesExAsked:
                 // A download without pieces ends with its index answers: watched where a byte gives cause.
-                if (dataList_ < 0 && !EndsClean()) return;
+                if (dataList_ < 0 && !guard_.EndsClean(SuspectLeft())) return;
                 dataList_ = -1;
                 link_.CommStep = kStepConverted;
                 converted_ = ConvertAprsInfoData(Rows, list_, listEx_, codec_);

@@ -23,7 +23,23 @@ namespace k230r {
 
 class AprsDownload final : public CommProtocol {
 public:
-    // Steps of the download (CommStep).
+    // Steps of the download (CommStep): "kaprs" sent; a list's count asked and taken; its index
+    // rows asked and all asked; the records built; a list's pieces asked and all asked; the
+    // reports converted.
+    static constexpr Integer kStepMode = 1;
+    static constexpr Integer kStepCount = 2;
+    static constexpr Integer kStepCountTaken = 3;
+    static constexpr Integer kStepRows = 4;
+    static constexpr Integer kStepRowsAsked = 5;
+    static constexpr Integer kStepCountEx = 6;
+    static constexpr Integer kStepCountExTaken = 7;
+    static constexpr Integer kStepRowsEx = 8;
+    static constexpr Integer kStepRowsExAsked = 9;
+    static constexpr Integer kStepBuilt = 10;
+    static constexpr Integer kStepPieces = 11;
+    static constexpr Integer kStepPiecesAsked = 12;
+    static constexpr Integer kStepPiecesEx = 13;
+    static constexpr Integer kStepPiecesExAsked = 14;
     static constexpr Integer kStepConverted = 68;
     // The bound on the wait for one reply (see LongestReplyWaitMs): a data piece's 44
     // bytes under 100 ms read time-outs, or the answer to "kaprs", whose first send waits 1000 ms.
@@ -77,7 +93,6 @@ private:
     bool SendListInfoReqEx(Long index);
     bool SendListDataReq(Long index, bool second);
     void GiveUp();
-    void OutOfStep(const char* what);
     // A whole reply of a shape the download takes, acting on nothing (where an echo ends).
     bool IsWholeReply(std::span<const Byte> reply) const;
     // A read timed out: the frame goes again, the download gives up, or it asks from where the
@@ -93,10 +108,10 @@ private:
     static PieceName NameIn(std::span<const Byte> frameOrReply);
     using PieceData = std::array<Byte, 32>;
     static PieceData DataIn(std::span<const Byte> reply);
-    // `bytes` are `answer` again, whole: sent twice, or the answer to the other send of a frame
-    // sent twice, which carries what the one taken carried (where the radio names its pieces, its
-    // header may name them otherwise by now).
-    static bool IsTwinOf(std::span<const Byte> bytes, std::span<const Byte> answer);
+    // The data a piece's answer carries under a header the radio may write otherwise on each send
+    // (where it names its pieces, its header may name them otherwise by now); none for the other
+    // answers. Two answers to one request carry the same (see IsTwinOf).
+    static std::span<const Byte> DataUnderHeader(std::span<const Byte> reply);
     // What one list's piece answers have shown of the radio (see aprs_download.cpp).
     struct PieceHeaders {
         std::optional<Long> firstNamed;  // the first piece an answer named as the piece asked
@@ -150,7 +165,7 @@ private:
     std::optional<Long> PieceNamed(std::span<const Byte> reply) const;
     // The data stored for a piece asked before.
     std::span<const Byte> DataStored(Long piece) const;
-    // An answer to another frame: dropped, the wait going on; false gives the download up.
+    // An answer to another piece: dropped, the wait going on; false gives the download up.
     bool SetAside(std::span<const Byte> r);
     // The answer shows that the radio's answers name no piece of the list.
     Piece NamesNone(std::span<const Byte> r, PieceHeaders& headers);
@@ -159,42 +174,23 @@ private:
     Piece NamesAnother(std::span<const Byte> r, PieceHeaders& headers, bool likeACopy);
     // The pieces from `piece` on are asked again (false: the download was given up).
     bool AskAgainFrom(Long piece, const char* why);
-    // Asks the pieces of the list asked from `piece` on, once what is left on the line is read away
-    // (bytes there put the answers taken before in doubt).
-    void SendFrom(Long piece);
     // The answer names a piece asked before, with its data: it is held while the line is watched
     // for one read interval (an answer right behind it shows it was a copy).
     Piece Hold(std::span<const Byte> r);
     void Store(std::span<const Byte> r);
     // The pieces of the first list (0) or the second (1) are asked from the first on.
     void StartList(int list);
-    // Every answer before the request asked was one whole answer with nothing after it.
-    void Confirm();
-    // `bytes` on the line that no request accounts for: the answers since the download stood
-    // confirmed are in doubt, and it asks again from there (or gives up).
-    void InDoubt(const char* why, std::size_t bytes);
     // One quiet read after a list's last answer, and after the last list the watch where a byte
-    // gives cause; false when bytes came (and InDoubt took over) or the download was given up.
+    // gives cause; false when bytes came (and the guard asked again) or the download was given up.
     bool ListEndsQuiet();
-    // After the last answer of a download without data pieces: the watch where a byte gives cause.
-    bool EndsClean();
-    // Watches the line until the answers taken stand clean; the bytes that came.
-    std::size_t WatchUntilClean();
-    // The line must be watched until the answers taken stand clean (see ListEndsQuiet).
-    bool WatchNeeded() const;
-    // Bytes the link read away on its own (see LinkSession::TakeLateBytes): in doubt, unless they
-    // are `twin`, the answer taken for a frame sent twice. False when the download asked again
-    // or gave up.
-    bool LateBytesAccountedFor(std::span<const Byte> twin = {});
+    // An answer that named another piece and that no answer after it explained (a damaged header,
+    // or stray bytes before the answer) is doubt of its own: the line is watched at the end.
+    bool SuspectLeft() const;
     // The steps whose answers are guarded: the counts, the index rows and the data pieces.
     bool Guarded() const;
     // An answer to a count or an index row (`reply`), in the guarded steps: taken, set aside (an
     // answer to another frame) or in doubt.
     void TakeIndexAnswer(std::span<const Byte> reply);
-    // Bytes right behind `answer`, just taken, that put it in doubt (0 when none, or when they are
-    // its twin): with doubt on the line the download looks on for one byte time, as a copy of an
-    // answer set right before the next one looks no different from it.
-    std::size_t BytesBehindAnswer(bool lookOn, std::span<const Byte> answer);
     // Entries asked of a list: its count, at most 256.
     static Long Asked(Long count);
 
@@ -211,38 +207,31 @@ private:
     std::optional<AprsShowTables> converted_;
     std::array<PieceHeaders, 2> headers_;  // of the first list and the second
     int dataList_ = -1;                    // the list whose pieces are asked: 0, 1; -1 none
-    // A request of the guarded steps: the step that asks it (2 and 6 the counts, 4 and 8 the index
-    // rows, 11 and 13 the pieces) and its row or piece; for a piece, the headers of its list as
-    // they stood before it. Where the download stands confirmed: every answer before it was one
-    // whole answer and nothing else. Step 0: none yet.
+    // A request of the guarded steps: the step that asks it (a count, the index rows, the pieces)
+    // and its row or piece; for a piece, the headers of its list as they stood before it. Step 0:
+    // none yet. They come in the order of their steps, and of rows and pieces in a step.
     struct Checkpoint {
         Integer step = 0;
         Long at = 0;
         PieceHeaders headers;
         // The list whose pieces it asks; -1 for a count or an index row.
-        int List() const { return step == 11 ? 0 : step == 13 ? 1 : -1; }
+        int List() const { return step == kStepPieces ? 0 : step == kStepPiecesEx ? 1 : -1; }
+        bool operator<(const Checkpoint& other) const { return std::pair(step, at) < std::pair(other.step, other.at); }
     };
     // The request asked now.
     Checkpoint Here() const;
     // Asks again from `where` on: a count, an index row or a piece, and everything after it. A
     // list whose piece's answer timed out keeps that known.
-    void ResumeFrom(const Checkpoint& where);
-    Checkpoint checkpoint_;
-    // The answers taken since the line was last seen clean, each with where the download stood
-    // before it. The rest of an answer cut short may still come as long as a read waits for it
-    // (kCleanAfterMs): the bytes after an answer taken make it doubtful that long, across the end
-    // of its list or phase too.
-    AnswersInDoubt<Checkpoint> taken_;
-    // The line has shown doubt since the counts were asked: a read that timed out, bytes or whole
-    // answers no request accounts for, the radio's "again".
-    bool doubtSeen_ = false;
-    int askedAgain_ = 0;  // times the download was asked again from its checkpoint
-    int setAside_ = 0;                     // answers set aside while the frame sent waits for its own
+    void AskFrom(const Checkpoint& where);
     std::optional<std::vector<Byte>> held_;  // an answer held while the line is watched (Hold)
     std::size_t heldBeforeEcho_ = 0;         // the link's bytes before the echo when it was held
-    std::vector<Byte> lastAnswer_;           // the last answer taken, counts and rows too
     bool answersTaken_ = false;              // the radio has answered a count
     CommProtocol* previous_ = nullptr;
+    // Every answer of the guarded steps, and what the line carries around them: a piece taken
+    // stands clean only once the line has carried nothing in doubt for as long as a read waits for
+    // the rest of a piece's answer, across the end of its list or phase too; a count or a row that
+    // names what it answers stands at once unless its bytes read two ways.
+    AnswerGuard<Checkpoint> guard_;
 };
 
 }  // namespace k230r

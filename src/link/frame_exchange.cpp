@@ -54,8 +54,6 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             // then the time since that reply, and the bytes that kept coming since, run on.
             const bool askingAgain = std::exchange(askingAgain_, false);
             if (!askingAgain) ReplyTaken();
-            // Bytes the session did not take by now are no longer its concern.
-            lateBytes_.clear();
             if (drainBeforeNextFrame_) {
                 drainBeforeNextFrame_ = false;
                 Drain(LateQuiet(), &lateBytes_);
@@ -71,7 +69,7 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             RxExpected[0] = static_cast<Integer>(echo);
         }
         RxCount = 0;
-        beforeEcho_ = 0;
+        beforeEcho_.clear();
         RxExpected[1] = static_cast<Integer>(RxExpected[0] + ReplyLength);
         readUntilQuiet_ = 0;
         lineQuiet_ = false;
@@ -214,6 +212,11 @@ bool LinkSession::MayJudge(bool loneAnswer) {
 
 std::size_t LinkSession::TakeArrived(bool followOn) { return ReadAway(Brief(followOn)); }
 
+std::chrono::nanoseconds LinkSession::ByteTime() const {
+    if (lineBaud_ <= 0) return std::chrono::nanoseconds::zero();
+    return std::chrono::nanoseconds((10'000'000'000LL + lineBaud_ - 1) / lineBaud_);
+}
+
 CommTimeouts LinkSession::Brief(bool followOn) const {
     // A read that waits a microsecond, or a little longer than one byte takes on the line (ten bits).
     CommTimeouts brief{};
@@ -352,7 +355,7 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
         while (from < count && !holdsFrame(from, std::min(echo, count - from))) ++from;
     }
     if (from > 0) {
-        beforeEcho_ += from;
+        beforeEcho_.insert(beforeEcho_.end(), RxBuffer.begin(), RxBuffer.begin() + static_cast<std::ptrdiff_t>(from));
         std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(from),
                   RxBuffer.begin() + static_cast<std::ptrdiff_t>(count), RxBuffer.begin());
         RxCount = static_cast<Integer>(count - from);

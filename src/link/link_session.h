@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -92,9 +93,12 @@ public:
     // How often a frame goes out again before the user is asked.
     static constexpr Integer kMaxResends = kFrameResends;
     static constexpr long kReplyBoundMarginMs = 1000;
+    // The read and write time-out the programming and the firmware update ports are set up with.
+    static constexpr long kPortTimeoutMs = 300;
     // The programming session, its picture transfers included: every read waits 300 ms a byte, and
     // the longest reply is a block's 24 bytes.
-    static constexpr long kProgrammingReplyBoundMs = LongestReplyWaitMs(24, 300, 300) + kReplyBoundMarginMs;
+    static constexpr long kProgrammingReplyBoundMs =
+        LongestReplyWaitMs(24, kPortTimeoutMs, kPortTimeoutMs) + kReplyBoundMarginMs;
 
     LinkSession(SerialPort& port, LinkServices services);
     LinkSession(const LinkSession&) = delete;
@@ -184,7 +188,8 @@ public:
     std::size_t DrainLateReplies();
     // The bytes the link read away on its own since the session last took them: what came late
     // before a frame went again, and, after a frame went twice, before the next new frame (the
-    // answer to the send not taken, or the rest of one). A side session accounts for every one.
+    // answer to the send not taken, or the rest of one). They wait here until taken, whatever
+    // frames go meanwhile, and go only with the port: a side session accounts for every one.
     std::vector<Byte> TakeLateBytes() { return std::exchange(lateBytes_, {}); }
     // Whether the bytes after an echo are a whole reply the side protocol takes (its checks of
     // shape and of the entry asked, acting on nothing).
@@ -209,8 +214,12 @@ public:
     // quiet after it, since the same byte may open a longer answer still arriving (the next read
     // then waits for that quiet); anything shorter waits for the rest.
     bool MayJudge(bool loneAnswer);
-    // Bytes that came before the echo of the frame sent, since it was sent (an echoing link).
-    std::size_t BytesBeforeEcho() const { return beforeEcho_; }
+    // Bytes that came before the echo of the frame sent, since it was sent (an echoing link), in
+    // their order.
+    std::span<const Byte> BytesBeforeEcho() const { return beforeEcho_; }
+    // How long one byte takes on the line set up last (ten bit times, rounded up); zero before a
+    // line was set up.
+    std::chrono::nanoseconds ByteTime() const;
     // Takes what has arrived and is not read yet, and with `followOn` what arrives within one byte
     // time of the line as well; the count. After a whole reply these are bytes right behind it
     // that were no part of it.
@@ -347,7 +356,7 @@ private:
     std::chrono::steady_clock::time_point replyReadEnd_ = std::chrono::steady_clock::time_point::max();
     bool askingAgain_ = false;
     std::vector<Byte> lateBytes_;  // see TakeLateBytes
-    std::size_t beforeEcho_ = 0;
+    std::vector<Byte> beforeEcho_;  // see BytesBeforeEcho
     Long lineBaud_ = 0;  // of the line set up last
     // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.
     ReplyTracker replies_;

@@ -18,6 +18,8 @@ inline constexpr Byte kAgainAnswer = 0x0A;    // send the same frame again
 inline constexpr Byte kPlayingAnswer = 0x0B;  // the radio is playing a recording
 inline constexpr Integer kListCountReplyLength = 6;
 inline constexpr Integer kListInfoReplyLength = 38;
+// The longest answer of a list download: a received report's data piece ('M').
+inline constexpr Integer kListDataReplyLength = 44;
 inline constexpr Integer kStateReplyLength = 3;
 inline constexpr Integer kTextReplyLength = 18;
 inline constexpr std::size_t kListInfoBytes = 32;

@@ -1,6 +1,9 @@
 #include "link/record_session.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 #include "link/program_frames.h"
 
@@ -8,19 +11,22 @@ namespace k230r {
 
 namespace {
 
-constexpr Integer kStepProgram = 1;
-constexpr Integer kStepState = 11;
-constexpr Integer kStepCount = 2;
-constexpr Integer kStepText = 3;
-constexpr Integer kStepRows = 4;
-// What names the answer to the count ('X'), the text ('H') and a row ('V' and the index asked).
+// What names the answer to a row: 'V' and the index asked.
 constexpr std::size_t kRowNamingBytes = 5;
-// Answers to other frames one frame may meet while it waits for its own.
-constexpr int kSetAsideLimit = 8;
-// Times the download may ask again from where it stood confirmed, without getting further.
-constexpr int kAskAgainLimit = 4;
+// The order of the list download's steps.
+constexpr Integer kStepOrder[] = {RecordSession::kStepProgram, RecordSession::kStepState, RecordSession::kStepCount,
+                                  RecordSession::kStepText,    RecordSession::kStepRows,  RecordSession::kStepBuilt,
+                                  RecordSession::kStepDone};
+
+std::ptrdiff_t PlaceOfStep(Integer step) {
+    return std::find(std::begin(kStepOrder), std::end(kStepOrder), step) - std::begin(kStepOrder);
+}
 
 }  // namespace
+
+bool RecordSession::Checkpoint::operator<(const Checkpoint& other) const {
+    return std::pair(PlaceOfStep(step), at) < std::pair(PlaceOfStep(other.step), other.at);
+}
 
 const std::array<std::string, 3> RecordSession::CommFailedText{"", "Communication failed!", "通信失败！"};
 const std::array<std::string, 3> RecordSession::ReadCompletedText{"", "Read Completed.", "读取完成。"};
@@ -28,7 +34,16 @@ const std::array<std::string, 3> RecordSession::ReadFailedText{"", "Read Failed.
 const std::array<std::string, 3> RecordSession::GetFileListText{"", "Get File List", "获取录音列表"};
 const std::array<std::string, 3> RecordSession::QuitPlayModeText{"", "Quit Play Mode", "退出播放模式"};
 
-RecordSession::RecordSession(LinkSession& link, RecordSessionHooks hooks) : link_(link), hooks_(std::move(hooks)) {}
+RecordSession::RecordSession(LinkSession& link, RecordSessionHooks hooks)
+    : link_(link),
+      hooks_(std::move(hooks)),
+      guard_(link,
+             {.here = [this] { return Here(); },
+              .guarded = [this] { return Guarded(); },
+              .answersFrameSent = [this](std::span<const Byte> r) { return IsWholeReply(r); },
+              .askFrom = [this](const Checkpoint& where) { AskFrom(where); },
+              .giveUp = [this] { GiveUp(); }},
+             kListCleanAfterMs, "Records: ") {}
 
 RecordSession::~RecordSession() {
     // A window closed while its session runs: the loop ends with the port.
@@ -69,17 +84,12 @@ void RecordSession::RunList() {
     ListEntryCount = 0;
     ListEntryIndex = 0;
     ListInfoRows.clear();
-    taken_.Clear();
-    checkpoint_ = {};
-    resumedFrom_ = {};
-    doubtSeen_ = false;
     answersTaken_ = false;
-    askedAgain_ = 0;
-    lastAnswer_.clear();
+    playbackTold_ = false;
     Run([this] {
         link_.CommStep = kStepProgram;
         // The answers are guarded from the first on.
-        checkpoint_ = Here();
+        guard_.Start(Here());
         Send(kProgramCommand, kProgramReplyLength, true);
     });
 }
@@ -99,10 +109,10 @@ bool RecordSession::RunPlay() {
 }
 
 void RecordSession::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
-    setAside_ = 0;
+    guard_.FrameGoes();
+    if (link_.CommOperation == 1 && std::ranges::equal(frame, kRecordingCommand)) playbackTold_ = true;
     link_.SendFrameTimed(frame, replyLength, false, longTimeout);
-    // A frame sent twice may have one answer left over, waited out before the next frame.
-    if (link_.CommHandle != 0) LateBytesAccountedFor(lastAnswer_);
+    guard_.FrameWent();
 }
 
 void RecordSession::RecordReceiveLoop() {
@@ -112,7 +122,8 @@ void RecordSession::RecordReceiveLoop() {
 void RecordSession::GiveUp() {
     if (link_.CommOperation == 1) {
         // Once the radio answered the count, a download asked again from it did not fail at the start.
-        if (link_.CommStep >= 1 && link_.CommStep <= 3 && !answersTaken_) {
+        const Integer step = link_.CommStep;
+        if ((step == kStepProgram || step == kStepCount || step == kStepText) && !answersTaken_) {
             EndRecordSession(false);
         } else if (link_.CommStep == kStepDone) {
             EndRecordSession(true);
@@ -142,6 +153,9 @@ void RecordSession::EndRecordSession(bool ok) {
     link_.CommOperation = 0;
     if (ok) {
         if (operation == 1) {
+            // The radio was told to enter playback mode: the list button offers to leave it, whether
+            // or not its answer was taken.
+            if (playbackTold_ && hooks_.SetListCaption) hooks_.SetListCaption(Text(QuitPlayModeText));
             if (hooks_.RecordShowGrid) hooks_.RecordShowGrid();
             link_.Services().notifier.Show(Text(ReadCompletedText));
         } else if (operation == 2 && LastPlayCommand == "End") {
@@ -161,7 +175,7 @@ int RecordSession::GetSentPlayAction() const {
 
 void RecordSession::DispatchRecordReply() {
     // What the link read away before a frame went again is accounted for first.
-    if (!LateBytesAccountedFor()) return;
+    if (!guard_.LateBytesAccountedFor()) return;
     const std::optional<std::vector<Byte>> got =
         link_.GatherTimedReply([this] { GiveUp(); }, [this](std::span<const Byte> r) { return IsWholeReply(r); },
                                [this] { return OnSilence(); });
@@ -182,12 +196,11 @@ void RecordSession::DispatchRecordReply() {
     }
     link_.RxCount = 0;
     if (again) {
-        doubtSeen_ = doubtSeen_ || Guarded();
+        if (Guarded() && !guard_.AgainCame()) return;
         if (!link_.ResendAfterAgain()) GiveUp();
         return;
     }
     if (program) {
-        if (LastSent(kRecordingCommand) && hooks_.SetListCaption) hooks_.SetListCaption(Text(QuitPlayModeText));
         if (LastSent(kEndCommand) && hooks_.SetListCaption) hooks_.SetListCaption(Text(GetFileListText));
         NextRecordStep();
         return;
@@ -217,7 +230,8 @@ bool RecordSession::Guarded() const {
         case kStepState:
         case kStepCount:
         case kStepText:
-        case kStepRows: return true;
+        case kStepRows:
+        case kStepDone: return true;
         default: return false;
     }
 }
@@ -227,20 +241,17 @@ RecordSession::Checkpoint RecordSession::Here() const {
 }
 
 void RecordSession::TakeListAnswer(std::span<const Byte> reply) {
-    // The echo, one whole answer (or an answer set aside as another frame's), nothing else; what
-    // stands before the echo of a resend is a late answer to its first send.
-    if (link_.ResendCount == 0 && link_.BytesBeforeEcho() > 0) {
-        InDoubt("bytes before the echo");
-        return;
-    }
-    if (link_.RxExpected[0] > 0) Confirm();
-    const Checkpoint before = Here();
+    // The echo, one whole answer (or an answer set aside as another frame's), nothing else.
+    const std::optional<Checkpoint> comes = guard_.AnswerComes();
+    if (!comes) return;
+    const Checkpoint before = *comes;
     const std::optional<Long> count = ListCountOf(reply);
     const std::optional<Long> index = ListInfoIndexOf(reply);
     const std::optional<Byte> state = RecordStateOf(reply);
     bool asked = false;
     switch (before.step) {
-        case kStepProgram: asked = IsProgramAnswer(reply, 0); break;
+        case kStepProgram:
+        case kStepDone: asked = IsProgramAnswer(reply, 0); break;
         case kStepState: asked = state.has_value(); break;
         case kStepCount: asked = count.has_value(); break;
         case kStepText: asked = IsTextReply(reply); break;
@@ -249,12 +260,7 @@ void RecordSession::TakeListAnswer(std::span<const Byte> reply) {
     }
     if (asked) {
         link_.ReplyTaken();
-        const std::vector<Byte> behind = link_.TakeBytesBehind(doubtSeen_);
-        // The answer again right behind it (sent twice, or both sends of a frame sent twice) is no doubt.
-        if (!behind.empty() && !std::ranges::equal(behind, reply)) {
-            InDoubt("bytes right after an answer");
-            return;
-        }
+        if (!guard_.NothingBehind(reply, true)) return;
         if (before.step == kStepState) {
             RecordStateFlag = *state;
         } else if (before.step == kStepCount) {
@@ -267,13 +273,12 @@ void RecordSession::TakeListAnswer(std::span<const Byte> reply) {
         }
         // An answer names what it answers: bytes that do not read two ways are its own answer,
         // whatever comes after them. One that reads two ways stays in doubt until it stands clean.
-        if (ReadsTwoWays(reply, before.step == kStepRows ? kRowNamingBytes : 1)) taken_.Took(before, link_.ClockNow(), true);
-        lastAnswer_.assign(reply.begin(), reply.end());
-        // An answer past the place last asked again from: the download got further.
-        if (std::pair(before.step, before.at) > std::pair(resumedFrom_.step, resumedFrom_.at)) askedAgain_ = 0;
+        const std::span<const Byte> request(link_.TxFrame);
+        guard_.Took(before, reply, before.step == kStepRows ? request.first(kRowNamingBytes) : std::span<const Byte>{},
+                    AnswerGuard<Checkpoint>::Keep::WhereItReadsTwoWays);
         link_.RxCount = 0;
         NextRecordStep();
-        if (taken_.empty() && Guarded()) checkpoint_ = Here();
+        guard_.MovedOn();
         return;
     }
     // A whole answer to another frame (a row of another index, a count, an answer of another
@@ -281,84 +286,29 @@ void RecordSession::TakeListAnswer(std::span<const Byte> reply) {
     const bool rowShaped = reply.size() == static_cast<std::size_t>(kListInfoReplyLength) && reply.front() == 'V' &&
                            reply.back() == kAck;
     if (reply.size() == static_cast<std::size_t>(link_.ReplyLength) && (IsAnyStepReply(reply) || count || rowShaped)) {
-        doubtSeen_ = true;
-        if (++setAside_ > kSetAsideLimit) {
-            GiveUp();
-            return;
-        }
-        link_.SetAsideReply();
+        guard_.NoteDoubt();
+        guard_.SetAside();
         return;
     }
-    InDoubt("bytes that are no answer to the frame asked");
+    guard_.InDoubt("bytes that are no answer to the frame asked", 0);
 }
 
 LinkSession::Silence RecordSession::OnSilence() {
     if (!Guarded()) return LinkSession::Silence::Resend;
-    doubtSeen_ = true;
-    // Bytes of this send that made no whole answer may be the rest of one an earlier answer was
-    // cut from; bytes before the echo of a first send, and no answer, were left over after it.
-    if (link_.RxCount > std::max<Integer>(link_.RxExpected[0], 0) ||
-        (link_.ResendCount == 0 && link_.BytesBeforeEcho() > 0)) {
-        InDoubt("bytes that made no whole answer before the line fell quiet");
-        return LinkSession::Silence::Handled;
-    }
-    Confirm();
+    if (guard_.SilenceInDoubt()) return LinkSession::Silence::Handled;
     return LinkSession::Silence::Resend;
 }
 
-bool RecordSession::LateBytesAccountedFor(std::span<const Byte> twin) {
-    const std::vector<Byte> late = link_.TakeLateBytes();
-    if (late.empty() || !Guarded()) return true;
-    doubtSeen_ = true;
-    if (std::ranges::equal(late, twin) || taken_.empty()) return true;
-    InDoubt("bytes read away before a frame went");
-    return false;
-}
-
-void RecordSession::Confirm() {
-    taken_.LetCleanGo(link_.ClockNow(), link_.Services().timing.Ms(kCleanAfterMs));
-    checkpoint_ = taken_.empty() ? Here() : taken_.First();
-}
-
-void RecordSession::InDoubt(const char* why) {
-    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(std::string("Records: ") + why);
-    doubtSeen_ = true;
-    // Everything before the first answer taken since the line was last seen clean stands.
-    if (!taken_.empty()) checkpoint_ = taken_.First();
-    if (++askedAgain_ > kAskAgainLimit) {
-        if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("Records: asked again too often");
-        GiveUp();
-        return;
-    }
-    taken_.Clear();
-    resumedFrom_ = checkpoint_;
-    link_.CommStep = checkpoint_.step;
-    link_.RxCount = 0;
-    link_.DrainLateReplies();
-    link_.AskAgainUntaken();
-    switch (checkpoint_.step) {
+void RecordSession::AskFrom(const Checkpoint& where) {
+    link_.CommStep = where.step;
+    switch (where.step) {
         case kStepProgram: Send(kProgramCommand, kProgramReplyLength, true); break;
         case kStepState: Send(kKindRecordCommand, kStateReplyLength); break;
         case kStepCount: Send(MakeListCountReq(), kListCountReplyLength); break;
         case kStepText: Send(MakeTextReq(), kTextReplyLength); break;
-        default: SendListInfoReq(checkpoint_.at); break;
+        case kStepDone: Send(kRecordingCommand, kProgramReplyLength); break;
+        default: SendListInfoReq(where.at); break;
     }
-}
-
-bool RecordSession::EndsClean() {
-    // Only an answer that reads two ways can have its rest still on the way; where one was taken
-    // and the line showed doubt, or it reads two ways, the line is watched until it stands clean.
-    if (taken_.empty()) return true;
-    const auto since = link_.ClockNow() - taken_.LastTakenAt();
-    const std::size_t after = link_.WatchLine(link_.Services().timing.Ms(kCleanAfterMs) -
-                                              std::chrono::duration_cast<Micros>(since));
-    if (link_.PastReplyBound()) {
-        GiveUp();
-        return false;
-    }
-    if (after == 0) return true;
-    InDoubt("bytes after the last row");
-    return false;
 }
 
 bool RecordSession::IsWholeReply(std::span<const Byte> r) const {
@@ -395,14 +345,20 @@ void RecordSession::NextRecordStep() {
                 Send(MakeListCountReq(), kListCountReplyLength);
                 return;
             case kStepCount:
-                if (ListEntryCount <= 0) {
-                    link_.CommStep = kStepDone;
-                    EndRecordSession(true);
+                if (ListEntryCount > kMaxRecords) {
+                    // A count the radio cannot hold: nothing is allocated for it. One whose bytes
+                    // could also be a count broken off and sent again is asked again.
+                    if (!guard_.NothingInDoubt()) {
+                        guard_.InDoubt("a count beyond the records the radio holds", 0);
+                        return;
+                    }
+                    EndRecordSession(false);
                     return;
                 }
-                if (ListEntryCount > kMaxRecords) {
-                    // A count the radio cannot hold: nothing is allocated for it.
-                    EndRecordSession(false);
+                if (ListEntryCount <= 0) {
+                    if (!guard_.EndsClean(false)) return;
+                    link_.CommStep = kStepDone;
+                    EndRecordSession(true);
                     return;
                 }
                 ListInfoRows.assign(static_cast<std::size_t>(ListEntryCount), RecordInfoData{});
@@ -422,7 +378,8 @@ void RecordSession::NextRecordStep() {
                 link_.CommStep = kStepBuilt;
                 continue;
             case kStepBuilt: {
-                if (!EndsClean()) return;
+                // Only an answer that reads two ways can have its rest still on the way.
+                if (!guard_.EndsClean(false)) return;
                 link_.CommStep = kStepDone;
                 const Long built = hooks_.MakeRecordList ? hooks_.MakeRecordList(ListInfoRows, RecordStateFlag, RecordProbeText) : 0;
                 if (built <= 0) {

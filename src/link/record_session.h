@@ -53,10 +53,13 @@ public:
                                                    LongestReplyWaitMs(38, 100, 100)) +
                                           LinkSession::kReplyBoundMarginMs;
     static constexpr int kQueueSlots = 10;
-    // An answer taken stands clean once the line has carried nothing in doubt for this long: as
-    // long as the reads of the download's longest answer (an index row) wait for its rest, and as
-    // the report download waits (see AprsDownload).
-    static constexpr long kCleanAfterMs = 4500;
+    // Steps of the list download (CommStep): "PROGRAM" sent, the record state, the count, the
+    // text, the rows asked; the list built; "recording" sent.
+    static constexpr Integer kStepProgram = 1;
+    static constexpr Integer kStepState = 11;
+    static constexpr Integer kStepCount = 2;
+    static constexpr Integer kStepText = 3;
+    static constexpr Integer kStepRows = 4;
     static constexpr Integer kStepBuilt = 68;
     static constexpr Integer kStepDone = 69;
 
@@ -133,12 +136,13 @@ private:
     // A whole reply of a shape the session takes (where an echo ends; see GatherTimedReply).
     bool IsWholeReply(std::span<const Byte> reply) const;
 
-    // ---- Every byte accounted for (every answer of a list download before "recording") --------
-    // A request of the guarded steps: "PROGRAM" (1), the record state (11), the count (2), the
-    // text (3) or a row (4, and its index).
+    // ---- Every byte accounted for (every answer of a list download) ----------------------------
+    // A request of the guarded steps: "PROGRAM", the record state, the count, the text, a row (and
+    // its index) or "recording", in the order the download asks them. Step 0: none yet.
     struct Checkpoint {
         Integer step = 0;
         Long at = 0;
+        bool operator<(const Checkpoint& other) const;
     };
     bool Guarded() const;
     Checkpoint Here() const;
@@ -146,30 +150,20 @@ private:
     void TakeListAnswer(std::span<const Byte> reply);
     // A read timed out in a guarded step: bytes that made no whole answer are in doubt.
     LinkSession::Silence OnSilence();
-    // Bytes the link read away on its own: in doubt unless they are `twin`, the answer taken for a
-    // frame sent twice. False when the session asked again or gave up.
-    bool LateBytesAccountedFor(std::span<const Byte> twin = {});
-    void Confirm();
-    // Bytes no request accounts for: the download asks again from the first answer they may
-    // belong to, or gives up.
-    void InDoubt(const char* why);
-    // Before the list is built: the line watched until the answers taken stand clean, where a byte
-    // gives cause; false when bytes came (and InDoubt took over) or the session gave up.
-    bool EndsClean();
+    // Asks again from `where` on.
+    void AskFrom(const Checkpoint& where);
 
-    AnswersInDoubt<Checkpoint> taken_;
-    Checkpoint checkpoint_;
-    Checkpoint resumedFrom_;  // where the download last asked again from
-    bool doubtSeen_ = false;
-    bool answersTaken_ = false;  // the radio answered the count
-    int askedAgain_ = 0;
-    int setAside_ = 0;
-    std::vector<Byte> lastAnswer_;
+    bool answersTaken_ = false;   // the radio answered the count
+    bool playbackTold_ = false;   // "recording" went to the radio
 
     LinkSession& link_;
     RecordSessionHooks hooks_;
     CommProtocol* previous_ = nullptr;
     bool running_ = false;
+    // Every answer of the list download up to the answer to "recording": one that names what it
+    // answers stands at once unless its bytes read two ways; the line is watched before the list
+    // is built where one does.
+    AnswerGuard<Checkpoint> guard_;
 };
 
 }  // namespace k230r

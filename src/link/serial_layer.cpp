@@ -16,7 +16,6 @@ constexpr Byte kByteSize = 8;
 constexpr Byte kOneStopBit = 0;
 constexpr Byte kNoParity = 0;
 constexpr Byte kEofChar = 26;
-constexpr long kPortTimeoutMs = 300;
 constexpr Long kHighestBaud = 4000000;
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 
-#include "link/answer_watch.h"
 #include "link/program_frames.h"
 
 namespace k230r {
@@ -16,14 +15,29 @@ constexpr Byte kPageCommand = 0x01;
 constexpr Byte kCancelCommand = 0x18;
 constexpr Integer kReplyLengthAck = 1;
 constexpr Integer kWrite = 2;
-// Times the identification may be asked again when bytes put it in doubt.
-constexpr int kIdentifyAgainLimit = 4;
+static_assert(UpdateSession::kCleanAfterMs == ReadWaitMs(kIdentifyReplyLength, LinkSession::kPortTimeoutMs));
+
+// The boot loader's identification, by its shape: 'I', 14 bytes, 0x06.
+bool IsIdentification(std::span<const Byte> r) {
+    return r.size() == kIdentifyReplyLength && r.front() == kIdentifyReplyTag && r.back() == kAck;
+}
 
 }  // namespace
 
 UpdateSession::UpdateSession(LinkSession& link, UpdateSessionUi& ui, const UpdatePageSource& pages,
                              UpdatePackageInfo package)
-    : link_(link), ui_(ui), pages_(pages), package_(std::move(package)), previous_(link.Protocol()) {
+    : link_(link),
+      ui_(ui),
+      pages_(pages),
+      package_(std::move(package)),
+      previous_(link.Protocol()),
+      guard_(link,
+             {.here = [this] { return UpdateWriteStep; },
+              .guarded = [this] { return UpdateWriteStep == kStepIdentify; },
+              .answersFrameSent = &IsIdentification,
+              .askFrom = [this](const Integer&) { Identify(); },
+              .giveUp = [this] { GiveUp(); }},
+             kCleanAfterMs, "Update: ") {
     link_.SetProtocol(this);
 }
 
@@ -35,7 +49,7 @@ bool UpdateSession::Run() {
     ended_ = false;
     succeeded_ = false;
     pageSent_ = false;
-    identifiedAgain_ = 0;
+    guard_.Start(kStepHandshake);
     link_.StartReplyBound(kReplyBoundMs);
     try {
         StartUpdateSession();
@@ -48,7 +62,9 @@ bool UpdateSession::Run() {
 
 void UpdateSession::Send(std::span<const Byte> frame, Integer replyLength) {
     naks_ = 0;
+    guard_.FrameGoes();
     link_.SendFrame(frame, replyLength, false);
+    guard_.FrameWent();
 }
 
 void UpdateSession::StartUpdateSession() {
@@ -72,6 +88,8 @@ void UpdateSession::StartUpdateSession() {
 
 void UpdateSession::UpdateReceive() {
     link_.ReplyPending = false;
+    // What the link read away before a frame went again is accounted for first.
+    if (!guard_.LateBytesAccountedFor()) return;
     link_.Services().events.ProcessEvents();
     const std::size_t n = link_.ReadComm();
     if (n == 0) {
@@ -155,9 +173,8 @@ void UpdateSession::AskLinkRetry() {
 
 bool UpdateSession::CheckUpdateIdentify(std::span<const Byte> received) {
     const std::size_t echo = Echo();
-    if (received.size() != echo + kIdentifyReplyLength) return false;
+    if (received.size() < echo || !IsIdentification(received.subspan(echo))) return false;
     const std::span<const Byte> r = received.subspan(echo);
-    if (r[0] != kIdentifyReplyTag || r[15] != kAck) return false;
     ModelName.clear();
     for (std::size_t i = 1; i <= 7 && r[i] != 0x00 && r[i] != 0xFF; ++i) ModelName.push_back(static_cast<char>(r[i]));
     RadioVersionText.clear();
@@ -169,21 +186,18 @@ bool UpdateSession::CheckUpdateIdentify(std::span<const Byte> received) {
 
 bool UpdateSession::IdentificationStands(std::span<const Byte> identification) {
     // No sum covers it: bytes right behind it, or, where its bytes could also be an answer broken
-    // off and the start of it sent again, any byte while the reads would still wait for the rest
-    // of one, show it was no answer of its own. It is asked again before a page goes.
-    std::size_t after = link_.TakeBytesBehind(false).size();
-    if (after == 0 && ReadsTwoWays(identification, 1)) after = link_.WatchLine(link_.ReplyReadTime());
-    if (after == 0) return true;
+    // off and the start of it sent again, any byte until it stands clean, show it was no answer of
+    // its own. It is asked again before a page goes.
+    const std::optional<Integer> before = guard_.AnswerComes();
+    if (!before || !guard_.NothingBehind(identification, true)) return false;
+    guard_.Took(*before, identification, {}, AnswerGuard<Integer>::Keep::WhereItReadsTwoWays);
+    return guard_.EndsClean(false);
+}
+
+void UpdateSession::Identify() {
     ModelName.clear();
     RadioVersionText.clear();
-    if (++identifiedAgain_ > kIdentifyAgainLimit || link_.PastReplyBound()) {
-        GiveUp();
-        return false;
-    }
-    link_.DrainLateReplies();
-    link_.AskAgainUntaken();
     Send(std::span<const Byte>(&kIdentifyCommand, 1), static_cast<Integer>(kIdentifyReplyLength));
-    return false;
 }
 
 bool UpdateSession::CheckUpdateModel() {
@@ -212,7 +226,7 @@ void UpdateSession::NextUpdateStep() {
                 NextWritePage();
             } else {
                 UpdateWriteStep = kStepIdentify;
-                Send(std::span<const Byte>(&kIdentifyCommand, 1), static_cast<Integer>(kIdentifyReplyLength));
+                Identify();
             }
             break;
         case kStepIdentify:

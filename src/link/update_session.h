@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 
+#include "link/answer_watch.h"
 #include "link/link_session.h"
 
 namespace k230r {
@@ -58,7 +59,11 @@ public:
     static constexpr int kMaxNaks = 20;
     // The bound on the wait for one reply (see LongestReplyWaitMs): the boot loader's
     // 16-byte identification under the port's 300 ms read time-outs.
-    static constexpr long kReplyBoundMs = LongestReplyWaitMs(16, 300, 300) + LinkSession::kReplyBoundMarginMs;
+    static constexpr long kReplyBoundMs =
+        LongestReplyWaitMs(16, LinkSession::kPortTimeoutMs, LinkSession::kPortTimeoutMs) + LinkSession::kReplyBoundMarginMs;
+    // The identification stands clean once the line carried nothing in doubt for as long as its
+    // reads wait for its rest (5.1 s).
+    static constexpr long kCleanAfterMs = ReadWaitMs(16, LinkSession::kPortTimeoutMs);
     static constexpr std::string_view kIncompleteText =
         "The firmware was not written completely.\r\n"
         "Keep the radio in update mode and press Write again.";
@@ -111,6 +116,8 @@ private:
     // The identification just accepted is the boot loader's own (true), or it was asked again or
     // the session gave up.
     bool IdentificationStands(std::span<const Byte> identification);
+    // Asks the boot loader for its identification.
+    void Identify();
 
     LinkSession& link_;
     UpdateSessionUi& ui_;
@@ -118,10 +125,12 @@ private:
     UpdatePackageInfo package_;
     CommProtocol* previous_;
     int naks_ = 0;
-    int identifiedAgain_ = 0;
     bool pageSent_ = false;
     bool ended_ = false;
     bool succeeded_ = false;
+    // The identification, which no sum covers: where the session stands is the write step that
+    // asks it.
+    AnswerGuard<Integer> guard_;
 };
 
 }  // namespace k230r

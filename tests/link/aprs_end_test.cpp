@@ -177,6 +177,32 @@ TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
     for (const auto& [plan, watched] : watchedByPlan) std::cout << "  " << plan << ": " << watched << " watched\n";
 }
 
+// On a clean line a download asks each frame of the protocol once, in its order, whatever its size:
+// no frame is asked again and none added, on both cables, from a radio that names its pieces and one
+// that names none. CI downloads 100 reports and more only from a radio that names its pieces over a
+// cable that does not echo; K230R_WHOLE_SWEEPS=1 every size every way.
+TEST(AprsEnd, ACleanLineAsksEachFrameOnce) {
+    struct Size {
+        int first, second;
+    };
+    for (const Size size : {Size{0, 0}, Size{1, 0}, Size{49, 0}, Size{100, 0}, Size{256, 0}, Size{256, 256}}) {
+        const bool everyWay = WholeSweeps() || size.first + size.second < 100;
+        for (const bool naming : {true, false}) {
+            for (const bool echo : {false, true}) {
+                if (!everyWay && (!naming || echo)) continue;
+                SCOPED_TRACE(std::to_string(size.first) + " + " + std::to_string(size.second) + (naming ? "" : ", no piece named") +
+                             (echo ? ", echo" : ""));
+                AprsWorld w(WithHeader(kHeaderForms[naming ? 0 : 1], echo, radiosim::LateReplyTiming(true, {})),
+                            radiosim::RealShapedReports(size.first, size.second));
+                ASSERT_TRUE(w.Download());
+                EXPECT_TRUE(w.Succeeded());
+                EXPECT_EQ(w.DifferenceFromRadio(), "");
+                EXPECT_EQ(w.Frames(), FramesOfADownload(size.first, size.second));
+            }
+        }
+    }
+}
+
 // A radio that answers 50 to 99 ms a byte loses the last piece's first two sends and breaks off
 // its answer to the third after 10 to 33 bytes, sending it again with the rest 2 to 4 s later: the
 // piece is taken late in the bound that ran from its first send, and the watch after it, which a

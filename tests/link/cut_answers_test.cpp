@@ -2,10 +2,11 @@
 // of its bytes and sends it again whole; where the byte that ends the first answer-length bytes
 // on the line is 0x06, those bytes look like one whole answer (an index row whose row byte there
 // is 6, a June date say, or a piece whose data byte is). The rest of the answer sent again comes
-// at once, or 1 ms to 4.4 s later. Whatever the answer (the count, an index row, a data piece of
-// the report download, the record state, count, text and rows of the voice-record list), no
-// session ends well with an answer that is not the radio's, and a radio that names its pieces gets
-// over the break. The pairs: a cut with any other fault of the line on another answer.
+// at once, or 1 ms to 4.5 s later (every 50 ms from 3 s on). Whatever the answer (the count, an
+// index row, a data piece of the report download, the record state, count, text, rows and the
+// answer to "recording" of the voice-record list), no session ends well with an answer that is not
+// the radio's, and a radio that names its pieces gets over the break. The pairs: a cut with any
+// other fault of the line on another answer.
 //
 // CI runs a sample of each sweep; K230R_WHOLE_SWEEPS=1 runs them whole and prints their figures.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <iostream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,31 @@ struct Tally {
     }
 };
 
+// One download of `reports` with answer `a` broken off after `cut` bytes and its rest `rest` ms
+// later, from radio kind `kind`: it ends well only with the radio's own answers, and a radio that
+// names its pieces gets over the break where the rest does not outlast the reads.
+void CutDownload(AprsDownloadRig& rig, const radiosim::AprsLists& reports, const std::vector<Answer>& answers,
+                 std::size_t a, std::size_t cut, std::size_t kind, bool echo, int rest, Tally& tally) {
+    const Answer& answer = answers[a];
+    const HeaderForm& radio = kRadioKinds[kind];
+    AprsDownloadRig::Line line;
+    line.radio = WithHeader(radio, echo, radiosim::LateReplyTiming(true, {}));
+    BreakOff(answer, cut, milliseconds(rest), echo, answer.letter == 'M' ? 10 : answer.letter == 'k' ? 5 : 6,
+             line.faults, line.pauseAfter, line.pause, line.pauseOn);
+    const AprsDownloadRig::Outcome outcome = rig.Download(line, WithAckWhereTheCutEnds(reports, answer, cut));
+    const std::string which = std::string(radio.name) + ", " + Which(answer, cut, rest, echo);
+    ++tally.runs;
+    EXPECT_FALSE(outcome.ranAway) << which;
+    EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
+    if (radio.names[0] && radio.names[1] && !RestOutlastsTheReads(answers, a, rest)) {
+        EXPECT_TRUE(outcome.Succeeded()) << which << ": " << ::testing::PrintToString(outcome.texts);
+    }
+    if (!outcome.Succeeded()) return;
+    ++tally.successes;
+    tally.wrong += outcome.differences.empty() ? 0 : 1;
+    EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+}
+
 TEST(CutAnswers, NoDownloadEndsWellWithABrokenOffAnswer) {
     struct Case {
         std::size_t answer;
@@ -162,24 +189,8 @@ TEST(CutAnswers, NoDownloadEndsWellWithABrokenOffAnswer) {
     Tally rows, pieces, others;
     for (const Case& c : cases) {
         const Answer& answer = answers[c.answer];
-        const HeaderForm& radio = kRadioKinds[c.kind];
-        AprsDownloadRig::Line line;
-        line.radio = WithHeader(radio, c.echo, radiosim::LateReplyTiming(true, {}));
-        BreakOff(answer, c.cut, milliseconds(c.rest), c.echo, answer.letter == 'M' ? 10 : answer.letter == 'k' ? 5 : 6,
-                 line.faults, line.pauseAfter, line.pause, line.pauseOn);
-        const AprsDownloadRig::Outcome outcome = rig.Download(line, WithAckWhereTheCutEnds(reports, answer, c.cut));
-        const std::string which = std::string(radio.name) + ", " + Which(answer, c.cut, c.rest, c.echo);
-        Tally& tally = answer.letter == 'V' ? rows : answer.letter == 'M' ? pieces : others;
-        ++tally.runs;
-        EXPECT_FALSE(outcome.ranAway) << which;
-        EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
-        if (radio.names[0] && radio.names[1] && !RestOutlastsTheReads(answers, c.answer, c.rest)) {
-            EXPECT_TRUE(outcome.Succeeded()) << which << ": " << ::testing::PrintToString(outcome.texts);
-        }
-        if (!outcome.Succeeded()) continue;
-        ++tally.successes;
-        tally.wrong += outcome.differences.empty() ? 0 : 1;
-        EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+        CutDownload(rig, reports, answers, c.answer, c.cut, c.kind, c.echo, c.rest,
+                    answer.letter == 'V' ? rows : answer.letter == 'M' ? pieces : others);
     }
     rows.Print("index rows");
     pieces.Print("data pieces");
@@ -222,6 +233,42 @@ radiosim::RecordSide RecordsCutAt(Byte state, const Answer& answer, std::size_t 
     return side;
 }
 
+// The bytes of a record list's frame that come back first on a cable that echoes.
+std::size_t EchoLength(const Answer& answer) {
+    return answer.kind == FrameKind::Program ? 7
+           : answer.letter == 'k'            ? 10
+           : answer.letter == 'h'            ? 2
+           : answer.letter == 'r'            ? 9
+                                             : 6;
+}
+
+// One list download with answer `a` broken off after `cut` bytes and its rest `rest` ms later (and
+// the faults `others` on other answers): it completes only with the radio's own rows, record state
+// and text, and completes where the rest does not outlast the reads and nothing else went wrong.
+RecordListRig::Outcome CutList(RecordListRig& rig, Byte state, const std::vector<Answer>& answers, std::size_t a,
+                               std::size_t cut, bool echo, int rest, Tally& tally,
+                               const std::vector<radiosim::FaultRule>& others = {}, const std::string& more = {}) {
+    const Answer& answer = answers[a];
+    RecordListRig::Line line;
+    line.radio = radiosim::LateReplyTiming(true, {});
+    line.radio.echo = echo;
+    BreakOff(answer, cut, milliseconds(rest), echo, EchoLength(answer), line.faults, line.pauseAfter, line.pause,
+             line.pauseOn);
+    line.faults.insert(line.faults.end(), others.begin(), others.end());
+    const RecordListRig::Outcome outcome = rig.List(line, RecordsCutAt(state, answer, cut));
+    const std::string which = "record state " + std::to_string(state) + ", " + Which(answer, cut, rest, echo) + more;
+    ++tally.runs;
+    EXPECT_FALSE(outcome.ranAway) << which;
+    if (others.empty() && !RestOutlastsTheReads(answers, a, rest)) {
+        EXPECT_TRUE(outcome.Completed()) << which << ": " << ::testing::PrintToString(outcome.texts);
+    }
+    if (!outcome.Completed()) return outcome;
+    ++tally.successes;
+    tally.wrong += outcome.asServed ? 0 : 1;
+    EXPECT_TRUE(outcome.asServed) << which;
+    return outcome;
+}
+
 TEST(CutAnswers, NoVoiceRecordListEndsWellWithABrokenOffAnswer) {
     RecordListRig rig;
     Tally rows, others;
@@ -234,29 +281,8 @@ TEST(CutAnswers, NoVoiceRecordListEndsWellWithABrokenOffAnswer) {
                     const int inTurn = kRestsMs[turn++ % std::size(kRestsMs)];
                     for (const int rest : kRestsMs) {
                         if (!WholeSweeps() && rest != inTurn) continue;
-                        RecordListRig::Line line;
-                        line.radio = radiosim::LateReplyTiming(true, {});
-                        line.radio.echo = echo;
-                        const std::size_t echoLength = answer.kind == FrameKind::Program ? 7
-                                                       : answer.letter == 'k'            ? 10
-                                                       : answer.letter == 'h'            ? 2
-                                                       : answer.letter == 'r'            ? 9
-                                                                                         : 6;
-                        BreakOff(answer, cut, milliseconds(rest), echo, echoLength, line.faults, line.pauseAfter,
-                                 line.pause, line.pauseOn);
-                        const RecordListRig::Outcome outcome = rig.List(line, RecordsCutAt(state, answer, cut));
-                        const std::string which = "record state " + std::to_string(state) + ", " + Which(answer, cut, rest, echo);
-                        Tally& tally = answer.letter == 'V' ? rows : others;
-                        ++tally.runs;
-                        EXPECT_FALSE(outcome.ranAway) << which;
                         const std::size_t a = static_cast<std::size_t>(&answer - answers.data());
-                        if (!RestOutlastsTheReads(answers, a, rest)) {
-                            EXPECT_TRUE(outcome.Completed()) << which << ": " << ::testing::PrintToString(outcome.texts);
-                        }
-                        if (!outcome.Completed()) continue;
-                        ++tally.successes;
-                        tally.wrong += outcome.asServed ? 0 : 1;
-                        EXPECT_TRUE(outcome.asServed) << which;
+                        CutList(rig, state, answers, a, cut, echo, rest, answer.letter == 'V' ? rows : others);
                     }
                 }
             }
@@ -277,10 +303,12 @@ const AnswerFault kOtherFaults[] = {
     {"lost", Fault::Drop},
     {"late", Fault::Delay, true},
     {"split", Fault::Split, false, 20},
+    {"a stray byte before it", Fault::StrayBefore},
 };
 
-// A cut after 8, 9, 10, 43 or 44 bytes on one answer (44 and 43 on an index row: sent twice),
-// with each other fault on another, the rest of the cut answer at once or 1 ms to 1 s later, on
+// A cut after 8, 9, 10, 43 or 44 bytes on one answer (44 and 43 on an index row: sent twice), the
+// byte that ends its first answer-length bytes on the line 0x06 where a row or the data can put it,
+// with each other fault on another, the rest of the cut answer at once or 1 ms to 4.5 s later, on
 // one cable, from a radio that names its pieces and one that names none. `sample`: how many of
 // the pairs CI draws, after the pairs that once went wrong: the answer before a cut one sent again
 // behind its request, so that the copy comes first and the cut answer right behind it.
@@ -307,7 +335,14 @@ void CutAndAnotherFault(bool echo, std::size_t sample) {
             }
         }
     }
-    std::vector<Pair> pairs;
+    // A cut answer, the cut and the other fault at its frame; each meets both radios and every rest.
+    struct Cut {
+        std::size_t cutAnswer;
+        std::size_t cut;
+        std::size_t other;
+        int otherAt;
+    };
+    std::vector<Cut> cuts;
     for (std::size_t a = 0; a < answers.size(); ++a) {
         for (const std::size_t cut : {std::size_t{8}, std::size_t{9}, std::size_t{10}, std::size_t{43}, std::size_t{44}}) {
             for (std::size_t f = 0; f < std::size(kOtherFaults); ++f) {
@@ -315,19 +350,27 @@ void CutAndAnotherFault(bool echo, std::size_t sample) {
                 const int others = misread ? 8 * (kFirst + kSecond) : static_cast<int>(answers.size());
                 for (int at = 1; at <= others; ++at) {
                     const std::size_t b = misread ? answers.size() - 8 * (kFirst + kSecond) + at - 1 : at - 1;
-                    if (b == a) continue;
-                    for (const std::size_t kind : {std::size_t{0}, std::size_t{2}}) {
-                        for (const int rest : {0, 1, 150, 1000}) pairs.push_back({a, cut, f, at, kind, rest});
-                    }
+                    if (b != a) cuts.push_back({a, cut, f, at});
                 }
             }
         }
     }
-    if (!WholeSweeps()) {
+    constexpr std::size_t kKinds[] = {0, 2};
+    constexpr int kPairRestsMs[] = {0, 1, 150, 1000, 3600, 4000, 4200, 4400, 4500};
+    constexpr std::size_t kPerCut = std::size(kKinds) * std::size(kPairRestsMs);
+    const auto pairAt = [&](std::size_t i) {
+        const Cut& c = cuts[i / kPerCut];
+        return Pair{c.cutAnswer, c.cut, c.other, c.otherAt, kKinds[i % kPerCut / std::size(kPairRestsMs)],
+                    kPairRestsMs[i % std::size(kPairRestsMs)]};
+    };
+    std::vector<Pair> pairs;
+    if (WholeSweeps()) {
+        for (std::size_t i = 0; i < cuts.size() * kPerCut; ++i) pairs.push_back(pairAt(i));
+    } else {
+        pairs = always;
         std::mt19937_64 rng(echo ? 1091 : 1090);
-        std::shuffle(pairs.begin(), pairs.end(), rng);
-        pairs.resize(std::min(pairs.size(), SweepSample(sample)));
-        pairs.insert(pairs.begin(), always.begin(), always.end());
+        std::uniform_int_distribution<std::size_t> any(0, cuts.size() * kPerCut - 1);
+        for (std::size_t n = SweepSample(sample); n > 0; --n) pairs.push_back(pairAt(any(rng)));
     }
     AprsDownloadRig rig;
     const radiosim::AprsLists lists = EveryProtocolByte(kFirst, kSecond);
@@ -344,7 +387,7 @@ void CutAndAnotherFault(bool echo, std::size_t sample) {
                  line.faults, line.pauseAfter, line.pause, line.pauseOn);
         const bool misread = other.fault == Fault::Misread;
         line.faults.push_back(AnswerFaultRule(other, pair.otherAt, misread ? 'M' : letters[pair.otherAt - 1]));
-        const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+        const AprsDownloadRig::Outcome outcome = rig.Download(line, WithAckWhereTheCutEnds(lists, answer, pair.cut));
         const std::string which = std::string(radio.name) + ", " + Which(answer, pair.cut, pair.rest, echo) + ", " +
                                   other.name + (misread ? " at piece " : " at frame ") + std::to_string(pair.otherAt);
         ++tally.runs;
@@ -380,6 +423,212 @@ void CutAndAnotherFault(bool echo, std::size_t sample) {
 
 TEST(CutAnswers, ACutAndAnotherFaultNeverEndWellWithAWrongAnswer) { CutAndAnotherFault(false, 400); }
 TEST(CutAnswers, ACutAndAnotherFaultNeverEndWellWithAWrongAnswerEchoed) { CutAndAnotherFault(true, 400); }
+
+// ---- The voice-record list: a cut and another fault ------------------------------------------
+
+// The cuts tried on each answer of a record list: right after its first byte or two, after the
+// bytes that name a row (5) and a little more (9), one byte short, and whole (the answer sent twice).
+std::vector<std::size_t> RecordCuts(std::size_t length) {
+    std::vector<std::size_t> cuts;
+    for (const std::size_t cut : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{9}, length - 1, length}) {
+        if (cut <= length && std::find(cuts.begin(), cuts.end(), cut) == cuts.end()) cuts.push_back(cut);
+    }
+    return cuts;
+}
+
+// The other faults of a record list's line, each on one answer: those of the report download but
+// the misread request (a record list has no pieces).
+const std::span<const AnswerFault> kOtherRecordFaults = std::span(kOtherFaults).subspan(1);
+
+radiosim::FaultRule RecordFaultRule(const AnswerFault& fault, const Answer& answer) {
+    radiosim::FaultRule rule{.fault = fault.fault,
+                             .frame = answer.kind,
+                             .occurrence = answer.nth,
+                             .delay = milliseconds(fault.late ? 4200 : 150),
+                             .splitAt = answer.length <= 6 ? 2 : fault.splitAt,
+                             .fill = Byte{'V'}};
+    if (answer.letter != 0) rule.firstAddress = rule.lastAddress = Byte(answer.letter);
+    return rule;
+}
+
+// Every answer of a list of three recordings, in both record states, broken off (RecordCuts) with
+// its rest at once or up to 4.5 s later, and each other fault on each other answer, on both
+// cables: no list completes with a row, record state or text that is not the radio's, and one that
+// completes after telling the radio "recording" says "Quit Play Mode". CI runs a seeded sample
+// (K230R_SWEEP_SAMPLE=N draws N); K230R_WHOLE_SWEEPS=1 runs them all.
+TEST(CutAnswers, ACutAndAnotherFaultNeverEndAVoiceRecordListWrong) {
+    struct Pair {
+        Byte state;
+        std::size_t cutAnswer, cut, other, otherAnswer;
+        bool echo;
+        int rest;
+    };
+    constexpr int kPairRestsMs[] = {0, 1, 150, 1000, 3600, 4000, 4200, 4400, 4500};
+    std::vector<Pair> pairs;
+    for (const Byte state : {Byte{0}, Byte{1}}) {
+        const std::vector<Answer> answers = RecordAnswers(state);
+        for (std::size_t a = 0; a < answers.size(); ++a) {
+            for (const std::size_t cut : RecordCuts(answers[a].length)) {
+                for (std::size_t f = 0; f < kOtherRecordFaults.size(); ++f) {
+                    for (std::size_t b = 0; b < answers.size(); ++b) {
+                        if (b == a) continue;
+                        for (const bool echo : {false, true}) {
+                            for (const int rest : kPairRestsMs) pairs.push_back({state, a, cut, f, b, echo, rest});
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (!WholeSweeps()) {
+        std::mt19937_64 rng(116);
+        std::shuffle(pairs.begin(), pairs.end(), rng);
+        pairs.resize(std::min(pairs.size(), SweepSample(120)));
+    }
+    RecordListRig rig;
+    Tally tally;
+    for (const Pair& pair : pairs) {
+        const std::vector<Answer> answers = RecordAnswers(pair.state);
+        const AnswerFault& other = kOtherRecordFaults[pair.other];
+        const std::string more = ", " + std::string(other.name) + " at " + answers[pair.otherAnswer].name;
+        const RecordListRig::Outcome outcome =
+            CutList(rig, pair.state, answers, pair.cutAnswer, pair.cut, pair.echo, pair.rest, tally,
+                    {RecordFaultRule(other, answers[pair.otherAnswer])}, more);
+        if (outcome.Completed()) {
+            EXPECT_EQ(outcome.caption, RecordSession::QuitPlayModeText[1])
+                << Which(answers[pair.cutAnswer], pair.cut, pair.rest, pair.echo) << more;
+        }
+    }
+    tally.Print("a cut and another fault, the voice-record list");
+}
+
+// ---- Bytes before the echo of a frame sent again ------------------------------------------------
+
+// The faults on the answer after a cut row that have the next frame go again: lost, late,
+// "again", split with its rest late, led by a stray byte.
+const AnswerFault kResendingFaults[] = {
+    {"lost", Fault::Drop},
+    {"late", Fault::Delay, true},
+    {"0x0A", Fault::Answer0A},
+    {"split, its rest late", Fault::Split, true, 20},
+    {"a stray byte before it", Fault::StrayBefore},
+};
+
+// An index row broken off after 5 bytes and sent again, its first answer-length bytes ending in
+// 0x06 (they look whole), the rest 4.2 to 4.4 s later, and the answer to the next frame met by a
+// fault that has that frame go again, on a cable that echoes: the rest of the row (00 00 00 00 06)
+// stands before the echo of the frame sent again. Only the echo of an earlier send and whole
+// answers to the frame are excused there; the rest puts the row in doubt, and it is asked again.
+// Every row of a download of 3 + 2 reports and of a list of three recordings.
+TEST(CutAnswers, OnlyEchoesAndWholeAnswersMayStandBeforeTheEchoOfAFrameSentAgain) {
+    constexpr std::size_t kCut = 5;
+    const std::vector<Answer> answers = AprsAnswers();
+    const std::vector<char> letters = AnswersOfADownload(kFirst, kSecond);
+    const radiosim::AprsLists reports = radiosim::RealShapedReports(kFirst, kSecond);
+    AprsDownloadRig aprs;
+    RecordListRig records;
+    const std::vector<Answer> recordAnswers = RecordAnswers(0);
+    Tally tally;
+    for (const int rest : {4200, 4300, 4400}) {
+        for (const AnswerFault& fault : kResendingFaults) {
+            for (std::size_t a = 0; a < answers.size(); ++a) {
+                if (answers[a].letter != 'V') continue;
+                AprsDownloadRig::Line line;
+                line.radio = WithHeader(kRadioKinds[0], true, radiosim::LateReplyTiming(true, {}));
+                BreakOff(answers[a], kCut, milliseconds(rest), true, 6, line.faults, line.pauseAfter, line.pause,
+                         line.pauseOn);
+                line.faults.push_back(AnswerFaultRule(fault, static_cast<int>(a + 2), letters[a + 1]));
+                const AprsDownloadRig::Outcome outcome = aprs.Download(line, WithAckWhereTheCutEnds(reports, answers[a], kCut));
+                ++tally.runs;
+                if (!outcome.Succeeded()) continue;
+                ++tally.successes;
+                tally.wrong += outcome.differences.empty() ? 0 : 1;
+                EXPECT_EQ(outcome.differences, std::vector<std::string>{})
+                    << Which(answers[a], kCut, rest, true) << ", " << fault.name << " next";
+            }
+            for (std::size_t a = 0; a < recordAnswers.size(); ++a) {
+                if (recordAnswers[a].letter != 'V') continue;
+                CutList(records, 0, recordAnswers, a, kCut, true, rest, tally,
+                        {RecordFaultRule(fault, recordAnswers[a + 1])}, ", " + std::string(fault.name) + " next");
+            }
+        }
+    }
+    tally.Print("bytes before the echo of a frame sent again");
+}
+
+// ---- At the edge of the bound ------------------------------------------------------------------
+
+// The rest of an answer broken off and sent again from 3 s to 4.5 s later, in 50 ms steps: the
+// README's bound holds at its edge.
+std::vector<int> RestsUpToTheBound() {
+    std::vector<int> rests;
+    for (int ms = 3000; ms <= 4500; ms += 50) rests.push_back(ms);
+    return rests;
+}
+
+// Every answer of a download of 3 + 2 reports broken off after each of its bytes, its rest 3 to
+// 4.5 s later, from every kind of radio, on both cables. CI: every answer on both cables, a rest of
+// 4.5 s and one other in turn, the cut and the radio in turn; K230R_WHOLE_SWEEPS=1 runs them all.
+TEST(CutAnswers, ARestUpTo4500MsIsCaughtOnEveryAnswerOfADownload) {
+    const std::vector<Answer> answers = AprsAnswers();
+    const std::vector<int> rests = RestsUpToTheBound();
+    const radiosim::AprsLists reports = radiosim::RealShapedReports(kFirst, kSecond);
+    AprsDownloadRig rig;
+    Tally tally;
+    std::size_t turn = 0;
+    for (std::size_t a = 0; a < answers.size(); ++a) {
+        for (const bool echo : {false, true}) {
+            if (!WholeSweeps()) {
+                const std::size_t cut = 1 + turn % (answers[a].length - 1);
+                const std::size_t kind = turn % std::size(kRadioKinds);
+                for (const int rest : {rests[turn % (rests.size() - 1)], rests.back()}) {
+                    CutDownload(rig, reports, answers, a, cut, kind, echo, rest, tally);
+                }
+                ++turn;
+                continue;
+            }
+            for (std::size_t cut = 1; cut < answers[a].length; ++cut) {
+                for (std::size_t kind = 0; kind < std::size(kRadioKinds); ++kind) {
+                    for (const int rest : rests) CutDownload(rig, reports, answers, a, cut, kind, echo, rest, tally);
+                }
+            }
+        }
+    }
+    tally.Print("a rest up to 4.5 s, the report download");
+}
+
+// Every answer of a list of three recordings, in both record states, broken off after each of its
+// bytes, its rest 3 to 4.5 s later, on both cables; CI as above.
+TEST(CutAnswers, ARestUpTo4500MsIsCaughtOnEveryAnswerOfAVoiceRecordList) {
+    const std::vector<int> rests = RestsUpToTheBound();
+    RecordListRig rig;
+    Tally tally;
+    std::size_t turn = 0;
+    for (const Byte state : {Byte{0}, Byte{1}}) {
+        const std::vector<Answer> answers = RecordAnswers(state);
+        for (std::size_t a = 0; a < answers.size(); ++a) {
+            for (const bool echo : {false, true}) {
+                std::vector<std::pair<std::size_t, int>> cases;
+                if (!WholeSweeps()) {
+                    const std::size_t cut = 1 + turn % (answers[a].length - 1);
+                    cases = {{cut, rests[turn % (rests.size() - 1)]}, {cut, rests.back()}};
+                    ++turn;
+                } else {
+                    for (std::size_t cut = 1; cut < answers[a].length; ++cut) {
+                        for (const int rest : rests) cases.emplace_back(cut, rest);
+                    }
+                }
+                for (const auto& [cut, rest] : cases) {
+                    const RecordListRig::Outcome outcome = CutList(rig, state, answers, a, cut, echo, rest, tally);
+                    if (outcome.Completed()) {
+                        EXPECT_EQ(outcome.caption, RecordSession::QuitPlayModeText[1]) << Which(answers[a], cut, rest, echo);
+                    }
+                }
+            }
+        }
+    }
+    tally.Print("a rest up to 4.5 s, the voice-record list");
+}
 
 }  // namespace
 }  // namespace k230r

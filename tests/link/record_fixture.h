@@ -93,6 +93,8 @@ public:
         bool asServed = false;           // the rows, the record state and the text are the radio's
         bool ranAway = false;
         std::size_t frames = 0;          // the frames the radio received
+        std::string caption;             // the list button's caption the session set last (none: empty)
+        bool playback = false;           // the radio ended in playback mode
         bool Completed() const { return texts == std::vector<std::string>{RecordSession::ReadCompletedText[1]}; }
     };
     static constexpr std::size_t kRunawayWrites = 5000;
@@ -114,9 +116,10 @@ public:
             probe = text;
             return static_cast<Long>(rows.size());
         };
+        Outcome outcome;
+        hooks.SetListCaption = [&](const std::string& caption) { outcome.caption = caption; };
         RecordSession session(link, hooks);
         if (session.OpenList()) session.RunList();
-        Outcome outcome;
         outcome.texts = notifier_.texts();
         outcome.asServed = built.size() == side.rows.size() && fileMode == side.state &&
                            (side.state == 0 || probe == std::string(side.text.begin(), side.text.end()));
@@ -125,6 +128,7 @@ public:
         }
         outcome.ranAway = port.RanAway();
         outcome.frames = radio.Transcript().size();
+        outcome.playback = radio.InPlaybackMode();
         return outcome;
     }
 };

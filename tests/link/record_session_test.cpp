@@ -114,6 +114,29 @@ TEST(RecordSession, AnUnbelievableCountAllocatesNothing) {
     EXPECT_EQ(w.Frames(), (std::vector<std::string>{"P", "k", "X"}));
 }
 
+// A radio with six recordings breaks its count off after the letter and sends it again: the first
+// six bytes read 'X' 'X' 00 00 00 06, a count beyond what any radio holds, which could also be the
+// count broken off and sent again. It is asked again, not taken for a radio that failed to answer.
+TEST(RecordSession, ACountThatReadsTwoWaysIsAskedAgain) {
+    for (const bool echo : {false, true}) {
+        for (const int rest : {0, 1000}) {
+            SCOPED_TRACE(std::string(echo ? "echo, " : "") + "the rest " + std::to_string(rest) + " ms later");
+            radiosim::RadioOptions options = radiosim::LateReplyTiming(true, {});
+            options.echo = echo;
+            RecordWorld w(6, 0, options);
+            w.world.link.NoEchoLink = !echo;
+            w.world.radio.AddFault({.fault = Fault::BrokenOff, .frame = FrameKind::Record, .firstAddress = 'X',
+                                    .lastAddress = 'X', .occurrence = 1, .count = 1});
+            w.world.simulatedPort.pauseAfter = (echo ? 6 : 0) + 6;
+            w.world.simulatedPort.pause = std::chrono::milliseconds(rest);
+            w.world.simulatedPort.pauseOn = Fault::BrokenOff;
+            ASSERT_TRUE(w.List());
+            EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Read Completed."});
+            EXPECT_TRUE(w.HoldsTheRadiosRows());
+        }
+    }
+}
+
 TEST(RecordSession, ARowOfAnotherIndexIsNotTaken) {
     RecordWorld w(2);
     radiosim::RecordSide side;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -267,6 +268,74 @@ TEST(RecordManager, TheDriveSearchGivesUp) {
     w.manager.TickScan();
     EXPECT_FALSE(w.manager.ScanTimerOn());
     EXPECT_EQ(w.manager.DriveText(), "Time Out---No Find MP3 Data.");
+}
+
+// Whatever became of the radio's answer to "recording" (broken off and sent again, "again",
+// late, split, led by a stray byte, or a copy of the last row before it), a list that completes
+// after the radio was told to play back offers to leave playback mode, and its play controls work;
+// one the filters leave empty tells the radio nothing and offers none.
+TEST(RecordManager, TheListButtonAndThePlayControlsFollowWhatTheRadioWasTold) {
+    using radiosim::Fault;
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* what;
+        radiosim::FaultRule rule;
+        std::size_t pauseAfter = 0;  // the line pauses 4.2 s after so many bytes of the answer
+    };
+    const auto onRecording = [](Fault fault) {
+        return radiosim::FaultRule{.fault = fault, .frame = radiosim::FrameKind::Record, .firstAddress = 'r',
+                                   .lastAddress = 'r', .occurrence = 1, .fill = Byte{'V'}};
+    };
+    const auto with = [](radiosim::FaultRule rule, auto change) {
+        change(rule);
+        return rule;
+    };
+    const Case cases[] = {
+        {"no fault", onRecording(Fault::NeverAnswerEnd)},
+        {"broken off after 1", with(onRecording(Fault::BrokenOff), [](auto& r) { r.count = 1; })},
+        {"broken off after 2, the rest 4.2 s later", with(onRecording(Fault::BrokenOff), [](auto& r) { r.count = 2; }), 3},
+        {"again", onRecording(Fault::Answer0A)},
+        {"late by 4.2 s", with(onRecording(Fault::Delay), [](auto& r) { r.delay = milliseconds(4200); })},
+        {"late by 5.2 s", with(onRecording(Fault::Delay), [](auto& r) { r.delay = milliseconds(5200); })},
+        {"split, its rest 4.2 s later",
+         with(onRecording(Fault::Split), [](auto& r) {
+             r.splitAt = 1;
+             r.delay = milliseconds(4200);
+         })},
+        {"a stray byte before it", onRecording(Fault::StrayBefore)},
+        {"a copy of the last row before it",
+         {.fault = Fault::TwiceAfterNext, .frame = radiosim::FrameKind::Record, .firstAddress = 'V', .lastAddress = 'V',
+          .occurrence = 3}},
+    };
+    ManagerWorld w(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.world.radio.ClearFaults();
+        if (c.rule.fault != Fault::NeverAnswerEnd) w.world.radio.AddFault(c.rule);
+        w.world.simulatedPort.pauseAfter = c.pauseAfter;
+        w.world.simulatedPort.pause = milliseconds(4200);
+        w.world.simulatedPort.pauseOn = c.rule.fault;
+        w.world.notifier.clear();
+        w.Fetch();
+        EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"Read Completed."});
+        EXPECT_EQ(w.manager.List().RecordCount, 3);
+        EXPECT_EQ(w.manager.ListCaption(), "Quit Play Mode");
+        EXPECT_TRUE(w.manager.PlayAreaEnabled());
+        EXPECT_TRUE(w.world.radio.InPlaybackMode());
+        // Leaving playback mode: "END", and the list button reads "Get File List" again.
+        w.manager.ClickListButton();
+        w.manager.TickComm();
+        EXPECT_EQ(w.manager.ListCaption(), "Get File List");
+        EXPECT_FALSE(w.manager.PlayAreaEnabled());
+        EXPECT_FALSE(w.world.radio.InPlaybackMode());
+    }
+    ManagerWorld filtered(3);
+    filtered.manager.filter.RecKind = 4;  // local recordings only: none
+    filtered.Fetch();
+    EXPECT_EQ(filtered.world.notifier.texts(), std::vector<std::string>{"Read Completed."});
+    EXPECT_EQ(filtered.manager.ListCaption(), "Get File List");
+    EXPECT_FALSE(filtered.manager.PlayAreaEnabled());
+    EXPECT_FALSE(filtered.world.radio.InPlaybackMode());
 }
 
 TEST(RecordManager, NumberBoxes) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "support/session_fakes.h"
+#include "support/whole_sweeps.h"
 #include "tools/update_fixture.h"
 
 namespace k230r {
@@ -313,56 +317,85 @@ public:
     }
 };
 
-// The boot loader's identification ('I', the model, a byte, the version, two bytes, 0x06) broken
-// off after each of its bytes and sent again whole, the rest of it at once or up to 5 s later (as
-// long as the reads of it wait), the byte that ends its first 16 bytes on the line 0x06 wherever
-// the model, the byte after it or the version can put it there: the identification taken is the
-// boot loader's, or it is asked again; the pages go only after it, on both cables.
-TEST(UpdateSession, AnIdentificationBrokenOffAndSentAgainIsNeverTaken) {
+// A write of two pages whose boot loader breaks its identification off after `cut` bytes and
+// sends it again whole, the rest of it `rest` ms later, the byte that ends its first 16 bytes on the
+// line 0x06 wherever the model, the byte after it or the version can put it there. Whether the
+// package was written, and whether with the boot loader's own identification.
+struct IdentifyCut {
     int writes = 0;
     int completed = 0;
     int wrong = 0;
+    void Write(std::size_t cut, int rest, bool echo) {
+        RadioOptions options = radiosim::LateReplyTiming(true, {}, BootLoader("K230RXY", echo), 115200);
+        const std::size_t ends = kIdentifyReplyLength - 1 - cut;  // the byte ending the first 16 on the line
+        if (ends >= 1 && ends <= 7) options.model[ends - 1] = '\x06';
+        if (ends == 8) options.bandCode = 0x06;
+        if (ends >= 9 && ends <= 12) options.version[ends - 9] = '\x06';
+        LinkWorld world(options);
+        world.radio.AddFault({.fault = Fault::BrokenOff, .frame = FrameKind::Identify, .occurrence = 1, .count = cut});
+        if (rest > 0) {
+            world.simulatedPort.pauseAfter = (echo ? 1 : 0) + kIdentifyReplyLength;
+            world.simulatedPort.pause = std::chrono::milliseconds(rest);
+            world.simulatedPort.pauseOn = Fault::BrokenOff;
+        }
+        world.link.ToolComPort = "/dev/ttyUSB0";
+        world.link.ToolBaudText = "115200";
+        world.link.NoEchoLink = !echo;
+        world.link.UpdateOperation = 2;
+        world.link.UpdateLinkActive = true;
+        world.notifier.setDefaultAnswer(MsgButtons::OkCancel, MsgAnswer::Cancel);
+        ASSERT_TRUE(world.link.OpenUpdatePort());
+        RecordingProgress progress;
+        const TwoCountingPages pages;
+        UpdateSession session(world.link, progress, pages, {"V200", ""});
+        const bool written = session.Run();
+        const std::string which = std::string(echo ? "echo, " : "") + "broken off after " + std::to_string(cut) +
+                                  ", the rest " + std::to_string(rest) + " ms later";
+        ++writes;
+        EXPECT_EQ(world.link.CommHandle, 0) << which;
+        if (!written) return;
+        ++completed;
+        const bool right = session.ModelName == options.model && session.RadioVersionText == options.version &&
+                           world.radio.FlashBytes(0x1000, 64) == CountingBytes(64);
+        wrong += right ? 0 : 1;
+        EXPECT_TRUE(right) << which << ": " << session.ModelName << " " << session.RadioVersionText;
+    }
+};
+
+// The identification ('I', the model, a byte, the version, two bytes, 0x06) broken off after each
+// of its bytes and sent again whole, the rest of it at once or up to 5 s later (as long as the
+// reads of it wait): the identification taken is the boot loader's, or it is asked again; the
+// pages go only after it, on both cables.
+TEST(UpdateSession, AnIdentificationBrokenOffAndSentAgainIsNeverTaken) {
+    IdentifyCut tally;
     for (const bool echo : {false, true}) {
         for (std::size_t cut = 1; cut < kIdentifyReplyLength; ++cut) {
-            for (const int rest : {0, 1, 150, 1000, 5000}) {
-                RadioOptions options = radiosim::LateReplyTiming(true, {}, BootLoader("K230RXY", echo), 115200);
-                const std::size_t ends = kIdentifyReplyLength - 1 - cut;  // the byte ending the first 16 on the line
-                if (ends >= 1 && ends <= 7) options.model[ends - 1] = '\x06';
-                if (ends == 8) options.bandCode = 0x06;
-                if (ends >= 9 && ends <= 12) options.version[ends - 9] = '\x06';
-                LinkWorld world(options);
-                world.radio.AddFault({.fault = Fault::BrokenOff, .frame = FrameKind::Identify, .occurrence = 1, .count = cut});
-                if (rest > 0) {
-                    world.simulatedPort.pauseAfter = (echo ? 1 : 0) + kIdentifyReplyLength;
-                    world.simulatedPort.pause = std::chrono::milliseconds(rest);
-                    world.simulatedPort.pauseOn = Fault::BrokenOff;
-                }
-                world.link.ToolComPort = "/dev/ttyUSB0";
-                world.link.ToolBaudText = "115200";
-                world.link.NoEchoLink = !echo;
-                world.link.UpdateOperation = 2;
-                world.link.UpdateLinkActive = true;
-                world.notifier.setDefaultAnswer(MsgButtons::OkCancel, MsgAnswer::Cancel);
-                ASSERT_TRUE(world.link.OpenUpdatePort());
-                RecordingProgress progress;
-                const TwoCountingPages pages;
-                UpdateSession session(world.link, progress, pages, {"V200", ""});
-                const bool written = session.Run();
-                const std::string which = std::string(echo ? "echo, " : "") + "broken off after " + std::to_string(cut) +
-                                          ", the rest " + std::to_string(rest) + " ms later";
-                ++writes;
-                EXPECT_EQ(world.link.CommHandle, 0) << which;
-                if (!written) continue;
-                ++completed;
-                const bool right = session.ModelName == options.model && session.RadioVersionText == options.version &&
-                                   world.radio.FlashBytes(0x1000, 64) == CountingBytes(64);
-                wrong += right ? 0 : 1;
-                EXPECT_TRUE(right) << which << ": " << session.ModelName << " " << session.RadioVersionText;
-            }
+            for (const int rest : {0, 1, 150, 1000, 5000}) tally.Write(cut, rest, echo);
         }
     }
-    std::cout << writes << " writes, " << completed << " completed, " << wrong << " of them wrong\n";
-    EXPECT_EQ(completed, writes);
+    std::cout << tally.writes << " writes, " << tally.completed << " completed, " << tally.wrong << " of them wrong\n";
+    EXPECT_EQ(tally.completed, tally.writes);
+}
+
+// The same with the rest 3 s to 5.1 s later, in 50 ms steps: the bound the README states holds at
+// its edge. CI: every cut on both cables, a rest of 5.1 s and one other in turn; K230R_WHOLE_SWEEPS=1
+// runs every rest.
+TEST(UpdateSession, AnIdentificationsRestUpTo5100MsIsCaught) {
+    std::vector<int> rests;
+    for (int ms = 3000; ms <= UpdateSession::kCleanAfterMs; ms += 50) rests.push_back(ms);
+    IdentifyCut tally;
+    std::size_t turn = 0;
+    for (const bool echo : {false, true}) {
+        for (std::size_t cut = 1; cut < kIdentifyReplyLength; ++cut) {
+            if (WholeSweeps()) {
+                for (const int rest : rests) tally.Write(cut, rest, echo);
+                continue;
+            }
+            for (const int rest : {rests[turn++ % (rests.size() - 1)], rests.back()}) tally.Write(cut, rest, echo);
+        }
+    }
+    std::cout << tally.writes << " writes, " << tally.completed << " completed, " << tally.wrong << " of them wrong\n";
+    EXPECT_EQ(tally.completed, tally.writes);
 }
 
 TEST(UpdateSession, TheProgrammingSessionIsPutBackAndTheLinkLeftClean) {
