@@ -686,7 +686,9 @@ AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeader
     }
     if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the radio's answers name no piece");
     headers.namesNone = true;
-    headers.verdict = PieceHeaders::Verdict{PieceAsked()};
+    PieceHeaders::Verdict verdict;
+    verdict.piece = PieceAsked();
+    headers.verdict = verdict;
     Store(r);
     return Piece::Stored;
 }
