@@ -15,7 +15,6 @@ constexpr Byte kPageCommand = 0x01;
 constexpr Byte kCancelCommand = 0x18;
 constexpr Integer kReplyLengthAck = 1;
 constexpr Integer kWrite = 2;
-static_assert(UpdateSession::kCleanAfterMs == ReadWaitMs(kIdentifyReplyLength, LinkSession::kPortTimeoutMs));
 
 // The boot loader's identification, by its shape: 'I', 14 bytes, 0x06.
 bool IsIdentification(std::span<const Byte> r) {

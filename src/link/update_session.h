@@ -17,6 +17,7 @@
 
 #include "link/answer_watch.h"
 #include "link/link_session.h"
+#include "link/program_frames.h"
 
 namespace k230r {
 
@@ -60,10 +61,11 @@ public:
     // The bound on the wait for one reply (see LongestReplyWaitMs): the boot loader's
     // 16-byte identification under the port's 300 ms read time-outs.
     static constexpr long kReplyBoundMs =
-        LongestReplyWaitMs(16, LinkSession::kPortTimeoutMs, LinkSession::kPortTimeoutMs) + LinkSession::kReplyBoundMarginMs;
+        LongestReplyWaitMs(kIdentifyReplyLength, LinkSession::kPortTimeoutMs, LinkSession::kPortTimeoutMs) +
+        LinkSession::kReplyBoundMarginMs;
     // The identification stands clean once the line carried nothing in doubt for as long as its
     // reads wait for its rest (5.1 s).
-    static constexpr long kCleanAfterMs = ReadWaitMs(16, LinkSession::kPortTimeoutMs);
+    static constexpr long kCleanAfterMs = ReadWaitMs(kIdentifyReplyLength, LinkSession::kPortTimeoutMs);
     static constexpr std::string_view kIncompleteText =
         "The firmware was not written completely.\r\n"
         "Keep the radio in update mode and press Write again.";
