@@ -349,8 +349,13 @@ TEST(ControlsFitOfInnerWindows, ShowTheirControlsTextsWholeInEveryLanguageAndAWi
             std::vector<std::pair<std::string, std::unique_ptr<QWidget>>> made;
             made.emplace_back("FrmPassWord", std::make_unique<FrmPassWord>(u"", ui.services));
             made.emplace_back("Frm_Comm_Obj", std::make_unique<FrmCommObj>(objects, ui.services));
-            made.emplace_back("FrmProgress read", std::make_unique<FrmProgress>(1, ui.services));
-            made.emplace_back("FrmProgress write", std::make_unique<FrmProgress>(2, ui.services));
+            // A progress window with no session to run closes itself once its start timer fires,
+            // which on a busy machine can come before the window is looked at: no timer here.
+            for (const Integer operation : {Integer{1}, Integer{2}}) {
+                auto progress = std::make_unique<FrmProgress>(operation, ui.services);
+                progress->timer().stop();
+                made.emplace_back(operation == 1 ? "FrmProgress read" : "FrmProgress write", std::move(progress));
+            }
             made.emplace_back("FrmEMG", std::make_unique<EmgWindow>(info, "K230R", 32, language.LanguageId, ui.services));
             made.emplace_back("DTMF special call", std::make_unique<DtmfSpecialDialog>(ui.services));
             made.emplace_back("5-tone special call", std::make_unique<FiveToneSpecialDialog>(composer, ui.services));
