@@ -312,7 +312,7 @@ TEST_F(EditedValues, AReferenceWhoseEntryIsLostIsNamed) {
           NotTaken(99042, list_kind::TwoToneEncodes, "x1", 3, Text(60054, "OPTION")),
           NotTaken(99042, list_kind::FiveToneIds, big, 3, Text(60079, "OPTION")), notFound(channels + Text(20030), "2", 1),
           notFound(channels + Text(20031), "3", 1), notFound(channels + Text(20032), "5", 1),
-          notFound(channels + Text(20162), "4", 1)},
+          notFound(channels + Text(20162), "5", 1)},  // stored 4, shown as entry 5 by the channel editor
          [](const DataSet& w) {
              const ChannelData& c = w.ChannelList[0];
              EXPECT_EQ(c.DTMFCode, 0);
