@@ -401,28 +401,25 @@ TEST_F(IdContactFiles, AKeyLineThatCannotBeTakenCostsOnlyItself) {
                 ASSERT_TRUE(im.CommitListImport());
                 EXPECT_EQ(im.Conflicts.ImportConflictLines, report);
                 EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
-                for (std::size_t i = 0; i < kAesKeys; ++i) {
-                    const bool given = i < c.after.size() && c.after[i];
-                    if (kind == aes) {
-                        const AesKeyData& k = cfg_->work.AesKeyList[i];
-                        if (!given) {
-                            EXPECT_TRUE(k == aesBefore[i]) << "entry " << i + 1;
+                // Each entry of the list read, as its line gave it or as it was.
+                const auto check = [&](const auto& keys, const auto& before, const KeyForm& form) {
+                    for (std::size_t i = 0; i < keys.size(); ++i) {
+                        if (i >= c.after.size() || !c.after[i]) {
+                            EXPECT_TRUE(keys[i] == before[i]) << "entry " << i + 1;
                             continue;
                         }
-                        EXPECT_EQ(k.KeyID, c.after[i]->id) << "entry " << i + 1;
-                        EXPECT_EQ(TrimFixedView(k.Key), *KeyAsStored(kAesKeyForm, Utf8ToUtf16(c.after[i]->key)));
-                        EXPECT_EQ(k.KeyLen, std::string(c.after[i]->key).size());
-                        EXPECT_EQ(k.KeyKnown, 1);
-                    } else {
-                        const Arc4KeyData& k = cfg_->work.Arc4KeyList[i];
-                        if (!given) {
-                            EXPECT_TRUE(k == arc4Before[i]) << "entry " << i + 1;
-                            continue;
-                        }
-                        EXPECT_EQ(k.KeyID, c.after[i]->id) << "entry " << i + 1;
-                        EXPECT_EQ(TrimFixedView(k.Key), *KeyAsStored(kArc4KeyForm, Utf8ToUtf16(c.after[i]->key)));
-                        EXPECT_EQ(k.KeyKnown, 1);
+                        EXPECT_EQ(keys[i].KeyID, c.after[i]->id) << "entry " << i + 1;
+                        EXPECT_EQ(TrimFixedView(keys[i].Key), *KeyAsStored(form, Utf8ToUtf16(c.after[i]->key)));
+                        EXPECT_EQ(keys[i].KeyKnown, 1);
                     }
+                };
+                if (kind == aes) {
+                    check(cfg_->work.AesKeyList, aesBefore, kAesKeyForm);
+                    for (std::size_t i = 0; i < c.after.size(); ++i) {
+                        if (c.after[i]) EXPECT_EQ(cfg_->work.AesKeyList[i].KeyLen, std::string(c.after[i]->key).size());
+                    }
+                } else {
+                    check(cfg_->work.Arc4KeyList, arc4Before, kArc4KeyForm);
                 }
                 // The other list is not touched.
                 if (kind == aes) EXPECT_TRUE(cfg_->work.Arc4KeyList == arc4Before);
