@@ -79,22 +79,21 @@ protected:
         gate.R5toneBot = 6;
         gate.R5toneEot = 7;
         channel(4, u"Dock", 1);
-        ZoneData& zone = w.ZoneList[1];
-        zone.Valid = 1;
+        // A zone or scan list of Gate and Dock.
+        const auto gateAndDock = [](auto& list) -> auto& {
+            list.Valid = 1;
+            list.CH_Index.fill(-1);
+            list.CHs = 2;
+            list.CH_Index[0] = 2;
+            list.CH_Index[1] = 4;
+            return list;
+        };
+        ZoneData& zone = gateAndDock(w.ZoneList[1]);
         SetFixedText(zone.ZoneName, u"Z2");
-        zone.CH_Index.fill(-1);
-        zone.CHs = 2;
-        zone.CH_Index[0] = 2;
-        zone.CH_Index[1] = 4;
         zone.CurWorkCH = 2;
         zone.CurWorkCH_Sub = 4;
-        ScanListData& scan = w.ScanLists[1];
-        scan.Valid = 1;
+        ScanListData& scan = gateAndDock(w.ScanLists[1]);
         SetFixedText(scan.Name, u"Scan B");
-        scan.CH_Index.fill(-1);
-        scan.CHs = 2;
-        scan.CH_Index[0] = 2;
-        scan.CH_Index[1] = 4;
         scan.ScanSet.Scn_PriorityCH1 = 2 + 2;
         scan.ScanSet.Scn_PriorityCH2 = 4 + 2;
         RxGroupListData& group = w.RxGroupLists[1];
