@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -88,6 +89,18 @@ inline bool CodesTheRadioSends(const DataSet& d) {
     return true;
 }
 
+// Whether no two AES keys hold one ID (0, none, aside): channels reach an AES key by its ID, and an
+// import gives an ID to one key only, into data that hold none twice.
+inline bool AesIdsEachOneKeys(const DataSet& d) {
+    std::array<bool, 256> held{};
+    for (const AesKeyData& k : d.AesKeyList) {
+        if (k.KeyID == 0) continue;
+        if (held[k.KeyID]) return false;
+        held[k.KeyID] = true;
+    }
+    return true;
+}
+
 // Reads the input as a file of one of `kinds` (a negative kind: a list of list files). With a
 // `companion` kind and bit 7 of the first byte set, the bytes up to the first NUL are a file of
 // that kind, read first in the same command: the lists' members then name entries of a list that
@@ -141,7 +154,7 @@ inline int RunListKindsInput(std::span<const int> kinds, const std::uint8_t* dat
     }
     if (going && (pick & 64)) {
         if (!im.CommitListImport()) std::abort();
-        if (!CodesTheRadioSends(w.cfg.work)) std::abort();
+        if (!CodesTheRadioSends(w.cfg.work) || !AesIdsEachOneKeys(w.cfg.work)) std::abort();
         w.cfg.work = *w.reference;
     }
     return 0;

@@ -295,8 +295,8 @@ private:
                (Imported(list.kind) && im_.EntriesNotTaken[static_cast<std::size_t>(list.kind)].contains(number));
     }
     // A reference of entry `index` of a list of the kind (kind -1: a setting), in the column or
-    // setting of text `title`, whose signalling entry the import lost (Lost): in the report, as its
-    // column writes it (`shown`).
+    // setting of text `title`, whose signalling entry the import lost (Lost): in the report by the
+    // entry's number, as the holder's window shows it (`shown`, from 1).
     void ReportSignallingLost(int kind, std::size_t index, long title, long shown) {
         ReportNotFound(kind, index, title, Utf8ToUtf16(std::to_string(shown)));
     }
@@ -815,7 +815,8 @@ void Commit::KeepSignallingRef(std::size_t channel, long title, Integer& ref, co
 
 void Commit::DropFiveToneIdLost(std::size_t channel, long title, Byte& id) {
     if (id >= kFiveToneList.entries || !Lost(kFiveToneList, id + 1L)) return;
-    ReportSignallingLost(list_kind::Channels, channel, title, id);
+    // Named by the entry's number, as the channel editor shows it (the list file writes the byte).
+    ReportSignallingLost(list_kind::Channels, channel, title, id + 1L);
     id = kNoFiveToneId;
 }
 

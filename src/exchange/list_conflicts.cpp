@@ -328,50 +328,56 @@ std::string ImportConflicts::GetImportConflictText(int code) const {
 
 std::string ImportConflicts::FormatImportConflictLine(int code, int kind, long entry, long stagedEntry,
                                                       std::u16string_view value) const {
-    const std::string& entryWord = TextUtf8(99012);
     return TextUtf8(99006 + code) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(TrimFixedViewBoth(value)) +
-           "(" + entryWord + std::to_string(entry) + "," + entryWord + std::to_string(stagedEntry) + ")";
+           "(" + EntryShown(kind, entry) + "," + EntryShown(kind, stagedEntry) + ")";
 }
 
-void ImportConflicts::AddNameLine(long what, const std::string& place, std::u16string_view name, long entry,
-                                  LineKind kind) {
+std::string ImportConflicts::EntryShown(int kind, long entry) const {
+    if (kind == list_kind::OneTouchKeys && entry >= 1 && entry <= GetListFileCapacity(kind)) {
+        return Utf16ToUtf8(GetHotKeyName(texts_.Language(), static_cast<int>(entry)));
+    }
+    return TextUtf8(99012) + std::to_string(entry);
+}
+
+void ImportConflicts::AddNameLine(long what, const std::string& place, std::u16string_view name, int entryKind,
+                                  long entry, LineKind kind) {
     if (kind == LineKind::Capped && ReportFull() && sealed_) {
         LeaveOutLine();  // not put together for nothing
         return;
     }
     std::string line = TextUtf8(what) + "," + place + ":" + Utf16ToUtf8(TrimFixedViewBoth(name));
-    if (entry > 0) line += "(" + TextUtf8(99012) + std::to_string(entry) + ")";
+    if (entry > 0) line += "(" + EntryShown(entryKind, entry) + ")";
     AddLine(std::move(line), kind);
 }
 
 void ImportConflicts::NoteMemberNotImported(int kind, long entry, std::u16string_view name) {
-    AddNameLine(99016, TextUtf8(ListKindNameId(kind)), name, entry, LineKind::Capped);
+    AddNameLine(99016, TextUtf8(ListKindNameId(kind)), name, kind, entry, LineKind::Capped);
 }
 
 void ImportConflicts::NoteEntryLeftOut(int kind, long entry, std::u16string_view name) {
-    AddNameLine(99018, TextUtf8(ListKindNameId(kind)), name, entry, LineKind::Whole);
+    AddNameLine(99018, TextUtf8(ListKindNameId(kind)), name, kind, entry, LineKind::Whole);
 }
 
 void ImportConflicts::NoteMembersUnclear(int kind, long entry, std::u16string_view name) {
-    AddNameLine(99032, TextUtf8(ListKindNameId(kind)), name, entry, LineKind::Whole);
+    AddNameLine(99032, TextUtf8(ListKindNameId(kind)), name, kind, entry, LineKind::Whole);
 }
 
 void ImportConflicts::NoteNameNotFound(int kind, long entry, long title, std::u16string_view name) {
     if (kind < 0) {
-        AddNameLine(99019, TextUtf8(title), name, 0, LineKind::Whole);
+        AddNameLine(99019, TextUtf8(title), name, kind, 0, LineKind::Whole);
         return;
     }
-    AddNameLine(99019, TextUtf8(ListKindNameId(kind)) + " - " + TextUtf8(title), name, entry, LineKind::Whole);
+    AddNameLine(99019, TextUtf8(ListKindNameId(kind)) + " - " + TextUtf8(title), name, kind, entry, LineKind::Whole);
 }
 
 void ImportConflicts::NoteNameOfTwins(int kind, long entry, long title, std::u16string_view name) {
     if (kind < 0) {
-        AddNameLine(99034, TextUtf8(title), name, 0, LineKind::Whole);
+        AddNameLine(99034, TextUtf8(title), name, kind, 0, LineKind::Whole);
         return;
     }
     std::string place = TextUtf8(ListKindNameId(kind));
     if (title != 0) place += " - " + TextUtf8(title);
-    AddNameLine(99034, place, name, entry, LineKind::Whole);
+    AddNameLine(99034, place, name, kind, entry, LineKind::Whole);
 }
 
 void ImportConflicts::NoteTwinGiven(int kind, long entry, long first, std::u16string_view name) {
@@ -382,7 +388,7 @@ void ImportConflicts::NoteNameChanged(int kind, long entry, std::u16string_view 
     std::u16string change(read);
     change += u" -> ";
     change += staged.empty() ? Utf8ToUtf16(TextUtf8(99029)) : std::u16string(staged);
-    AddNameLine(99027, TextUtf8(ListKindNameId(kind)), change, entry, LineKind::Whole);
+    AddNameLine(99027, TextUtf8(ListKindNameId(kind)), change, kind, entry, LineKind::Whole);
 }
 
 std::string ImportConflicts::LineOf(long line) const { return TextUtf8(99037) + " " + std::to_string(line); }
@@ -395,15 +401,15 @@ void ImportConflicts::AddRowLine(long what, int kind, std::u16string_view name, 
 void ImportConflicts::NoteRowNotInList(int kind, long line, std::u16string_view name, std::u16string_view given,
                                        long entry) {
     AddRowLine(99035, kind, name,
-               LineOf(line) + "," + Utf16ToUtf8(TrimFixedViewBoth(given)) + " -> " + TextUtf8(99012) + std::to_string(entry));
+               LineOf(line) + "," + Utf16ToUtf8(TrimFixedViewBoth(given)) + " -> " + EntryShown(kind, entry));
 }
 
 void ImportConflicts::NoteRowWithoutNumber(int kind, long line, std::u16string_view name, long entry) {
-    AddRowLine(99050, kind, name, LineOf(line) + " -> " + TextUtf8(99012) + std::to_string(entry));
+    AddRowLine(99050, kind, name, LineOf(line) + " -> " + EntryShown(kind, entry));
 }
 
 void ImportConflicts::NoteRowReplaced(int kind, long line, std::u16string_view name, long entry, long later) {
-    AddRowLine(99036, kind, name, LineOf(line) + "," + TextUtf8(99012) + std::to_string(entry) + " -> " + LineOf(later));
+    AddRowLine(99036, kind, name, LineOf(line) + "," + EntryShown(kind, entry) + " -> " + LineOf(later));
 }
 
 void ImportConflicts::NoteRowsNotRead(int kind, long line, long rows) {
@@ -417,7 +423,7 @@ void ImportConflicts::NoteColumnNamedTwice(int kind, std::u16string_view ignored
     titles += u" (" + Utf8ToUtf16(TextUtf8(99031)) + u" ";
     titles += ignored;
     titles += u")";
-    AddNameLine(99030, TextUtf8(ListKindNameId(kind)), titles, 0, LineKind::Whole);
+    AddNameLine(99030, TextUtf8(ListKindNameId(kind)), titles, kind, 0, LineKind::Whole);
 }
 
 void ImportConflicts::NoteReadAsUtf8(int kind, const std::string& path) {

@@ -206,7 +206,13 @@ private:
     void ShowLines();
     // A line of a name the commit looked for in vain: text `what`, the place, the name and, for an
     // entry (from 1; 0: none), its number.
-    void AddNameLine(long what, const std::string& place, std::u16string_view name, long entry, LineKind kind);
+    // A line of the report naming, where `entry` is above 0, entry `entry` of a list of the kind
+    // `entryKind` (EntryShown).
+    void AddNameLine(long what, const std::string& place, std::u16string_view name, int entryKind, long entry,
+                     LineKind kind);
+    // Entry `entry` of a list of the kind as the report names it, as its window shows it: its
+    // number after text 99012, a one-touch key by its key's name.
+    std::string EntryShown(int kind, long entry) const;
     // A line of a row of a file of the kind (text `what`, the row's name) and where it stood and
     // went (`where`); it counts against the report's limit.
     void AddRowLine(long what, int kind, std::u16string_view name, const std::string& where);

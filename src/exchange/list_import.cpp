@@ -371,9 +371,11 @@ void ListImport::ClearImportStaging(int kind) {
             break;
         case list_kind::AesKeys:
             s.AesKeyList = cfg.work.AesKeyList;
+            KeyLines = {};
             break;
         case list_kind::Arc4Keys:
             s.Arc4KeyList = cfg.work.Arc4KeyList;
+            KeyLines = {};
             break;
         default:
             break;
@@ -437,6 +439,11 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     const std::u16string& text = file.text;
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
     if (!goOn) return false;
+    if (ListHeaderOk[static_cast<std::size_t>(kind)] != 0 && r.codec) {
+        // The codec writes only its kind's entries.
+        const InRow inRow(inRow_);
+        r.codec->FileRead(*this);
+    }
     EndFile(kind, reported, clears);
     return true;
 }
@@ -837,7 +844,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         keepNamesReplaced({});
         return LineResult::Go;
     }
-    if (!r.codec->EntryFits(*this, entry)) {
+    if (!r.codec->ParseLine(*this, entry) || !r.codec->EntryFits(*this, entry)) {
         ReadError(r);
         return LineResult::ReadError;
     }
@@ -877,6 +884,13 @@ void ListImport::NoteValueNotTaken(int column, std::u16string_view value, long w
     if (!rowRead_) return;
     Conflicts.NoteValueNotTaken(rowRead_->kind, rowRead_->line, ColumnTitle(column), value, why);
     EntriesNotTaken[static_cast<std::size_t>(rowRead_->kind)].insert(rowEntry_);
+}
+
+void ListImport::NoteValueNotTaken(int kind, long entry, int column, std::u16string_view value, long why) {
+    const long line = entry >= 1 && static_cast<std::size_t>(entry) < rowLines_.size()
+                          ? rowLines_[static_cast<std::size_t>(entry)] : 0;
+    Conflicts.NoteValueNotTaken(kind, line, ColumnTitle(column), value, why);
+    EntriesNotTaken[static_cast<std::size_t>(kind)].insert(entry);
 }
 
 std::u16string_view ListImport::StagedName(int kind, long entry) const {

@@ -213,6 +213,25 @@ public:
     // default a code the radio cannot send (a character its editor refuses, or longer than its
     // field).
     void NoteValueNotTaken(int column, std::u16string_view value, long why = kCodeNotSendable);
+    // The same after the lines of the file being read (ListKindCodec::FileRead), of the row that
+    // staged `entry` of the kind.
+    void NoteValueNotTaken(int kind, long entry, int column, std::u16string_view value, long why);
+
+    // Of the key file being read, what its codec tells and settles once every line is read: an
+    // AES key's ID is one key's, whichever line gives it, so a line may still be refused then.
+    struct KeyLinesRead {
+        // The entries whose key took its line's number for an ID, the line giving none.
+        std::set<long> numberedByLine;
+        // The values not taken, for the report (NoteValueNotTaken), told in the order of the lines.
+        struct NotTaken {
+            long entry;
+            int column;
+            std::u16string value;
+            long why;
+        };
+        std::vector<NotTaken> notTaken;
+    };
+    KeyLinesRead KeyLines;
 
 private:
     struct Reading;

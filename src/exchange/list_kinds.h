@@ -92,9 +92,16 @@ public:
     // Stores one trimmed value into the staged entry; false for a read error (a value the kind
     // cannot take).
     virtual bool ParseField(ListImport& import, long entry, int column, std::u16string_view text) const = 0;
+    // After ParseField of every value of one line: a kind whose values decide together reads its
+    // line here, whatever order the file's columns stand in (a key line is taken whole or not at
+    // all); false for a read error.
+    virtual bool ParseLine(ListImport&, long /*entry*/) const { return true; }
     // After the values of one line: false when the staged entry holds a value the radio image or
     // the data file could not take (a read error).
     virtual bool EntryFits(const ListImport&, long /*entry*/) const { return true; }
+    // After the last line of a file whose kind is taken: what the lines of a file decide together
+    // (an AES key's ID is one key's, whichever line gives it) is settled here.
+    virtual void FileRead(ListImport&) const {}
     // The call type the line being read will give its entry, for the duplicate check of a kind
     // whose numbers are unique within their call type (the talk groups' DMR ID); the check runs
     // before the line is parsed. 0 for every other kind.

@@ -72,8 +72,10 @@ TEST_F(EditedValues, KeysAreStoredAsTheirEditorsStoreThem) {
          {NotTaken(99042, arc4, "12345678901", 2, "aeskey")}},
         {"an ARC4 key with a blank inside", arc4, "5", "", "12 34", nullptr, 9, {NotTaken(99042, arc4, "12 34", 2, "aeskey")}},
         {"an ARC4 line without a key: the entry keeps it", arc4, "5", "", "", "00000C0DE0", 5, {}},
-        {"an ARC4 ID that is no number", arc4, "five", "", "12", "0000000012", 9, {NotTaken(99070, arc4, "five", 2, "id")}},
-        {"an ARC4 ID that is no whole number", arc4, "5.5", "", "12", "0000000012", 9, {NotTaken(99070, arc4, "5.5", 2, "id")}},
+        {"an ARC4 ID that is no number: the line not taken", arc4, "five", "", "12", nullptr, 9,
+         {NotTaken(99070, arc4, "five", 2, "id")}},
+        {"an ARC4 ID that is no whole number: the line not taken", arc4, "5.5", "", "12", nullptr, 9,
+         {NotTaken(99070, arc4, "5.5", 2, "id")}},
         {"an ARC4 ID another ARC4 key holds", arc4, "7", "", "12", "0000000012", 7, {}},
         {"an ARC4 line without an ID: the entry keeps its own", arc4, "", "", "12", "0000000012", 9, {}},
         {"an AES key in lower case", aes, "5", "16", "0123456789abcdef", "0123456789ABCDEF", 5, {}},
@@ -85,8 +87,10 @@ TEST_F(EditedValues, KeysAreStoredAsTheirEditorsStoreThem) {
         {"an AES key whose count differs from its digits", aes, "5", "6", "AB12", "AB12", 5,
          {NotTaken(99072, aes, "6", 2, "num")}},
         {"an AES count that differs from the key kept", aes, "5", "3", "", "C0DE", 5, {NotTaken(99072, aes, "3", 2, "num")}},
-        {"an AES ID another AES key holds", aes, "7", "2", "AB", "AB", 9, {NotTaken(99071, aes, "7", 2, "id")}},
-        {"an AES ID that is no number", aes, "x7", "2", "AB", "AB", 9, {NotTaken(99070, aes, "x7", 2, "id")}},
+        {"an AES ID another AES key holds: the line not taken", aes, "7", "2", "AB", nullptr, 9,
+         {NotTaken(99071, aes, "7", 2, "id")}},
+        {"an AES ID that is no number: the line not taken", aes, "x7", "2", "AB", nullptr, 9,
+         {NotTaken(99070, aes, "x7", 2, "id")}},
     };
     // Entry 1 of each list holds a key with ID 9, entry 2 one with ID 7.
     const auto keys = [&] {
@@ -308,7 +312,7 @@ TEST_F(EditedValues, AReferenceWhoseEntryIsLostIsNamed) {
           NotTaken(99042, list_kind::TwoToneEncodes, "x1", 3, Text(60054, "OPTION")),
           NotTaken(99042, list_kind::FiveToneIds, big, 3, Text(60079, "OPTION")), notFound(channels + Text(20030), "2", 1),
           notFound(channels + Text(20031), "3", 1), notFound(channels + Text(20032), "5", 1),
-          notFound(channels + Text(20162), "4", 1)},
+          notFound(channels + Text(20162), "5", 1)},  // stored 4, shown as entry 5 by the channel editor
          [](const DataSet& w) {
              const ChannelData& c = w.ChannelList[0];
              EXPECT_EQ(c.DTMFCode, 0);

@@ -269,14 +269,17 @@ TEST_F(IdContactFiles, KeyFilesHoldTheirHeaderAloneAndSetOnlyTheLinesTheyCarry) 
     EXPECT_EQ(keys[0].KeyID, 7);
     EXPECT_EQ(keys[0].KeyKnown, 1);
     EXPECT_EQ(FixedTextUtf8(keys[0].Key), "1234567890");
-    EXPECT_EQ(keys[1].KeyID, 2);  // no ID of its own: in use under its line number
+    EXPECT_EQ(keys[1].KeyID, 0);  // ID 0 as written: Off, as the editor stores it
     EXPECT_EQ(keys[1].KeyKnown, 1);
     EXPECT_TRUE(keys[2] == before->Arc4KeyList[2]);
     EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
 
     notifier.clear();
+    // An ID beyond the list is not taken, the line alone.
+    const AesKeyData kept = cfg_->work.AesKeyList[0];
     ASSERT_TRUE(Import(list_kind::AesKeys, Line({"id", "num", "aeskey"}) + Line({"300", "1", "AB"})));
-    EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::AesKeys)});
+    EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+    EXPECT_TRUE(cfg_->work.AesKeyList[0] == kept);
     // A key of other characters than hexadecimal digits, or longer than its field, is not taken.
     for (const auto& key : {std::string("XY"), std::string(65, 'A')}) {
         notifier.clear();
@@ -284,6 +287,145 @@ TEST_F(IdContactFiles, KeyFilesHoldTheirHeaderAloneAndSetOnlyTheLinesTheyCarry) 
         ASSERT_TRUE(Import(list_kind::AesKeys, Line({"id", "num", "aeskey"}) + Line({"1", "2", key})));
         EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
         EXPECT_TRUE(cfg_->work.AesKeyList[0].Key == kept.Key) << key;
+    }
+}
+
+}  // namespace
+}  // namespace k230r
+
+namespace k230r {
+namespace {
+
+// A key line that cannot be taken costs that line alone: an ID that is no whole number from 0 to
+// 255, a key that is no key, an AES ID another AES key keeps, each named with its line, the entry
+// keeping what it held, while the other lines land. Each case is read with the ID column first and
+// with it last, alike; the lines on either side of the case's own always land.
+TEST_F(IdContactFiles, AKeyLineThatCannotBeTakenCostsOnlyItself) {
+    constexpr int aes = list_kind::AesKeys;
+    constexpr int arc4 = list_kind::Arc4Keys;
+    struct KeyLine {
+        std::string id;
+        std::string key;
+        std::string count = "";  // of an AES line
+    };
+    // What entry n (from 1) holds afterwards: its ID and its key as typed; no key: as before.
+    struct After {
+        int id;
+        const char* key;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> kinds;
+        std::vector<KeyLine> lines;             // lines 2, 3 ... of the file: entries 1, 2 ...
+        std::vector<std::optional<After>> after;  // of entries 1, 2 ...; nullopt: as it was
+        // Report lines: file line, column title, value, text.
+        std::vector<std::tuple<long, std::string, std::string, long>> report;
+    };
+    // Before each case entries 1 and 2 hold IDs 1 and 2 (keys 11 and 22), entry 3 none, entry 5 ID 7.
+    const Case cases[] = {
+        {"an ID of 256", {aes, arc4}, {{"3", "A1"}, {"256", "B2"}, {"4", "C3"}},
+         {After{3, "A1"}, std::nullopt, After{4, "C3"}}, {{3, "id", "256", 99070}}},
+        {"an ID of -1", {aes, arc4}, {{"3", "A1"}, {"-1", "B2"}, {"4", "C3"}},
+         {After{3, "A1"}, std::nullopt, After{4, "C3"}}, {{3, "id", "-1", 99070}}},
+        {"an ID of 1.5", {aes, arc4}, {{"3", "A1"}, {"1.5", "B2"}, {"4", "C3"}},
+         {After{3, "A1"}, std::nullopt, After{4, "C3"}}, {{3, "id", "1.5", 99070}}},
+        {"an ID that is no number", {aes, arc4}, {{"3", "A1"}, {"two", "B2"}, {"4", "C3"}},
+         {After{3, "A1"}, std::nullopt, After{4, "C3"}}, {{3, "id", "two", 99070}}},
+        {"an ID of 0: Off, as the editor stores it", {aes, arc4}, {{"3", "A1"}, {"0", "B2"}, {"0", "C3"}},
+         {After{3, "A1"}, After{0, "B2"}, After{0, "C3"}}, {}},
+        {"an ID of 255 and of 2.0", {aes, arc4}, {{"255", "A1"}, {"2.0", "B2"}},
+         {After{255, "A1"}, After{2, "B2"}}, {}},
+        {"no ID: an entry keeps its own, one without takes its line's number", {aes, arc4},
+         {{"", "A1"}, {"", "B2"}, {"", "C3"}}, {After{1, "A1"}, After{2, "B2"}, After{3, "C3"}}, {}},
+        {"a key that is no key", {aes, arc4}, {{"3", "A1"}, {"4", "XY"}, {"5", "C3"}},
+         {After{3, "A1"}, std::nullopt, After{5, "C3"}}, {{3, "aeskey", "XY", 99042}}},
+        {"a key too long for its kind", {arc4}, {{"3", "A1"}, {"4", "12345678901"}, {"5", "C3"}},
+         {After{3, "A1"}, std::nullopt, After{5, "C3"}}, {{3, "aeskey", "12345678901", 99042}}},
+        {"an ID and a key not taken: both named", {aes, arc4}, {{"3", "A1"}, {"300", "XY"}, {"5", "C3"}},
+         {After{3, "A1"}, std::nullopt, After{5, "C3"}}, {{3, "id", "300", 99070}, {3, "aeskey", "XY", 99042}}},
+        {"an ID another key holds: AES keys refuse it, ARC4 keys share it", {arc4}, {{"7", "A1"}},
+         {After{7, "A1"}}, {}},
+        {"an AES ID a key the file does not carry holds", {aes}, {{"3", "A1"}, {"7", "B2"}, {"4", "C3"}},
+         {After{3, "A1"}, std::nullopt, After{4, "C3"}}, {{3, "id", "7", 99071}}},
+        {"an AES ID two lines give: the first keeps it", {aes}, {{"9", "A1"}, {"9", "B2"}, {"4", "C3"}},
+         {After{9, "A1"}, std::nullopt, After{4, "C3"}}, {{3, "id", "9", 99071}}},
+        {"AES IDs the lines swap", {aes}, {{"2", "A1"}, {"1", "B2"}}, {After{2, "A1"}, After{1, "B2"}}, {}},
+        {"an AES ID given to a line whose entry keeps its own", {aes}, {{"2", "A1"}, {"", "B2"}},
+         {std::nullopt, After{2, "B2"}}, {{2, "id", "2", 99071}}},
+        {"a line not taken gives back its entry's ID, which a line before it gave", {aes},
+         {{"2", "A1"}, {"7", "B2"}}, {std::nullopt, std::nullopt}, {{2, "id", "2", 99071}, {3, "id", "7", 99071}}},
+        {"an AES line without an ID whose number another line gives: stored without an ID", {aes},
+         {{"3", "A1"}, {"", "B2"}, {"", "C3"}}, {After{3, "A1"}, After{2, "B2"}, After{0, "C3"}},
+         {{4, "id", "3", 99073}}},
+        {"an AES count beyond the digits a key holds: named, the key stored with its own", {aes},
+         {{"3", "A1", "300"}, {"4", "B2", "2"}}, {After{3, "A1"}, After{4, "B2"}}, {{2, "num", "300", 99072}}},
+        {"an AES line not taken tells no count", {aes}, {{"7", "A1", "5"}}, {std::nullopt}, {{2, "id", "7", 99071}}},
+    };
+    const auto setUpKeys = [&] {
+        for (std::size_t i = 0; i < cfg_->work.AesKeyList.size(); ++i) {
+            AesKeyData& a = cfg_->work.AesKeyList[i];
+            Arc4KeyData& r = cfg_->work.Arc4KeyList[i];
+            const int id = i < 2 ? static_cast<int>(i + 1) : i == 4 ? 7 : 0;
+            const std::u16string key = i < 2 || i == 4 ? std::u16string(2, static_cast<char16_t>(u'1' + i)) : u"0";
+            a.KeyID = r.KeyID = static_cast<Byte>(id);
+            a.KeyKnown = r.KeyKnown = id > 0 ? 1 : 0;
+            SetFixedText(a.Key, std::u16string_view(*KeyAsStored(kAesKeyForm, key)));
+            a.KeyLen = static_cast<Byte>(key.size());
+            SetFixedText(r.Key, std::u16string_view(*KeyAsStored(kArc4KeyForm, key)));
+        }
+    };
+    for (const Case& c : cases) {
+        for (const int kind : c.kinds) {
+            for (const bool idFirst : {true, false}) {
+                SCOPED_TRACE(std::string(c.what) + (kind == aes ? ", AES" : ", ARC4") + (idFirst ? ", ID first" : ", ID last"));
+                setUpKeys();
+                const auto aesBefore = cfg_->work.AesKeyList;
+                const auto arc4Before = cfg_->work.Arc4KeyList;
+                const auto line = [&](const std::string& id, const std::string& count, const std::string& key) {
+                    if (kind == aes) return idFirst ? Line({id, count, key}) : Line({key, count, id});
+                    return idFirst ? Line({id, key}) : Line({key, id});
+                };
+                std::string file = line("id", "num", "aeskey");
+                for (const KeyLine& l : c.lines) {
+                    const std::string count = l.count.empty() ? std::to_string(l.key.size()) : l.count;
+                    file += line(l.id, count, l.key);
+                }
+                std::vector<std::string> report;
+                for (const auto& [at, title, value, why] : c.report) {
+                    report.push_back(Text(why) + "," + Text(ListKindNameId(kind)) + ":" + value + "(" + Text(99037) +
+                                     " " + std::to_string(at) + "," + title + ")");
+                }
+                notifier.clear();
+                ListImport& im = SharedImport();
+                ASSERT_TRUE(im.ImportFromBytes(kind, file, Path("keys.csv")));
+                ASSERT_TRUE(im.CommitListImport());
+                EXPECT_EQ(im.Conflicts.ImportConflictLines, report);
+                EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+                // Each entry of the list read, as its line gave it or as it was.
+                const auto check = [&](const auto& keys, const auto& before, const KeyForm& form) {
+                    for (std::size_t i = 0; i < keys.size(); ++i) {
+                        if (i >= c.after.size() || !c.after[i]) {
+                            EXPECT_TRUE(keys[i] == before[i]) << "entry " << i + 1;
+                            continue;
+                        }
+                        EXPECT_EQ(keys[i].KeyID, c.after[i]->id) << "entry " << i + 1;
+                        EXPECT_EQ(TrimFixedView(keys[i].Key), *KeyAsStored(form, Utf8ToUtf16(c.after[i]->key)));
+                        EXPECT_EQ(keys[i].KeyKnown, 1);
+                    }
+                };
+                if (kind == aes) {
+                    check(cfg_->work.AesKeyList, aesBefore, kAesKeyForm);
+                    for (std::size_t i = 0; i < c.after.size(); ++i) {
+                        if (c.after[i]) EXPECT_EQ(cfg_->work.AesKeyList[i].KeyLen, std::string(c.after[i]->key).size());
+                    }
+                } else {
+                    check(cfg_->work.Arc4KeyList, arc4Before, kArc4KeyForm);
+                }
+                // The other list is not touched.
+                if (kind == aes) EXPECT_TRUE(cfg_->work.Arc4KeyList == arc4Before);
+                if (kind == arc4) EXPECT_TRUE(cfg_->work.AesKeyList == aesBefore);
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/platform/atomic_file.h"
+#include "lists/name_lookup.h"
 #include "exchange_fixture.h"
 
 namespace k230r {
@@ -120,11 +121,17 @@ protected:
     }
     static std::string Text(long id, const char* section = "OTHER") { return lang_->GetLangText(id, section); }
     std::unique_ptr<ListImport> sharedImport_;
+    // An entry (from 1) of a list of the kind as its window shows it: a one-touch key by its name,
+    // any other by its number.
+    static std::string EntryAsShown(int kind, long entry) {
+        if (kind == list_kind::OneTouchKeys) return Utf16ToUtf8(GetHotKeyName(*lang_, static_cast<int>(entry)));
+        return Text(99012) + std::to_string(entry);
+    }
     // Whether the report names the entry (from 1) of the kind in a line of a member or reference
     // it could not take, of an entry left out, or of members it could not tell apart.
     static bool Told(const std::vector<std::string>& report, int kind, long entry) {
         const std::string list = "," + Text(ListKindNameId(kind));
-        const std::string number = "(" + Text(99012) + std::to_string(entry) + ")";
+        const std::string number = "(" + EntryAsShown(kind, entry) + ")";
         for (const std::string& line : report) {
             const bool named = line.find(list + ":") != std::string::npos || line.find(list + " - ") != std::string::npos;
             if (!named || !line.ends_with(number)) continue;

@@ -268,7 +268,9 @@ TEST_F(ListCommit, EveryNameLookedForInVainIsTold) {
          [](DataSet& s, ImportRefs&) { AddContact(s.TalkGroupList[0], "X", 1, 5); },
          // The receive group list whose one member went is left out, as an imported one would be.
          {notFound + channels + Text(20025) + ":TG-B(No.1)", member + Text(29118) + ":TG-A(No.5)",
-          leftOut + Text(29118) + ":G4(No.5)", notFound + Text(29124) + " - " + Text(30334) + ":TG-B(No.3)"}},
+          leftOut + Text(29118) + ":G4(No.5)",
+          // A one-touch key named as its window shows it.
+          notFound + Text(29124) + " - " + Text(30334) + ":TG-B(" + Text(30071) + ")"}},
         {"receive group lists and roaming zones without a member found",
          {list_kind::RxGroupLists, list_kind::RoamingZones}, nullptr,
          [](DataSet& s, ImportRefs& r) {

@@ -368,7 +368,8 @@ TEST_F(RowLanding, NoReferenceEndsOnAnEntryTheImportLeavesOut) {
     const std::vector<std::string> file = Exported(list_kind::OneTouchKeys);
     keys.Q_Call[2].Kind = 0;
     EXPECT_EQ(Command({{list_kind::OneTouchKeys, Joined(file)}}),
-              std::vector<std::string>{NotFound(Kind(list_kind::OneTouchKeys) + " - " + Text(30334), "QuickCall 3", 1)});
+              std::vector<std::string>{Text(99019) + "," + Kind(list_kind::OneTouchKeys) + " - " + Text(30334) +
+                                       ":QuickCall 3(" + EntryAsShown(list_kind::OneTouchKeys, 1) + ")"});
     EXPECT_EQ(keys.OneKeys[0].CallList, 0);
 }
 

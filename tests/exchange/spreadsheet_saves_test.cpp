@@ -461,5 +461,127 @@ TEST_F(SpreadsheetSaves, LinesWithoutValuesTakeNoRoomInAnyForm) {
     EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
 }
 
+// Key files a user typed, with lines wrong as users get them, typed and as the spreadsheets saved
+// them (keys without their leading zeros): each line that cannot be taken is named and costs only
+// itself; the others land, each key as its editor stores it, whichever save.
+TEST_F(SpreadsheetSaves, KeyFilesTypedAndSavedLoseOnlyTheLinesThatCannotBeTaken) {
+    struct Key {
+        long entry;
+        int id;
+        const char* key;  // as stored
+    };
+    struct Told {
+        long line;
+        const char* title;
+        const char* value;
+        long why;
+    };
+    const std::vector<Key> aes = {{1, 1, "0123456789ABCDEF0123456789ABCDEF"},
+                                  {2, 2, "FEDCBA9876543210FEDCBA9876543210FEDCBA9876543210FEDCBA9876543210"},
+                                  {4, 4, "00000000DEADBEEF"},
+                                  {7, 0, "ABCD"},  // ID 0: Off
+                                  {9, 9, "1234567890"},
+                                  {10, 10, "1234567890123456"},
+                                  {11, 11, "C0DE"},  // no ID: its line's number
+                                  {12, 12, "00A1B2"}};
+    const std::vector<Told> aesTold = {
+        {4, "id", "256", 99070}, {6, "id", "-1", 99070}, {7, "id", "1.5", 99070}, {9, "id", "2", 99071}};
+    const std::vector<Key> arc4 = {{1, 1, "0123456789"}, {2, 2, "00000000FF"}, {3, 3, "0000012345"},
+                                   {7, 0, "FFFFFFFFFF"}, {8, 2, "AAAAAAAAAA"},  // ARC4 keys share IDs
+                                   {9, 9, "0000123ABC"}};
+    const std::vector<Told> arc4Told = {
+        {5, "id", "300", 99070}, {6, "id", "-1", 99070}, {7, "id", "1.5", 99070}, {11, "aeskey", "12345678901", 99042}};
+    for (const char* form : {"handmade", "libreoffice", "gnumeric"}) {
+        for (const int kind : {list_kind::AesKeys, list_kind::Arc4Keys}) {
+            const bool isAes = kind == list_kind::AesKeys;
+            const std::string file = std::string(form) + (isAes ? "/aeskeys.csv" : "/arc4keys.csv");
+            SCOPED_TRACE(file);
+            cfg_->work = *fresh_;
+            const std::vector<std::string> report = ImportSaved(Western(), kind, SavedFile(file), kSavedFiles / file);
+            EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+            EXPECT_EQ(completion_, "Import Complete!");
+            std::vector<std::string> told;
+            for (const Told& t : isAes ? aesTold : arc4Told) {
+                told.push_back(PageText(Western(), t.why) + "," + KindName(Western(), kind) + ":" + t.value +
+                               RowPlace(Western(), t.line, t.title));
+            }
+            EXPECT_EQ(report, told);
+            const std::vector<Key>& keys = isAes ? aes : arc4;
+            for (long entry = 1; entry <= kAesKeys; ++entry) {
+                const auto i = static_cast<std::size_t>(entry - 1);
+                const auto landed = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.entry == entry; });
+                const Byte id = isAes ? cfg_->work.AesKeyList[i].KeyID : cfg_->work.Arc4KeyList[i].KeyID;
+                const std::string key =
+                    isAes ? FixedTextUtf8(cfg_->work.AesKeyList[i].Key) : FixedTextUtf8(cfg_->work.Arc4KeyList[i].Key);
+                if (landed == keys.end()) {
+                    // Not taken: as a new configuration holds it.
+                    EXPECT_TRUE(isAes ? cfg_->work.AesKeyList[i] == fresh_->AesKeyList[i]
+                                      : cfg_->work.Arc4KeyList[i] == fresh_->Arc4KeyList[i])
+                        << entry;
+                    continue;
+                }
+                EXPECT_EQ(id, landed->id) << entry;
+                EXPECT_EQ(key, landed->key) << entry;
+                if (isAes) EXPECT_EQ(cfg_->work.AesKeyList[i].KeyLen, std::string(landed->key).size()) << entry;
+            }
+            // The other key list is not touched.
+            EXPECT_TRUE(isAes ? cfg_->work.Arc4KeyList == fresh_->Arc4KeyList : cfg_->work.AesKeyList == fresh_->AesKeyList);
+        }
+    }
+}
+
+// A 5-tone file whose row 3 the user deleted, typed and saved by the spreadsheets: every reference
+// to 5-tone ID 3 is named with the number its window shows for it, 3, the channels' IDs at the start
+// and end of a transmission too (which a channel stores as 2).
+TEST_F(SpreadsheetSaves, AFiveToneFileWithoutARowNamesItsLostIdAsTheWindowsShowIt) {
+    DataSet& w = *fresh_;
+    for (std::size_t i = 0; i < 5; ++i) {
+        FiveToneIdData& f = w.RadioSettings.FiveTone.Info[i];
+        f.Valid = 1;
+        SetFixedText(f.Tones, u"11111");
+        f.ToneCount = 5;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        ChannelData& c = w.ChannelList[i];
+        c = store_->ChannelTemplate;
+        c.Valid = 1;
+        c.RX_Fre = 430.0 + static_cast<double>(i);
+        SetFixedText(c.Name, "CH " + std::to_string(i + 1));
+        c.RPGRCODE_5T = 0;
+        c.R5toneBot = c.R5toneEot = 100;  // none
+    }
+    w.ChannelList[0].RPGRCODE_5T = 2;
+    w.ChannelList[1].R5toneBot = 2;
+    w.ChannelList[2].R5toneEot = 2;
+    for (QuickCallData& q : w.RadioSettings.OneKey.Q_Call) q = {};
+    w.RadioSettings.OneKey.Q_Call[1] = {3, 3};
+    w.RadioSettings.Alarm.ToneType = 2;
+    w.RadioSettings.Alarm.Tone_ID = 2;
+    w.RadioSettings.Alarm.AnaChan = w.RadioSettings.Alarm.DigiChan = 3000;  // no channel looked for
+    const std::string notFound = PageText(Western(), 99019) + ",";
+    const std::string channels = KindName(Western(), list_kind::Channels) + " - ";
+    const std::string no = PageText(Western(), 99012);
+    const std::vector<std::string> told = {
+        notFound + channels + PageText(Western(), 20032) + ":3(" + no + "1)",
+        notFound + channels + PageText(Western(), 20162) + ":3(" + no + "2)",
+        notFound + channels + PageText(Western(), 20163) + ":3(" + no + "3)",
+        notFound + PageText(Western(), 2604) + ":3",
+        notFound + KindName(Western(), list_kind::QuickCalls) + " - " + PageText(Western(), 30312) + ":3(" + no + "2)"};
+    for (const char* file : {"handmade/fivetone_no3.csv", "libreoffice/fivetone_no3.csv", "gnumeric/fivetone_no3.csv"}) {
+        SCOPED_TRACE(file);
+        cfg_->work = *fresh_;
+        EXPECT_EQ(ImportSaved(Western(), list_kind::FiveToneIds, SavedFile(file), kSavedFiles / file), told);
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        const DataSet& d = cfg_->work;
+        EXPECT_EQ(FixedTextUtf8(d.RadioSettings.FiveTone.Info[3].ToneShow), "Boat 4");
+        EXPECT_EQ(d.RadioSettings.FiveTone.Info[2].Valid, 0);
+        EXPECT_EQ(d.ChannelList[0].RPGRCODE_5T, 0);  // the first in use
+        EXPECT_EQ(d.ChannelList[1].R5toneBot, 100);  // none
+        EXPECT_EQ(d.ChannelList[2].R5toneEot, 100);
+        EXPECT_EQ(d.RadioSettings.OneKey.Q_Call[1].Call_ID, 0);
+        EXPECT_EQ(d.RadioSettings.Alarm.Tone_ID, 0);
+    }
+}
+
 }  // namespace
 }  // namespace k230r

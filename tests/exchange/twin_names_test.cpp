@@ -250,7 +250,7 @@ protected:
     static bool ToldOf(const std::vector<std::string>& report, const Holder& h) {
         if (h.kind >= 0) {
             const std::string list = "," + Text(ListKindNameId(h.kind)) + ":";
-            const std::string number = Text(99012) + std::to_string(h.number);
+            const std::string number = EntryAsShown(h.kind, h.number);
             const bool row = std::any_of(report.begin(), report.end(), [&](const std::string& line) {
                 return (line.starts_with(Text(99035) + ",") || line.starts_with(Text(99036) + ",") ||
                         line.starts_with(Text(99050) + ",")) &&

@@ -2,6 +2,8 @@
 // prefabricated messages, FM channels, receive group lists and the two key lists.
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -438,13 +440,15 @@ public:
 // ---- Keys -----------------------------------------------------------------------------------------------
 
 // The key files hold the header alone when written; a line read sets the entry of its line number.
-// Each value is taken as the key editor takes it, or not at all: the report names a value the
-// editor would refuse, and the entry keeps its value.
+// A line is taken whole, as the key editor would store its values, or not at all: the report names
+// each value the editor would refuse, and the entry keeps what it held. The values of a line decide
+// together, so the columns may stand in any order.
 
 // Report texts of a key line's value not taken (besides a key the radio cannot send, 99042).
 constexpr long kNotAKeyId = 99070;
 constexpr long kIdOfAnotherAesKey = 99071;
 constexpr long kNotTheKeysCount = 99072;
+constexpr long kLineNumberOfAnotherAesKey = 99073;
 
 constexpr int kKeyIdColumn = 1;
 constexpr int kKeyCountColumn = 2;  // of the AES keys
@@ -459,69 +463,125 @@ constexpr const KeyForm& FormOf() {
 template <typename Key>
 constexpr int kKeyColumn = kAes<Key> ? 3 : 2;
 
-// The key of the line being read, by the key column: `given` false where the line has none (no
-// such column, or an empty cell, which keeps the entry's key as an emptied key box does); else the
-// key as its editor stores it, nullopt where the editor would refuse it.
-struct LineKey {
-    bool given = false;
-    std::optional<std::u16string> key;
-    bool refused() const { return given && !key; }
-};
-template <typename Key>
-LineKey KeyOfLine(const ListImport& im) {
-    const std::optional<std::u16string_view> text = im.LineValueOfColumn(kKeyColumn<Key>);
-    if (!text || text->empty()) return {};
-    return {true, KeyAsStored(FormOf<Key>(), *text)};
-}
-
-// An ID is a whole number from 0 to 255, as the ID list holds them; an AES key's ID one no other
-// AES key holds. An empty cell is no ID (0), unless the line gives a key: its entry then keeps its
-// ID, or takes one with the key (ReadKeyText). A number outside 0..255 is a read error.
-template <typename Key>
-bool ReadKeyId(ListImport& im, Key& key, long entry, std::u16string_view text) {
-    if (text.empty()) {
-        if (!KeyOfLine<Key>(im).given) key.KeyID = 0;
-        return true;
-    }
+// A whole number from 0 to 255, as a key ID list holds them (and an AES key's digits are counted);
+// nullopt for any other text.
+std::optional<int> WholeByteOf(std::u16string_view text) {
     const std::optional<double> number = ParseListNumber(text);
-    if (!number || *number != std::nearbyint(*number)) {
-        im.NoteValueNotTaken(kKeyIdColumn, text, kNotAKeyId);
-        return true;
-    }
-    if (!(*number >= 0 && *number <= 255)) return false;
-    const int id = static_cast<int>(*number);
-    if (kAes<Key> && id != 0 && AesIdHeldByAnother(std::as_const(im).Staging(), entry - 1, id)) {
-        im.NoteValueNotTaken(kKeyIdColumn, text, kIdOfAnotherAesKey);
-        return true;
-    }
-    key.KeyID = static_cast<Byte>(id);
-    return true;
+    if (!number || *number != std::nearbyint(*number) || !(*number >= 0 && *number <= 255)) return std::nullopt;
+    return static_cast<int>(*number);
 }
 
-// The key of the line, stored as its editor stores it (an AES key with its count of digits, which
-// the radio reads it by); the key makes the entry known, and an entry without an ID takes its line
-// number (an AES key's where no other AES key holds it), so the key is in use. A key the editor
-// would refuse is not taken, nor anything else of its line: the entry stays as it was (`kept`).
+// The line of entry `entry` into `key`, which holds what the entry held (`kept`). The key cell
+// empty or missing keeps the entry's key, as an emptied key box does. An ID cell empty is no ID
+// (0), unless the line gives a key: its entry then keeps its ID, or takes its line number where
+// it has none, so that the key is in use (an AES key's number may yet go to another, FileRead).
+// An AES line's count ("num") is the count of the key's digits, which the key gives: one that
+// differs is named and the key stored with its own.
 template <typename Key>
-bool ReadKeyText(ListImport& im, Key& key, const Key& kept, long entry, std::u16string_view text) {
-    constexpr int column = kKeyColumn<Key>;
-    if (text.empty()) return true;
-    const std::optional<std::u16string> stored = KeyAsStored(FormOf<Key>(), text);
-    if (!stored) {
-        key = kept;
-        im.NoteValueNotTaken(column, text);
-        return true;
+void ReadKeyLine(ListImport& im, Key& key, const Key& kept, long entry) {
+    ListImport::KeyLinesRead& lines = im.KeyLines;
+    const auto notTaken = [&](int column, std::u16string_view value, long why) {
+        lines.notTaken.push_back({entry, column, std::u16string(value), why});
+    };
+    const auto given = [&](int column) {
+        const std::optional<std::u16string_view> text = im.LineValueOfColumn(column);
+        return text && !text->empty() ? text : std::nullopt;
+    };
+    const std::optional<std::u16string_view> idCell = im.LineValueOfColumn(kKeyIdColumn);
+    const std::optional<std::u16string_view> idText = given(kKeyIdColumn);
+    const std::optional<std::u16string_view> keyText = given(kKeyColumn<Key>);
+    const std::optional<int> id = idText ? WholeByteOf(*idText) : std::nullopt;
+    const std::optional<std::u16string> stored = keyText ? KeyAsStored(FormOf<Key>(), *keyText) : std::nullopt;
+    if (idText && !id) notTaken(kKeyIdColumn, *idText, kNotAKeyId);
+    if (keyText && !stored) notTaken(kKeyColumn<Key>, *keyText, kCodeNotSendable);
+    key = kept;
+    if ((idText && !id) || (keyText && !stored)) return;
+    if (stored) {
+        key.Key.assign(*stored);
+        if constexpr (kAes<Key>) key.KeyLen = static_cast<Byte>(stored->size());
+        key.KeyKnown = 1;
     }
-    key.Key.assign(*stored);
-    if constexpr (kAes<Key>) key.KeyLen = static_cast<Byte>(stored->size());
-    key.KeyKnown = 1;
-    if (key.KeyID != 0) return true;
-    if (kAes<Key> && AesIdHeldByAnother(std::as_const(im).Staging(), entry - 1, static_cast<int>(entry))) {
-        im.NoteValueNotTaken(kKeyIdColumn, Utf8ToUtf16(std::to_string(entry)), kIdOfAnotherAesKey);
-    } else {
+    if (id) {
+        key.KeyID = static_cast<Byte>(*id);
+    } else if (!stored) {
+        if (idCell) key.KeyID = 0;
+    } else if (key.KeyID == 0) {
         key.KeyID = static_cast<Byte>(entry);
+        lines.numberedByLine.insert(entry);
     }
-    return true;
+    if constexpr (kAes<Key>) {
+        if (const std::optional<std::u16string_view> count = given(kKeyCountColumn)) {
+            const std::optional<int> n = WholeByteOf(*count);
+            if (!n || static_cast<std::size_t>(*n) != static_cast<std::size_t>(key.KeyLen)) {
+                notTaken(kKeyCountColumn, *count, kNotTheKeysCount);
+            }
+        }
+    }
+}
+
+// After the lines of an AES key file: each ID the file gives anew goes to one key. A key that held
+// its ID before keeps it; of the lines that give one ID, the first that gives it keeps it, and a
+// line that gives none yields the number it took to them; a line whose ID another key keeps is not
+// taken, and its entry keeps what it held, which may take the ID from a line before it in turn. A
+// line that gave no ID and whose number another key keeps is stored without an ID (0). Then the
+// report tells the values not taken, in the order of the lines.
+void SettleAesIds(ListImport& im) {
+    const auto& before = im.Cfg().work.AesKeyList;
+    auto& keys = im.Staging().AesKeyList;
+    ListImport::KeyLinesRead& lines = im.KeyLines;
+    struct Given {
+        long entry;
+        int id;
+        bool ownNumber;  // the line's number, none given
+    };
+    std::vector<Given> given;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].KeyID == 0 || keys[i].KeyID == before[i].KeyID) continue;
+        const long entry = static_cast<long>(i + 1);
+        given.push_back({entry, keys[i].KeyID, lines.numberedByLine.contains(entry)});
+    }
+    std::stable_partition(given.begin(), given.end(), [](const Given& g) { return !g.ownNumber; });
+    const DataSet& staged = std::as_const(im).Staging();
+    std::vector<Given> refused;
+    std::vector<Given> withoutId;
+    for (bool settled = false; !settled;) {
+        for (const Given& g : given) keys[static_cast<std::size_t>(g.entry - 1)].KeyID = 0;
+        withoutId.clear();
+        settled = true;
+        for (auto g = given.begin(); g != given.end(); ++g) {
+            AesKeyData& key = keys[static_cast<std::size_t>(g->entry - 1)];
+            if (!AesIdHeldByAnother(staged, g->entry - 1, g->id)) {
+                key.KeyID = static_cast<Byte>(g->id);
+            } else if (g->ownNumber) {
+                withoutId.push_back(*g);
+            } else {
+                // What the entry held comes back with its ID: the lines are settled again.
+                key = before[static_cast<std::size_t>(g->entry - 1)];
+                refused.push_back(*g);
+                given.erase(g);
+                settled = false;
+                break;
+            }
+        }
+    }
+    // A line not taken stores no key, with its count or another.
+    std::erase_if(lines.notTaken, [&](const ListImport::KeyLinesRead::NotTaken& n) {
+        return std::any_of(refused.begin(), refused.end(), [&](const Given& g) { return g.entry == n.entry; });
+    });
+    for (const Given& g : refused) {
+        lines.notTaken.push_back({g.entry, kKeyIdColumn, Utf8ToUtf16(std::to_string(g.id)), kIdOfAnotherAesKey});
+    }
+    for (const Given& g : withoutId) {
+        lines.notTaken.push_back({g.entry, kKeyIdColumn, Utf8ToUtf16(std::to_string(g.id)), kLineNumberOfAnotherAesKey});
+    }
+}
+
+// The values not taken of the key file's lines, in the order of the lines.
+void TellKeyValuesNotTaken(ListImport& im, int kind) {
+    std::vector<ListImport::KeyLinesRead::NotTaken>& notTaken = im.KeyLines.notTaken;
+    std::stable_sort(notTaken.begin(), notTaken.end(), [](const auto& a, const auto& b) { return a.entry < b.entry; });
+    for (const auto& n : notTaken) im.NoteValueNotTaken(kind, n.entry, n.column, n.value, n.why);
+    im.KeyLines = {};
 }
 
 const std::vector<Column>& AesColumns() {
@@ -544,32 +604,18 @@ public:
     int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
         return FindColumn(t, AesColumns(), title);
     }
-    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+    bool ParseField(ListImport&, long entry, int, std::u16string_view) const override {
+        return entry >= 1 && entry <= kAesKeys;
+    }
+    bool ParseLine(ListImport& im, long entry) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kAesKeys)) return false;
-        AesKeyData& k = im.Staging().AesKeyList[i];
-        const LineKey line = KeyOfLine<AesKeyData>(im);
-        if (line.refused() && column != kKeyColumn<AesKeyData>) return true;
-        switch (column) {
-            case kKeyIdColumn: return ReadKeyId(im, k, entry, text);
-            case kKeyCountColumn: return ReadKeyCount(im, k, text, line);
-            case kKeyColumn<AesKeyData>: return ReadKeyText(im, k, im.Cfg().work.AesKeyList[i], entry, text);
-            default: return true;
-        }
-    }
-
-private:
-    // The count of the key's digits, which the key gives: one that differs from the key the entry
-    // ends with is not taken. A number outside 0..255 is a read error.
-    static bool ReadKeyCount(ListImport& im, const AesKeyData& k, std::u16string_view text, const LineKey& line) {
-        if (text.empty()) return true;
-        const WholeValue v = ReadWholeValue(text, 0, 255);
-        if (v.isNumber && !v.value) return false;
-        const std::size_t count = line.key ? line.key->size() : static_cast<std::size_t>(k.KeyLen);
-        if (!v.value || static_cast<std::size_t>(*v.value) != count) {
-            im.NoteValueNotTaken(kKeyCountColumn, text, kNotTheKeysCount);
-        }
+        ReadKeyLine(im, im.Staging().AesKeyList[i], im.Cfg().work.AesKeyList[i], entry);
         return true;
+    }
+    void FileRead(ListImport& im) const override {
+        SettleAesIds(im);
+        TellKeyValuesNotTaken(im, list_kind::AesKeys);
     }
 };
 
@@ -582,17 +628,16 @@ public:
     int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
         return FindColumn(t, Arc4Columns(), title);
     }
-    bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
+    bool ParseField(ListImport&, long entry, int, std::u16string_view) const override {
+        return entry >= 1 && entry <= kArc4Keys;
+    }
+    bool ParseLine(ListImport& im, long entry) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kArc4Keys)) return false;
-        Arc4KeyData& k = im.Staging().Arc4KeyList[i];
-        if (column != kKeyColumn<Arc4KeyData> && KeyOfLine<Arc4KeyData>(im).refused()) return true;
-        switch (column) {
-            case kKeyIdColumn: return ReadKeyId(im, k, entry, text);
-            case kKeyColumn<Arc4KeyData>: return ReadKeyText(im, k, im.Cfg().work.Arc4KeyList[i], entry, text);
-            default: return true;
-        }
+        ReadKeyLine(im, im.Staging().Arc4KeyList[i], im.Cfg().work.Arc4KeyList[i], entry);
+        return true;
     }
+    void FileRead(ListImport& im) const override { TellKeyValuesNotTaken(im, list_kind::Arc4Keys); }
 };
 
 }  // namespace
