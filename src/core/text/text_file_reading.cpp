@@ -443,7 +443,8 @@ public:
           native_(NativeScript(codePage)),
           held_(HeldBy(codePage)) {}
 
-    void Value(std::u16string_view text) {
+    // A value is weighed in pieces: Begin, Feed (pieces that keep a surrogate pair together), End.
+    void Begin() {
         lastScript_ = native_;
         previous_ = {};
         beforePrevious_ = {};
@@ -452,6 +453,8 @@ public:
         runLength_ = 0;
         letterOrDigit_ = false;
         wideSymbol_ = false;
+    }
+    void Feed(std::u16string_view text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             char32_t c = text[i];
             if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
@@ -460,6 +463,8 @@ public:
             }
             Char(c);
         }
+    }
+    void End() {
         EndWord(0);
         if (!letterOrDigit_ && wideSymbol_) cost_ += context::kSymbolsAlone;
         if ((previous_.flags & kOpening) != 0) cost_ += context::kBracketOpenAtEnd;
@@ -619,6 +624,38 @@ constexpr Cost kSettled = Bits(4000);
 
 bool IsValueEnd(char b) { return b == ',' || b == '"' || b == '\r' || b == '\n'; }
 
+// A value is decoded a piece at a time, so that a long one takes no more memory than a short one.
+constexpr std::size_t kPiece = 4096;
+
+// The length of the longest start of `bytes` (UTF-8, known valid) of at most `max` bytes that ends
+// on a whole character.
+std::size_t WholeUtf8Prefix(std::string_view bytes, std::size_t max) {
+    if (bytes.size() <= max) return bytes.size();
+    std::size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
+// The start of a value as the user is shown it, trimmed at both ends: a value longer than a
+// message can show ends in "…".
+class Shown {
+public:
+    static constexpr std::size_t kUnits = 200;
+    void Add(std::u16string_view piece) {
+        const std::size_t room = kUnits + 1 - std::min(text_.size(), kUnits + 1);
+        text_.append(piece.substr(0, room));
+    }
+    bool full() const { return text_.size() > kUnits; }
+    std::u16string Text() const {
+        if (!full()) return std::u16string(TrimFixedViewBoth(text_));
+        std::u16string cut(TrimFixedViewBoth(std::u16string_view(text_).substr(0, kUnits)));
+        return cut + u"\u2026";
+    }
+
+private:
+    std::u16string text_;
+};
+
 // The UTF-16 of bytes known to be UTF-8, into `out` (which holds bytes.size() units); its length.
 std::size_t DecodeUtf8Into(std::string_view bytes, char16_t* out) {
     std::size_t n = 0;
@@ -652,7 +689,9 @@ std::size_t DecodeUtf8Into(std::string_view bytes, char16_t* out) {
 
 double ReadingCost(std::u16string_view text, int codePage) {
     Weighing w(codePage);
-    w.Value(text);
+    w.Begin();
+    w.Feed(text);
+    w.End();
     return static_cast<double>(w.cost()) / 4.0;
 }
 
@@ -663,8 +702,7 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
     Weighing asCodePage(codePage.codePage());
     Weighing asUtf8(codePage.codePage());
     const Cost prior = Bits(Utf8Prior(codePage.codePage()));
-    std::vector<char16_t> cp;
-    std::vector<char16_t> utf8;
+    std::array<char16_t, kPiece> units{};
     bool differ = false;
     bool settled = false;  // for the code page: only whether it decodes the rest is left to see
     for (std::size_t at = 0; at < bytes.size();) {
@@ -675,27 +713,45 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
         }
         const std::string_view value = bytes.substr(at, end - at);
         at = end + 1;
+        // A value of ASCII alone reads alike both ways; one with a byte beyond reads differently.
         if (!wide) continue;
-        if (cp.size() < value.size()) {
-            cp.resize(value.size());
-            utf8.resize(value.size());
+        const bool first = !differ;
+        differ = true;
+        Shown shownCodePage;
+        Shown shownUtf8;
+        bool decodes = true;
+        if (!settled) asCodePage.Begin();
+        for (std::size_t from = 0; from < value.size();) {
+            const std::size_t n = codePage.WholeCharacterPrefix(value.substr(from), kPiece);
+            const std::u16string_view piece(units.data(), codePage.DecodeInto(value.substr(from, n), units.data()));
+            from += n;
+            decodes = decodes && piece.find(u'\uFFFD') == std::u16string_view::npos;
+            if (first) shownCodePage.Add(piece);
+            if (!settled) asCodePage.Feed(piece);
         }
-        const std::u16string_view asCp(cp.data(), codePage.DecodeInto(value, cp.data()));
-        const bool decodes = asCp.find(u'\uFFFD') == std::u16string_view::npos;
+        if (first) reading.asCodePage = shownCodePage.Text();
         if (settled && decodes) continue;
-        const std::u16string_view asU(utf8.data(), DecodeUtf8Into(value, utf8.data()));
-        if (!differ) {
-            differ = true;
-            reading.asCodePage = TrimFixedViewBoth(asCp);
-            reading.asUtf8 = TrimFixedViewBoth(asU);
+        if (first) {
+            for (std::size_t from = 0; from < value.size() && !shownUtf8.full();) {
+                const std::size_t n = WholeUtf8Prefix(value.substr(from), kPiece);
+                shownUtf8.Add(std::u16string_view(units.data(), DecodeUtf8Into(value.substr(from, n), units.data())));
+                from += n;
+            }
+            reading.asUtf8 = shownUtf8.Text();
         }
         // Bytes the code page does not decode: it cannot be the code page's.
         if (!decodes) {
             reading.utf8Odds = std::numeric_limits<double>::infinity();
             return reading;
         }
-        asCodePage.Value(asCp);
-        asUtf8.Value(asU);
+        asCodePage.End();
+        asUtf8.Begin();
+        for (std::size_t from = 0; from < value.size();) {
+            const std::size_t n = WholeUtf8Prefix(value.substr(from), kPiece);
+            asUtf8.Feed(std::u16string_view(units.data(), DecodeUtf8Into(value.substr(from, n), units.data())));
+            from += n;
+        }
+        asUtf8.End();
         const Cost odds = asCodePage.cost() - asUtf8.cost() + prior;
         // UTF-8 far ahead: the file is UTF-8 throughout, and nothing it may still hold turns that.
         if (odds > kSettled) {

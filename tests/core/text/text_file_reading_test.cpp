@@ -73,6 +73,7 @@ TEST(TextFileReading, TextAsUsersWriteItReadsAsSaved) {
 
 // A run of symbols, a long value, a file of many: the weighing reads each character once, so a
 // megabyte of "•" (the benchmark states how fast) reads as what it is, as do the runs around it.
+// The value shown both ways is its start: 200 characters and "…" where it is longer.
 TEST(TextFileReading, RunsOfSymbolsReadAsSaved) {
     const std::string bullet = "\xE2\x80\xA2";
     for (const std::size_t n : {1u, 2u, 3u, 1000u, 320000u}) {
@@ -82,7 +83,8 @@ TEST(TextFileReading, RunsOfSymbolsReadAsSaved) {
             const CodePageConverter page(codePage);
             const TextFileReading r = TextFileReadingOf(page, TalkGroupFile({run}));
             EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.twoWays) << n << " in " << codePage;
-            EXPECT_EQ(r.asUtf8.size(), n) << "the first value as a whole";
+            const std::u16string shown = n <= 200 ? std::u16string(n, u'\u2022') : std::u16string(200, u'\u2022') + u"\u2026";
+            EXPECT_EQ(r.asUtf8, shown) << n << " in " << codePage;
         }
     }
 }
