@@ -200,10 +200,28 @@ constexpr std::uint8_t kEveryAlphabet = (1u << std::size(kCyrillicAlphabets)) - 
 class CharTable {
 public:
     CharTable() {
-        const CodePageConverter western(kCodePageWestern);
-        const CodePageConverter cyrillic(kCodePageCyrillic);
-        const CodePageConverter gbk(kCodePageSimplifiedChinese);
-        const CodePageConverter big5(kCodePageTraditionalChinese);
+        // Which code pages hold each character, and in which set of the Chinese ones, read from
+        // what every code of each decodes to.
+        std::vector<std::uint8_t> heldBy(0x10000);
+        std::vector<std::uint8_t> hanSets(0x10000);
+        for (const int codePage : {kCodePageWestern, kCodePageCyrillic, kCodePageSimplifiedChinese,
+                                   kCodePageTraditionalChinese}) {
+            const CodePageConverter page(codePage);
+            const auto mark = [&](std::string_view code, std::uint8_t sets) {
+                char16_t units[2];
+                if (page.DecodeInto(code, units) != 1 || units[0] == u'\uFFFD') return;
+                heldBy[units[0]] |= HeldBy(codePage);
+                hanSets[units[0]] |= sets;
+            };
+            for (int b = 0; b < 0x100; ++b) mark(std::string(1, static_cast<char>(b)), 0);
+            if (!page.isDoubleByte()) continue;
+            for (int lead = 0x81; lead <= 0xFE; ++lead) {
+                for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                    const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                    mark(std::string_view(code, 2), HanSetsOf(codePage, lead, trail));
+                }
+            }
+        }
         const IcuSet simplified = Exemplars("zh", ULOCDATA_ES_STANDARD);
         const IcuSet traditional = Exemplars("zh_Hant", ULOCDATA_ES_STANDARD);
         const IcuSet russian = Exemplars("ru", ULOCDATA_ES_STANDARD);
@@ -216,10 +234,11 @@ public:
         for (std::size_t i = 0; i < alphabets.size(); ++i) alphabets[i] = Exemplars(kCyrillicAlphabets[i], ULOCDATA_ES_STANDARD);
 
         for (char32_t c = 0; c < 0x10000; ++c) {
-            const auto unit = static_cast<char16_t>(c);
-            const auto held = [&](const CodePageConverter& page) {
-                return (c < 0xD800 || c > 0xDFFF) && page.CodeOf(unit).has_value();
-            };
+            const auto held = [&](std::uint8_t codePages) { return (heldBy[c] & codePages) != 0; };
+            const std::uint8_t western = kHeldByWestern;
+            const std::uint8_t cyrillic = kHeldByCyrillic;
+            const std::uint8_t gbk = kHeldByGbk;
+            const std::uint8_t big5 = kHeldByBig5;
             const auto in = [](const IcuSet& set, char32_t x) { return uset_contains(set.get(), static_cast<UChar32>(x)) != 0; };
             CharInfo k = Classify(c);
             const bool upper = (k.flags & kUpper) != 0;
@@ -232,7 +251,9 @@ public:
                             k.flags = 0;
                             break;
                         }
-                        k.han = HanSets(gbk.CodeOf(unit), big5.CodeOf(unit), in(simplified, c), in(traditional, c));
+                        k.han = static_cast<std::uint8_t>(hanSets[c] | (held(gbk) ? kGbk : 0) |
+                                                          (in(simplified, c) ? kEverydaySimplified : 0) |
+                                                          (in(traditional, c) ? kEverydayTraditional : 0));
                         if (c >= 0x3400 && c <= 0x4DBF) k.cost = cost::kExtensionAHan;
                         break;
                     case Script::Latin:
@@ -260,8 +281,7 @@ public:
                     k = {Kind::Symbol, Script::None, 0, cost::kSymbol};
                 }
             }
-            k.held = static_cast<std::uint8_t>((held(western) ? kHeldByWestern : 0) | (held(cyrillic) ? kHeldByCyrillic : 0) |
-                                               (held(gbk) ? kHeldByGbk : 0) | (held(big5) ? kHeldByBig5 : 0));
+            k.held = heldBy[c];
             table_[c] = k;
             if (k.script == Script::Cyrillic && lower >= 0x0400 && lower < 0x0500) {
                 std::uint8_t bits = 0;
@@ -286,19 +306,17 @@ public:
     std::uint8_t AlphabetsOf(char32_t c) const { return c >= 0x0400 && c < 0x0500 ? alphabets_[c - 0x0400] : 0; }
 
 private:
-    static std::uint8_t HanSets(std::optional<std::uint16_t> gbk, std::optional<std::uint16_t> big5, bool simplified,
-                                bool traditional) {
-        const int gbRow = gbk && (*gbk & 0xFF) >= 0xA1 ? *gbk >> 8 : 0;
-        const int big5Row = big5 ? *big5 >> 8 : 0;
-        std::uint8_t sets = 0;
-        if (gbRow >= 0xB0 && gbRow <= 0xD7) sets |= kGbFirstLevel;
-        if (gbRow >= 0xD8 && gbRow <= 0xF7) sets |= kGbSecondLevel;
-        if (big5Row >= 0xA4 && big5Row <= 0xC6) sets |= kBig5Common;
-        if (big5Row >= 0xC9 && big5Row <= 0xF9) sets |= kBig5LessCommon;
-        if (simplified) sets |= kEverydaySimplified;
-        if (traditional) sets |= kEverydayTraditional;
-        if (gbk) sets |= kGbk;
-        return sets;
+    // The set of GB 2312 or Big5 the code of a Chinese code page is in.
+    static std::uint8_t HanSetsOf(int codePage, int lead, int trail) {
+        if (codePage == kCodePageSimplifiedChinese) {
+            if (trail < 0xA1) return 0;  // beyond GB 2312, in what code page 936 adds
+            if (lead >= 0xB0 && lead <= 0xD7) return kGbFirstLevel;
+            if (lead >= 0xD8 && lead <= 0xF7) return kGbSecondLevel;
+            return 0;
+        }
+        if (lead >= 0xA4 && lead <= 0xC6) return kBig5Common;
+        if (lead >= 0xC9 && lead <= 0xF9) return kBig5LessCommon;
+        return 0;
     }
 
     static Script ScriptOf(char32_t c) {
