@@ -164,6 +164,14 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
     const std::vector<std::string> traditional = {"聽", "警"};
     const std::vector<std::string> cyrillicNames = {"Москва", "Київ", "Тип", "Санкт-Петербург"};
     const std::vector<std::string> latin = {"Küste", "Café", "Straße", "Ñandú", "Zürich", "Müller"};
+    // Punctuation, capitals inside words, a Latin letter in a Cyrillic word, scripts side by side
+    // and characters beyond GB 2312.
+    const std::vector<std::string> russianPunctuation = {"Сочи–Адлер", "«Эфир»", "Ростов—Дон", "ЦентрЮг", "Канал№1",
+                                                         "Вiнниця", "Связь°", "Поиск…", "„Центр“", "Кам’янець"};
+    const std::vector<std::string> westernPunctuation = {"„Übersee“", "l’Étang", "«Élan»", "MünchenÖst", "Café®",
+                                                         "Köln", "Funk™", "Relais N°3", "Bergwacht – Süd", "‚Süd‘"};
+    const std::vector<std::string> chineseMixed = {"北京Café", "β测试", "Ω天线", "北京Běijīng", "张喆",
+                                                   "王堃", "李昇", "陈玥", "【上海】", "TG中继"};
     struct Case {
         const char* file;
         const std::vector<std::string>& names;
@@ -185,6 +193,15 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
         {"handmade/talkgroups_latin.csv", latin, kCodePageWestern},
         {"libreoffice/talkgroups_latin.csv", latin, std::nullopt},
         {"gnumeric/talkgroups_latin.csv", latin, std::nullopt},
+        {"handmade/talkgroups_russian_punctuation.csv", russianPunctuation, kCodePageCyrillic},
+        {"libreoffice/talkgroups_russian_punctuation.csv", russianPunctuation, std::nullopt},
+        {"gnumeric/talkgroups_russian_punctuation.csv", russianPunctuation, std::nullopt},
+        {"handmade/talkgroups_western_punctuation.csv", westernPunctuation, kCodePageWestern},
+        {"libreoffice/talkgroups_western_punctuation.csv", westernPunctuation, std::nullopt},
+        {"gnumeric/talkgroups_western_punctuation.csv", westernPunctuation, std::nullopt},
+        {"handmade/talkgroups_chinese_mixed.csv", chineseMixed, kCodePageSimplifiedChinese},
+        {"libreoffice/talkgroups_chinese_mixed.csv", chineseMixed, std::nullopt},
+        {"gnumeric/talkgroups_chinese_mixed.csv", chineseMixed, std::nullopt},
     };
     for (const Case& c : cases) {
         for (const Page& page : {Western(), Russian(), Chinese(), Traditional()}) {
@@ -209,7 +226,7 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
             if (c.asUtf8) {
                 told.push_back(PageText(page, 99067) + "," + KindName(page, list_kind::TalkGroups) + ":" + path.string() +
                                " " + PageText(page, 99068) + " \"" + c.names[0] + "\", " + PageText(page, 99069) + " \"" +
-                               Utf16ToUtf8(Utf8ToUtf16(c.asUtf8)) + "\"");
+                               c.asUtf8 + "\"");
             }
             for (std::size_t i = 0; i < c.names.size(); ++i) {
                 const std::string name = FixedTextUtf8(cfg_->work.TalkGroupList[i].Name);
