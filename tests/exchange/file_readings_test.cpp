@@ -108,9 +108,28 @@ TEST_F(FileReadings, AChineseFileWhoseNamesAreUtf8BytesReadsAsItsCodePage) {
         EXPECT_EQ(cfg_->work.ChannelList[0].Call_ID_Index, 1);
         EXPECT_EQ(cfg_->work.ChannelList[1].Call_ID_Index, 0);
         EXPECT_EQ(im.Conflicts.ImportConflictLines,
-                  std::vector<std::string>{ReadInCodePageNote(c.language, list_kind::TalkGroups, Path("club.csv"),
-                                                              c.names[0], Utf16ToUtf8(Utf8ToUtf16(c.asUtf8)))});
+                  std::vector<std::string>{
+                      ReadInCodePageNote(c.language, list_kind::TalkGroups, Path("club.csv"), c.names[0], c.asUtf8)});
         EXPECT_TRUE(im.Conflicts.HoldsNotesOnly());
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+
+        // A list of list files that names a file by such a name: the same, for the list.
+        cfg_->work.ChannelList[0].Valid = 0;
+        cfg_->work.ChannelList[1].Valid = 0;
+        const std::filesystem::path folder = Path(c.language.name);
+        std::filesystem::create_directories(folder);
+        const std::string member = ansi.Encode(Utf8ToUtf16(c.names[0])) + ".CSV";
+        ASSERT_TRUE(WriteFileAtomically(folder / "all.LST", "1\r\n5,\"" + member + "\"\r\n"));
+        ASSERT_TRUE(WriteFileAtomically(folder / std::filesystem::path(c.names[0] + ".CSV"),
+                                        Line({"No.", "Radio ID", "Name"}) + Line({"1", "7", "Plain"})));
+        notifier.clear();
+        ListImport& list = Command(c.language);
+        ASSERT_TRUE(ImportFromFileList(list, folder / "all.LST"));
+        ASSERT_TRUE(list.CommitListImport());
+        EXPECT_EQ(TalkGroupName(0), "Plain");
+        EXPECT_EQ(list.Conflicts.ImportConflictLines,
+                  std::vector<std::string>{ReadInCodePageNote(c.language, -1, folder / "all.LST", c.names[0] + ".CSV",
+                                                              std::string(c.asUtf8) + ".CSV")});
         EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
     }
 }
@@ -231,10 +250,11 @@ TEST_F(FileReadings, TheProgramsOwnExportsReadAsTheirCodePageAndAskNothing) {
     }
 }
 
-// The sweeps of text_file_reading_test.cpp through the whole import, on a small sample: in each
-// language, files in its code page and UTF-8 saves, one name a file; each name comes back as the
-// code page holds it (a question answered as the user would: the code page for its files, UTF-8
-// for the saves), and the questions are counted.
+// The sweeps of text_file_reading_test.cpp and the names users type through the whole import, on a
+// small sample: in each language, files in its code page and UTF-8 saves, one name a file; each
+// name comes back as the code page holds it (a question answered as the user would: the code page
+// for its files, UTF-8 for the saves), and the questions are counted: none for the names users
+// type.
 TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
     const std::size_t sample = SweepSample(12);
     std::mt19937 random(115);
@@ -249,10 +269,20 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
     const std::vector<std::u16string> cyrillic = text_sets::Words(text_sets::kCyrillicWords);
     // A pair of GB 2312 ideographs that reads two ways in 936 and 950, and a lone letter that does.
     const std::vector<std::u16string> askers = {u"\u4e30\u7f3a", u"\u00e9"};
+    std::map<int, std::vector<std::u16string>> typed;  // by the code page of their script
+    const std::map<realistic_names::Script, int> pageOf = {{realistic_names::Script::SimplifiedChinese, kCodePageSimplifiedChinese},
+                                                           {realistic_names::Script::TraditionalChinese, kCodePageTraditionalChinese},
+                                                           {realistic_names::Script::Cyrillic, kCodePageCyrillic},
+                                                           {realistic_names::Script::Western, kCodePageWestern}};
+    for (const auto& [script, codePage] : pageOf) {
+        for (const realistic_names::NameSet& set : realistic_names::NameSets(script)) {
+            std::sample(set.names.begin(), set.names.end(), std::back_inserter(typed[codePage]), SweepSample(2), random);
+        }
+    }
     for (const ReadingLanguage& l : kReadingLanguages) {
         const CodePageConverter& ansi = Language(l).ansi;
         struct Set {
-            const char* what;
+            std::string what;
             std::vector<std::u16string> names;
             bool utf8;
         };
@@ -265,25 +295,39 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
         if (l.codePage == kCodePageSimplifiedChinese) sets.push_back({"GB 2312 ideographs", pick(gb), false});
         if (l.codePage == kCodePageTraditionalChinese) sets.push_back({"Big5 ideographs", pick(big5), false});
         if (l.codePage == kCodePageSimplifiedChinese) sets.push_back({"a name that reads two ways", {u"\u8305"}, false});
+        std::vector<std::u16string> held;
+        for (const std::u16string& name : typed[l.codePage]) {
+            if (ansi.Held(name) == name) held.push_back(name);
+        }
+        sets.push_back({"names users type, in the code page", held, false});
+        for (const auto& [codePage, names] : typed) {
+            sets.push_back({"names users type, as UTF-8 (their code page " + std::to_string(codePage) + ")", names, true});
+        }
         for (const Set& set : sets) {
             long changed = 0;
             long asked = 0;
             for (const std::u16string& name : set.names) {
                 const std::string file = TalkGroupFile({set.utf8 ? Utf16ToUtf8(name) : ansi.Encode(name)});
                 notifier.clear();
-                notifier.setDefaultAnswer(MsgButtons::YesNoCancel, set.utf8 ? MsgAnswer::No : MsgAnswer::Yes);
+                for (const MsgButtons buttons : {MsgButtons::YesNoCancel, MsgButtons::YesNoCancelDefaultNo}) {
+                    notifier.setDefaultAnswer(buttons, set.utf8 ? MsgAnswer::No : MsgAnswer::Yes);
+                }
                 ListImport& im = Command(l);
                 ASSERT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, file, Path("s.csv")));
                 ASSERT_TRUE(im.CommitListImport());
                 asked += static_cast<long>(notifier.shown().size());
-                changed += TalkGroupName(2) != Utf16ToUtf8(ansi.Held(name)) ? 1 : 0;
+                // As the name field holds it: 16 characters at most.
+                const std::u16string held = ansi.Held(name).substr(0, ContactData{}.Name.Length);
+                changed += TalkGroupName(2) != Utf16ToUtf8(TrimFixedView(held)) ? 1 : 0;
             }
             EXPECT_EQ(changed, 0) << l.name << ", " << set.what;
-            std::printf("[ file readings ] %s, %s: %zu files, %ld values changed, %ld questions\n", l.name, set.what,
-                        set.names.size(), changed, asked);
+            if (set.what.starts_with("names users type")) EXPECT_EQ(asked, 0) << l.name << ", " << set.what;
+            std::printf("[ file readings ] %s, %s: %zu files, %ld values changed, %ld questions\n", l.name,
+                        set.what.c_str(), set.names.size(), changed, asked);
         }
     }
     notifier.setDefaultAnswer(MsgButtons::YesNoCancel, MsgAnswer::Yes);
+    notifier.setDefaultAnswer(MsgButtons::YesNoCancelDefaultNo, MsgAnswer::No);
 }
 
 // ---- Names as users type them ---------------------------------------------------------------------
