@@ -332,30 +332,6 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
 
 // ---- Names as users type them ---------------------------------------------------------------------
 
-// How the files of one set read: each one read as saved without a question (right), asked (the
-// default right or not), or read the other way.
-struct SetReadings {
-    long files = 0;
-    long asked = 0;
-    long defaultRight = 0;
-    long wrong = 0;
-    std::vector<std::string> firstWrong;
-    void Add(const CodePageConverter& page, const std::string& bytes, TextFileEncoding saved) {
-        ++files;
-        const TextFileReading r = TextFileReadingOf(page, bytes);
-        const auto readAs = [&](TextFileEncoding e) { return DecodeTextFile(page, bytes, e); };
-        // A file whose values read alike both ways (ASCII alone) reads right whichever way.
-        const bool right = readAs(r.encoding) == readAs(saved);
-        if (r.twoWays) {
-            ++asked;
-            defaultRight += right ? 1 : 0;
-        } else if (!right) {
-            ++wrong;
-            if (firstWrong.size() < 4) firstWrong.push_back(Utf16ToUtf8(r.asCodePage) + " / " + Utf16ToUtf8(r.asUtf8));
-        }
-    }
-};
-
 // Realistic names in each script (places, people, repeaters, call signs with names; the lists
 // of tests/support/names/), one, 3, 10 and 100 a talk group file: saved as UTF-8 without a mark
 // and read in each of the four code pages (English titles) and in the script's own (the program's
@@ -427,10 +403,10 @@ TEST_F(FileReadings, NamesAsUsersTypeThemReadAsTheyWereSaved) {
                              [&](std::span<const std::u16string> n) { return own.ansi.Encode(translated(n)); },
                              TextFileEncoding::CodePage});
             for (const Form& form : forms) {
-                SetReadings all;
+                text_sets::ReadingTally all;
                 std::string line;
                 for (const std::size_t perFile : kPerFile) {
-                    SetReadings r;
+                    text_sets::ReadingTally r;
                     for (std::size_t i = 0; i < form.names.size(); i += perFile) {
                         const std::span<const std::u16string> chunk(form.names.data() + i,
                                                                     std::min(perFile, form.names.size() - i));

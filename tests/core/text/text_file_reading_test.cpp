@@ -136,26 +136,8 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
 
 // ---- Sweeps --------------------------------------------------------------------------------------
 
-// Files, each of one talk group file, and how they read.
-struct Tally {
-    long files = 0;
-    long wrong = 0;    // read the other way without a question, and told (a note on how it was read)
-    long untold = 0;   // read the other way, and nothing to tell the user so
-    long asked = 0;
-    std::vector<std::string> firstWrong;
-    void Add(const CodePageConverter& page, const std::string& file, TextFileEncoding right) {
-        const TextFileReading r = TextFileReadingOf(page, file);
-        ++files;
-        if (r.twoWays) {
-            ++asked;
-        } else if (r.encoding != right) {
-            ++wrong;
-            // UTF-8 read without a mark is told as such; the code page taken for UTF-8 bytes that
-            // read otherwise, with the value both ways.
-            untold += r.encoding == TextFileEncoding::Utf8 || r.CodePageOverUtf8() ? 0 : 1;
-            if (firstWrong.size() < 5) firstWrong.push_back(Utf8(r.asCodePage) + " / " + Utf8(r.asUtf8));
-        }
-    }
+// Files of one set and how they read.
+struct Tally : ReadingTally {
     void Report(const std::string& set, int codePage) const {
         std::printf("[ file readings ] %-58s %4d: %7ld files, %ld read the other way (told), %ld questions\n",
                     set.c_str(), codePage, files, wrong, asked);
