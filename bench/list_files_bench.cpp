@@ -456,16 +456,16 @@ void BM_WeighRunOfSymbols(benchmark::State& state) {
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["floor_ms"] = floor / iterations;
-    state.counters["ns_per_char"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                 benchmark::Counter::kInvert);
+    state.counters["ns_per_char"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WeighRunOfSymbols)->Arg(20000)->Arg(80000)->Arg(320000)->Unit(benchmark::kMillisecond);
 
 // 200000 contacts in Russian, as a spreadsheet saves the program's export (English titles) in
 // UTF-8, read with the contact columns of the program.
 std::string RussianContacts(World& w) {
-    static const char16_t* kNames[] = {u"Иванов Иван", u"Сочи–Адлер", u"«Эфир»", u"Петрова Анна", u"ЦентрЮг",
-                                       u"Київ", u"Канал№1", u"Семёнов П."};
+    static const char16_t* kNames[] = {u"Иванов Иван", u"Сочи–Адлер", u"«Эфир»",  u"Петрова Анна",
+                                       u"ЦентрЮг",     u"Київ",       u"Канал№1", u"Семёнов П."};
     static const char16_t* kCities[] = {u"Москва", u"Ростов-на-Дону", u"Санкт-Петербург", u"Екатеринбург"};
     DataSet& d = w.cfg.work;
     for (std::size_t i = 0; i < kDigitalContacts; ++i) {
@@ -480,9 +480,11 @@ std::string RussianContacts(World& w) {
         SetFixedText(c.Country, std::u16string_view(u"Россия"));
         SetFixedText(c.Remarks, std::u16string_view(u"Связь°"));
     }
-    std::u16string text = GetListFileHeader(DefaultListKindCodecs(), w.listTexts, w.cfg, list_kind::DigitalContacts) + u"\r\n";
+    std::u16string text =
+        GetListFileHeader(DefaultListKindCodecs(), w.listTexts, w.cfg, list_kind::DigitalContacts) + u"\r\n";
     for (long entry = 1; entry <= kDigitalContacts; ++entry) {
-        text += GetListFileRow(DefaultListKindCodecs(), w.listTexts, w.cfg, list_kind::DigitalContacts, entry) + u"\r\n";
+        text +=
+            GetListFileRow(DefaultListKindCodecs(), w.listTexts, w.cfg, list_kind::DigitalContacts, entry) + u"\r\n";
     }
     for (ContactData& c : d.DigitalContactList) c = ContactData{};
     return Utf16ToUtf8(text);

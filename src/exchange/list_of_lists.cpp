@@ -125,7 +125,9 @@ bool ImportFromFileList(ListImport& im, const std::filesystem::path& path) {
         ReadListFileSet(path, ctx.ansi, ctx.texts.Language(), ctx.notifier, &howRead, &pastCount);
     if (!entries || entries->empty()) return false;
     if (howRead.Utf8WithoutMark()) im.Conflicts.NoteReadAsUtf8(-1, path.string());
-    if (howRead.codePageOverUtf8) im.Conflicts.NoteReadInCodePage(-1, path.string(), howRead.asCodePage, howRead.asUtf8);
+    if (howRead.codePageOverUtf8) {
+        im.Conflicts.NoteReadInCodePage(-1, path.string(), howRead.asCodePage, howRead.asUtf8);
+    }
     for (const ListFileEntry& e : pastCount) im.MembersPastCount.emplace_back(e.ListFileKind, e.FileName);
     TwoLevelProgress* progress = ctx.progress;
     if (progress) {

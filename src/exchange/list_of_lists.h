@@ -31,7 +31,8 @@ std::filesystem::path GetFileFolder(const std::filesystem::path& path);
 std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std::u16string_view name);
 
 // Reads the members of a list file, in the code page or as the UTF-8 a spreadsheet saves
-// (ReadListFileText; `howRead`, when given, gets how its bytes were read, without the text). nullopt (after the message "ImportFromFileListError--" and the path) when it cannot be
+// (ReadListFileText; `howRead`, when given, gets how its bytes were read, without the text).
+// nullopt (after the message "ImportFromFileListError--" and the path) when it cannot be
 // read or is UTF-16; no member when the user cancelled the question of a file that reads two
 // ways. The count is bounded by the member lines present. `pastCount`, when given, gets the
 // members the file names past its count, which are not read.

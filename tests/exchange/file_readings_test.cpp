@@ -270,13 +270,15 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
     // A pair of GB 2312 ideographs that reads two ways in 936 and 950, and a lone letter that does.
     const std::vector<std::u16string> askers = {u"\u4e30\u7f3a", u"\u00e9"};
     std::map<int, std::vector<std::u16string>> typed;  // by the code page of their script
-    const std::map<realistic_names::Script, int> pageOf = {{realistic_names::Script::SimplifiedChinese, kCodePageSimplifiedChinese},
-                                                           {realistic_names::Script::TraditionalChinese, kCodePageTraditionalChinese},
-                                                           {realistic_names::Script::Cyrillic, kCodePageCyrillic},
-                                                           {realistic_names::Script::Western, kCodePageWestern}};
+    const std::map<realistic_names::Script, int> pageOf = {
+        {realistic_names::Script::SimplifiedChinese, kCodePageSimplifiedChinese},
+        {realistic_names::Script::TraditionalChinese, kCodePageTraditionalChinese},
+        {realistic_names::Script::Cyrillic, kCodePageCyrillic},
+        {realistic_names::Script::Western, kCodePageWestern}};
     for (const auto& [script, codePage] : pageOf) {
         for (const realistic_names::NameSet& set : realistic_names::NameSets(script)) {
-            std::sample(set.names.begin(), set.names.end(), std::back_inserter(typed[codePage]), SweepSample(2), random);
+            std::sample(set.names.begin(), set.names.end(), std::back_inserter(typed[codePage]), SweepSample(2),
+                        random);
         }
     }
     for (const ReadingLanguage& l : kReadingLanguages) {
@@ -301,7 +303,8 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
         }
         sets.push_back({"names users type, in the code page", held, false});
         for (const auto& [codePage, names] : typed) {
-            sets.push_back({"names users type, as UTF-8 (their code page " + std::to_string(codePage) + ")", names, true});
+            sets.push_back(
+                {"names users type, as UTF-8 (their code page " + std::to_string(codePage) + ")", names, true});
         }
         for (const Set& set : sets) {
             long changed = 0;
@@ -418,8 +421,8 @@ TEST_F(FileReadings, NamesAsUsersTypeThemReadAsTheyWereSaved) {
                     if (perFile == 1) EXPECT_LE(r.asked * 100, r.files) << where;
                     if (perFile == 10) EXPECT_LE(r.asked * 1000, r.files) << where;
                     line += " | " + std::to_string(perFile) + ": " + std::to_string(r.files) + " files, " +
-                            std::to_string(r.asked) + " asked (" + std::to_string(r.defaultRight) + " default right), " +
-                            std::to_string(r.wrong) + " wrong";
+                            std::to_string(r.asked) + " asked (" + std::to_string(r.defaultRight) +
+                            " default right), " + std::to_string(r.wrong) + " wrong";
                     all.asked += r.asked;
                     all.defaultRight += r.defaultRight;
                 }

@@ -214,7 +214,8 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
             const std::filesystem::path path = kSavedFiles / c.file;
             std::vector<std::string> report = ImportSaved(page, list_kind::TalkGroups, SavedFile(c.file), path);
             for (const ShownMessage& m : notifier.shown()) {
-                EXPECT_TRUE(m.buttons != MsgButtons::YesNoCancel && m.buttons != MsgButtons::YesNoCancelDefaultNo) << m.text;
+                EXPECT_TRUE(m.buttons != MsgButtons::YesNoCancel && m.buttons != MsgButtons::YesNoCancelDefaultNo)
+                    << m.text;
             }
             const std::string twice = PageText(page, 99008) + ",";
             std::erase_if(report, [&](const std::string& line) { return line.starts_with(twice); });
@@ -224,9 +225,9 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
             std::vector<std::string> told;
             if (!c.codePage) told.push_back(ReadAsUtf8(page, list_kind::TalkGroups, path));
             if (c.asUtf8) {
-                told.push_back(PageText(page, 99067) + "," + KindName(page, list_kind::TalkGroups) + ":" + path.string() +
-                               " " + PageText(page, 99068) + " \"" + c.names[0] + "\", " + PageText(page, 99069) + " \"" +
-                               c.asUtf8 + "\"");
+                told.push_back(PageText(page, 99067) + "," + KindName(page, list_kind::TalkGroups) + ":" +
+                               path.string() + " " + PageText(page, 99068) + " \"" + c.names[0] + "\", " +
+                               PageText(page, 99069) + " \"" + c.asUtf8 + "\"");
             }
             for (std::size_t i = 0; i < c.names.size(); ++i) {
                 const std::string name = FixedTextUtf8(cfg_->work.TalkGroupList[i].Name);

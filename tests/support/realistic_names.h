@@ -50,7 +50,8 @@ inline const char* FileOf(Script s) {
 // A word of the lists: "_" a blank, "\u00A0" and "\u00AD" those characters.
 inline std::u16string Word(std::string word) {
     std::replace(word.begin(), word.end(), '_', ' ');
-    for (const auto& [escape, utf8] : {std::pair<std::string, std::string>{"\\u00A0", "\xC2\xA0"}, {"\\u00AD", "\xC2\xAD"}}) {
+    for (const auto& [escape, utf8] :
+         {std::pair<std::string, std::string>{"\\u00A0", "\xC2\xA0"}, {"\\u00AD", "\xC2\xAD"}}) {
         for (std::size_t at; (at = word.find(escape)) != std::string::npos;) word.replace(at, escape.size(), utf8);
     }
     return Utf8ToUtf16(word);

@@ -46,7 +46,7 @@ enum Flag : std::uint8_t {
     kUpper = 1,
     kLower = 2,
     kAscii = 4,
-    kJoiner = 8,      // a dash, an apostrophe, a middle dot: stands between letters in real text
+    kJoiner = 8,       // a dash, an apostrophe, a middle dot: stands between letters in real text
     kApostrophe = 16,  // joins the letters beside it into one word ("l’Étang", "сім’я")
     kOpening = 32,     // an opening bracket
     kClosing = 64,     // a closing bracket
@@ -54,13 +54,13 @@ enum Flag : std::uint8_t {
 
 // The sets of the Chinese code pages and languages that hold an ideograph, a bit each.
 enum HanSet : std::uint8_t {
-    kGbFirstLevel = 1,     // GB 2312's first level (code page 936, rows B0 to D7)
-    kGbSecondLevel = 2,    // GB 2312's second level (rows D8 to F7)
-    kBig5Common = 4,       // Big5's common set (code page 950, rows A4 to C6)
-    kBig5LessCommon = 8,   // Big5's less common set (rows C9 to F9)
+    kGbFirstLevel = 1,          // GB 2312's first level (code page 936, rows B0 to D7)
+    kGbSecondLevel = 2,         // GB 2312's second level (rows D8 to F7)
+    kBig5Common = 4,            // Big5's common set (code page 950, rows A4 to C6)
+    kBig5LessCommon = 8,        // Big5's less common set (rows C9 to F9)
     kEverydaySimplified = 16,   // the everyday characters of Simplified Chinese
     kEverydayTraditional = 32,  // of Traditional Chinese
-    kGbk = 64,             // what code page 936 holds beyond GB 2312
+    kGbk = 64,                  // what code page 936 holds beyond GB 2312
 };
 
 struct CharInfo {
@@ -89,10 +89,10 @@ namespace cost {
 // Ideographs: how common each is, by the sets of the Chinese code pages and the characters the
 // Chinese languages' everyday writing uses, the language's own sets before the other's.
 constexpr std::uint8_t kEverydayHan = Quarters(10);
-constexpr std::uint8_t kCommonHan = Quarters(12);        // GB 2312's first level, Big5's common set
+constexpr std::uint8_t kCommonHan = Quarters(12);         // GB 2312's first level, Big5's common set
 constexpr std::uint8_t kOtherCommonHan = Quarters(15.5);  // the other Chinese language's common set
-constexpr std::uint8_t kLessCommonHan = Quarters(14.5);  // GB 2312's second level, Big5's less common set
-constexpr std::uint8_t kGbkHan = Quarters(17);           // the other's less common set, the rest of code page 936
+constexpr std::uint8_t kLessCommonHan = Quarters(14.5);   // GB 2312's second level, Big5's less common set
+constexpr std::uint8_t kGbkHan = Quarters(17);            // the other's less common set, the rest of code page 936
 // Beyond them:
 constexpr std::uint8_t kRareHan = Quarters(18);
 constexpr std::uint8_t kExtensionAHan = Quarters(20);
@@ -104,26 +104,26 @@ constexpr std::uint8_t kAsciiSpace = Quarters(3);
 constexpr std::uint8_t kAsciiPunctuation = Quarters(6);  // . , - / ( ) & : ' + #
 constexpr std::uint8_t kAsciiSymbol = Quarters(11);      // the rest
 // Letters: the everyday letters of each script cost least.
-constexpr std::uint8_t kRussianLetter = Quarters(5);  // of the Russian alphabet
+constexpr std::uint8_t kRussianLetter = Quarters(5);   // of the Russian alphabet
 constexpr std::uint8_t kCyrillicLetter = Quarters(8);  // others the Cyrillic code page holds
-constexpr std::uint8_t kGreekLetter = Quarters(7);    // those the Chinese code pages hold
-constexpr std::uint8_t kWesternLetter = Quarters(8);  // those the Western code page holds
-constexpr std::uint8_t kLatinLetter = Quarters(10);   // Latin Extended-A, pinyin with its tones
+constexpr std::uint8_t kGreekLetter = Quarters(7);     // those the Chinese code pages hold
+constexpr std::uint8_t kWesternLetter = Quarters(8);   // those the Western code page holds
+constexpr std::uint8_t kLatinLetter = Quarters(10);    // Latin Extended-A, pinyin with its tones
 constexpr std::uint8_t kKana = Quarters(9);
 constexpr std::uint8_t kHangul = Quarters(12);
-constexpr std::uint8_t kOtherLetter = Quarters(13);   // of a script none of the code pages holds
-constexpr std::uint8_t kRareLetter = Quarters(14);    // any other letter of the scripts above
-constexpr std::uint8_t kCapital = Quarters(1);        // a capital beyond ASCII, besides its letter's cost
+constexpr std::uint8_t kOtherLetter = Quarters(13);  // of a script none of the code pages holds
+constexpr std::uint8_t kRareLetter = Quarters(14);   // any other letter of the scripts above
+constexpr std::uint8_t kCapital = Quarters(1);       // a capital beyond ASCII, besides its letter's cost
 // Punctuation and symbols.
-constexpr std::uint8_t kPunctuation = Quarters(8);    // punctuation the program's languages write
-constexpr std::uint8_t kHeldSymbol = Quarters(10);    // a symbol one of the code pages holds
+constexpr std::uint8_t kPunctuation = Quarters(8);  // punctuation the program's languages write
+constexpr std::uint8_t kHeldSymbol = Quarters(10);  // a symbol one of the code pages holds
 constexpr std::uint8_t kSymbol = Quarters(16);
-constexpr std::uint8_t kSpace = Quarters(9);          // a no-break space, the ideographic space
+constexpr std::uint8_t kSpace = Quarters(9);  // a no-break space, the ideographic space
 constexpr std::uint8_t kOtherSpace = Quarters(13);
 constexpr std::uint8_t kSoftHyphen = Quarters(10);
 constexpr std::uint8_t kJoinerFormat = Quarters(14);  // zero-width spaces and joiners
 constexpr std::uint8_t kFormat = Quarters(18);
-constexpr std::uint8_t kMark = Quarters(12);          // a combining mark after its letter
+constexpr std::uint8_t kMark = Quarters(12);  // a combining mark after its letter
 constexpr std::uint8_t kFullwidthDigit = Quarters(8);
 constexpr std::uint8_t kPrivate = Quarters(40);  // beyond 16 bits kNoText
 constexpr std::uint8_t kNoText = Quarters(50);
@@ -131,7 +131,7 @@ constexpr std::uint8_t kNoText = Quarters(50);
 
 // What stands beside what (quarter bits).
 namespace context {
-constexpr Cost kRepeatedSymbol = Bits(1.5);   // a symbol again ("•••", "———"), in place of its cost
+constexpr Cost kRepeatedSymbol = Bits(1.5);     // a symbol again ("•••", "———"), in place of its cost
 constexpr Cost kGluedBetweenLetters = Bits(5);  // a symbol, not a dash or an apostrophe, between letters
 constexpr Cost kCapitalAfterSmall = Bits(4);    // inside a word ("ЦентрЮг", "MünchenÖst")
 constexpr Cost kMarkWithoutLetter = Bits(20);   // a combining mark that begins a word
@@ -143,11 +143,12 @@ constexpr Cost kLatinWithoutAscii = Bits(10);   // a Latin word of two letters o
 constexpr Cost kNoOneAlphabet = Bits(8);        // a Cyrillic word no one Cyrillic alphabet writes
 constexpr Cost kSymbolsAlone = Bits(8);         // a value of symbols, without a letter or digit
 constexpr Cost kSmallLatinBesideHan = Bits(4);  // "Caf茅": capitals as in "TG中继" are common
-constexpr Cost kLoneAsciiBesideHan = Bits(6);   // "中继A", "⥴Z": a Big5 character's second byte is often an ASCII letter
-constexpr Cost kFormatAlone = Bits(8);          // a soft hyphen or joiner not between letters
+constexpr Cost kLoneAsciiBesideHan = Bits(6);  // "中继A", "⥴Z": a Big5 character's second byte is often an ASCII letter
+constexpr Cost kFormatAlone = Bits(8);         // a soft hyphen or joiner not between letters
 constexpr Cost kHanNotHeld = Bits(1);  // an ideograph the Chinese language's code page lacks: its radio cannot show it
-constexpr Cost kGreekInWord = Bits(4);  // a Greek letter after another: the languages here write Greek letters as symbols ("β测试")
-constexpr Cost kAsciiSymbolBesideWide = Bits(3);  // "亨\\": a Big5 character's second byte is often ASCII
+constexpr Cost kGreekInWord =
+    Bits(4);  // a Greek letter after another: the languages here write Greek letters as symbols ("β测试")
+constexpr Cost kAsciiSymbolBesideWide = Bits(3);  // "亨\" and the like: a Big5 character's second byte
 }  // namespace context
 
 // What a change of script costs, where the letters are apart and where they are glued together.
@@ -158,7 +159,8 @@ struct ScriptChange {
 constexpr ScriptChange SwitchCost(Script a, Script b) {
     if (a == b || a == Script::None || b == Script::None) return {0, 0};
     // The scripts none of the code pages holds (Hangul among them): no user of the program writes them.
-    if (a == Script::Other || b == Script::Other || a == Script::Hangul || b == Script::Hangul) return {Bits(14), Bits(14)};
+    if (a == Script::Other || b == Script::Other || a == Script::Hangul || b == Script::Hangul)
+        return {Bits(14), Bits(14)};
     const auto pair = [&](Script x, Script y) { return (a == x && b == y) || (a == y && b == x); };
     if (pair(Script::Latin, Script::Han)) return {Bits(1), Bits(2)};
     if (pair(Script::Han, Script::Kana)) return {Bits(1), Bits(1)};
@@ -171,7 +173,8 @@ constexpr ScriptChange SwitchCost(Script a, Script b) {
 constexpr std::array<std::array<ScriptChange, kScripts>, kScripts> kSwitches = [] {
     std::array<std::array<ScriptChange, kScripts>, kScripts> table{};
     for (std::size_t a = 0; a < kScripts; ++a) {
-        for (std::size_t b = 0; b < kScripts; ++b) table[a][b] = SwitchCost(static_cast<Script>(a), static_cast<Script>(b));
+        for (std::size_t b = 0; b < kScripts; ++b)
+            table[a][b] = SwitchCost(static_cast<Script>(a), static_cast<Script>(b));
     }
     return table;
 }();
@@ -204,8 +207,8 @@ public:
         // what every code of each decodes to.
         std::vector<std::uint8_t> heldBy(0x10000);
         std::vector<std::uint8_t> hanSets(0x10000);
-        for (const int codePage : {kCodePageWestern, kCodePageCyrillic, kCodePageSimplifiedChinese,
-                                   kCodePageTraditionalChinese}) {
+        for (const int codePage :
+             {kCodePageWestern, kCodePageCyrillic, kCodePageSimplifiedChinese, kCodePageTraditionalChinese}) {
             const CodePageConverter page(codePage);
             const auto mark = [&](std::string_view code, std::uint8_t sets) {
                 char16_t units[2];
@@ -226,12 +229,13 @@ public:
         const IcuSet traditional = Exemplars("zh_Hant", ULOCDATA_ES_STANDARD);
         const IcuSet russian = Exemplars("ru", ULOCDATA_ES_STANDARD);
         IcuSet punctuation(uset_openEmpty());
-        for (const char* locale : {"en", "de", "fr", "es", "it", "pt", "nl", "pl", "sv", "ru", "uk", "be", "bg", "sr",
-                                   "zh", "zh_Hant"}) {
+        for (const char* locale :
+             {"en", "de", "fr", "es", "it", "pt", "nl", "pl", "sv", "ru", "uk", "be", "bg", "sr", "zh", "zh_Hant"}) {
             uset_addAll(punctuation.get(), Exemplars(locale, ULOCDATA_ES_PUNCTUATION).get());
         }
         std::array<IcuSet, std::size(kCyrillicAlphabets)> alphabets;
-        for (std::size_t i = 0; i < alphabets.size(); ++i) alphabets[i] = Exemplars(kCyrillicAlphabets[i], ULOCDATA_ES_STANDARD);
+        for (std::size_t i = 0; i < alphabets.size(); ++i)
+            alphabets[i] = Exemplars(kCyrillicAlphabets[i], ULOCDATA_ES_STANDARD);
 
         for (char32_t c = 0; c < 0x10000; ++c) {
             const auto held = [&](std::uint8_t codePages) { return (heldBy[c] & codePages) != 0; };
@@ -239,7 +243,9 @@ public:
             const std::uint8_t cyrillic = kHeldByCyrillic;
             const std::uint8_t gbk = kHeldByGbk;
             const std::uint8_t big5 = kHeldByBig5;
-            const auto in = [](const IcuSet& set, char32_t x) { return uset_contains(set.get(), static_cast<UChar32>(x)) != 0; };
+            const auto in = [](const IcuSet& set, char32_t x) {
+                return uset_contains(set.get(), static_cast<UChar32>(x)) != 0;
+            };
             CharInfo k = Classify(c);
             const bool upper = (k.flags & kUpper) != 0;
             const char32_t lower = upper ? static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))) : c;
@@ -257,11 +263,13 @@ public:
                         if (c >= 0x3400 && c <= 0x4DBF) k.cost = cost::kExtensionAHan;
                         break;
                     case Script::Latin:
-                        k.cost = held(western) ? cost::kWesternLetter
+                        k.cost = held(western)                               ? cost::kWesternLetter
                                  : (c >= 0x0100 && c <= 0x017F) || held(gbk) ? cost::kLatinLetter
                                                                              : cost::kRareLetter;
                         break;
-                    case Script::Greek: k.cost = held(gbk) || held(big5) ? cost::kGreekLetter : cost::kRareLetter; break;
+                    case Script::Greek:
+                        k.cost = held(gbk) || held(big5) ? cost::kGreekLetter : cost::kRareLetter;
+                        break;
                     case Script::Cyrillic:
                         k.cost = in(russian, lower) ? cost::kRussianLetter
                                  : held(cyrillic)   ? cost::kCyrillicLetter
@@ -354,7 +362,8 @@ private:
             return {Kind::Blank, Script::None, kAscii, common ? cost::kAsciiPunctuation : cost::kAsciiSymbol};
         }
         const auto x = static_cast<UChar32>(c);
-        if (u_hasBinaryProperty(x, UCHAR_NONCHARACTER_CODE_POINT)) return {Kind::NoText, Script::None, 0, cost::kNoText};
+        if (u_hasBinaryProperty(x, UCHAR_NONCHARACTER_CODE_POINT))
+            return {Kind::NoText, Script::None, 0, cost::kNoText};
         const Script script = ScriptOf(c);
         switch (u_charType(x)) {
             case U_UNASSIGNED:
@@ -362,7 +371,8 @@ private:
             case U_SURROGATE:
             case U_LINE_SEPARATOR:
             case U_PARAGRAPH_SEPARATOR: return {Kind::NoText, Script::None, 0, cost::kNoText};
-            case U_PRIVATE_USE_CHAR: return {Kind::NoText, Script::None, 0, c < 0x10000 ? cost::kPrivate : cost::kNoText};
+            case U_PRIVATE_USE_CHAR:
+                return {Kind::NoText, Script::None, 0, c < 0x10000 ? cost::kPrivate : cost::kNoText};
             case U_FORMAT_CHAR:
                 if (c == 0x00AD) return {Kind::Format, Script::None, 0, cost::kSoftHyphen};
                 if (c >= 0x200B && c <= 0x200D) return {Kind::Format, Script::None, 0, cost::kJoinerFormat};
@@ -416,12 +426,12 @@ private:
         HanCosts costs{};
         for (std::size_t sets = 0; sets < costs.size(); ++sets) {
             const auto has = [&](std::uint8_t bits) { return (sets & bits) != 0; };
-            costs[sets] = has(ownEveryday)                           ? cost::kEverydayHan
-                          : has(ownCommon) || has(otherEveryday)     ? cost::kCommonHan
-                          : has(otherCommon)                         ? cost::kOtherCommonHan
-                          : has(ownLess)                             ? cost::kLessCommonHan
-                          : has(otherLess) || has(kGbk)              ? cost::kGbkHan
-                                                                     : 0;
+            costs[sets] = has(ownEveryday)                       ? cost::kEverydayHan
+                          : has(ownCommon) || has(otherEveryday) ? cost::kCommonHan
+                          : has(otherCommon)                     ? cost::kOtherCommonHan
+                          : has(ownLess)                         ? cost::kLessCommonHan
+                          : has(otherLess) || has(kGbk)          ? cost::kGbkHan
+                                                                 : 0;
         }
         return costs;
     }
@@ -532,21 +542,25 @@ private:
     Cost Letter(char32_t c, const CharInfo& k) {
         letterOrDigit_ = true;
         Cost add = 0;
-        const bool glued = previous_.kind == Kind::Letter || previous_.kind == Kind::Mark || previous_.kind == Kind::Format;
+        const bool glued =
+            previous_.kind == Kind::Letter || previous_.kind == Kind::Mark || previous_.kind == Kind::Format;
         // A symbol glued between two letters, but for a dash or an apostrophe ("KÃ¶ln", "Ã©t").
         if (previous_.kind == Kind::Symbol && (previous_.flags & kJoiner) == 0 &&
             (beforePrevious_.kind == Kind::Letter || beforePrevious_.kind == Kind::Mark)) {
             add += context::kGluedBetweenLetters;
         }
         if (k.script != lastScript_) {
-            const ScriptChange change = kSwitches[static_cast<std::size_t>(lastScript_)][static_cast<std::size_t>(k.script)];
+            const ScriptChange change =
+                kSwitches[static_cast<std::size_t>(lastScript_)][static_cast<std::size_t>(k.script)];
             add += glued ? change.glued : change.apart;
             // A small Latin letter glued to an ideograph.
-            if (glued && ((k.script == Script::Han && lastScript_ == Script::Latin && (previous_.flags & kLower) != 0) ||
-                          (k.script == Script::Latin && lastScript_ == Script::Han && (k.flags & kLower) != 0))) {
+            if (glued &&
+                ((k.script == Script::Han && lastScript_ == Script::Latin && (previous_.flags & kLower) != 0) ||
+                 (k.script == Script::Latin && lastScript_ == Script::Han && (k.flags & kLower) != 0))) {
                 add += context::kSmallLatinBesideHan;
             }
-        } else if (glued && previous_.kind == Kind::Letter && (previous_.flags & kLower) != 0 && (k.flags & kUpper) != 0) {
+        } else if (glued && previous_.kind == Kind::Letter && (previous_.flags & kLower) != 0 &&
+                   (k.flags & kUpper) != 0) {
             add += context::kCapitalAfterSmall;
         }
         if (!wordOpen_) {
@@ -558,7 +572,9 @@ private:
             alphabets_ = kEveryAlphabet;
         }
         if (runLength_ > 0 && k.script != lastScript_) EndRun(c);
-        if (runLength_ == 0) runBesideWide_ = (glued && lastScript_ == Script::Han) || (previous_.kind == Kind::Symbol && Wide(previous_));
+        if (runLength_ == 0)
+            runBesideWide_ =
+                (glued && lastScript_ == Script::Han) || (previous_.kind == Kind::Symbol && Wide(previous_));
         if (k.script == Script::Greek && runLength_ > 0) add += context::kGreekInWord;
         lastScript_ = k.script;
         runFlags_ = k.flags;
@@ -581,7 +597,8 @@ private:
     // alphabet beyond ASCII alone ("é", "Т", "茅ф") is what a Chinese code page and UTF-8 make of
     // each other's bytes; an initial ("А.") is not.
     void EndRun(char32_t next) {
-        const bool alphabet = lastScript_ == Script::Latin || lastScript_ == Script::Greek || lastScript_ == Script::Cyrillic;
+        const bool alphabet =
+            lastScript_ == Script::Latin || lastScript_ == Script::Greek || lastScript_ == Script::Cyrillic;
         if (runLength_ == 1 && alphabet && !(next == '.' && (runFlags_ & kUpper) != 0)) {
             if (runWide_ == 1) {
                 cost_ += context::kLoneLetter;

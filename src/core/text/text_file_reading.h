@@ -54,9 +54,7 @@ struct TextFileReading {
 
     // The file was taken in the code page without a question though its bytes are UTF-8 that
     // reads otherwise: the user is to be told.
-    bool CodePageOverUtf8() const {
-        return encoding == TextFileEncoding::CodePage && !twoWays && !asUtf8.empty();
-    }
+    bool CodePageOverUtf8() const { return encoding == TextFileEncoding::CodePage && !twoWays && !asUtf8.empty(); }
 };
 
 // How to read the bytes of a text file (its byte-order mark included) for a program whose

@@ -83,7 +83,8 @@ TEST(TextFileReading, RunsOfSymbolsReadAsSaved) {
             const CodePageConverter page(codePage);
             const TextFileReading r = TextFileReadingOf(page, TalkGroupFile({run}));
             EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.twoWays) << n << " in " << codePage;
-            const std::u16string shown = n <= 200 ? std::u16string(n, u'\u2022') : std::u16string(200, u'\u2022') + u"\u2026";
+            const std::u16string shown =
+                n <= 200 ? std::u16string(n, u'\u2022') : std::u16string(200, u'\u2022') + u"\u2026";
             EXPECT_EQ(r.asUtf8, shown) << n << " in " << codePage;
         }
     }
@@ -186,7 +187,8 @@ protected:
     static void Expect(const Tally& t, const std::string& set, int codePage) {
         t.Report(set, codePage);
         EXPECT_EQ(t.untold, 0) << set << " in " << codePage << ": " << ::testing::PrintToString(t.firstWrong);
-        EXPECT_LE(t.wrong * 10000, t.files) << set << " in " << codePage << ": " << ::testing::PrintToString(t.firstWrong);
+        EXPECT_LE(t.wrong * 10000, t.files)
+            << set << " in " << codePage << ": " << ::testing::PrintToString(t.firstWrong);
     }
     // Names of two words.
     static std::vector<std::u16string> Pairs(const std::vector<std::u16string>& words) {
