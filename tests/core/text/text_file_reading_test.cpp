@@ -71,6 +71,43 @@ TEST(TextFileReading, TextAsUsersWriteItReadsAsSaved) {
     }
 }
 
+// What a misreading looks like weighs more than the text it was made of, by more than the margin
+// within which the user is asked: UTF-8 read in a code page ("Ã" and "Â" glued to symbols in 1252,
+// "Р" and "С" before letters of other alphabets in 1251, rare ideographs in 936 and 950), and a
+// Chinese code page read as UTF-8 (combining marks, lone letters of other alphabets). A lone letter
+// and a lone ideograph of the same bytes are near: that is asked.
+TEST(TextFileReading, AMisreadingWeighsMoreThanItsText) {
+    const struct {
+        const char16_t* text;
+        int codePage;
+        bool savedAsUtf8;  // else saved in the code page and misread as UTF-8
+    } cases[] = {
+        {u"K\u00f6ln", kCodePageWestern, true},
+        {u"Caf\u00e9\u00ae", kCodePageWestern, true},
+        {u"l\u2019\u00c9tang", kCodePageWestern, true},
+        {u"\u201e\u00dcbersee\u201c", kCodePageWestern, true},
+        {u"\u0421\u043e\u0447\u0438\u2013\u0410\u0434\u043b\u0435\u0440", kCodePageCyrillic, true},
+        {u"\u041c\u043e\u0441\u043a\u0432\u0430", kCodePageCyrillic, true},
+        {u"\u5317\u4eac", kCodePageSimplifiedChinese, true},
+        {u"Caf\u00e9", kCodePageSimplifiedChinese, true},
+        {u"\u5f20\u5586", kCodePageSimplifiedChinese, true},
+        {u"\u0422\u0438\u043f", kCodePageSimplifiedChinese, true},
+        {u"K\u00f6ln", kCodePageTraditionalChinese, true},
+        {u"\u592a\u539f", kCodePageSimplifiedChinese, false},
+        {u"\u807d", kCodePageTraditionalChinese, false},
+    };
+    for (const auto& c : cases) {
+        const CodePageConverter page(c.codePage);
+        const std::u16string misread = c.savedAsUtf8 ? page.Decode(Utf8(c.text)) : Utf8ToUtf16(page.Encode(c.text));
+        ASSERT_EQ(misread.find(u'\ufffd'), std::u16string::npos) << Utf8(c.text);
+        EXPECT_GT(ReadingCost(misread, c.codePage), ReadingCost(c.text, c.codePage) + 5)
+            << Utf8(c.text) << " / " << Utf8(misread) << " in " << c.codePage;
+    }
+    EXPECT_NEAR(ReadingCost(u"\u00e9", kCodePageSimplifiedChinese), ReadingCost(u"\u8305", kCodePageSimplifiedChinese),
+                5)
+        << "a lone \u00e9 and a lone \u8305, the same bytes";
+}
+
 // A run of symbols, a long value, a file of many: the weighing reads each character once, so a
 // megabyte of "•" (the benchmark states how fast) reads as what it is, as do the runs around it.
 // The value shown both ways is its start: 200 characters and "…" where it is longer.
