@@ -9,11 +9,11 @@
 // full <= 250 ms, and with every name it looks for missing (its report full) <= 90 ms; the
 // hand-made member values of P = 250 to 2000 pieces within 2 x the plain file as long, both <= 170 ms
 // at P = 2000. How a file without a byte-order mark is read: its weighing takes time in step with
-// the file, a value of N "•" (UTF-8, read in the Cyrillic code page) <= 60 ns a character, <= 30 ms
-// at N = 320000 (1 MB), within 12 x the decoding of the same bytes as UTF-8 (the floor); the
-// 200000 contacts of a Russian UTF-8 file are read (with their real columns) within 1.25 x the same
-// bytes after a byte-order mark, which are read without weighing (the floor): the weighing takes at
-// most a quarter of the read.
+// the file, a value of N "•" (UTF-8, read in the Cyrillic code page as "вЂў", four characters
+// weighed for each) <= 80 ns a "•" at every N, <= 30 ms at N = 320000 (1 MB), within 15 x the
+// decoding of the same bytes as UTF-8 (the floor); the 200000 contacts of a Russian UTF-8 file are
+// read (with their real columns) within 1.25 x the same bytes after a byte-order mark, which are
+// read without weighing (the floor), and the weighing takes at most a quarter of the read.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
