@@ -1,5 +1,6 @@
-// A notifier for the benchmarks: every message is answered, unseen, with its first button (Ok,
-// Yes, Retry or Abort), as the user who takes the offered choice does. No test framework needed.
+// A notifier for the benchmarks: every message is answered, unseen, with its default button (Ok,
+// Yes, or No where it is the default, Retry or Abort), as the user who takes the offered choice
+// does. No test framework needed.
 #pragma once
 
 #include "core/platform/notifier.h"
@@ -14,6 +15,7 @@ public:
             case MsgButtons::OkCancel: return MsgAnswer::Ok;
             case MsgButtons::YesNo:
             case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+            case MsgButtons::YesNoCancelDefaultNo: return MsgAnswer::No;
             case MsgButtons::RetryCancel: return MsgAnswer::Retry;
             case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
         }

@@ -8,9 +8,15 @@
 // 4000 channels of one name and 250 zones of 250 of them imported back <= 250 ms; a commit with every table
 // full <= 250 ms, and with every name it looks for missing (its report full) <= 90 ms; the
 // hand-made member values of P = 250 to 2000 pieces within 2 x the plain file as long, both <= 170 ms
-// at P = 2000.
+// at P = 2000. How a file without a byte-order mark is read: its weighing takes time in step with
+// the file, a value of N "•" (UTF-8, read in the Cyrillic code page as "вЂў", four characters
+// weighed for each) <= 80 ns a "•" at every N, <= 30 ms at N = 320000 (1 MB), within 15 x the
+// decoding of the same bytes as UTF-8 (the floor); the 200000 contacts of a Russian UTF-8 file are
+// read (with their real columns) within 1.25 x the same bytes after a byte-order mark, which are
+// read without weighing (the floor), and the weighing takes at most a quarter of the read.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -22,6 +28,7 @@
 #include "core/model/new_data.h"
 #include "core/platform/atomic_file.h"
 #include "core/text/fixed_text.h"
+#include "core/text/text_file_reading.h"
 #include "exchange/list_file.h"
 #include "exchange/list_import.h"
 #include "exchange/list_values.h"
@@ -423,6 +430,96 @@ void BM_CommitEveryNameMissing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CommitEveryNameMissing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- How a file without a byte-order mark is read ----------------------------------------------
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One value of N "•" in UTF-8, read in the Cyrillic code page ("вЂў" each): weighed, and the floor,
+// the same bytes decoded as UTF-8, in the same iteration.
+void BM_WeighRunOfSymbols(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::string run;
+    for (std::size_t i = 0; i < n; ++i) run += "\xE2\x80\xA2";
+    const std::string file = "\"No.\",\"Name\"\r\n\"1\",\"" + run + "\"\r\n";
+    const CodePageConverter cyrillic(kCodePageCyrillic);
+    TextFileReadingOf(cyrillic, "\xC3\xA9");  // the table of characters, built once for the process
+    double floor = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::u16string text = DecodeTextFile(cyrillic, file, TextFileEncoding::Utf8);
+        benchmark::DoNotOptimize(text.data());
+        floor += MsSince(start);
+        if (TextFileReadingOf(cyrillic, file).encoding != TextFileEncoding::Utf8) state.SkipWithError("not UTF-8");
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floor / iterations;
+    state.counters["ns_per_char"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WeighRunOfSymbols)->Arg(20000)->Arg(80000)->Arg(320000)->Unit(benchmark::kMillisecond);
+
+// 200000 contacts in Russian, as a spreadsheet saves the program's export (English titles) in
+// UTF-8, read with the contact columns of the program.
+std::string RussianContacts(World& w) {
+    static const char16_t* kNames[] = {u"Иванов Иван", u"Сочи–Адлер", u"«Эфир»",  u"Петрова Анна",
+                                       u"ЦентрЮг",     u"Київ",       u"Канал№1", u"Семёнов П."};
+    static const char16_t* kCities[] = {u"Москва", u"Ростов-на-Дону", u"Санкт-Петербург", u"Екатеринбург"};
+    DataSet& d = w.cfg.work;
+    for (std::size_t i = 0; i < kDigitalContacts; ++i) {
+        ContactData& c = d.DigitalContactList[i];
+        c.Valid = 1;
+        c.Call_Type = 0;
+        c.Code = static_cast<Long>(2500000 + i);
+        SetFixedText(c.Name, std::u16string_view(kNames[i % std::size(kNames)]));
+        SetFixedText(c.City, std::u16string_view(kCities[i % std::size(kCities)]));
+        SetFixedText(c.CallSign, std::u16string_view(u"R3ABC"));
+        SetFixedText(c.Prov, std::u16string_view(u"Московская"));
+        SetFixedText(c.Country, std::u16string_view(u"Россия"));
+        SetFixedText(c.Remarks, std::u16string_view(u"Связь°"));
+    }
+    std::u16string text =
+        GetListFileHeader(DefaultListKindCodecs(), w.listTexts, w.cfg, list_kind::DigitalContacts) + u"\r\n";
+    for (long entry = 1; entry <= kDigitalContacts; ++entry) {
+        text +=
+            GetListFileRow(DefaultListKindCodecs(), w.listTexts, w.cfg, list_kind::DigitalContacts, entry) + u"\r\n";
+    }
+    for (ContactData& c : d.DigitalContactList) c = ContactData{};
+    return Utf16ToUtf8(text);
+}
+
+// The read of that file (`weighed`) against the same bytes after a byte-order mark, which are
+// read without weighing (the floor), in the same iteration; and the weighing alone.
+void BM_ReadRussianContactsWithoutMark(benchmark::State& state) {
+    World& w = TheWorld();
+    const CodePageConverter cyrillic(kCodePageCyrillic);
+    const std::string file = RussianContacts(w);
+    const std::string marked = "\xEF\xBB\xBF" + file;
+    const ListImportContext context{w.cfg, w.store.ChannelTemplate, w.listTexts, cyrillic, w.user};
+    double floor = 0;
+    double weighing = 0;
+    double read = 0;
+    for (auto _ : state) {
+        for (const std::string* bytes : {&marked, &file}) {
+            ListImport im(context);
+            im.ResetListImport();
+            const auto start = std::chrono::steady_clock::now();
+            im.ImportFromBytes(list_kind::DigitalContacts, *bytes, "contacts.csv");
+            (bytes == &file ? read : floor) += MsSince(start);
+            if (im.Staging().DigitalContactList.back().Valid != 1) state.SkipWithError("not read whole");
+        }
+        const auto start = std::chrono::steady_clock::now();
+        if (TextFileReadingOf(cyrillic, file).encoding != TextFileEncoding::Utf8) state.SkipWithError("not UTF-8");
+        weighing += MsSince(start);
+    }
+    state.counters["floor_ms"] = floor / static_cast<double>(state.iterations());
+    state.counters["read_ms"] = read / static_cast<double>(state.iterations());
+    state.counters["read_per_floor"] = read / floor;
+    state.counters["weighing_share"] = weighing / read;
+}
+BENCHMARK(BM_ReadRussianContactsWithoutMark)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace k230r

@@ -1,7 +1,9 @@
 // List files as a user may hand them over: any bytes, for the channel file, the talk groups and the
 // contact database (both as CSV and as a downloaded .cgi file), in either same-name mode. The first
 // byte picks the case. A file that could not be read to its end shows a message and is never
-// committed; nothing crashes.
+// committed; nothing crashes. How the bytes read is weighed in every code page of the languages
+// as well: only bytes that are UTF-8 are ever taken for it or asked about, and the value shown
+// both ways is the start of one.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -12,6 +14,7 @@
 #include "core/model/channel_template.h"
 #include "core/model/new_data.h"
 #include "core/text/fixed_text.h"
+#include "core/text/text_file_reading.h"
 #include "exchange/list_import.h"
 #include "exchange/list_values.h"
 #include "fuzz_files.h"
@@ -97,6 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool cgi = (pick & 4) != 0;
     w.cfg.SameNameMode = (pick & 8) ? 1 : 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    static const CodePageConverter pages[] = {CodePageConverter(kCodePageWestern), CodePageConverter(kCodePageCyrillic),
+                                             CodePageConverter(kCodePageTraditionalChinese)};
+    for (const CodePageConverter& page : pages) {
+        const TextFileReading r = TextFileReadingOf(page, bytes);
+        const bool utf8 = TextFileEncodingOf(bytes) == TextFileEncoding::Utf8;
+        if ((r.encoding == TextFileEncoding::Utf8 || r.twoWays || r.CodePageOverUtf8()) && !utf8) std::abort();
+        if (r.asCodePage.size() > 201 || r.asUtf8.size() > 201) std::abort();
+    }
 
     // One command object for the run, as one import command reads file after file; each file
     // starts from a reset command.

@@ -36,7 +36,7 @@ public:
         }
         if (buttons == MsgButtons::YesNo) return ++turn % 2 ? MsgAnswer::Yes : MsgAnswer::No;
         // A file that reads two ways: each reading, and Cancel, in turn.
-        if (buttons == MsgButtons::YesNoCancel) {
+        if (buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::YesNoCancelDefaultNo) {
             const int answer = ++turn % 3;
             return answer == 0 ? MsgAnswer::Cancel : answer == 1 ? MsgAnswer::Yes : MsgAnswer::No;
         }

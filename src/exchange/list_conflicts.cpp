@@ -430,6 +430,14 @@ void ImportConflicts::NoteReadAsUtf8(int kind, const std::string& path) {
     AddLine(TextUtf8(99040) + "," + TextUtf8(kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path, LineKind::Note);
 }
 
+void ImportConflicts::NoteReadInCodePage(int kind, const std::string& path, std::u16string_view asCodePage,
+                                          std::u16string_view asUtf8) {
+    AddLine(TextUtf8(99067) + "," + TextUtf8(kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path + " " +
+                TextUtf8(99068) + " \"" + Utf16ToUtf8(asCodePage) + "\", " + TextUtf8(99069) + " \"" +
+                Utf16ToUtf8(asUtf8) + "\"",
+            LineKind::Note);
+}
+
 void ImportConflicts::NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,
                                             std::u16string_view stored) {
     std::u16string change(read);

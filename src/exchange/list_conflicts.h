@@ -50,7 +50,8 @@ public:
     long ImportConflictCount() const { return static_cast<long>(ImportConflictLines.size()); }
     // The lines the report left out (its last line tells how many); 0 when it holds them all.
     long ImportConflictLinesLeftOut() const { return leftOut_; }
-    // The report holds lines, and every one of them is a note on how a file was read (NoteReadAsUtf8):
+    // The report holds lines, and every one of them is a note on how a file was read (NoteReadAsUtf8,
+    // NoteReadInCodePage):
     // nothing in conflict, changed or left out.
     bool HoldsNotesOnly() const;
 
@@ -160,6 +161,11 @@ public:
     // A report line: the file at `path` of the kind (below 0: a list of list files) was read as
     // UTF-8 text.
     void NoteReadAsUtf8(int kind, const std::string& path);
+    // A report line: the file at `path` of the kind (below 0: a list of list files) was read in the
+    // code page, though its bytes are UTF-8 text too, which reads otherwise: its first value that
+    // reads differently, as read (`asCodePage`) and as UTF-8 (`asUtf8`).
+    void NoteReadInCodePage(int kind, const std::string& path, std::u16string_view asCodePage,
+                            std::u16string_view asUtf8);
     // A report line: a value of the row of a file of the kind on line `line`, in the column titled
     // `title`, read as `read` and stored as `stored`: characters the code page lacks became "?".
     void NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,

@@ -329,11 +329,17 @@ ListFileText ReadListFileText(std::string_view bytes, const std::string& path, c
                                      texts.GetLangText(99061, "OTHER") + " \"" + Utf16ToUtf8(reading.asCodePage) +
                                      "\"\r\n" + texts.GetLangText(99062, "OTHER") + " \"" +
                                      Utf16ToUtf8(reading.asUtf8) + "\"\r\n" + texts.GetLangText(99063, "OTHER");
-        switch (notifier.Show(question, MsgButtons::YesNoCancel, MsgIcon::Question)) {
+        const MsgButtons buttons = reading.encoding == TextFileEncoding::Utf8 ? MsgButtons::YesNoCancelDefaultNo
+                                                                              : MsgButtons::YesNoCancel;
+        switch (notifier.Show(question, buttons, MsgIcon::Question)) {
             case MsgAnswer::Yes: file.encoding = TextFileEncoding::CodePage; break;
             case MsgAnswer::No: file.encoding = TextFileEncoding::Utf8; break;
             default: file.outcome = ListFileText::Outcome::Cancelled; return file;
         }
+    } else if (reading.CodePageOverUtf8()) {
+        file.codePageOverUtf8 = true;
+        file.asCodePage = reading.asCodePage;
+        file.asUtf8 = reading.asUtf8;
     }
     file.text = DecodeTextFile(ansi, bytes, file.encoding);
     return file;

@@ -95,9 +95,10 @@ private:
 
 // The text of a list file or a list of list files, as its bytes read (TextFileReadingOf): UTF-8
 // after a byte-order mark, UTF-8 or the code page of the language as the readings of its values
-// judge. Where both readings stay as plausible, the user chooses: the question names the file
-// (`path`) and shows its first value that reads differently, the code page's reading first;
-// Yes (the default) reads the code page, No UTF-8, Cancel (or closing the question) neither.
+// weigh. Where both readings are near in likelihood, the user chooses: the question names the
+// file (`path`) and shows its first value that reads differently, the code page's reading first;
+// Yes reads the code page, No UTF-8, Cancel (or closing the question) neither; the likelier
+// reading is the default.
 struct ListFileText {
     enum class Outcome { Read, Utf16, Cancelled };
     Outcome outcome = Outcome::Read;
@@ -105,6 +106,11 @@ struct ListFileText {
     std::u16string text;
     // Read as UTF-8 where no byte-order mark says so: the report tells it.
     bool Utf8WithoutMark() const { return outcome == Outcome::Read && encoding == TextFileEncoding::Utf8; }
+    // Read in the code page, unasked, though its bytes are UTF-8 that reads otherwise: the report
+    // tells it, with the first value that reads differently, as read and as UTF-8.
+    bool codePageOverUtf8 = false;
+    std::u16string asCodePage;
+    std::u16string asUtf8;
 };
 ListFileText ReadListFileText(std::string_view bytes, const std::string& path, const CodePageConverter& ansi,
                               const LanguageTexts& texts, Notifier& notifier);

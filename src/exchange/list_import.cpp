@@ -434,8 +434,10 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
         return true;
     }
     readAsUtf8_ = file.encoding != TextFileEncoding::CodePage;
-    // Bytes without a mark are taken for UTF-8 on a judgement: the report says so.
+    // Bytes without a mark are taken for UTF-8, or UTF-8 bytes for the code page, on a judgement:
+    // the report says so.
     if (file.Utf8WithoutMark()) Conflicts.NoteReadAsUtf8(kind, name);
+    if (file.codePageOverUtf8) Conflicts.NoteReadInCodePage(kind, name, file.asCodePage, file.asUtf8);
     const std::u16string& text = file.text;
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
     if (!goOn) return false;

@@ -8,6 +8,7 @@
 
 #include "exchange/list_of_lists.h"
 #include "kinds_fixture.h"
+#include "support/realistic_names.h"
 #include "support/text_sets.h"
 #include "support/whole_sweeps.h"
 
@@ -59,6 +60,12 @@ protected:
     static std::string ReadAsUtf8Note(const ReadingLanguage& l, int kind, const std::filesystem::path& path) {
         return TextOf(l, 99040) + "," + TextOf(l, kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path.string();
     }
+    // The note on a file read in the code page, unasked, whose bytes read otherwise as UTF-8.
+    static std::string ReadInCodePageNote(const ReadingLanguage& l, int kind, const std::filesystem::path& path,
+                                          const std::string& asCodePage, const std::string& asUtf8) {
+        return TextOf(l, 99067) + "," + TextOf(l, kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path.string() + " " +
+               TextOf(l, 99068) + " \"" + asCodePage + "\", " + TextOf(l, 99069) + " \"" + asUtf8 + "\"";
+    }
     std::string TalkGroupName(std::size_t entry) const { return FixedTextUtf8(cfg_->work.TalkGroupList[entry].Name); }
 
     DataSetPtr fresh_;
@@ -66,13 +73,15 @@ protected:
 };
 
 // A talk group file with English titles whose Chinese names in the code page are UTF-8 bytes too
-// ("太原" is CC AB D4 AD): read as the code page, no question, no note, and the channels that
-// named the talk groups keep them.
+// ("太原" is CC AB D4 AD): read as the code page, no question, and the channels that named the
+// talk groups keep them; the report's note names the file and its first value both ways, as read
+// and as UTF-8 (a combining mark and a letter of the Cyrillic supplement), offered as a note.
 TEST_F(FileReadings, AChineseFileWhoseNamesAreUtf8BytesReadsAsItsCodePage) {
     const struct {
         const ReadingLanguage& language;
         std::vector<std::string> names;
-    } cases[] = {{kReadingLanguages[2], {"太原", "台站"}}, {kReadingLanguages[3], {"聽", "警"}}};
+        const char* asUtf8;
+    } cases[] = {{kReadingLanguages[2], {"太原", "台站"}, "\u032b\u052d"}, {kReadingLanguages[3], {"聽", "警"}, "\u0165"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language.name);
         const CodePageConverter& ansi = Language(c.language).ansi;
@@ -98,7 +107,29 @@ TEST_F(FileReadings, AChineseFileWhoseNamesAreUtf8BytesReadsAsItsCodePage) {
         EXPECT_EQ(TalkGroupName(1), c.names[1]);
         EXPECT_EQ(cfg_->work.ChannelList[0].Call_ID_Index, 1);
         EXPECT_EQ(cfg_->work.ChannelList[1].Call_ID_Index, 0);
-        EXPECT_EQ(im.Conflicts.ImportConflictLines, std::vector<std::string>{});
+        EXPECT_EQ(im.Conflicts.ImportConflictLines,
+                  std::vector<std::string>{
+                      ReadInCodePageNote(c.language, list_kind::TalkGroups, Path("club.csv"), c.names[0], c.asUtf8)});
+        EXPECT_TRUE(im.Conflicts.HoldsNotesOnly());
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+
+        // A list of list files that names a file by such a name: the same, for the list.
+        cfg_->work.ChannelList[0].Valid = 0;
+        cfg_->work.ChannelList[1].Valid = 0;
+        const std::filesystem::path folder = Path(c.language.name);
+        std::filesystem::create_directories(folder);
+        const std::string member = ansi.Encode(Utf8ToUtf16(c.names[0])) + ".CSV";
+        ASSERT_TRUE(WriteFileAtomically(folder / "all.LST", "1\r\n5,\"" + member + "\"\r\n"));
+        ASSERT_TRUE(WriteFileAtomically(folder / std::filesystem::path(c.names[0] + ".CSV"),
+                                        Line({"No.", "Radio ID", "Name"}) + Line({"1", "7", "Plain"})));
+        notifier.clear();
+        ListImport& list = Command(c.language);
+        ASSERT_TRUE(ImportFromFileList(list, folder / "all.LST"));
+        ASSERT_TRUE(list.CommitListImport());
+        EXPECT_EQ(TalkGroupName(0), "Plain");
+        EXPECT_EQ(list.Conflicts.ImportConflictLines,
+                  std::vector<std::string>{ReadInCodePageNote(c.language, -1, folder / "all.LST", c.names[0] + ".CSV",
+                                                              std::string(c.asUtf8) + ".CSV")});
         EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
     }
 }
@@ -219,10 +250,11 @@ TEST_F(FileReadings, TheProgramsOwnExportsReadAsTheirCodePageAndAskNothing) {
     }
 }
 
-// The sweeps of text_file_reading_test.cpp through the whole import, on a small sample: in each
-// language, files in its code page and UTF-8 saves, one name a file; each name comes back as the
-// code page holds it (a question answered as the user would: the code page for its files, UTF-8
-// for the saves), and the questions are counted.
+// The sweeps of text_file_reading_test.cpp and the names users type through the whole import, on a
+// small sample: in each language, files in its code page and UTF-8 saves, one name a file; each
+// name comes back as the code page holds it (a question answered as the user would: the code page
+// for its files, UTF-8 for the saves), and the questions are counted: none for the names users
+// type.
 TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
     const std::size_t sample = SweepSample(12);
     std::mt19937 random(115);
@@ -237,10 +269,22 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
     const std::vector<std::u16string> cyrillic = text_sets::Words(text_sets::kCyrillicWords);
     // A pair of GB 2312 ideographs that reads two ways in 936 and 950, and a lone letter that does.
     const std::vector<std::u16string> askers = {u"\u4e30\u7f3a", u"\u00e9"};
+    std::map<int, std::vector<std::u16string>> typed;  // by the code page of their script
+    const std::map<realistic_names::Script, int> pageOf = {
+        {realistic_names::Script::SimplifiedChinese, kCodePageSimplifiedChinese},
+        {realistic_names::Script::TraditionalChinese, kCodePageTraditionalChinese},
+        {realistic_names::Script::Cyrillic, kCodePageCyrillic},
+        {realistic_names::Script::Western, kCodePageWestern}};
+    for (const auto& [script, codePage] : pageOf) {
+        for (const realistic_names::NameSet& set : realistic_names::NameSets(script)) {
+            std::sample(set.names.begin(), set.names.end(), std::back_inserter(typed[codePage]), SweepSample(2),
+                        random);
+        }
+    }
     for (const ReadingLanguage& l : kReadingLanguages) {
         const CodePageConverter& ansi = Language(l).ansi;
         struct Set {
-            const char* what;
+            std::string what;
             std::vector<std::u16string> names;
             bool utf8;
         };
@@ -253,25 +297,142 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
         if (l.codePage == kCodePageSimplifiedChinese) sets.push_back({"GB 2312 ideographs", pick(gb), false});
         if (l.codePage == kCodePageTraditionalChinese) sets.push_back({"Big5 ideographs", pick(big5), false});
         if (l.codePage == kCodePageSimplifiedChinese) sets.push_back({"a name that reads two ways", {u"\u8305"}, false});
+        std::vector<std::u16string> held;
+        for (const std::u16string& name : typed[l.codePage]) {
+            if (ansi.Held(name) == name) held.push_back(name);
+        }
+        sets.push_back({"names users type, in the code page", held, false});
+        for (const auto& [codePage, names] : typed) {
+            sets.push_back(
+                {"names users type, as UTF-8 (their code page " + std::to_string(codePage) + ")", names, true});
+        }
         for (const Set& set : sets) {
             long changed = 0;
             long asked = 0;
             for (const std::u16string& name : set.names) {
                 const std::string file = TalkGroupFile({set.utf8 ? Utf16ToUtf8(name) : ansi.Encode(name)});
                 notifier.clear();
-                notifier.setDefaultAnswer(MsgButtons::YesNoCancel, set.utf8 ? MsgAnswer::No : MsgAnswer::Yes);
+                for (const MsgButtons buttons : {MsgButtons::YesNoCancel, MsgButtons::YesNoCancelDefaultNo}) {
+                    notifier.setDefaultAnswer(buttons, set.utf8 ? MsgAnswer::No : MsgAnswer::Yes);
+                }
                 ListImport& im = Command(l);
                 ASSERT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, file, Path("s.csv")));
                 ASSERT_TRUE(im.CommitListImport());
                 asked += static_cast<long>(notifier.shown().size());
-                changed += TalkGroupName(2) != Utf16ToUtf8(ansi.Held(name)) ? 1 : 0;
+                // As the name field holds it: 16 characters at most.
+                const std::u16string held = ansi.Held(name).substr(0, ContactData{}.Name.Length);
+                changed += TalkGroupName(2) != Utf16ToUtf8(TrimFixedView(held)) ? 1 : 0;
             }
             EXPECT_EQ(changed, 0) << l.name << ", " << set.what;
-            std::printf("[ file readings ] %s, %s: %zu files, %ld values changed, %ld questions\n", l.name, set.what,
-                        set.names.size(), changed, asked);
+            if (set.what.starts_with("names users type")) EXPECT_EQ(asked, 0) << l.name << ", " << set.what;
+            std::printf("[ file readings ] %s, %s: %zu files, %ld values changed, %ld questions\n", l.name,
+                        set.what.c_str(), set.names.size(), changed, asked);
         }
     }
     notifier.setDefaultAnswer(MsgButtons::YesNoCancel, MsgAnswer::Yes);
+    notifier.setDefaultAnswer(MsgButtons::YesNoCancelDefaultNo, MsgAnswer::No);
+}
+
+// ---- Names as users type them ---------------------------------------------------------------------
+
+// Realistic names in each script (places, people, repeaters, call signs with names; the lists
+// of tests/support/names/), one, 3, 10 and 100 a talk group file: saved as UTF-8 without a mark
+// and read in each of the four code pages (English titles) and in the script's own (the program's
+// export in its language, titles and values translated); saved in the script's code page (names
+// it holds) with either titles and read in it. None is read the other way without a question;
+// questions come in at most 1 % of the files of one name and 0.1 % of those of ten, and their
+// default is the reading saved in 95 % of them. (CI: a sample of each set.)
+TEST_F(FileReadings, NamesAsUsersTypeThemReadAsTheyWereSaved) {
+    using realistic_names::Script;
+    const std::map<Script, int> languageOf = {{Script::SimplifiedChinese, 2},
+                                              {Script::TraditionalChinese, 3},
+                                              {Script::Cyrillic, 5},
+                                              {Script::Western, 4}};
+    constexpr std::size_t kPerFile[] = {1, 3, 10, 100};
+    for (const Script script : realistic_names::kScripts) {
+        const LanguagePage& own = ShippedLanguage(languageOf.at(script));
+        // The program's export of a talk group in its language, split around the name.
+        cfg_->work = *fresh_;
+        ContactData& t = cfg_->work.TalkGroupList[0];
+        t.Valid = 1;
+        t.Code = 4600;
+        SetFixedText(t.Name, std::u16string_view(u"@@"));
+        const std::u16string header = GetListFileHeader(Codecs(), own.texts, *cfg_, list_kind::TalkGroups) + u"\r\n";
+        const std::u16string row = GetListFileRow(Codecs(), own.texts, *cfg_, list_kind::TalkGroups, 1) + u"\r\n";
+        const std::size_t at = row.find(u"@@");
+        ASSERT_NE(at, std::u16string::npos);
+        const auto translated = [&](std::span<const std::u16string> names) {
+            std::u16string text = header;
+            for (const std::u16string& name : names) text += row.substr(0, at) + name + row.substr(at + 2);
+            return text;
+        };
+        const auto english = [](std::span<const std::u16string> names, auto encode) {
+            std::vector<std::string> bytes;
+            for (const std::u16string& name : names) bytes.push_back(encode(name));
+            return TalkGroupFile(bytes);
+        };
+        for (const realistic_names::NameSet& set : realistic_names::NameSets(script)) {
+            std::vector<std::u16string> names = set.names;
+            if (!WholeSweeps()) {
+                std::vector<std::u16string> sample;
+                std::sample(names.begin(), names.end(), std::back_inserter(sample), SweepSample(12), std::mt19937(120));
+                names = sample;
+            }
+            std::vector<std::u16string> held;
+            std::copy_if(names.begin(), names.end(), std::back_inserter(held),
+                         [&](const std::u16string& n) { return own.ansi.Held(n) == n; });
+            struct Form {
+                std::string what;
+                const CodePageConverter& page;
+                const std::vector<std::u16string>& names;
+                std::function<std::string(std::span<const std::u16string>)> file;
+                TextFileEncoding saved;
+            };
+            std::vector<Form> forms;
+            for (const ReadingLanguage& l : kReadingLanguages) {
+                forms.push_back({"UTF-8 read in " + std::to_string(l.codePage), Language(l).ansi, names,
+                                 [&](std::span<const std::u16string> n) { return english(n, Utf16ToUtf8); },
+                                 TextFileEncoding::Utf8});
+            }
+            forms.push_back({"UTF-8 of the export read in its code page", own.ansi, names,
+                             [&](std::span<const std::u16string> n) { return Utf16ToUtf8(translated(n)); },
+                             TextFileEncoding::Utf8});
+            forms.push_back({"the code page read in it", own.ansi, held,
+                             [&](std::span<const std::u16string> n) {
+                                 return english(n, [&](const std::u16string& name) { return own.ansi.Encode(name); });
+                             },
+                             TextFileEncoding::CodePage});
+            forms.push_back({"the export read in its code page", own.ansi, held,
+                             [&](std::span<const std::u16string> n) { return own.ansi.Encode(translated(n)); },
+                             TextFileEncoding::CodePage});
+            for (const Form& form : forms) {
+                text_sets::ReadingTally all;
+                std::string line;
+                for (const std::size_t perFile : kPerFile) {
+                    text_sets::ReadingTally r;
+                    for (std::size_t i = 0; i < form.names.size(); i += perFile) {
+                        const std::span<const std::u16string> chunk(form.names.data() + i,
+                                                                    std::min(perFile, form.names.size() - i));
+                        r.Add(form.page, form.file(chunk), form.saved);
+                    }
+                    const std::string where = std::string(realistic_names::NameOf(script)) + " " + set.kind + ", " +
+                                              form.what + ", " + std::to_string(perFile) + " a file";
+                    EXPECT_EQ(r.wrong, 0) << where << ": " << ::testing::PrintToString(r.firstWrong);
+                    if (perFile == 1) EXPECT_LE(r.asked * 100, r.files) << where;
+                    if (perFile == 10) EXPECT_LE(r.asked * 1000, r.files) << where;
+                    line += " | " + std::to_string(perFile) + ": " + std::to_string(r.files) + " files, " +
+                            std::to_string(r.asked) + " asked (" + std::to_string(r.defaultRight) +
+                            " default right), " + std::to_string(r.wrong) + " wrong";
+                    all.asked += r.asked;
+                    all.defaultRight += r.defaultRight;
+                }
+                EXPECT_GE(all.defaultRight * 100, all.asked * 95) << realistic_names::NameOf(script) << " " << set.kind
+                                                                  << ", " << form.what;
+                std::printf("[ names as typed ] %s %s, %s%s\n", realistic_names::NameOf(script), set.kind,
+                            form.what.c_str(), line.c_str());
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -156,26 +156,36 @@ TEST_F(SpreadsheetSaves, TextsAndRowsComeBackAsTheProgramWroteThem) {
 // UTF-8 too among them ("太原" is CC AB D4 AD in GBK), saved again by the spreadsheets in the code
 // page or as UTF-8; Cyrillic and Latin names saved as UTF-8. Each reads as it was saved in every
 // language whose code page it can be in, without a question: a file in a code page in that code
-// page, a UTF-8 save in all four (told), its names as the code page holds them, each value changed
-// so named. A file in another language's code page asks nothing either.
+// page (told, with its first value both ways, where its bytes are UTF-8 too), a UTF-8 save in all
+// four (told), its names as the code page holds them, each value changed so named. A file in
+// another language's code page asks nothing either.
 TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
     const std::vector<std::string> chinese = {"太原", "台站"};
     const std::vector<std::string> traditional = {"聽", "警"};
     const std::vector<std::string> cyrillicNames = {"Москва", "Київ", "Тип", "Санкт-Петербург"};
     const std::vector<std::string> latin = {"Küste", "Café", "Straße", "Ñandú", "Zürich", "Müller"};
+    // Punctuation, capitals inside words, a Latin letter in a Cyrillic word, scripts side by side
+    // and characters beyond GB 2312.
+    const std::vector<std::string> russianPunctuation = {"Сочи–Адлер", "«Эфир»", "Ростов—Дон", "ЦентрЮг", "Канал№1",
+                                                         "Вiнниця", "Связь°", "Поиск…", "„Центр“", "Кам’янець"};
+    const std::vector<std::string> westernPunctuation = {"„Übersee“", "l’Étang", "«Élan»", "MünchenÖst", "Café®",
+                                                         "Köln", "Funk™", "Relais N°3", "Bergwacht – Süd", "‚Süd‘"};
+    const std::vector<std::string> chineseMixed = {"北京Café", "β测试", "Ω天线", "北京Běijīng", "张喆",
+                                                   "王堃", "李昇", "陈玥", "【上海】", "TG中继"};
     struct Case {
         const char* file;
         const std::vector<std::string>& names;
         std::optional<int> codePage;  // the one it is written in; none: UTF-8
+        const char* asUtf8 = nullptr;  // its first name as UTF-8, where a file in a code page is UTF-8 too
     };
     const Case cases[] = {
-        {"handmade/talkgroups_gbk.csv", chinese, kCodePageSimplifiedChinese},
-        {"libreoffice/talkgroups_gbk_as_gbk.csv", chinese, kCodePageSimplifiedChinese},
-        {"gnumeric/talkgroups_gbk_as_gbk.csv", chinese, kCodePageSimplifiedChinese},
+        {"handmade/talkgroups_gbk.csv", chinese, kCodePageSimplifiedChinese, "\u032b\u052d"},
+        {"libreoffice/talkgroups_gbk_as_gbk.csv", chinese, kCodePageSimplifiedChinese, "\u032b\u052d"},
+        {"gnumeric/talkgroups_gbk_as_gbk.csv", chinese, kCodePageSimplifiedChinese, "\u032b\u052d"},
         {"libreoffice/talkgroups_gbk.csv", chinese, std::nullopt},
         {"gnumeric/talkgroups_gbk.csv", chinese, std::nullopt},
-        {"handmade/talkgroups_big5.csv", traditional, kCodePageTraditionalChinese},
-        {"libreoffice/talkgroups_big5_as_big5.csv", traditional, kCodePageTraditionalChinese},
+        {"handmade/talkgroups_big5.csv", traditional, kCodePageTraditionalChinese, "\u0165"},
+        {"libreoffice/talkgroups_big5_as_big5.csv", traditional, kCodePageTraditionalChinese, "\u0165"},
         {"libreoffice/talkgroups_big5.csv", traditional, std::nullopt},
         {"handmade/talkgroups_cyrillic.csv", cyrillicNames, kCodePageCyrillic},
         {"libreoffice/talkgroups_cyrillic.csv", cyrillicNames, std::nullopt},
@@ -183,6 +193,15 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
         {"handmade/talkgroups_latin.csv", latin, kCodePageWestern},
         {"libreoffice/talkgroups_latin.csv", latin, std::nullopt},
         {"gnumeric/talkgroups_latin.csv", latin, std::nullopt},
+        {"handmade/talkgroups_russian_punctuation.csv", russianPunctuation, kCodePageCyrillic},
+        {"libreoffice/talkgroups_russian_punctuation.csv", russianPunctuation, std::nullopt},
+        {"gnumeric/talkgroups_russian_punctuation.csv", russianPunctuation, std::nullopt},
+        {"handmade/talkgroups_western_punctuation.csv", westernPunctuation, kCodePageWestern},
+        {"libreoffice/talkgroups_western_punctuation.csv", westernPunctuation, std::nullopt},
+        {"gnumeric/talkgroups_western_punctuation.csv", westernPunctuation, std::nullopt},
+        {"handmade/talkgroups_chinese_mixed.csv", chineseMixed, kCodePageSimplifiedChinese},
+        {"libreoffice/talkgroups_chinese_mixed.csv", chineseMixed, std::nullopt},
+        {"gnumeric/talkgroups_chinese_mixed.csv", chineseMixed, std::nullopt},
     };
     for (const Case& c : cases) {
         for (const Page& page : {Western(), Russian(), Chinese(), Traditional()}) {
@@ -194,7 +213,10 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
             AnswerNameQuestion(false);
             const std::filesystem::path path = kSavedFiles / c.file;
             std::vector<std::string> report = ImportSaved(page, list_kind::TalkGroups, SavedFile(c.file), path);
-            for (const ShownMessage& m : notifier.shown()) EXPECT_NE(m.buttons, MsgButtons::YesNoCancel) << m.text;
+            for (const ShownMessage& m : notifier.shown()) {
+                EXPECT_TRUE(m.buttons != MsgButtons::YesNoCancel && m.buttons != MsgButtons::YesNoCancelDefaultNo)
+                    << m.text;
+            }
             const std::string twice = PageText(page, 99008) + ",";
             std::erase_if(report, [&](const std::string& line) { return line.starts_with(twice); });
             // A Chinese file in another language's code page: no reading is the user's, and none
@@ -202,6 +224,11 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
             if (c.codePage && !inPage) continue;
             std::vector<std::string> told;
             if (!c.codePage) told.push_back(ReadAsUtf8(page, list_kind::TalkGroups, path));
+            if (c.asUtf8) {
+                told.push_back(PageText(page, 99067) + "," + KindName(page, list_kind::TalkGroups) + ":" +
+                               path.string() + " " + PageText(page, 99068) + " \"" + c.names[0] + "\", " +
+                               PageText(page, 99069) + " \"" + c.asUtf8 + "\"");
+            }
             for (std::size_t i = 0; i < c.names.size(); ++i) {
                 const std::string name = FixedTextUtf8(cfg_->work.TalkGroupList[i].Name);
                 const std::string held = Utf16ToUtf8(page.ansi.Held(Utf8ToUtf16(c.names[i])));

@@ -14,6 +14,7 @@ std::vector<MsgAnswer> AnswersOf(MsgButtons buttons) {
         case MsgButtons::OkCancel: return {MsgAnswer::Ok, MsgAnswer::Cancel};
         case MsgButtons::YesNo: return {MsgAnswer::Yes, MsgAnswer::No};
         case MsgButtons::YesNoCancel: return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+        case MsgButtons::YesNoCancelDefaultNo: return {MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::Cancel};
         case MsgButtons::RetryCancel: return {MsgAnswer::Retry, MsgAnswer::Cancel};
         case MsgButtons::AbortRetryIgnore: return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
     }
@@ -49,7 +50,8 @@ MsgAnswer ScriptedNotifier::ShowTitled(std::string_view title, std::string_view 
 
 void ScriptedNotifier::setDefaultAnswer(MsgAnswer answer) {
     for (const MsgButtons buttons : {MsgButtons::Ok, MsgButtons::OkCancel, MsgButtons::YesNo, MsgButtons::YesNoCancel,
-                                     MsgButtons::RetryCancel, MsgButtons::AbortRetryIgnore}) {
+                                     MsgButtons::YesNoCancelDefaultNo, MsgButtons::RetryCancel,
+                                     MsgButtons::AbortRetryIgnore}) {
         defaults_[buttons] = answer;
     }
 }
@@ -67,6 +69,7 @@ const char* MsgButtonsName(MsgButtons buttons) {
         case MsgButtons::OkCancel: return "OkCancel";
         case MsgButtons::YesNo: return "YesNo";
         case MsgButtons::YesNoCancel: return "YesNoCancel";
+        case MsgButtons::YesNoCancelDefaultNo: return "YesNoCancelDefaultNo";
         case MsgButtons::RetryCancel: return "RetryCancel";
         case MsgButtons::AbortRetryIgnore: return "AbortRetryIgnore";
     }

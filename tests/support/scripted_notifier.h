@@ -23,8 +23,9 @@ struct ShownMessage {
 class ScriptedNotifier : public Notifier {
 public:
     // Answers come from the queue in order; when it is empty, from the default for the buttons
-    // (Ok for Ok and OkCancel, Yes for YesNo and YesNoCancel, Retry for RetryCancel, Abort for
-    // AbortRetryIgnore). An answer that is not one of the shown buttons fails the running test.
+    // (Ok for Ok and OkCancel, Yes for YesNo and YesNoCancel, No for YesNoCancelDefaultNo, Retry
+    // for RetryCancel, Abort for AbortRetryIgnore). An answer that is not one of the shown buttons
+    // fails the running test.
     MsgAnswer Show(std::string_view text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) override;
     MsgAnswer ShowTitled(std::string_view title, std::string_view text, MsgButtons buttons = MsgButtons::Ok,
                          MsgIcon icon = MsgIcon::None) override;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/text/code_page.h"
+#include "core/text/fixed_text.h"
+#include "core/text/text_file_reading.h"
 
 namespace k230r::text_sets {
 
@@ -91,5 +93,33 @@ inline std::vector<std::u16string> Words(std::span<const char16_t* const> words)
     }
     return out;
 }
+
+// How the files of a set read, each judged by TextFileReadingOf against the way it was saved:
+// read as saved without a question, asked (the default the way it was saved, or not), or read the
+// other way. A file whose values read alike both ways (ASCII alone) reads right whichever way.
+// Read the other way untold: no note can say so (UTF-8 is told as read without a mark; the code
+// page, where its bytes are UTF-8 that reads otherwise).
+struct ReadingTally {
+    long files = 0;
+    long asked = 0;
+    long defaultRight = 0;
+    long wrong = 0;
+    long untold = 0;
+    std::vector<std::string> firstWrong;
+    void Add(const CodePageConverter& page, const std::string& bytes, TextFileEncoding saved) {
+        ++files;
+        const TextFileReading r = TextFileReadingOf(page, bytes);
+        const auto readAs = [&](TextFileEncoding e) { return DecodeTextFile(page, bytes, e); };
+        const bool right = readAs(r.encoding) == readAs(saved);
+        if (r.twoWays) {
+            ++asked;
+            defaultRight += right ? 1 : 0;
+        } else if (!right) {
+            ++wrong;
+            untold += r.encoding == TextFileEncoding::Utf8 || r.CodePageOverUtf8() ? 0 : 1;
+            if (firstWrong.size() < 4) firstWrong.push_back(Utf16ToUtf8(r.asCodePage) + " / " + Utf16ToUtf8(r.asUtf8));
+        }
+    }
+};
 
 }  // namespace k230r::text_sets

@@ -6,7 +6,9 @@
 
 namespace k230r {
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+// The first button is the default (Enter's answer), but for YesNoCancelDefaultNo: Yes, No and
+// Cancel with No the default.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoCancelDefaultNo, RetryCancel, AbortRetryIgnore };
 enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 

@@ -1,9 +1,17 @@
 #include "core/text/text_file_reading.h"
 
+#include <unicode/uchar.h>
+#include <unicode/ulocdata.h>
+#include <unicode/uscript.h>
+#include <unicode/uset.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/text/fixed_text.h"
@@ -12,417 +20,726 @@ namespace k230r {
 
 namespace {
 
-// ---- What a character is ---------------------------------------------------------------------
+// ---- What a character is, and what it costs ------------------------------------------------------
+
+// Costs are kept in quarter bits.
+using Cost = std::int64_t;
+constexpr Cost Bits(double bits) { return static_cast<Cost>(bits * 4 + 0.5); }
+// A character's own cost, as the table of characters keeps it.
+constexpr std::uint8_t Quarters(double bits) { return static_cast<std::uint8_t>(Bits(bits)); }
 
 enum class Kind : std::uint8_t {
-    Separator,  // ASCII punctuation and controls, spaces: what ends a word
-    Digit,
-    Letter,
+    Blank,   // ASCII space or punctuation, a digit, a space beyond ASCII: what ends a word
+    Letter,  // a letter, an ideograph
     Mark,    // a combining mark
-    Joiner,  // an apostrophe between two letters, which it joins into one word
-    Symbol,  // a symbol or punctuation beyond ASCII
-    NoText,  // a control, format, private or unassigned character
+    Symbol,  // punctuation or a symbol beyond ASCII
+    Format,  // a soft hyphen, a joiner, a mark of direction: invisible, inside a word
+    NoText,  // a control, private, unassigned or noncharacter code point, a lone surrogate
 };
 
-// Scripts as far as the rules tell them apart. Other: every script none of the program's
-// character sets writes (Armenian, Hebrew, Arabic, Indic ...), one script to the rules.
-enum class Script : std::uint8_t { None, Latin, Greek, Cyrillic, Cjk, Other };
+// Scripts as far as the weighing tells them apart. Other: the scripts none of the program's
+// languages writes (Armenian, Hebrew, Arabic, Indic ...).
+enum class Script : std::uint8_t { None, Latin, Greek, Cyrillic, Han, Kana, Hangul, Other };
+constexpr std::size_t kScripts = 8;
 
-// The case of a letter, or how a range alternates it.
-enum class CaseRule : std::uint8_t { None, Upper, Lower, EvenUpper, OddUpper };
+enum Flag : std::uint8_t {
+    kUpper = 1,
+    kLower = 2,
+    kAscii = 4,
+    kJoiner = 8,       // a dash, an apostrophe, a middle dot: stands between letters in real text
+    kApostrophe = 16,  // joins the letters beside it into one word ("l’Étang", "сім’я")
+    kOpening = 32,     // an opening bracket
+    kClosing = 64,     // a closing bracket
+};
 
-struct Range {
-    char32_t first;
-    char32_t last;
-    Kind kind;
+// The sets of the Chinese code pages and languages that hold an ideograph, a bit each.
+enum HanSet : std::uint8_t {
+    kGbFirstLevel = 1,          // GB 2312's first level (code page 936, rows B0 to D7)
+    kGbSecondLevel = 2,         // GB 2312's second level (rows D8 to F7)
+    kBig5Common = 4,            // Big5's common set (code page 950, rows A4 to C6)
+    kBig5LessCommon = 8,        // Big5's less common set (rows C9 to F9)
+    kEverydaySimplified = 16,   // the everyday characters of Simplified Chinese
+    kEverydayTraditional = 32,  // of Traditional Chinese
+    kGbk = 64,                  // what code page 936 holds beyond GB 2312
+};
+
+struct CharInfo {
+    Kind kind = Kind::Blank;
     Script script = Script::None;
-    CaseRule caseRule = CaseRule::None;
-    bool han = false;  // an ideograph
+    std::uint8_t flags = 0;
+    std::uint8_t cost = 0;  // quarter bits; of an ideograph, where none of the sets holds it
+    std::uint8_t han = 0;   // HanSet bits
+    std::uint8_t held = 0;  // HeldBy bits of the code pages that hold it
 };
 
-constexpr Range Sep(char32_t a, char32_t b) { return {a, b, Kind::Separator}; }
-constexpr Range Sym(char32_t a, char32_t b) { return {a, b, Kind::Symbol}; }
-constexpr Range None(char32_t a, char32_t b) { return {a, b, Kind::NoText}; }
-constexpr Range Let(char32_t a, char32_t b, Script s, CaseRule c = CaseRule::None) { return {a, b, Kind::Letter, s, c}; }
-constexpr Range Han(char32_t a, char32_t b) { return {a, b, Kind::Letter, Script::Cjk, CaseRule::None, true}; }
-constexpr Range MarkOf(char32_t a, char32_t b, Script s) { return {a, b, Kind::Mark, s}; }
-
-constexpr Script kLatin = Script::Latin;
-constexpr Script kGreek = Script::Greek;
-constexpr Script kCyrillic = Script::Cyrillic;
-constexpr Script kCjk = Script::Cjk;
-constexpr Script kOther = Script::Other;
-constexpr CaseRule kUpper = CaseRule::Upper;
-constexpr CaseRule kLower = CaseRule::Lower;
-constexpr CaseRule kEven = CaseRule::EvenUpper;
-constexpr CaseRule kOdd = CaseRule::OddUpper;
-
-// Every code point, in order and without gaps. The blocks the misreadings of the code pages land
-// in (U+0080 to U+07FF) are told exactly; beyond them, by block.
-constexpr Range kRanges[] = {
-    Sep(0x0000, 0x002F), {0x0030, 0x0039, Kind::Digit}, Sep(0x003A, 0x0040), Let(0x0041, 0x005A, kLatin, kUpper),
-    Sep(0x005B, 0x0060), Let(0x0061, 0x007A, kLatin, kLower), Sep(0x007B, 0x007F), None(0x0080, 0x009F),
-    Sym(0x00A0, 0x00AC), None(0x00AD, 0x00AD), Sym(0x00AE, 0x00BF), Let(0x00C0, 0x00D6, kLatin, kUpper),
-    Sym(0x00D7, 0x00D7), Let(0x00D8, 0x00DE, kLatin, kUpper), Let(0x00DF, 0x00F6, kLatin, kLower), Sym(0x00F7, 0x00F7),
-    Let(0x00F8, 0x00FF, kLatin, kLower),
-    // Latin Extended-A and -B.
-    Let(0x0100, 0x0137, kLatin, kEven), Let(0x0138, 0x0138, kLatin, kLower), Let(0x0139, 0x0148, kLatin, kOdd),
-    Let(0x0149, 0x0149, kLatin, kLower), Let(0x014A, 0x0177, kLatin, kEven), Let(0x0178, 0x0178, kLatin, kUpper),
-    Let(0x0179, 0x017E, kLatin, kOdd), Let(0x017F, 0x017F, kLatin, kLower), Let(0x0180, 0x0191, kLatin),
-    Let(0x0192, 0x0192, kLatin, kLower), Let(0x0193, 0x01CC, kLatin), Let(0x01CD, 0x01DC, kLatin, kOdd),
-    Let(0x01DD, 0x0217, kLatin), Let(0x0218, 0x021B, kLatin, kEven), Let(0x021C, 0x024F, kLatin),
-    Let(0x0250, 0x02AF, kLatin, kLower), Sym(0x02B0, 0x02FF), MarkOf(0x0300, 0x036F, Script::None),
-    // Greek and Coptic.
-    Let(0x0370, 0x0373, kGreek, kEven), Sym(0x0374, 0x0375), Let(0x0376, 0x0377, kGreek, kEven), None(0x0378, 0x0379),
-    Sym(0x037A, 0x037A), Let(0x037B, 0x037D, kGreek, kLower), Sym(0x037E, 0x037E), Let(0x037F, 0x037F, kGreek, kUpper),
-    None(0x0380, 0x0383), Sym(0x0384, 0x0385), Let(0x0386, 0x0386, kGreek, kUpper), Sym(0x0387, 0x0387),
-    Let(0x0388, 0x038A, kGreek, kUpper), None(0x038B, 0x038B), Let(0x038C, 0x038C, kGreek, kUpper), None(0x038D, 0x038D),
-    Let(0x038E, 0x038F, kGreek, kUpper), Let(0x0390, 0x0390, kGreek, kLower), Let(0x0391, 0x03A1, kGreek, kUpper),
-    None(0x03A2, 0x03A2), Let(0x03A3, 0x03AB, kGreek, kUpper), Let(0x03AC, 0x03CE, kGreek, kLower),
-    Let(0x03CF, 0x03F5, kGreek), Sym(0x03F6, 0x03F6), Let(0x03F7, 0x03FF, kGreek),
-    // Cyrillic and its supplement.
-    Let(0x0400, 0x042F, kCyrillic, kUpper), Let(0x0430, 0x045F, kCyrillic, kLower), Let(0x0460, 0x0481, kCyrillic, kEven),
-    Sym(0x0482, 0x0482), MarkOf(0x0483, 0x0489, kCyrillic), Let(0x048A, 0x04BF, kCyrillic, kEven),
-    Let(0x04C0, 0x04C0, kCyrillic, kUpper), Let(0x04C1, 0x04CE, kCyrillic, kOdd), Let(0x04CF, 0x04CF, kCyrillic, kLower),
-    Let(0x04D0, 0x052F, kCyrillic, kEven),
-    // Armenian, Hebrew, Arabic, Syriac, Thaana, NKo: their marks, and the code points unassigned.
-    None(0x0530, 0x0530), Let(0x0531, 0x0556, kOther), None(0x0557, 0x0558), Let(0x0559, 0x058A, kOther),
-    None(0x058B, 0x058C), Let(0x058D, 0x058F, kOther), None(0x0590, 0x0590), MarkOf(0x0591, 0x05BD, kOther),
-    Let(0x05BE, 0x05BE, kOther), MarkOf(0x05BF, 0x05BF, kOther), Let(0x05C0, 0x05C0, kOther),
-    MarkOf(0x05C1, 0x05C2, kOther), Let(0x05C3, 0x05C3, kOther), MarkOf(0x05C4, 0x05C5, kOther),
-    Let(0x05C6, 0x05C6, kOther), MarkOf(0x05C7, 0x05C7, kOther), None(0x05C8, 0x05CF), Let(0x05D0, 0x05EA, kOther),
-    None(0x05EB, 0x05EE), Let(0x05EF, 0x05F4, kOther), None(0x05F5, 0x0605), Let(0x0606, 0x060F, kOther),
-    MarkOf(0x0610, 0x061A, kOther), Let(0x061B, 0x061B, kOther), None(0x061C, 0x061C), Let(0x061D, 0x064A, kOther),
-    MarkOf(0x064B, 0x065F, kOther), Let(0x0660, 0x066F, kOther), MarkOf(0x0670, 0x0670, kOther),
-    Let(0x0671, 0x06D5, kOther), MarkOf(0x06D6, 0x06DC, kOther), None(0x06DD, 0x06DD), Let(0x06DE, 0x06DE, kOther),
-    MarkOf(0x06DF, 0x06E4, kOther), Let(0x06E5, 0x06E6, kOther), MarkOf(0x06E7, 0x06E8, kOther),
-    Let(0x06E9, 0x06E9, kOther), MarkOf(0x06EA, 0x06ED, kOther), Let(0x06EE, 0x070D, kOther), None(0x070E, 0x070F),
-    Let(0x0710, 0x0710, kOther), MarkOf(0x0711, 0x0711, kOther), Let(0x0712, 0x072F, kOther),
-    MarkOf(0x0730, 0x074A, kOther), None(0x074B, 0x074C), Let(0x074D, 0x07A5, kOther), MarkOf(0x07A6, 0x07B0, kOther),
-    Let(0x07B1, 0x07B1, kOther), None(0x07B2, 0x07BF), Let(0x07C0, 0x07EA, kOther), MarkOf(0x07EB, 0x07F3, kOther),
-    Let(0x07F4, 0x07FA, kOther), None(0x07FB, 0x07FC), MarkOf(0x07FD, 0x07FD, kOther), Let(0x07FE, 0x10FF, kOther),
-    // Beyond: by block.
-    Let(0x1100, 0x11FF, kCjk), Let(0x1200, 0x1AAF, kOther), MarkOf(0x1AB0, 0x1AFF, Script::None),
-    Let(0x1B00, 0x1DBF, kOther), MarkOf(0x1DC0, 0x1DFF, Script::None), Let(0x1E00, 0x1EFF, kLatin, kEven),
-    Let(0x1F00, 0x1FFF, kGreek), Sep(0x2000, 0x200A), None(0x200B, 0x200F), Sym(0x2010, 0x2027), None(0x2028, 0x202E),
-    Sep(0x202F, 0x202F), Sym(0x2030, 0x205E), Sep(0x205F, 0x205F), None(0x2060, 0x206F), Sym(0x2070, 0x20CF),
-    MarkOf(0x20D0, 0x20FF, Script::None), Sym(0x2100, 0x2BFF), Let(0x2C00, 0x2DFF, kOther), Sym(0x2E00, 0x2FFF),
-    Sep(0x3000, 0x3000), Sym(0x3001, 0x3004), Let(0x3005, 0x3007, kCjk), Sym(0x3008, 0x303F), Let(0x3040, 0x3098, kCjk),
-    MarkOf(0x3099, 0x309A, kCjk), Let(0x309B, 0x318F, kCjk), Sym(0x3190, 0x319F), Let(0x31A0, 0x31BF, kCjk),
-    Sym(0x31C0, 0x31EF), Let(0x31F0, 0x31FF, kCjk), Sym(0x3200, 0x33FF), Han(0x3400, 0x4DBF), Sym(0x4DC0, 0x4DFF),
-    Han(0x4E00, 0x9FFF), Let(0xA000, 0xABFF, kOther), Let(0xAC00, 0xD7FF, kCjk), None(0xD800, 0xF8FF),
-    Han(0xF900, 0xFAFF), Let(0xFB00, 0xFDCF, kOther), None(0xFDD0, 0xFDEF), Let(0xFDF0, 0xFDFF, kOther),
-    None(0xFE00, 0xFE0F), Sym(0xFE10, 0xFE1F), MarkOf(0xFE20, 0xFE2F, Script::None), Sym(0xFE30, 0xFE6F),
-    Let(0xFE70, 0xFEFE, kOther), None(0xFEFF, 0xFF00), Sym(0xFF01, 0xFF0F), {0xFF10, 0xFF19, Kind::Digit},
-    Sym(0xFF1A, 0xFF20), Let(0xFF21, 0xFF3A, kCjk), Sym(0xFF3B, 0xFF40), Let(0xFF41, 0xFF5A, kCjk), Sym(0xFF5B, 0xFF65),
-    Let(0xFF66, 0xFFDC, kCjk), None(0xFFDD, 0xFFDF), Sym(0xFFE0, 0xFFEE), None(0xFFEF, 0xFFFF),
-    Let(0x10000, 0x1EFFF, kOther), Sym(0x1F000, 0x1FAFF), Let(0x1FB00, 0x1FFFF, kOther), Han(0x20000, 0x3FFFF),
-    None(0x40000, 0x10FFFF),
-};
-
-constexpr bool CoversEveryCodePoint() {
-    char32_t next = 0;
-    for (const Range& r : kRanges) {
-        if (r.first != next || r.last < r.first) return false;
-        next = r.last + 1;
-    }
-    return next == 0x110000;
-}
-static_assert(CoversEveryCodePoint());
-
-enum class Case : std::uint8_t { None, Upper, Lower };
-
-struct CharClass {
-    char32_t c = 0;
-    Kind kind = Kind::Separator;
-    Script script = Script::None;
-    Case letterCase = Case::None;
-    bool han = false;
-    bool ascii() const { return c < 0x80; }
-    bool IsLetter() const { return kind == Kind::Letter; }
-    // A letter of the scripts whose words the rules read: not ASCII, not Chinese, Japanese or Korean.
-    bool IsWideLetter() const { return kind == Kind::Letter && !ascii() && script != Script::Cjk; }
-};
-
-CharClass ClassOf(char32_t c) {
-    // Most characters of a file are ASCII: no search for them.
-    if (c < 0x80) {
-        const bool upper = c >= 'A' && c <= 'Z';
-        const bool lower = c >= 'a' && c <= 'z';
-        if (upper || lower) return {c, Kind::Letter, Script::Latin, upper ? Case::Upper : Case::Lower, false};
-        return {c, c >= '0' && c <= '9' ? Kind::Digit : Kind::Separator, Script::None, Case::None, false};
-    }
-    const auto* r = std::upper_bound(std::begin(kRanges), std::end(kRanges), c,
-                                     [](char32_t v, const Range& range) { return v < range.first; });
-    const Range& range = *(r - 1);
-    CharClass k{c, range.kind, range.script, Case::None, range.han};
-    switch (range.caseRule) {
-        case CaseRule::None: break;
-        case CaseRule::Upper: k.letterCase = Case::Upper; break;
-        case CaseRule::Lower: k.letterCase = Case::Lower; break;
-        case CaseRule::EvenUpper: k.letterCase = c % 2 == 0 ? Case::Upper : Case::Lower; break;
-        case CaseRule::OddUpper: k.letterCase = c % 2 == 1 ? Case::Upper : Case::Lower; break;
-    }
-    return k;
-}
-
-// The code points of a UTF-16 text into `out`; a lone surrogate is a character that is no text.
-void Classes(std::u16string_view text, std::vector<CharClass>& out) {
-    out.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        out.push_back(ClassOf(c));
+// The code pages of the program's languages, a bit each.
+enum HeldBy : std::uint8_t { kHeldByWestern = 1, kHeldByCyrillic = 2, kHeldByGbk = 4, kHeldByBig5 = 8 };
+constexpr std::uint8_t HeldBy(int codePage) {
+    switch (codePage) {
+        case kCodePageWestern: return kHeldByWestern;
+        case kCodePageCyrillic: return kHeldByCyrillic;
+        case kCodePageSimplifiedChinese: return kHeldByGbk;
+        case kCodePageTraditionalChinese: return kHeldByBig5;
+        default: return 0xFF;
     }
 }
 
-// ---- Cyrillic alphabets -----------------------------------------------------------------------
+// What a character costs where nothing beside it adds to that (quarter bits, below 256).
+namespace cost {
+// Ideographs: how common each is, by the sets of the Chinese code pages and the characters the
+// Chinese languages' everyday writing uses, the language's own sets before the other's.
+constexpr std::uint8_t kEverydayHan = Quarters(10);
+constexpr std::uint8_t kCommonHan = Quarters(12);         // GB 2312's first level, Big5's common set
+constexpr std::uint8_t kOtherCommonHan = Quarters(15.5);  // the other Chinese language's common set
+constexpr std::uint8_t kLessCommonHan = Quarters(14.5);   // GB 2312's second level, Big5's less common set
+constexpr std::uint8_t kGbkHan = Quarters(17);            // the other's less common set, the rest of code page 936
+// Beyond them:
+constexpr std::uint8_t kRareHan = Quarters(18);
+constexpr std::uint8_t kExtensionAHan = Quarters(20);
+constexpr std::uint8_t kSupplementaryHan = Quarters(30);
+// ASCII: the same in every reading, but for the bytes of a Big5 character that are ASCII.
+constexpr std::uint8_t kAsciiLetter = Quarters(4.5);
+constexpr std::uint8_t kAsciiDigit = Quarters(3.5);
+constexpr std::uint8_t kAsciiSpace = Quarters(3);
+constexpr std::uint8_t kAsciiPunctuation = Quarters(6);  // . , - / ( ) & : ' + #
+constexpr std::uint8_t kAsciiSymbol = Quarters(11);      // the rest
+// Letters: the everyday letters of each script cost least.
+constexpr std::uint8_t kRussianLetter = Quarters(5);   // of the Russian alphabet
+constexpr std::uint8_t kCyrillicLetter = Quarters(8);  // others the Cyrillic code page holds
+constexpr std::uint8_t kGreekLetter = Quarters(7);     // those the Chinese code pages hold
+constexpr std::uint8_t kWesternLetter = Quarters(8);   // those the Western code page holds
+constexpr std::uint8_t kLatinLetter = Quarters(10);    // Latin Extended-A, pinyin with its tones
+constexpr std::uint8_t kKana = Quarters(9);
+constexpr std::uint8_t kHangul = Quarters(12);
+constexpr std::uint8_t kOtherLetter = Quarters(13);  // of a script none of the code pages holds
+constexpr std::uint8_t kRareLetter = Quarters(14);   // any other letter of the scripts above
+constexpr std::uint8_t kCapital = Quarters(1);       // a capital beyond ASCII, besides its letter's cost
+// Punctuation and symbols.
+constexpr std::uint8_t kPunctuation = Quarters(8);  // punctuation the program's languages write
+constexpr std::uint8_t kHeldSymbol = Quarters(10);  // a symbol one of the code pages holds
+constexpr std::uint8_t kSymbol = Quarters(16);
+constexpr std::uint8_t kSpace = Quarters(9);  // a no-break space, the ideographic space
+constexpr std::uint8_t kOtherSpace = Quarters(13);
+constexpr std::uint8_t kSoftHyphen = Quarters(10);
+constexpr std::uint8_t kJoinerFormat = Quarters(14);  // zero-width spaces and joiners
+constexpr std::uint8_t kFormat = Quarters(18);
+constexpr std::uint8_t kMark = Quarters(12);  // a combining mark after its letter
+constexpr std::uint8_t kFullwidthDigit = Quarters(8);
+constexpr std::uint8_t kPrivate = Quarters(40);  // beyond 16 bits kNoText
+constexpr std::uint8_t kNoText = Quarters(50);
+}  // namespace cost
 
-// The small letters U+0430 to U+045F are bits 0 to 47, ґ bit 48.
-constexpr std::uint64_t Letters(std::u16string_view letters) {
-    std::uint64_t bits = 0;
-    for (const char16_t c : letters) bits |= std::uint64_t{1} << (c == u'ґ' ? 48 : c - 0x0430);
-    return bits;
-}
-constexpr std::uint64_t kRussian = Letters(u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
-// The alphabets of the languages the Cyrillic code page writes: a word of one of them keeps to it.
-constexpr std::array<std::uint64_t, 6> kAlphabets = {
-    kRussian,
-    Letters(u"абвгґдеєжзиіїйклмнопрстуфхцчшщьюя"),         // Ukrainian
-    Letters(u"абвгдеёжзійклмнопрстуўфхцчшыьэюя"),          // Belarusian
-    Letters(u"абвгдежзийклмнопрстуфхцчшщъьюя"),            // Bulgarian
-    Letters(u"абвгдђежзијклљмнњопрстћуфхцчџш"),            // Serbian
-    Letters(u"абвгдѓежзѕијклљмнњопрстќуфхцчџш"),           // Macedonian
+// What stands beside what (quarter bits).
+namespace context {
+constexpr Cost kRepeatedSymbol = Bits(1.5);     // a symbol again ("•••", "———"), in place of its cost
+constexpr Cost kGluedBetweenLetters = Bits(5);  // a symbol, not a dash or an apostrophe, between letters
+constexpr Cost kCapitalAfterSmall = Bits(4);    // inside a word ("ЦентрЮг", "MünchenÖst")
+constexpr Cost kMarkWithoutLetter = Bits(20);   // a combining mark that begins a word
+constexpr Cost kMarkOfOtherScript = Bits(10);
+constexpr Cost kMarkOnAccented = Bits(8);       // a combining mark after a letter that has its accent already
+constexpr Cost kLoneLetter = Bits(5);           // one letter beyond ASCII among letters of no alphabet
+constexpr Cost kBracketOpenAtEnd = Bits(4);     // an opening bracket that ends a value, a closing one that begins it
+constexpr Cost kLatinWithoutAscii = Bits(10);   // a Latin word of two letters or more, none of them ASCII
+constexpr Cost kNoOneAlphabet = Bits(8);        // a Cyrillic word no one Cyrillic alphabet writes
+constexpr Cost kSymbolsAlone = Bits(8);         // a value of symbols, without a letter or digit
+constexpr Cost kSmallLatinBesideHan = Bits(4);  // "Caf茅": capitals as in "TG中继" are common
+constexpr Cost kLoneAsciiBesideHan = Bits(6);  // "中继A", "⥴Z": a Big5 character's second byte is often an ASCII letter
+constexpr Cost kFormatAlone = Bits(8);         // a soft hyphen or joiner not between letters
+constexpr Cost kHanNotHeld = Bits(1);  // an ideograph the Chinese language's code page lacks: its radio cannot show it
+constexpr Cost kGreekInWord =
+    Bits(4);  // a Greek letter after another: the languages here write Greek letters as symbols ("β测试")
+constexpr Cost kAsciiSymbolBesideWide = Bits(3);  // "亨\" and the like: a Big5 character's second byte
+}  // namespace context
+
+// What a change of script costs, where the letters are apart and where they are glued together.
+struct ScriptChange {
+    Cost apart;
+    Cost glued;
 };
-// The letters beyond the Russian alphabet: two of them side by side is what the Cyrillic code
-// page makes of UTF-8 (and, but in Ukrainian, "лінії", hardly a word of those languages; a file of
-// Cyrillic code page bytes is as good as never UTF-8 anyway).
-constexpr std::uint64_t kBeyondRussian = Letters(u"ђѓљњќћџўјґєїіѕё");
-constexpr std::uint64_t kIotated = Letters(u"яюєїёеі");
+constexpr ScriptChange SwitchCost(Script a, Script b) {
+    if (a == b || a == Script::None || b == Script::None) return {0, 0};
+    // The scripts none of the code pages holds (Hangul among them): no user of the program writes them.
+    if (a == Script::Other || b == Script::Other || a == Script::Hangul || b == Script::Hangul)
+        return {Bits(14), Bits(14)};
+    const auto pair = [&](Script x, Script y) { return (a == x && b == y) || (a == y && b == x); };
+    if (pair(Script::Latin, Script::Han)) return {Bits(1), Bits(2)};
+    if (pair(Script::Han, Script::Kana)) return {Bits(1), Bits(1)};
+    if (pair(Script::Greek, Script::Han)) return {Bits(3), Bits(3)};  // "β测试", "Ω天线"
+    if (pair(Script::Cyrillic, Script::Han)) return {Bits(4), Bits(6)};
+    if (pair(Script::Latin, Script::Cyrillic)) return {Bits(2), Bits(10)};
+    if (pair(Script::Latin, Script::Greek) || pair(Script::Greek, Script::Cyrillic)) return {Bits(3), Bits(8)};
+    return {Bits(4), Bits(6)};
+}
+constexpr std::array<std::array<ScriptChange, kScripts>, kScripts> kSwitches = [] {
+    std::array<std::array<ScriptChange, kScripts>, kScripts> table{};
+    for (std::size_t a = 0; a < kScripts; ++a) {
+        for (std::size_t b = 0; b < kScripts; ++b)
+            table[a][b] = SwitchCost(static_cast<Script>(a), static_cast<Script>(b));
+    }
+    return table;
+}();
 
-// The bit of a basic Cyrillic letter (either case), 0 for any other character.
-std::uint64_t CyrillicBit(char32_t c) {
-    if (c >= 0x0400 && c <= 0x040F) c += 0x50;
-    if (c >= 0x0410 && c <= 0x042F) c += 0x20;
-    if (c == 0x0490) c = 0x0491;
-    if (c == 0x0491) return std::uint64_t{1} << 48;
-    if (c >= 0x0430 && c <= 0x045F) return std::uint64_t{1} << (c - 0x0430);
-    return 0;
+// The ICU set of a locale's exemplar characters of one type; empty where ICU has none.
+struct SetCloser {
+    void operator()(USet* set) const { uset_close(set); }
+};
+using IcuSet = std::unique_ptr<USet, SetCloser>;
+IcuSet Exemplars(const char* locale, ULocaleDataExemplarSetType type) {
+    UErrorCode status = U_ZERO_ERROR;
+    ULocaleData* data = ulocdata_open(locale, &status);
+    if (U_FAILURE(status)) return IcuSet(uset_openEmpty());
+    USet* set = ulocdata_getExemplarSet(data, nullptr, 0, type, &status);
+    ulocdata_close(data);
+    if (U_FAILURE(status) || set == nullptr) return IcuSet(uset_openEmpty());
+    return IcuSet(set);
 }
 
-// ---- The judge ---------------------------------------------------------------------------------
+// The alphabets of the languages the Cyrillic code page writes, a bit each: a word keeps to one.
+constexpr const char* kCyrillicAlphabets[] = {"ru", "uk", "be", "bg", "sr", "mk"};
+constexpr std::uint8_t kEveryAlphabet = (1u << std::size(kCyrillicAlphabets)) - 1;
 
-bool IsCurrency(char32_t c) {
-    return (c >= 0x00A2 && c <= 0x00A5) || (c >= 0x20A0 && c <= 0x20CF) || c == 0xFFE0 || c == 0xFFE1 || c == 0xFFE5 ||
-           c == 0xFFE6;
-}
-
-// The letters Windows-1252 keeps at 0x83 to 0x9F: after an accented letter (or after one and an
-// apostrophe, which it keeps at 0x92) the way that code page reads the UTF-8 of an accented
-// letter, and in no word of its languages.
-bool IsLatinOfControlRow(char32_t c) {
-    return c == 0x0160 || c == 0x0152 || c == 0x017D || c == 0x0178 || c == 0x0161 || c == 0x0153 || c == 0x017E ||
-           c == 0x0192;
-}
-
-bool IsApostrophe(char32_t c) { return c == 0x2019 || c == 0x02BC; }
-bool InWord(Kind k) { return k == Kind::Letter || k == Kind::Mark || k == Kind::Joiner; }
-
-class Judge {
+// Every character's kind, script, case and cost, taken from ICU's properties, its locales'
+// exemplar characters and the character sets of the program's code pages; built once.
+class CharTable {
 public:
-    Judge(const CodePageConverter& codePage, ReadingSource source) : codePage_(codePage), source_(source) {}
-
-    Plausibility Of(std::u16string_view text) {
-        result_ = Plausibility::Plausible;
-        std::vector<CharClass>& k = classes_;
-        Classes(text, k);
-        for (std::size_t i = 1; i + 1 < k.size(); ++i) {
-            const bool afterLetter = k[i - 1].kind == Kind::Letter || k[i - 1].kind == Kind::Mark;
-            if (IsApostrophe(k[i].c) && afterLetter && k[i + 1].kind == Kind::Letter) k[i].kind = Kind::Joiner;
-        }
-        for (std::size_t i = 0; i < k.size();) {
-            if (k[i].kind == Kind::NoText) Lower(Plausibility::Implausible);
-            if (k[i].kind == Kind::Symbol) JudgeSymbol(k, i);
-            if (k[i].kind != Kind::Letter && k[i].kind != Kind::Mark) {
-                ++i;
-                continue;
+    CharTable() {
+        // Which code pages hold each character, and in which set of the Chinese ones, read from
+        // what every code of each decodes to.
+        std::vector<std::uint8_t> heldBy(0x10000);
+        std::vector<std::uint8_t> hanSets(0x10000);
+        for (const int codePage :
+             {kCodePageWestern, kCodePageCyrillic, kCodePageSimplifiedChinese, kCodePageTraditionalChinese}) {
+            const CodePageConverter page(codePage);
+            const auto mark = [&](std::string_view code, std::uint8_t sets) {
+                char16_t units[2];
+                if (page.DecodeInto(code, units) != 1 || units[0] == u'\uFFFD') return;
+                heldBy[units[0]] |= HeldBy(codePage);
+                hanSets[units[0]] |= sets;
+            };
+            for (int b = 0; b < 0x100; ++b) mark(std::string(1, static_cast<char>(b)), 0);
+            if (!page.isDoubleByte()) continue;
+            for (int lead = 0x81; lead <= 0xFE; ++lead) {
+                for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                    const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                    mark(std::string_view(code, 2), HanSetsOf(codePage, lead, trail));
+                }
             }
-            std::size_t end = i;
-            while (end < k.size() && InWord(k[end].kind)) ++end;
-            JudgeWord(std::span<const CharClass>(k).subspan(i, end - i));
-            i = end;
         }
-        return result_;
+        const IcuSet simplified = Exemplars("zh", ULOCDATA_ES_STANDARD);
+        const IcuSet traditional = Exemplars("zh_Hant", ULOCDATA_ES_STANDARD);
+        const IcuSet russian = Exemplars("ru", ULOCDATA_ES_STANDARD);
+        IcuSet punctuation(uset_openEmpty());
+        for (const char* locale :
+             {"en", "de", "fr", "es", "it", "pt", "nl", "pl", "sv", "ru", "uk", "be", "bg", "sr", "zh", "zh_Hant"}) {
+            uset_addAll(punctuation.get(), Exemplars(locale, ULOCDATA_ES_PUNCTUATION).get());
+        }
+        std::array<IcuSet, std::size(kCyrillicAlphabets)> alphabets;
+        for (std::size_t i = 0; i < alphabets.size(); ++i)
+            alphabets[i] = Exemplars(kCyrillicAlphabets[i], ULOCDATA_ES_STANDARD);
+
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            const auto held = [&](std::uint8_t codePages) { return (heldBy[c] & codePages) != 0; };
+            const std::uint8_t western = kHeldByWestern;
+            const std::uint8_t cyrillic = kHeldByCyrillic;
+            const std::uint8_t gbk = kHeldByGbk;
+            const std::uint8_t big5 = kHeldByBig5;
+            const auto in = [](const IcuSet& set, char32_t x) {
+                return uset_contains(set.get(), static_cast<UChar32>(x)) != 0;
+            };
+            CharInfo k = Classify(c);
+            const bool upper = (k.flags & kUpper) != 0;
+            const char32_t lower = upper ? static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))) : c;
+            if (k.kind == Kind::Letter && c >= 0x80) {
+                switch (k.script) {
+                    case Script::Han:
+                        if (!u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_IDEOGRAPHIC)) {
+                            k.cost = cost::kCommonHan;
+                            k.flags = 0;
+                            break;
+                        }
+                        k.han = static_cast<std::uint8_t>(hanSets[c] | (held(gbk) ? kGbk : 0) |
+                                                          (in(simplified, c) ? kEverydaySimplified : 0) |
+                                                          (in(traditional, c) ? kEverydayTraditional : 0));
+                        if (c >= 0x3400 && c <= 0x4DBF) k.cost = cost::kExtensionAHan;
+                        break;
+                    case Script::Latin:
+                        k.cost = held(western)                               ? cost::kWesternLetter
+                                 : (c >= 0x0100 && c <= 0x017F) || held(gbk) ? cost::kLatinLetter
+                                                                             : cost::kRareLetter;
+                        break;
+                    case Script::Greek:
+                        k.cost = held(gbk) || held(big5) ? cost::kGreekLetter : cost::kRareLetter;
+                        break;
+                    case Script::Cyrillic:
+                        k.cost = in(russian, lower) ? cost::kRussianLetter
+                                 : held(cyrillic)   ? cost::kCyrillicLetter
+                                                    : cost::kRareLetter;
+                        break;
+                    default: break;
+                }
+                if (upper && k.cost < 255 - cost::kCapital) k.cost = static_cast<std::uint8_t>(k.cost + cost::kCapital);
+            } else if (k.kind == Kind::Symbol) {
+                const bool heldByAny = held(western) || held(cyrillic) || held(gbk) || held(big5);
+                k.cost = in(punctuation, c) ? cost::kPunctuation : heldByAny ? cost::kHeldSymbol : cost::kSymbol;
+            } else if (k.kind == Kind::Blank && c >= 0x80 && k.cost == 0) {
+                // A digit beyond ASCII: the full-width ones of Chinese input, or a symbol.
+                if (held(gbk) || held(big5)) {
+                    k.cost = cost::kFullwidthDigit;
+                } else {
+                    k = {Kind::Symbol, Script::None, 0, cost::kSymbol};
+                }
+            }
+            k.held = heldBy[c];
+            table_[c] = k;
+            if (k.script == Script::Cyrillic && lower >= 0x0400 && lower < 0x0500) {
+                std::uint8_t bits = 0;
+                for (std::size_t i = 0; i < alphabets.size(); ++i) {
+                    if (in(alphabets[i], lower)) bits = static_cast<std::uint8_t>(bits | 1u << i);
+                }
+                alphabets_[c - 0x0400] = bits;
+            }
+        }
     }
+
+    CharInfo Of(char32_t c) const { return c < 0x10000 ? table_[c] : Classify(c); }
+    // What an ideograph of the sets (HanSet bits) costs where the language writes Simplified
+    // Chinese, Traditional Chinese or neither; 0 where none of the sets holds it.
+    using HanCosts = std::array<std::uint8_t, 128>;
+    const HanCosts& HanCostsOf(int codePage) const {
+        return codePage == kCodePageSimplifiedChinese    ? simplified_
+               : codePage == kCodePageTraditionalChinese ? traditional_
+                                                         : either_;
+    }
+    // The Cyrillic alphabets that write the letter (either case), a bit each.
+    std::uint8_t AlphabetsOf(char32_t c) const { return c >= 0x0400 && c < 0x0500 ? alphabets_[c - 0x0400] : 0; }
 
 private:
-    void Lower(Plausibility p) { result_ = std::min(result_, p); }
-
-    // Whether one of the character sets of the program's languages holds the character.
-    bool HeldByAny(char32_t c) const {
-        if (c > 0xFFFF) return false;
-        const auto unit = static_cast<char16_t>(c);
-        return western_.CodeOf(unit) || cyrillic_.CodeOf(unit) || gbk_.CodeOf(unit) || big5_.CodeOf(unit);
-    }
-    // GB 2312: the characters code page 936 writes in its first rows, in bytes A1 to F7 then A1 to FE.
-    bool InGb2312(char32_t c) const {
-        if (c > 0xFFFF) return false;
-        const std::optional<std::uint16_t> code = gbk_.CodeOf(static_cast<char16_t>(c));
-        return code && *code >= 0xA1A1 && *code <= 0xF7FE && (*code & 0xFF) >= 0xA1;
-    }
-    // Big5 proper: the ideographs code page 950 writes in rows A4 to C6 and C9 to F9.
-    bool InBig5(char32_t c) const {
-        if (c > 0xFFFF) return false;
-        const std::optional<std::uint16_t> code = big5_.CodeOf(static_cast<char16_t>(c));
-        if (!code) return false;
-        const int lead = *code >> 8;
-        return (lead >= 0xA4 && lead <= 0xC6) || (lead >= 0xC9 && lead <= 0xF9);
-    }
-    // An ideograph of everyday use: what the code page read it from holds in its common set, or,
-    // read as UTF-8, one that GB 2312 or Big5 holds. A rarer one is what a code page makes of
-    // bytes meant otherwise (code page 936 reads UTF-8 Cyrillic as ideographs beyond GB 2312).
-    bool CommonHan(char32_t c) const {
-        if (source_ == ReadingSource::CodePage) {
-            if (codePage_.codePage() == kCodePageSimplifiedChinese) return InGb2312(c);
-            if (codePage_.codePage() == kCodePageTraditionalChinese) return InBig5(c);
+    // The set of GB 2312 or Big5 the code of a Chinese code page is in.
+    static std::uint8_t HanSetsOf(int codePage, int lead, int trail) {
+        if (codePage == kCodePageSimplifiedChinese) {
+            if (trail < 0xA1) return 0;  // beyond GB 2312, in what code page 936 adds
+            if (lead >= 0xB0 && lead <= 0xD7) return kGbFirstLevel;
+            if (lead >= 0xD8 && lead <= 0xF7) return kGbSecondLevel;
+            return 0;
         }
-        return InGb2312(c) || InBig5(c);
+        if (lead >= 0xA4 && lead <= 0xC6) return kBig5Common;
+        if (lead >= 0xC9 && lead <= 0xF9) return kBig5LessCommon;
+        return 0;
     }
 
-    void JudgeSymbol(const std::vector<CharClass>& k, std::size_t i) {
-        const CharClass& s = k[i];
-        const CharClass* before = i > 0 ? &k[i - 1] : nullptr;
-        const CharClass* after = i + 1 < k.size() ? &k[i + 1] : nullptr;
-        // Glued to an accented letter ("Ã©", "Ð¾"): how the single-byte code pages read UTF-8.
-        if ((before && before->IsWideLetter()) || (after && after->IsWideLetter())) Lower(Plausibility::Implausible);
-        if (IsCurrency(s.c) && ((before && before->IsLetter()) || (after && after->IsLetter()))) {
-            Lower(Plausibility::Implausible);
-        }
-        if (!HeldByAny(s.c)) Lower(Plausibility::Doubtful);
-        // A run of symbols without a letter or digit beside it.
-        std::size_t first = i;
-        while (first > 0 && k[first - 1].kind == Kind::Symbol) --first;
-        std::size_t last = i;
-        while (last + 1 < k.size() && k[last + 1].kind == Kind::Symbol) ++last;
-        const auto alone = [](const CharClass* c) {
-            return c == nullptr || c->kind == Kind::Separator || c->kind == Kind::NoText;
-        };
-        if (alone(first > 0 ? &k[first - 1] : nullptr) && alone(last + 1 < k.size() ? &k[last + 1] : nullptr)) {
-            Lower(Plausibility::Doubtful);
+    static Script ScriptOf(char32_t c) {
+        // The full-width Latin letters of Chinese input stand among ideographs.
+        if (c >= 0xFF21 && c <= 0xFF5A) return Script::Han;
+        UErrorCode status = U_ZERO_ERROR;
+        switch (uscript_getScript(static_cast<UChar32>(c), &status)) {
+            case USCRIPT_COMMON:
+            case USCRIPT_INHERITED: return Script::None;
+            case USCRIPT_LATIN: return Script::Latin;
+            case USCRIPT_GREEK: return Script::Greek;
+            case USCRIPT_CYRILLIC: return Script::Cyrillic;
+            case USCRIPT_HAN:
+            case USCRIPT_BOPOMOFO: return Script::Han;
+            case USCRIPT_HIRAGANA:
+            case USCRIPT_KATAKANA: return Script::Kana;
+            case USCRIPT_HANGUL: return Script::Hangul;
+            default: return Script::Other;
         }
     }
 
-    void JudgeWord(std::span<const CharClass> w) {
-        bool ascii = false;
-        bool latin = false;  // beyond ASCII
-        bool cjk = false;
-        unsigned others = 0;  // bits of Greek, Cyrillic and Other
-        int letters = 0;
-        std::uint64_t cyrillic = 0;
-        const CharClass* previous = nullptr;  // letter
-        bool joined = false;                  // by an apostrophe to the previous letter
-        for (std::size_t i = 0; i < w.size(); ++i) {
-            const CharClass& c = w[i];
-            if (c.kind == Kind::Mark) {
-                JudgeMark(c, i > 0 ? &w[i - 1] : nullptr);
-                continue;
+    // What ICU's properties alone tell; the costs of letters and symbols beyond ASCII follow from
+    // the character sets (in the constructor, and as rare for characters beyond 16 bits).
+    static CharInfo Classify(char32_t c) {
+        if (c < 0x80) {
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+                return {Kind::Letter, Script::Latin, static_cast<std::uint8_t>(kAscii | (c <= 'Z' ? kUpper : kLower)),
+                        cost::kAsciiLetter};
             }
-            if (c.kind == Kind::Joiner) {
-                joined = true;
-                continue;
-            }
-            ++letters;
-            if (c.ascii()) {
-                ascii = true;
-            } else if (c.han) {
-                if (!CommonHan(c.c)) Lower(Plausibility::Doubtful);
-            } else if (!HeldByAny(c.c)) {
-                Lower(Plausibility::Doubtful);
-            }
-            switch (c.script) {
-                case Script::Latin: latin = latin || !c.ascii(); break;
-                case Script::Cjk: cjk = true; break;
-                default: others |= 1u << static_cast<unsigned>(c.script); break;
-            }
-            cyrillic |= CyrillicBit(c.c);
-            if (previous != nullptr) JudgePair(*previous, c, joined);
-            previous = &c;
-            joined = false;
+            if ((c < 0x20 && c != '\t') || c == 0x7F) return {Kind::NoText, Script::None, kAscii, cost::kNoText};
+            if (c == '\'') return {Kind::Blank, Script::None, kAscii | kJoiner | kApostrophe, cost::kAsciiPunctuation};
+            if (c >= '0' && c <= '9') return {Kind::Blank, Script::None, kAscii, cost::kAsciiDigit};
+            if (c == ' ' || c == '\t') return {Kind::Blank, Script::None, kAscii, cost::kAsciiSpace};
+            const bool common = std::string_view(".,-/()&:+#").find(static_cast<char>(c)) != std::string_view::npos;
+            return {Kind::Blank, Script::None, kAscii, common ? cost::kAsciiPunctuation : cost::kAsciiSymbol};
         }
-        // Letters of two scripts in one word; Chinese, Japanese and Korean write ASCII letters
-        // into theirs.
-        const bool severalOthers = (others & (others - 1)) != 0;
-        if (severalOthers || (others != 0 && (ascii || latin || cjk)) || (cjk && latin)) Lower(Plausibility::Implausible);
-        // A Latin word of accented letters alone ("éü"): no language here writes one.
-        if (latin && !ascii && letters >= 2) Lower(Plausibility::Implausible);
-        if (cyrillic != 0 && std::none_of(kAlphabets.begin(), kAlphabets.end(),
-                                          [&](std::uint64_t a) { return (cyrillic & ~a) == 0; })) {
-            Lower(Plausibility::Implausible);
+        const auto x = static_cast<UChar32>(c);
+        if (u_hasBinaryProperty(x, UCHAR_NONCHARACTER_CODE_POINT))
+            return {Kind::NoText, Script::None, 0, cost::kNoText};
+        const Script script = ScriptOf(c);
+        switch (u_charType(x)) {
+            case U_UNASSIGNED:
+            case U_CONTROL_CHAR:
+            case U_SURROGATE:
+            case U_LINE_SEPARATOR:
+            case U_PARAGRAPH_SEPARATOR: return {Kind::NoText, Script::None, 0, cost::kNoText};
+            case U_PRIVATE_USE_CHAR:
+                return {Kind::NoText, Script::None, 0, c < 0x10000 ? cost::kPrivate : cost::kNoText};
+            case U_FORMAT_CHAR:
+                if (c == 0x00AD) return {Kind::Format, Script::None, 0, cost::kSoftHyphen};
+                if (c >= 0x200B && c <= 0x200D) return {Kind::Format, Script::None, 0, cost::kJoinerFormat};
+                return {Kind::Format, Script::None, 0, cost::kFormat};
+            case U_NON_SPACING_MARK:
+            case U_ENCLOSING_MARK:
+            case U_COMBINING_SPACING_MARK: return {Kind::Mark, script, 0, cost::kMark};
+            case U_SPACE_SEPARATOR:
+                return {Kind::Blank, Script::None, 0, (c == 0x00A0 || c == 0x3000) ? cost::kSpace : cost::kOtherSpace};
+            case U_DECIMAL_DIGIT_NUMBER: return {Kind::Blank, Script::None, 0, 0};
+            case U_UPPERCASE_LETTER:
+            case U_LOWERCASE_LETTER:
+            case U_TITLECASE_LETTER:
+            case U_MODIFIER_LETTER:
+            case U_OTHER_LETTER: {
+                // The modifier letters that are an apostrophe or accents standing alone (U+02BC,
+                // U+02C6, U+02DC ...) are symbols to a reader.
+                if (c == 0x02BC) return {Kind::Symbol, Script::None, kJoiner | kApostrophe, cost::kSymbol};
+                if (u_charType(x) == U_MODIFIER_LETTER && script != Script::Han && script != Script::Kana) {
+                    return {Kind::Symbol, Script::None, 0, cost::kSymbol};
+                }
+                std::uint8_t flags = 0;
+                if (u_isUUppercase(x) || u_charType(x) == U_TITLECASE_LETTER) flags |= kUpper;
+                if (u_isULowercase(x)) flags |= kLower;
+                Cost base = cost::kRareLetter;
+                switch (script) {
+                    case Script::Han: base = c >= 0x10000 ? cost::kSupplementaryHan : cost::kRareHan; break;
+                    case Script::Kana: base = cost::kKana; break;
+                    case Script::Hangul: base = c >= 0xAC00 && c <= 0xD7A3 ? cost::kHangul : cost::kRareLetter; break;
+                    case Script::Other: base = cost::kOtherLetter; break;
+                    case Script::None: return {Kind::Symbol, Script::None, 0, cost::kSymbol};  // ª, º as symbols
+                    default: break;
+                }
+                return {Kind::Letter, script, flags, static_cast<std::uint8_t>(base)};
+            }
+            default: {
+                // Punctuation, symbols and numbers that are no digits (², ½, Ⅻ).
+                std::uint8_t flags = 0;
+                if (u_charType(x) == U_DASH_PUNCTUATION || c == 0x2019 || c == 0x00B7 || c == 0x2027) flags |= kJoiner;
+                if (c == 0x2019) flags |= kApostrophe;
+                if (u_charType(x) == U_START_PUNCTUATION) flags |= kOpening;
+                if (u_charType(x) == U_END_PUNCTUATION) flags |= kClosing;
+                return {Kind::Symbol, Script::None, flags, cost::kSymbol};
+            }
         }
     }
 
-    // Two letters side by side in a word, or `joined` by an apostrophe.
-    void JudgePair(const CharClass& a, const CharClass& b, bool joined) {
-        // A capital beyond ASCII after a small letter ("РњРѕ", "StraÃŸe").
-        if (!b.ascii() && b.letterCase == Case::Upper && a.letterCase == Case::Lower) Lower(Plausibility::Implausible);
-        // An ideograph glued to a small ASCII letter ("Caf茅"); capitals ("TG中继") are common.
-        if (!joined && ((a.script == Script::Cjk && b.ascii() && b.letterCase == Case::Lower) ||
-                        (b.script == Script::Cjk && a.ascii() && a.letterCase == Case::Lower))) {
-            Lower(Plausibility::Doubtful);
+    // A language's own sets cost less than the other Chinese language's.
+    static HanCosts CostsOfSets(std::uint8_t ownEveryday, std::uint8_t ownCommon, std::uint8_t ownLess,
+                                std::uint8_t otherEveryday, std::uint8_t otherCommon, std::uint8_t otherLess) {
+        HanCosts costs{};
+        for (std::size_t sets = 0; sets < costs.size(); ++sets) {
+            const auto has = [&](std::uint8_t bits) { return (sets & bits) != 0; };
+            costs[sets] = has(ownEveryday)                       ? cost::kEverydayHan
+                          : has(ownCommon) || has(otherEveryday) ? cost::kCommonHan
+                          : has(otherCommon)                     ? cost::kOtherCommonHan
+                          : has(ownLess)                         ? cost::kLessCommonHan
+                          : has(otherLess) || has(kGbk)          ? cost::kGbkHan
+                                                                 : 0;
         }
-        if (source_ == ReadingSource::CodePage && !joined && (CyrillicBit(a.c) & kBeyondRussian) != 0 &&
-            (CyrillicBit(b.c) & kBeyondRussian) != 0) {
-            Lower(Plausibility::Doubtful);
-        }
-        if (a.c >= 0x00C0 && a.c <= 0x00FF && (joined || IsLatinOfControlRow(b.c))) Lower(Plausibility::Doubtful);
-        // Ukrainian and Belarusian write an apostrophe before an iotated vowel ("сім’я") only.
-        if (joined && CyrillicBit(b.c) != 0 && (CyrillicBit(b.c) & kIotated) == 0) Lower(Plausibility::Doubtful);
+        return costs;
     }
 
-    // A combining mark belongs after a letter of its script (the general marks after Latin, Greek
-    // or Cyrillic ones); even there it is doubtful, text being written with its letters composed.
-    void JudgeMark(const CharClass& mark, const CharClass* base) {
-        if (base == nullptr || base->kind != Kind::Letter) {
-            Lower(Plausibility::Implausible);
-            return;
-        }
-        const bool fits = mark.script == Script::None
-                              ? base->script == Script::Latin || base->script == Script::Greek ||
-                                    base->script == Script::Cyrillic
-                              : mark.script == base->script;
-        Lower(fits ? Plausibility::Doubtful : Plausibility::Implausible);
-    }
-
-    const CodePageConverter& codePage_;
-    ReadingSource source_;
-    const CodePageConverter western_{kCodePageWestern};
-    const CodePageConverter cyrillic_{kCodePageCyrillic};
-    const CodePageConverter gbk_{kCodePageSimplifiedChinese};
-    const CodePageConverter big5_{kCodePageTraditionalChinese};
-    Plausibility result_ = Plausibility::Plausible;
-    std::vector<CharClass> classes_;  // of the text judged, kept for the next
+    std::array<CharInfo, 0x10000> table_{};
+    std::array<std::uint8_t, 0x100> alphabets_{};
+    const HanCosts simplified_ = CostsOfSets(kEverydaySimplified, kGbFirstLevel, kGbSecondLevel, kEverydayTraditional,
+                                             kBig5Common, kBig5LessCommon);
+    const HanCosts traditional_ = CostsOfSets(kEverydayTraditional, kBig5Common, kBig5LessCommon, kEverydaySimplified,
+                                              kGbFirstLevel, kGbSecondLevel);
+    const HanCosts either_ = CostsOfSets(kEverydaySimplified | kEverydayTraditional, kGbFirstLevel | kBig5Common,
+                                         kGbSecondLevel | kBig5LessCommon, 0, 0, 0);
 };
+
+const CharTable& Chars() {
+    static const CharTable table;
+    return table;
+}
+
+Script NativeScript(int codePage) {
+    switch (codePage) {
+        case kCodePageCyrillic: return Script::Cyrillic;
+        case kCodePageSimplifiedChinese:
+        case kCodePageTraditionalChinese: return Script::Han;
+        default: return Script::Latin;
+    }
+}
+
+// ---- The weighing -------------------------------------------------------------------------------
+
+// Adds up what the values of one reading cost, character by character, in one pass.
+class Weighing {
+public:
+    explicit Weighing(int codePage)
+        : chars_(Chars()),
+          hanCosts_(chars_.HanCostsOf(codePage)),
+          native_(NativeScript(codePage)),
+          held_(HeldBy(codePage)) {}
+
+    // A value is weighed in pieces: Begin, Feed (pieces that keep a surrogate pair together), End.
+    void Begin() {
+        lastScript_ = native_;
+        previous_ = {};
+        beforePrevious_ = {};
+        previousChar_ = 0;
+        wordOpen_ = false;
+        runLength_ = 0;
+        letterOrDigit_ = false;
+        wideSymbol_ = false;
+    }
+    void Feed(std::u16string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            char32_t c = text[i];
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+                ++i;
+            }
+            Char(c);
+        }
+    }
+    void End() {
+        EndWord(0);
+        if (!letterOrDigit_ && wideSymbol_) cost_ += context::kSymbolsAlone;
+        if ((previous_.flags & kOpening) != 0) cost_ += context::kBracketOpenAtEnd;
+    }
+
+    Cost cost() const { return cost_; }
+
+private:
+    void Char(char32_t c) {
+        const CharInfo k = chars_.Of(c);
+        Cost add = k.han != 0 && hanCosts_[k.han] != 0 ? hanCosts_[k.han] : k.cost;
+        if (k.script == Script::Han && native_ == Script::Han && (k.held & held_) == 0) add += context::kHanNotHeld;
+        switch (k.kind) {
+            case Kind::Letter: add += Letter(c, k); break;
+            case Kind::Mark:
+                if (previous_.kind != Kind::Letter && previous_.kind != Kind::Mark) {
+                    add += context::kMarkWithoutLetter;
+                } else if (k.script != Script::None && k.script != lastScript_) {
+                    add += context::kMarkOfOtherScript;
+                } else if (previous_.kind == Kind::Letter && (previous_.flags & kAscii) == 0 &&
+                           previous_.script != Script::Han) {
+                    add += context::kMarkOnAccented;
+                }
+                break;
+            case Kind::Format:
+                if (previous_.kind != Kind::Letter) add += context::kFormatAlone;
+                break;
+            case Kind::Symbol:
+                if (c == previousChar_) add = context::kRepeatedSymbol;
+                if ((k.flags & kClosing) != 0 && previousChar_ == 0) add += context::kBracketOpenAtEnd;
+                wideSymbol_ = true;
+                if ((k.flags & kApostrophe) == 0) EndWord(c);
+                break;
+            case Kind::Blank:
+                if ((k.flags & kApostrophe) == 0) EndWord(c);
+                if (k.cost == cost::kAsciiSymbol && Wide(previous_)) add += context::kAsciiSymbolBesideWide;
+                if (c >= '0' && c <= '9') letterOrDigit_ = true;
+                break;
+            case Kind::NoText: EndWord(c); break;
+        }
+        cost_ += add;
+        beforePrevious_ = previous_;
+        previous_ = k;
+        previousChar_ = c;
+    }
+
+    Cost Letter(char32_t c, const CharInfo& k) {
+        letterOrDigit_ = true;
+        Cost add = 0;
+        const bool glued =
+            previous_.kind == Kind::Letter || previous_.kind == Kind::Mark || previous_.kind == Kind::Format;
+        // A symbol glued between two letters, but for a dash or an apostrophe ("KÃ¶ln", "Ã©t").
+        if (previous_.kind == Kind::Symbol && (previous_.flags & kJoiner) == 0 &&
+            (beforePrevious_.kind == Kind::Letter || beforePrevious_.kind == Kind::Mark)) {
+            add += context::kGluedBetweenLetters;
+        }
+        if (k.script != lastScript_) {
+            const ScriptChange change =
+                kSwitches[static_cast<std::size_t>(lastScript_)][static_cast<std::size_t>(k.script)];
+            add += glued ? change.glued : change.apart;
+            // A small Latin letter glued to an ideograph.
+            if (glued &&
+                ((k.script == Script::Han && lastScript_ == Script::Latin && (previous_.flags & kLower) != 0) ||
+                 (k.script == Script::Latin && lastScript_ == Script::Han && (k.flags & kLower) != 0))) {
+                add += context::kSmallLatinBesideHan;
+            }
+        } else if (glued && previous_.kind == Kind::Letter && (previous_.flags & kLower) != 0 &&
+                   (k.flags & kUpper) != 0) {
+            add += context::kCapitalAfterSmall;
+        }
+        if (!wordOpen_) {
+            wordOpen_ = true;
+            letters_ = 0;
+            asciiLetters_ = 0;
+            wideLatin_ = 0;
+            cyrillic_ = false;
+            alphabets_ = kEveryAlphabet;
+        }
+        if (runLength_ > 0 && k.script != lastScript_) EndRun(c);
+        if (runLength_ == 0)
+            runBesideWide_ =
+                (glued && lastScript_ == Script::Han) || (previous_.kind == Kind::Symbol && Wide(previous_));
+        if (k.script == Script::Greek && runLength_ > 0) add += context::kGreekInWord;
+        lastScript_ = k.script;
+        runFlags_ = k.flags;
+        ++letters_;
+        ++runLength_;
+        if ((k.flags & kAscii) != 0) {
+            ++asciiLetters_;
+        } else {
+            ++runWide_;
+            if (k.script == Script::Latin) ++wideLatin_;
+        }
+        if (k.script == Script::Cyrillic) {
+            cyrillic_ = true;
+            alphabets_ &= chars_.AlphabetsOf(c);
+        }
+        return add;
+    }
+
+    // The letters of one script in a word end, at `next` (0: the value's end). One letter of an
+    // alphabet beyond ASCII alone ("é", "Т", "茅ф") is what a Chinese code page and UTF-8 make of
+    // each other's bytes; an initial ("А.") is not.
+    void EndRun(char32_t next) {
+        const bool alphabet =
+            lastScript_ == Script::Latin || lastScript_ == Script::Greek || lastScript_ == Script::Cyrillic;
+        if (runLength_ == 1 && alphabet && !(next == '.' && (runFlags_ & kUpper) != 0)) {
+            if (runWide_ == 1) {
+                cost_ += context::kLoneLetter;
+            } else if (runBesideWide_ || chars_.Of(next).script == Script::Han) {
+                cost_ += context::kLoneAsciiBesideHan;
+            }
+        }
+        runLength_ = 0;
+        runWide_ = 0;
+    }
+
+    static bool Wide(const CharInfo& k) { return (k.flags & kAscii) == 0 && k.kind != Kind::Blank; }
+
+    void EndWord(char32_t next) {
+        if (!wordOpen_) return;
+        wordOpen_ = false;
+        EndRun(next);
+        if (letters_ >= 2 && asciiLetters_ == 0 && wideLatin_ >= 2) cost_ += context::kLatinWithoutAscii;
+        if (cyrillic_ && alphabets_ == 0) cost_ += context::kNoOneAlphabet;
+    }
+
+    const CharTable& chars_;
+    const CharTable::HanCosts& hanCosts_;
+    Script native_;
+    std::uint8_t held_;  // the HeldBy bit of the language's code page
+    Cost cost_ = 0;
+    // Where the value stands.
+    Script lastScript_ = Script::None;  // of the last letter, the language's before the first
+    CharInfo previous_;
+    CharInfo beforePrevious_;
+    char32_t previousChar_ = 0;
+    bool letterOrDigit_ = false;
+    bool wideSymbol_ = false;
+    // The word being read, and its last letters of one script.
+    bool wordOpen_ = false;
+    int letters_ = 0;
+    int asciiLetters_ = 0;
+    int wideLatin_ = 0;
+    bool cyrillic_ = false;
+    std::uint8_t alphabets_ = kEveryAlphabet;
+    int runLength_ = 0;
+    int runWide_ = 0;
+    bool runBesideWide_ = false;  // glued to an ideograph or a symbol beyond ASCII before it
+    std::uint8_t runFlags_ = 0;   // of its last letter
+};
+
+// How much likelier UTF-8 is, before any text is read, for a file of valid UTF-8 with characters
+// of several bytes: the text of a single-byte code page is as good as never such a file, a short
+// Chinese one often is.
+double Utf8Prior(int codePage) {
+    return codePage == kCodePageSimplifiedChinese || codePage == kCodePageTraditionalChinese ? 0.0 : 10.0;
+}
+
+// Readings nearer than this (in bits) are the user's to choose.
+constexpr double kNear = 5.0;
+// Past this, no value the file may still hold turns the outcome: the weighing stops.
+constexpr Cost kSettled = Bits(4000);
 
 bool IsValueEnd(char b) { return b == ',' || b == '"' || b == '\r' || b == '\n'; }
 
+// A value is decoded a piece at a time, so that a long one takes no more memory than a short one.
+constexpr std::size_t kPiece = 4096;
+
+// The length of the longest start of `bytes` (UTF-8, known valid) of at most `max` bytes that ends
+// on a whole character.
+std::size_t WholeUtf8Prefix(std::string_view bytes, std::size_t max) {
+    if (bytes.size() <= max) return bytes.size();
+    std::size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
+// The start of a value as the user is shown it, trimmed at both ends: a value longer than a
+// message can show ends in "…".
+class Shown {
+public:
+    static constexpr std::size_t kUnits = 200;
+    void Add(std::u16string_view piece) {
+        const std::size_t room = kUnits + 1 - std::min(text_.size(), kUnits + 1);
+        text_.append(piece.substr(0, room));
+    }
+    bool full() const { return text_.size() > kUnits; }
+    std::u16string Text() const {
+        if (!full()) return std::u16string(TrimFixedViewBoth(text_));
+        std::u16string cut(TrimFixedViewBoth(std::u16string_view(text_).substr(0, kUnits)));
+        return cut + u"\u2026";
+    }
+
+private:
+    std::u16string text_;
+};
+
+// The UTF-16 of bytes known to be UTF-8, into `out` (which holds bytes.size() units); its length.
+std::size_t DecodeUtf8Into(std::string_view bytes, char16_t* out) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        char32_t c = b;
+        std::size_t length = 1;
+        if (b >= 0xF0) {
+            length = 4;
+            c = b & 0x07;
+        } else if (b >= 0xE0) {
+            length = 3;
+            c = b & 0x0F;
+        } else if (b >= 0xC0) {
+            length = 2;
+            c = b & 0x1F;
+        }
+        for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k) c = (c << 6) | (bytes[i + k] & 0x3F);
+        i += length;
+        if (c >= 0x10000) {
+            out[n++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out[n++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out[n++] = static_cast<char16_t>(c);
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
-Plausibility ReadingPlausibility(std::u16string_view text, const CodePageConverter& codePage, ReadingSource source) {
-    return Judge(codePage, source).Of(text);
+double ReadingCost(std::u16string_view text, int codePage) {
+    Weighing w(codePage);
+    w.Begin();
+    w.Feed(text);
+    w.End();
+    return static_cast<double>(w.cost()) / 4.0;
 }
 
 TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string_view bytes) {
     TextFileReading reading;
     reading.encoding = TextFileEncodingOf(bytes);
     if (reading.encoding != TextFileEncoding::Utf8) return reading;
-    Judge asCodePage(codePage, ReadingSource::CodePage);
-    Judge asUtf8(codePage, ReadingSource::Utf8);
-    Plausibility codePageReading = Plausibility::Plausible;
-    Plausibility utf8Reading = Plausibility::Plausible;
+    Weighing asCodePage(codePage.codePage());
+    Weighing asUtf8(codePage.codePage());
+    const Cost prior = Bits(Utf8Prior(codePage.codePage()));
+    std::array<char16_t, kPiece> units{};
     bool differ = false;
+    bool settled = false;  // for the code page: only whether it decodes the rest is left to see
     for (std::size_t at = 0; at < bytes.size();) {
         std::size_t end = at;
         bool wide = false;
@@ -431,30 +748,56 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
         }
         const std::string_view value = bytes.substr(at, end - at);
         at = end + 1;
+        // A value of ASCII alone reads alike both ways; one with a byte beyond reads differently.
         if (!wide) continue;
-        const std::u16string cp = codePage.Decode(value);
-        const std::u16string utf8 = Utf8ToUtf16(value);
-        if (cp == utf8) continue;
-        if (!differ) {
-            differ = true;
-            reading.asCodePage = TrimFixedViewBoth(cp);
-            reading.asUtf8 = TrimFixedViewBoth(utf8);
+        const bool first = !differ;
+        differ = true;
+        Shown shownCodePage;
+        Shown shownUtf8;
+        bool decodes = true;
+        if (!settled) asCodePage.Begin();
+        for (std::size_t from = 0; from < value.size();) {
+            const std::size_t n = codePage.WholeCharacterPrefix(value.substr(from), kPiece);
+            const std::u16string_view piece(units.data(), codePage.DecodeInto(value.substr(from, n), units.data()));
+            from += n;
+            decodes = decodes && piece.find(u'\uFFFD') == std::u16string_view::npos;
+            if (first) shownCodePage.Add(piece);
+            if (!settled) asCodePage.Feed(piece);
+        }
+        if (first) reading.asCodePage = shownCodePage.Text();
+        if (settled && decodes) continue;
+        if (first) {
+            for (std::size_t from = 0; from < value.size() && !shownUtf8.full();) {
+                const std::size_t n = WholeUtf8Prefix(value.substr(from), kPiece);
+                shownUtf8.Add(std::u16string_view(units.data(), DecodeUtf8Into(value.substr(from, n), units.data())));
+                from += n;
+            }
+            reading.asUtf8 = shownUtf8.Text();
         }
         // Bytes the code page does not decode: it cannot be the code page's.
-        if (cp.find(u'\uFFFD') != std::u16string::npos) return reading;
-        // Once neither reading is plausible, only that can change the outcome.
-        if (codePageReading == Plausibility::Implausible && utf8Reading == Plausibility::Implausible) continue;
-        codePageReading = std::min(codePageReading, asCodePage.Of(cp));
-        utf8Reading = std::min(utf8Reading, asUtf8.Of(utf8));
+        if (!decodes) {
+            reading.utf8Odds = std::numeric_limits<double>::infinity();
+            return reading;
+        }
+        asCodePage.End();
+        asUtf8.Begin();
+        for (std::size_t from = 0; from < value.size();) {
+            const std::size_t n = WholeUtf8Prefix(value.substr(from), kPiece);
+            asUtf8.Feed(std::u16string_view(units.data(), DecodeUtf8Into(value.substr(from, n), units.data())));
+            from += n;
+        }
+        asUtf8.End();
+        const Cost odds = asCodePage.cost() - asUtf8.cost() + prior;
+        // UTF-8 far ahead: the file is UTF-8 throughout, and nothing it may still hold turns that.
+        if (odds > kSettled) {
+            reading.utf8Odds = static_cast<double>(odds) / 4.0;
+            return reading;
+        }
+        settled = odds < -kSettled;
     }
-    // Where neither reading is anything a user writes, the file is in another code page: the
-    // program's own is read, as ever, and there is nothing to choose between.
-    if (!differ || codePageReading > utf8Reading || utf8Reading == Plausibility::Implausible) {
-        reading.encoding = TextFileEncoding::CodePage;
-    } else if (codePageReading == utf8Reading) {
-        reading.encoding = TextFileEncoding::CodePage;
-        reading.twoWays = true;
-    }
+    reading.utf8Odds = static_cast<double>(asCodePage.cost() - asUtf8.cost() + prior) / 4.0;
+    if (!differ || reading.utf8Odds <= 0) reading.encoding = TextFileEncoding::CodePage;
+    reading.twoWays = differ && reading.utf8Odds > -kNear && reading.utf8Odds < kNear;
     return reading;
 }
 

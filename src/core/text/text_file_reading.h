@@ -5,15 +5,25 @@
 // hold no character of more than one byte, are the code page's. Bytes that are UTF-8 may still be
 // the code page's: a Chinese name in code page 936 or 950 is often valid UTF-8 too ("太原",
 // CC AB D4 AD, reads as UTF-8 as a combining mark and a Cyrillic letter), and UTF-8 text often
-// decodes cleanly in those code pages. So the file is
-// read both ways, value by value (a value ends at a comma, a double quote or a line end: bytes
-// that stand for the same characters in every code page read here), and each reading is judged
-// by what its characters are and where they stand (ReadingPlausibility). A reading the code page
-// cannot decode loses; of two clean readings the more plausible one is taken; where both are as
-// plausible (a lone C3 A9 is "茅" or "é"), the user must choose, shown the first value that reads
-// differently; where neither is (a file in another code page), the code page is read. The whole
-// file is judged, not one value: the least plausible value of a reading is the reading's
-// plausibility.
+// decodes cleanly in those code pages. So the file is read both ways, value by value (a value
+// ends at a comma, a double quote or a line end: bytes that stand for the same characters in every
+// code page read here), and each reading is weighed by how likely it is as text people write
+// (ReadingCost): how common each character is (the ideographs of GB 2312's first level and Big5's
+// common set more than those of the second level and the less common set, and those more than
+// rarer ones; the letters of each script that its languages write more than others; punctuation
+// the languages write more than other symbols), and what stands beside what (a change of script
+// or of case inside a word, a symbol glued between letters, a combining mark with no letter
+// before it). The misreadings are what such a weighing finds unlikely: UTF-8 read in 1252 gives
+// "Ã" or "Â" before a symbol; in 1251 "Р" or "С" before letters of other alphabets, case changing
+// letter by letter; in 936 or 950 half as many ideographs again, mostly rare ones; and a Chinese
+// code page read as UTF-8 lone accented or Cyrillic letters, combining marks and letters of
+// scripts none of the program's languages writes. Every character costs what its likelihood
+// says; no shape is forbidden, so dashes, quotes, capitals inside words and scripts side by side
+// cost a little, as in real text.
+//
+// The whole file decides: the costs of its values add up. A reading the code page cannot decode
+// loses. Where the two readings are near (a lone C3 A9 is "茅" or "é"), the user chooses, shown
+// the first value that reads differently, the likelier reading offered as the default.
 #pragma once
 
 #include <string>
@@ -23,38 +33,32 @@
 
 namespace k230r {
 
-// How a reading of a text looks, least plausible first.
-enum class Plausibility {
-    // Text no one writes: a control, format or unassigned character, a combining mark with no
-    // letter to go on, letters of two scripts in one word, a capital after a small letter, ...
-    Implausible,
-    // Possible, but what another reading's misreading looks like: characters none of the
-    // program's character sets holds, rare ideographs, symbols alone, ...
-    Doubtful,
-    Plausible,
-};
-
-// Where a reading comes from: Han characters read from a Chinese code page are judged by that
-// code page's common set, those read as UTF-8 by GB 2312 and Big5 together.
-enum class ReadingSource { CodePage, Utf8 };
-
-// How plausible `text` is as a reading from `source`, for a program whose language writes in the
-// code page of `codePage`.
-Plausibility ReadingPlausibility(std::u16string_view text, const CodePageConverter& codePage, ReadingSource source);
+// How unlikely `text` is as text a user of a program writing in the code page of `codePage`
+// types, in bits (the negative log2 of its likelihood, less what the ASCII letters, digits and
+// punctuation cost, which read alike in every code page here). Lower is likelier.
+double ReadingCost(std::u16string_view text, int codePage);
 
 struct TextFileReading {
-    // CodePage also where the file reads two ways (the default the user is offered).
+    // How to read the file; where it reads two ways, the likelier reading (the default the user
+    // is offered).
     TextFileEncoding encoding = TextFileEncoding::CodePage;
-    // Both readings are clean, differ, and are as plausible: the user chooses.
+    // Both readings are clean, differ, and are near in likelihood: the user chooses.
     bool twoWays = false;
+    // How much likelier (in bits) the UTF-8 reading is than the code page's; below 0 the code
+    // page's is the likelier. 0 where the file does not read two ways.
+    double utf8Odds = 0;
     // The first value (trimmed at both ends) that the two readings read differently, as each
     // reads it; empty where the file is not valid UTF-8 or both read it alike.
     std::u16string asCodePage;
     std::u16string asUtf8;
+
+    // The file was taken in the code page without a question though its bytes are UTF-8 that
+    // reads otherwise: the user is to be told.
+    bool CodePageOverUtf8() const { return encoding == TextFileEncoding::CodePage && !twoWays && !asUtf8.empty(); }
 };
 
 // How to read the bytes of a text file (its byte-order mark included) for a program whose
-// language writes in the code page of `codePage`.
+// language writes in the code page of `codePage`. Its time grows with the file's length alone.
 TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string_view bytes);
 
 }  // namespace k230r

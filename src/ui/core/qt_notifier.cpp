@@ -16,21 +16,23 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
         case MsgButtons::Ok: return QMessageBox::Ok;
         case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
         case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::YesNoCancel:
+        case MsgButtons::YesNoCancelDefaultNo: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
         case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
 
-// The first choice of the buttons, Enter's answer: Yes of Yes, No and Cancel (a file's reading in
-// the code page) as of Yes and No.
-QMessageBox::StandardButton FirstOf(MsgButtons buttons) {
+// The default of the buttons, Enter's answer: the first, Yes of Yes, No and Cancel as of Yes and
+// No, but where the caller makes No the default (a file that reads likelier as UTF-8).
+QMessageBox::StandardButton DefaultOf(MsgButtons buttons) {
     switch (buttons) {
         case MsgButtons::Ok:
         case MsgButtons::OkCancel: return QMessageBox::Ok;
         case MsgButtons::YesNo:
         case MsgButtons::YesNoCancel: return QMessageBox::Yes;
+        case MsgButtons::YesNoCancelDefaultNo: return QMessageBox::No;
         case MsgButtons::RetryCancel: return QMessageBox::Retry;
         case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort;
     }
@@ -80,7 +82,7 @@ MsgAnswer QtNotifier::ShowTitled(std::string_view title, std::string_view text, 
     if (parent == nullptr) parent = QApplication::activeWindow();
     if (parent == nullptr && mainWindow_ != nullptr && mainWindow_->isVisible()) parent = mainWindow_;
     QMessageBox box(IconOf(icon), title.empty() ? title_ : Q(title), Q(text), ButtonsOf(buttons), parent);
-    box.setDefaultButton(FirstOf(buttons));
+    box.setDefaultButton(DefaultOf(buttons));
     return AnswerOf(box.exec(), buttons);
 }
 

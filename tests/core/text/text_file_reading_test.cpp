@@ -1,6 +1,8 @@
 // Which reading of a list file's bytes is taken: the code page of the program's language or the
-// UTF-8 of a spreadsheet's save. Files in a code page read as the code page, UTF-8 saves as UTF-8,
-// in each of the four code pages; a file that reads two ways alike is left to the user.
+// UTF-8 of a spreadsheet's save, the likelier as text people write. Files in a code page read as
+// the code page, UTF-8 saves as UTF-8, in each of the four code pages, punctuation, capitals inside
+// words, scripts side by side and rare ideographs included; a file whose readings are near is
+// left to the user, the likelier offered first; the weighing takes time in step with the file.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,77 +23,107 @@ constexpr int kCodePages[] = {kCodePageWestern, kCodePageCyrillic, kCodePageSimp
 
 std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(text); }
 
-// One rule at a time: a reading and how plausible it is.
-TEST(TextFileReading, EachRuleJudgesAReading) {
+// Text as users write it, one value a file, saved as UTF-8 and read in each code page, and saved
+// in the code page of its language and read in it: each reads as saved, unasked. What UTF-8 makes
+// of a code page's bytes and a code page of UTF-8 weighs more than the text itself: a symbol glued
+// to letters, the case changing letter by letter, rare ideographs, half as many ideographs again.
+TEST(TextFileReading, TextAsUsersWriteItReadsAsSaved) {
+    const struct {
+        const char16_t* text;
+        int codePage;  // of its language
+    } cases[] = {
+        // Punctuation, capitals inside words, another script's letter inside a word.
+        {u"Сочи–Адлер", kCodePageCyrillic}, {u"«Эфир»", kCodePageCyrillic}, {u"Ростов—Дон", kCodePageCyrillic},
+        {u"ЦентрЮг", kCodePageCyrillic}, {u"Канал№1", kCodePageCyrillic}, {u"Вiнниця", kCodePageCyrillic},
+        {u"Связь°", kCodePageCyrillic}, {u"Поиск…", kCodePageCyrillic}, {u"Ново\u00a0Село", kCodePageCyrillic},
+        {u"Радио\u00adсвязь", kCodePageCyrillic}, {u"„Центр“", kCodePageCyrillic}, {u"Кам’янець", kCodePageCyrillic},
+        {u"Иванов И.И.", kCodePageCyrillic}, {u"R3ABC – Сергей", kCodePageCyrillic},
+        {u"„Übersee“", kCodePageWestern}, {u"l’Étang", kCodePageWestern}, {u"«Élan»", kCodePageWestern},
+        {u"MünchenÖst", kCodePageWestern}, {u"Café®", kCodePageWestern}, {u"Köln", kCodePageWestern},
+        {u"Funk™", kCodePageWestern}, {u"Relais N°3", kCodePageWestern}, {u"‚Süd‘", kCodePageWestern},
+        {u"Ärzte\u00a0Notdienst", kCodePageWestern}, {u"Fern\u00admelde", kCodePageWestern},
+        {u"Bergwacht – Süd", kCodePageWestern}, {u"O’Brien", kCodePageWestern},
+        // Greek letters and Latin with diacritics beside Chinese; rare and extension ideographs.
+        {u"β测试", kCodePageSimplifiedChinese}, {u"北京Café", kCodePageSimplifiedChinese},
+        {u"Ω天线", kCodePageSimplifiedChinese}, {u"北京Běijīng", kCodePageSimplifiedChinese},
+        {u"北京", kCodePageSimplifiedChinese}, {u"张喆", kCodePageSimplifiedChinese}, {u"王堃", kCodePageSimplifiedChinese},
+        {u"李昇", kCodePageSimplifiedChinese}, {u"陈玥", kCodePageSimplifiedChinese}, {u"盱眙中继", kCodePageSimplifiedChinese},
+        {u"【上海】", kCodePageSimplifiedChinese}, {u"TG中继", kCodePageSimplifiedChinese},
+        {u"BG1ABC 张伟", kCodePageSimplifiedChinese}, {u"《太原》", kCodePageSimplifiedChinese},
+        {u"臺北Táiběi", kCodePageTraditionalChinese}, {u"林喆維", kCodePageTraditionalChinese},
+        {u"陳玥彤", kCodePageTraditionalChinese}, {u"「高雄」", kCodePageTraditionalChinese},
+        {u"赤鱲角", kCodePageTraditionalChinese}, {u"BV2AB 黃昇平", kCodePageTraditionalChinese},
+    };
+    for (const auto& c : cases) {
+        const std::string utf8 = Utf8(c.text);
+        for (const int codePage : kCodePages) {
+            const CodePageConverter page(codePage);
+            const TextFileReading r = TextFileReadingOf(page, TalkGroupFile({utf8}));
+            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.twoWays)
+                << Utf8(c.text) << " saved as UTF-8, read in " << codePage << ": " << Utf8(r.asCodePage) << " / "
+                << Utf8(r.asUtf8) << ", odds " << r.utf8Odds;
+        }
+        const CodePageConverter own(c.codePage);
+        const std::u16string held = own.Held(c.text);
+        const TextFileReading r = TextFileReadingOf(own, TalkGroupFile({own.Encode(held)}));
+        EXPECT_TRUE(r.encoding == TextFileEncoding::CodePage && !r.twoWays)
+            << Utf8(held) << " saved in " << c.codePage << ": " << Utf8(r.asUtf8) << ", odds " << r.utf8Odds;
+    }
+}
+
+// What a misreading looks like weighs more than the text it was made of, by more than the margin
+// within which the user is asked: UTF-8 read in a code page ("Ã" and "Â" glued to symbols in 1252,
+// "Р" and "С" before letters of other alphabets in 1251, rare ideographs in 936 and 950), and a
+// Chinese code page read as UTF-8 (combining marks, lone letters of other alphabets). A lone letter
+// and a lone ideograph of the same bytes are near: that is asked.
+TEST(TextFileReading, AMisreadingWeighsMoreThanItsText) {
     const struct {
         const char16_t* text;
         int codePage;
-        ReadingSource source;
-        Plausibility expected;
-        const char* rule;
+        bool savedAsUtf8;  // else saved in the code page and misread as UTF-8
     } cases[] = {
-        {u"K\u00fcste", kCodePageWestern, ReadingSource::Utf8, Plausibility::Plausible,
-         "an accented letter in its word"},
-        {u"\u592a\u539f 1", kCodePageWestern, ReadingSource::Utf8, Plausibility::Plausible, "ideographs"},
-        {u"TG\u4e2d\u7ee7", kCodePageSimplifiedChinese, ReadingSource::CodePage, Plausibility::Plausible,
-         "ASCII capitals before ideographs"},
-        {u"\u041c\u043e\u0441\u043a\u0432\u0430", kCodePageCyrillic, ReadingSource::Utf8, Plausibility::Plausible,
-         "a Cyrillic word"},
-        {u"\u00e9", kCodePageSimplifiedChinese, ReadingSource::Utf8, Plausibility::Plausible, "a lone letter"},
-        {u"N\u00b0 5", kCodePageWestern, ReadingSource::CodePage, Plausibility::Plausible,
-         "a symbol beside an ASCII letter"},
-        {u"\u0565", kCodePageSimplifiedChinese, ReadingSource::Utf8, Plausibility::Doubtful,
-         "a letter no character set here holds"},
-        {u"\u00a7", kCodePageWestern, ReadingSource::Utf8, Plausibility::Doubtful, "a symbol alone"},
-        {u"Caf\u8305", kCodePageSimplifiedChinese, ReadingSource::CodePage, Plausibility::Doubtful,
-         "an ideograph glued to small ASCII letters"},
-        {u"\u813d", kCodePageSimplifiedChinese, ReadingSource::CodePage, Plausibility::Doubtful,
-         "an ideograph 936 holds beyond GB 2312"},
-        {u"\u4e00", kCodePageTraditionalChinese, ReadingSource::Utf8, Plausibility::Plausible,
-         "an ideograph of GB 2312 read as UTF-8"},
-        {u"\u3400", kCodePageSimplifiedChinese, ReadingSource::Utf8, Plausibility::Doubtful,
-         "an ideograph of neither GB 2312 nor Big5"},
-        {u"e\u0301", kCodePageWestern, ReadingSource::Utf8, Plausibility::Doubtful,
-         "a combining mark after its letter"},
-        {u"\u0434\u0451\u045e", kCodePageCyrillic, ReadingSource::CodePage, Plausibility::Doubtful,
-         "two letters beyond the Russian alphabet side by side"},
-        {u"\u043b\u0456\u043d\u0456\u0457", kCodePageCyrillic, ReadingSource::Utf8, Plausibility::Plausible,
-         "Ukrainian letters side by side as UTF-8"},
-        {u"\u00c5\u2019UVRE", kCodePageWestern, ReadingSource::CodePage, Plausibility::Doubtful,
-         "an accented letter before an apostrophe"},
-        {u"\u0420\u2019", kCodePageCyrillic, ReadingSource::CodePage, Plausibility::Implausible,
-         "an apostrophe after a letter alone"},
-        {u"\u0441\u0456\u043c\u2019\u044f", kCodePageCyrillic, ReadingSource::Utf8, Plausibility::Plausible,
-         "an apostrophe in a word"},
-        {u"Z\u00c3\u0160TA", kCodePageWestern, ReadingSource::CodePage, Plausibility::Doubtful,
-         "an accented letter before \u0160"},
-        {u"\u0301e", kCodePageWestern, ReadingSource::Utf8, Plausibility::Implausible,
-         "a combining mark before any letter"},
-        {u"\u4e00\u0301", kCodePageWestern, ReadingSource::Utf8, Plausibility::Implausible,
-         "a combining mark after a letter of another script"},
-        {u"a\u0080", kCodePageWestern, ReadingSource::Utf8, Plausibility::Implausible, "a control character"},
-        {u"a\u00ad", kCodePageWestern, ReadingSource::CodePage, Plausibility::Implausible, "a soft hyphen"},
-        {u"\u03a2", kCodePageWestern, ReadingSource::Utf8, Plausibility::Implausible, "an unassigned code point"},
-        {u"\ue000", kCodePageTraditionalChinese, ReadingSource::CodePage, Plausibility::Implausible,
-         "a private character"},
-        {u"K\u00c3\u00bcste", kCodePageWestern, ReadingSource::CodePage, Plausibility::Implausible,
-         "a symbol glued to an accented letter"},
-        {u"Caf\u0413\u00a9", kCodePageCyrillic, ReadingSource::CodePage, Plausibility::Implausible,
-         "Latin and Cyrillic letters in one word"},
-        {u"\u8305\u00e9", kCodePageSimplifiedChinese, ReadingSource::CodePage, Plausibility::Implausible,
-         "an ideograph glued to an accented letter"},
-        {u"\u0420\u045a\u0420\u0455", kCodePageCyrillic, ReadingSource::CodePage, Plausibility::Implausible,
-         "a capital after a small letter"},
-        {u"\u00e9\u00fc", kCodePageSimplifiedChinese, ReadingSource::Utf8, Plausibility::Implausible,
-         "a Latin word of accented letters alone"},
-        {u"\u0434\u0451\u0453", kCodePageCyrillic, ReadingSource::CodePage, Plausibility::Implausible,
-         "letters of no one Cyrillic alphabet"},
-        {u"\u6d93\u20ac", kCodePageSimplifiedChinese, ReadingSource::CodePage, Plausibility::Implausible,
-         "a currency sign glued to a letter"},
+        {u"K\u00f6ln", kCodePageWestern, true},
+        {u"Caf\u00e9\u00ae", kCodePageWestern, true},
+        {u"l\u2019\u00c9tang", kCodePageWestern, true},
+        {u"\u201e\u00dcbersee\u201c", kCodePageWestern, true},
+        {u"\u0421\u043e\u0447\u0438\u2013\u0410\u0434\u043b\u0435\u0440", kCodePageCyrillic, true},
+        {u"\u041c\u043e\u0441\u043a\u0432\u0430", kCodePageCyrillic, true},
+        {u"\u5317\u4eac", kCodePageSimplifiedChinese, true},
+        {u"Caf\u00e9", kCodePageSimplifiedChinese, true},
+        {u"\u5f20\u5586", kCodePageSimplifiedChinese, true},
+        {u"\u0422\u0438\u043f", kCodePageSimplifiedChinese, true},
+        {u"K\u00f6ln", kCodePageTraditionalChinese, true},
+        {u"\u592a\u539f", kCodePageSimplifiedChinese, false},
+        {u"\u807d", kCodePageTraditionalChinese, false},
     };
     for (const auto& c : cases) {
         const CodePageConverter page(c.codePage);
-        EXPECT_EQ(ReadingPlausibility(c.text, page, c.source), c.expected) << c.rule << ": " << Utf8(c.text);
+        const std::u16string misread = c.savedAsUtf8 ? page.Decode(Utf8(c.text)) : Utf8ToUtf16(page.Encode(c.text));
+        ASSERT_EQ(misread.find(u'\ufffd'), std::u16string::npos) << Utf8(c.text);
+        EXPECT_GT(ReadingCost(misread, c.codePage), ReadingCost(c.text, c.codePage) + 5)
+            << Utf8(c.text) << " / " << Utf8(misread) << " in " << c.codePage;
+    }
+    EXPECT_NEAR(ReadingCost(u"\u00e9", kCodePageSimplifiedChinese), ReadingCost(u"\u8305", kCodePageSimplifiedChinese),
+                5)
+        << "a lone \u00e9 and a lone \u8305, the same bytes";
+}
+
+// A run of symbols, a long value, a file of many: the weighing reads each character once, so a
+// megabyte of "•" (the benchmark states how fast) reads as what it is, as do the runs around it.
+// The value shown both ways is its start: 200 characters and "…" where it is longer.
+TEST(TextFileReading, RunsOfSymbolsReadAsSaved) {
+    const std::string bullet = "\xE2\x80\xA2";
+    for (const std::size_t n : {1u, 2u, 3u, 1000u, 320000u}) {
+        std::string run;
+        for (std::size_t i = 0; i < n; ++i) run += bullet;
+        for (const int codePage : kCodePages) {
+            const CodePageConverter page(codePage);
+            const TextFileReading r = TextFileReadingOf(page, TalkGroupFile({run}));
+            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.twoWays) << n << " in " << codePage;
+            const std::u16string shown =
+                n <= 200 ? std::u16string(n, u'\u2022') : std::u16string(200, u'\u2022') + u"\u2026";
+            EXPECT_EQ(r.asUtf8, shown) << n << " in " << codePage;
+        }
     }
 }
 
@@ -121,8 +153,10 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
          TextFileEncoding::Utf8, false, u"Stra\u813de", u"Stra\u00dfe"},
         {"UTF-8 ideographs 936 cannot decode", kCodePageSimplifiedChinese, TalkGroupFile({"\xE5\x8C\x97"}),
          TextFileEncoding::Utf8, false, u"\u9356\ufffd", u"\u5317"},
-        {"a lone C3 A9 in 936", kCodePageSimplifiedChinese, TalkGroupFile({"\xC3\xA9"}), TextFileEncoding::CodePage, true,
-         u"\u8305", u"\u00e9"},
+        {"a lone C3 A9 in 936: a common ideograph, likelier than a lone letter", kCodePageSimplifiedChinese,
+         TalkGroupFile({"\xC3\xA9"}), TextFileEncoding::CodePage, true, u"\u8305", u"\u00e9"},
+        {"a lone C3 80 in 936: a rare ideograph, less likely than a lone letter", kCodePageSimplifiedChinese,
+         TalkGroupFile({"\xC3\x80"}), TextFileEncoding::Utf8, true, u"\u810c", u"\u00c0"},
         {"GBK names in the Western code page: no reading a user writes", kCodePageWestern,
          TalkGroupFile({"\xCC\xAB\xD4\xAD"}), TextFileEncoding::CodePage, false, u"\u00cc\u00ab\u00d4\u00ad", u"\u032b\u052d"},
         {"the whole file: one name plausible both ways, one only as the code page", kCodePageSimplifiedChinese,
@@ -140,25 +174,11 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
 
 // ---- Sweeps --------------------------------------------------------------------------------------
 
-// Files, each of one talk group file, and how they read.
-struct Tally {
-    long files = 0;
-    long wrong = 0;  // read the other way without a question
-    long asked = 0;
-    std::vector<std::string> firstWrong;
-    void Add(const CodePageConverter& page, const std::string& file, TextFileEncoding right) {
-        const TextFileReading r = TextFileReadingOf(page, file);
-        ++files;
-        if (r.twoWays) {
-            ++asked;
-        } else if (r.encoding != right) {
-            ++wrong;
-            if (firstWrong.size() < 5) firstWrong.push_back(Utf8(r.asCodePage) + " / " + Utf8(r.asUtf8));
-        }
-    }
+// Files of one set and how they read.
+struct Tally : ReadingTally {
     void Report(const std::string& set, int codePage) const {
-        std::printf("[ file readings ] %-58s %4d: %7ld files, %ld read the other way, %ld questions\n", set.c_str(),
-                    codePage, files, wrong, asked);
+        std::printf("[ file readings ] %-58s %4d: %7ld files, %ld read the other way (told), %ld questions\n",
+                    set.c_str(), codePage, files, wrong, asked);
     }
 };
 
@@ -199,9 +219,13 @@ protected:
         }
         return t;
     }
+    // None read the other way untold; of these names, drawn at random from whole character sets
+    // rather than typed, at most one file in 10,000 read the other way, told.
     static void Expect(const Tally& t, const std::string& set, int codePage) {
         t.Report(set, codePage);
-        EXPECT_EQ(t.wrong, 0) << set << " in " << codePage << ": " << ::testing::PrintToString(t.firstWrong);
+        EXPECT_EQ(t.untold, 0) << set << " in " << codePage << ": " << ::testing::PrintToString(t.firstWrong);
+        EXPECT_LE(t.wrong * 10000, t.files)
+            << set << " in " << codePage << ": " << ::testing::PrintToString(t.firstWrong);
     }
     // Names of two words.
     static std::vector<std::u16string> Pairs(const std::vector<std::u16string>& words) {

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
+#include "support/scripted_notifier.h"
 #include "ui/core/qt_file_dialogs.h"
 #include "ui/ui_harness.h"
 
@@ -56,28 +58,42 @@ TEST(QtNotifier, ShowsTheTextUnderItsTitleAndReturnsTheButton) {
 }
 
 // A question of Yes, No and Cancel (which reading of a file to take) has Yes, its first choice, as
-// its default button, answers Yes to Enter, and Cancel to Escape and to its window's close button.
-TEST(QtNotifier, YesIsTheDefaultAndClosingCancels) {
+// its default button, or No where the caller makes it the default (the likelier reading is UTF-8):
+// Enter answers the default, Escape and its window's close button Cancel.
+TEST(QtNotifier, TheDefaultAnswersEnterAndClosingCancels) {
     QtNotifier notifier("K230R");
+    const struct {
+        MsgButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+        MsgAnswer enter;
+    } questions[] = {{MsgButtons::YesNoCancel, QMessageBox::Yes, MsgAnswer::Yes},
+                     {MsgButtons::YesNoCancelDefaultNo, QMessageBox::No, MsgAnswer::No}};
     const struct {
         const char* what;
         std::function<void(QMessageBox&)> act;
-        MsgAnswer answer;
-    } cases[] = {{"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, MsgAnswer::Yes},
+        std::optional<MsgAnswer> answer;  // none: the default's
+    } cases[] = {{"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, std::nullopt},
                  {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, MsgAnswer::Cancel},
-                 {"the close button", [](QMessageBox& box) { box.close(); }, MsgAnswer::Cancel}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                ADD_FAILURE() << "no message box";
-                return;
-            }
-            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
-            c.act(*box);
-        });
-        EXPECT_EQ(notifier.Show("Read which way?", MsgButtons::YesNoCancel, MsgIcon::Question), c.answer);
+                 {"the close button", [](QMessageBox& box) { box.close(); }, MsgAnswer::Cancel},
+                 {"Yes", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, MsgAnswer::Yes},
+                 {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, MsgAnswer::No}};
+    for (const auto& q : questions) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(MsgButtonsName(q.buttons)) + ", " + c.what);
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr) {
+                    ADD_FAILURE() << "no message box";
+                    return;
+                }
+                EXPECT_EQ(box->defaultButton(), box->button(q.defaultButton));
+                EXPECT_NE(box->button(QMessageBox::Yes), nullptr);
+                EXPECT_NE(box->button(QMessageBox::No), nullptr);
+                EXPECT_NE(box->button(QMessageBox::Cancel), nullptr);
+                c.act(*box);
+            });
+            EXPECT_EQ(notifier.Show("Read which way?", q.buttons, MsgIcon::Question), c.answer.value_or(q.enter));
+        }
     }
 }
 

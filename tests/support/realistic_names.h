@@ -1,0 +1,122 @@
+// Names as radio users type them, in the languages of each code page (the word lists of
+// tests/support/names/): places, people (surnames with given names), repeaters (names built from
+// the places, mixing ASCII, other scripts and punctuation) and call signs with names. Each set is
+// drawn the same way in every run.
+#pragma once
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/text/fixed_text.h"
+
+namespace k230r::realistic_names {
+
+enum class Script { SimplifiedChinese, TraditionalChinese, Cyrillic, Western };
+inline constexpr Script kScripts[] = {Script::SimplifiedChinese, Script::TraditionalChinese, Script::Cyrillic,
+                                      Script::Western};
+
+inline const char* NameOf(Script s) {
+    switch (s) {
+        case Script::SimplifiedChinese: return "Simplified Chinese";
+        case Script::TraditionalChinese: return "Traditional Chinese";
+        case Script::Cyrillic: return "Cyrillic";
+        case Script::Western: return "Western";
+    }
+    return "";
+}
+
+struct NameSet {
+    const char* kind;  // places, people, repeaters, calls
+    std::vector<std::u16string> names;
+};
+
+namespace detail {
+
+inline const char* FileOf(Script s) {
+    switch (s) {
+        case Script::SimplifiedChinese: return "simplified_chinese.txt";
+        case Script::TraditionalChinese: return "traditional_chinese.txt";
+        case Script::Cyrillic: return "cyrillic.txt";
+        case Script::Western: return "western.txt";
+    }
+    return "";
+}
+
+// A word of the lists: "_" a blank, "\u00A0" and "\u00AD" those characters.
+inline std::u16string Word(std::string word) {
+    std::replace(word.begin(), word.end(), '_', ' ');
+    for (const auto& [escape, utf8] :
+         {std::pair<std::string, std::string>{"\\u00A0", "\xC2\xA0"}, {"\\u00AD", "\xC2\xAD"}}) {
+        for (std::size_t at; (at = word.find(escape)) != std::string::npos;) word.replace(at, escape.size(), utf8);
+    }
+    return Utf8ToUtf16(word);
+}
+
+// The words of each section of a list file.
+inline std::map<std::string, std::vector<std::u16string>> Sections(Script s) {
+    std::map<std::string, std::vector<std::u16string>> sections;
+    std::ifstream in(std::string(K230R_SOURCE_DIR) + "/tests/support/names/" + FileOf(s));
+    std::string line;
+    std::string section;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '[') {
+            section = line.substr(1, line.find(']') - 1);
+            continue;
+        }
+        std::istringstream words(line);
+        for (std::string w; words >> w;) sections[section].push_back(Word(w));
+    }
+    return sections;
+}
+
+inline std::u16string Replace(std::u16string text, std::u16string_view what, const std::u16string& with) {
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::u16string::npos; at += with.size()) {
+        text.replace(at, what.size(), with);
+    }
+    return text;
+}
+
+}  // namespace detail
+
+// The four sets of a script's names, a few hundred names each.
+inline std::vector<NameSet> NameSets(Script s) {
+    auto sections = detail::Sections(s);
+    const std::vector<std::u16string>& places = sections["places"];
+    const std::vector<std::u16string>& surnames = sections["surnames"];
+    const std::vector<std::u16string>& given = sections["given"];
+    const bool chinese = s == Script::SimplifiedChinese || s == Script::TraditionalChinese;
+    std::mt19937 random(120);
+    const auto pick = [&](const std::vector<std::u16string>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    std::vector<std::u16string> people;
+    for (int i = 0; i < 300; ++i) {
+        const std::u16string family = pick(surnames);
+        const std::u16string first = pick(given);
+        people.push_back(chinese ? family + first : i % 2 ? first + u" " + family : family + u" " + first);
+    }
+    std::vector<std::u16string> repeaters;
+    for (const std::u16string& pattern : sections["repeaters"]) {
+        if (pattern.find(u"{place}") == std::u16string::npos) {
+            repeaters.push_back(pattern);
+            continue;
+        }
+        for (int i = 0; i < 6; ++i) repeaters.push_back(detail::Replace(pattern, u"{place}", pick(places)));
+    }
+    std::vector<std::u16string> calls;
+    for (const std::u16string& call : sections["calls"]) {
+        for (int i = 0; i < 12; ++i) {
+            const std::u16string name = i % 3 == 0 ? pick(given) : pick(people);
+            calls.push_back(call + (i % 4 == 1 ? u"/" : i % 4 == 3 && !chinese ? u" \u2013 " : u" ") + name);
+        }
+    }
+    return {{"places", places}, {"people", people}, {"repeaters", repeaters}, {"calls", calls}};
+}
+
+}  // namespace k230r::realistic_names
