@@ -12,8 +12,6 @@ namespace k230r {
 
 namespace {
 
-constexpr long kLongReplyTimeoutMs = 1000;
-constexpr long kShortReplyTimeoutMs = 100;
 constexpr long kWriteTimeoutMs = 300;
 // A radio that keeps talking cannot hold a drain longer than this many quiet-interval reads.
 constexpr int kMaxDrainReads = 64;
@@ -29,7 +27,7 @@ CommTimeouts UntilQuiet(CommTimeouts timeouts, Micros quiet) {
 // How long the line must stay quiet for a read to say nothing more is coming: the session's read
 // interval, or the short reply time-out where it sets none.
 Micros QuietInterval(const CommTimeouts& timeouts, const LinkTiming& timing) {
-    return timeouts.readInterval > Micros::zero() ? timeouts.readInterval : timing.Ms(kShortReplyTimeoutMs);
+    return timeouts.readInterval > Micros::zero() ? timeouts.readInterval : timing.Ms(kShortReadMs);
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
         lineQuiet_ = false;
         PurgeCommPort(true, true);
         if (timed) {
-            ReplyTimeout = longTimeout ? kLongReplyTimeoutMs : kShortReplyTimeoutMs;
+            ReplyTimeout = longTimeout ? kLongReadMs : kShortReadMs;
             SetCommTimeout(static_cast<long>(ReplyTimeout), kWriteTimeoutMs);
         }
         if (services_.log.LogEnabled) services_.log.WriteLogFrame(TxFrame, 0, PasswordMaskOfSent(TxFrame).view());
@@ -83,6 +81,7 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
         replies_.FrameSent(TxFrame, static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)),
                            static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0)));
         const Micros readTime = ReplyReadTime();
+        sentAt_ = port_.ClockNow();
         replyReadEnd_ = readTime > Micros::zero() ? port_.ClockNow() + readTime
                                                   : std::chrono::steady_clock::time_point::max();
         WriteComm(TxFrame);
@@ -137,8 +136,8 @@ Micros LinkSession::ReplyReadTime() const {
     if (timeouts_.readTotalMultiplier <= Micros::zero() && timeouts_.readTotalConstant <= Micros::zero()) {
         return Micros::zero();
     }
-    const Micros echo = RxExpected[0] > 0 ? timeouts_.readInterval : Micros::zero();
-    return timeouts_.ReadTotal(static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0))) + echo;
+    return ReadWait(timeouts_.readTotalMultiplier, timeouts_.readTotalConstant, timeouts_.readInterval,
+                    std::max<Integer>(ReplyLength, 0), RxExpected[0] > 0);
 }
 
 std::size_t LinkSession::ReadPort(std::span<Byte> into, const CommTimeouts& timeouts, std::optional<Micros> limit) {
@@ -285,13 +284,9 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
     const std::size_t count = static_cast<std::size_t>(std::max<Integer>(RxCount, 0));
     if (echo == 0 || TxFrame.size() < echo) return true;
     const std::size_t reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
-    const auto holdsFrame = [&](std::size_t at, std::size_t n) {
-        return std::equal(RxBuffer.begin() + static_cast<std::ptrdiff_t>(at),
-                          RxBuffer.begin() + static_cast<std::ptrdiff_t>(at + n), TxFrame.begin());
-    };
-    const auto wholeAt = [&](std::size_t at, std::size_t n) {
-        return isWhole(std::span<const Byte>(RxBuffer.data() + at, n));
-    };
+    const FramesAndReplies reading(std::span<const Byte>(RxBuffer.data(), count), TxFrame, reply, isWhole);
+    const auto holdsFrame = [&](std::size_t at, std::size_t n) { return reading.FrameAt(at, n); };
+    const auto wholeAt = [&](std::size_t at) { return reading.ReplyAt(at); };
     // The cable hands the frame back as it goes out, before any answer to it can come; what stands
     // before the echo is an answer to an earlier send (of this frame or another), part of one, or
     // stray bytes. An answer may hold the bytes of the frame as well (an empty list's count is its
@@ -323,7 +318,7 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
             const std::size_t after = at + compared;
             const std::size_t have = std::min(count - after, reply);
             // The echo or its reply still coming: wait for them before judging this place.
-            if (holdsFrame(at, compared) && (compared < echo || have < reply || wholeAt(after, reply))) {
+            if (holdsFrame(at, compared) && (compared < echo || have < reply || wholeAt(after))) {
                 found = {Found::Echo, at, at};
                 break;
             }
@@ -333,7 +328,7 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
                 found = {Found::Wait, at, at};
                 break;
             }
-            if (reply > 0 && wholeAt(at, reply)) {
+            if (reply > 0 && wholeAt(at)) {
                 const Walk behind = walk(at + reply);
                 if (behind.found == Found::Echo) {
                     found = behind;
@@ -349,11 +344,13 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
         return found;
     };
     const Walk found = walk(0);
-    std::size_t from = found.at;
-    if (found.found == Found::None) {
-        from = 0;
-        while (from < count && !holdsFrame(from, std::min(echo, count - from))) ++from;
-    }
+    // The first place that holds the frame: the echo where no place is found to hold it, and kept
+    // while the walk waits, as the bytes still to come may show no other place does.
+    std::size_t firstHolding = 0;
+    while (firstHolding < count && !holdsFrame(firstHolding, std::min(echo, count - firstHolding))) ++firstHolding;
+    std::size_t from = found.found == Found::None   ? firstHolding
+                       : found.found == Found::Wait ? std::min(found.at, firstHolding)
+                                                    : found.at;
     if (from > 0) {
         beforeEcho_.insert(beforeEcho_.end(), RxBuffer.begin(), RxBuffer.begin() + static_cast<std::ptrdiff_t>(from));
         std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(from),
@@ -367,6 +364,29 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
         readUntilQuiet_ = found.behind - found.at + static_cast<std::size_t>(RxExpected[1]) - (count - found.at);
     }
     return false;
+}
+
+bool FramesAndReplies::FrameAt(std::size_t at, std::size_t n) const {
+    return at + n <= bytes_.size() && n <= frame_.size() &&
+           std::equal(bytes_.begin() + static_cast<std::ptrdiff_t>(at),
+                      bytes_.begin() + static_cast<std::ptrdiff_t>(at + n), frame_.begin());
+}
+
+bool FramesAndReplies::ReplyAt(std::size_t at) const {
+    return replyBytes_ > 0 && at + replyBytes_ <= bytes_.size() && isWhole_ &&
+           isWhole_(bytes_.subspan(at, replyBytes_));
+}
+
+bool FramesAndReplies::ReadWhole() const {
+    // The places the bytes can be read up to, one after another.
+    std::vector<bool> reached(bytes_.size() + 1, false);
+    reached[0] = true;
+    for (std::size_t at = 0; at < bytes_.size(); ++at) {
+        if (!reached[at]) continue;
+        if (!frame_.empty() && FrameAt(at, frame_.size())) reached[at + frame_.size()] = true;
+        if (ReplyAt(at)) reached[at + replyBytes_] = true;
+    }
+    return reached.back();
 }
 
 void LinkSession::RunTimedReplyLoop(const std::function<void()>& dispatch) {

@@ -3,6 +3,7 @@
 // where the program would show the translated message.
 #pragma once
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,15 @@ public:
         // Set: only the answers that met this fault pause.
         std::optional<radiosim::Fault> pauseOn;
     };
+
+    // With K230R_OUTCOME_DUMP=FILE in the environment, each session a rig runs appends one line to
+    // FILE: how it ended. Two builds running the same sweep then compare session by session.
+    static void DumpOutcome(const std::string& line) {
+        static const char* const path = std::getenv("K230R_OUTCOME_DUMP");
+        if (path == nullptr) return;
+        static std::ofstream out(path, std::ios::app);
+        out << line << '\n' << std::flush;
+    }
 
 protected:
     // The faults of `line` on `radio`, its port's delivery and pause, a runaway stopped after
