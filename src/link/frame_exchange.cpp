@@ -317,8 +317,10 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
             const std::size_t compared = std::min(echo, count - at);
             const std::size_t after = at + compared;
             const std::size_t have = std::min(count - after, reply);
-            // The echo or its reply still coming: wait for them before judging this place.
-            if (holdsFrame(at, compared) && (compared < echo || have < reply || wholeAt(after))) {
+            // The echo or its reply still coming: wait for them before judging this place. Once
+            // the line is quiet, nothing more comes: only a whole reply after it makes it the echo.
+            const bool coming = !lineQuiet_ && (compared < echo || have < reply);
+            if (holdsFrame(at, compared) && (coming || (compared == echo && have == reply && wholeAt(after)))) {
                 found = {Found::Echo, at, at};
                 break;
             }
@@ -351,13 +353,23 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
     std::size_t from = found.found == Found::None   ? firstHolding
                        : found.found == Found::Wait ? std::min(found.at, firstHolding)
                                                     : found.at;
+    // An earlier place held the frame, and the reply after the place found is still to come: the
+    // bytes found may be an answer's that repeat the frame (a radio's header may repeat its
+    // request), after the echo and stray bytes. They are all kept, and read on only while more
+    // comes: once the line is quiet, the walk judges them as they are.
+    const bool replyComing = found.found == Found::Echo && count - found.at < echo + reply;
+    if (replyComing && firstHolding < found.at) {
+        from = firstHolding;
+        readUntilQuiet_ = echo + reply - (count - found.at);
+    }
     if (from > 0) {
         beforeEcho_.insert(beforeEcho_.end(), RxBuffer.begin(), RxBuffer.begin() + static_cast<std::ptrdiff_t>(from));
         std::copy(RxBuffer.begin() + static_cast<std::ptrdiff_t>(from),
                   RxBuffer.begin() + static_cast<std::ptrdiff_t>(count), RxBuffer.begin());
         RxCount = static_cast<Integer>(count - from);
     }
-    if (found.found != Found::Wait) return true;
+    if (found.found != Found::Wait && readUntilQuiet_ == 0) return true;
+    if (found.found != Found::Wait) return false;
     // Behind a whole answer the echo and its reply may never come: read on only while more comes,
     // as many bytes as an echo and reply from where the echo may begin.
     if (found.behind > found.at) {
