@@ -378,6 +378,12 @@ std::vector<FaultRule> Noise(int every) {
 radiosim::SimTime NoiseBound(radiosim::SimTime clean) { return 3 * clean + std::chrono::seconds(30); }
 radiosim::SimTime SuccessBound(radiosim::SimTime clean) { return 3 * clean + std::chrono::seconds(10); }
 
+double Ratio(radiosim::SimTime time, radiosim::SimTime clean) {
+    return std::chrono::duration<double>(time).count() / std::chrono::duration<double>(clean).count();
+}
+
+// The sessions of one cell of the table: each ends within the bound, and none ends well with bytes
+// not the radio's but in a class the README names as one no byte shows.
 struct NoiseCell {
     int sessions = 0;
     int right = 0;
@@ -387,6 +393,26 @@ struct NoiseCell {
     int unseen = 0;            // wrong in a way the README names as one no byte shows
     int rightInTime = 0;       // right within SuccessBound
     double slowest = 0;        // line time over the clean session's
+    void Count(const std::string& which, radiosim::SimTime time, radiosim::SimTime clean, bool ended, bool completed,
+               bool asServed, bool noByteShows = false) {
+        ++sessions;
+        slowest = std::max(slowest, Ratio(time, clean));
+        EXPECT_TRUE(ended) << which;
+        EXPECT_LE(time, NoiseBound(clean)) << which;
+        if (!ended) {
+            ++notEnded;
+        } else if (!completed) {
+            ++failed;
+        } else if (asServed) {
+            ++right;
+            rightInTime += time <= SuccessBound(clean) ? 1 : 0;
+        } else if (noByteShows) {
+            ++unseen;
+        } else {
+            ++wrong;
+            ADD_FAILURE() << which;
+        }
+    }
     std::string Row(const std::string& what, radiosim::SimTime clean) const {
         char line[256];
         std::snprintf(line, sizeof line,
@@ -397,10 +423,6 @@ struct NoiseCell {
         return line;
     }
 };
-
-double Ratio(radiosim::SimTime time, radiosim::SimTime clean) {
-    return std::chrono::duration<double>(time).count() / std::chrono::duration<double>(clean).count();
-}
 
 TEST(SideSessionCampaign, AprsDownloadOnANoisyLine) {
     struct Size {
@@ -431,24 +453,11 @@ TEST(SideSessionCampaign, AprsDownloadOnANoisyLine) {
                         line.faults = Noise(every);
                         const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
                         const std::string which = what + ", seed " + std::to_string(seed);
-                        ++cell.sessions;
-                        cell.slowest = std::max(cell.slowest, Ratio(outcome.lineTime, clean));
-                        EXPECT_FALSE(outcome.ranAway) << which;
-                        EXPECT_LE(outcome.lineTime, NoiseBound(clean)) << which;
                         EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
-                        if (outcome.ranAway) {
-                            ++cell.notEnded;
-                        } else if (!outcome.Succeeded()) {
-                            ++cell.failed;
-                        } else if (outcome.differences.empty()) {
-                            ++cell.right;
-                            cell.rightInTime += outcome.lineTime <= SuccessBound(clean) ? 1 : 0;
-                        } else if (!naming && outcome.differences == outcome.copiesOfThePieceBefore) {
-                            ++cell.unseen;
-                        } else {
-                            ++cell.wrong;
-                            ADD_FAILURE() << which << ": " << outcome.differences.front();
-                        }
+                        cell.Count(which + (outcome.differences.empty() ? "" : ": " + outcome.differences.front()),
+                                   outcome.lineTime, clean, !outcome.ranAway, outcome.Succeeded(),
+                                   outcome.differences.empty(),
+                                   !naming && outcome.differences == outcome.copiesOfThePieceBefore);
                     }
                     std::cout << cell.Row(what, clean) << "\n";
                     if (whole && naming && every == 200) EXPECT_GE(cell.rightInTime, 19) << what;
@@ -486,22 +495,8 @@ TEST(SideSessionCampaign, VoiceRecordListOnANoisyLine) {
                         line.radio.seed = static_cast<std::uint64_t>(seed);
                         line.faults = Noise(every);
                         const RecordListRig::Outcome outcome = rig.List(line, side);
-                        const std::string which = what + ", seed " + std::to_string(seed);
-                        ++cell.sessions;
-                        cell.slowest = std::max(cell.slowest, Ratio(outcome.lineTime, clean));
-                        EXPECT_FALSE(outcome.ranAway) << which;
-                        EXPECT_LE(outcome.lineTime, NoiseBound(clean)) << which;
-                        if (outcome.ranAway) {
-                            ++cell.notEnded;
-                        } else if (!outcome.Completed()) {
-                            ++cell.failed;
-                        } else if (outcome.asServed) {
-                            ++cell.right;
-                            cell.rightInTime += outcome.lineTime <= SuccessBound(clean) ? 1 : 0;
-                        } else {
-                            ++cell.wrong;
-                            ADD_FAILURE() << which;
-                        }
+                        cell.Count(what + ", seed " + std::to_string(seed), outcome.lineTime, clean, !outcome.ranAway,
+                                   outcome.Completed(), outcome.asServed);
                     }
                     std::cout << cell.Row(what, clean) << "\n";
                 }
@@ -547,22 +542,7 @@ TEST(SideSessionCampaign, FirmwareWriteOnANoisyLine) {
                                      std::to_string(every);
             for (int seed = 1; seed <= (whole ? kNoiseSeeds : 2); ++seed) {
                 const radiosim::SimTime time = write(echo, every, seed, ended, right, complete);
-                const std::string which = what + ", seed " + std::to_string(seed);
-                ++cell.sessions;
-                cell.slowest = std::max(cell.slowest, Ratio(time, clean));
-                EXPECT_TRUE(ended) << which;
-                EXPECT_LE(time, NoiseBound(clean)) << which;
-                if (!ended) {
-                    ++cell.notEnded;
-                } else if (!complete) {
-                    ++cell.failed;
-                } else if (right) {
-                    ++cell.right;
-                    cell.rightInTime += time <= SuccessBound(clean) ? 1 : 0;
-                } else {
-                    ++cell.wrong;
-                    ADD_FAILURE() << which;
-                }
+                cell.Count(what + ", seed " + std::to_string(seed), time, clean, ended, complete, right);
             }
             std::cout << cell.Row(what, clean) << "\n";
         }
