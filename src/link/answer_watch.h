@@ -155,7 +155,7 @@ public:
     // A session begins: nothing taken, nothing in doubt, no time spent asking again.
     void Start() {
         taken_.Clear();
-        lastKept_ = false;
+        lastKept_.reset();
         lastUnnamed_ = false;
         furthest_.reset();
         doubtSeen_ = false;
@@ -251,9 +251,12 @@ public:
     void Took(const Place& before, std::span<const Byte> answer, std::span<const Byte> naming, Keep keep) {
         lastAnswer_.assign(answer.begin(), answer.end());
         const bool twoWays = ReadsTwoWays(answer, naming);
-        lastKept_ = keep == Keep::UntilClean || twoWays;
         lastUnnamed_ = keep == Keep::UntilClean;
-        if (lastKept_) taken_.Took(before, link_.ClockNow() + link_.ByteTime(), twoWays);
+        lastKept_.reset();
+        if (keep == Keep::UntilClean || twoWays) {
+            taken_.Took(before, link_.ClockNow() + link_.ByteTime(), twoWays);
+            lastKept_ = before;
+        }
         if (furthest_ && !(*furthest_ < before)) return;
         furthest_ = before;
         askedAgain_ = 0;
@@ -376,7 +379,9 @@ private:
             return taken_.First();
         }
         Place from = session_.here();
-        if (lastKept_ && !taken_.empty() && taken_.Last() < from) from = taken_.Last();
+        const bool lastInDoubt =
+            lastKept_ && !taken_.empty() && !(taken_.Last() < *lastKept_) && !(*lastKept_ < taken_.Last());
+        if (lastInDoubt && *lastKept_ < from) from = *lastKept_;
         if (const std::optional<Place> twoWays = taken_.FirstReadingTwoWays(); twoWays && *twoWays < from) from = *twoWays;
         return from;
     }
@@ -406,6 +411,7 @@ private:
             }
         }
         taken_.DropFrom(from);
+        if (lastKept_ && !(*lastKept_ < from)) lastKept_.reset();
         link_.AskAgainUntaken();
         session_.askFrom(from);
         return true;
@@ -419,7 +425,7 @@ private:
     long cleanAfterMs_;
     std::string name_;
     AnswersInDoubt<Place> taken_;
-    bool lastKept_ = false;           // the answer taken last is kept in doubt
+    std::optional<Place> lastKept_;   // the answer taken last, where it is kept in doubt
     bool lastUnnamed_ = false;        // and until it stands clean: it may not name what it answers
     std::optional<Place> furthest_;   // the furthest answer the session took
     bool doubtSeen_ = false;

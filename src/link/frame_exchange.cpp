@@ -546,12 +546,18 @@ Micros LinkSession::LateQuiet() const {
 }
 
 std::size_t LinkSession::Drain(Micros quiet, std::vector<Byte>* keep) {
-    const std::size_t drained = ReadAway(UntilQuiet(timeouts_, quiet), keep);
+    bool endedQuiet = false;
+    const std::size_t drained = ReadAway(UntilQuiet(timeouts_, quiet), keep, &endedQuiet);
+    // The line fell quiet: whatever came before, no device talks on and on.
+    if (endedQuiet) {
+        talkingSince_.reset();
+        talked_ = 0;
+    }
     PurgeCommPort(true, true);
     return drained;
 }
 
-std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts, std::vector<Byte>* keep) {
+std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts, std::vector<Byte>* keep, bool* endedQuiet) {
     if (CommHandle == 0) return 0;
     port_.SetTimeouts(timeouts);
     std::array<Byte, kRxBufferSize> scratch{};
@@ -559,7 +565,10 @@ std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts, std::vector<Byte
     std::size_t read = 0;
     for (int i = 0; i < kMaxDrainReads; ++i) {
         const std::size_t n = ReadPort(scratch, timeouts);
-        if (n == 0) break;
+        if (n == 0) {
+            if (endedQuiet != nullptr) *endedQuiet = !PastReplyBound();
+            break;
+        }
         read += n;
         // Late bytes continue a reply already begun, or one before it: the tracker knows where.
         const std::span<const Byte> late(scratch.data(), n);

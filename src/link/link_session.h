@@ -330,8 +330,8 @@ private:
     // (kept in `keep` when given).
     std::size_t Drain(Micros quiet, std::vector<Byte>* keep = nullptr);
     // Reads what comes under these time-outs (at most a radio that keeps talking allows), keeping
-    // it in `keep` when given; the bytes read.
-    std::size_t ReadAway(const CommTimeouts& timeouts, std::vector<Byte>* keep = nullptr);
+    // it in `keep` when given; the bytes read. `endedQuiet`: the last read found nothing.
+    std::size_t ReadAway(const CommTimeouts& timeouts, std::vector<Byte>* keep = nullptr, bool* endedQuiet = nullptr);
     // Drops the bytes at the start of the receive buffer that come before the echo of the frame
     // sent; false while the bytes gathered do not yet tell where it stands.
     bool AlignOnEcho(const WholeReply& isWhole);
