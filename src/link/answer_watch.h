@@ -9,10 +9,11 @@
 // answer broken off can come that late. Until then, bytes no request accounts for (before an echo,
 // right behind an answer, in a read that made no whole answer, read away before a frame went or
 // before asking again) put in doubt the answers they could hide: the answer taken last (they may
-// be its rest, where stray bytes before it made it look whole) and every answer whose bytes read
-// two ways (they may be the rest of one broken off and sent again); the session asks again from
-// the first of them. Asking again is bounded by progress: a few times without getting past the
-// furthest answer taken, and the time the line's trouble costs in all (everything but the
+// be its rest, where stray bytes before it made it look whole), every answer whose bytes read two
+// ways (they may be the rest of one broken off and sent again) and every answer that did not name
+// what it answers; the session asks again from the first of them. Asking again is bounded by
+// progress: a few times without getting past where it last asked again from, and the time the
+// line's trouble costs in all (everything but the
 // exchanges that took an answer further) no longer than twice the time those exchanges took, and
 // a little more: a session ends within three times its time on a clean line, and that little.
 #pragma once
@@ -77,12 +78,13 @@ public:
         Place before;
         Clock::time_point cut;
         bool readsTwoWays = false;
+        bool unnamed = false;  // it did not name what it answers
     };
 
     void Clear() { taken_.clear(); }
     bool empty() const { return taken_.empty(); }
-    void Took(Place before, Clock::time_point cut, bool readsTwoWays) {
-        taken_.push_back({std::move(before), cut, readsTwoWays});
+    void Took(Place before, Clock::time_point cut, bool readsTwoWays, bool unnamed) {
+        taken_.push_back({std::move(before), cut, readsTwoWays, unnamed});
     }
     // Lets go of the answers that stand clean at `now`: more than `clean` passed since their cut.
     void LetCleanGo(Clock::time_point now, Clock::duration clean) {
@@ -99,9 +101,10 @@ public:
     bool AnyReadsTwoWays() const {
         return std::ranges::any_of(taken_, [](const Taken& t) { return t.readsTwoWays; });
     }
-    // Where the session stood before the first answer in doubt whose bytes read two ways.
-    std::optional<Place> FirstReadingTwoWays() const {
-        const auto first = std::ranges::find_if(taken_, [](const Taken& t) { return t.readsTwoWays; });
+    // Where the session stood before the first answer in doubt whose bytes read two ways, or that
+    // did not name what it answers.
+    std::optional<Place> FirstReadingTwoWaysOrUnnamed() const {
+        const auto first = std::ranges::find_if(taken_, [](const Taken& t) { return t.readsTwoWays || t.unnamed; });
         return first == taken_.end() ? std::nullopt : std::optional<Place>(first->before);
     }
 
@@ -136,7 +139,9 @@ template <class Place>
 class AnswerGuard {
 public:
     using Clock = std::chrono::steady_clock;
-    // Times the session may ask again without taking an answer past the furthest it took.
+    // Times the session may ask again without taking an answer past where it last asked again
+    // from. What bounds asking again in all is the time the line's trouble may cost
+    // (kTroubleSpareMs).
     static constexpr int kAskAgainLimit = 4;
     // The line's trouble may cost a session twice the time of the exchanges that took it further,
     // and this much more.
@@ -158,6 +163,7 @@ public:
         lastKept_.reset();
         lastUnnamed_ = false;
         furthest_.reset();
+        resumedFrom_.reset();
         doubtSeen_ = false;
         askedAgain_ = 0;
         setAside_ = 0;
@@ -245,21 +251,23 @@ public:
         return false;
     }
     // The session took `answer` for the request asked at `before`; `naming`: what an answer to it
-    // begins with (see ReadsTwoWays). Its cut falls where its next byte was due on the line. An
-    // answer past the furthest the session took is progress: the count of asking again starts anew,
-    // and the exchange that took it (from its last send) counts toward the time of getting further.
+    // begins with (see ReadsTwoWays): none where it did not name what it answers. Its cut falls
+    // where its next byte was due on the line. An answer past where the session last asked again
+    // from starts the count of asking again anew; one past the furthest it took is progress, and the
+    // exchange that took it (from its last send) counts toward the time of getting further.
     void Took(const Place& before, std::span<const Byte> answer, std::span<const Byte> naming, Keep keep) {
         lastAnswer_.assign(answer.begin(), answer.end());
         const bool twoWays = ReadsTwoWays(answer, naming);
         lastUnnamed_ = keep == Keep::UntilClean;
         lastKept_.reset();
         if (keep == Keep::UntilClean || twoWays) {
-            taken_.Took(before, link_.ClockNow() + link_.ByteTime(), twoWays);
+            taken_.Took(before, link_.ClockNow() + link_.ByteTime(), twoWays, keep == Keep::UntilClean && naming.empty());
             lastKept_ = before;
         }
+        // An answer past where the session last asked again from: it got further.
+        if (resumedFrom_ && *resumedFrom_ < before) askedAgain_ = 0;
         if (furthest_ && !(*furthest_ < before)) return;
         furthest_ = before;
-        askedAgain_ = 0;
         further_ += link_.ClockNow() - link_.SentAt();
     }
     // A whole answer to another frame: dropped, the wait going on. False when more came than the
@@ -370,10 +378,12 @@ private:
     // The first answer that `bytes` no request accounts for, seen now, could hide. As many as an
     // answer to the frame sent may be an answer one in doubt was taken for (a late one, a copy):
     // every answer in doubt. Fewer: the one asked now, the answer taken last where it is kept in
-    // doubt (they may be its rest: stray bytes before it made it look whole), and every answer in
-    // doubt whose bytes read two ways (they may be the rest of one broken off and sent again). An
-    // answer in doubt that does not read two ways, taken before the last, hides no stray byte: its
-    // own rest would have come before the next answer.
+    // doubt (they may be its rest: stray bytes before it made it look whole), every answer in doubt
+    // whose bytes read two ways (they may be the rest of one broken off and sent again), and every
+    // answer in doubt that did not name what it answers (nothing tells it from another's, so trouble
+    // on the line leaves none of them standing). An answer in doubt that names what it answers and
+    // does not read two ways, taken before the last, hides no stray byte: its own rest would have
+    // come before the next answer.
     Place FirstHidden(std::size_t bytes) const {
         if (bytes >= static_cast<std::size_t>(std::max<Integer>(link_.ReplyLength, 1)) && !taken_.empty()) {
             return taken_.First();
@@ -382,7 +392,7 @@ private:
         const bool lastInDoubt =
             lastKept_ && !taken_.empty() && !(taken_.Last() < *lastKept_) && !(*lastKept_ < taken_.Last());
         if (lastInDoubt && *lastKept_ < from) from = *lastKept_;
-        if (const std::optional<Place> twoWays = taken_.FirstReadingTwoWays(); twoWays && *twoWays < from) from = *twoWays;
+        if (const std::optional<Place> open = taken_.FirstReadingTwoWaysOrUnnamed(); open && *open < from) from = *open;
         return from;
     }
     // The line's trouble has cost the session more than twice the time of the exchanges that took
@@ -398,7 +408,7 @@ private:
     bool AskAgain(Place from, std::size_t bytes) {
         if (session_.mayAskAgain && !session_.mayAskAgain(from, bytes)) return false;
         if (++askedAgain_ > kAskAgainLimit) {
-            OutOfStep("asked again too often without getting further");
+            OutOfStep("asked again too often without getting past where it asked again from");
             return false;
         }
         if (TroubleTooLong()) return false;
@@ -412,6 +422,7 @@ private:
         }
         taken_.DropFrom(from);
         if (lastKept_ && !(*lastKept_ < from)) lastKept_.reset();
+        resumedFrom_ = from;
         link_.AskAgainUntaken();
         session_.askFrom(from);
         return true;
@@ -428,6 +439,7 @@ private:
     std::optional<Place> lastKept_;   // the answer taken last, where it is kept in doubt
     bool lastUnnamed_ = false;        // and until it stands clean: it may not name what it answers
     std::optional<Place> furthest_;   // the furthest answer the session took
+    std::optional<Place> resumedFrom_;  // where the session last asked again from
     bool doubtSeen_ = false;
     int askedAgain_ = 0;              // since the session last got further
     int setAside_ = 0;

@@ -67,6 +67,7 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             RxExpected[0] = static_cast<Integer>(echo);
         }
         RxCount = 0;
+        keptBeforeEcho_ = 0;
         beforeEcho_.clear();
         RxExpected[1] = static_cast<Integer>(RxExpected[0] + ReplyLength);
         readUntilQuiet_ = 0;
@@ -353,6 +354,9 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
     std::size_t from = found.found == Found::None   ? firstHolding
                        : found.found == Found::Wait ? std::min(found.at, firstHolding)
                                                     : found.at;
+    // While the walk waits, the bytes kept before the place it waits at are no part of what the
+    // next read asks for.
+    keptBeforeEcho_ = found.found == Found::Wait ? found.at - from : 0;
     // An earlier place held the frame, and the reply after the place found is still to come: the
     // bytes found may be an answer's that repeat the frame (a radio's header may repeat its
     // request), after the echo and stray bytes. They are all kept, and read on only while more

@@ -357,6 +357,9 @@ private:
     bool drainBeforeNextFrame_ = false;
     // > 0: the next read of a timed reply waits only for a quiet line, asking this many bytes.
     std::size_t readUntilQuiet_ = 0;
+    // Bytes at the start of the receive buffer kept while AlignOnEcho waits, before the place it
+    // waits at (see there): the next read asks for the bytes missing after them.
+    std::size_t keptBeforeEcho_ = 0;
     bool lineQuiet_ = false;
     // The last OpenComm found no device to open (or none chosen).
     bool deviceRefused_ = false;

@@ -130,6 +130,8 @@ public:
         radiosim::SimTime pause{0};
         // Set: only the answers that met this fault pause.
         std::optional<radiosim::Fault> pauseOn;
+        // > 0: a session that writes more frames than this did not end (0: the rig's own limit).
+        std::size_t runawayWrites = 0;
     };
 
     // With K230R_OUTCOME_DUMP=FILE in the environment, each session a rig runs appends one line to
@@ -152,7 +154,7 @@ protected:
         port.pauseAfter = line.pauseAfter;
         port.pause = line.pause;
         port.pauseOn = line.pauseOn;
-        port.writeLimit = writeLimit;
+        port.writeLimit = line.runawayWrites > 0 ? line.runawayWrites : writeLimit;
     }
     LinkServices Services() { return LinkServices{notifier_, events_, texts_, log_, {}, {}}; }
     // The tool port chosen, the cable as the radio's, no message shown yet.

@@ -439,6 +439,9 @@ TEST(SideSessionCampaign, AprsDownloadOnANoisyLine) {
             for (const bool echo : {false, true}) {
                 AprsDownloadRig::Line line;
                 line.radio = WithHeader(plan, echo, radiosim::LateReplyTiming(true, {}));
+                // A download the line troubles may ask many frames again within its bound: it is
+                // judged by the bound, and stopped only far past it.
+                line.runawayWrites = 40 * FramesOfADownload(size.first, size.second).size();
                 const AprsDownloadRig::Outcome quiet = rig.Download(line, lists);
                 ASSERT_TRUE(quiet.Succeeded());
                 const radiosim::SimTime clean = quiet.lineTime;
