@@ -299,7 +299,8 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
     // after it; where nothing after it holds the echo, those bytes were no answer but stray bytes
     // or part of one before the echo, and the walk goes on inside them. Else the walk goes on at
     // the next byte. Bytes that may yet become a late answer, or the echo behind one, are waited
-    // for before they are judged; once the line is quiet, what is there is judged as it is. Where
+    // for before they are judged; once the line is quiet, what is there is judged as it is, but for
+    // the frame's first bytes at its end, waited for while the send's reads last. Where
     // no place holds the echo, the first place that held the frame is kept, and the session sees
     // there what is no reply it takes.
     enum class Found { Echo, Wait, None };
@@ -318,9 +319,15 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
             const std::size_t compared = std::min(echo, count - at);
             const std::size_t after = at + compared;
             const std::size_t have = std::min(count - after, reply);
-            // The echo or its reply still coming: wait for them before judging this place. Once
-            // the line is quiet, nothing more comes: only a whole reply after it makes it the echo.
-            const bool coming = !lineQuiet_ && (compared < echo || have < reply);
+            // The echo or its reply still coming: wait for them before judging this place. The
+            // frame's first bytes at the end of what came (the echo cut short, or the start of an
+            // answer sent again that begins as its request does) are waited for as long as the
+            // send's reads last, quiet line or not, as any reply is: the rest of an answer broken
+            // off may still be on its way, held back with everything behind it. Behind a whole
+            // copy of the frame, once the line is quiet, only a whole reply after it makes it the
+            // echo: a radio's answer that repeats its request, after the echo and stray bytes, is
+            // judged without that wait.
+            const bool coming = compared < echo || (!lineQuiet_ && have < reply);
             if (holdsFrame(at, compared) && (coming || (compared == echo && have == reply && wholeAt(after)))) {
                 found = {Found::Echo, at, at};
                 break;
@@ -360,8 +367,9 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
     // An earlier place held the frame, and the reply after the place found is still to come: the
     // bytes found may be an answer's that repeat the frame (a radio's header may repeat its
     // request), after the echo and stray bytes. They are all kept, and read on only while more
-    // comes: once the line is quiet, the walk judges them as they are.
-    const bool replyComing = found.found == Found::Echo && count - found.at < echo + reply;
+    // comes: once the line is quiet, the walk judges them as they are (where the place found holds
+    // the frame's first bytes only, the reads go on from it as at any echo).
+    const bool replyComing = found.found == Found::Echo && !lineQuiet_ && count - found.at < echo + reply;
     if (replyComing && firstHolding < found.at) {
         from = firstHolding;
         readUntilQuiet_ = echo + reply - (count - found.at);

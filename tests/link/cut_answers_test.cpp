@@ -597,6 +597,34 @@ TEST(CutAnswers, ARestUpTo4500MsIsCaughtOnEveryAnswerOfADownload) {
     tally.Print("a rest up to 4.5 s, the report download");
 }
 
+// A count broken off after its first bytes and sent again, on a cable that echoes: the bytes
+// behind the echo end with the first bytes of the count sent again, which are its request's too,
+// and then the line holds everything back (echoes too) until the rest comes. The send is read to
+// its end before the count is asked again, so a rest that comes 2.8 to 3.45 s later still meets the
+// reads of the count asked again: the download and the voice-record list get the radio's answers.
+// CI: the first and the last of those rests.
+TEST(CutAnswers, ACountsSendIsReadToItsEndBeforeTheCountIsAskedAgain) {
+    std::vector<int> rests;
+    for (int ms = 2800; ms <= 3450; ms += 50) rests.push_back(ms);
+    if (!WholeSweeps()) rests = {rests.front(), rests.back()};
+    const std::vector<Answer> answers = AprsAnswers();
+    const radiosim::AprsLists reports = radiosim::RealShapedReports(kFirst, kSecond);
+    const std::vector<Answer> recordAnswers = RecordAnswers(0);
+    AprsDownloadRig aprs;
+    RecordListRig records;
+    Tally downloads, lists;
+    for (std::size_t cut = 2; cut <= 5; ++cut) {
+        for (const int rest : rests) {
+            for (const std::size_t a : {std::size_t{1}, std::size_t{2 + kFirst}}) {
+                CutDownload(aprs, reports, answers, a, cut, 0, true, rest, downloads);
+            }
+            CutList(records, 0, recordAnswers, 2, cut, true, rest, lists);
+        }
+    }
+    EXPECT_EQ(downloads.successes, downloads.runs);
+    EXPECT_EQ(lists.successes, lists.runs);
+}
+
 // Every answer of a list of three recordings, in both record states, broken off after each of its
 // bytes, its rest 3 to 4.5 s later, on both cables; CI as above.
 TEST(CutAnswers, ARestUpTo4500MsIsCaughtOnEveryAnswerOfAVoiceRecordList) {
