@@ -532,6 +532,10 @@ TEST(SideSessionCampaign, FirmwareWriteOnANoisyLine) {
         complete = rig.world.notifier.texts().back() == "Write Complete!";
         right = rig.world.radio.FlashBytes(0x4000, firmware.size()) == firmware &&
                 rig.world.radio.Flash().size() == firmware.size() / 32;
+        SideSessionRig::DumpOutcome(
+            std::string("update ") + (!ended ? "did-not-end" : !complete ? "failed:" + rig.world.notifier.texts().back() : right ? "right" : "wrong") +
+            " frames " + std::to_string(rig.world.radio.Transcript().size()) + " us " +
+            std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(rig.world.simulatedPort.Now()).count()));
         return rig.world.simulatedPort.Now();
     };
     for (const bool echo : {false, true}) {
