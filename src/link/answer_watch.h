@@ -79,6 +79,8 @@ public:
         Clock::time_point cut;
         bool readsTwoWays = false;
         bool unnamed = false;  // it did not name what it answers
+        // Bytes on the line that no request accounts for had the session ask again while it was in doubt.
+        bool troubled = false;
     };
 
     void Clear() { taken_.clear(); }
@@ -90,9 +92,25 @@ public:
     void LetCleanGo(Clock::time_point now, Clock::duration clean) {
         while (!taken_.empty() && now - taken_.front().cut > clean) taken_.pop_front();
     }
+    // The answers at the places `which` picks did not name what they answer; where the line showed
+    // trouble while one of them was in doubt, where the session stood before the first of those.
+    std::optional<Place> NameNothing(const std::function<bool(const Place&)>& which) {
+        std::optional<Place> troubled;
+        for (Taken& t : taken_) {
+            if (!which(t.before)) continue;
+            t.unnamed = true;
+            if (t.troubled && !troubled) troubled = t.before;
+        }
+        return troubled;
+    }
     // Lets go of the answers to the requests from `place` on: they are asked again.
     void DropFrom(const Place& place) {
         std::erase_if(taken_, [&](const Taken& t) { return !(t.before < place); });
+    }
+    // Bytes on the line that no request accounts for had the session ask again while the answers
+    // were in doubt.
+    void Troubled() {
+        for (Taken& t : taken_) t.troubled = true;
     }
     // Where the session stood before the first answer still in doubt, and before the last.
     const Place& First() const { return taken_.front().before; }
@@ -270,6 +288,14 @@ public:
         furthest_ = before;
         further_ += link_.ClockNow() - link_.SentAt();
     }
+    // The answers in doubt at the places `which` picks did not name what they answer after all:
+    // the radio's answers there turned out to name nothing, and those that seemed to name what
+    // they answer did so by chance (a request misread under such a header looks no different).
+    // Trouble on the line since one of them was taken could hide it, as it hides every answer that
+    // names nothing: where the session stood before the first such answer, to ask again from.
+    std::optional<Place> NamedNothing(const std::function<bool(const Place&)>& which) {
+        return taken_.NameNothing(which);
+    }
     // A whole answer to another frame: dropped, the wait going on. False when more came than the
     // few sends before the frame can account for (the session was given up).
     bool SetAside() {
@@ -293,20 +319,20 @@ public:
     void InDoubt(std::string_view why, std::size_t bytes) {
         Log(why);
         doubtSeen_ = true;
-        AskAgain(FirstHidden(bytes), bytes);
+        AskAgain(FirstHidden(bytes), bytes, true);
     }
     // A whole answer that may be one an answer in doubt was taken for: every answer in doubt is,
     // and the session asks again from the first of them.
     void AllInDoubt(std::string_view why, std::size_t bytes) {
         Log(why);
         doubtSeen_ = true;
-        AskAgain(taken_.empty() ? session_.here() : taken_.First(), bytes);
+        AskAgain(taken_.empty() ? session_.here() : taken_.First(), bytes, true);
     }
     // What the answers showed has the session ask again from `from` on; those before it stand as
     // they stood. False when the session was given up.
     bool AskAgainFrom(const Place& from, std::string_view why) {
         Log(why);
-        return AskAgain(from, 0);
+        return AskAgain(from, 0, false);
     }
     // Gives the session up, saying why in the trace log.
     void OutOfStep(std::string_view why) {
@@ -404,8 +430,9 @@ private:
         return true;
     }
     // Asks again from `from`, once what is left on the line is read away: bytes there may be the
-    // rest of an answer taken before `from`, which is then asked again as well.
-    bool AskAgain(Place from, std::size_t bytes) {
+    // rest of an answer taken before `from`, which is then asked again as well. `lineTrouble`: bytes
+    // on the line no request accounts for have the session ask again (not what the answers showed).
+    bool AskAgain(Place from, std::size_t bytes, bool lineTrouble) {
         if (session_.mayAskAgain && !session_.mayAskAgain(from, bytes)) return false;
         if (++askedAgain_ > kAskAgainLimit) {
             OutOfStep("asked again too often without getting past where it asked again from");
@@ -415,12 +442,14 @@ private:
         link_.RxCount = 0;
         if (const std::size_t drained = link_.DrainLateReplies(); drained > 0) {
             doubtSeen_ = true;
+            lineTrouble = true;
             if (const Place hidden = FirstHidden(drained); hidden < from) {
                 Log("bytes read away before asking again");
                 from = hidden;
             }
         }
         taken_.DropFrom(from);
+        if (lineTrouble) taken_.Troubled();
         if (lastKept_ && !(*lastKept_ < from)) lastKept_.reset();
         resumedFrom_ = from;
         link_.AskAgainUntaken();

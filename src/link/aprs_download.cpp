@@ -650,6 +650,9 @@ AprsDownload::Piece AprsDownload::NamesAnother(std::span<const Byte> r, PieceHea
     if (!headers.suspect) {
         headers.suspect = PieceHeaders::Suspect{asked, named, likeACopy, NameIn(r), DataIn(r)};
         if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: an answer names another piece");
+        // The radio may name no piece: the list's answers still in doubt that named the piece asked
+        // may have done so by chance, and trouble on the line from now on could hide them.
+        guard_.NamedNothing(OfThisList());
         Store(r);
         return Piece::Stored;
     }
@@ -660,6 +663,10 @@ AprsDownload::Piece AprsDownload::NamesAnother(std::span<const Byte> r, PieceHea
     // Two answers in a row that name other pieces, each another: at least one answered what was
     // not asked.
     return AskAgainFrom(suspect.piece, "two answers in a row name other pieces") ? Piece::AskedAgain : Piece::GivenUp;
+}
+
+std::function<bool(const AprsDownload::Checkpoint&)> AprsDownload::OfThisList() const {
+    return [list = dataList_](const Checkpoint& place) { return place.List() == list; };
 }
 
 bool AprsDownload::AskAgainFrom(Long piece, const char* why) {
@@ -673,6 +680,15 @@ AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeader
     }
     if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the radio's answers name no piece");
     headers.namesNone = true;
+    // The list's answers still in doubt that named the piece asked did so by chance: a request
+    // misread under such a header looks no different. Where the line showed trouble since one was
+    // taken, the list is asked again from it, on the verdict.
+    const std::optional<Checkpoint> hidden = guard_.NamedNothing(OfThisList());
+    if (hidden) {
+        return guard_.AskAgainFrom(*hidden, "the radio's answers name no piece, and the line showed trouble since")
+                   ? Piece::AskedAgain
+                   : Piece::GivenUp;
+    }
     PieceHeaders::Verdict verdict;
     verdict.piece = PieceAsked();
     headers.verdict = verdict;

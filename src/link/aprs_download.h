@@ -222,6 +222,8 @@ private:
     };
     // The request asked now.
     Checkpoint Here() const;
+    // Picks the places of the list whose pieces are asked now.
+    std::function<bool(const Checkpoint&)> OfThisList() const;
     // Asks again from `where` on: a count, an index row or a piece, and everything after it. A
     // list whose piece's answer timed out keeps that known.
     void AskFrom(const Checkpoint& where);
