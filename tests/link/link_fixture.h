@@ -3,6 +3,7 @@
 // where the program would show the translated message.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -136,10 +137,12 @@ public:
 
     // With K230R_OUTCOME_DUMP=FILE in the environment, each session a rig runs appends one line to
     // FILE: how it ended. Two builds running the same sweep then compare session by session.
-    static void DumpOutcome(const std::string& line) {
+    static void DumpOutcome(std::string line) {
         static const char* const path = std::getenv("K230R_OUTCOME_DUMP");
         if (path == nullptr) return;
         static std::ofstream out(path, std::ios::app);
+        // One line a session: a message of two lines is written on one.
+        std::replace(line.begin(), line.end(), '\n', ' ');
         out << line << '\n' << std::flush;
     }
 
