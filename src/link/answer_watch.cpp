@@ -26,28 +26,18 @@ bool ReadsTwoWays(std::span<const Byte> answer, std::span<const Byte> naming) {
 bool BeforeEchoAccountedFor(std::span<const Byte> before, bool sentAgain, std::span<const Byte> frame,
                             std::size_t replyBytes, const std::function<bool(std::span<const Byte>)>& wholeAnswer) {
     if (before.empty()) return true;
-    if (!sentAgain || frame.empty()) return false;
-    // The places the bytes can be read up to as echoes and whole answers, one after another: an
-    // answer may hold its frame's bytes, so both readings are followed.
-    std::vector<bool> reached(before.size() + 1, false);
-    reached[0] = true;
-    for (std::size_t at = 0; at < before.size(); ++at) {
-        if (!reached[at]) continue;
-        const std::span<const Byte> rest = before.subspan(at);
-        if (BeginsWith(rest, frame)) reached[at + frame.size()] = true;
-        if (replyBytes > 0 && rest.size() >= replyBytes && wholeAnswer && wholeAnswer(rest.first(replyBytes))) {
-            reached[at + replyBytes] = true;
-        }
-    }
-    return reached.back();
+    return sentAgain && !frame.empty() && FramesAndReplies(before, frame, replyBytes, wholeAnswer).ReadWhole();
 }
 
-bool IsTwinOf(std::span<const Byte> bytes, std::span<const Byte> answer,
-              const std::function<std::span<const Byte>(std::span<const Byte>)>& data) {
+bool CarriesData(std::span<const Byte> answer, std::span<const Byte> data, const DataOfAnswer& under) {
+    if (!under) return false;
+    const std::span<const Byte> carried = under(answer);
+    return !carried.empty() && std::ranges::equal(carried, data);
+}
+
+bool IsTwinOf(std::span<const Byte> bytes, std::span<const Byte> answer, const DataOfAnswer& under) {
     if (std::ranges::equal(bytes, answer)) return true;
-    if (!data || bytes.size() != answer.size()) return false;
-    const std::span<const Byte> carried = data(bytes);
-    return !carried.empty() && std::ranges::equal(carried, data(answer));
+    return bytes.size() == answer.size() && under && CarriesData(bytes, under(answer), under);
 }
 
 }  // namespace k230r

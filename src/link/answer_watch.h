@@ -6,10 +6,16 @@
 // An answer is taken only when nothing stood before its request's echo and nothing comes right
 // behind it but its twin. An answer taken stands clean once the line has carried nothing in doubt
 // for as long as a read waits for the rest of one, counted from the cut it may hide: the rest of an
-// answer broken off can come that late. Until then, any byte no request accounts for (before an
-// echo, right behind an answer, in a read that made no whole answer, read away before a frame went
-// or before asking again) puts every answer taken since the line was last clean in doubt, and the
-// session asks again from the first of them.
+// answer broken off can come that late. Until then, bytes no request accounts for (before an echo,
+// right behind an answer, in a read that made no whole answer, read away before a frame went or
+// before asking again) put in doubt the answers they could hide: the answer taken last (they may
+// be its rest, where stray bytes before it made it look whole), every answer whose bytes read two
+// ways (they may be the rest of one broken off and sent again) and every answer that did not name
+// what it answers; the session asks again from the first of them. Asking again is bounded by
+// progress: a few times without getting past where it last asked again from, and the time the
+// line's trouble costs in all (everything but the
+// exchanges that took an answer further) no longer than twice the time those exchanges took, and
+// a little more: a session ends within three times its time on a clean line, and that little.
 #pragma once
 
 #include <algorithm>
@@ -30,14 +36,10 @@
 
 namespace k230r {
 
-// How long the reads of an answer of `replyBytes` bytes wait for its rest under read time-outs of
-// `readMs`: one time-out a byte and one more.
-constexpr long ReadWaitMs(long replyBytes, long readMs) { return (replyBytes + 1) * readMs; }
-
 // The list downloads (the received reports and the voice recordings) watch the line as long as
-// their reads wait for the rest of the longest answer they take: a report's data piece, 100 ms a
-// byte.
-inline constexpr long kListCleanAfterMs = ReadWaitMs(kListDataReplyLength, 100);
+// their reads wait for the rest of the longest answer they take: a report's data piece, under the
+// short read time-out.
+inline constexpr long kListCleanAfterMs = ReadWaitMs(kListDataReplyLength, kShortReadMs);
 
 // The bytes of an answer taken could also be an answer broken off after its first k bytes followed
 // by the first bytes of it sent again: from some k on they repeat their own start. The rest of the
@@ -54,11 +56,16 @@ bool ReadsTwoWays(std::span<const Byte> answer, std::span<const Byte> naming);
 bool BeforeEchoAccountedFor(std::span<const Byte> before, bool sentAgain, std::span<const Byte> frame,
                             std::size_t replyBytes, const std::function<bool(std::span<const Byte>)>& wholeAnswer);
 
+// The data of an answer whose other bytes the radio may write otherwise on each send; none where
+// it writes them the same each time.
+using DataOfAnswer = std::function<std::span<const Byte>(std::span<const Byte>)>;
+
+// `answer` carries `data` under its header (`data` as `under` gives an answer's).
+bool CarriesData(std::span<const Byte> answer, std::span<const Byte> data, const DataOfAnswer& under);
+
 // `bytes` are `answer` again, whole: the same bytes, or, where the radio may write the bytes
-// around its data otherwise on each send, answers of one shape that carry the same data (`data`
-// gives an answer's data, nothing where it writes them the same each time).
-bool IsTwinOf(std::span<const Byte> bytes, std::span<const Byte> answer,
-              const std::function<std::span<const Byte>(std::span<const Byte>)>& data);
+// around its data otherwise on each send, answers of one shape that carry the same data.
+bool IsTwinOf(std::span<const Byte> bytes, std::span<const Byte> answer, const DataOfAnswer& under);
 
 // The answers taken since the line was last seen clean, each with where the session stood before
 // asking it (`Place`, the session's own, ordered as the session asks), the cut it may hide (the
@@ -71,26 +78,52 @@ public:
         Place before;
         Clock::time_point cut;
         bool readsTwoWays = false;
+        bool unnamed = false;  // it did not name what it answers
+        // Bytes on the line that no request accounts for had the session ask again while it was in doubt.
+        bool troubled = false;
     };
 
     void Clear() { taken_.clear(); }
     bool empty() const { return taken_.empty(); }
-    void Took(Place before, Clock::time_point cut, bool readsTwoWays) {
-        taken_.push_back({std::move(before), cut, readsTwoWays});
+    void Took(Place before, Clock::time_point cut, bool readsTwoWays, bool unnamed) {
+        taken_.push_back({std::move(before), cut, readsTwoWays, unnamed});
     }
     // Lets go of the answers that stand clean at `now`: more than `clean` passed since their cut.
     void LetCleanGo(Clock::time_point now, Clock::duration clean) {
         while (!taken_.empty() && now - taken_.front().cut > clean) taken_.pop_front();
     }
+    // The answers at the places `which` picks did not name what they answer; where the line showed
+    // trouble while one of them was in doubt, where the session stood before the first of those.
+    std::optional<Place> NameNothing(const std::function<bool(const Place&)>& which) {
+        std::optional<Place> troubled;
+        for (Taken& t : taken_) {
+            if (!which(t.before)) continue;
+            t.unnamed = true;
+            if (t.troubled && !troubled) troubled = t.before;
+        }
+        return troubled;
+    }
     // Lets go of the answers to the requests from `place` on: they are asked again.
     void DropFrom(const Place& place) {
         std::erase_if(taken_, [&](const Taken& t) { return !(t.before < place); });
     }
-    // Where the session stood before the first answer still in doubt.
+    // Bytes on the line that no request accounts for had the session ask again while the answers
+    // were in doubt.
+    void Troubled() {
+        for (Taken& t : taken_) t.troubled = true;
+    }
+    // Where the session stood before the first answer still in doubt, and before the last.
     const Place& First() const { return taken_.front().before; }
+    const Place& Last() const { return taken_.back().before; }
     Clock::time_point LastCut() const { return taken_.back().cut; }
     bool AnyReadsTwoWays() const {
         return std::ranges::any_of(taken_, [](const Taken& t) { return t.readsTwoWays; });
+    }
+    // Where the session stood before the first answer in doubt whose bytes read two ways, or that
+    // did not name what it answers.
+    std::optional<Place> FirstReadingTwoWaysOrUnnamed() const {
+        const auto first = std::ranges::find_if(taken_, [](const Taken& t) { return t.readsTwoWays || t.unnamed; });
+        return first == taken_.end() ? std::nullopt : std::optional<Place>(first->before);
     }
 
 private:
@@ -109,7 +142,7 @@ struct GuardedSession {
     std::function<bool(std::span<const Byte>)> answersFrameSent;
     // The data of an answer whose other bytes the radio may write otherwise on each send; none
     // (unset, or empty) where two answers to one request are the same bytes.
-    std::function<std::span<const Byte>(std::span<const Byte>)> dataUnderHeader;
+    DataOfAnswer dataUnderHeader;
     // Asks again from the place on (everything after it too): the line was read away, and the frame
     // goes as one asking again for what was not taken.
     std::function<void(const Place&)> askFrom;
@@ -124,8 +157,13 @@ template <class Place>
 class AnswerGuard {
 public:
     using Clock = std::chrono::steady_clock;
-    // Times the session may ask again without taking an answer past where it last asked again from.
+    // Times the session may ask again without taking an answer past where it last asked again
+    // from. What bounds asking again in all is the time the line's trouble may cost
+    // (kTroubleSpareMs).
     static constexpr int kAskAgainLimit = 4;
+    // The line's trouble may cost a session twice the time of the exchanges that took it further,
+    // and this much more.
+    static constexpr long kTroubleSpareMs = 20000;
     // Answers to other frames one frame may meet while it waits for its own.
     static constexpr int kSetAsideLimit = 8;
     // Whether an answer taken stays in doubt until it stands clean, or only where its bytes read
@@ -137,24 +175,34 @@ public:
     AnswerGuard(LinkSession& link, GuardedSession<Place> session, long cleanAfterMs, std::string name)
         : link_(link), session_(std::move(session)), cleanAfterMs_(cleanAfterMs), name_(std::move(name)) {}
 
-    // A session begins at `first`: nothing taken, nothing in doubt.
-    void Start(const Place& first) {
+    // A session begins: nothing taken, nothing in doubt, no time spent asking again.
+    void Start() {
         taken_.Clear();
-        checkpoint_ = first;
+        lastKept_.reset();
+        lastUnnamed_ = false;
+        furthest_.reset();
         resumedFrom_.reset();
         doubtSeen_ = false;
         askedAgain_ = 0;
         setAside_ = 0;
         lastAnswer_.clear();
+        started_ = link_.ClockNow();
+        further_ = Clock::duration::zero();
     }
 
     // ---- Around each frame ---------------------------------------------------------------------
     // A new frame is about to go: the answers set aside count from none.
     void FrameGoes() { setAside_ = 0; }
     // The frame went: what the link read away before it (after a frame sent twice, the answer to
-    // the other send) is the twin of the answer taken last, or in doubt. False when the guard
-    // asked again or the session was given up.
-    bool FrameWent() { return link_.CommHandle == 0 || LateBytesAccountedFor(true); }
+    // the other send) is the twin of the answer taken last, or in doubt. Every byte that came
+    // before the frame went is accounted for then, on either cable: the answers taken long enough
+    // ago stand clean. False when the guard asked again or the session was given up.
+    bool FrameWent() {
+        if (link_.CommHandle == 0) return true;
+        if (!LateBytesAccountedFor(true)) return false;
+        taken_.LetCleanGo(link_.ClockNow(), Clean());
+        return true;
+    }
     // What the link read away on its own before a frame went again (at each turn of the receive
     // loop, first): in doubt while answers are, unless `twinExcused` and it is the twin of the
     // answer taken last.
@@ -184,18 +232,17 @@ public:
             InDoubt("bytes before the echo, and no answer after it", 0);
             return true;
         }
-        Confirm();
+        if (TroubleTooLong()) return true;
+        taken_.LetCleanGo(link_.ClockNow(), Clean());
         return false;
     }
     // An answer came to the request asked: bytes before its echo that no send accounts for put the
-    // answers in doubt (nothing: the guard took over). Else, on a cable that echoes, nothing stood
-    // between the answer before and this echo; where the session stands.
+    // answers in doubt (nothing: the guard took over). Else where the session stands.
     std::optional<Place> AnswerComes() {
         if (!BeforeEchoClean()) {
             InDoubt("bytes before the echo", link_.BytesBeforeEcho().size());
             return std::nullopt;
         }
-        if (link_.RxExpected[0] > 0) Confirm();
         return session_.here();
     }
     // The radio's "again" came to the request asked in a guarded step: the line shows doubt, and
@@ -212,34 +259,42 @@ public:
     // (`namesAsked` false), or the line showed doubt, the guard looks on for one byte time, as a
     // copy of an answer set right before the next one looks no different from it.
     bool NothingBehind(std::span<const Byte> answer, bool namesAsked) {
-        const std::vector<Byte> behind = link_.TakeBytesBehind(!namesAsked || doubtSeen_);
+        return BehindAccountedFor(link_.TakeBytesBehind(!namesAsked || doubtSeen_), answer, "bytes right after an answer");
+    }
+    // `behind`, the bytes that came right behind `answer`, are none or its twin; else the answers
+    // are in doubt (false, the guard took over).
+    bool BehindAccountedFor(std::span<const Byte> behind, std::span<const Byte> answer, std::string_view why) {
         if (behind.empty() || IsTwin(behind, answer)) return true;
-        InDoubt("bytes right after an answer", behind.size());
+        InDoubt(why, behind.size());
         return false;
     }
     // The session took `answer` for the request asked at `before`; `naming`: what an answer to it
-    // begins with (see ReadsTwoWays). Its cut falls where its next byte was due on the line.
+    // begins with (see ReadsTwoWays): none where it did not name what it answers. Its cut falls
+    // where its next byte was due on the line. An answer past where the session last asked again
+    // from starts the count of asking again anew; one past the furthest it took is progress, and the
+    // exchange that took it (from its last send) counts toward the time of getting further.
     void Took(const Place& before, std::span<const Byte> answer, std::span<const Byte> naming, Keep keep) {
         lastAnswer_.assign(answer.begin(), answer.end());
         const bool twoWays = ReadsTwoWays(answer, naming);
-        if (keep == Keep::UntilClean || twoWays) taken_.Took(before, link_.ClockNow() + link_.ByteTime(), twoWays);
+        lastUnnamed_ = keep == Keep::UntilClean;
+        lastKept_.reset();
+        if (keep == Keep::UntilClean || twoWays) {
+            taken_.Took(before, link_.ClockNow() + link_.ByteTime(), twoWays, keep == Keep::UntilClean && naming.empty());
+            lastKept_ = before;
+        }
         // An answer past where the session last asked again from: it got further.
         if (resumedFrom_ && *resumedFrom_ < before) askedAgain_ = 0;
+        if (furthest_ && !(*furthest_ < before)) return;
+        furthest_ = before;
+        further_ += link_.ClockNow() - link_.SentAt();
     }
-    // The session moved on after an answer it took: with nothing in doubt, it stands confirmed at
-    // the request it asks now.
-    void MovedOn() {
-        if (taken_.empty() && session_.guarded()) checkpoint_ = session_.here();
-    }
-    // With nothing in doubt, the session stands confirmed at `place` (a stretch of it begins).
-    void StandsAt(const Place& place) {
-        if (taken_.empty()) checkpoint_ = place;
-    }
-    // Every answer before the request asked was one whole answer and nothing else: those taken long
-    // enough ago stand clean, and the session stands confirmed up to the first still in doubt.
-    void Confirm() {
-        taken_.LetCleanGo(link_.ClockNow(), Clean());
-        checkpoint_ = taken_.empty() ? session_.here() : taken_.First();
+    // The answers in doubt at the places `which` picks did not name what they answer after all:
+    // the radio's answers there turned out to name nothing, and those that seemed to name what
+    // they answer did so by chance (a request misread under such a header looks no different).
+    // Trouble on the line since one of them was taken could hide it, as it hides every answer that
+    // names nothing: where the session stood before the first such answer, to ask again from.
+    std::optional<Place> NamedNothing(const std::function<bool(const Place&)>& which) {
+        return taken_.NameNothing(which);
     }
     // A whole answer to another frame: dropped, the wait going on. False when more came than the
     // few sends before the frame can account for (the session was given up).
@@ -259,19 +314,25 @@ public:
     bool DoubtSeen() const { return doubtSeen_; }
     bool NothingInDoubt() const { return taken_.empty(); }
     const Place& FirstInDoubt() const { return taken_.First(); }
-    // `bytes` (0: not counted) on the line that no request accounts for: the answers since the
-    // session stood confirmed are in doubt, and it asks again from the first of them.
+    // `bytes` (0: not counted) on the line that no request accounts for: the answers they could
+    // hide are in doubt (see FirstHidden), and the session asks again from the first of them.
     void InDoubt(std::string_view why, std::size_t bytes) {
         Log(why);
         doubtSeen_ = true;
-        if (!taken_.empty()) checkpoint_ = taken_.First();
-        AskAgain(checkpoint_, bytes);
+        AskAgain(FirstHidden(bytes), bytes, true);
+    }
+    // A whole answer that may be one an answer in doubt was taken for: every answer in doubt is,
+    // and the session asks again from the first of them.
+    void AllInDoubt(std::string_view why, std::size_t bytes) {
+        Log(why);
+        doubtSeen_ = true;
+        AskAgain(taken_.empty() ? session_.here() : taken_.First(), bytes, true);
     }
     // What the answers showed has the session ask again from `from` on; those before it stand as
     // they stood. False when the session was given up.
     bool AskAgainFrom(const Place& from, std::string_view why) {
         Log(why);
-        return AskAgain(from, 0);
+        return AskAgain(from, 0, false);
     }
     // Gives the session up, saying why in the trace log.
     void OutOfStep(std::string_view why) {
@@ -279,7 +340,7 @@ public:
         session_.giveUp();
     }
 
-    // ---- The end -----------------------------------------------------------------------------------
+    // ---- The end of a stretch of answers ---------------------------------------------------------
     // The line must be watched until the answers taken stand clean: some are in doubt and the line
     // showed doubt, or one reads two ways, or the session has a `cause` of its own.
     bool WatchNeeded(bool cause) const {
@@ -293,22 +354,40 @@ public:
         if (until < now) return 0;
         return link_.WatchLine(std::chrono::ceil<Micros>(until - now));
     }
-    // After the session's last guarded answer: the watch where needed. True when every answer
-    // stands clean; false when bytes came (and the guard asked again) or the session was given up.
-    bool EndsClean(bool cause) {
-        if (!WatchNeeded(cause)) return true;
-        const std::size_t after = WatchUntilClean();
+    // After the last answer of a stretch (a list, or the session's last guarded answer). Where that
+    // answer may not name what it answers (kept until it stands clean), an answer more than the
+    // requests is no different from one asked: the line is read until quiet, as one shows there.
+    // After the session's `last` answer the line is watched, where needed, until every answer
+    // taken stands clean (up to and including the moment the clean time after the last cut ends).
+    // True when the line stayed quiet; false when bytes came (the guard asked again) or the session
+    // was given up.
+    bool EndsQuiet(bool last, bool cause) {
+        const bool watch = last && WatchNeeded(cause);
+        if (!lastUnnamed_ && !watch) return true;
+        std::size_t after = lastUnnamed_ ? link_.TakeArrived() + link_.DrainLateReplies() : 0;
+        if (after == 0 && watch) after = WatchUntilClean();
         // A quiet line seen once the bound ran out proves nothing: the reads were cut short.
         if (link_.PastReplyBound()) {
             OutOfStep("no reply taken within the session's bound");
             return false;
         }
-        if (after > 0) {
-            InDoubt("bytes after the last answer", after);
-            return false;
+        if (after == 0) return true;
+        InDoubt("bytes after the last answer", after);
+        return false;
+    }
+    // The line stayed quiet after a stretch: after the session's `last` answer every answer taken
+    // stands clean; else those taken long enough ago.
+    void Stands(bool last) {
+        if (last) {
+            taken_.Clear();
+        } else {
+            taken_.LetCleanGo(link_.ClockNow(), Clean());
         }
-        taken_.Clear();
-        checkpoint_ = session_.here();
+    }
+    // After the session's last guarded answer: EndsQuiet, then every answer stands.
+    bool EndsClean(bool cause) {
+        if (!EndsQuiet(true, cause)) return false;
+        Stands(true);
         return true;
     }
 
@@ -322,24 +401,56 @@ private:
                                       static_cast<std::size_t>(std::max<Integer>(link_.ReplyLength, 0)),
                                       session_.answersFrameSent);
     }
+    // The first answer that `bytes` no request accounts for, seen now, could hide. As many as an
+    // answer to the frame sent may be an answer one in doubt was taken for (a late one, a copy):
+    // every answer in doubt. Fewer: the one asked now, the answer taken last where it is kept in
+    // doubt (they may be its rest: stray bytes before it made it look whole), every answer in doubt
+    // whose bytes read two ways (they may be the rest of one broken off and sent again), and every
+    // answer in doubt that did not name what it answers (nothing tells it from another's, so trouble
+    // on the line leaves none of them standing). An answer in doubt that names what it answers and
+    // does not read two ways, taken before the last, hides no stray byte: its own rest would have
+    // come before the next answer.
+    Place FirstHidden(std::size_t bytes) const {
+        if (bytes >= static_cast<std::size_t>(std::max<Integer>(link_.ReplyLength, 1)) && !taken_.empty()) {
+            return taken_.First();
+        }
+        Place from = session_.here();
+        const bool lastInDoubt =
+            lastKept_ && !taken_.empty() && !(taken_.Last() < *lastKept_) && !(*lastKept_ < taken_.Last());
+        if (lastInDoubt && *lastKept_ < from) from = *lastKept_;
+        if (const std::optional<Place> open = taken_.FirstReadingTwoWaysOrUnnamed(); open && *open < from) from = *open;
+        return from;
+    }
+    // The line's trouble has cost the session more than twice the time of the exchanges that took
+    // it further, and the spare: it is given up.
+    bool TroubleTooLong() {
+        const Clock::duration trouble = link_.ClockNow() - started_ - further_;
+        if (trouble <= 2 * further_ + link_.Services().timing.Ms(kTroubleSpareMs)) return false;
+        OutOfStep("the line's trouble cost more than getting further allows");
+        return true;
+    }
     // Asks again from `from`, once what is left on the line is read away: bytes there may be the
-    // rest of an answer taken before `from`, which is then asked again as well.
-    bool AskAgain(Place from, std::size_t bytes) {
+    // rest of an answer taken before `from`, which is then asked again as well. `lineTrouble`: bytes
+    // on the line no request accounts for have the session ask again (not what the answers showed).
+    bool AskAgain(Place from, std::size_t bytes, bool lineTrouble) {
         if (session_.mayAskAgain && !session_.mayAskAgain(from, bytes)) return false;
         if (++askedAgain_ > kAskAgainLimit) {
-            OutOfStep("asked again too often");
+            OutOfStep("asked again too often without getting past where it asked again from");
             return false;
         }
+        if (TroubleTooLong()) return false;
         link_.RxCount = 0;
-        if (link_.DrainLateReplies() > 0) {
+        if (const std::size_t drained = link_.DrainLateReplies(); drained > 0) {
             doubtSeen_ = true;
-            if (!taken_.empty() && taken_.First() < from) {
+            lineTrouble = true;
+            if (const Place hidden = FirstHidden(drained); hidden < from) {
                 Log("bytes read away before asking again");
-                from = taken_.First();
+                from = hidden;
             }
         }
         taken_.DropFrom(from);
-        checkpoint_ = taken_.empty() ? from : taken_.First();
+        if (lineTrouble) taken_.Troubled();
+        if (lastKept_ && !(*lastKept_ < from)) lastKept_.reset();
         resumedFrom_ = from;
         link_.AskAgainUntaken();
         session_.askFrom(from);
@@ -354,13 +465,16 @@ private:
     long cleanAfterMs_;
     std::string name_;
     AnswersInDoubt<Place> taken_;
-    // Where the session stands confirmed: every answer before it was one whole answer and nothing else.
-    Place checkpoint_{};
+    std::optional<Place> lastKept_;   // the answer taken last, where it is kept in doubt
+    bool lastUnnamed_ = false;        // and until it stands clean: it may not name what it answers
+    std::optional<Place> furthest_;   // the furthest answer the session took
     std::optional<Place> resumedFrom_;  // where the session last asked again from
     bool doubtSeen_ = false;
-    int askedAgain_ = 0;
+    int askedAgain_ = 0;              // since the session last got further
     int setAside_ = 0;
     std::vector<Byte> lastAnswer_;  // the answer taken last
+    Clock::time_point started_{};
+    Clock::duration further_{};  // of the exchanges that took the session further
 };
 
 }  // namespace k230r

@@ -94,7 +94,7 @@ void AprsDownload::Run() {
     converted_.reset();
     headers_ = {};
     dataList_ = -1;
-    guard_.Start({});
+    guard_.Start();
     answersTaken_ = false;
     previous_ = link_.Protocol();
     link_.SetProtocol(this);
@@ -229,8 +229,6 @@ LinkSession::Silence AprsDownload::OnSilence() {
 void AprsDownload::StartList(int list) {
     dataList_ = list;
     ListDataOffset = -32;
-    // The index rows or a list before this one stay open while answers there may still be in doubt.
-    guard_.StandsAt({list == 1 ? kStepPiecesEx : kStepPieces, 0, headers_[static_cast<std::size_t>(list)]});
 }
 
 AprsDownload::Checkpoint AprsDownload::Here() const {
@@ -289,30 +287,20 @@ bool AprsDownload::ListEndsQuiet() {
     // of an answer cut short may come as long as a read would wait for it, and bytes taken could be
     // part of one (they read two ways, or an answer named another piece), or the line showed doubt
     // before. Else the download ends with its last answer.
-    std::size_t after = link_.TakeArrived() + link_.DrainLateReplies();
     const bool lastList = dataList_ == 1 || Rows.ListInfoRowsEx.empty();
-    if (after == 0 && lastList && guard_.WatchNeeded(SuspectLeft())) after = guard_.WatchUntilClean();
-    // A quiet line seen once the bound ran out proves nothing: the reads were cut short.
-    if (link_.PastReplyBound()) {
-        guard_.OutOfStep("no reply taken within the session's bound");
+    if (!guard_.EndsQuiet(lastList, SuspectLeft())) return false;
+    // No answer came after the one like a copy to tell whether the radio names its pieces: it is
+    // asked again.
+    PieceHeaders& headers = HeadersOfPhase();
+    if (headers.suspect && headers.suspect->likeACopy && !headers.namesNone) {
+        headers.askedAgain = std::exchange(headers.suspect, std::nullopt);
+        // A radio that has named its pieces may misread that request again.
+        headers.askedAgain->sameToCome = ShownNaming(headers) ? 2 : 1;
+        AskAgainFrom(headers.askedAgain->piece, "the list's last answer named another piece");
         return false;
     }
-    if (after == 0) {
-        // No answer came after the one like a copy to tell whether the radio names its pieces: it
-        // is asked again.
-        PieceHeaders& headers = HeadersOfPhase();
-        if (headers.suspect && headers.suspect->likeACopy && !headers.namesNone) {
-            headers.askedAgain = std::exchange(headers.suspect, std::nullopt);
-            // A radio that has named its pieces may misread that request again.
-            headers.askedAgain->sameToCome = ShownNaming(headers) ? 2 : 1;
-            AskAgainFrom(headers.askedAgain->piece, "the list's last answer named another piece");
-            return false;
-        }
-        guard_.Confirm();
-        return true;
-    }
-    guard_.InDoubt("bytes after the list's last answer", after);
-    return false;
+    guard_.Stands(lastList);
+    return true;
 }
 
 void AprsDownload::AprsReceiveLoop() {
@@ -354,8 +342,8 @@ void AprsDownload::DispatchAprsReply() {
         held_.reset();
         // Bytes came behind the answer held that made no answer of this frame (the link dropped
         // them as bytes before an echo): it may have been cut from a longer run of them.
-        if (const std::size_t behind = link_.BytesBeforeEcho().size() - heldBeforeEcho_; behind > 0) {
-            guard_.InDoubt("bytes right after an answer held", behind);
+        if (!guard_.BehindAccountedFor(link_.BytesBeforeEcho().subspan(heldBeforeEcho_), held,
+                                       "bytes right after an answer held")) {
             return;
         }
         // Nothing came behind the answer held: it was the answer to this frame, naming another piece.
@@ -476,7 +464,6 @@ void AprsDownload::TakeIndexAnswer(std::span<const Byte> reply) {
         answersTaken_ = true;
         link_.RxCount = 0;
         NextAprsReadStep();
-        guard_.MovedOn();
         return;
     }
     // A whole answer to another frame (an index row of another entry or list, the other list's
@@ -568,7 +555,7 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     if (second ? r[1] != kSecondList : r[1] == kSecondList) {
         guard_.NoteDoubt();
         if (!guard_.NothingInDoubt() && guard_.FirstInDoubt().List() == (second ? 0 : 1)) {
-            guard_.InDoubt("an answer of the list before", r.size());
+            guard_.AllInDoubt("an answer of the list before", r.size());
             return Piece::AskedAgain;
         }
         return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
@@ -613,7 +600,7 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     // A piece asked before, with its data: that piece's answer again (sent twice, late, or to a
     // request misread as that piece), or the answer of a radio that names none to a piece holding
     // the same data (a blank report).
-    const bool again = named && *named < asked && std::ranges::equal(DataStored(*named), DataIn(r));
+    const bool again = named && *named < asked && CarriesData(r, DataStored(*named), &AprsDownload::DataUnderHeader);
     // A piece not asked yet: the answer to a request the radio misread.
     const bool notAskedYet = named && *named > asked;
     // Any other answer names no piece of the list, or a piece asked before with other data than
@@ -663,6 +650,9 @@ AprsDownload::Piece AprsDownload::NamesAnother(std::span<const Byte> r, PieceHea
     if (!headers.suspect) {
         headers.suspect = PieceHeaders::Suspect{asked, named, likeACopy, NameIn(r), DataIn(r)};
         if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: an answer names another piece");
+        // The radio may name no piece: the list's answers still in doubt that named the piece asked
+        // may have done so by chance, and trouble on the line from now on could hide them.
+        guard_.NamedNothing(OfThisList());
         Store(r);
         return Piece::Stored;
     }
@@ -673,6 +663,10 @@ AprsDownload::Piece AprsDownload::NamesAnother(std::span<const Byte> r, PieceHea
     // Two answers in a row that name other pieces, each another: at least one answered what was
     // not asked.
     return AskAgainFrom(suspect.piece, "two answers in a row name other pieces") ? Piece::AskedAgain : Piece::GivenUp;
+}
+
+std::function<bool(const AprsDownload::Checkpoint&)> AprsDownload::OfThisList() const {
+    return [list = dataList_](const Checkpoint& place) { return place.List() == list; };
 }
 
 bool AprsDownload::AskAgainFrom(Long piece, const char* why) {
@@ -686,6 +680,15 @@ AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeader
     }
     if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: the radio's answers name no piece");
     headers.namesNone = true;
+    // The list's answers still in doubt that named the piece asked did so by chance: a request
+    // misread under such a header looks no different. Where the line showed trouble since one was
+    // taken, the list is asked again from it, on the verdict.
+    const std::optional<Checkpoint> hidden = guard_.NamedNothing(OfThisList());
+    if (hidden) {
+        return guard_.AskAgainFrom(*hidden, "the radio's answers name no piece, and the line showed trouble since")
+                   ? Piece::AskedAgain
+                   : Piece::GivenUp;
+    }
     PieceHeaders::Verdict verdict;
     verdict.piece = PieceAsked();
     headers.verdict = verdict;
@@ -757,7 +760,7 @@ void AprsDownload::NextAprsReadStep() {
             case kStepMode:
                 link_.CommStep = kStepCount;
                 // The answers are guarded from here on.
-                guard_.Start(Here());
+                guard_.Start();
                 SendListCountReq(false);
                 return;
             case kStepCount: link_.CommStep = kStepCountTaken; continue;

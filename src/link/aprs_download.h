@@ -18,6 +18,7 @@
 #include "aprs/aprs_records.h"
 #include "link/answer_watch.h"
 #include "link/link_session.h"
+#include "link/program_frames.h"
 
 namespace k230r {
 
@@ -41,11 +42,12 @@ public:
     static constexpr Integer kStepPiecesEx = 13;
     static constexpr Integer kStepPiecesExAsked = 14;
     static constexpr Integer kStepConverted = 68;
-    // The bound on the wait for one reply (see LongestReplyWaitMs): a data piece's 44
-    // bytes under 100 ms read time-outs, or the answer to "kaprs", whose first send waits 1000 ms.
-    static constexpr long kReplyBoundMs = std::max(LongestReplyWaitMs(44, 100, 100),
-                                                   LongestReplyWaitMs(3, 1000, 100)) +
-                                          LinkSession::kReplyBoundMarginMs;
+    // The bound on the wait for one reply (see LongestReplyWaitMs): a data piece's answer under
+    // the short read time-out, or the answer to "kaprs", whose first send waits the long one.
+    static constexpr long kReplyBoundMs =
+        std::max(LongestReplyWaitMs(kListDataReplyLength, kShortReadMs, kShortReadMs),
+                 LongestReplyWaitMs(kProgramReplyLength, kLongReadMs, kShortReadMs)) +
+        LinkSession::kReplyBoundMarginMs;
 
     // `succeeded` receives the converted tables at the last step, before "END" is sent.
     AprsDownload(LinkSession& link, const RadioTextCodec& codec, AprsInfoTable& list, AprsInfoExTable& listEx,
@@ -220,6 +222,8 @@ private:
     };
     // The request asked now.
     Checkpoint Here() const;
+    // Picks the places of the list whose pieces are asked now.
+    std::function<bool(const Checkpoint&)> OfThisList() const;
     // Asks again from `where` on: a count, an index row or a piece, and everything after it. A
     // list whose piece's answer timed out keeps that known.
     void AskFrom(const Checkpoint& where);

@@ -12,8 +12,6 @@ namespace k230r {
 
 namespace {
 
-constexpr long kLongReplyTimeoutMs = 1000;
-constexpr long kShortReplyTimeoutMs = 100;
 constexpr long kWriteTimeoutMs = 300;
 // A radio that keeps talking cannot hold a drain longer than this many quiet-interval reads.
 constexpr int kMaxDrainReads = 64;
@@ -29,7 +27,7 @@ CommTimeouts UntilQuiet(CommTimeouts timeouts, Micros quiet) {
 // How long the line must stay quiet for a read to say nothing more is coming: the session's read
 // interval, or the short reply time-out where it sets none.
 Micros QuietInterval(const CommTimeouts& timeouts, const LinkTiming& timing) {
-    return timeouts.readInterval > Micros::zero() ? timeouts.readInterval : timing.Ms(kShortReplyTimeoutMs);
+    return timeouts.readInterval > Micros::zero() ? timeouts.readInterval : timing.Ms(kShortReadMs);
 }
 
 }  // namespace
@@ -69,13 +67,14 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             RxExpected[0] = static_cast<Integer>(echo);
         }
         RxCount = 0;
+        keptBeforeEcho_ = 0;
         beforeEcho_.clear();
         RxExpected[1] = static_cast<Integer>(RxExpected[0] + ReplyLength);
         readUntilQuiet_ = 0;
         lineQuiet_ = false;
         PurgeCommPort(true, true);
         if (timed) {
-            ReplyTimeout = longTimeout ? kLongReplyTimeoutMs : kShortReplyTimeoutMs;
+            ReplyTimeout = longTimeout ? kLongReadMs : kShortReadMs;
             SetCommTimeout(static_cast<long>(ReplyTimeout), kWriteTimeoutMs);
         }
         if (services_.log.LogEnabled) services_.log.WriteLogFrame(TxFrame, 0, PasswordMaskOfSent(TxFrame).view());
@@ -83,6 +82,7 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
         replies_.FrameSent(TxFrame, static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)),
                            static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0)));
         const Micros readTime = ReplyReadTime();
+        sentAt_ = port_.ClockNow();
         replyReadEnd_ = readTime > Micros::zero() ? port_.ClockNow() + readTime
                                                   : std::chrono::steady_clock::time_point::max();
         WriteComm(TxFrame);
@@ -137,8 +137,8 @@ Micros LinkSession::ReplyReadTime() const {
     if (timeouts_.readTotalMultiplier <= Micros::zero() && timeouts_.readTotalConstant <= Micros::zero()) {
         return Micros::zero();
     }
-    const Micros echo = RxExpected[0] > 0 ? timeouts_.readInterval : Micros::zero();
-    return timeouts_.ReadTotal(static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0))) + echo;
+    return ReadWait(timeouts_.readTotalMultiplier, timeouts_.readTotalConstant, timeouts_.readInterval,
+                    std::max<Integer>(ReplyLength, 0), RxExpected[0] > 0);
 }
 
 std::size_t LinkSession::ReadPort(std::span<Byte> into, const CommTimeouts& timeouts, std::optional<Micros> limit) {
@@ -285,13 +285,9 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
     const std::size_t count = static_cast<std::size_t>(std::max<Integer>(RxCount, 0));
     if (echo == 0 || TxFrame.size() < echo) return true;
     const std::size_t reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
-    const auto holdsFrame = [&](std::size_t at, std::size_t n) {
-        return std::equal(RxBuffer.begin() + static_cast<std::ptrdiff_t>(at),
-                          RxBuffer.begin() + static_cast<std::ptrdiff_t>(at + n), TxFrame.begin());
-    };
-    const auto wholeAt = [&](std::size_t at, std::size_t n) {
-        return isWhole(std::span<const Byte>(RxBuffer.data() + at, n));
-    };
+    const FramesAndReplies reading(std::span<const Byte>(RxBuffer.data(), count), TxFrame, reply, isWhole);
+    const auto holdsFrame = [&](std::size_t at, std::size_t n) { return reading.FrameAt(at, n); };
+    const auto wholeAt = [&](std::size_t at) { return reading.ReplyAt(at); };
     // The cable hands the frame back as it goes out, before any answer to it can come; what stands
     // before the echo is an answer to an earlier send (of this frame or another), part of one, or
     // stray bytes. An answer may hold the bytes of the frame as well (an empty list's count is its
@@ -303,7 +299,8 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
     // after it; where nothing after it holds the echo, those bytes were no answer but stray bytes
     // or part of one before the echo, and the walk goes on inside them. Else the walk goes on at
     // the next byte. Bytes that may yet become a late answer, or the echo behind one, are waited
-    // for before they are judged; once the line is quiet, what is there is judged as it is. Where
+    // for before they are judged; once the line is quiet, what is there is judged as it is, but for
+    // the frame's first bytes at its end, waited for while the send's reads last. Where
     // no place holds the echo, the first place that held the frame is kept, and the session sees
     // there what is no reply it takes.
     enum class Found { Echo, Wait, None };
@@ -322,8 +319,16 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
             const std::size_t compared = std::min(echo, count - at);
             const std::size_t after = at + compared;
             const std::size_t have = std::min(count - after, reply);
-            // The echo or its reply still coming: wait for them before judging this place.
-            if (holdsFrame(at, compared) && (compared < echo || have < reply || wholeAt(after, reply))) {
+            // The echo or its reply still coming: wait for them before judging this place. The
+            // frame's first bytes at the end of what came (the echo cut short, or the start of an
+            // answer sent again that begins as its request does) are waited for as long as the
+            // send's reads last, quiet line or not, as any reply is: the rest of an answer broken
+            // off may still be on its way, held back with everything behind it. Behind a whole
+            // copy of the frame, once the line is quiet, only a whole reply after it makes it the
+            // echo: a radio's answer that repeats its request, after the echo and stray bytes, is
+            // judged without that wait.
+            const bool coming = compared < echo || (!lineQuiet_ && have < reply);
+            if (holdsFrame(at, compared) && (coming || (compared == echo && have == reply && wholeAt(after)))) {
                 found = {Found::Echo, at, at};
                 break;
             }
@@ -333,7 +338,7 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
                 found = {Found::Wait, at, at};
                 break;
             }
-            if (reply > 0 && wholeAt(at, reply)) {
+            if (reply > 0 && wholeAt(at)) {
                 const Walk behind = walk(at + reply);
                 if (behind.found == Found::Echo) {
                     found = behind;
@@ -349,10 +354,25 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
         return found;
     };
     const Walk found = walk(0);
-    std::size_t from = found.at;
-    if (found.found == Found::None) {
-        from = 0;
-        while (from < count && !holdsFrame(from, std::min(echo, count - from))) ++from;
+    // The first place that holds the frame: the echo where no place is found to hold it, and kept
+    // while the walk waits, as the bytes still to come may show no other place does.
+    std::size_t firstHolding = 0;
+    while (firstHolding < count && !holdsFrame(firstHolding, std::min(echo, count - firstHolding))) ++firstHolding;
+    std::size_t from = found.found == Found::None   ? firstHolding
+                       : found.found == Found::Wait ? std::min(found.at, firstHolding)
+                                                    : found.at;
+    // While the walk waits, the bytes kept before the place it waits at are no part of what the
+    // next read asks for.
+    keptBeforeEcho_ = found.found == Found::Wait ? found.at - from : 0;
+    // An earlier place held the frame, and the reply after the place found is still to come: the
+    // bytes found may be an answer's that repeat the frame (a radio's header may repeat its
+    // request), after the echo and stray bytes. They are all kept, and read on only while more
+    // comes: once the line is quiet, the walk judges them as they are (where the place found holds
+    // the frame's first bytes only, the reads go on from it as at any echo).
+    const bool replyComing = found.found == Found::Echo && !lineQuiet_ && count - found.at < echo + reply;
+    if (replyComing && firstHolding < found.at) {
+        from = firstHolding;
+        readUntilQuiet_ = echo + reply - (count - found.at);
     }
     if (from > 0) {
         beforeEcho_.insert(beforeEcho_.end(), RxBuffer.begin(), RxBuffer.begin() + static_cast<std::ptrdiff_t>(from));
@@ -360,13 +380,37 @@ bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
                   RxBuffer.begin() + static_cast<std::ptrdiff_t>(count), RxBuffer.begin());
         RxCount = static_cast<Integer>(count - from);
     }
-    if (found.found != Found::Wait) return true;
+    if (found.found != Found::Wait && readUntilQuiet_ == 0) return true;
+    if (found.found != Found::Wait) return false;
     // Behind a whole answer the echo and its reply may never come: read on only while more comes,
     // as many bytes as an echo and reply from where the echo may begin.
     if (found.behind > found.at) {
         readUntilQuiet_ = found.behind - found.at + static_cast<std::size_t>(RxExpected[1]) - (count - found.at);
     }
     return false;
+}
+
+bool FramesAndReplies::FrameAt(std::size_t at, std::size_t n) const {
+    return at + n <= bytes_.size() && n <= frame_.size() &&
+           std::equal(bytes_.begin() + static_cast<std::ptrdiff_t>(at),
+                      bytes_.begin() + static_cast<std::ptrdiff_t>(at + n), frame_.begin());
+}
+
+bool FramesAndReplies::ReplyAt(std::size_t at) const {
+    return replyBytes_ > 0 && at + replyBytes_ <= bytes_.size() && isWhole_ &&
+           isWhole_(bytes_.subspan(at, replyBytes_));
+}
+
+bool FramesAndReplies::ReadWhole() const {
+    // The places the bytes can be read up to, one after another.
+    std::vector<bool> reached(bytes_.size() + 1, false);
+    reached[0] = true;
+    for (std::size_t at = 0; at < bytes_.size(); ++at) {
+        if (!reached[at]) continue;
+        if (!frame_.empty() && FrameAt(at, frame_.size())) reached[at + frame_.size()] = true;
+        if (ReplyAt(at)) reached[at + replyBytes_] = true;
+    }
+    return reached.back();
 }
 
 void LinkSession::RunTimedReplyLoop(const std::function<void()>& dispatch) {
@@ -514,12 +558,18 @@ Micros LinkSession::LateQuiet() const {
 }
 
 std::size_t LinkSession::Drain(Micros quiet, std::vector<Byte>* keep) {
-    const std::size_t drained = ReadAway(UntilQuiet(timeouts_, quiet), keep);
+    bool endedQuiet = false;
+    const std::size_t drained = ReadAway(UntilQuiet(timeouts_, quiet), keep, &endedQuiet);
+    // The line fell quiet: whatever came before, no device talks on and on.
+    if (endedQuiet) {
+        talkingSince_.reset();
+        talked_ = 0;
+    }
     PurgeCommPort(true, true);
     return drained;
 }
 
-std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts, std::vector<Byte>* keep) {
+std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts, std::vector<Byte>* keep, bool* endedQuiet) {
     if (CommHandle == 0) return 0;
     port_.SetTimeouts(timeouts);
     std::array<Byte, kRxBufferSize> scratch{};
@@ -527,7 +577,10 @@ std::size_t LinkSession::ReadAway(const CommTimeouts& timeouts, std::vector<Byte
     std::size_t read = 0;
     for (int i = 0; i < kMaxDrainReads; ++i) {
         const std::size_t n = ReadPort(scratch, timeouts);
-        if (n == 0) break;
+        if (n == 0) {
+            if (endedQuiet != nullptr) *endedQuiet = !PastReplyBound();
+            break;
+        }
         read += n;
         // Late bytes continue a reply already begun, or one before it: the tracker knows where.
         const std::span<const Byte> late(scratch.data(), n);

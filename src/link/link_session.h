@@ -61,14 +61,31 @@ public:
 // How often a frame goes out again before the session gives up or asks the user.
 inline constexpr Integer kFrameResends = 2;
 
+// The side protocols' read time-outs, per frame: the long one for "PROGRAM" and "kaprs", the short
+// one for every other frame.
+inline constexpr long kLongReadMs = 1000;
+inline constexpr long kShortReadMs = 100;
+
+// How long the reads of one send's reply wait in all, as one read of the reply's bytes waits: a
+// time-out for each of its bytes (`perByte`) and one more (`constant`), and on a cable that echoes
+// the read interval that ends the read of the echo when nothing follows it. A reply whose bytes
+// come later is no reply to that send.
+template <class Time>
+constexpr Time ReadWait(Time perByte, Time constant, Time interval, long replyBytes, bool echo) {
+    return perByte * replyBytes + constant + (echo ? interval : Time{});
+}
+// The same under read time-outs of `readMs` each.
+constexpr long ReadWaitMs(long replyBytes, long readMs, bool echo = false) {
+    return ReadWait(readMs, readMs, readMs, replyBytes, echo);
+}
+
 // Each session's bound on the wait for one reply sits a little above the longest wait its reads
-// and resends allow for one reply: the frame goes out 1 + kFrameResends times, and the reads of
-// each send end (reply + 1) read time-outs after it, one more on a cable that echoes (see
-// LinkSession::ReplyReadTime); then one read time-out may go to the quiet read that judges a lone
-// byte or an answer held, and one to the drain before the next send. `firstReadMs` is the read
-// time-out of the first send, `readMs` that of the resends.
+// and resends allow for one reply: the frame goes out 1 + kFrameResends times, each send's reads
+// end ReadWaitMs after it on a cable that echoes, and then one read time-out may go to the quiet
+// read that judges a lone byte or an answer held, and one to the drain before the next send.
+// `firstReadMs` is the read time-out of the first send, `readMs` that of the resends.
 constexpr long LongestReplyWaitMs(long replyBytes, long firstReadMs, long readMs) {
-    return (replyBytes + 4) * (firstReadMs + kFrameResends * readMs);
+    return ReadWaitMs(replyBytes + 2, firstReadMs, true) + kFrameResends * ReadWaitMs(replyBytes + 2, readMs, true);
 }
 
 // What the link needs of the rest of the program.
@@ -262,13 +279,13 @@ public:
     void AskAgainUntaken() { askingAgain_ = true; }
     // The session's bound has passed since it last took a reply.
     bool PastReplyBound() const;
-    // How long the reads of a send's reply may take in all, as one read of the reply's bytes
-    // waits under the session's time-outs ((reply + 1) read time-outs), and on a cable that echoes
-    // one read interval more, the one that ends the read of the echo when nothing follows it. A
-    // reply whose bytes come later is no reply to that send, however its bytes split between reads.
+    // How long the reads of a send's reply may take in all (ReadWait under the session's
+    // time-outs), however its bytes split between reads.
     Micros ReplyReadTime() const;
     // The port's clock (simulated time under test).
     std::chrono::steady_clock::time_point ClockNow() const { return port_.ClockNow(); }
+    // When the last frame, or the last send of it again, went.
+    std::chrono::steady_clock::time_point SentAt() const { return sentAt_; }
     long ReplyBoundMs() const { return replyBoundMs_; }
     // The next read waits only until the line has been quiet for one read interval: nothing coming
     // then is no time-out, and GatherTimedReply hands the same bytes again with LineWentQuiet().
@@ -313,8 +330,8 @@ private:
     // (kept in `keep` when given).
     std::size_t Drain(Micros quiet, std::vector<Byte>* keep = nullptr);
     // Reads what comes under these time-outs (at most a radio that keeps talking allows), keeping
-    // it in `keep` when given; the bytes read.
-    std::size_t ReadAway(const CommTimeouts& timeouts, std::vector<Byte>* keep = nullptr);
+    // it in `keep` when given; the bytes read. `endedQuiet`: the last read found nothing.
+    std::size_t ReadAway(const CommTimeouts& timeouts, std::vector<Byte>* keep = nullptr, bool* endedQuiet = nullptr);
     // Drops the bytes at the start of the receive buffer that come before the echo of the frame
     // sent; false while the bytes gathered do not yet tell where it stands.
     bool AlignOnEcho(const WholeReply& isWhole);
@@ -340,6 +357,9 @@ private:
     bool drainBeforeNextFrame_ = false;
     // > 0: the next read of a timed reply waits only for a quiet line, asking this many bytes.
     std::size_t readUntilQuiet_ = 0;
+    // Bytes at the start of the receive buffer kept while AlignOnEcho waits, before the place it
+    // waits at (see there): the next read asks for the bytes missing after them.
+    std::size_t keptBeforeEcho_ = 0;
     bool lineQuiet_ = false;
     // The last OpenComm found no device to open (or none chosen).
     bool deviceRefused_ = false;
@@ -354,6 +374,7 @@ private:
     std::chrono::steady_clock::time_point replyClock_{};
     // When the reads of the last send's reply end (see ReplyReadTime).
     std::chrono::steady_clock::time_point replyReadEnd_ = std::chrono::steady_clock::time_point::max();
+    std::chrono::steady_clock::time_point sentAt_{};  // see SentAt
     bool askingAgain_ = false;
     std::vector<Byte> lateBytes_;  // see TakeLateBytes
     std::vector<Byte> beforeEcho_;  // see BytesBeforeEcho
@@ -361,6 +382,29 @@ private:
     // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.
     ReplyTracker replies_;
     std::array<bool, kRxBufferSize> rxHoldsPassword_{};
+};
+
+// Bytes read as copies of a frame (its echo, or the echo of an earlier send of it) and whole
+// replies to it of `replyBytes` bytes (as `isWhole` tells them), one after another: where the echo
+// stands among the bytes gathered for a send, and what may stand before it. A reply may hold the
+// frame's bytes, so both readings of a place are followed.
+class FramesAndReplies {
+public:
+    FramesAndReplies(std::span<const Byte> bytes, std::span<const Byte> frame, std::size_t replyBytes,
+                     const LinkSession::WholeReply& isWhole)
+        : bytes_(bytes), frame_(frame), replyBytes_(replyBytes), isWhole_(isWhole) {}
+    // The frame's first `n` bytes stand at `at`.
+    bool FrameAt(std::size_t at, std::size_t n) const;
+    // A whole reply stands at `at`.
+    bool ReplyAt(std::size_t at) const;
+    // The bytes read to their end as copies of the frame and whole replies.
+    bool ReadWhole() const;
+
+private:
+    std::span<const Byte> bytes_;
+    std::span<const Byte> frame_;
+    std::size_t replyBytes_;
+    const LinkSession::WholeReply& isWhole_;
 };
 
 // The baud rate written in a settings text: decimal digits with blanks around them, 1 to

@@ -89,7 +89,7 @@ void RecordSession::RunList() {
     Run([this] {
         link_.CommStep = kStepProgram;
         // The answers are guarded from the first on.
-        guard_.Start(Here());
+        guard_.Start();
         Send(kProgramCommand, kProgramReplyLength, true);
     });
 }
@@ -278,7 +278,6 @@ void RecordSession::TakeListAnswer(std::span<const Byte> reply) {
                     AnswerGuard<Checkpoint>::Keep::WhereItReadsTwoWays);
         link_.RxCount = 0;
         NextRecordStep();
-        guard_.MovedOn();
         return;
     }
     // A whole answer to another frame (a row of another index, a count, an answer of another

@@ -18,6 +18,7 @@
 
 #include "link/answer_watch.h"
 #include "link/link_session.h"
+#include "link/program_frames.h"
 #include "link/list_frames.h"
 
 namespace k230r {
@@ -47,11 +48,12 @@ class RecordSession final : public CommProtocol {
 public:
     // More recordings than this in the radio's answer are taken for a garbled count.
     static constexpr Long kMaxRecords = 20000;
-    // The bound on the wait for one reply (see LongestReplyWaitMs): the answer to
-    // "PROGRAM", whose every send waits 1000 ms, or an index row's 38 bytes under 100 ms.
-    static constexpr long kReplyBoundMs = std::max(LongestReplyWaitMs(3, 1000, 1000),
-                                                   LongestReplyWaitMs(38, 100, 100)) +
-                                          LinkSession::kReplyBoundMarginMs;
+    // The bound on the wait for one reply (see LongestReplyWaitMs): the answer to "PROGRAM",
+    // whose every send waits the long read time-out, or an index row's under the short one.
+    static constexpr long kReplyBoundMs =
+        std::max(LongestReplyWaitMs(kProgramReplyLength, kLongReadMs, kLongReadMs),
+                 LongestReplyWaitMs(kListInfoReplyLength, kShortReadMs, kShortReadMs)) +
+        LinkSession::kReplyBoundMarginMs;
     static constexpr int kQueueSlots = 10;
     // Steps of the list download (CommStep): "PROGRAM" sent, the record state, the count, the
     // text, the rows asked; the list built; "recording" sent.

@@ -82,7 +82,8 @@ void LinkSession::CloseComm() {
 std::size_t LinkSession::ReadComm() {
     // Only the bytes still missing are asked for, so a read returns the moment the reply is
     // complete instead of waiting out the quiet interval after it.
-    const int missing = std::clamp<int>(RxExpected[1] - RxCount, 0, static_cast<int>(kRxBufferSize));
+    const int missing = std::clamp<int>(RxExpected[1] + static_cast<int>(keptBeforeEcho_) - RxCount, 0,
+                                        static_cast<int>(kRxBufferSize) - 1 - std::max<Integer>(RxCount, 0));
     RxChunk.assign(static_cast<std::size_t>(missing), 0);
     if (CommHandle == 0 || missing == 0) return 0;
     // The reply's reads end with its read time (a driver's read of its bytes would have ended);

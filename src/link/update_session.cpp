@@ -48,7 +48,7 @@ bool UpdateSession::Run() {
     ended_ = false;
     succeeded_ = false;
     pageSent_ = false;
-    guard_.Start(kStepHandshake);
+    guard_.Start();
     link_.StartReplyBound(kReplyBoundMs);
     try {
         StartUpdateSession();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -307,6 +308,44 @@ TEST(AprsEnd, EveryCutThatLooksLikeAWholeAnswerIsCaught) {
         }
     }
     std::cout << downloads << " downloads, " << successes << " succeeded, " << wrong << " of them wrong\n";
+}
+
+// A radio that answers a byte every 50 ms (a piece's answer takes 2.2 s) meets one stray byte
+// before or after one piece's answer, on both cables: the download asks again at most for the
+// pieces whose answers it took within the clean time before (the one answer the stray came with,
+// and those a rest of an answer could still come after), not from the list's first piece, and
+// takes the radio's reports.
+TEST(AprsEnd, AStrayByteOnASlowLineCostsOnlyTheAnswersOfTheCleanTime) {
+    AprsDownloadRig rig;
+    const radiosim::AprsLists lists = radiosim::RealShapedReports(16, 0);
+    const milliseconds byteTime(50);
+    for (const bool echo : {false, true}) {
+        AprsDownloadRig::Line line;
+        line.radio = WithHeader(kHeaderForms[0], echo);
+        line.radio.answerByteTime = byteTime;
+        const AprsDownloadRig::Outcome clean = rig.Download(line, lists);
+        ASSERT_TRUE(clean.Succeeded());
+        // The pieces a clean download takes within the clean time: a piece's exchange is its answer's
+        // 44 bytes at the radio's pace, and the request before it.
+        const std::size_t ofTheCleanTime =
+            static_cast<std::size_t>(milliseconds(kListCleanAfterMs) / (44 * byteTime)) + 1;
+        for (const Fault fault : {Fault::StrayBefore, Fault::StrayAfter}) {
+            for (const std::optional<Byte> fill : {std::optional<Byte>(), std::optional<Byte>(Byte{'M'}), std::optional<Byte>(Byte{0x06})}) {
+                for (const int piece : {2, 60, 100, 128}) {
+                    radiosim::FaultRule stray = OnPiece(fault, piece);
+                    stray.fill = fill;
+                    line.faults = {stray};
+                    const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+                    const std::string which = std::string(echo ? "echo, " : "") +
+                                              (fault == Fault::StrayBefore ? "a stray byte before piece " : "a stray byte after piece ") +
+                                              std::to_string(piece) + (fill ? ", byte " + std::to_string(*fill) : ", a random byte");
+                    EXPECT_TRUE(outcome.Succeeded()) << which;
+                    EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+                    EXPECT_LE(outcome.frames, clean.frames + ofTheCleanTime) << which;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -321,6 +321,13 @@ public:
             const bool piece = entry.kind == radiosim::FrameKind::Aprs && entry.bytes[0] == 'M';
             pieceAnswers += piece && entry.fault != radiosim::Fault::Drop ? 1 : 0;
         }
+        DumpOutcome(std::string("aprs ") +
+                    (outcome.ranAway            ? "did-not-end"
+                     : !outcome.Succeeded()     ? "failed:" + (outcome.texts.empty() ? std::string() : outcome.texts.back())
+                     : outcome.differences.empty() ? "right"
+                                                   : "wrong:" + outcome.differences.front()) +
+                    " frames " + std::to_string(outcome.frames) + " us " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(outcome.lineTime).count()));
         return outcome;
     }
 

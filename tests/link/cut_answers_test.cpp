@@ -421,6 +421,39 @@ void CutAndAnotherFault(bool echo, std::size_t sample) {
               << copiesUnseen << " a copy of the piece before, which no byte shows\n";
 }
 
+// A radio whose answers name no piece misreads the request of the list's first piece and answers it
+// under its header, which happens to name that piece (zeros name the first piece of the first
+// entry): nothing tells that answer apart when it comes. Once the radio's answers show that they
+// name nothing (an answer names another piece, and the next one does too), trouble on the line
+// within the clean time since that answer (the next answer but one or two broken off and sent
+// again, its rest at once or up to 4.5 s later, seen before or after the download can tell) could
+// hide it as it hides every answer that names nothing: the list is asked again from it, and the
+// download takes the radio's reports, on both cables.
+TEST(CutAnswers, AnAnswerThatNamedItsPieceByChanceIsAskedAgainAfterTrouble) {
+    const std::vector<Answer> answers = AprsAnswers();
+    const std::size_t firstPiece = answers.size() - 8 * (kFirst + kSecond);
+    AprsDownloadRig rig;
+    for (const bool echo : {false, true}) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{2}}) {
+            for (const std::size_t cut : {std::size_t{8}, std::size_t{43}}) {
+                for (const int rest : {0, 1000, 4400, 4500}) {
+                    const Answer& answer = answers[firstPiece + piece];
+                    AprsDownloadRig::Line line;
+                    line.radio = WithHeader(kRadioKinds[2], echo, radiosim::LateReplyTiming(true, {}));
+                    BreakOff(answer, cut, milliseconds(rest), echo, 10, line.faults, line.pauseAfter, line.pause,
+                             line.pauseOn);
+                    line.faults.push_back(AnswerFaultRule(kOtherFaults[0], 1, 'M'));
+                    const AprsDownloadRig::Outcome outcome =
+                        rig.Download(line, WithAckWhereTheCutEnds(EveryProtocolByte(kFirst, kSecond), answer, cut));
+                    const std::string which = "the first piece misread, " + Which(answer, cut, rest, echo);
+                    EXPECT_TRUE(outcome.Succeeded()) << which << ": " << ::testing::PrintToString(outcome.texts);
+                    EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+                }
+            }
+        }
+    }
+}
+
 TEST(CutAnswers, ACutAndAnotherFaultNeverEndWellWithAWrongAnswer) { CutAndAnotherFault(false, 400); }
 TEST(CutAnswers, ACutAndAnotherFaultNeverEndWellWithAWrongAnswerEchoed) { CutAndAnotherFault(true, 400); }
 
@@ -595,6 +628,34 @@ TEST(CutAnswers, ARestUpTo4500MsIsCaughtOnEveryAnswerOfADownload) {
         }
     }
     tally.Print("a rest up to 4.5 s, the report download");
+}
+
+// A count broken off after its first bytes and sent again, on a cable that echoes: the bytes
+// behind the echo end with the first bytes of the count sent again, which are its request's too,
+// and then the line holds everything back (echoes too) until the rest comes. The send is read to
+// its end before the count is asked again, so a rest that comes 2.8 to 3.45 s later still meets the
+// reads of the count asked again: the download and the voice-record list get the radio's answers.
+// CI: the first and the last of those rests.
+TEST(CutAnswers, ACountsSendIsReadToItsEndBeforeTheCountIsAskedAgain) {
+    std::vector<int> rests;
+    for (int ms = 2800; ms <= 3450; ms += 50) rests.push_back(ms);
+    if (!WholeSweeps()) rests = {rests.front(), rests.back()};
+    const std::vector<Answer> answers = AprsAnswers();
+    const radiosim::AprsLists reports = radiosim::RealShapedReports(kFirst, kSecond);
+    const std::vector<Answer> recordAnswers = RecordAnswers(0);
+    AprsDownloadRig aprs;
+    RecordListRig records;
+    Tally downloads, lists;
+    for (std::size_t cut = 2; cut <= 5; ++cut) {
+        for (const int rest : rests) {
+            for (const std::size_t a : {std::size_t{1}, std::size_t{2 + kFirst}}) {
+                CutDownload(aprs, reports, answers, a, cut, 0, true, rest, downloads);
+            }
+            CutList(records, 0, recordAnswers, 2, cut, true, rest, lists);
+        }
+    }
+    EXPECT_EQ(downloads.successes, downloads.runs);
+    EXPECT_EQ(lists.successes, lists.runs);
 }
 
 // Every answer of a list of three recordings, in both record states, broken off after each of its

@@ -3,6 +3,8 @@
 // where the program would show the translated message.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -129,7 +131,20 @@ public:
         radiosim::SimTime pause{0};
         // Set: only the answers that met this fault pause.
         std::optional<radiosim::Fault> pauseOn;
+        // > 0: a session that writes more frames than this did not end (0: the rig's own limit).
+        std::size_t runawayWrites = 0;
     };
+
+    // With K230R_OUTCOME_DUMP=FILE in the environment, each session a rig runs appends one line to
+    // FILE: how it ended. Two builds running the same sweep then compare session by session.
+    static void DumpOutcome(std::string line) {
+        static const char* const path = std::getenv("K230R_OUTCOME_DUMP");
+        if (path == nullptr) return;
+        static std::ofstream out(path, std::ios::app);
+        // One line a session: a message of two lines is written on one.
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        out << line << '\n' << std::flush;
+    }
 
 protected:
     // The faults of `line` on `radio`, its port's delivery and pause, a runaway stopped after
@@ -142,7 +157,7 @@ protected:
         port.pauseAfter = line.pauseAfter;
         port.pause = line.pause;
         port.pauseOn = line.pauseOn;
-        port.writeLimit = writeLimit;
+        port.writeLimit = line.runawayWrites > 0 ? line.runawayWrites : writeLimit;
     }
     LinkServices Services() { return LinkServices{notifier_, events_, texts_, log_, {}, {}}; }
     // The tool port chosen, the cable as the radio's, no message shown yet.

@@ -95,6 +95,7 @@ public:
         std::size_t frames = 0;          // the frames the radio received
         std::string caption;             // the list button's caption the session set last (none: empty)
         bool playback = false;           // the radio ended in playback mode
+        radiosim::SimTime lineTime{0};   // from the port's opening to the list's end
         bool Completed() const { return texts == std::vector<std::string>{RecordSession::ReadCompletedText[1]}; }
     };
     static constexpr std::size_t kRunawayWrites = 5000;
@@ -129,6 +130,14 @@ public:
         outcome.ranAway = port.RanAway();
         outcome.frames = radio.Transcript().size();
         outcome.playback = radio.InPlaybackMode();
+        outcome.lineTime = port.Now();
+        DumpOutcome(std::string("records ") +
+                    (outcome.ranAway       ? "did-not-end"
+                     : !outcome.Completed() ? "failed:" + (outcome.texts.empty() ? std::string() : outcome.texts.back())
+                     : outcome.asServed     ? "right"
+                                            : "wrong") +
+                    " caption " + outcome.caption + " frames " + std::to_string(outcome.frames) + " us " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(outcome.lineTime).count()));
         return outcome;
     }
 };

@@ -7,13 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "link/aprs_fixture.h"
 #include "link/record_fixture.h"
+#include "radiosim/aprs_reports.h"
+#include "support/whole_sweeps.h"
 #include "tools/picture_fixture.h"
 #include "tools/update_fixture.h"
 
@@ -339,6 +344,216 @@ TEST(SideSessionCampaign, BootPictureReadAndWrite) {
               w.lw.simulatedPort.RanAway());
     }
     ExpectSound(tally, "boot picture");
+}
+
+// ---- A noisy line ------------------------------------------------------------------------------
+//
+// A line that puts one to three stray bytes before or behind about one answer in `every` (random
+// bytes, or the bytes the answers are told apart by: 'M', 'V', 0x06), each session seeded. Every
+// session ends within the bound the README states (three times its time on a clean line, plus
+// 30 s), none ends well with a byte that is not the radio's, and where the line mostly works the
+// radio's reports come: at one answer in 200 from a radio that names its pieces, at least 19 of 20
+// seeds within three times the clean download's time plus 10 s; at one in 1,000, all. CI runs a
+// few small sessions; K230R_WHOLE_SWEEPS=1 the whole table (seeds 1 to 20).
+
+constexpr int kNoiseSeeds = 20;
+constexpr int kNoiseEvery[] = {1000, 500, 200, 50};
+
+std::vector<FaultRule> Noise(int every) {
+    const std::optional<Byte> fills[] = {std::nullopt, Byte{'M'}, Byte{'V'}, Byte{0x06}};
+    const double each = 1.0 / (every * 2.0 * 3.0 * static_cast<double>(std::size(fills)));
+    std::vector<FaultRule> rules;
+    for (const Fault fault : {Fault::StrayBefore, Fault::StrayAfter}) {
+        for (std::size_t count = 1; count <= 3; ++count) {
+            for (const std::optional<Byte>& fill : fills) {
+                rules.push_back({.fault = fault, .probability = each, .count = count, .fill = fill});
+            }
+        }
+    }
+    return rules;
+}
+
+// The bound the README states for a session on a line that loses none of the radio's answers, and
+// the time within which the acceptance wants a download that succeeded at one answer in 200.
+radiosim::SimTime NoiseBound(radiosim::SimTime clean) { return 3 * clean + std::chrono::seconds(30); }
+radiosim::SimTime SuccessBound(radiosim::SimTime clean) { return 3 * clean + std::chrono::seconds(10); }
+
+double Ratio(radiosim::SimTime time, radiosim::SimTime clean) {
+    return std::chrono::duration<double>(time).count() / std::chrono::duration<double>(clean).count();
+}
+
+// The sessions of one cell of the table: each ends within the bound, and none ends well with bytes
+// not the radio's but in a class the README names as one no byte shows.
+struct NoiseCell {
+    int sessions = 0;
+    int right = 0;
+    int failed = 0;
+    int notEnded = 0;
+    int wrong = 0;
+    int unseen = 0;            // wrong in a way the README names as one no byte shows
+    int rightInTime = 0;       // right within SuccessBound
+    double slowest = 0;        // line time over the clean session's
+    void Count(const std::string& which, radiosim::SimTime time, radiosim::SimTime clean, bool ended, bool completed,
+               bool asServed, bool noByteShows = false) {
+        ++sessions;
+        slowest = std::max(slowest, Ratio(time, clean));
+        EXPECT_TRUE(ended) << which;
+        EXPECT_LE(time, NoiseBound(clean)) << which;
+        if (!ended) {
+            ++notEnded;
+        } else if (!completed) {
+            ++failed;
+        } else if (asServed) {
+            ++right;
+            rightInTime += time <= SuccessBound(clean) ? 1 : 0;
+        } else if (noByteShows) {
+            ++unseen;
+        } else {
+            ++wrong;
+            ADD_FAILURE() << which;
+        }
+    }
+    std::string Row(const std::string& what, radiosim::SimTime clean) const {
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "%s: %d sessions, %d right (%d within 3 x clean + 10 s), %d failed, %d did not end, %d wrong, "
+                      "%d of a class no byte shows; slowest %.2f x the clean %.3f s",
+                      what.c_str(), sessions, right, rightInTime, failed, notEnded, wrong, unseen, slowest,
+                      std::chrono::duration<double>(clean).count());
+        return line;
+    }
+};
+
+TEST(SideSessionCampaign, AprsDownloadOnANoisyLine) {
+    struct Size {
+        int first, second;
+    };
+    const bool whole = WholeSweeps();
+    const std::vector<Size> sizes = whole ? std::vector<Size>{{49, 0}, {256, 0}, {256, 256}} : std::vector<Size>{{49, 0}};
+    AprsDownloadRig rig;
+    for (const Size size : sizes) {
+        const radiosim::AprsLists lists = radiosim::RealShapedReports(size.first, size.second);
+        for (const std::size_t radio : {std::size_t{0}, std::size_t{1}}) {
+            const HeaderForm& plan = kHeaderForms[radio];
+            const bool naming = plan.names[0] && plan.names[1];
+            for (const bool echo : {false, true}) {
+                AprsDownloadRig::Line line;
+                line.radio = WithHeader(plan, echo, radiosim::LateReplyTiming(true, {}));
+                // A download the line troubles may ask many frames again within its bound: it is
+                // judged by the bound, and stopped only far past it.
+                line.runawayWrites = 40 * FramesOfADownload(size.first, size.second).size();
+                const AprsDownloadRig::Outcome quiet = rig.Download(line, lists);
+                ASSERT_TRUE(quiet.Succeeded());
+                const radiosim::SimTime clean = quiet.lineTime;
+                for (const int every : kNoiseEvery) {
+                    if (!whole && every != 200 && every != 50) continue;
+                    NoiseCell cell;
+                    const std::string what = std::to_string(size.first) + " + " + std::to_string(size.second) +
+                                             " reports, " + (naming ? "pieces named" : "no piece named") +
+                                             (echo ? ", echo" : "") + ", 1 answer in " + std::to_string(every);
+                    for (int seed = 1; seed <= (whole ? kNoiseSeeds : 1); ++seed) {
+                        line.radio.seed = static_cast<std::uint64_t>(seed);
+                        line.faults = Noise(every);
+                        const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+                        const std::string which = what + ", seed " + std::to_string(seed);
+                        EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
+                        cell.Count(which + (outcome.differences.empty() ? "" : ": " + outcome.differences.front()),
+                                   outcome.lineTime, clean, !outcome.ranAway, outcome.Succeeded(),
+                                   outcome.differences.empty(),
+                                   !naming && outcome.differences == outcome.copiesOfThePieceBefore);
+                    }
+                    std::cout << cell.Row(what, clean) << "\n";
+                    if (whole && naming && every == 200) EXPECT_GE(cell.rightInTime, 19) << what;
+                    if (whole && naming && every == 1000) EXPECT_EQ(cell.rightInTime, kNoiseSeeds) << what;
+                }
+            }
+        }
+    }
+}
+
+TEST(SideSessionCampaign, VoiceRecordListOnANoisyLine) {
+    const bool whole = WholeSweeps();
+    RecordListRig rig;
+    for (const std::size_t recordings : {std::size_t{3}, std::size_t{200}}) {
+        if (!whole && recordings > 3) continue;
+        for (const Byte state : {Byte{0}, Byte{1}}) {
+            radiosim::RecordSide side;
+            side.state = state;
+            for (std::size_t i = 0; i < 16; ++i) side.text[i] = static_cast<Byte>('A' + i);
+            for (std::size_t i = 0; i < recordings; ++i) side.rows.push_back(Row(static_cast<Byte>(i + 1)));
+            for (const bool echo : {false, true}) {
+                RecordListRig::Line line;
+                line.radio = radiosim::LateReplyTiming(true, {});
+                line.radio.echo = echo;
+                const RecordListRig::Outcome quiet = rig.List(line, side);
+                ASSERT_TRUE(quiet.Completed());
+                const radiosim::SimTime clean = quiet.lineTime;
+                for (const int every : kNoiseEvery) {
+                    if (!whole && every != 50) continue;
+                    NoiseCell cell;
+                    const std::string what = std::to_string(recordings) + " recordings, record state " +
+                                             std::to_string(state) + (echo ? ", echo" : "") + ", 1 answer in " +
+                                             std::to_string(every);
+                    for (int seed = 1; seed <= (whole ? kNoiseSeeds : 1); ++seed) {
+                        line.radio.seed = static_cast<std::uint64_t>(seed);
+                        line.faults = Noise(every);
+                        const RecordListRig::Outcome outcome = rig.List(line, side);
+                        cell.Count(what + ", seed " + std::to_string(seed), outcome.lineTime, clean, !outcome.ranAway,
+                                   outcome.Completed(), outcome.asServed);
+                    }
+                    std::cout << cell.Row(what, clean) << "\n";
+                }
+            }
+        }
+    }
+}
+
+TEST(SideSessionCampaign, FirmwareWriteOnANoisyLine) {
+    const bool whole = WholeSweeps();
+    std::vector<Byte> firmware(256 * 32);
+    std::mt19937 rng(121);
+    for (Byte& b : firmware) b = static_cast<Byte>(rng());
+    // One session of the write: the pages in the boot loader when it said "Write Complete!", and
+    // the line time.
+    const auto write = [&](bool echo, int every, int seed, bool& ended, bool& right, bool& complete) {
+        radiosim::RadioOptions options = BootLoader("K230R", echo);
+        options.wireBaud = 115200;
+        options.seed = static_cast<std::uint64_t>(seed);
+        UpdateRig rig(options);
+        rig.world.simulatedPort.writeLimit = kRunawayWrites;
+        rig.world.notifier.setDefaultAnswer(MsgButtons::OkCancel, MsgAnswer::Cancel);
+        if (every > 0) {
+            for (const FaultRule& rule : Noise(every)) rig.world.radio.AddFault(rule);
+        }
+        rig.Open(OnePackage({{"APP.bin", 0x4000, firmware}}));
+        rig.world.notifier.queueAnswer(MsgAnswer::Ok);  // "Write to Radio, Continue?"
+        rig.Write();
+        ended = !rig.world.simulatedPort.RanAway();
+        complete = rig.world.notifier.texts().back() == "Write Complete!";
+        right = rig.world.radio.FlashBytes(0x4000, firmware.size()) == firmware &&
+                rig.world.radio.Flash().size() == firmware.size() / 32;
+        SideSessionRig::DumpOutcome(
+            std::string("update ") + (!ended ? "did-not-end" : !complete ? "failed:" + rig.world.notifier.texts().back() : right ? "right" : "wrong") +
+            " frames " + std::to_string(rig.world.radio.Transcript().size()) + " us " +
+            std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(rig.world.simulatedPort.Now()).count()));
+        return rig.world.simulatedPort.Now();
+    };
+    for (const bool echo : {false, true}) {
+        bool ended = false, right = false, complete = false;
+        const radiosim::SimTime clean = write(echo, 0, 1, ended, right, complete);
+        ASSERT_TRUE(complete && right);
+        for (const int every : kNoiseEvery) {
+            if (!whole && every != 50) continue;
+            NoiseCell cell;
+            const std::string what = std::string("firmware of 256 pages") + (echo ? ", echo" : "") + ", 1 answer in " +
+                                     std::to_string(every);
+            for (int seed = 1; seed <= (whole ? kNoiseSeeds : 2); ++seed) {
+                const radiosim::SimTime time = write(echo, every, seed, ended, right, complete);
+                cell.Count(what + ", seed " + std::to_string(seed), time, clean, ended, complete, right);
+            }
+            std::cout << cell.Row(what, clean) << "\n";
+        }
+    }
 }
 
 }  // namespace

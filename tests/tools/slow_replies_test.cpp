@@ -188,6 +188,8 @@ TEST(SlowReplies, AReplyAsSlowAsItsReadsAllowIsTakenAfterTwoSendsLost) {
                          (trial.late ? ", too late" : ""));
             const milliseconds margin(trial.late ? -20 : 2);
             const Ran ran = session.run(SlowReply(session, trial.lost, trial.trickling, trial.echo, margin), trial.echo);
+            SideSessionRig::DumpOutcome(std::string("slow ") + (ran.right ? "right" : "failed") + " frames " +
+                                        std::to_string(ran.frames.size()) + " us 0");
             EXPECT_TRUE(ran.right);
             EXPECT_EQ(SendsOfTheFrameHit(session, ran.frames), static_cast<std::size_t>(trial.lost + (trial.late ? 2 : 1)));
         }

@@ -222,6 +222,9 @@ TEST(TalkingDevice, EverySessionEndsWithinItsBoundHoweverSlowlyTheDeviceTalks) {
                              " answers");
                 session.run(talker, answers, [&](const radiosim::SimulatedRadioPort& port,
                                                  const std::vector<std::string>& texts) {
+                    SideSessionRig::DumpOutcome(
+                        std::string("talking ") + (port.RanAway() ? "did-not-end" : "failed:" + (texts.empty() ? std::string() : texts.back())) +
+                        " frames 0 us " + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(port.Now()).count()));
                     EXPECT_FALSE(port.RanAway());
                     EXPECT_FALSE(port.IsOpen());
                     // The answers before the device talked take no time worth counting.

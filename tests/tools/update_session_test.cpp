@@ -353,10 +353,15 @@ struct IdentifyCut {
                                   ", the rest " + std::to_string(rest) + " ms later";
         ++writes;
         EXPECT_EQ(world.link.CommHandle, 0) << which;
+        const bool right = written && session.ModelName == options.model &&
+                           session.RadioVersionText == options.version &&
+                           world.radio.FlashBytes(0x1000, 64) == CountingBytes(64);
+        SideSessionRig::DumpOutcome(
+            std::string("update ") + (!written ? "failed" : right ? "right" : "wrong") + " frames " +
+            std::to_string(world.radio.Transcript().size()) + " us " +
+            std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(world.simulatedPort.Now()).count()));
         if (!written) return;
         ++completed;
-        const bool right = session.ModelName == options.model && session.RadioVersionText == options.version &&
-                           world.radio.FlashBytes(0x1000, 64) == CountingBytes(64);
         wrong += right ? 0 : 1;
         EXPECT_TRUE(right) << which << ": " << session.ModelName << " " << session.RadioVersionText;
     }
