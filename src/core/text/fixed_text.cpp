@@ -9,8 +9,13 @@ std::u16string TrimFixedString(std::u16string_view field) {
 std::u16string TrimFixedStringBoth(std::u16string_view field) { return std::u16string(TrimFixedViewBoth(field)); }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
+    std::u16string out(utf8.size(), u'\0');
+    out.resize(Utf8ToUtf16Into(utf8, out.data()));
+    return out;
+}
+
+std::size_t Utf8ToUtf16Into(std::string_view utf8, char16_t* out) {
+    std::size_t n = 0;
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto b0 = static_cast<unsigned char>(utf8[i]);
@@ -44,14 +49,14 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            out[n++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+            out[n++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            out[n++] = static_cast<char16_t>(cp);
         }
         i += len;
     }
-    return out;
+    return n;
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

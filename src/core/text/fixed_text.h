@@ -97,6 +97,9 @@ constexpr void SetFixedText(FixedText<N>& field, std::u16string_view value) {
 
 // UTF-8 convenience for built-in texts ("WELCOME", "Contact 1").
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The same into `out`, which must hold utf8.size() units (a byte never gives more than one unit);
+// returns the number of units written.
+std::size_t Utf8ToUtf16Into(std::string_view utf8, char16_t* out);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
 template <std::size_t N>

@@ -691,35 +691,6 @@ private:
     std::u16string text_;
 };
 
-// The UTF-16 of bytes known to be UTF-8, into `out` (which holds bytes.size() units); its length.
-std::size_t DecodeUtf8Into(std::string_view bytes, char16_t* out) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        char32_t c = b;
-        std::size_t length = 1;
-        if (b >= 0xF0) {
-            length = 4;
-            c = b & 0x07;
-        } else if (b >= 0xE0) {
-            length = 3;
-            c = b & 0x0F;
-        } else if (b >= 0xC0) {
-            length = 2;
-            c = b & 0x1F;
-        }
-        for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k) c = (c << 6) | (bytes[i + k] & 0x3F);
-        i += length;
-        if (c >= 0x10000) {
-            out[n++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out[n++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out[n++] = static_cast<char16_t>(c);
-        }
-    }
-    return n;
-}
-
 }  // namespace
 
 double ReadingCost(std::u16string_view text, int codePage) {
@@ -769,7 +740,7 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
         if (first) {
             for (std::size_t from = 0; from < value.size() && !shownUtf8.full();) {
                 const std::size_t n = WholeUtf8Prefix(value.substr(from), kPiece);
-                shownUtf8.Add(std::u16string_view(units.data(), DecodeUtf8Into(value.substr(from, n), units.data())));
+                shownUtf8.Add(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(from, n), units.data())));
                 from += n;
             }
             reading.asUtf8 = shownUtf8.Text();
@@ -783,7 +754,7 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
         asUtf8.Begin();
         for (std::size_t from = 0; from < value.size();) {
             const std::size_t n = WholeUtf8Prefix(value.substr(from), kPiece);
-            asUtf8.Feed(std::u16string_view(units.data(), DecodeUtf8Into(value.substr(from, n), units.data())));
+            asUtf8.Feed(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(from, n), units.data())));
             from += n;
         }
         asUtf8.End();
