@@ -119,4 +119,25 @@ inline std::vector<NameSet> NameSets(Script s) {
     return {{"places", places}, {"people", people}, {"repeaters", repeaters}, {"calls", calls}};
 }
 
+// Names of every common surname of one character (the list's surnames) with one or two of the
+// characters common in given names (its characters), `length` characters in all: a given character
+// twice ("小小") included. For the Chinese scripts.
+inline std::vector<std::u16string> SurnamesWithGivenCharacters(Script s, int length) {
+    auto sections = detail::Sections(s);
+    std::vector<std::u16string> surnames;
+    std::copy_if(sections["surnames"].begin(), sections["surnames"].end(), std::back_inserter(surnames),
+                 [](const std::u16string& name) { return name.size() == 1; });
+    const std::vector<std::u16string>& given = sections["characters"];
+    std::vector<std::u16string> names = surnames;
+    for (int i = 1; i < length; ++i) {
+        std::vector<std::u16string> longer;
+        longer.reserve(names.size() * given.size());
+        for (const std::u16string& name : names) {
+            for (const std::u16string& c : given) longer.push_back(name + c);
+        }
+        names = std::move(longer);
+    }
+    return names;
+}
+
 }  // namespace k230r::realistic_names
