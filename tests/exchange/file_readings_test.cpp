@@ -57,8 +57,9 @@ protected:
         return path.string() + "\r\n" + TextOf(l, 99060) + "\r\n" + TextOf(l, 99061) + " \"" + asCodePage + "\"\r\n" +
                TextOf(l, 99062) + " \"" + asUtf8 + "\"\r\n" + TextOf(l, 99063);
     }
-    static std::string ReadAsUtf8Note(const ReadingLanguage& l, int kind, const std::filesystem::path& path) {
-        return TextOf(l, 99040) + "," + TextOf(l, kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path.string();
+    static std::string ReadAsUtf8Note(const ReadingLanguage& l, int kind, const std::filesystem::path& path,
+                                      std::string_view bytes) {
+        return k230r::ReadAsUtf8Note(Language(l).language, Language(l).ansi, kind, path, bytes);
     }
     // The note on a file read in the code page, unasked, whose bytes read otherwise as UTF-8.
     static std::string ReadInCodePageNote(const ReadingLanguage& l, int kind, const std::filesystem::path& path,
@@ -169,7 +170,7 @@ TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
         ASSERT_TRUE(im.CommitListImport());
         EXPECT_EQ(TalkGroupName(2), c.name);
         EXPECT_EQ(im.Conflicts.ImportConflictLines,
-                  c.toldUtf8 ? std::vector<std::string>{ReadAsUtf8Note(chinese, list_kind::TalkGroups, path)}
+                  c.toldUtf8 ? std::vector<std::string>{ReadAsUtf8Note(chinese, list_kind::TalkGroups, path, file)}
                              : std::vector<std::string>{});
     }
 
@@ -192,7 +193,45 @@ TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
         if (!c.goesOn) continue;
         ASSERT_TRUE(im.CommitListImport());
         EXPECT_EQ(TalkGroupName(0), c.toldUtf8 ? "Plain" : "茅台");
-        if (c.toldUtf8) EXPECT_EQ(im.Conflicts.ImportConflictLines[0], ReadAsUtf8Note(chinese, -1, folder / "all.LST"));
+        if (c.toldUtf8) {
+            EXPECT_EQ(im.Conflicts.ImportConflictLines[0],
+                      ReadAsUtf8Note(chinese, -1, folder / "all.LST", *ReadWholeFile(folder / "all.LST")));
+        }
+    }
+}
+
+// Bytes that do not read as text the way the file is read (a UTF-8 file with a mark holding an
+// overlong form or a cut sequence, a code page's byte it has no character for, a Chinese character
+// cut short) are read as U+FFFD, never as another character, and the report names the file and the
+// first value that holds them, as read; the value is stored as the code page holds it, "?" for each.
+TEST_F(FileReadings, BytesThatDoNotDecodeAreTold) {
+    const struct {
+        const char* what;
+        const ReadingLanguage& language;
+        std::string name;  // the bytes of the talk group's name
+        std::u16string read;
+    } cases[] = {
+        {"an overlong NUL after a mark", kReadingLanguages[0], "Kan\xC0\x80l", u"Kan\uFFFD\uFFFDl"},
+        {"a sequence cut short after a mark", kReadingLanguages[1], "\xD0\x9C\xD0" "1", u"\u041c\uFFFD" "1"},
+        {"a byte the Western code page lacks", kReadingLanguages[0], "K\x81ste", u"K\uFFFDste"},
+        {"a Chinese character cut short", kReadingLanguages[2], "\xB1\xB1\xBE", u"\u5317\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool mark = std::string_view(c.what).ends_with("a mark");
+        const std::string file = (mark ? "\xEF\xBB\xBF" : "") + TalkGroupFile({c.name});
+        const std::filesystem::path path = Path("bytes.csv");
+        notifier.clear();
+        ListImport& im = Command(c.language);
+        ASSERT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, file, path));
+        ASSERT_TRUE(im.CommitListImport());
+        const std::u16string stored = Language(c.language).ansi.Held(c.read);
+        EXPECT_EQ(TalkGroupName(2), Utf16ToUtf8(stored));
+        const std::string note = TextOf(c.language, 99076) + "," + TextOf(c.language, ListKindNameId(list_kind::TalkGroups)) +
+                                 ":" + path.string() + " \"" + Utf16ToUtf8(c.read) + "\"";
+        const std::vector<std::string>& report = im.Conflicts.ImportConflictLines;
+        EXPECT_TRUE(std::find(report.begin(), report.end(), note) != report.end()) << ::testing::PrintToString(report);
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
     }
 }
 

@@ -42,6 +42,26 @@ inline const LanguagePage& ShippedLanguage(int id) {
     return *page;
 }
 
+// The report's note on a file of the kind (below 0: a list of list files) at `path`, of `bytes`,
+// read as UTF-8 without a byte-order mark by a language of `texts` writing in `ansi`: where the code
+// page decodes the bytes too, it names their first value with a byte beyond ASCII as UTF-8 and as
+// the code page reads it.
+inline std::string ReadAsUtf8Note(const LanguageTexts& texts, const CodePageConverter& ansi, int kind,
+                                  const std::filesystem::path& path, std::string_view bytes) {
+    const auto text = [&](long id) { return texts.GetLangText(id, "OTHER"); };
+    const std::string file = text(kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path.string();
+    if (ansi.Decode(bytes).find(u'\uFFFD') != std::u16string::npos) return text(99040) + "," + file;
+    std::string_view value;
+    for (std::size_t at = 0; at < bytes.size() && value.empty();) {
+        const std::size_t end = std::min(bytes.find_first_of(",\"\r\n", at), bytes.size());
+        const std::string_view v = bytes.substr(at, end - at);
+        if (std::any_of(v.begin(), v.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; })) value = v;
+        at = end + 1;
+    }
+    return text(99074) + "," + file + " " + text(99068) + " \"" + Utf16ToUtf8(TrimFixedViewBoth(Utf8ToUtf16(value))) +
+           "\", " + text(99075) + " \"" + Utf16ToUtf8(TrimFixedViewBoth(ansi.Decode(value))) + "\"";
+}
+
 class KindFiles : public ExchangeSuite {
 protected:
     const ListKindCodecs& Codecs() const { return DefaultListKindCodecs(); }

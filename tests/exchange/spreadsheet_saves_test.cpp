@@ -72,8 +72,8 @@ protected:
     }
     static std::string PageText(const Page& page, long id) { return page.texts.Language().GetLangText(id, "OTHER"); }
     static std::string KindName(const Page& page, int kind) { return PageText(page, ListKindNameId(kind)); }
-    static std::string ReadAsUtf8(const Page& page, int kind, const std::filesystem::path& path) {
-        return PageText(page, 99040) + "," + KindName(page, kind) + ":" + path.string();
+    static std::string ReadAsUtf8(const Page& page, int kind, const std::filesystem::path& path, std::string_view bytes) {
+        return ReadAsUtf8Note(page.texts.Language(), page.ansi, kind, path, bytes);
     }
     static std::string RowPlace(const Page& page, long line, const std::string& title) {
         return "(" + PageText(page, 99037) + " " + std::to_string(line) + "," + title + ")";
@@ -127,7 +127,7 @@ TEST_F(SpreadsheetSaves, TextsAndRowsComeBackAsTheProgramWroteThem) {
         const std::vector<std::string> report = ImportSaved(page, c.kind, bytes, path);
         EXPECT_EQ(completion_, "Import Complete!");
         EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
-        if (c.toldUtf8) told.insert(told.begin(), ReadAsUtf8(page, c.kind, path));
+        if (c.toldUtf8) told.insert(told.begin(), ReadAsUtf8(page, c.kind, path, bytes));
         EXPECT_EQ(report, told);
         EXPECT_TRUE(Rows(page, c.kind) == written);
 
@@ -212,7 +212,8 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
             // Names that lose their letters to "?" may be one name twice: they are kept so.
             AnswerNameQuestion(false);
             const std::filesystem::path path = kSavedFiles / c.file;
-            std::vector<std::string> report = ImportSaved(page, list_kind::TalkGroups, SavedFile(c.file), path);
+            const std::string bytes = SavedFile(c.file);
+            std::vector<std::string> report = ImportSaved(page, list_kind::TalkGroups, bytes, path);
             for (const ShownMessage& m : notifier.shown()) {
                 EXPECT_TRUE(m.buttons != MsgButtons::YesNoCancel && m.buttons != MsgButtons::YesNoCancelDefaultNo)
                     << m.text;
@@ -223,7 +224,7 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
             // is asked for.
             if (c.codePage && !inPage) continue;
             std::vector<std::string> told;
-            if (!c.codePage) told.push_back(ReadAsUtf8(page, list_kind::TalkGroups, path));
+            if (!c.codePage) told.push_back(ReadAsUtf8(page, list_kind::TalkGroups, path, bytes));
             if (c.asUtf8) {
                 told.push_back(PageText(page, 99067) + "," + KindName(page, list_kind::TalkGroups) + ":" +
                                path.string() + " " + PageText(page, 99068) + " \"" + c.names[0] + "\", " +
@@ -399,7 +400,8 @@ TEST_F(SpreadsheetSaves, CharactersTheCodePageLacksAreQuestionMarksAndNamed) {
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[0].Name), "Küste é0");  // the code page has them
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[1].Name), "Stra?e 2");
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[2].Name), Utf16ToUtf8(Chinese().ansi.Held(u"Ñandú 3")));
-    EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Chinese(), list_kind::TalkGroups, western),
+    EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Chinese(), list_kind::TalkGroups, western,
+                                                           SavedFile("libreoffice/talkgroups_western.csv")),
                                                 NotHeld(Chinese(), list_kind::TalkGroups, 3, name, "Straße 2", "Stra?e 2"),
                                                 NotHeld(Chinese(), list_kind::TalkGroups, 4, name, "Ñandú 3",
                                                         FixedTextUtf8(cfg_->work.TalkGroupList[2].Name))}));
@@ -411,7 +413,8 @@ TEST_F(SpreadsheetSaves, CharactersTheCodePageLacksAreQuestionMarksAndNamed) {
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[0].Name), "?? 1");
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[2].Name), "Küste 3");
     EXPECT_EQ(cfg_->work.TalkGroupList[3].Code, 4604);
-    EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Western(), list_kind::TalkGroups, chinese),
+    EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Western(), list_kind::TalkGroups, chinese,
+                                                           SavedFile("gnumeric/talkgroups_chinese.csv")),
                                                 NotHeld(Western(), list_kind::TalkGroups, 2, name, "北京 1", "?? 1"),
                                                 NotHeld(Western(), list_kind::TalkGroups, 3, name, "上海 2", "?? 2"),
                                                 NotHeld(Western(), list_kind::TalkGroups, 5, name, "广州, 南 4", "??, ? 4")}));
@@ -446,8 +449,9 @@ TEST_F(SpreadsheetSaves, Utf16IsRefusedAndListsOfListsReadAsTheirMembers) {
         ASSERT_TRUE(set.CommitListImport());
         EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
         EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[0].Name), "Küste é0");
-        std::vector<std::string> report = {ReadAsUtf8(Western(), list_kind::TalkGroups, folder / "Küste.csv")};
-        if (c.toldUtf8) report.insert(report.begin(), Text(99040) + "," + Text(29104) + ":" + (folder / "set.LST").string());
+        std::vector<std::string> report = {
+            ReadAsUtf8(Western(), list_kind::TalkGroups, folder / "Küste.csv", SavedFile("gnumeric/talkgroups_western.csv"))};
+        if (c.toldUtf8) report.insert(report.begin(), ReadAsUtf8(Western(), -1, folder / "set.LST", c.bytes));
         EXPECT_EQ(set.Conflicts.ImportConflictLines, report);
     }
     notifier.clear();

@@ -823,4 +823,17 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
     return reading;
 }
 
+std::optional<std::u16string> FirstValueNotDecoded(std::u16string_view text) {
+    const std::size_t at = text.find(u'\uFFFD');
+    if (at == std::u16string_view::npos) return std::nullopt;
+    const auto valueEnd = [](char16_t c) { return c < 0x80 && IsValueEnd(static_cast<char>(c)); };
+    std::size_t from = at;
+    while (from > 0 && !valueEnd(text[from - 1])) --from;
+    std::size_t to = at;
+    while (to < text.size() && !valueEnd(text[to])) ++to;
+    Shown shown;
+    shown.Add(text.substr(from, to - from));
+    return shown.Text();
+}
+
 }  // namespace k230r

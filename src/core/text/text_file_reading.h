@@ -31,6 +31,7 @@
 // the first value that reads differently, the likelier reading offered as the default.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,5 +70,9 @@ struct TextFileReading {
 // language writes in the code page of `codePage`. Its time grows with the file's length alone.
 TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string_view bytes);
 
+// Where a file's text, as read, holds U+FFFD for bytes its reading could not decode (the code page's
+// decoder and the UTF-8 decoder put one in their place): the first value that holds one, trimmed at
+// both ends and cut as a note shows a value; nullopt where none does.
+std::optional<std::u16string> FirstValueNotDecoded(std::u16string_view text);
 
 }  // namespace k230r
