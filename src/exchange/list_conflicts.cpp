@@ -4,7 +4,9 @@
 #include <array>
 
 #include "core/text/fixed_text.h"
+#include "core/model/item_numbers.h"
 #include "lists/name_lookup.h"
+#include "settings/dtmf/dtmf_settings.h"
 
 namespace k230r {
 
@@ -333,9 +335,11 @@ std::string ImportConflicts::FormatImportConflictLine(int code, int kind, long e
 }
 
 std::string ImportConflicts::EntryShown(int kind, long entry) const {
-    if (kind == list_kind::OneTouchKeys && entry >= 1 && entry <= GetListFileCapacity(kind)) {
-        return Utf16ToUtf8(GetHotKeyName(texts_.Language(), static_cast<int>(entry)));
-    }
+    const bool inList = entry >= 1 && entry <= GetListFileCapacity(kind);
+    if (kind == list_kind::OneTouchKeys && inList) return Utf16ToUtf8(GetHotKeyName(texts_.Language(), static_cast<int>(entry)));
+    // The DTMF window labels its codes "M1" to "M16"; the channels' grid numbers VFO A and B so.
+    if (kind == list_kind::DtmfCodes && inList) return DtmfCodeLabel(static_cast<int>(entry) - 1);
+    if (kind == list_kind::Channels && inList && entry > kMemoryChannels) return GetItemNumberText(ListChannels, entry, 0);
     return TextUtf8(99012) + std::to_string(entry);
 }
 
