@@ -112,6 +112,13 @@ Script NativeScript(int codePage) {
     }
 }
 
+// The marks of documents that the languages' punctuation lists hold, which names hardly use
+// (sections, paragraphs, footnotes, per mille, primes): symbols of their code pages to a name.
+constexpr bool DocumentMark(char32_t c) {
+    return c == 0x00A7 || c == 0x00B6 || c == 0x2020 || c == 0x2021 || c == 0x2030 || c == 0x2032 || c == 0x2033 ||
+           c == 0x2035 || c == 0x203B || c == 0x203E;
+}
+
 // The ICU set of a locale's exemplar characters of one type; empty where ICU has none.
 struct SetCloser {
     void operator()(USet* set) const { uset_close(set); }
@@ -236,7 +243,7 @@ public:
                 const auto everyday = std::find_if(std::begin(kEverydaySymbols), std::end(kEverydaySymbols),
                                                    [&](const auto& s) { return s.symbol == c; });
                 k.cls = everyday != std::end(kEverydaySymbols)     ? CharClass::EverydaySymbol
-                        : in(punctuation, c)                       ? CharClass::Punctuation
+                        : in(punctuation, c) && !DocumentMark(c)   ? CharClass::Punctuation
                         : u_charType(static_cast<UChar32>(c)) == U_MATH_SYMBOL ? CharClass::MathSymbol
                         : k.cls == CharClass::RareSymbol           ? CharClass::RareSymbol
                         : heldByAny                                ? CharClass::HeldSymbol
@@ -617,6 +624,8 @@ private:
         }
         if (!wordOpen_) {
             wordOpen_ = true;
+            priorRunScript_ = Script::None;
+            priorRunLength_ = 0;
             letters_ = 0;
             asciiLetters_ = 0;
             wideLatin_ = 0;
@@ -660,6 +669,16 @@ private:
                 cost_ += context::kLoneAsciiBesideHan;
             }
         }
+        // One ideograph glued to a Latin word of its own ("沤ILINA"): Chinese text puts Latin words
+        // beside words of its own ("TG中继"), not beside a character alone.
+        const auto lone = [](Script s, int length) { return s == Script::Han && length == 1; };
+        const auto word = [](Script s, int length) { return s == Script::Latin && length >= 3; };
+        if ((lone(priorRunScript_, priorRunLength_) && word(lastScript_, runLength_)) ||
+            (word(priorRunScript_, priorRunLength_) && lone(lastScript_, runLength_))) {
+            cost_ += context::kLoneIdeographBesideLatinWord;
+        }
+        priorRunScript_ = lastScript_;
+        priorRunLength_ = runLength_;
         runLength_ = 0;
         runWide_ = 0;
     }
@@ -703,6 +722,8 @@ private:
     int runLength_ = 0;
     int runWide_ = 0;
     bool runBesideWide_ = false;  // glued to an ideograph or a symbol beyond ASCII before it
+    Script priorRunScript_ = Script::None;  // the run before it in the word
+    int priorRunLength_ = 0;
     std::uint8_t runFlags_ = 0;   // of its last letter
 };
 

@@ -183,9 +183,9 @@ constexpr LanguageWeights Chinese() {
     w.entering[At(Script::Kana)] = Q(2);
     w.entering[At(Script::Greek)] = Q(6);  // Greek letters as symbols: "β测试", "Ω天线"
     w.entering[At(Script::Cyrillic)] = Q(6);
-    // Accented Latin letters are rarer in Chinese text than Chinese characters beyond the everyday
-    // sets.
-    w.classes[At(CharClass::WesternLetter)] = Q(10);
+    // Accented Latin letters are rarer in Chinese text than in Western, those of Latin Extended-A
+    // ("ą", "ł") rarer than Chinese characters beyond the everyday sets.
+    w.classes[At(CharClass::WesternLetter)] = Q(9);
     w.classes[At(CharClass::LatinLetter)] = Q(11);
     w.classes[At(CharClass::FullwidthDigit)] = Q(8);
     w.classes[At(CharClass::OwnSymbol)] = Q(10);
@@ -252,6 +252,7 @@ inline constexpr Quarters kEverydaySymbolsAlone = Q(4);  // the same of everyday
 inline constexpr Quarters kSymbolsGlued = Q(4);  // a symbol right after another ("½÷"), but for brackets, quotes and dashes
 inline constexpr Quarters kBlanksAlone = Q(16);        // a value of spaces and marks of format alone
 inline constexpr Quarters kSmallLatinBesideHan = Q(4);  // "Caf茅": capitals as in "TG中继" are common
+inline constexpr Quarters kLoneIdeographBesideLatinWord = Q(3);  // "沤ILINA", "中ABC"
 inline constexpr Quarters kLoneAsciiBesideHan = Q(6);  // "中继A", "⥴Z": a Big5 character's second byte is often an ASCII letter
 inline constexpr Quarters kFormatAlone = Q(8);         // a soft hyphen or joiner not between letters
 inline constexpr Quarters kHanNotHeld = Q(1);  // an ideograph the Chinese language's code page lacks: its radio cannot show it

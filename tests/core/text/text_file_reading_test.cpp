@@ -148,7 +148,7 @@ TEST(TextFileReading, TheEditionsLanguageTellsTheLikelierReading) {
     } alone[] = {
         {"\xC2\xA0", kCodePageSimplifiedChinese, TextFileEncoding::CodePage},   // 聽, or a no-break space alone
         {"\xD0\xB0", kCodePageTraditionalChinese, TextFileEncoding::CodePage},  // 訄, or "а"
-        {"\xC3\x80", kCodePageSimplifiedChinese, TextFileEncoding::CodePage},   // 脌, or "À"
+        {"\xC4\x85", kCodePageSimplifiedChinese, TextFileEncoding::CodePage},   // 膮, or "ą"
         {"\xC2\xBD-Welle", kCodePageSimplifiedChinese, TextFileEncoding::Utf8},  // 陆-Welle
         {"\xC2\xBD-Welle", kCodePageTraditionalChinese, TextFileEncoding::Utf8},
         {"1\xC2\xBD Stunden", kCodePageSimplifiedChinese, TextFileEncoding::Utf8},
@@ -213,8 +213,8 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
          TextFileEncoding::Utf8, false, u"\u9356\ufffd", u"\u5317"},
         {"a lone C3 A9 in 936: a common ideograph, likelier than a lone letter", kCodePageSimplifiedChinese,
          TalkGroupFile({"\xC3\xA9"}), TextFileEncoding::CodePage, true, u"\u8305", u"\u00e9"},
-        {"a lone C3 80 in 936: a character only GBK holds, in a Chinese edition likelier than a lone capital letter",
-         kCodePageSimplifiedChinese, TalkGroupFile({"\xC3\x80"}), TextFileEncoding::CodePage, true, u"\u810c", u"\u00c0"},
+        {"a lone C3 80 in 936: a rare ideograph, less likely than a lone letter", kCodePageSimplifiedChinese,
+         TalkGroupFile({"\xC3\x80"}), TextFileEncoding::Utf8, true, u"\u810c", u"\u00c0"},
         {"GBK names in the Western code page: no reading a user writes", kCodePageWestern,
          TalkGroupFile({"\xCC\xAB\xD4\xAD"}), TextFileEncoding::CodePage, false, u"\u00cc\u00ab\u00d4\u00ad", u"\u032b\u052d"},
         {"the whole file: one name plausible both ways, one only as the code page", kCodePageSimplifiedChinese,
@@ -394,7 +394,7 @@ TEST_F(Sweep, TheEditionsLanguageWeighsEveryNameOfTheseBothWays) {
                                                                          : kCodePageTraditionalChinese);
         for (const int length : {2, 3}) {
             const std::vector<std::u16string> names =
-                Sample(realistic_names::SurnamesWithGivenCharacters(script, length), SweepSample(1000));
+                realistic_names::SurnamesWithGivenCharacters(script, length, WholeSweeps() ? 0 : SweepSample(1000));
             const std::string set = "surnames with given characters, " + std::to_string(length) + " characters";
             expect(Files(page, names, 1, false), set, page.codePage(), 1);
             expect(Files(page, names, 10, false), set + ", ten a file", page.codePage(), 10);
