@@ -68,6 +68,24 @@ protected:
                TextOf(l, 99068) + " \"" + asCodePage + "\", " + TextOf(l, 99069) + " \"" + asUtf8 + "\"";
     }
     std::string TalkGroupName(std::size_t entry) const { return FixedTextUtf8(cfg_->work.TalkGroupList[entry].Name); }
+    // The program's export of talk groups in a language, titles and values translated: the file of
+    // the names given. (It leaves the configuration holding one talk group.)
+    std::function<std::u16string(std::span<const std::u16string>)> TalkGroupExport(const LanguagePage& own) {
+        cfg_->work = *fresh_;
+        ContactData& t = cfg_->work.TalkGroupList[0];
+        t.Valid = 1;
+        t.Code = 4600;
+        SetFixedText(t.Name, std::u16string_view(u"@@"));
+        const std::u16string header = GetListFileHeader(Codecs(), own.texts, *cfg_, list_kind::TalkGroups) + u"\r\n";
+        const std::u16string row = GetListFileRow(Codecs(), own.texts, *cfg_, list_kind::TalkGroups, 1) + u"\r\n";
+        const std::size_t at = row.find(u"@@");
+        EXPECT_NE(at, std::u16string::npos);
+        return [header, before = row.substr(0, at), after = row.substr(at + 2)](std::span<const std::u16string> names) {
+            std::u16string text = header;
+            for (const std::u16string& name : names) text += before + name + after;
+            return text;
+        };
+    }
 
     DataSetPtr fresh_;
     std::map<int, std::unique_ptr<ListImport>> commands_;
@@ -383,22 +401,14 @@ TEST_F(FileReadings, SurnamesWithGivenCharactersReadAsSavedUnderTranslatedTitles
     for (const auto& [script, language] : {std::pair{Script::SimplifiedChinese, kReadingLanguages[2]},
                                            std::pair{Script::TraditionalChinese, kReadingLanguages[3]}}) {
         const LanguagePage& own = Language(language);
-        cfg_->work = *fresh_;
-        ContactData& t = cfg_->work.TalkGroupList[0];
-        t.Valid = 1;
-        t.Code = 4600;
-        SetFixedText(t.Name, std::u16string_view(u"@@"));
-        const std::u16string header = GetListFileHeader(Codecs(), own.texts, *cfg_, list_kind::TalkGroups) + u"\r\n";
-        const std::u16string row = GetListFileRow(Codecs(), own.texts, *cfg_, list_kind::TalkGroups, 1) + u"\r\n";
-        const std::size_t at = row.find(u"@@");
-        ASSERT_NE(at, std::u16string::npos);
+        const auto translated = TalkGroupExport(own);
         for (const int length : {2, 3}) {
             const std::vector<std::u16string> names =
                 realistic_names::SurnamesWithGivenCharacters(script, length, WholeSweeps() ? 0 : SweepSample(300));
             for (const bool utf8 : {false, true}) {
                 text_sets::ReadingTally r;
                 for (const std::u16string& name : names) {
-                    const std::u16string text = header + row.substr(0, at) + name + row.substr(at + 2);
+                    const std::u16string text = translated(std::span(&name, 1));
                     r.Add(own.ansi, utf8 ? Utf16ToUtf8(text) : own.ansi.Encode(text),
                           utf8 ? TextFileEncoding::Utf8 : TextFileEncoding::CodePage);
                 }
@@ -436,21 +446,7 @@ TEST_F(FileReadings, NamesAsUsersTypeThemReadAsTheyWereSaved) {
     constexpr std::size_t kPerFile[] = {1, 3, 10, 100};
     for (const Script script : realistic_names::kScripts) {
         const LanguagePage& own = ShippedLanguage(languageOf.at(script));
-        // The program's export of a talk group in its language, split around the name.
-        cfg_->work = *fresh_;
-        ContactData& t = cfg_->work.TalkGroupList[0];
-        t.Valid = 1;
-        t.Code = 4600;
-        SetFixedText(t.Name, std::u16string_view(u"@@"));
-        const std::u16string header = GetListFileHeader(Codecs(), own.texts, *cfg_, list_kind::TalkGroups) + u"\r\n";
-        const std::u16string row = GetListFileRow(Codecs(), own.texts, *cfg_, list_kind::TalkGroups, 1) + u"\r\n";
-        const std::size_t at = row.find(u"@@");
-        ASSERT_NE(at, std::u16string::npos);
-        const auto translated = [&](std::span<const std::u16string> names) {
-            std::u16string text = header;
-            for (const std::u16string& name : names) text += row.substr(0, at) + name + row.substr(at + 2);
-            return text;
-        };
+        const auto translated = TalkGroupExport(own);
         const auto english = [](std::span<const std::u16string> names, auto encode) {
             std::vector<std::string> bytes;
             for (const std::u16string& name : names) bytes.push_back(encode(name));
