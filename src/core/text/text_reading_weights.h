@@ -41,21 +41,21 @@ enum class CharClass : std::uint8_t {
     CyrillicLetter,    // the other letters the Cyrillic code page holds
     GreekLetter,       // those the Chinese code pages hold
     WesternLetter,     // the letters the Western code page holds
-    LatinLetter,       // Latin Extended-A, and the pinyin letters of the Chinese code pages
-    RareLatinLetter,   // any other Latin letter: Latin Extended-B, the phonetic alphabet
+    LatinLetter,       // Latin Extended-A, the other letters of languages written in Latin, pinyin's
+    RareLatinLetter,   // any other Latin letter: the phonetic alphabet, letters no language writes
     Kana,
     Hangul,
     OtherScriptLetter,  // of a script none of the code pages holds
     RareLetter,         // any other letter of the scripts above
     HanLetter,          // a character of the Han script that is no ideograph (Bopomofo, 々)
-    Ideograph,          // costs what its sets say (HanTier); these when none holds it:
+    // An ideograph costs what the sets that hold it say (HanTier); these where none does:
     RareIdeograph,
     ExtensionAIdeograph,
     SupplementaryIdeograph,
-    Punctuation,      // the punctuation of the program's languages (their locales' exemplars)
+    Punctuation,      // the punctuation of the program's languages (their locales' exemplars), not § ¶ † ‡ ‰
     EverydaySymbol,   // the symbols users write in names beside their punctuation (kEverydaySymbols)
     MathSymbol,       // another mathematical sign (÷ ≤ ∑)
-    OwnSymbol,        // another symbol the edition's code page holds
+    OwnSymbol,        // another symbol the edition's code page holds (the weighing tells it by the edition)
     HeldSymbol,       // another symbol one of the other code pages holds
     Symbol,           // any other symbol
     RareSymbol,       // punctuation of a script none of the languages writes, the phonetic alphabet's marks
@@ -126,7 +126,6 @@ constexpr LanguageWeights Shared() {
     set(CharClass::OtherScriptLetter, 18);
     set(CharClass::RareLetter, 18);
     set(CharClass::HanLetter, 12);
-    set(CharClass::Ideograph, 18);  // unused: an ideograph costs its tier, or its class below
     set(CharClass::RareIdeograph, 18);
     set(CharClass::ExtensionAIdeograph, 20);
     set(CharClass::SupplementaryIdeograph, 30);
