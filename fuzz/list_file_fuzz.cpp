@@ -3,7 +3,7 @@
 // byte picks the case. A file that could not be read to its end shows a message and is never
 // committed; nothing crashes. How the bytes read is weighed in every code page of the languages
 // as well: only bytes that are UTF-8 are ever taken for it or asked about, and the value shown
-// both ways is the start of one.
+// both ways is the start of one; the UTF-8 decoder replaces exactly what is not UTF-8.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -103,10 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const CodePageConverter pages[] = {CodePageConverter(kCodePageWestern), CodePageConverter(kCodePageCyrillic),
                                              CodePageConverter(kCodePageTraditionalChinese)};
+    // The one UTF-8 decoder gives U+FFFD exactly where the bytes are not UTF-8 (or hold it).
+    const std::u16string decoded = Utf8ToUtf16(bytes);
+    const bool replaced = decoded.find(u'\uFFFD') != std::u16string::npos;
+    if (IsUtf8(bytes) == replaced && bytes.find("\xEF\xBF\xBD") == std::string_view::npos) std::abort();
     for (const CodePageConverter& page : pages) {
         const TextFileReading r = TextFileReadingOf(page, bytes);
         const bool utf8 = TextFileEncodingOf(bytes) == TextFileEncoding::Utf8;
-        if ((r.encoding == TextFileEncoding::Utf8 || r.twoWays || r.CodePageOverUtf8()) && !utf8) std::abort();
+        if ((r.encoding == TextFileEncoding::Utf8 || r.twoWays || r.CodePageOverUtf8() || r.codePageReads) && !utf8) {
+            std::abort();
+        }
         if (r.asCodePage.size() > 201 || r.asUtf8.size() > 201) std::abort();
     }
 

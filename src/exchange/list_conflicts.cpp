@@ -4,7 +4,9 @@
 #include <array>
 
 #include "core/text/fixed_text.h"
+#include "core/model/item_numbers.h"
 #include "lists/name_lookup.h"
+#include "settings/dtmf/dtmf_settings.h"
 
 namespace k230r {
 
@@ -333,9 +335,11 @@ std::string ImportConflicts::FormatImportConflictLine(int code, int kind, long e
 }
 
 std::string ImportConflicts::EntryShown(int kind, long entry) const {
-    if (kind == list_kind::OneTouchKeys && entry >= 1 && entry <= GetListFileCapacity(kind)) {
-        return Utf16ToUtf8(GetHotKeyName(texts_.Language(), static_cast<int>(entry)));
-    }
+    const bool inList = entry >= 1 && entry <= GetListFileCapacity(kind);
+    if (kind == list_kind::OneTouchKeys && inList) return Utf16ToUtf8(GetHotKeyName(texts_.Language(), static_cast<int>(entry)));
+    // The DTMF window labels its codes "M1" to "M16"; the channels' grid numbers VFO A and B so.
+    if (kind == list_kind::DtmfCodes && inList) return DtmfCodeLabel(static_cast<int>(entry) - 1);
+    if (kind == list_kind::Channels && inList && entry > kMemoryChannels) return GetItemNumberText(ListChannels, entry, 0);
     return TextUtf8(99012) + std::to_string(entry);
 }
 
@@ -426,16 +430,21 @@ void ImportConflicts::NoteColumnNamedTwice(int kind, std::u16string_view ignored
     AddNameLine(99030, TextUtf8(ListKindNameId(kind)), titles, kind, 0, LineKind::Whole);
 }
 
-void ImportConflicts::NoteReadAsUtf8(int kind, const std::string& path) {
-    AddLine(TextUtf8(99040) + "," + TextUtf8(kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path, LineKind::Note);
-}
-
-void ImportConflicts::NoteReadInCodePage(int kind, const std::string& path, std::u16string_view asCodePage,
-                                          std::u16string_view asUtf8) {
-    AddLine(TextUtf8(99067) + "," + TextUtf8(kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path + " " +
-                TextUtf8(99068) + " \"" + Utf16ToUtf8(asCodePage) + "\", " + TextUtf8(99069) + " \"" +
-                Utf16ToUtf8(asUtf8) + "\"",
-            LineKind::Note);
+void ImportConflicts::NoteHowRead(int kind, const std::string& path, const HowFileRead& how) {
+    const std::string file = TextUtf8(kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path;
+    // The first value that reads differently, as read and the other way (text `otherWay`).
+    const auto bothWays = [&](std::u16string_view asRead, long otherWay, std::u16string_view other) {
+        return " " + TextUtf8(99068) + " \"" + Utf16ToUtf8(asRead) + "\", " + TextUtf8(otherWay) + " \"" +
+               Utf16ToUtf8(other) + "\"";
+    };
+    if (how.encoding == TextFileEncoding::Utf8) {
+        AddLine(how.twoWays ? TextUtf8(99074) + "," + file + bothWays(how.asUtf8, 99075, how.asCodePage)
+                            : TextUtf8(99040) + "," + file,
+                LineKind::Note);
+    } else if (how.encoding == TextFileEncoding::CodePage && how.twoWays && how.unasked) {
+        AddLine(TextUtf8(99067) + "," + file + bothWays(how.asCodePage, 99069, how.asUtf8), LineKind::Note);
+    }
+    if (how.notDecoded) AddLine(TextUtf8(99076) + "," + file + " \"" + Utf16ToUtf8(*how.notDecoded) + "\"", LineKind::Note);
 }
 
 void ImportConflicts::NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,

@@ -25,6 +25,7 @@
 #include "core/model/configuration.h"
 #include "core/platform/notifier.h"
 #include "core/text/code_page.h"
+#include "exchange/list_file.h"
 #include "exchange/list_kinds.h"
 
 namespace k230r {
@@ -50,8 +51,7 @@ public:
     long ImportConflictCount() const { return static_cast<long>(ImportConflictLines.size()); }
     // The lines the report left out (its last line tells how many); 0 when it holds them all.
     long ImportConflictLinesLeftOut() const { return leftOut_; }
-    // The report holds lines, and every one of them is a note on how a file was read (NoteReadAsUtf8,
-    // NoteReadInCodePage):
+    // The report holds lines, and every one of them is a note on how a file was read (NoteHowRead):
     // nothing in conflict, changed or left out.
     bool HoldsNotesOnly() const;
 
@@ -158,14 +158,12 @@ public:
     // A report line: the header of a file of the kind names one column twice, with the titles
     // `ignored` and `read`; only the values under `read` are taken.
     void NoteColumnNamedTwice(int kind, std::u16string_view ignored, std::u16string_view read);
-    // A report line: the file at `path` of the kind (below 0: a list of list files) was read as
-    // UTF-8 text.
-    void NoteReadAsUtf8(int kind, const std::string& path);
-    // A report line: the file at `path` of the kind (below 0: a list of list files) was read in the
-    // code page, though its bytes are UTF-8 text too, which reads otherwise: its first value that
-    // reads differently, as read (`asCodePage`) and as UTF-8 (`asUtf8`).
-    void NoteReadInCodePage(int kind, const std::string& path, std::u16string_view asCodePage,
-                            std::u16string_view asUtf8);
+    // The report lines on how the file at `path` of the kind (below 0: a list of list files) was
+    // read: as UTF-8 text without a byte-order mark; in the code page, unasked, though its bytes are
+    // UTF-8 text too. Where the bytes read two ways, each names the first value that reads
+    // differently, as read and the other way. Bytes that did not decode as the file was read, with
+    // the first value that holds them.
+    void NoteHowRead(int kind, const std::string& path, const HowFileRead& how);
     // A report line: a value of the row of a file of the kind on line `line`, in the column titled
     // `title`, read as `read` and stored as `stored`: characters the code page lacks became "?".
     void NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,

@@ -22,7 +22,7 @@ inline constexpr std::array<int, 12> kListRowsLeft = {0, 1, 2, 3, 4, 5, 15, 6, 7
 inline constexpr std::array<int, 11> kListRowsRight = {11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22};
 
 // How the report of an import command is offered and titled: as duplicates and names not
-// imported, or, where it holds notes only (how files were read, NoteReadAsUtf8), as notes.
+// imported, or, where it holds notes only (how files were read, NoteHowRead), as notes.
 struct ImportReportTexts {
     std::string question;  // asked before it is shown
     std::string title;     // of its window

@@ -319,7 +319,8 @@ ListFileText ReadListFileText(std::string_view bytes, const std::string& path, c
                               const LanguageTexts& texts, Notifier& notifier) {
     ListFileText file;
     const TextFileReading reading = TextFileReadingOf(ansi, bytes);
-    file.encoding = reading.encoding;
+    HowFileRead& how = file.how;
+    how.encoding = reading.encoding;
     if (reading.encoding == TextFileEncoding::Utf16WithMark) {
         file.outcome = ListFileText::Outcome::Utf16;
         return file;
@@ -332,16 +333,25 @@ ListFileText ReadListFileText(std::string_view bytes, const std::string& path, c
         const MsgButtons buttons = reading.encoding == TextFileEncoding::Utf8 ? MsgButtons::YesNoCancelDefaultNo
                                                                               : MsgButtons::YesNoCancel;
         switch (notifier.Show(question, buttons, MsgIcon::Question)) {
-            case MsgAnswer::Yes: file.encoding = TextFileEncoding::CodePage; break;
-            case MsgAnswer::No: file.encoding = TextFileEncoding::Utf8; break;
+            case MsgAnswer::Yes: how.encoding = TextFileEncoding::CodePage; break;
+            case MsgAnswer::No: how.encoding = TextFileEncoding::Utf8; break;
             default: file.outcome = ListFileText::Outcome::Cancelled; return file;
         }
-    } else if (reading.CodePageOverUtf8()) {
-        file.codePageOverUtf8 = true;
-        file.asCodePage = reading.asCodePage;
-        file.asUtf8 = reading.asUtf8;
+        how.unasked = false;
     }
-    file.text = DecodeTextFile(ansi, bytes, file.encoding);
+    if (reading.codePageReads) {
+        how.twoWays = true;
+        how.asCodePage = reading.asCodePage;
+        how.asUtf8 = reading.asUtf8;
+    }
+    file.text = DecodeTextFile(ansi, bytes, how.encoding);
+    // What the reading could not decode is U+FFFD in the text: from the code page's decoder only
+    // there, from UTF-8's after a mark only where the bytes are not UTF-8.
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (how.encoding == TextFileEncoding::CodePage ||
+        (how.encoding == TextFileEncoding::Utf8WithMark && !IsUtf8(bytes.substr(kMark.size())))) {
+        how.notDecoded = FirstValueNotDecoded(file.text);
+    }
     return file;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,22 @@ private:
     int headerValues_ = -1;  // the values of the first line that is not empty; -1 before it
 };
 
+// How the bytes of a list file, or a list of list files, were read: what the report tells of it
+// (ImportConflicts::NoteHowRead).
+struct HowFileRead {
+    TextFileEncoding encoding = TextFileEncoding::CodePage;
+    // The bytes read two ways (they are UTF-8, and the code page decodes them too): the first value
+    // that reads differently, as the code page and as UTF-8 read it.
+    bool twoWays = false;
+    std::u16string asCodePage;
+    std::u16string asUtf8;
+    // The way was taken without a question.
+    bool unasked = true;
+    // Bytes that do not decode the way the file was read (each read as U+FFFD): the first value that
+    // holds them, as read.
+    std::optional<std::u16string> notDecoded;
+};
+
 // The text of a list file or a list of list files, as its bytes read (TextFileReadingOf): UTF-8
 // after a byte-order mark, UTF-8 or the code page of the language as the readings of its values
 // weigh. Where both readings are near in likelihood, the user chooses: the question names the
@@ -102,15 +119,8 @@ private:
 struct ListFileText {
     enum class Outcome { Read, Utf16, Cancelled };
     Outcome outcome = Outcome::Read;
-    TextFileEncoding encoding = TextFileEncoding::CodePage;  // as read
+    HowFileRead how;
     std::u16string text;
-    // Read as UTF-8 where no byte-order mark says so: the report tells it.
-    bool Utf8WithoutMark() const { return outcome == Outcome::Read && encoding == TextFileEncoding::Utf8; }
-    // Read in the code page, unasked, though its bytes are UTF-8 that reads otherwise: the report
-    // tells it, with the first value that reads differently, as read and as UTF-8.
-    bool codePageOverUtf8 = false;
-    std::u16string asCodePage;
-    std::u16string asUtf8;
 };
 ListFileText ReadListFileText(std::string_view bytes, const std::string& path, const CodePageConverter& ansi,
                               const LanguageTexts& texts, Notifier& notifier);

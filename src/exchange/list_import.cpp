@@ -433,11 +433,12 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
         EndFile(kind, reported, clears);
         return true;
     }
-    readAsUtf8_ = file.encoding != TextFileEncoding::CodePage;
-    // Bytes without a mark are taken for UTF-8, or UTF-8 bytes for the code page, on a judgement:
-    // the report says so.
-    if (file.Utf8WithoutMark()) Conflicts.NoteReadAsUtf8(kind, name);
-    if (file.codePageOverUtf8) Conflicts.NoteReadInCodePage(kind, name, file.asCodePage, file.asUtf8);
+    // Read as UTF-8, or holding bytes that did not decode: its values go in as the code page holds
+    // them.
+    holdInCodePage_ = file.how.encoding != TextFileEncoding::CodePage || file.how.notDecoded;
+    // Bytes without a mark are taken for UTF-8, or UTF-8 bytes for the code page, on a judgement,
+    // and bytes may not decode: the report says so.
+    Conflicts.NoteHowRead(kind, name, file.how);
     const std::u16string& text = file.text;
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
     if (!goOn) return false;
@@ -734,7 +735,7 @@ ListImport::LineResult ListImport::ImportListFields(Reading& r, long lineNumber)
 }
 
 ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool checkConflicts, bool byNumber) {
-    if (readAsUtf8_) HoldInCodePage(r);
+    if (holdInCodePage_) HoldInCodePage(r);
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     const bool sameName = ctx_.cfg.SameNameMode > 0;
     const bool inList = entry >= 1 && entry <= r.capacity;

@@ -262,8 +262,9 @@ private:
     void ReadEachColumnOnce(int kind);
     // For the line split last: of each column named twice, only the position read maps to it.
     void ChooseTwiceNamedPositions();
-    // A file read as UTF-8 may hold characters the code page of list files lacks: the line's
-    // values are stored as the code page holds them, and the report names each value so changed.
+    // A file read as UTF-8 may hold characters the code page of list files lacks, and one with bytes
+    // that did not decode holds U+FFFD: the line's values are stored as the code page holds them,
+    // and the report names each value so changed.
     void HoldInCodePage(const Reading& r);
     // The title of the column in the file's header ("column" and its place where it has none).
     std::u16string ColumnTitle(int column) const;
@@ -310,9 +311,9 @@ private:
     // none yet.
     std::vector<long> rowLines_;
     std::array<bool, kListFileKinds> failed_{};
-    // The file being read was read as UTF-8; its header's titles by place; the row being staged and
-    // its entry.
-    bool readAsUtf8_ = false;
+    // The file being read was read as UTF-8 or held bytes that did not decode (its values go in as
+    // the code page holds them); its header's titles by place; the row being staged and its entry.
+    bool holdInCodePage_ = false;
     std::vector<std::u16string> headerTitles_;
     const Reading* rowRead_ = nullptr;
     long rowEntry_ = 0;

@@ -73,7 +73,7 @@ std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std:
 
 std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem::path& path,
                                                           const CodePageConverter& ansi, const LanguageTexts& texts,
-                                                          Notifier& notifier, ListFileText* howRead,
+                                                          Notifier& notifier, HowFileRead* howRead,
                                                           std::vector<ListFileEntry>* pastCount) {
     const std::optional<std::string> bytes = ReadWholeFile(path);
     // As its members: UTF-8 with a byte-order mark or without is read so, UTF-16 is refused, and a
@@ -85,13 +85,7 @@ std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem:
         notifier.Show("ImportFromFileListError--" + path.string());
         return std::nullopt;
     }
-    if (howRead) {
-        howRead->outcome = file->outcome;
-        howRead->encoding = file->encoding;
-        howRead->codePageOverUtf8 = file->codePageOverUtf8;
-        howRead->asCodePage = file->asCodePage;
-        howRead->asUtf8 = file->asUtf8;
-    }
+    if (howRead) *howRead = file->how;
     const std::u16string& text = file->text;
     ValueReader reader(text);
     std::u16string value;
@@ -119,15 +113,12 @@ std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem:
 
 bool ImportFromFileList(ListImport& im, const std::filesystem::path& path) {
     const ListImportContext& ctx = im.Context();
-    ListFileText howRead;
+    HowFileRead howRead;
     std::vector<ListFileEntry> pastCount;
     const std::optional<std::vector<ListFileEntry>> entries =
         ReadListFileSet(path, ctx.ansi, ctx.texts.Language(), ctx.notifier, &howRead, &pastCount);
     if (!entries || entries->empty()) return false;
-    if (howRead.Utf8WithoutMark()) im.Conflicts.NoteReadAsUtf8(-1, path.string());
-    if (howRead.codePageOverUtf8) {
-        im.Conflicts.NoteReadInCodePage(-1, path.string(), howRead.asCodePage, howRead.asUtf8);
-    }
+    im.Conflicts.NoteHowRead(-1, path.string(), howRead);
     for (const ListFileEntry& e : pastCount) im.MembersPastCount.emplace_back(e.ListFileKind, e.FileName);
     TwoLevelProgress* progress = ctx.progress;
     if (progress) {

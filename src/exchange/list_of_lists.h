@@ -31,14 +31,14 @@ std::filesystem::path GetFileFolder(const std::filesystem::path& path);
 std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std::u16string_view name);
 
 // Reads the members of a list file, in the code page or as the UTF-8 a spreadsheet saves
-// (ReadListFileText; `howRead`, when given, gets how its bytes were read, without the text).
+// (ReadListFileText; `howRead`, when given, gets how its bytes were read).
 // nullopt (after the message "ImportFromFileListError--" and the path) when it cannot be
 // read or is UTF-16; no member when the user cancelled the question of a file that reads two
 // ways. The count is bounded by the member lines present. `pastCount`, when given, gets the
 // members the file names past its count, which are not read.
 std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem::path& path,
                                                           const CodePageConverter& ansi, const LanguageTexts& texts,
-                                                          Notifier& notifier, ListFileText* howRead = nullptr,
+                                                          Notifier& notifier, HowFileRead* howRead = nullptr,
                                                           std::vector<ListFileEntry>* pastCount = nullptr);
 
 // Imports every member into the command's staging, one progress stage per member. False when the

@@ -271,8 +271,11 @@ TEST_F(EditedValues, AReferenceWhoseEntryIsLostIsNamed) {
                             const std::string& start, const std::string& end) {
         return Line({"1", "C1", "430.00000", dtmf, two, five, start, end});
     };
+    // A reference of the holder `entry` (0: a setting) not found; a channel's holder as the grid numbers
+    // it (VFO A and B by name).
     const auto notFound = [](const std::string& place, const std::string& name, long entry) {
-        return Text(99019) + "," + place + ":" + name + (entry > 0 ? "(" + Text(99012) + std::to_string(entry) + ")" : "");
+        const std::string shown = entry > kMemoryChannels ? EntryAsShown(list_kind::Channels, entry) : Text(99012) + std::to_string(entry);
+        return Text(99019) + "," + place + ":" + name + (entry > 0 ? "(" + shown + ")" : "");
     };
     const std::string quickCalls = Text(ListKindNameId(list_kind::QuickCalls)) + " - " + Text(30312);
     const std::string channels = Text(ListKindNameId(list_kind::Channels)) + " - ";

@@ -57,8 +57,9 @@ protected:
         return path.string() + "\r\n" + TextOf(l, 99060) + "\r\n" + TextOf(l, 99061) + " \"" + asCodePage + "\"\r\n" +
                TextOf(l, 99062) + " \"" + asUtf8 + "\"\r\n" + TextOf(l, 99063);
     }
-    static std::string ReadAsUtf8Note(const ReadingLanguage& l, int kind, const std::filesystem::path& path) {
-        return TextOf(l, 99040) + "," + TextOf(l, kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path.string();
+    static std::string ReadAsUtf8Note(const ReadingLanguage& l, int kind, const std::filesystem::path& path,
+                                      std::string_view bytes) {
+        return k230r::ReadAsUtf8Note(Language(l).language, Language(l).ansi, kind, path, bytes);
     }
     // The note on a file read in the code page, unasked, whose bytes read otherwise as UTF-8.
     static std::string ReadInCodePageNote(const ReadingLanguage& l, int kind, const std::filesystem::path& path,
@@ -67,6 +68,24 @@ protected:
                TextOf(l, 99068) + " \"" + asCodePage + "\", " + TextOf(l, 99069) + " \"" + asUtf8 + "\"";
     }
     std::string TalkGroupName(std::size_t entry) const { return FixedTextUtf8(cfg_->work.TalkGroupList[entry].Name); }
+    // The program's export of talk groups in a language, titles and values translated: the file of
+    // the names given. (It leaves the configuration holding one talk group.)
+    std::function<std::u16string(std::span<const std::u16string>)> TalkGroupExport(const LanguagePage& own) {
+        cfg_->work = *fresh_;
+        ContactData& t = cfg_->work.TalkGroupList[0];
+        t.Valid = 1;
+        t.Code = 4600;
+        SetFixedText(t.Name, std::u16string_view(u"@@"));
+        const std::u16string header = GetListFileHeader(Codecs(), own.texts, *cfg_, list_kind::TalkGroups) + u"\r\n";
+        const std::u16string row = GetListFileRow(Codecs(), own.texts, *cfg_, list_kind::TalkGroups, 1) + u"\r\n";
+        const std::size_t at = row.find(u"@@");
+        EXPECT_NE(at, std::u16string::npos);
+        return [header, before = row.substr(0, at), after = row.substr(at + 2)](std::span<const std::u16string> names) {
+            std::u16string text = header;
+            for (const std::u16string& name : names) text += before + name + after;
+            return text;
+        };
+    }
 
     DataSetPtr fresh_;
     std::map<int, std::unique_ptr<ListImport>> commands_;
@@ -169,7 +188,7 @@ TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
         ASSERT_TRUE(im.CommitListImport());
         EXPECT_EQ(TalkGroupName(2), c.name);
         EXPECT_EQ(im.Conflicts.ImportConflictLines,
-                  c.toldUtf8 ? std::vector<std::string>{ReadAsUtf8Note(chinese, list_kind::TalkGroups, path)}
+                  c.toldUtf8 ? std::vector<std::string>{ReadAsUtf8Note(chinese, list_kind::TalkGroups, path, file)}
                              : std::vector<std::string>{});
     }
 
@@ -192,7 +211,45 @@ TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
         if (!c.goesOn) continue;
         ASSERT_TRUE(im.CommitListImport());
         EXPECT_EQ(TalkGroupName(0), c.toldUtf8 ? "Plain" : "茅台");
-        if (c.toldUtf8) EXPECT_EQ(im.Conflicts.ImportConflictLines[0], ReadAsUtf8Note(chinese, -1, folder / "all.LST"));
+        if (c.toldUtf8) {
+            EXPECT_EQ(im.Conflicts.ImportConflictLines[0],
+                      ReadAsUtf8Note(chinese, -1, folder / "all.LST", *ReadWholeFile(folder / "all.LST")));
+        }
+    }
+}
+
+// Bytes that do not read as text the way the file is read (a UTF-8 file with a mark holding an
+// overlong form or a cut sequence, a code page's byte it has no character for, a Chinese character
+// cut short) are read as U+FFFD, never as another character, and the report names the file and the
+// first value that holds them, as read; the value is stored as the code page holds it, "?" for each.
+TEST_F(FileReadings, BytesThatDoNotDecodeAreTold) {
+    const struct {
+        const char* what;
+        const ReadingLanguage& language;
+        std::string name;  // the bytes of the talk group's name
+        std::u16string read;
+    } cases[] = {
+        {"an overlong NUL after a mark", kReadingLanguages[0], "Kan\xC0\x80l", u"Kan\uFFFD\uFFFDl"},
+        {"a sequence cut short after a mark", kReadingLanguages[1], "\xD0\x9C\xD0" "1", u"\u041c\uFFFD" "1"},
+        {"a byte the Western code page lacks", kReadingLanguages[0], "K\x81ste", u"K\uFFFDste"},
+        {"a Chinese character cut short", kReadingLanguages[2], "\xB1\xB1\xBE", u"\u5317\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool mark = std::string_view(c.what).ends_with("a mark");
+        const std::string file = (mark ? "\xEF\xBB\xBF" : "") + TalkGroupFile({c.name});
+        const std::filesystem::path path = Path("bytes.csv");
+        notifier.clear();
+        ListImport& im = Command(c.language);
+        ASSERT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, file, path));
+        ASSERT_TRUE(im.CommitListImport());
+        const std::u16string stored = Language(c.language).ansi.Held(c.read);
+        EXPECT_EQ(TalkGroupName(2), Utf16ToUtf8(stored));
+        const std::string note = TextOf(c.language, 99076) + "," + TextOf(c.language, ListKindNameId(list_kind::TalkGroups)) +
+                                 ":" + path.string() + " \"" + Utf16ToUtf8(c.read) + "\"";
+        const std::vector<std::string>& report = im.Conflicts.ImportConflictLines;
+        EXPECT_TRUE(std::find(report.begin(), report.end(), note) != report.end()) << ::testing::PrintToString(report);
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
     }
 }
 
@@ -333,14 +390,52 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
     notifier.setDefaultAnswer(MsgButtons::YesNoCancelDefaultNo, MsgAnswer::No);
 }
 
+// Every common surname with one or two characters common in given names (a character twice
+// included) as a one-name file of the program's own export in each Chinese language (its titles
+// and values translated), in its code page and as UTF-8, read in the code page; English titles are
+// text_file_reading_test.cpp's. None is read the other way untold, at most one in 10,000 told,
+// questions in at most 1 % of the files, the default the reading saved in 95 % of them. (CI: a
+// sample.)
+TEST_F(FileReadings, SurnamesWithGivenCharactersReadAsSavedUnderTranslatedTitles) {
+    using realistic_names::Script;
+    for (const auto& [script, language] : {std::pair{Script::SimplifiedChinese, kReadingLanguages[2]},
+                                           std::pair{Script::TraditionalChinese, kReadingLanguages[3]}}) {
+        const LanguagePage& own = Language(language);
+        const auto translated = TalkGroupExport(own);
+        for (const int length : {2, 3}) {
+            const std::vector<std::u16string> names =
+                realistic_names::SurnamesWithGivenCharacters(script, length, WholeSweeps() ? 0 : SweepSample(300));
+            for (const bool utf8 : {false, true}) {
+                text_sets::ReadingTally r;
+                for (const std::u16string& name : names) {
+                    const std::u16string text = translated(std::span(&name, 1));
+                    r.Add(own.ansi, utf8 ? Utf16ToUtf8(text) : own.ansi.Encode(text),
+                          utf8 ? TextFileEncoding::Utf8 : TextFileEncoding::CodePage);
+                }
+                const std::string where = std::string(language.name) + ", " + std::to_string(length) + " characters" +
+                                          (utf8 ? ", UTF-8" : ", the code page");
+                EXPECT_EQ(r.untold, 0) << where << ": " << ::testing::PrintToString(r.firstWrong);
+                EXPECT_LE(r.wrong * 10000, r.files) << where << ": " << ::testing::PrintToString(r.firstWrong);
+                EXPECT_LE(r.asked * 100, r.files) << where;
+                EXPECT_GE(r.defaultRight * 100, r.asked * 95) << where;
+                std::printf("[ file readings ] surnames with given characters, the export in %s: %ld files, %ld asked "
+                            "(%ld default right), %ld read the other way (told)\n",
+                            where.c_str(), r.files, r.asked, r.defaultRight, r.wrong);
+            }
+        }
+    }
+}
+
 // ---- Names as users type them ---------------------------------------------------------------------
 
 // Realistic names in each script (places, people, repeaters, call signs with names; the lists
 // of tests/support/names/), one, 3, 10 and 100 a talk group file: saved as UTF-8 without a mark
 // and read in each of the four code pages (English titles) and in the script's own (the program's
 // export in its language, titles and values translated); saved in the script's code page (names
-// it holds) with either titles and read in it. None is read the other way without a question;
-// questions come in at most 1 % of the files of one name and 0.1 % of those of ten, and their
+// it holds) with either titles and read in it; the same sets as users also write them (the Western
+// and Cyrillic ones in capitals, Chinese people whose given name is one character twice). None is
+// read the other way without a question; questions come in at most 1 % of the files of one name and
+// 0.1 % of those of ten (of the sets as also written, of all their files together), and their
 // default is the reading saved in 95 % of them. (CI: a sample of each set.)
 TEST_F(FileReadings, NamesAsUsersTypeThemReadAsTheyWereSaved) {
     using realistic_names::Script;
@@ -351,27 +446,20 @@ TEST_F(FileReadings, NamesAsUsersTypeThemReadAsTheyWereSaved) {
     constexpr std::size_t kPerFile[] = {1, 3, 10, 100};
     for (const Script script : realistic_names::kScripts) {
         const LanguagePage& own = ShippedLanguage(languageOf.at(script));
-        // The program's export of a talk group in its language, split around the name.
-        cfg_->work = *fresh_;
-        ContactData& t = cfg_->work.TalkGroupList[0];
-        t.Valid = 1;
-        t.Code = 4600;
-        SetFixedText(t.Name, std::u16string_view(u"@@"));
-        const std::u16string header = GetListFileHeader(Codecs(), own.texts, *cfg_, list_kind::TalkGroups) + u"\r\n";
-        const std::u16string row = GetListFileRow(Codecs(), own.texts, *cfg_, list_kind::TalkGroups, 1) + u"\r\n";
-        const std::size_t at = row.find(u"@@");
-        ASSERT_NE(at, std::u16string::npos);
-        const auto translated = [&](std::span<const std::u16string> names) {
-            std::u16string text = header;
-            for (const std::u16string& name : names) text += row.substr(0, at) + name + row.substr(at + 2);
-            return text;
-        };
+        const auto translated = TalkGroupExport(own);
         const auto english = [](std::span<const std::u16string> names, auto encode) {
             std::vector<std::string> bytes;
             for (const std::u16string& name : names) bytes.push_back(encode(name));
             return TalkGroupFile(bytes);
         };
-        for (const realistic_names::NameSet& set : realistic_names::NameSets(script)) {
+        // The questions of the sets as users also write them (in capitals; a given character twice),
+        // by form and names a file: at most 1 % and 0.1 % of all their files.
+        std::map<std::pair<std::string, std::size_t>, text_sets::ReadingTally> written;
+        const std::size_t typedSets = realistic_names::NameSets(script).size();
+        const std::vector<realistic_names::NameSet> sets = realistic_names::NameSetsAsWritten(script);
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            const realistic_names::NameSet& set = sets[s];
+            const bool asTyped = s < typedSets;
             std::vector<std::u16string> names = set.names;
             if (!WholeSweeps()) {
                 std::vector<std::u16string> sample;
@@ -418,8 +506,13 @@ TEST_F(FileReadings, NamesAsUsersTypeThemReadAsTheyWereSaved) {
                     const std::string where = std::string(realistic_names::NameOf(script)) + " " + set.kind + ", " +
                                               form.what + ", " + std::to_string(perFile) + " a file";
                     EXPECT_EQ(r.wrong, 0) << where << ": " << ::testing::PrintToString(r.firstWrong);
-                    if (perFile == 1) EXPECT_LE(r.asked * 100, r.files) << where;
-                    if (perFile == 10) EXPECT_LE(r.asked * 1000, r.files) << where;
+                    if (asTyped && perFile == 1) EXPECT_LE(r.asked * 100, r.files) << where;
+                    if (asTyped && perFile == 10) EXPECT_LE(r.asked * 1000, r.files) << where;
+                    if (!asTyped) {
+                        text_sets::ReadingTally& w = written[{form.what, perFile}];
+                        w.files += r.files;
+                        w.asked += r.asked;
+                    }
                     line += " | " + std::to_string(perFile) + ": " + std::to_string(r.files) + " files, " +
                             std::to_string(r.asked) + " asked (" + std::to_string(r.defaultRight) +
                             " default right), " + std::to_string(r.wrong) + " wrong";
@@ -428,9 +521,15 @@ TEST_F(FileReadings, NamesAsUsersTypeThemReadAsTheyWereSaved) {
                 }
                 EXPECT_GE(all.defaultRight * 100, all.asked * 95) << realistic_names::NameOf(script) << " " << set.kind
                                                                   << ", " << form.what;
-                std::printf("[ names as typed ] %s %s, %s%s\n", realistic_names::NameOf(script), set.kind,
+                std::printf("[ names as typed ] %s %s, %s%s\n", realistic_names::NameOf(script), set.kind.c_str(),
                             form.what.c_str(), line.c_str());
             }
+        }
+        for (const auto& [form, w] : written) {
+            const std::string where = std::string(realistic_names::NameOf(script)) + " names as also written, " +
+                                      form.first + ", " + std::to_string(form.second) + " a file";
+            if (form.second == 1) EXPECT_LE(w.asked * 100, w.files) << where;
+            if (form.second == 10) EXPECT_LE(w.asked * 1000, w.files) << where;
         }
     }
 }

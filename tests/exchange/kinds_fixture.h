@@ -42,6 +42,41 @@ inline const LanguagePage& ShippedLanguage(int id) {
     return *page;
 }
 
+// The first value of a list file's bytes with a byte beyond ASCII (values end at a comma, a double
+// quote or a line end), as UTF-8 and as `ansi` reads it, trimmed.
+inline std::pair<std::string, std::string> FirstValueBothWays(const CodePageConverter& ansi, std::string_view bytes) {
+    std::string_view value;
+    for (std::size_t at = 0; at < bytes.size() && value.empty();) {
+        const std::size_t end = std::min(bytes.find_first_of(",\"\r\n", at), bytes.size());
+        const std::string_view v = bytes.substr(at, end - at);
+        if (std::any_of(v.begin(), v.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; })) value = v;
+        at = end + 1;
+    }
+    return {Utf16ToUtf8(TrimFixedViewBoth(Utf8ToUtf16(value))), Utf16ToUtf8(TrimFixedViewBoth(ansi.Decode(value)))};
+}
+
+// The report's note on a file of the kind (below 0: a list of list files) at `path`, of `bytes`,
+// read as UTF-8 without a byte-order mark by a language of `texts` writing in `ansi`: where the code
+// page decodes the bytes too, it names their first value with a byte beyond ASCII as UTF-8 and as
+// the code page reads it.
+inline std::string ReadAsUtf8Note(const LanguageTexts& texts, const CodePageConverter& ansi, int kind,
+                                  const std::filesystem::path& path, std::string_view bytes) {
+    const auto text = [&](long id) { return texts.GetLangText(id, "OTHER"); };
+    const std::string file = text(kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path.string();
+    if (ansi.Decode(bytes).find(u'\uFFFD') != std::u16string::npos) return text(99040) + "," + file;
+    const auto [asUtf8, asCodePage] = FirstValueBothWays(ansi, bytes);
+    return text(99074) + "," + file + " " + text(99068) + " \"" + asUtf8 + "\", " + text(99075) + " \"" + asCodePage + "\"";
+}
+
+// The same of a file read in the code page, unasked, whose bytes are UTF-8 too.
+inline std::string ReadInCodePageNote(const LanguageTexts& texts, const CodePageConverter& ansi, int kind,
+                                      const std::filesystem::path& path, std::string_view bytes) {
+    const auto text = [&](long id) { return texts.GetLangText(id, "OTHER"); };
+    const auto [asUtf8, asCodePage] = FirstValueBothWays(ansi, bytes);
+    return text(99067) + "," + text(kind < 0 ? 29104 : ListKindNameId(kind)) + ":" + path.string() + " " + text(99068) +
+           " \"" + asCodePage + "\", " + text(99069) + " \"" + asUtf8 + "\"";
+}
+
 class KindFiles : public ExchangeSuite {
 protected:
     const ListKindCodecs& Codecs() const { return DefaultListKindCodecs(); }
@@ -122,9 +157,12 @@ protected:
     static std::string Text(long id, const char* section = "OTHER") { return lang_->GetLangText(id, section); }
     std::unique_ptr<ListImport> sharedImport_;
     // An entry (from 1) of a list of the kind as its window shows it: a one-touch key by its name,
-    // any other by its number.
+    // a DTMF code by its label ("M3"), VFO A and B by theirs, any other by its number.
     static std::string EntryAsShown(int kind, long entry) {
         if (kind == list_kind::OneTouchKeys) return Utf16ToUtf8(GetHotKeyName(*lang_, static_cast<int>(entry)));
+        if (kind == list_kind::DtmfCodes) return "M" + std::to_string(entry);
+        if (kind == list_kind::Channels && entry == kVfoA + 1) return "VFO A";
+        if (kind == list_kind::Channels && entry == kVfoB + 1) return "VFO B";
         return Text(99012) + std::to_string(entry);
     }
     // Whether the report names the entry (from 1) of the kind in a line of a member or reference

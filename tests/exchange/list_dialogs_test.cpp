@@ -132,7 +132,7 @@ TEST_F(ListDialogs, AReportOfNotesOnlyIsOfferedAsNotes) {
                                                          Line({"1", "4242", "K\xC3\xBCste"})));
     ASSERT_TRUE(WriteFileAtomically(Path("g.csv"), Line({Text(11500), Text(11501), Text(11503)}) +
                                                        Line({"1", "G", "nobody"})));
-    const std::string note = Text(99040) + "," + Text(29111) + ":" + Path("ids.csv").string();
+    const std::string note = ReadAsUtf8Note(*lang_, *ansi_, list_kind::RadioIds, Path("ids.csv"), *ReadWholeFile(Path("ids.csv")));
     const struct {
         const char* what;
         bool member;  // the receive group list too, whose member is not found

@@ -1,17 +1,20 @@
 // The report names each entry as its window shows it: the holder of a reference that was not
-// found by its number in its grid (a one-touch key by its key's name), and a signalling entry a
+// found by its number in its grid (a one-touch key by its key's name, VFO A and B by theirs), a DTMF
+// code by its label in the DTMF window ("M3"), and a signalling entry a
 // channel, a quick call or the alarm referred to by the number the holder's window shows for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
+#include "core/model/item_numbers.h"
 #include "editors/channel_editor.h"
 #include "editors/one_key_settings.h"
 #include "files/stored_entries.h"
 #include "kinds_fixture.h"
 #include "lists/signalling_checks.h"
 #include "settings/alarm/alarm_settings.h"
+#include "settings/dtmf/dtmf_settings.h"
 
 namespace k230r {
 namespace {
@@ -286,6 +289,31 @@ TEST_F(ReportNumbers, EveryReferenceLineNumbersEntriesAsTheirWindowsShowThem) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(report, expected);
         EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+    }
+}
+
+// The DTMF codes are named as their window labels them ("M3"), VFO A and B as the channels' grid
+// shows them ("VFO A"), in every report line that names an entry.
+TEST_F(ReportNumbers, DtmfCodesAndTheVfosAreNamedAsTheirWindowsShowThem) {
+    MakeReferences();
+    // Code 3 given twice: the first row is replaced by the second. VFO A names a talk group no list
+    // holds.
+    const std::string dtmf = Line({Text(20030), Text(1602)}) + Line({"3", "12"}) + Line({"3", "34"});
+    const std::string channels = Line({Text(10000), Text(20001), Text(20010), Text(20025)}) +
+                                 Line({"3", "Gate", "432.00000", "Ops"}) + Line({"4001", "Vfo", "433.00000", "Nobody"});
+    const std::vector<std::string> report = Command({{list_kind::DtmfCodes, dtmf}, {list_kind::Channels, channels}});
+    const std::string m3 = DtmfCodeLabel(2);
+    EXPECT_EQ(m3, "M3");
+    const std::string vfoA = GetRowHeaderText(ListChannels, kVfoA + 1, 0);
+    EXPECT_EQ(vfoA, "VFO A");
+    for (const std::string& line :
+         {Text(99036) + "," + Text(ListKindNameId(list_kind::DtmfCodes)) + ":12(" + Text(99037) + " 2," + m3 + " -> " +
+              Text(99037) + " 3)",
+          NotFound(list_kind::Channels, 20025, "Nobody", vfoA)}) {
+        EXPECT_TRUE(std::find(report.begin(), report.end(), line) != report.end()) << line << " in " << ::testing::PrintToString(report);
+    }
+    for (const std::string& line : report) {
+        EXPECT_EQ(line.find("No.400"), std::string::npos) << line;
     }
 }
 

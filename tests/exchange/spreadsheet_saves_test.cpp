@@ -72,8 +72,8 @@ protected:
     }
     static std::string PageText(const Page& page, long id) { return page.texts.Language().GetLangText(id, "OTHER"); }
     static std::string KindName(const Page& page, int kind) { return PageText(page, ListKindNameId(kind)); }
-    static std::string ReadAsUtf8(const Page& page, int kind, const std::filesystem::path& path) {
-        return PageText(page, 99040) + "," + KindName(page, kind) + ":" + path.string();
+    static std::string ReadAsUtf8(const Page& page, int kind, const std::filesystem::path& path, std::string_view bytes) {
+        return ReadAsUtf8Note(page.texts.Language(), page.ansi, kind, path, bytes);
     }
     static std::string RowPlace(const Page& page, long line, const std::string& title) {
         return "(" + PageText(page, 99037) + " " + std::to_string(line) + "," + title + ")";
@@ -127,7 +127,7 @@ TEST_F(SpreadsheetSaves, TextsAndRowsComeBackAsTheProgramWroteThem) {
         const std::vector<std::string> report = ImportSaved(page, c.kind, bytes, path);
         EXPECT_EQ(completion_, "Import Complete!");
         EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
-        if (c.toldUtf8) told.insert(told.begin(), ReadAsUtf8(page, c.kind, path));
+        if (c.toldUtf8) told.insert(told.begin(), ReadAsUtf8(page, c.kind, path, bytes));
         EXPECT_EQ(report, told);
         EXPECT_TRUE(Rows(page, c.kind) == written);
 
@@ -212,7 +212,8 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
             // Names that lose their letters to "?" may be one name twice: they are kept so.
             AnswerNameQuestion(false);
             const std::filesystem::path path = kSavedFiles / c.file;
-            std::vector<std::string> report = ImportSaved(page, list_kind::TalkGroups, SavedFile(c.file), path);
+            const std::string bytes = SavedFile(c.file);
+            std::vector<std::string> report = ImportSaved(page, list_kind::TalkGroups, bytes, path);
             for (const ShownMessage& m : notifier.shown()) {
                 EXPECT_TRUE(m.buttons != MsgButtons::YesNoCancel && m.buttons != MsgButtons::YesNoCancelDefaultNo)
                     << m.text;
@@ -223,7 +224,7 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
             // is asked for.
             if (c.codePage && !inPage) continue;
             std::vector<std::string> told;
-            if (!c.codePage) told.push_back(ReadAsUtf8(page, list_kind::TalkGroups, path));
+            if (!c.codePage) told.push_back(ReadAsUtf8(page, list_kind::TalkGroups, path, bytes));
             if (c.asUtf8) {
                 told.push_back(PageText(page, 99067) + "," + KindName(page, list_kind::TalkGroups) + ":" +
                                path.string() + " " + PageText(page, 99068) + " \"" + c.names[0] + "\", " +
@@ -238,6 +239,95 @@ TEST_F(SpreadsheetSaves, EachSaveReadsAsItWasSavedInEveryCodePage) {
                 }
             }
             EXPECT_EQ(report, told);
+        }
+    }
+}
+
+// Lists of the names a weight of the edition's language reaches, as users write them and as both
+// spreadsheets save them in the code page and as UTF-8: Chinese names of a given character twice
+// whose GBK or Big5 bytes are UTF-8 too (谢小小 "лСС", 魏梅梅 "κ÷÷", 簡禮禮 "²§§"), ten a list and
+// one alone, and the ten after a user's edits (a row deleted, one emptied, the rows the other way
+// round); Western names in capitals whose 1252 bytes are UTF-8 too (POSPÍŠIL, ANDRÉ’S, CAFÉ–BAR,
+// CAFÉ…); texts with "½", "°", "±" and "µ". A code page's save reads as the code page in its
+// edition, told with its first value both ways; a UTF-8 save as UTF-8 in every edition, told so,
+// with its first value both ways where the code page decodes it too; no question; every name as the
+// code page holds it, each changed so named.
+TEST_F(SpreadsheetSaves, NamesOfTheEditionsLanguageReadAsSaved) {
+    const std::vector<std::string> gbk = {"谢小小", "魏露露", "魏梅梅", "小谢", "卢梅梅", "毛露露", "陆梅", "肖小梅", "魏小小", "陆露露"};
+    std::vector<std::string> edited = gbk;  // by entry; the one whose row was deleted is not in use
+    edited[3] = "";
+    const std::vector<std::string> big5 = {"羅禮", "簡禮禮", "蘇禮禮", "羅禮禮", "聽", "警"};
+    const std::vector<std::string> capitals = {"POSPÍŠIL", "VÝŠKA", "LÍŠKA", "PÍŠEK", "ANDRÉ’S", "CAFÉ–BAR", "CAFÉ…",
+                                               "JOSÉ’S", "RENÉ–PAUL", "RENÉ’S"};
+    const std::vector<std::string> symbols = {"½-Welle", "1½ Stunden", "25°C", "±5 kHz", "10 µW",
+                                              "Nord 45°", "°", "Dipol ½-Welle", "CH 2½", "Temp ±1°"};
+    struct List {
+        const char* name;  // the handmade file's, and the saves' names without "_as_..."
+        const std::vector<std::string>& names;
+        int codePage;
+        const char* as;  // the suffix of the saves in the code page
+    };
+    const List lists[] = {
+        {"talkgroups_gbk_names", gbk, kCodePageSimplifiedChinese, "_as_gbk"},
+        {"talkgroups_gbk_one", {gbk.begin(), gbk.begin() + 1}, kCodePageSimplifiedChinese, "_as_gbk"},
+        {"talkgroups_gbk_names_edited", edited, kCodePageSimplifiedChinese, "_as_gbk"},
+        {"talkgroups_big5_names", big5, kCodePageTraditionalChinese, "_as_big5"},
+        {"talkgroups_capitals", capitals, kCodePageWestern, "_as_1252"},
+        {"talkgroups_capitals_one", {capitals.begin(), capitals.begin() + 1}, kCodePageWestern, "_as_1252"},
+        {"talkgroups_symbols", symbols, kCodePageWestern, "_as_1252"},
+    };
+    for (const List& list : lists) {
+        struct File {
+            std::string path;
+            bool utf8;
+        };
+        std::vector<File> files = {{std::string("libreoffice/") + list.name + ".csv", true},
+                                   {std::string("gnumeric/") + list.name + ".csv", true},
+                                   {std::string("handmade/") + list.name + ".csv", false},
+                                   {std::string("libreoffice/") + list.name + list.as + ".csv", false},
+                                   {std::string("gnumeric/") + list.name + list.as + ".csv", false}};
+        for (const File& f : files) {
+            for (const Page& page : {Western(), Russian(), Chinese(), Traditional()}) {
+                if (!f.utf8 && page.ansi.codePage() != list.codePage) continue;
+                SCOPED_TRACE(f.path + " in " + std::to_string(page.ansi.codePage()));
+                cfg_->work = *fresh_;
+                AnswerNameQuestion(false);  // names that lose their letters to "?" may be one name twice
+                const std::filesystem::path path = kSavedFiles / f.path;
+                const std::string bytes = SavedFile(f.path);
+                std::vector<std::string> report = ImportSaved(page, list_kind::TalkGroups, bytes, path);
+                for (const ShownMessage& m : notifier.shown()) {
+                    EXPECT_TRUE(m.buttons != MsgButtons::YesNoCancel && m.buttons != MsgButtons::YesNoCancelDefaultNo)
+                        << m.text;
+                }
+                const std::string note =
+                    f.utf8 ? ReadAsUtf8Note(page.texts.Language(), page.ansi, list_kind::TalkGroups, path, bytes)
+                    : IsUtf8(bytes) ? ReadInCodePageNote(page.texts.Language(), page.ansi, list_kind::TalkGroups, path, bytes)
+                                    : std::string();
+                if (!note.empty()) {
+                    ASSERT_FALSE(report.empty());
+                    EXPECT_EQ(report[0], note);
+                    report.erase(report.begin());
+                }
+                const std::string twice = PageText(page, 99008) + ",";
+                const std::string notHeld = PageText(page, 99041) + ",";
+                for (const std::string& line : report) {
+                    EXPECT_TRUE(line.starts_with(notHeld) || line.starts_with(twice)) << line;
+                }
+                long changed = 0;
+                for (std::size_t i = 0; i < list.names.size(); ++i) {
+                    const ContactData& t = cfg_->work.TalkGroupList[i];
+                    if (list.names[i].empty()) {
+                        EXPECT_EQ(t.Valid, 0) << i + 1;
+                        continue;
+                    }
+                    const std::string held = Utf16ToUtf8(page.ansi.Held(Utf8ToUtf16(list.names[i])));
+                    EXPECT_EQ(FixedTextUtf8(t.Name), held) << i + 1;
+                    changed += held != list.names[i] ? 1 : 0;
+                }
+                EXPECT_EQ(std::count_if(report.begin(), report.end(),
+                                        [&](const std::string& line) { return line.starts_with(notHeld); }),
+                          changed);
+            }
         }
     }
 }
@@ -399,7 +489,8 @@ TEST_F(SpreadsheetSaves, CharactersTheCodePageLacksAreQuestionMarksAndNamed) {
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[0].Name), "Küste é0");  // the code page has them
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[1].Name), "Stra?e 2");
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[2].Name), Utf16ToUtf8(Chinese().ansi.Held(u"Ñandú 3")));
-    EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Chinese(), list_kind::TalkGroups, western),
+    EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Chinese(), list_kind::TalkGroups, western,
+                                                           SavedFile("libreoffice/talkgroups_western.csv")),
                                                 NotHeld(Chinese(), list_kind::TalkGroups, 3, name, "Straße 2", "Stra?e 2"),
                                                 NotHeld(Chinese(), list_kind::TalkGroups, 4, name, "Ñandú 3",
                                                         FixedTextUtf8(cfg_->work.TalkGroupList[2].Name))}));
@@ -411,7 +502,8 @@ TEST_F(SpreadsheetSaves, CharactersTheCodePageLacksAreQuestionMarksAndNamed) {
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[0].Name), "?? 1");
     EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[2].Name), "Küste 3");
     EXPECT_EQ(cfg_->work.TalkGroupList[3].Code, 4604);
-    EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Western(), list_kind::TalkGroups, chinese),
+    EXPECT_EQ(report, (std::vector<std::string>{ReadAsUtf8(Western(), list_kind::TalkGroups, chinese,
+                                                           SavedFile("gnumeric/talkgroups_chinese.csv")),
                                                 NotHeld(Western(), list_kind::TalkGroups, 2, name, "北京 1", "?? 1"),
                                                 NotHeld(Western(), list_kind::TalkGroups, 3, name, "上海 2", "?? 2"),
                                                 NotHeld(Western(), list_kind::TalkGroups, 5, name, "广州, 南 4", "??, ? 4")}));
@@ -446,8 +538,9 @@ TEST_F(SpreadsheetSaves, Utf16IsRefusedAndListsOfListsReadAsTheirMembers) {
         ASSERT_TRUE(set.CommitListImport());
         EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
         EXPECT_EQ(FixedTextUtf8(cfg_->work.TalkGroupList[0].Name), "Küste é0");
-        std::vector<std::string> report = {ReadAsUtf8(Western(), list_kind::TalkGroups, folder / "Küste.csv")};
-        if (c.toldUtf8) report.insert(report.begin(), Text(99040) + "," + Text(29104) + ":" + (folder / "set.LST").string());
+        std::vector<std::string> report = {
+            ReadAsUtf8(Western(), list_kind::TalkGroups, folder / "Küste.csv", SavedFile("gnumeric/talkgroups_western.csv"))};
+        if (c.toldUtf8) report.insert(report.begin(), ReadAsUtf8(Western(), -1, folder / "set.LST", c.bytes));
         EXPECT_EQ(set.Conflicts.ImportConflictLines, report);
     }
     notifier.clear();

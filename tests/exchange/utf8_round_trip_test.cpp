@@ -149,6 +149,7 @@ TEST_F(Utf8RoundTrip, AWholeConfigurationComesBackButForTheLettersTheCodePageLac
     std::vector<Case> cases = {{ansi_, false}, {&gbk, true}};
     if (whole) cases.insert(cases.end(), {{ansi_, true}, {&gbk, false}});
     const std::string readAsUtf8 = Text(99040) + ",";
+    const std::string readAsUtf8ReadingTwoWays = Text(99074) + ",";
     const std::string notHeldLine = Text(99041) + ",";
     // A report of more lines than it shows ends in a line that counts the others.
     const std::string endOfList = Text(99028) + " ";
@@ -189,7 +190,7 @@ TEST_F(Utf8RoundTrip, AWholeConfigurationComesBackButForTheLettersTheCodePageLac
                 ++named;
             } else if (line.starts_with(endOfList)) {
                 notShown = std::stol(line.substr(endOfList.size()));
-            } else if (line.starts_with(readAsUtf8)) {
+            } else if (line.starts_with(readAsUtf8) || line.starts_with(readAsUtf8ReadingTwoWays)) {
                 ++toldUtf8;
             } else {
                 rest.push_back(line);

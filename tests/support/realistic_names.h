@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/text/fixed_text.h"
+#include "support/text_case.h"
 
 namespace k230r::realistic_names {
 
@@ -31,7 +32,7 @@ inline const char* NameOf(Script s) {
 }
 
 struct NameSet {
-    const char* kind;  // places, people, repeaters, calls
+    std::string kind;  // places, people, repeaters, calls
     std::vector<std::u16string> names;
 };
 
@@ -117,6 +118,65 @@ inline std::vector<NameSet> NameSets(Script s) {
         }
     }
     return {{"places", places}, {"people", people}, {"repeaters", repeaters}, {"calls", calls}};
+}
+
+// The four sets, and the same as users also write them: in the Western and Cyrillic scripts each in
+// capitals; in the Chinese ones people whose given name is one character twice ("谢小小").
+inline std::vector<NameSet> NameSetsAsWritten(Script s) {
+    std::vector<NameSet> sets = NameSets(s);
+    if (s == Script::SimplifiedChinese || s == Script::TraditionalChinese) {
+        auto sections = detail::Sections(s);
+        const std::vector<std::u16string>& surnames = sections["surnames"];
+        const std::vector<std::u16string>& characters = sections["characters"];
+        std::mt19937 random(126);
+        const auto pick = [&](const std::vector<std::u16string>& from) {
+            return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+        };
+        NameSet twice{"people of a given character twice", {}};
+        for (int i = 0; i < 300; ++i) {
+            const std::u16string given = pick(characters);
+            twice.names.push_back(pick(surnames) + given + given);
+        }
+        sets.push_back(std::move(twice));
+        return sets;
+    }
+    const std::size_t typed = sets.size();
+    for (std::size_t i = 0; i < typed; ++i) {
+        NameSet capitals{sets[i].kind + " in capitals", {}};
+        for (const std::u16string& name : sets[i].names) capitals.names.push_back(InCapitals(name));
+        sets.push_back(std::move(capitals));
+    }
+    return sets;
+}
+
+// Names of every common surname of one character (the list's surnames) with one or two of the
+// characters common in given names (its characters), `length` characters in all: a given character
+// twice ("小小") included; all of them, or `sample` drawn the same way in every run. For the Chinese
+// scripts.
+inline std::vector<std::u16string> SurnamesWithGivenCharacters(Script s, int length, std::size_t sample = 0) {
+    auto sections = detail::Sections(s);
+    std::vector<std::u16string> surnames;
+    std::copy_if(sections["surnames"].begin(), sections["surnames"].end(), std::back_inserter(surnames),
+                 [](const std::u16string& name) { return name.size() == 1; });
+    const std::vector<std::u16string>& given = sections["characters"];
+    std::size_t all = surnames.size();
+    for (int i = 1; i < length; ++i) all *= given.size();
+    // The name of number n: its surname and given characters as the digits of n.
+    const auto nameOf = [&](std::size_t n) {
+        std::u16string name;
+        for (int i = 1; i < length; ++i, n /= given.size()) name.insert(0, given[n % given.size()]);
+        return surnames[n] + name;
+    };
+    std::vector<std::u16string> names;
+    if (sample == 0 || sample >= all) {
+        names.reserve(all);
+        for (std::size_t n = 0; n < all; ++n) names.push_back(nameOf(n));
+        return names;
+    }
+    std::mt19937 random(126);
+    std::uniform_int_distribution<std::size_t> pick(0, all - 1);
+    for (std::size_t i = 0; i < sample; ++i) names.push_back(nameOf(pick(random)));
+    return names;
 }
 
 }  // namespace k230r::realistic_names

@@ -94,11 +94,66 @@ inline std::vector<std::u16string> Words(std::span<const char16_t* const> words)
     return out;
 }
 
+// Names in capitals as radio users type them, an accented capital of the Western code page before
+// "’", "–", "Š", "Ž", "Œ", "Ÿ", "°" or "…" (POSPÍŠIL, ANDRÉ’S, CAFÉ–BAR), in frames of letters before
+// and after, and words users write so; in title case, the same but for their first letter. Left out:
+// "Â" and "Ã", whose bytes before these are UTF-8's of a Latin-1 letter ("POÃ–IL" is the UTF-8 of
+// "POÖIL", which reads so).
+inline std::vector<std::u16string> CapitalNames(bool titleCase) {
+    const auto small = [](char16_t c) -> char16_t {
+        if ((c >= u'A' && c <= u'Z') || (c >= 0x00C0 && c <= 0x00DE && c != 0x00D7)) return static_cast<char16_t>(c + 0x20);
+        if (c == 0x0152 || c == 0x0160 || c == 0x017D) return static_cast<char16_t>(c + 1);
+        if (c == 0x0178) return 0x00FF;
+        return c;
+    };
+    std::vector<std::u16string> accented;
+    for (char16_t c = 0xC0; c <= 0xDE; ++c) {
+        if (c != 0xD7 && c != 0xC2 && c != 0xC3) accented.push_back(std::u16string(1, c));
+    }
+    // Each character with what users write after it: a letter goes on with the word, an apostrophe
+    // or a dash with another, a degree sign or an ellipsis ends one.
+    const struct {
+        const char16_t* follower;
+        std::vector<std::u16string> after;
+    } followers[] = {
+        {u"\u0160", {u"IL", u"KA", u"EK", u"TEL", u"S", u"", u" 2"}},  // Š
+        {u"\u017D", {u"IL", u"KA", u"EK", u"TEL", u"S", u"", u" 2"}},  // Ž
+        {u"\u0152", {u"IL", u"KA", u"EK", u"TEL", u"S", u"", u" 2"}},  // Œ
+        {u"\u0178", {u"IL", u"KA", u"EK", u"TEL", u"S", u"", u" 2"}},  // Ÿ
+        {u"\u2019", {u"S", u"AZUR", u"", u" 2"}},                      // ’
+        {u"\u2013", {u"BAR", u"PAUL", u"", u" 2"}},                    // –
+        {u"\u00B0", {u"", u" 2", u" C"}},                              // °
+        {u"\u2026", {u"", u" 2"}},                                      // …
+    };
+    const std::u16string before[] = {u"PO", u"CAF", u"ANDR", u"V", u"L", u"M", u"JOS", u"REN"};
+    std::vector<std::u16string> out;
+    for (const std::u16string& b : before) {
+        for (const std::u16string& a : accented) {
+            for (const auto& f : followers) {
+                for (const std::u16string& e : f.after) out.push_back(b + a + f.follower + e);
+            }
+        }
+    }
+    for (const char16_t* w : {u"POSPÍŠIL", u"VÝŠKA", u"LÍŠKA", u"PÍŠEK", u"ANDRÉ’S", u"CAFÉ–BAR", u"CAFÉ…", u"JOSÉ’S",
+                              u"RENÉ–PAUL", u"ÉCOLE", u"MÜLLER", u"ZÜRICH", u"KÖLN", u"GENÈVE", u"SÃO PAULO",
+                              u"CÔTE D’AZUR", u"AÏDA", u"NOËL", u"CLÉMENT’S", u"ÅLESUND", u"ØRESUND", u"ÉTÉ°",
+                              u"DÉJÀ–VU", u"HÔTEL–CAFÉ", u"RÉSUMÉ…", u"ŽILINA", u"ŠKODA", u"ŒUVRE"}) {
+        out.push_back(w);
+    }
+    if (titleCase) {
+        for (std::u16string& name : out) {
+            for (std::size_t i = 1; i < name.size(); ++i) {
+                if (name[i - 1] != u' ') name[i] = small(name[i]);
+            }
+        }
+    }
+    return out;
+}
+
 // How the files of a set read, each judged by TextFileReadingOf against the way it was saved:
 // read as saved without a question, asked (the default the way it was saved, or not), or read the
 // other way. A file whose values read alike both ways (ASCII alone) reads right whichever way.
-// Read the other way untold: no note can say so (UTF-8 is told as read without a mark; the code
-// page, where its bytes are UTF-8 that reads otherwise).
+// Read the other way untold: no note names its first value both ways.
 struct ReadingTally {
     long files = 0;
     long asked = 0;
@@ -106,7 +161,8 @@ struct ReadingTally {
     long wrong = 0;
     long untold = 0;
     std::vector<std::string> firstWrong;
-    void Add(const CodePageConverter& page, const std::string& bytes, TextFileEncoding saved) {
+    // Whether the file was read the other way without a question.
+    bool Add(const CodePageConverter& page, const std::string& bytes, TextFileEncoding saved) {
         ++files;
         const TextFileReading r = TextFileReadingOf(page, bytes);
         const auto readAs = [&](TextFileEncoding e) { return DecodeTextFile(page, bytes, e); };
@@ -114,11 +170,13 @@ struct ReadingTally {
         if (r.twoWays) {
             ++asked;
             defaultRight += right ? 1 : 0;
-        } else if (!right) {
-            ++wrong;
-            untold += r.encoding == TextFileEncoding::Utf8 || r.CodePageOverUtf8() ? 0 : 1;
-            if (firstWrong.size() < 4) firstWrong.push_back(Utf16ToUtf8(r.asCodePage) + " / " + Utf16ToUtf8(r.asUtf8));
+            return false;
         }
+        if (right) return false;
+        ++wrong;
+        untold += r.CodePageOverUtf8() || r.Utf8OverCodePage() ? 0 : 1;
+        if (firstWrong.size() < 4) firstWrong.push_back(Utf16ToUtf8(r.asCodePage) + " / " + Utf16ToUtf8(r.asUtf8));
+        return true;
     }
 };
 

@@ -404,45 +404,14 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// The length of the UTF-8 sequence that starts at bytes[at], 0 when none starts there. Its first
-// byte gives the length; the second byte's range rules out overlong forms, surrogates and codes
-// above U+10FFFF.
-std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char b0 = byte(at);
-    if (b0 < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        if (b0 == 0xE0) low = 0xA0;
-        if (b0 == 0xED) high = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        if (b0 == 0xF0) low = 0x90;
-        if (b0 == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (at + length > bytes.size()) return 0;
-    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(at + k) < 0x80 || byte(at + k) > 0xBF) return 0;
-    }
-    return length;
-}
-
 // Whether the bytes are UTF-8 and hold a character of more than one byte.
 bool IsUtf8WithWideCharacters(std::string_view bytes) {
     bool wide = false;
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = Utf8SequenceAt(bytes, at);
-        if (length == 0) return false;
-        wide = wide || length > 1;
-        at += length;
+        const Utf8Sequence s = Utf8SequenceAt(bytes, at);
+        if (!s.valid) return false;
+        wide = wide || s.length > 1;
+        at += s.length;
     }
     return wide;
 }
@@ -451,9 +420,9 @@ bool IsUtf8WithWideCharacters(std::string_view bytes) {
 
 bool IsUtf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = Utf8SequenceAt(bytes, at);
-        if (length == 0) return false;
-        at += length;
+        const Utf8Sequence s = Utf8SequenceAt(bytes, at);
+        if (!s.valid) return false;
+        at += s.length;
     }
     return true;
 }

@@ -95,7 +95,18 @@ constexpr void SetFixedText(FixedText<N>& field, std::u16string_view value) {
     for (; i < N; ++i) field.units[i] = u' ';
 }
 
-// UTF-8 convenience for built-in texts ("WELCOME", "Contact 1").
+// The UTF-8 sequence that starts at bytes[at], as the standard writes UTF-8: no overlong form, no
+// surrogate, nothing above U+10FFFF, no sequence cut short. Where none starts there, `length` is
+// the bytes that do not decode: the first byte and those after it that could still have begun a
+// sequence with it (one U+FFFD stands for them).
+struct Utf8Sequence {
+    std::size_t length;
+    bool valid;
+};
+Utf8Sequence Utf8SequenceAt(std::string_view bytes, std::size_t at);
+
+// UTF-8 to UTF-16 by the standard's rules: what does not decode (Utf8SequenceAt) becomes U+FFFD.
+// Also the convenience for built-in texts ("WELCOME", "Contact 1").
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // The same into `out`, which must hold utf8.size() units (a byte never gives more than one unit);
 // returns the number of units written.

@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ulocdata.h>
+#include <unicode/unorm2.h>
 #include <unicode/uscript.h>
 #include <unicode/uset.h>
 
@@ -15,19 +16,28 @@
 #include <vector>
 
 #include "core/text/fixed_text.h"
+#include "core/text/text_reading_weights.h"
 
 namespace k230r {
 
 namespace {
 
-// ---- What a character is, and what it costs ------------------------------------------------------
+using reading_weights::CharClass;
+using reading_weights::kEverydaySymbols;
+using reading_weights::HanTier;
+using reading_weights::Language;
+using reading_weights::LanguageWeights;
+using reading_weights::Script;
+using reading_weights::ScriptChange;
+namespace context = reading_weights::context;
 
-// Costs are kept in quarter bits.
+// ---- What a character is -------------------------------------------------------------------------
+
+// Costs are added up in quarter bits.
 using Cost = std::int64_t;
 constexpr Cost Bits(double bits) { return static_cast<Cost>(bits * 4 + 0.5); }
-// A character's own cost, as the table of characters keeps it.
-constexpr std::uint8_t Quarters(double bits) { return static_cast<std::uint8_t>(Bits(bits)); }
 
+// Where a character stands in a word.
 enum class Kind : std::uint8_t {
     Blank,   // ASCII space or punctuation, a digit, a space beyond ASCII: what ends a word
     Letter,  // a letter, an ideograph
@@ -37,11 +47,6 @@ enum class Kind : std::uint8_t {
     NoText,  // a control, private, unassigned or noncharacter code point, a lone surrogate
 };
 
-// Scripts as far as the weighing tells them apart. Other: the scripts none of the program's
-// languages writes (Armenian, Hebrew, Arabic, Indic ...).
-enum class Script : std::uint8_t { None, Latin, Greek, Cyrillic, Han, Kana, Hangul, Other };
-constexpr std::size_t kScripts = 8;
-
 enum Flag : std::uint8_t {
     kUpper = 1,
     kLower = 2,
@@ -50,6 +55,7 @@ enum Flag : std::uint8_t {
     kApostrophe = 16,  // joins the letters beside it into one word ("l’Étang", "сім’я")
     kOpening = 32,     // an opening bracket
     kClosing = 64,     // a closing bracket
+    kQuote = 128,      // a quotation mark that opens or closes (“ ” „ « »)
 };
 
 // The sets of the Chinese code pages and languages that hold an ideograph, a bit each.
@@ -63,13 +69,17 @@ enum HanSet : std::uint8_t {
     kGbk = 64,                  // what code page 936 holds beyond GB 2312
 };
 
+// Symbols that stand beside others in real text: brackets, quotation marks, dashes, apostrophes.
+constexpr std::uint8_t kApart = kOpening | kClosing | kQuote | kJoiner;
+
 struct CharInfo {
     Kind kind = Kind::Blank;
     Script script = Script::None;
+    CharClass cls = CharClass::AsciiSpace;
     std::uint8_t flags = 0;
-    std::uint8_t cost = 0;  // quarter bits; of an ideograph, where none of the sets holds it
-    std::uint8_t han = 0;   // HanSet bits
-    std::uint8_t held = 0;  // HeldBy bits of the code pages that hold it
+    std::uint8_t han = 0;     // HanSet bits; where any is set, they say what the ideograph costs
+    std::uint8_t held = 0;    // HeldBy bits of the code pages that hold it
+    std::uint8_t symbol = 0;  // of an everyday symbol, its place in kEverydaySymbols
 };
 
 // The code pages of the program's languages, a bit each.
@@ -84,100 +94,30 @@ constexpr std::uint8_t HeldBy(int codePage) {
     }
 }
 
-// What a character costs where nothing beside it adds to that (quarter bits, below 256).
-namespace cost {
-// Ideographs: how common each is, by the sets of the Chinese code pages and the characters the
-// Chinese languages' everyday writing uses, the language's own sets before the other's.
-constexpr std::uint8_t kEverydayHan = Quarters(10);
-constexpr std::uint8_t kCommonHan = Quarters(12);         // GB 2312's first level, Big5's common set
-constexpr std::uint8_t kOtherCommonHan = Quarters(15.5);  // the other Chinese language's common set
-constexpr std::uint8_t kLessCommonHan = Quarters(14.5);   // GB 2312's second level, Big5's less common set
-constexpr std::uint8_t kGbkHan = Quarters(17);            // the other's less common set, the rest of code page 936
-// Beyond them:
-constexpr std::uint8_t kRareHan = Quarters(18);
-constexpr std::uint8_t kExtensionAHan = Quarters(20);
-constexpr std::uint8_t kSupplementaryHan = Quarters(30);
-// ASCII: the same in every reading, but for the bytes of a Big5 character that are ASCII.
-constexpr std::uint8_t kAsciiLetter = Quarters(4.5);
-constexpr std::uint8_t kAsciiDigit = Quarters(3.5);
-constexpr std::uint8_t kAsciiSpace = Quarters(3);
-constexpr std::uint8_t kAsciiPunctuation = Quarters(6);  // . , - / ( ) & : ' + #
-constexpr std::uint8_t kAsciiSymbol = Quarters(11);      // the rest
-// Letters: the everyday letters of each script cost least.
-constexpr std::uint8_t kRussianLetter = Quarters(5);   // of the Russian alphabet
-constexpr std::uint8_t kCyrillicLetter = Quarters(8);  // others the Cyrillic code page holds
-constexpr std::uint8_t kGreekLetter = Quarters(7);     // those the Chinese code pages hold
-constexpr std::uint8_t kWesternLetter = Quarters(8);   // those the Western code page holds
-constexpr std::uint8_t kLatinLetter = Quarters(10);    // Latin Extended-A, pinyin with its tones
-constexpr std::uint8_t kKana = Quarters(9);
-constexpr std::uint8_t kHangul = Quarters(12);
-constexpr std::uint8_t kOtherLetter = Quarters(13);  // of a script none of the code pages holds
-constexpr std::uint8_t kRareLetter = Quarters(14);   // any other letter of the scripts above
-constexpr std::uint8_t kCapital = Quarters(1);       // a capital beyond ASCII, besides its letter's cost
-// Punctuation and symbols.
-constexpr std::uint8_t kPunctuation = Quarters(8);  // punctuation the program's languages write
-constexpr std::uint8_t kHeldSymbol = Quarters(10);  // a symbol one of the code pages holds
-constexpr std::uint8_t kSymbol = Quarters(16);
-constexpr std::uint8_t kSpace = Quarters(9);  // a no-break space, the ideographic space
-constexpr std::uint8_t kOtherSpace = Quarters(13);
-constexpr std::uint8_t kSoftHyphen = Quarters(10);
-constexpr std::uint8_t kJoinerFormat = Quarters(14);  // zero-width spaces and joiners
-constexpr std::uint8_t kFormat = Quarters(18);
-constexpr std::uint8_t kMark = Quarters(12);  // a combining mark after its letter
-constexpr std::uint8_t kFullwidthDigit = Quarters(8);
-constexpr std::uint8_t kPrivate = Quarters(40);  // beyond 16 bits kNoText
-constexpr std::uint8_t kNoText = Quarters(50);
-}  // namespace cost
-
-// What stands beside what (quarter bits).
-namespace context {
-constexpr Cost kRepeatedSymbol = Bits(1.5);     // a symbol again ("•••", "———"), in place of its cost
-constexpr Cost kGluedBetweenLetters = Bits(5);  // a symbol, not a dash or an apostrophe, between letters
-constexpr Cost kCapitalAfterSmall = Bits(4);    // inside a word ("ЦентрЮг", "MünchenÖst")
-constexpr Cost kMarkWithoutLetter = Bits(20);   // a combining mark that begins a word
-constexpr Cost kMarkOfOtherScript = Bits(10);
-constexpr Cost kMarkOnAccented = Bits(8);       // a combining mark after a letter that has its accent already
-constexpr Cost kLoneLetter = Bits(5);           // one letter beyond ASCII among letters of no alphabet
-constexpr Cost kBracketOpenAtEnd = Bits(4);     // an opening bracket that ends a value, a closing one that begins it
-constexpr Cost kLatinWithoutAscii = Bits(10);   // a Latin word of two letters or more, none of them ASCII
-constexpr Cost kNoOneAlphabet = Bits(8);        // a Cyrillic word no one Cyrillic alphabet writes
-constexpr Cost kSymbolsAlone = Bits(8);         // a value of symbols, without a letter or digit
-constexpr Cost kSmallLatinBesideHan = Bits(4);  // "Caf茅": capitals as in "TG中继" are common
-constexpr Cost kLoneAsciiBesideHan = Bits(6);  // "中继A", "⥴Z": a Big5 character's second byte is often an ASCII letter
-constexpr Cost kFormatAlone = Bits(8);         // a soft hyphen or joiner not between letters
-constexpr Cost kHanNotHeld = Bits(1);  // an ideograph the Chinese language's code page lacks: its radio cannot show it
-constexpr Cost kGreekInWord =
-    Bits(4);  // a Greek letter after another: the languages here write Greek letters as symbols ("β测试")
-constexpr Cost kAsciiSymbolBesideWide = Bits(3);  // "亨\" and the like: a Big5 character's second byte
-}  // namespace context
-
-// What a change of script costs, where the letters are apart and where they are glued together.
-struct ScriptChange {
-    Cost apart;
-    Cost glued;
-};
-constexpr ScriptChange SwitchCost(Script a, Script b) {
-    if (a == b || a == Script::None || b == Script::None) return {0, 0};
-    // The scripts none of the code pages holds (Hangul among them): no user of the program writes them.
-    if (a == Script::Other || b == Script::Other || a == Script::Hangul || b == Script::Hangul)
-        return {Bits(14), Bits(14)};
-    const auto pair = [&](Script x, Script y) { return (a == x && b == y) || (a == y && b == x); };
-    if (pair(Script::Latin, Script::Han)) return {Bits(1), Bits(2)};
-    if (pair(Script::Han, Script::Kana)) return {Bits(1), Bits(1)};
-    if (pair(Script::Greek, Script::Han)) return {Bits(3), Bits(3)};  // "β测试", "Ω天线"
-    if (pair(Script::Cyrillic, Script::Han)) return {Bits(4), Bits(6)};
-    if (pair(Script::Latin, Script::Cyrillic)) return {Bits(2), Bits(10)};
-    if (pair(Script::Latin, Script::Greek) || pair(Script::Greek, Script::Cyrillic)) return {Bits(3), Bits(8)};
-    return {Bits(4), Bits(6)};
-}
-constexpr std::array<std::array<ScriptChange, kScripts>, kScripts> kSwitches = [] {
-    std::array<std::array<ScriptChange, kScripts>, kScripts> table{};
-    for (std::size_t a = 0; a < kScripts; ++a) {
-        for (std::size_t b = 0; b < kScripts; ++b)
-            table[a][b] = SwitchCost(static_cast<Script>(a), static_cast<Script>(b));
+Language LanguageOf(int codePage) {
+    switch (codePage) {
+        case kCodePageCyrillic: return Language::Cyrillic;
+        case kCodePageSimplifiedChinese: return Language::SimplifiedChinese;
+        case kCodePageTraditionalChinese: return Language::TraditionalChinese;
+        default: return Language::Western;
     }
-    return table;
-}();
+}
+
+Script NativeScript(int codePage) {
+    switch (codePage) {
+        case kCodePageCyrillic: return Script::Cyrillic;
+        case kCodePageSimplifiedChinese:
+        case kCodePageTraditionalChinese: return Script::Han;
+        default: return Script::Latin;
+    }
+}
+
+// The marks of documents that the languages' punctuation lists hold, which names hardly use
+// (sections, paragraphs, footnotes, per mille, primes): symbols of their code pages to a name.
+constexpr bool DocumentMark(char32_t c) {
+    return c == 0x00A7 || c == 0x00B6 || c == 0x2020 || c == 0x2021 || c == 0x2030 || c == 0x2032 || c == 0x2033 ||
+           c == 0x2035 || c == 0x203B || c == 0x203E;
+}
 
 // The ICU set of a locale's exemplar characters of one type; empty where ICU has none.
 struct SetCloser {
@@ -198,7 +138,7 @@ IcuSet Exemplars(const char* locale, ULocaleDataExemplarSetType type) {
 constexpr const char* kCyrillicAlphabets[] = {"ru", "uk", "be", "bg", "sr", "mk"};
 constexpr std::uint8_t kEveryAlphabet = (1u << std::size(kCyrillicAlphabets)) - 1;
 
-// Every character's kind, script, case and cost, taken from ICU's properties, its locales'
+// Every character's kind, script, case and class, taken from ICU's properties, its locales'
 // exemplar characters and the character sets of the program's code pages; built once.
 class CharTable {
 public:
@@ -225,9 +165,32 @@ public:
                 }
             }
         }
+        // The combining accents of the letters the code pages hold, as text decomposed writes them
+        // ("e" and U+0301 for "é").
+        std::vector<bool> accents(0x10000);
+        UErrorCode status = U_ZERO_ERROR;
+        const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+        nfc_ = unorm2_getNFCInstance(&status);
+        for (char32_t c = 0x80; c < 0x10000 && U_SUCCESS(status); ++c) {
+            if (heldBy[c] == 0) continue;
+            UChar parts[8];
+            UErrorCode decomposed = U_ZERO_ERROR;
+            const int32_t n = unorm2_getDecomposition(nfd, static_cast<UChar32>(c), parts, 8, &decomposed);
+            for (int32_t i = 1; i < n && U_SUCCESS(decomposed); ++i) accents[parts[i]] = true;
+        }
         const IcuSet simplified = Exemplars("zh", ULOCDATA_ES_STANDARD);
         const IcuSet traditional = Exemplars("zh_Hant", ULOCDATA_ES_STANDARD);
         const IcuSet russian = Exemplars("ru", ULOCDATA_ES_STANDARD);
+        // The letters the languages written in the Latin script use, beyond what the code pages hold
+        // (Romanian "ș", Turkish "ğ", Vietnamese "ư"): the rest of Latin is the phonetic alphabet and
+        // letters hardly anyone writes.
+        IcuSet latin(uset_openEmpty());
+        for (const char* locale :
+             {"af", "az", "bs", "ca", "cs", "cy", "da", "de", "en", "eo", "es", "et", "eu", "fi", "fo", "fr", "ga",
+              "gl", "ha", "hr", "hu", "id", "is", "it", "kl", "lb", "lt", "lv", "mt", "nb", "nl", "pl", "pt", "rm",
+              "ro", "se", "sk", "sl", "sq", "sv", "sw", "tk", "tr", "uz", "vi", "yo"}) {
+            uset_addAll(latin.get(), Exemplars(locale, ULOCDATA_ES_STANDARD).get());
+        }
         IcuSet punctuation(uset_openEmpty());
         for (const char* locale :
              {"en", "de", "fr", "es", "it", "pt", "nl", "pl", "sv", "ru", "uk", "be", "bg", "sr", "zh", "zh_Hant"}) {
@@ -252,42 +215,46 @@ public:
             if (k.kind == Kind::Letter && c >= 0x80) {
                 switch (k.script) {
                     case Script::Han:
-                        if (!u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_IDEOGRAPHIC)) {
-                            k.cost = cost::kCommonHan;
-                            k.flags = 0;
-                            break;
+                        if (k.cls != CharClass::HanLetter) {
+                            k.han = static_cast<std::uint8_t>(hanSets[c] | (held(gbk) ? kGbk : 0) |
+                                                              (in(simplified, c) ? kEverydaySimplified : 0) |
+                                                              (in(traditional, c) ? kEverydayTraditional : 0));
                         }
-                        k.han = static_cast<std::uint8_t>(hanSets[c] | (held(gbk) ? kGbk : 0) |
-                                                          (in(simplified, c) ? kEverydaySimplified : 0) |
-                                                          (in(traditional, c) ? kEverydayTraditional : 0));
-                        if (c >= 0x3400 && c <= 0x4DBF) k.cost = cost::kExtensionAHan;
                         break;
                     case Script::Latin:
-                        k.cost = held(western)                               ? cost::kWesternLetter
-                                 : (c >= 0x0100 && c <= 0x017F) || held(gbk) ? cost::kLatinLetter
-                                                                             : cost::kRareLetter;
+                        // "ƒ", which the Western code page holds, is a sign rather than a letter of it.
+                        k.cls = held(western) && in(latin, lower) ? CharClass::WesternLetter
+                                : held(western) || (c >= 0x0100 && c <= 0x017F) || held(gbk) || in(latin, lower)
+                                    ? CharClass::LatinLetter
+                                    : CharClass::RareLatinLetter;
                         break;
                     case Script::Greek:
-                        k.cost = held(gbk) || held(big5) ? cost::kGreekLetter : cost::kRareLetter;
+                        k.cls = held(gbk) || held(big5) ? CharClass::GreekLetter : CharClass::RareLetter;
                         break;
                     case Script::Cyrillic:
-                        k.cost = in(russian, lower) ? cost::kRussianLetter
-                                 : held(cyrillic)   ? cost::kCyrillicLetter
-                                                    : cost::kRareLetter;
+                        k.cls = in(russian, lower) ? CharClass::RussianLetter
+                                : held(cyrillic)   ? CharClass::CyrillicLetter
+                                                   : CharClass::RareLetter;
                         break;
                     default: break;
                 }
-                if (upper && k.cost < 255 - cost::kCapital) k.cost = static_cast<std::uint8_t>(k.cost + cost::kCapital);
             } else if (k.kind == Kind::Symbol) {
                 const bool heldByAny = held(western) || held(cyrillic) || held(gbk) || held(big5);
-                k.cost = in(punctuation, c) ? cost::kPunctuation : heldByAny ? cost::kHeldSymbol : cost::kSymbol;
-            } else if (k.kind == Kind::Blank && c >= 0x80 && k.cost == 0) {
-                // A digit beyond ASCII: the full-width ones of Chinese input, or a symbol.
-                if (held(gbk) || held(big5)) {
-                    k.cost = cost::kFullwidthDigit;
-                } else {
-                    k = {Kind::Symbol, Script::None, 0, cost::kSymbol};
-                }
+                const auto everyday = std::find_if(std::begin(kEverydaySymbols), std::end(kEverydaySymbols),
+                                                   [&](const auto& s) { return s.symbol == c; });
+                k.cls = everyday != std::end(kEverydaySymbols)     ? CharClass::EverydaySymbol
+                        : in(punctuation, c) && !DocumentMark(c)   ? CharClass::Punctuation
+                        : u_charType(static_cast<UChar32>(c)) == U_MATH_SYMBOL ? CharClass::MathSymbol
+                        : k.cls == CharClass::RareSymbol           ? CharClass::RareSymbol
+                        : heldByAny                                ? CharClass::HeldSymbol
+                                                                   : CharClass::Symbol;
+                k.symbol = static_cast<std::uint8_t>(everyday - std::begin(kEverydaySymbols));
+            } else if (k.kind == Kind::Mark && accents[c]) {
+                k.cls = CharClass::AccentMark;
+            } else if (k.cls == CharClass::FullwidthDigit && !held(gbk) && !held(big5)) {
+                // A digit of another script: a symbol to the users of the program's languages, as
+                // rare as the script's letters where none of them writes it.
+                k = {Kind::Symbol, Script::None, OfOtherScripts(c) ? CharClass::RareSymbol : CharClass::Symbol};
             }
             k.held = heldBy[c];
             table_[c] = k;
@@ -302,13 +269,21 @@ public:
     }
 
     CharInfo Of(char32_t c) const { return c < 0x10000 ? table_[c] : Classify(c); }
-    // What an ideograph of the sets (HanSet bits) costs where the language writes Simplified
-    // Chinese, Traditional Chinese or neither; 0 where none of the sets holds it.
-    using HanCosts = std::array<std::uint8_t, 128>;
-    const HanCosts& HanCostsOf(int codePage) const {
-        return codePage == kCodePageSimplifiedChinese    ? simplified_
-               : codePage == kCodePageTraditionalChinese ? traditional_
-                                                         : either_;
+    // Whether a combining mark after `base` makes a letter one of the code pages holds ("e" and
+    // U+0301, "é"), as text decomposed writes it.
+    bool MakesHeldLetter(char32_t base, char32_t mark) const {
+        const UChar32 letter = unorm2_composePair(nfc_, static_cast<UChar32>(base), static_cast<UChar32>(mark));
+        return letter >= 0 && letter < 0x10000 && table_[static_cast<std::size_t>(letter)].held != 0;
+    }
+    // How common an ideograph of the sets (HanSet bits) is where the language writes Simplified
+    // Chinese, Traditional Chinese or neither.
+    using HanTiers = std::array<HanTier, 128>;
+    const HanTiers& HanTiersOf(Language language) const {
+        switch (language) {
+            case Language::SimplifiedChinese: return simplified_;
+            case Language::TraditionalChinese: return traditional_;
+            default: return either_;
+        }
     }
     // The Cyrillic alphabets that write the letter (either case), a bit each.
     std::uint8_t AlphabetsOf(char32_t c) const { return c >= 0x0400 && c < 0x0500 ? alphabets_[c - 0x0400] : 0; }
@@ -331,7 +306,10 @@ private:
         // The full-width Latin letters of Chinese input stand among ideographs.
         if (c >= 0xFF21 && c <= 0xFF5A) return Script::Han;
         UErrorCode status = U_ZERO_ERROR;
-        switch (uscript_getScript(static_cast<UChar32>(c), &status)) {
+        return ScriptOf(uscript_getScript(static_cast<UChar32>(c), &status));
+    }
+    static Script ScriptOf(UScriptCode script) {
+        switch (script) {
             case USCRIPT_COMMON:
             case USCRIPT_INHERITED: return Script::None;
             case USCRIPT_LATIN: return Script::Latin;
@@ -346,43 +324,59 @@ private:
         }
     }
 
-    // What ICU's properties alone tell; the costs of letters and symbols beyond ASCII follow from
-    // the character sets (in the constructor, and as rare for characters beyond 16 bits).
+    // Whether the character belongs to scripts none of the program's languages writes only: by its
+    // script, or, for one several scripts share, by all of them.
+    static bool OfOtherScripts(char32_t c) {
+        UErrorCode status = U_ZERO_ERROR;
+        UScriptCode scripts[16];
+        const int n = uscript_getScriptExtensions(static_cast<UChar32>(c), scripts, 16, &status);
+        if (U_FAILURE(status) || n <= 0) return false;
+        for (int i = 0; i < n; ++i) {
+            const UScriptCode s = scripts[i];
+            if (s == USCRIPT_COMMON || s == USCRIPT_INHERITED || ScriptOf(s) != Script::Other) return false;
+        }
+        return true;
+    }
+
+    // What ICU's properties alone tell; the classes of letters, symbols, marks and digits beyond
+    // ASCII follow from the character sets (in the constructor; characters beyond 16 bits keep
+    // these).
     static CharInfo Classify(char32_t c) {
         if (c < 0x80) {
             if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-                return {Kind::Letter, Script::Latin, static_cast<std::uint8_t>(kAscii | (c <= 'Z' ? kUpper : kLower)),
-                        cost::kAsciiLetter};
+                return {Kind::Letter, Script::Latin, CharClass::AsciiLetter,
+                        static_cast<std::uint8_t>(kAscii | (c <= 'Z' ? kUpper : kLower))};
             }
-            if ((c < 0x20 && c != '\t') || c == 0x7F) return {Kind::NoText, Script::None, kAscii, cost::kNoText};
-            if (c == '\'') return {Kind::Blank, Script::None, kAscii | kJoiner | kApostrophe, cost::kAsciiPunctuation};
-            if (c >= '0' && c <= '9') return {Kind::Blank, Script::None, kAscii, cost::kAsciiDigit};
-            if (c == ' ' || c == '\t') return {Kind::Blank, Script::None, kAscii, cost::kAsciiSpace};
+            if ((c < 0x20 && c != '\t') || c == 0x7F) return {Kind::NoText, Script::None, CharClass::NoText, kAscii};
+            if (c == '\'') {
+                return {Kind::Blank, Script::None, CharClass::AsciiPunctuation, kAscii | kJoiner | kApostrophe};
+            }
+            if (c >= '0' && c <= '9') return {Kind::Blank, Script::None, CharClass::AsciiDigit, kAscii};
+            if (c == ' ' || c == '\t') return {Kind::Blank, Script::None, CharClass::AsciiSpace, kAscii};
             const bool common = std::string_view(".,-/()&:+#").find(static_cast<char>(c)) != std::string_view::npos;
-            return {Kind::Blank, Script::None, kAscii, common ? cost::kAsciiPunctuation : cost::kAsciiSymbol};
+            return {Kind::Blank, Script::None, common ? CharClass::AsciiPunctuation : CharClass::AsciiSymbol, kAscii};
         }
         const auto x = static_cast<UChar32>(c);
-        if (u_hasBinaryProperty(x, UCHAR_NONCHARACTER_CODE_POINT))
-            return {Kind::NoText, Script::None, 0, cost::kNoText};
+        if (u_hasBinaryProperty(x, UCHAR_NONCHARACTER_CODE_POINT)) return {Kind::NoText, Script::None, CharClass::NoText};
         const Script script = ScriptOf(c);
         switch (u_charType(x)) {
             case U_UNASSIGNED:
             case U_CONTROL_CHAR:
             case U_SURROGATE:
             case U_LINE_SEPARATOR:
-            case U_PARAGRAPH_SEPARATOR: return {Kind::NoText, Script::None, 0, cost::kNoText};
+            case U_PARAGRAPH_SEPARATOR: return {Kind::NoText, Script::None, CharClass::NoText};
             case U_PRIVATE_USE_CHAR:
-                return {Kind::NoText, Script::None, 0, c < 0x10000 ? cost::kPrivate : cost::kNoText};
+                return {Kind::NoText, Script::None, c < 0x10000 ? CharClass::Private : CharClass::NoText};
             case U_FORMAT_CHAR:
-                if (c == 0x00AD) return {Kind::Format, Script::None, 0, cost::kSoftHyphen};
-                if (c >= 0x200B && c <= 0x200D) return {Kind::Format, Script::None, 0, cost::kJoinerFormat};
-                return {Kind::Format, Script::None, 0, cost::kFormat};
+                if (c == 0x00AD) return {Kind::Format, Script::None, CharClass::SoftHyphen};
+                if (c >= 0x200B && c <= 0x200D) return {Kind::Format, Script::None, CharClass::JoinerFormat};
+                return {Kind::Format, Script::None, CharClass::Format};
             case U_NON_SPACING_MARK:
             case U_ENCLOSING_MARK:
-            case U_COMBINING_SPACING_MARK: return {Kind::Mark, script, 0, cost::kMark};
+            case U_COMBINING_SPACING_MARK: return {Kind::Mark, script, CharClass::Mark};
             case U_SPACE_SEPARATOR:
-                return {Kind::Blank, Script::None, 0, (c == 0x00A0 || c == 0x3000) ? cost::kSpace : cost::kOtherSpace};
-            case U_DECIMAL_DIGIT_NUMBER: return {Kind::Blank, Script::None, 0, 0};
+                return {Kind::Blank, Script::None, (c == 0x00A0 || c == 0x3000) ? CharClass::Space : CharClass::OtherSpace};
+            case U_DECIMAL_DIGIT_NUMBER: return {Kind::Blank, Script::None, CharClass::FullwidthDigit};
             case U_UPPERCASE_LETTER:
             case U_LOWERCASE_LETTER:
             case U_TITLECASE_LETTER:
@@ -390,23 +384,31 @@ private:
             case U_OTHER_LETTER: {
                 // The modifier letters that are an apostrophe or accents standing alone (U+02BC,
                 // U+02C6, U+02DC ...) are symbols to a reader.
-                if (c == 0x02BC) return {Kind::Symbol, Script::None, kJoiner | kApostrophe, cost::kSymbol};
+                if (c == 0x02BC) return {Kind::Symbol, Script::None, CharClass::Symbol, kJoiner | kApostrophe};
                 if (u_charType(x) == U_MODIFIER_LETTER && script != Script::Han && script != Script::Kana) {
-                    return {Kind::Symbol, Script::None, 0, cost::kSymbol};
+                    return {Kind::Symbol, Script::None, CharClass::RareSymbol};
                 }
                 std::uint8_t flags = 0;
                 if (u_isUUppercase(x) || u_charType(x) == U_TITLECASE_LETTER) flags |= kUpper;
-                if (u_isULowercase(x)) flags |= kLower;
-                Cost base = cost::kRareLetter;
+                // A small letter without a capital ("ß") stands in words of capitals too.
+                if (u_isULowercase(x) && u_toupper(x) != x) flags |= kLower;
+                CharClass cls = CharClass::RareLetter;
                 switch (script) {
-                    case Script::Han: base = c >= 0x10000 ? cost::kSupplementaryHan : cost::kRareHan; break;
-                    case Script::Kana: base = cost::kKana; break;
-                    case Script::Hangul: base = c >= 0xAC00 && c <= 0xD7A3 ? cost::kHangul : cost::kRareLetter; break;
-                    case Script::Other: base = cost::kOtherLetter; break;
-                    case Script::None: return {Kind::Symbol, Script::None, 0, cost::kSymbol};  // ª, º as symbols
+                    case Script::Han:
+                        if (!u_hasBinaryProperty(x, UCHAR_IDEOGRAPHIC)) {
+                            return {Kind::Letter, Script::Han, CharClass::HanLetter};
+                        }
+                        cls = c >= 0x10000                    ? CharClass::SupplementaryIdeograph
+                              : c >= 0x3400 && c <= 0x4DBF ? CharClass::ExtensionAIdeograph
+                                                            : CharClass::RareIdeograph;
+                        break;
+                    case Script::Kana: cls = CharClass::Kana; break;
+                    case Script::Hangul: cls = c >= 0xAC00 && c <= 0xD7A3 ? CharClass::Hangul : CharClass::RareLetter; break;
+                    case Script::Other: cls = CharClass::OtherScriptLetter; break;
+                    case Script::None: return {Kind::Symbol, Script::None, CharClass::Symbol};  // ª, º as symbols
                     default: break;
                 }
-                return {Kind::Letter, script, flags, static_cast<std::uint8_t>(base)};
+                return {Kind::Letter, script, cls, flags};
             }
             default: {
                 // Punctuation, symbols and numbers that are no digits (², ½, Ⅻ).
@@ -415,34 +417,40 @@ private:
                 if (c == 0x2019) flags |= kApostrophe;
                 if (u_charType(x) == U_START_PUNCTUATION) flags |= kOpening;
                 if (u_charType(x) == U_END_PUNCTUATION) flags |= kClosing;
-                return {Kind::Symbol, Script::None, flags, cost::kSymbol};
+                if (u_charType(x) == U_INITIAL_PUNCTUATION || u_charType(x) == U_FINAL_PUNCTUATION) flags |= kQuote;
+                // The punctuation of scripts none of the program's languages writes (the Armenian
+                // hyphen, the Arabic comma) is as rare as their letters, and accents standing alone
+                // ("˟", "˝") as the phonetic alphabet's marks.
+                const bool rare = OfOtherScripts(c) || u_charType(x) == U_MODIFIER_SYMBOL;
+                return {Kind::Symbol, Script::None, rare ? CharClass::RareSymbol : CharClass::Symbol, flags};
             }
         }
     }
 
-    // A language's own sets cost less than the other Chinese language's.
-    static HanCosts CostsOfSets(std::uint8_t ownEveryday, std::uint8_t ownCommon, std::uint8_t ownLess,
+    // A language's own sets are commoner than the other Chinese language's.
+    static HanTiers TiersOfSets(std::uint8_t ownEveryday, std::uint8_t ownCommon, std::uint8_t ownLess,
                                 std::uint8_t otherEveryday, std::uint8_t otherCommon, std::uint8_t otherLess) {
-        HanCosts costs{};
-        for (std::size_t sets = 0; sets < costs.size(); ++sets) {
+        HanTiers tiers{};
+        for (std::size_t sets = 0; sets < tiers.size(); ++sets) {
             const auto has = [&](std::uint8_t bits) { return (sets & bits) != 0; };
-            costs[sets] = has(ownEveryday)                       ? cost::kEverydayHan
-                          : has(ownCommon) || has(otherEveryday) ? cost::kCommonHan
-                          : has(otherCommon)                     ? cost::kOtherCommonHan
-                          : has(ownLess)                         ? cost::kLessCommonHan
-                          : has(otherLess) || has(kGbk)          ? cost::kGbkHan
-                                                                 : 0;
+            tiers[sets] = has(ownEveryday)                       ? HanTier::Everyday
+                          : has(ownCommon) || has(otherEveryday) ? HanTier::Common
+                          : has(otherCommon)                     ? HanTier::OtherCommon
+                          : has(ownLess)                         ? HanTier::LessCommon
+                          : has(otherLess) || has(kGbk)          ? HanTier::Gbk
+                                                                 : HanTier::None;
         }
-        return costs;
+        return tiers;
     }
 
     std::array<CharInfo, 0x10000> table_{};
     std::array<std::uint8_t, 0x100> alphabets_{};
-    const HanCosts simplified_ = CostsOfSets(kEverydaySimplified, kGbFirstLevel, kGbSecondLevel, kEverydayTraditional,
+    const UNormalizer2* nfc_ = nullptr;
+    const HanTiers simplified_ = TiersOfSets(kEverydaySimplified, kGbFirstLevel, kGbSecondLevel, kEverydayTraditional,
                                              kBig5Common, kBig5LessCommon);
-    const HanCosts traditional_ = CostsOfSets(kEverydayTraditional, kBig5Common, kBig5LessCommon, kEverydaySimplified,
+    const HanTiers traditional_ = TiersOfSets(kEverydayTraditional, kBig5Common, kBig5LessCommon, kEverydaySimplified,
                                               kGbFirstLevel, kGbSecondLevel);
-    const HanCosts either_ = CostsOfSets(kEverydaySimplified | kEverydayTraditional, kGbFirstLevel | kBig5Common,
+    const HanTiers either_ = TiersOfSets(kEverydaySimplified | kEverydayTraditional, kGbFirstLevel | kBig5Common,
                                          kGbSecondLevel | kBig5LessCommon, 0, 0, 0);
 };
 
@@ -451,23 +459,24 @@ const CharTable& Chars() {
     return table;
 }
 
-Script NativeScript(int codePage) {
-    switch (codePage) {
-        case kCodePageCyrillic: return Script::Cyrillic;
-        case kCodePageSimplifiedChinese:
-        case kCodePageTraditionalChinese: return Script::Han;
-        default: return Script::Latin;
-    }
-}
-
 // ---- The weighing -------------------------------------------------------------------------------
+
+constexpr std::array<std::array<ScriptChange, reading_weights::kScripts>, reading_weights::kScripts> kSwitches = [] {
+    std::array<std::array<ScriptChange, reading_weights::kScripts>, reading_weights::kScripts> table{};
+    for (std::size_t a = 0; a < table.size(); ++a) {
+        for (std::size_t b = 0; b < table.size(); ++b)
+            table[a][b] = reading_weights::SwitchCost(static_cast<Script>(a), static_cast<Script>(b));
+    }
+    return table;
+}();
 
 // Adds up what the values of one reading cost, character by character, in one pass.
 class Weighing {
 public:
     explicit Weighing(int codePage)
         : chars_(Chars()),
-          hanCosts_(chars_.HanCostsOf(codePage)),
+          weights_(reading_weights::kWeights[static_cast<std::size_t>(LanguageOf(codePage))]),
+          hanTiers_(chars_.HanTiersOf(LanguageOf(codePage))),
           native_(NativeScript(codePage)),
           held_(HeldBy(codePage)) {}
 
@@ -481,6 +490,8 @@ public:
         runLength_ = 0;
         letterOrDigit_ = false;
         wideSymbol_ = false;
+        seen_ = false;
+        everydaySymbolsOnly_ = true;
     }
     void Feed(std::u16string_view text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -494,20 +505,44 @@ public:
     }
     void End() {
         EndWord(0);
-        if (!letterOrDigit_ && wideSymbol_) cost_ += context::kSymbolsAlone;
+        if (!letterOrDigit_ && wideSymbol_) {
+            cost_ += everydaySymbolsOnly_ ? context::kEverydaySymbolsAlone : context::kSymbolsAlone;
+        }
+        if (!seen_) cost_ += context::kBlanksAlone;
         if ((previous_.flags & kOpening) != 0) cost_ += context::kBracketOpenAtEnd;
     }
 
     Cost cost() const { return cost_; }
 
 private:
+    // What the character costs where nothing beside it adds to that, in the edition's language.
+    Cost Own(const CharInfo& k) const {
+        if (k.han != 0 && hanTiers_[k.han] != HanTier::None) {
+            return weights_.ideographs[static_cast<std::size_t>(hanTiers_[k.han])];
+        }
+        if (k.cls == CharClass::EverydaySymbol) return kEverydaySymbols[k.symbol].cost;
+        // A symbol the edition's code page holds is its users' own (the tone marks of Chinese input).
+        const bool own = (k.cls == CharClass::HeldSymbol || k.cls == CharClass::RareSymbol) && (k.held & held_) != 0;
+        const CharClass cls = own ? CharClass::OwnSymbol : k.cls;
+        Cost cost = weights_.classes[static_cast<std::size_t>(cls)];
+        if (k.kind == Kind::Letter && (k.flags & (kUpper | kAscii)) == kUpper) cost += weights_.capital;
+        return cost;
+    }
+
     void Char(char32_t c) {
         const CharInfo k = chars_.Of(c);
-        Cost add = k.han != 0 && hanCosts_[k.han] != 0 ? hanCosts_[k.han] : k.cost;
+        Cost add = Own(k);
         if (k.script == Script::Han && native_ == Script::Han && (k.held & held_) == 0) add += context::kHanNotHeld;
+        // A character again is ordinary text: a run of symbols, a given name of one character twice.
+        if (c == previousChar_ && k.kind == Kind::Letter) add = std::min<Cost>(add, context::kRepeatedLetter);
+        if (k.kind != Kind::Blank || k.cls == CharClass::AsciiDigit || k.cls == CharClass::FullwidthDigit) seen_ = true;
         switch (k.kind) {
             case Kind::Letter: add += Letter(c, k); break;
             case Kind::Mark:
+                // An accent is ordinary only on a letter it makes one of the code pages' letters with.
+                if (k.cls == CharClass::AccentMark && !chars_.MakesHeldLetter(previousChar_, c)) {
+                    add = weights_.classes[static_cast<std::size_t>(CharClass::Mark)];
+                }
                 if (previous_.kind != Kind::Letter && previous_.kind != Kind::Mark) {
                     add += context::kMarkWithoutLetter;
                 } else if (k.script != Script::None && k.script != lastScript_) {
@@ -521,15 +556,20 @@ private:
                 if (previous_.kind != Kind::Letter) add += context::kFormatAlone;
                 break;
             case Kind::Symbol:
-                if (c == previousChar_) add = context::kRepeatedSymbol;
+                if (c == previousChar_) {
+                    add = context::kRepeatedSymbol;
+                } else if (previous_.kind == Kind::Symbol && ((k.flags | previous_.flags) & kApart) == 0) {
+                    add += context::kSymbolsGlued;
+                }
                 if ((k.flags & kClosing) != 0 && previousChar_ == 0) add += context::kBracketOpenAtEnd;
                 wideSymbol_ = true;
+                everydaySymbolsOnly_ = everydaySymbolsOnly_ && k.cls == CharClass::EverydaySymbol;
                 if ((k.flags & kApostrophe) == 0) EndWord(c);
                 break;
             case Kind::Blank:
                 if ((k.flags & kApostrophe) == 0) EndWord(c);
-                if (k.cost == cost::kAsciiSymbol && Wide(previous_)) add += context::kAsciiSymbolBesideWide;
-                if (c >= '0' && c <= '9') letterOrDigit_ = true;
+                if (k.cls == CharClass::AsciiSymbol && Wide(previous_)) add += context::kAsciiSymbolBesideWide;
+                if (k.cls == CharClass::AsciiDigit || k.cls == CharClass::FullwidthDigit) letterOrDigit_ = true;
                 break;
             case Kind::NoText: EndWord(c); break;
         }
@@ -550,9 +590,8 @@ private:
             add += context::kGluedBetweenLetters;
         }
         if (k.script != lastScript_) {
-            const ScriptChange change =
-                kSwitches[static_cast<std::size_t>(lastScript_)][static_cast<std::size_t>(k.script)];
-            add += glued ? change.glued : change.apart;
+            const ScriptChange change = kSwitches[static_cast<std::size_t>(lastScript_)][static_cast<std::size_t>(k.script)];
+            add += (glued ? change.glued : change.apart) + weights_.entering[static_cast<std::size_t>(k.script)];
             // A small Latin letter glued to an ideograph.
             if (glued &&
                 ((k.script == Script::Han && lastScript_ == Script::Latin && (previous_.flags & kLower) != 0) ||
@@ -562,9 +601,31 @@ private:
         } else if (glued && previous_.kind == Kind::Letter && (previous_.flags & kLower) != 0 &&
                    (k.flags & kUpper) != 0) {
             add += context::kCapitalAfterSmall;
+            // One small letter inside capitals ("POğS"): the case changing letter by letter.
+            if (smallRun_ == 1 && capitalBeforeSmall_) add += context::kSmallBetweenCapitals;
+        }
+        // A word that begins with two capitals and goes on in small letters ("ÄŒrnomelj", "THe"),
+        // not an abbreviation's plural ("IDs").
+        if (!glued) {
+            capitalsAtStart_ = 0;
+            smallAfterCapitals_ = 0;
+        }
+        if ((k.flags & kUpper) != 0 && smallAfterCapitals_ == 0) ++capitalsAtStart_;
+        if ((k.flags & kLower) != 0 && capitalsAtStart_ == 2 && ++smallAfterCapitals_ == 2) {
+            add += context::kTwoCapitalsThenSmall;
+        }
+        if ((k.flags & kLower) != 0) {
+            const bool afterSmall = glued && previous_.kind == Kind::Letter && (previous_.flags & kLower) != 0;
+            capitalBeforeSmall_ = afterSmall ? capitalBeforeSmall_
+                                             : glued && previous_.kind == Kind::Letter && (previous_.flags & kUpper) != 0;
+            smallRun_ = afterSmall ? smallRun_ + 1 : 1;
+        } else {
+            smallRun_ = 0;
         }
         if (!wordOpen_) {
             wordOpen_ = true;
+            priorRunScript_ = Script::None;
+            priorRunLength_ = 0;
             letters_ = 0;
             asciiLetters_ = 0;
             wideLatin_ = 0;
@@ -573,8 +634,8 @@ private:
         }
         if (runLength_ > 0 && k.script != lastScript_) EndRun(c);
         if (runLength_ == 0)
-            runBesideWide_ =
-                (glued && lastScript_ == Script::Han) || (previous_.kind == Kind::Symbol && Wide(previous_));
+            runBesideWide_ = (glued && lastScript_ == Script::Han) ||
+                             (native_ == Script::Han && previous_.kind == Kind::Symbol && Wide(previous_));
         if (k.script == Script::Greek && runLength_ > 0) add += context::kGreekInWord;
         lastScript_ = k.script;
         runFlags_ = k.flags;
@@ -599,13 +660,25 @@ private:
     void EndRun(char32_t next) {
         const bool alphabet =
             lastScript_ == Script::Latin || lastScript_ == Script::Greek || lastScript_ == Script::Cyrillic;
-        if (runLength_ == 1 && alphabet && !(next == '.' && (runFlags_ & kUpper) != 0)) {
+        // A Greek letter before Chinese is a symbol of it ("Ω天线", "β测试"), no word of its own.
+        const bool greekSymbol = lastScript_ == Script::Greek && native_ == Script::Han && chars_.Of(next).script == Script::Han;
+        if (runLength_ == 1 && alphabet && !greekSymbol && !(next == '.' && (runFlags_ & kUpper) != 0)) {
             if (runWide_ == 1) {
                 cost_ += context::kLoneLetter;
             } else if (runBesideWide_ || chars_.Of(next).script == Script::Han) {
                 cost_ += context::kLoneAsciiBesideHan;
             }
         }
+        // One ideograph glued to a Latin word of its own ("沤ILINA"): Chinese text puts Latin words
+        // beside words of its own ("TG中继"), not beside a character alone.
+        const auto lone = [](Script s, int length) { return s == Script::Han && length == 1; };
+        const auto word = [](Script s, int length) { return s == Script::Latin && length >= 3; };
+        if ((lone(priorRunScript_, priorRunLength_) && word(lastScript_, runLength_)) ||
+            (word(priorRunScript_, priorRunLength_) && lone(lastScript_, runLength_))) {
+            cost_ += context::kLoneIdeographBesideLatinWord;
+        }
+        priorRunScript_ = lastScript_;
+        priorRunLength_ = runLength_;
         runLength_ = 0;
         runWide_ = 0;
     }
@@ -621,7 +694,8 @@ private:
     }
 
     const CharTable& chars_;
-    const CharTable::HanCosts& hanCosts_;
+    const LanguageWeights& weights_;
+    const CharTable::HanTiers& hanTiers_;
     Script native_;
     std::uint8_t held_;  // the HeldBy bit of the language's code page
     Cost cost_ = 0;
@@ -632,6 +706,12 @@ private:
     char32_t previousChar_ = 0;
     bool letterOrDigit_ = false;
     bool wideSymbol_ = false;
+    bool seen_ = false;  // a character that is no space: a letter, digit, mark or symbol
+    bool everydaySymbolsOnly_ = true;  // the symbols beyond ASCII so far are everyday ones
+    int smallRun_ = 0;   // small letters glued together, up to the last letter
+    int capitalsAtStart_ = 0;     // the capitals a word begins with
+    int smallAfterCapitals_ = 0;  // and the small letters after them
+    bool capitalBeforeSmall_ = false;  // and a capital glued before them
     // The word being read, and its last letters of one script.
     bool wordOpen_ = false;
     int letters_ = 0;
@@ -642,20 +722,13 @@ private:
     int runLength_ = 0;
     int runWide_ = 0;
     bool runBesideWide_ = false;  // glued to an ideograph or a symbol beyond ASCII before it
+    Script priorRunScript_ = Script::None;  // the run before it in the word
+    int priorRunLength_ = 0;
     std::uint8_t runFlags_ = 0;   // of its last letter
 };
 
-// How much likelier UTF-8 is, before any text is read, for a file of valid UTF-8 with characters
-// of several bytes: the text of a single-byte code page is as good as never such a file, a short
-// Chinese one often is.
-double Utf8Prior(int codePage) {
-    return codePage == kCodePageSimplifiedChinese || codePage == kCodePageTraditionalChinese ? 0.0 : 10.0;
-}
-
-// Readings nearer than this (in bits) are the user's to choose.
-constexpr double kNear = 5.0;
-// Past this, no value the file may still hold turns the outcome: the weighing stops.
-constexpr Cost kSettled = Bits(4000);
+constexpr double kNear = reading_weights::kNear;
+constexpr Cost kSettled = Bits(reading_weights::kSettled);
 
 bool IsValueEnd(char b) { return b == ',' || b == '"' || b == '\r' || b == '\n'; }
 
@@ -707,10 +780,12 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
     if (reading.encoding != TextFileEncoding::Utf8) return reading;
     Weighing asCodePage(codePage.codePage());
     Weighing asUtf8(codePage.codePage());
-    const Cost prior = Bits(Utf8Prior(codePage.codePage()));
+    const Cost headStart =
+        reading_weights::kWeights[static_cast<std::size_t>(LanguageOf(codePage.codePage()))].utf8HeadStart;
+    Cost odds = headStart;
     std::array<char16_t, kPiece> units{};
     bool differ = false;
-    bool settled = false;  // for the code page: only whether it decodes the rest is left to see
+    bool settled = false;  // one reading far ahead: only whether the code page decodes the rest is left to see
     for (std::size_t at = 0; at < bytes.size();) {
         std::size_t end = at;
         bool wide = false;
@@ -724,7 +799,6 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
         const bool first = !differ;
         differ = true;
         Shown shownCodePage;
-        Shown shownUtf8;
         bool decodes = true;
         if (!settled) asCodePage.Begin();
         for (std::size_t from = 0; from < value.size();) {
@@ -735,9 +809,9 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
             if (first) shownCodePage.Add(piece);
             if (!settled) asCodePage.Feed(piece);
         }
-        if (first) reading.asCodePage = shownCodePage.Text();
-        if (settled && decodes) continue;
         if (first) {
+            reading.asCodePage = shownCodePage.Text();
+            Shown shownUtf8;
             for (std::size_t from = 0; from < value.size() && !shownUtf8.full();) {
                 const std::size_t n = WholeUtf8Prefix(value.substr(from), kPiece);
                 shownUtf8.Add(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(from, n), units.data())));
@@ -750,6 +824,7 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
             reading.utf8Odds = std::numeric_limits<double>::infinity();
             return reading;
         }
+        if (settled) continue;
         asCodePage.End();
         asUtf8.Begin();
         for (std::size_t from = 0; from < value.size();) {
@@ -758,18 +833,28 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
             from += n;
         }
         asUtf8.End();
-        const Cost odds = asCodePage.cost() - asUtf8.cost() + prior;
-        // UTF-8 far ahead: the file is UTF-8 throughout, and nothing it may still hold turns that.
-        if (odds > kSettled) {
-            reading.utf8Odds = static_cast<double>(odds) / 4.0;
-            return reading;
-        }
-        settled = odds < -kSettled;
+        odds = asCodePage.cost() - asUtf8.cost() + headStart;
+        // Nothing the file may still hold turns the outcome.
+        settled = odds > kSettled || odds < -kSettled;
     }
-    reading.utf8Odds = static_cast<double>(asCodePage.cost() - asUtf8.cost() + prior) / 4.0;
+    reading.codePageReads = differ;
+    reading.utf8Odds = static_cast<double>(odds) / 4.0;
     if (!differ || reading.utf8Odds <= 0) reading.encoding = TextFileEncoding::CodePage;
     reading.twoWays = differ && reading.utf8Odds > -kNear && reading.utf8Odds < kNear;
     return reading;
+}
+
+std::optional<std::u16string> FirstValueNotDecoded(std::u16string_view text) {
+    const std::size_t at = text.find(u'\uFFFD');
+    if (at == std::u16string_view::npos) return std::nullopt;
+    const auto valueEnd = [](char16_t c) { return c < 0x80 && IsValueEnd(static_cast<char>(c)); };
+    std::size_t from = at;
+    while (from > 0 && !valueEnd(text[from - 1])) --from;
+    std::size_t to = at;
+    while (to < text.size() && !valueEnd(text[to])) ++to;
+    Shown shown;
+    shown.Add(text.substr(from, to - from));
+    return shown.Text();
 }
 
 }  // namespace k230r

@@ -8,24 +8,30 @@
 // decodes cleanly in those code pages. So the file is read both ways, value by value (a value
 // ends at a comma, a double quote or a line end: bytes that stand for the same characters in every
 // code page read here), and each reading is weighed by how likely it is as text people write
-// (ReadingCost): how common each character is (the ideographs of GB 2312's first level and Big5's
-// common set more than those of the second level and the less common set, and those more than
-// rarer ones; the letters of each script that its languages write more than others; punctuation
-// the languages write more than other symbols), and what stands beside what (a change of script
-// or of case inside a word, a symbol glued between letters, a combining mark with no letter
-// before it). The misreadings are what such a weighing finds unlikely: UTF-8 read in 1252 gives
-// "Ã" or "Â" before a symbol; in 1251 "Р" or "С" before letters of other alphabets, case changing
-// letter by letter; in 936 or 950 half as many ideographs again, mostly rare ones; and a Chinese
-// code page read as UTF-8 lone accented or Cyrillic letters, combining marks and letters of
-// scripts none of the program's languages writes. Every character costs what its likelihood
-// says; no shape is forbidden, so dashes, quotes, capitals inside words and scripts side by side
-// cost a little, as in real text.
+// (ReadingCost): how common each character is in text a user of the program's edition writes (the
+// ideographs of GB 2312's first level and Big5's common set more than those of the second level and
+// the less common set, and those more than rarer ones; the letters of each script that its languages
+// write more than others; punctuation and the symbols of radio work more than other symbols), which
+// scripts the edition's language writes (a Chinese edition's files hold Chinese far more often than
+// Cyrillic or Greek, a Western edition's Latin letters far more often than combining marks or letters
+// of other scripts, a Russian edition's Cyrillic), and what stands beside what (a change of script
+// or of case inside a word, a symbol glued between letters, a combining mark with no letter before
+// it). A character repeated is ordinary text (a given name of one character twice, "ММ", "•••"). The
+// misreadings are what such a weighing finds unlikely: UTF-8 read in 1252 gives "Ã" or "Â" before a
+// symbol; in 1251 "Р" or "С" before letters of other alphabets, case changing letter by letter; in 936
+// or 950 half as many ideographs again, mostly rare ones; a Chinese code page read as UTF-8 lone
+// accented, Greek or Cyrillic letters, combining marks and letters of scripts none of the program's
+// languages writes; and a Western code page's capitals read as UTF-8 combining marks and letters of
+// the phonetic alphabet. Every character costs what its likelihood says; no shape is forbidden, so
+// dashes, quotes, capitals inside words and scripts side by side cost a little, as in real text. The
+// numbers are in text_reading_weights.h.
 //
 // The whole file decides: the costs of its values add up. A reading the code page cannot decode
 // loses. Where the two readings are near (a lone C3 A9 is "茅" or "é"), the user chooses, shown
 // the first value that reads differently, the likelier reading offered as the default.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,9 +39,9 @@
 
 namespace k230r {
 
-// How unlikely `text` is as text a user of a program writing in the code page of `codePage`
-// types, in bits (the negative log2 of its likelihood, less what the ASCII letters, digits and
-// punctuation cost, which read alike in every code page here). Lower is likelier.
+// How unlikely `text` is as one value a user of the edition whose files are in the code page
+// `codePage` types, in bits: the negative log2 of its likelihood, ASCII included (which adds the
+// same to both readings of a file wherever they share it). Lower is likelier.
 double ReadingCost(std::u16string_view text, int codePage);
 
 struct TextFileReading {
@@ -51,14 +57,22 @@ struct TextFileReading {
     // reads it; empty where the file is not valid UTF-8 or both read it alike.
     std::u16string asCodePage;
     std::u16string asUtf8;
+    // The code page decodes every byte too: the bytes read two ways, UTF-8 and the code page.
+    bool codePageReads = false;
 
-    // The file was taken in the code page without a question though its bytes are UTF-8 that
-    // reads otherwise: the user is to be told.
+    // The file was taken one way without a question though its bytes read the other way too: the
+    // user is to be told, with the first value both ways.
     bool CodePageOverUtf8() const { return encoding == TextFileEncoding::CodePage && !twoWays && !asUtf8.empty(); }
+    bool Utf8OverCodePage() const { return encoding == TextFileEncoding::Utf8 && !twoWays && codePageReads; }
 };
 
 // How to read the bytes of a text file (its byte-order mark included) for a program whose
 // language writes in the code page of `codePage`. Its time grows with the file's length alone.
 TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string_view bytes);
+
+// Where a file's text, as read, holds U+FFFD for bytes its reading could not decode (the code page's
+// decoder and the UTF-8 decoder put one in their place): the first value that holds one, trimmed at
+// both ends and cut as a note shows a value; nullopt where none does.
+std::optional<std::u16string> FirstValueNotDecoded(std::u16string_view text);
 
 }  // namespace k230r

@@ -108,6 +108,8 @@ FilteredKey FilterDtmfKey(char32_t key) {
     return {KeyAction::Swallow, key};
 }
 
+std::string DtmfCodeLabel(int code) { return "M" + std::to_string(code + 1); }
+
 int DtmfBoxKeys(int box) { return box == kDtmfKillBox || box == kDtmfStunBox ? kDtmfKillStunKeys : kDtmfCodeKeys; }
 
 DtmfModel::DtmfModel(DataSet& data, const LanguageTexts& texts, ListRedraw& redraw)

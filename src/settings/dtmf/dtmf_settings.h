@@ -41,6 +41,9 @@ inline constexpr std::array<int, 10> kDtmfLists = {dtmf::kSpeed,      dtmf::kInt
                                                     dtmf::kDCode};
 
 // The code boxes: 0..15 the codes M1 to M16, then these.
+// The label of a DTMF code (0-based) as the window shows it, "M1" to "M16"; the import's report
+// names the codes so too.
+std::string DtmfCodeLabel(int code);
 inline constexpr int kDtmfStartBox = 16;
 inline constexpr int kDtmfEndBox = 17;
 inline constexpr int kDtmfKillBox = 18;

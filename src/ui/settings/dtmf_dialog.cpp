@@ -122,7 +122,8 @@ DtmfDialog::DtmfDialog(DtmfModel& model, UiServices& services, QWidget* parent)
         edit.setProperty(kHelpKeyProperty, "DTMF Encode");
         const int row = box % 8;
         const int column = box / 8 * 2;
-        frameGrid->addWidget(&RightLabel(QString("M%1").arg(box + 1), QString("Label3_%1").arg(box), *frame), row, column);
+        frameGrid->addWidget(&RightLabel(QString::fromStdString(DtmfCodeLabel(box)), QString("Label3_%1").arg(box), *frame), row,
+                             column);
         frameGrid->addWidget(&edit, row, column + 1);
     }
     auto* hint = new QLabel(Q(texts.GetLangText(1603, "OTHER")), frame);

@@ -40,6 +40,35 @@ TEST(TextFileEncoding, AMarkOrTheFormOfTheBytesTellsIt) {
     EXPECT_EQ(DecodeTextFile(western, "K\xFC", TextFileEncoding::CodePage), u"K\u00fc");
 }
 
+// The one UTF-8 decoder keeps the rules by which a file's bytes are told UTF-8: what a file with a
+// mark holds that is not UTF-8 (an overlong form, a surrogate, a code beyond U+10FFFF, a sequence cut
+// short, a lone continuation byte) decodes to U+FFFD, one for each stretch that could not begin a
+// character, never to a character a stricter reader would not give.
+TEST(TextFileEncoding, UtfEightDecodesByTheRulesThatTellIt) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        {"letters of two, three and four bytes", "\xC3\xA9\xE5\x8C\x97\xF0\x9F\x93\xBB", u"\u00e9\u5317\U0001F4FB"},
+        {"an overlong NUL", "A\xC0\x80" "B", u"A\uFFFD\uFFFDB"},
+        {"an overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
+        {"an overlong three-byte form", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+        {"a surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"a sequence cut short before a letter", "\xE5\x8C" "A", u"\uFFFDA"},
+        {"a sequence cut short at the end", "\xF0\x9F\x93", u"\uFFFD"},
+        {"a lone continuation byte", "\xC3\xA9\x80", u"\u00e9\uFFFD"},
+        {"a byte no form begins with", "\xFF\xF5", u"\uFFFD\uFFFD"},
+    };
+    const CodePageConverter western(kCodePageWestern);
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToUtf16(c.bytes), c.text) << c.what;
+        EXPECT_EQ(DecodeTextFile(western, "\xEF\xBB\xBF" + c.bytes, TextFileEncoding::Utf8WithMark), c.text) << c.what;
+        EXPECT_EQ(IsUtf8(c.bytes), c.text.find(u'\uFFFD') == std::u16string::npos) << c.what;
+    }
+}
+
 TEST(TextFileEncoding, ATextAsTheCodePageHoldsIt) {
     const CodePageConverter western(kCodePageWestern);
     const CodePageConverter gbk(kCodePageSimplifiedChinese);

@@ -10,6 +10,7 @@
 
 #include "core/text/fixed_text.h"
 #include "core/text/text_file_reading.h"
+#include "support/realistic_names.h"
 #include "support/text_sets.h"
 #include "support/whole_sweeps.h"
 
@@ -108,6 +109,63 @@ TEST(TextFileReading, AMisreadingWeighsMoreThanItsText) {
         << "a lone \u00e9 and a lone \u8305, the same bytes";
 }
 
+// The edition's language is part of what makes a text likely. A Chinese edition's one-name file of a
+// surname and a given name whose bytes are UTF-8 too reads as the code page, not as the Cyrillic or
+// Greek letters and Latin-1 symbols of that UTF-8 ("лСС", "κ¶¶"), a given character twice included;
+// a Western edition's name in capitals, accented before "Š", "’", "–" or "…", reads as the code page,
+// not as the combining marks and phonetic letters of that UTF-8 ("POSP\u034aIL", "ANDRɒS"). Both ways:
+// the same names saved as UTF-8 read as UTF-8. A lone character only GBK or Big5's less common set
+// holds defaults to the code page, and UTF-8 saves of "½-Welle" and "°" to UTF-8 (asked where the
+// readings are near).
+TEST(TextFileReading, TheEditionsLanguageTellsTheLikelierReading) {
+    const struct {
+        const char16_t* text;
+        int codePage;
+        bool mayAsk;  // the readings are near: asked, the saved reading the default
+    } cases[] = {
+        {u"谢小小", kCodePageSimplifiedChinese, false}, {u"魏露露", kCodePageSimplifiedChinese, false},
+        {u"魏梅梅", kCodePageSimplifiedChinese, false}, {u"小谢", kCodePageSimplifiedChinese, true},
+        {u"POSPÍŠIL", kCodePageWestern, false},       {u"VÝŠKA", kCodePageWestern, false},
+        {u"LÍŠKA", kCodePageWestern, false},          {u"PÍŠEK", kCodePageWestern, false},
+        {u"ANDRÉ’S", kCodePageWestern, false},        {u"CAFÉ–BAR", kCodePageWestern, false},
+        {u"CAFÉ…", kCodePageWestern, false},          {u"Pospíšil", kCodePageWestern, false},
+        {u"André’s", kCodePageWestern, false},        {u"Café–Bar", kCodePageWestern, false},
+    };
+    for (const auto& c : cases) {
+        const CodePageConverter page(c.codePage);
+        const TextFileReading cp = TextFileReadingOf(page, TalkGroupFile({page.Encode(c.text)}));
+        EXPECT_EQ(cp.encoding, TextFileEncoding::CodePage) << Utf8(c.text) << " in " << c.codePage << ": " << Utf8(cp.asUtf8);
+        EXPECT_TRUE(!cp.twoWays || c.mayAsk) << Utf8(c.text) << " in " << c.codePage << ", odds " << cp.utf8Odds;
+        const TextFileReading utf8 = TextFileReadingOf(page, TalkGroupFile({Utf8(c.text)}));
+        EXPECT_TRUE(utf8.encoding == TextFileEncoding::Utf8 && !utf8.twoWays)
+            << Utf8(c.text) << " as UTF-8 in " << c.codePage << ": " << Utf8(utf8.asCodePage);
+    }
+    // Alone, as the code page or UTF-8 saved them: the likelier the default.
+    const struct {
+        std::string bytes;
+        int codePage;
+        TextFileEncoding likelier;
+    } alone[] = {
+        {"\xC2\xA0", kCodePageSimplifiedChinese, TextFileEncoding::CodePage},   // 聽, or a no-break space alone
+        {"\xD0\xB0", kCodePageTraditionalChinese, TextFileEncoding::CodePage},  // 訄, or "а"
+        {"\xC4\x85", kCodePageSimplifiedChinese, TextFileEncoding::CodePage},   // 膮, or "ą"
+        {"\xC2\xBD-Welle", kCodePageSimplifiedChinese, TextFileEncoding::Utf8},  // 陆-Welle
+        {"\xC2\xBD-Welle", kCodePageTraditionalChinese, TextFileEncoding::Utf8},
+        {"1\xC2\xBD Stunden", kCodePageSimplifiedChinese, TextFileEncoding::Utf8},
+        {"1\xC2\xBD Stunden", kCodePageTraditionalChinese, TextFileEncoding::Utf8},
+        {"\xC2\xB0", kCodePageSimplifiedChinese, TextFileEncoding::Utf8},  // 掳
+        {"\xC2\xB0", kCodePageTraditionalChinese, TextFileEncoding::Utf8},
+        {"25\xC2\xB0" "C", kCodePageSimplifiedChinese, TextFileEncoding::Utf8},
+        {"\xC2\xB1" "5 kHz", kCodePageSimplifiedChinese, TextFileEncoding::Utf8},
+        {"10 \xC2\xB5W", kCodePageTraditionalChinese, TextFileEncoding::Utf8},
+    };
+    for (const auto& c : alone) {
+        const CodePageConverter page(c.codePage);
+        const TextFileReading r = TextFileReadingOf(page, TalkGroupFile({c.bytes}));
+        EXPECT_EQ(r.encoding, c.likelier) << Utf8(r.asCodePage) << " / " << Utf8(r.asUtf8) << " in " << c.codePage;
+    }
+}
+
 // A run of symbols, a long value, a file of many: the weighing reads each character once, so a
 // megabyte of "•" (the benchmark states how fast) reads as what it is, as do the runs around it.
 // The value shown both ways is its start: 200 characters and "…" where it is longer.
@@ -176,11 +234,26 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
 
 // Files of one set and how they read.
 struct Tally : ReadingTally {
+    // Of those read the other way (told), the UTF-8 saves of letters standing alone as words ("Я",
+    // "ø", "Я в") that a Chinese edition reads as the Chinese characters of their bytes ("携",
+    // "繪"): a Chinese edition's files hold Chinese far more often than single letters of other
+    // alphabets.
+    long lettersAlone = 0;
     void Report(const std::string& set, int codePage) const {
-        std::printf("[ file readings ] %-58s %4d: %7ld files, %ld read the other way (told), %ld questions\n",
-                    set.c_str(), codePage, files, wrong, asked);
+        std::printf("[ file readings ] %-58s %4d: %7ld files, %ld read the other way (told; %ld letters alone), %ld questions\n",
+                    set.c_str(), codePage, files, wrong, lettersAlone, asked);
     }
 };
+
+// Whether every word of the name is one letter.
+bool LettersAlone(std::u16string_view name) {
+    for (std::size_t at = 0; at <= name.size();) {
+        const std::size_t end = std::min(name.find(u' ', at), name.size());
+        if (end - at != 1) return false;
+        at = end + 1;
+    }
+    return true;
+}
 
 class Sweep : public ::testing::Test {
 protected:
@@ -214,17 +287,24 @@ protected:
                 bytes.push_back(utf8 ? Utf8(names[i]) : page.Encode(names[i]));
             }
             const std::string file = TalkGroupFile(bytes);
-            t.Add(page, file, utf8 ? TextFileEncoding::Utf8 : TextFileEncoding::CodePage);
+            const bool chinese = page.isDoubleByte();
+            if (t.Add(page, file, utf8 ? TextFileEncoding::Utf8 : TextFileEncoding::CodePage) && utf8 && chinese &&
+                std::all_of(names.begin() + static_cast<std::ptrdiff_t>(at),
+                            names.begin() + static_cast<std::ptrdiff_t>(std::min(names.size(), at + perFile)),
+                            LettersAlone)) {
+                ++t.lettersAlone;
+            }
             if (utf8) EXPECT_EQ(TextFileReadingOf(page, "\xEF\xBB\xBF" + file).encoding, TextFileEncoding::Utf8WithMark);
         }
         return t;
     }
     // None read the other way untold; of these names, drawn at random from whole character sets
-    // rather than typed, at most one file in 10,000 read the other way, told.
+    // rather than typed, at most one file in 10,000 read the other way, told, but for letters alone
+    // in a Chinese edition.
     static void Expect(const Tally& t, const std::string& set, int codePage) {
         t.Report(set, codePage);
         EXPECT_EQ(t.untold, 0) << set << " in " << codePage << ": " << ::testing::PrintToString(t.firstWrong);
-        EXPECT_LE(t.wrong * 10000, t.files)
+        EXPECT_LE((t.wrong - t.lettersAlone) * 10000, t.files)
             << set << " in " << codePage << ": " << ::testing::PrintToString(t.firstWrong);
     }
     // Names of two words.
@@ -290,6 +370,80 @@ TEST_F(Sweep, Utf8SavesReadAsUtf8) {
         Expect(Files(page, cyrillic, 1, true), "Cyrillic words", codePage);
         Expect(Files(page, Sample(Pairs(latin), SweepSample(500)), 1, true), "Latin names of two words", codePage);
         Expect(Files(page, Sample(Pairs(cyrillic), SweepSample(500)), 1, true), "Cyrillic names of two words", codePage);
+    }
+}
+
+// The names a weight of the edition's language reaches, both ways: every common surname with one or
+// two characters common in given names (a character twice included) as a one-name file in GBK and
+// Big5, and ten a file, and as UTF-8 read in the same code page; names in capitals and in title case
+// with an accented capital before "’", "–", "Š", "Ž", "Œ", "Ÿ", "°" or "…" in the Western code page,
+// one and ten a file, and as UTF-8 read in every code page; UTF-8 saves holding "½", "°", "±", "µ",
+// "¼", "¾", "²" or "³" beside digits and words, read in every code page. None is read the other way
+// untold, at most one file in 10,000 told; questions come in at most 1 % of the files of one name and
+// 0.1 % of those of ten, the default the reading saved in 95 % of them. (CI: a sample of each set.)
+TEST_F(Sweep, TheEditionsLanguageWeighsEveryNameOfTheseBothWays) {
+    using realistic_names::Script;
+    const auto expect = [](const Tally& t, const std::string& set, int codePage, std::size_t perFile) {
+        Expect(t, set, codePage);
+        if (perFile == 1) EXPECT_LE(t.asked * 100, t.files) << set << " in " << codePage;
+        if (perFile == 10) EXPECT_LE(t.asked * 1000, t.files) << set << " in " << codePage;
+        EXPECT_GE(t.defaultRight * 100, t.asked * 95) << set << " in " << codePage;
+    };
+    for (const Script script : {Script::SimplifiedChinese, Script::TraditionalChinese}) {
+        const CodePageConverter page(script == Script::SimplifiedChinese ? kCodePageSimplifiedChinese
+                                                                         : kCodePageTraditionalChinese);
+        for (const int length : {2, 3}) {
+            const std::vector<std::u16string> names =
+                realistic_names::SurnamesWithGivenCharacters(script, length, WholeSweeps() ? 0 : SweepSample(1000));
+            const std::string set = "surnames with given characters, " + std::to_string(length) + " characters";
+            expect(Files(page, names, 1, false), set, page.codePage(), 1);
+            expect(Files(page, names, 10, false), set + ", ten a file", page.codePage(), 10);
+            expect(Files(page, names, 1, true), set + ", UTF-8", page.codePage(), 1);
+        }
+    }
+    // The Western names, shuffled so that ten a file are ten different shapes. Where an accented
+    // capital and the character after it are the UTF-8 of a Latin letter ("ÄŠ" is "Ċ", "Å’" is "Œ",
+    // "ÌŒ" an accent that makes "S" "Š"), the name reads two ways as it is ("POÄŠIL", "POĊIL"):
+    // asked or told, never untold.
+    const CodePageConverter western(kCodePageWestern);
+    for (const bool titleCase : {false, true}) {
+        std::vector<std::u16string> names = CapitalNames(titleCase);
+        std::shuffle(names.begin(), names.end(), std::mt19937(126));
+        std::vector<std::u16string> plain;
+        std::vector<std::u16string> twoWays;
+        for (const std::u16string& name : Sample(names, SweepSample(2000))) {
+            const std::string bytes = western.Encode(name);
+            bool letter = false;
+            for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+                // Latin-1's letters, Latin Extended-A and B, or an accent that makes one with the
+                // letter before ("SÌŒ" is "S" and U+030C, "Š" decomposed).
+                const std::u16string pair = Utf8ToUtf16(bytes.substr(i, 2));
+                const char16_t c = pair.size() == 1 ? pair[0] : 0;
+                letter = letter || (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || (c >= 0x0300 && c <= 0x036F);
+            }
+            (letter ? twoWays : plain).push_back(name);
+        }
+        const std::string set = titleCase ? "names in title case" : "names in capitals";
+        expect(Files(western, plain, 1, false), set, kCodePageWestern, 1);
+        expect(Files(western, plain, 10, false), set + ", ten a file", kCodePageWestern, 10);
+        const Tally both = Files(western, twoWays, 1, false);
+        both.Report(set + ", UTF-8 of a letter too", kCodePageWestern);
+        EXPECT_EQ(both.untold, 0) << set << ": " << ::testing::PrintToString(both.firstWrong);
+        names = Sample(names, SweepSample(2000));
+        for (const int codePage : kCodePages) expect(Files(CodePageConverter(codePage), names, 1, true), set + ", UTF-8", codePage, 1);
+    }
+    std::vector<std::u16string> symbols = {u"½-Welle", u"1½ Stunden", u"25°C", u"±5 kHz", u"10 µW", u"Dipol ½-Welle"};
+    for (const char16_t* symbol : {u"½", u"°", u"±", u"µ", u"¼", u"¾", u"²", u"³"}) {
+        for (const char16_t* around : {u"1@", u"10@ m", u"@-Welle", u"Kanal 2@", u"@ 5 Stunden", u"Relais @1", u"CH@3", u"Ant 3@ dB"}) {
+            std::u16string text(around);
+            text.replace(text.find(u'@'), 1, symbol);
+            symbols.push_back(text);
+        }
+    }
+    for (const int codePage : kCodePages) {
+        const Tally t = Files(CodePageConverter(codePage), symbols, 1, true);
+        Expect(t, "symbols beside digits and words, UTF-8", codePage);
+        EXPECT_EQ(t.asked, t.defaultRight) << codePage;
     }
 }
 
