@@ -190,18 +190,22 @@ public:
         further_ = Clock::duration::zero();
     }
 
-    // ---- Around each frame ---------------------------------------------------------------------
-    // A new frame is about to go: the answers set aside count from none.
-    void FrameGoes() { setAside_ = 0; }
-    // The frame went: what the link read away before it (after a frame sent twice, the answer to
-    // the other send) is the twin of the answer taken last, or in doubt. Every byte that came
-    // before the frame went is accounted for then, on either cable: the answers taken long enough
-    // ago stand clean. False when the guard asked again or the session was given up.
-    bool FrameWent() {
-        if (link_.CommHandle == 0) return true;
-        if (!LateBytesAccountedFor(true)) return false;
+    // ---- Each frame ----------------------------------------------------------------------------
+    // Sends a new frame of the session (`timed`: a side protocol's, with its read time-out; else as
+    // the programming session sends). The answers set aside count from none. Once it went, what the
+    // link read away before it (after a frame sent twice, the answer to the other send) is the twin
+    // of the answer taken last, or in doubt, and the guard asks again; every byte that came before
+    // the frame went is accounted for then, on either cable, and the answers taken long enough ago
+    // stand clean.
+    void Send(std::span<const Byte> frame, Integer replyLength, bool timed) {
+        setAside_ = 0;
+        if (timed) {
+            link_.SendTimed(frame, replyLength);
+        } else {
+            link_.SendFrame(frame, replyLength, false);
+        }
+        if (link_.CommHandle == 0 || !LateBytesAccountedFor(true)) return;
         taken_.LetCleanGo(link_.ClockNow(), Clean());
-        return true;
     }
     // What the link read away on its own before a frame went again (at each turn of the receive
     // loop, first): in doubt while answers are, unless `twinExcused` and it is the twin of the
@@ -224,7 +228,7 @@ public:
     // stand (false).
     bool SilenceInDoubt() {
         doubtSeen_ = true;
-        if (link_.RxCount > std::max<Integer>(link_.RxExpected[0], 0)) {
+        if (static_cast<std::size_t>(std::max<Integer>(link_.RxCount, 0)) > link_.EchoLength()) {
             InDoubt("bytes that made no whole answer before the line fell quiet", 0);
             return true;
         }
@@ -245,14 +249,45 @@ public:
         }
         return session_.here();
     }
-    // The radio's "again" came to the request asked in a guarded step: the line shows doubt, and
-    // bytes before its echo that no send accounts for put the answers in doubt (false, the guard
-    // took over) before the frame goes again.
-    bool AgainCame() {
-        doubtSeen_ = true;
-        if (BeforeEchoClean()) return true;
-        InDoubt("bytes before the echo of a frame the radio asked again", link_.BytesBeforeEcho().size());
-        return false;
+    // The radio's "again" came to the request asked: the frame goes again, as one of its resends,
+    // and the session gives up once they are spent. In a guarded step the line shows doubt, and
+    // bytes before the echo that no send accounts for put the answers in doubt first.
+    void AgainCame() {
+        link_.RxCount = 0;
+        if (session_.guarded()) {
+            doubtSeen_ = true;
+            if (!BeforeEchoClean()) {
+                InDoubt("bytes before the echo of a frame the radio asked again", link_.BytesBeforeEcho().size());
+                return;
+            }
+        }
+        if (!link_.ResendAfterAgain()) session_.giveUp();
+    }
+    // In a guarded step, an answer that names what it answers came (a count, an index row, a record
+    // answer): `asked` tells whether it is the one asked at the place the session stands. Taken
+    // where nothing but its twin follows it: `take` stores it, and its request's first `naming`
+    // bytes (at least its letter) are what names it (see ReadsTwoWays); it stands at once unless its
+    // bytes read two ways, and `next` takes the session on. A whole answer of the length awaited to
+    // another frame is set aside, the wait going on; anything else puts the answers in doubt.
+    void TakeNamed(std::span<const Byte> reply, const std::function<bool(const Place&)>& asked, std::size_t naming,
+                   const std::function<void(const Place&)>& take, const std::function<void()>& next) {
+        const std::optional<Place> before = AnswerComes();
+        if (!before) return;
+        if (asked(*before)) {
+            link_.ReplyTaken();
+            if (!NothingBehind(reply, true)) return;
+            take(*before);
+            Took(*before, reply, std::span<const Byte>(link_.TxFrame).first(std::min(naming, link_.TxFrame.size())),
+                 Keep::WhereItReadsTwoWays);
+            link_.RxCount = 0;
+            next();
+            return;
+        }
+        if (reply.size() == static_cast<std::size_t>(link_.ReplyLength) && IsListAnswerShape(reply)) {
+            SetAside("set aside an answer to another frame");
+            return;
+        }
+        InDoubt("bytes that are no answer to the frame asked", 0);
     }
     // `answer`, just gathered, is the one asked: bytes right behind it other than its twin put the
     // answers in doubt (false, the guard took over). Where it did not name what it answers
@@ -296,22 +331,24 @@ public:
     std::optional<Place> NamedNothing(const std::function<bool(const Place&)>& which) {
         return taken_.NameNothing(which);
     }
-    // A whole answer to another frame: dropped, the wait going on. False when more came than the
-    // few sends before the frame can account for (the session was given up).
-    bool SetAside() {
-        if (++setAside_ > kSetAsideLimit) {
-            OutOfStep("more answers to other frames than frames were sent");
-            return false;
-        }
-        link_.SetAsideReply();
-        return true;
+    // A whole answer to another frame (`why` says which, in the trace log): the line shows doubt, and
+    // it is dropped, the wait going on. False when more came than the few sends before the frame can
+    // account for (the session was given up).
+    bool SetAside(std::string_view why) {
+        Log(why);
+        doubtSeen_ = true;
+        return PutBy();
+    }
+    // A whole answer that may be the one asked or another frame's (a copy of one taken before) is held
+    // while the line is watched: it counts among those set aside, and shows doubt only once the
+    // answer after it shows it was another's (HeldWasAnother). False as SetAside.
+    bool Hold() { return PutBy(); }
+    void HeldWasAnother() {
+        Log("the answer held was another frame's");
+        doubtSeen_ = true;
     }
 
     // ---- Doubt and asking again ------------------------------------------------------------------
-    void NoteDoubt() { doubtSeen_ = true; }
-    // The line has shown doubt since the session began: a read that timed out, bytes or whole
-    // answers no request accounts for, the radio's "again".
-    bool DoubtSeen() const { return doubtSeen_; }
     bool NothingInDoubt() const { return taken_.empty(); }
     const Place& FirstInDoubt() const { return taken_.First(); }
     // `bytes` (0: not counted) on the line that no request accounts for: the answers they could
@@ -393,6 +430,16 @@ public:
 
 private:
     Clock::duration Clean() const { return link_.Services().timing.Ms(cleanAfterMs_); }
+    // Drops the answer gathered, the wait going on; false (the session given up) once more answers
+    // came than the few sends before the frame can account for.
+    bool PutBy() {
+        if (++setAside_ > kSetAsideLimit) {
+            OutOfStep("more answers to other frames than frames were sent");
+            return false;
+        }
+        link_.SetAsideReply();
+        return true;
+    }
     bool IsTwin(std::span<const Byte> bytes, std::span<const Byte> answer) const {
         return IsTwinOf(bytes, answer, session_.dataUnderHeader);
     }
@@ -469,6 +516,8 @@ private:
     bool lastUnnamed_ = false;        // and until it stands clean: it may not name what it answers
     std::optional<Place> furthest_;   // the furthest answer the session took
     std::optional<Place> resumedFrom_;  // where the session last asked again from
+    // The line has shown doubt since the session began: a read that timed out, bytes or whole
+    // answers no request accounts for, the radio's "again".
     bool doubtSeen_ = false;
     int askedAgain_ = 0;              // since the session last got further
     int setAside_ = 0;

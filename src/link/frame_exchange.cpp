@@ -33,14 +33,18 @@ Micros QuietInterval(const CommTimeouts& timeouts, const LinkTiming& timing) {
 }  // namespace
 
 void LinkSession::SendFrame(std::span<const Byte> frame, Integer replyLength, bool resend) {
-    Send(frame, replyLength, resend, false, false);
+    Send(frame, replyLength, resend, false, 0);
 }
 
 void LinkSession::SendFrameTimed(std::span<const Byte> frame, Integer replyLength, bool resend, bool longTimeout) {
-    Send(frame, replyLength, resend, true, longTimeout);
+    Send(frame, replyLength, resend, true, longTimeout ? kLongReadMs : kShortReadMs);
 }
 
-void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, bool longTimeout) {
+void LinkSession::SendTimed(std::span<const Byte> frame, Integer replyLength) {
+    Send(frame, replyLength, false, true, TimedReadMs(frame, false));
+}
+
+void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, long readMs) {
     try {
         if (!resend) {
             const std::size_t echo = NoEchoLink ? 0 : frame.size();
@@ -74,13 +78,12 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
         lineQuiet_ = false;
         PurgeCommPort(true, true);
         if (timed) {
-            ReplyTimeout = longTimeout ? kLongReadMs : kShortReadMs;
+            ReplyTimeout = static_cast<double>(readMs);
             SetCommTimeout(static_cast<long>(ReplyTimeout), kWriteTimeoutMs);
         }
         if (services_.log.LogEnabled) services_.log.WriteLogFrame(TxFrame, 0, PasswordMaskOfSent(TxFrame).view());
         if (timed) AwaitingReply = true;
-        replies_.FrameSent(TxFrame, static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)),
-                           static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0)));
+        replies_.FrameSent(TxFrame, EchoLength(), static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0)));
         const Micros readTime = ReplyReadTime();
         sentAt_ = port_.ClockNow();
         replyReadEnd_ = readTime > Micros::zero() ? port_.ClockNow() + readTime
@@ -106,7 +109,7 @@ void LinkSession::Resend(bool timed) {
     Drain(LateQuiet(), &lateBytes_);
     drainBeforeNextFrame_ = true;
     const std::vector<Byte> frame = TxFrame;
-    Send(frame, ReplyLength, true, timed, timed && IsProgramEcho());
+    Send(frame, ReplyLength, true, timed, TimedReadMs(frame, true));
 }
 
 bool LinkSession::ResendAfterAgain() {
@@ -198,7 +201,7 @@ std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::functi
 }
 
 std::pair<std::size_t, std::size_t> LinkSession::ReplyGathered() const {
-    const auto echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, std::max<Integer>(RxCount, 0)));
+    const std::size_t echo = std::min(EchoLength(), static_cast<std::size_t>(std::max<Integer>(RxCount, 0)));
     const auto reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
     return {echo, std::min(static_cast<std::size_t>(std::max<Integer>(RxCount, 0)), echo + reply)};
 }
@@ -281,7 +284,7 @@ void LinkSession::SetAsideReply() {
 }
 
 bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
-    const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, TxFrameLength));
+    const std::size_t echo = std::min(EchoLength(), TxFrame.size());
     const std::size_t count = static_cast<std::size_t>(std::max<Integer>(RxCount, 0));
     if (echo == 0 || TxFrame.size() < echo) return true;
     const std::size_t reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
@@ -421,7 +424,7 @@ void LinkSession::RunTimedReplyLoop(const std::function<void()>& dispatch) {
 }
 
 bool LinkSession::IsAckReply(std::span<const Byte> received) const {
-    return k230r::IsAckReply(received, static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)));
+    return k230r::IsAckReply(received, EchoLength());
 }
 
 bool LinkSession::IsProgramEcho() const { return std::ranges::equal(TxFrame, kProgramCommand); }

@@ -11,6 +11,7 @@
 // the names the rest of the link uses.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -26,7 +27,9 @@
 #include "core/platform/notifier.h"
 #include "core/model/record.h"
 #include "core/platform/trace_log.h"
+#include "link/list_frames.h"
 #include "link/port_diagnosis.h"
+#include "link/program_frames.h"
 #include "link/reply_tracker.h"
 #include "link/serial_port.h"
 
@@ -86,6 +89,18 @@ constexpr long ReadWaitMs(long replyBytes, long readMs, bool echo = false) {
 // `firstReadMs` is the read time-out of the first send, `readMs` that of the resends.
 constexpr long LongestReplyWaitMs(long replyBytes, long firstReadMs, long readMs) {
     return ReadWaitMs(replyBytes + 2, firstReadMs, true) + kFrameResends * ReadWaitMs(replyBytes + 2, readMs, true);
+}
+
+// The read time-out of a side protocol's send of `frame`: the long one for "PROGRAM" on every send
+// and for the frame that opens the report download ("kaprs") on its first, the short one for every
+// other frame and send.
+constexpr long TimedReadMs(std::span<const Byte> frame, bool sentAgain) {
+    if (std::ranges::equal(frame, kProgramCommand)) return kLongReadMs;
+    return !sentAgain && std::ranges::equal(frame, kAprsModeCommand) ? kLongReadMs : kShortReadMs;
+}
+// The longest wait for the reply of `replyBytes` bytes to a side protocol's `frame` (see above).
+constexpr long LongestReplyWaitMs(long replyBytes, std::span<const Byte> frame) {
+    return LongestReplyWaitMs(replyBytes, TimedReadMs(frame, false), TimedReadMs(frame, true));
 }
 
 // What the link needs of the rest of the program.
@@ -191,6 +206,8 @@ public:
     void SendFrame(std::span<const Byte> frame, Integer replyLength, bool resend);
     // The side protocols' send: read time-out 1000 ms (longTimeout) or 100 ms.
     void SendFrameTimed(std::span<const Byte> frame, Integer replyLength, bool resend, bool longTimeout);
+    // A side protocol's new frame, with the read time-out TimedReadMs gives it.
+    void SendTimed(std::span<const Byte> frame, Integer replyLength);
     // The last frame again, through SendFrame or SendFrameTimed. Both first wait out a late reply
     // (see DrainLateReplies), and so does the next new frame: the answer to the frame resent that
     // was not taken is gone before another frame goes.
@@ -234,6 +251,8 @@ public:
     // Bytes that came before the echo of the frame sent, since it was sent (an echoing link), in
     // their order.
     std::span<const Byte> BytesBeforeEcho() const { return beforeEcho_; }
+    // How many bytes of the frame sent come back first: its length on a cable that echoes, else 0.
+    std::size_t EchoLength() const { return static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)); }
     // How long one byte takes on the line set up last (ten bit times, rounded up); zero before a
     // line was set up.
     std::chrono::nanoseconds ByteTime() const;
@@ -321,8 +340,8 @@ private:
     const std::string& OpenFailText() const;
     // The opener's failure text, with the cause of a port that did not open and its fix.
     std::string WithPortCause(const std::string& text, const std::string& device) const;
-    // Both sends; `timed` picks the side-protocol variant.
-    void Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, bool longTimeout);
+    // Both sends; `timed` picks the side-protocol variant, with the read time-out `readMs`.
+    void Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, long readMs);
     void Resend(bool timed);
     void NoReply();
     void EndStalledSession();

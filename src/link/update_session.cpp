@@ -42,8 +42,6 @@ UpdateSession::UpdateSession(LinkSession& link, UpdateSessionUi& ui, const Updat
 
 UpdateSession::~UpdateSession() { link_.SetProtocol(previous_); }
 
-std::size_t UpdateSession::Echo() const { return static_cast<std::size_t>(std::max<Integer>(link_.RxExpected[0], 0)); }
-
 bool UpdateSession::Run() {
     ended_ = false;
     succeeded_ = false;
@@ -61,9 +59,7 @@ bool UpdateSession::Run() {
 
 void UpdateSession::Send(std::span<const Byte> frame, Integer replyLength) {
     naks_ = 0;
-    guard_.FrameGoes();
-    link_.SendFrame(frame, replyLength, false);
-    guard_.FrameWent();
+    guard_.Send(frame, replyLength, false);
 }
 
 void UpdateSession::StartUpdateSession() {
@@ -115,7 +111,7 @@ void UpdateSession::UpdateReceive() {
     }
     const std::span<const Byte> reply(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
     link_.RxCount = 0;
-    const std::size_t echo = Echo();
+    const std::size_t echo = link_.EchoLength();
     if (link_.IsAckReply(reply)) {
         NextUpdateStep();
     } else if (reply.size() > echo && reply[echo] == kNak) {
@@ -171,7 +167,7 @@ void UpdateSession::AskLinkRetry() {
 }
 
 bool UpdateSession::CheckUpdateIdentify(std::span<const Byte> received) {
-    const std::size_t echo = Echo();
+    const std::size_t echo = link_.EchoLength();
     if (received.size() < echo || !IsIdentification(received.subspan(echo))) return false;
     const std::span<const Byte> r = received.subspan(echo);
     ModelName.clear();
