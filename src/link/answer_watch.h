@@ -221,14 +221,14 @@ public:
     }
 
     // ---- Judging what came -----------------------------------------------------------------------
-    // A read timed out in a guarded step. Bytes of this send that made no whole answer may be the
-    // rest of one an earlier answer was cut from, and bytes before its echo that no send accounts
-    // for were left over after the answer before: in doubt (true, the guard took over). Else the
-    // line fell quiet with nothing but this send's echo on it: the answers taken long enough ago
-    // stand (false).
+    // A read timed out in a guarded step. Bytes of this send that made no whole answer (anything but
+    // its echo) may be the rest of one an earlier answer was cut from, and bytes before its echo that
+    // no send accounts for were left over after the answer before: in doubt (true, the guard took
+    // over). Else the line fell quiet with nothing but this send's echo on it: the answers taken long
+    // enough ago stand (false).
     bool SilenceInDoubt() {
         doubtSeen_ = true;
-        if (static_cast<std::size_t>(std::max<Integer>(link_.RxCount, 0)) > link_.EchoLength()) {
+        if (!link_.OnlyEchoGathered()) {
             InDoubt("bytes that made no whole answer before the line fell quiet", 0);
             return true;
         }
@@ -305,16 +305,17 @@ public:
     }
     // The session took `answer` for the request asked at `before`; `naming`: what an answer to it
     // begins with (see ReadsTwoWays): none where it did not name what it answers. Its cut falls
-    // where its next byte was due on the line. An answer past where the session last asked again
-    // from starts the count of asking again anew; one past the furthest it took is progress, and the
-    // exchange that took it (from its last send) counts toward the time of getting further.
+    // where its next byte was due on the line, at the pace its bytes came. An answer past where the
+    // session last asked again from starts the count of asking again anew; one past the furthest it
+    // took is progress, and the exchange that took it (from its last send) counts toward the time of
+    // getting further.
     void Took(const Place& before, std::span<const Byte> answer, std::span<const Byte> naming, Keep keep) {
         lastAnswer_.assign(answer.begin(), answer.end());
         const bool twoWays = ReadsTwoWays(answer, naming);
         lastUnnamed_ = keep == Keep::UntilClean;
         lastKept_.reset();
         if (keep == Keep::UntilClean || twoWays) {
-            taken_.Took(before, link_.ClockNow() + link_.ByteTime(), twoWays, keep == Keep::UntilClean && naming.empty());
+            taken_.Took(before, link_.NextByteDue(), twoWays, keep == Keep::UntilClean && naming.empty());
             lastKept_ = before;
         }
         // An answer past where the session last asked again from: it got further.

@@ -206,6 +206,25 @@ std::pair<std::size_t, std::size_t> LinkSession::ReplyGathered() const {
     return {echo, std::min(static_cast<std::size_t>(std::max<Integer>(RxCount, 0)), echo + reply)};
 }
 
+bool LinkSession::IsEchoOfFrame(std::span<const Byte> bytes) const {
+    const WholeReply none;
+    return bytes.size() == EchoLength() && FramesAndReplies(bytes, TxFrame, 0, none).FrameAt(0, bytes.size());
+}
+
+std::chrono::steady_clock::time_point LinkSession::NextByteDue() const {
+    const std::chrono::nanoseconds line = ByteTime();
+    const std::chrono::steady_clock::time_point atOnce = port_.ClockNow() + line;
+    // From the send to its last read the frame went out and the reply's bytes came: at the line's
+    // pace in as many byte times; a slower radio took longer, its bytes at most that time over their
+    // count apart (at most a read time-out a byte: a slower byte ends the read).
+    const auto bytes = std::max<Integer>(ReplyLength, 1);
+    const std::chrono::nanoseconds spent = std::chrono::duration_cast<std::chrono::nanoseconds>(lastReadAt_ - sentAt_);
+    if (lastReadAt_ <= sentAt_ || spent <= line * (TxFrameLength + bytes)) return atOnce;
+    const std::chrono::nanoseconds pace = std::min<std::chrono::nanoseconds>(
+        (spent + std::chrono::nanoseconds(bytes - 1)) / bytes, timeouts_.readTotalMultiplier);
+    return std::max(atOnce, lastReadAt_ + pace);
+}
+
 bool LinkSession::MayJudge(bool loneAnswer) {
     if (RxCount >= RxExpected[1]) return true;
     if (!loneAnswer) return false;

@@ -253,6 +253,20 @@ public:
     std::span<const Byte> BytesBeforeEcho() const { return beforeEcho_; }
     // How many bytes of the frame sent come back first: its length on a cable that echoes, else 0.
     std::size_t EchoLength() const { return static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)); }
+    // `bytes`, come first after the frame sent, are its echo: on a cable that echoes the frame's own
+    // bytes, all of them (the start of it alone may be the start of an answer that begins as its
+    // request does), and on one that does not, none. Bytes after a frame are its echo only where they
+    // are its bytes.
+    bool IsEchoOfFrame(std::span<const Byte> bytes) const;
+    // Nothing, or this send's echo and nothing more, was gathered for the send.
+    bool OnlyEchoGathered() const {
+        return RxCount <= 0 ||
+               IsEchoOfFrame(std::span<const Byte>(RxBuffer.data(), static_cast<std::size_t>(RxCount)));
+    }
+    // When the byte after the reply just taken was due, had the reply gone on: as far after its last
+    // byte as its bytes came apart (a slow radio's pace, as the time its reads took tells), and no
+    // sooner than one byte time of the line after now.
+    std::chrono::steady_clock::time_point NextByteDue() const;
     // How long one byte takes on the line set up last (ten bit times, rounded up); zero before a
     // line was set up.
     std::chrono::nanoseconds ByteTime() const;
@@ -394,6 +408,8 @@ private:
     // When the reads of the last send's reply end (see ReplyReadTime).
     std::chrono::steady_clock::time_point replyReadEnd_ = std::chrono::steady_clock::time_point::max();
     std::chrono::steady_clock::time_point sentAt_{};  // see SentAt
+    // When the last read of a reply that brought bytes ended (see NextByteDue).
+    std::chrono::steady_clock::time_point lastReadAt_{};
     bool askingAgain_ = false;
     std::vector<Byte> lateBytes_;  // see TakeLateBytes
     std::vector<Byte> beforeEcho_;  // see BytesBeforeEcho

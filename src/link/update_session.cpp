@@ -167,8 +167,11 @@ void UpdateSession::AskLinkRetry() {
 }
 
 bool UpdateSession::CheckUpdateIdentify(std::span<const Byte> received) {
+    // An identification after the frame's echo, and only its echo.
     const std::size_t echo = link_.EchoLength();
-    if (received.size() < echo || !IsIdentification(received.subspan(echo))) return false;
+    if (received.size() < echo || !link_.IsEchoOfFrame(received.first(echo)) || !IsIdentification(received.subspan(echo))) {
+        return false;
+    }
     const std::span<const Byte> r = received.subspan(echo);
     ModelName.clear();
     for (std::size_t i = 1; i <= 7 && r[i] != 0x00 && r[i] != 0xFF; ++i) ModelName.push_back(static_cast<char>(r[i]));
