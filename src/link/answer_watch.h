@@ -11,11 +11,11 @@
 // before asking again) put in doubt the answers they could hide: the answer taken last (they may
 // be its rest, where stray bytes before it made it look whole), every answer whose bytes read two
 // ways (they may be the rest of one broken off and sent again) and every answer that did not name
-// what it answers; the session asks again from the first of them. Asking again is bounded by
-// progress: a few times without getting past where it last asked again from, and the time the
-// line's trouble costs in all (everything but the
-// exchanges that took an answer further) no longer than twice the time those exchanges took, and
-// a little more: a session ends within three times its time on a clean line, and that little.
+// what it answers; the session asks again from the first of them. Asking again is bounded by time:
+// what the guard costs a session in all (everything but the exchanges that took an answer further,
+// and the sends whose reply did not come, which the resend rule bounds) no longer than twice the time
+// those exchanges took, and a little more: a session ends within three times its time on a clean
+// line, that little, and the read waits of the answers that did not come.
 #pragma once
 
 #include <algorithm>
@@ -157,12 +157,10 @@ template <class Place>
 class AnswerGuard {
 public:
     using Clock = std::chrono::steady_clock;
-    // Times the session may ask again without taking an answer past where it last asked again
-    // from. What bounds asking again in all is the time the line's trouble may cost
-    // (kTroubleSpareMs).
-    static constexpr int kAskAgainLimit = 4;
-    // The line's trouble may cost a session twice the time of the exchanges that took it further,
-    // and this much more.
+    // What the guard adds may cost a session twice the time of the exchanges that took it further,
+    // and this much more: asking again for answers in doubt, waiting out bytes in doubt, answers to
+    // other frames. The sends whose reply did not come cost what the resend rule has them cost (at
+    // most three sends of a frame), not this.
     static constexpr long kTroubleSpareMs = 20000;
     // Answers to other frames one frame may meet while it waits for its own.
     static constexpr int kSetAsideLimit = 8;
@@ -181,13 +179,12 @@ public:
         lastKept_.reset();
         lastUnnamed_ = false;
         furthest_.reset();
-        resumedFrom_.reset();
         doubtSeen_ = false;
-        askedAgain_ = 0;
         setAside_ = 0;
         lastAnswer_.clear();
         started_ = link_.ClockNow();
         further_ = Clock::duration::zero();
+        resentBefore_ = link_.ResendTime();
     }
 
     // ---- Each frame ----------------------------------------------------------------------------
@@ -225,7 +222,8 @@ public:
     // its echo) may be the rest of one an earlier answer was cut from, and bytes before its echo that
     // no send accounts for were left over after the answer before: in doubt (true, the guard took
     // over). Else the line fell quiet with nothing but this send's echo on it: the answers taken long
-    // enough ago stand (false).
+    // enough ago stand, and the frame goes again as the resend rule has it (false); the read that
+    // got nothing is that rule's time, not the guard's.
     bool SilenceInDoubt() {
         doubtSeen_ = true;
         if (!link_.OnlyEchoGathered()) {
@@ -236,7 +234,7 @@ public:
             InDoubt("bytes before the echo, and no answer after it", 0);
             return true;
         }
-        if (TroubleTooLong()) return true;
+        if (TroubleTooLong(link_.ClockNow() - link_.SentAt())) return true;
         taken_.LetCleanGo(link_.ClockNow(), Clean());
         return false;
     }
@@ -305,8 +303,7 @@ public:
     }
     // The session took `answer` for the request asked at `before`; `naming`: what an answer to it
     // begins with (see ReadsTwoWays): none where it did not name what it answers. Its cut falls
-    // where its next byte was due on the line, at the pace its bytes came. An answer past where the
-    // session last asked again from starts the count of asking again anew; one past the furthest it
+    // where its next byte was due on the line, at the pace its bytes came. One past the furthest it
     // took is progress, and the exchange that took it (from its last send) counts toward the time of
     // getting further.
     void Took(const Place& before, std::span<const Byte> answer, std::span<const Byte> naming, Keep keep) {
@@ -318,8 +315,6 @@ public:
             taken_.Took(before, link_.NextByteDue(), twoWays, keep == Keep::UntilClean && naming.empty());
             lastKept_ = before;
         }
-        // An answer past where the session last asked again from: it got further.
-        if (resumedFrom_ && *resumedFrom_ < before) askedAgain_ = 0;
         if (furthest_ && !(*furthest_ < before)) return;
         furthest_ = before;
         further_ += link_.ClockNow() - link_.SentAt();
@@ -469,10 +464,13 @@ private:
         if (const std::optional<Place> open = taken_.FirstReadingTwoWaysOrUnnamed(); open && *open < from) from = *open;
         return from;
     }
-    // The line's trouble has cost the session more than twice the time of the exchanges that took
-    // it further, and the spare: it is given up.
-    bool TroubleTooLong() {
-        const Clock::duration trouble = link_.ClockNow() - started_ - further_;
+    // What the guard added has cost the session more than twice the time of the exchanges that took
+    // it further, and the spare: it is given up. The sends whose reply did not come are the resend
+    // rule's, not the guard's: those whose frame went again, and `resending`, the one whose read got
+    // nothing just now.
+    bool TroubleTooLong(Clock::duration resending = {}) {
+        const Clock::duration resent = link_.ResendTime() - resentBefore_ + resending;
+        const Clock::duration trouble = link_.ClockNow() - started_ - further_ - resent;
         if (trouble <= 2 * further_ + link_.Services().timing.Ms(kTroubleSpareMs)) return false;
         OutOfStep("the line's trouble cost more than getting further allows");
         return true;
@@ -480,12 +478,10 @@ private:
     // Asks again from `from`, once what is left on the line is read away: bytes there may be the
     // rest of an answer taken before `from`, which is then asked again as well. `lineTrouble`: bytes
     // on the line no request accounts for have the session ask again (not what the answers showed).
+    // What bounds asking again is the time it costs (TroubleTooLong), not a count: each time is a
+    // drain and an exchange at least.
     bool AskAgain(Place from, std::size_t bytes, bool lineTrouble) {
         if (session_.mayAskAgain && !session_.mayAskAgain(from, bytes)) return false;
-        if (++askedAgain_ > kAskAgainLimit) {
-            OutOfStep("asked again too often without getting past where it asked again from");
-            return false;
-        }
         if (TroubleTooLong()) return false;
         link_.RxCount = 0;
         if (const std::size_t drained = link_.DrainLateReplies(); drained > 0) {
@@ -499,7 +495,6 @@ private:
         taken_.DropFrom(from);
         if (lineTrouble) taken_.Troubled();
         if (lastKept_ && !(*lastKept_ < from)) lastKept_.reset();
-        resumedFrom_ = from;
         link_.AskAgainUntaken();
         session_.askFrom(from);
         return true;
@@ -516,15 +511,14 @@ private:
     std::optional<Place> lastKept_;   // the answer taken last, where it is kept in doubt
     bool lastUnnamed_ = false;        // and until it stands clean: it may not name what it answers
     std::optional<Place> furthest_;   // the furthest answer the session took
-    std::optional<Place> resumedFrom_;  // where the session last asked again from
     // The line has shown doubt since the session began: a read that timed out, bytes or whole
     // answers no request accounts for, the radio's "again".
     bool doubtSeen_ = false;
-    int askedAgain_ = 0;              // since the session last got further
     int setAside_ = 0;
     std::vector<Byte> lastAnswer_;  // the answer taken last
     Clock::time_point started_{};
     Clock::duration further_{};  // of the exchanges that took the session further
+    Clock::duration resentBefore_{};  // the link's resend time when the session began
 };
 
 }  // namespace k230r

@@ -57,8 +57,11 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             const bool askingAgain = std::exchange(askingAgain_, false);
             if (!askingAgain) ReplyTaken();
             if (drainBeforeNextFrame_) {
+                // The wait for a late answer to the frame sent twice is the resend's too.
                 drainBeforeNextFrame_ = false;
+                const std::chrono::steady_clock::time_point from = port_.ClockNow();
                 Drain(LateQuiet(), &lateBytes_);
+                resendTime_ += port_.ClockNow() - from;
             }
             ReplyLength = replyLength;
             ResendCount = 0;
@@ -103,6 +106,7 @@ void LinkSession::ResendLastFrameTimed() { Resend(true); }
 
 void LinkSession::Resend(bool timed) {
     ++ResendCount;
+    const std::chrono::steady_clock::time_point unanswered = sentAt_;
     // A reply that came after its time-out must not be taken for the reply to the frame resent;
     // and the frame now goes twice, so two answers may be on their way: the one not taken must
     // not pass for the answer to the next frame. Every session that resends goes through here.
@@ -110,6 +114,8 @@ void LinkSession::Resend(bool timed) {
     drainBeforeNextFrame_ = true;
     const std::vector<Byte> frame = TxFrame;
     Send(frame, ReplyLength, true, timed, TimedReadMs(frame, true));
+    // The send whose reply was not taken, until its frame went again: the resend rule's time.
+    if (sentAt_ > unanswered) resendTime_ += sentAt_ - unanswered;
 }
 
 bool LinkSession::ResendAfterAgain() {
@@ -251,7 +257,9 @@ std::vector<Byte> LinkSession::TakeBytesBehind(bool followOn) {
     std::vector<Byte> behind(RxBuffer.begin() + static_cast<std::ptrdiff_t>(end),
                              RxBuffer.begin() + std::max<Integer>(RxCount, static_cast<Integer>(end)));
     ReadAway(Brief(followOn), &behind);
-    if (!behind.empty()) ReadAway(UntilQuiet(timeouts_, LateQuiet()), &behind);
+    bool endedQuiet = false;
+    if (!behind.empty()) ReadAway(UntilQuiet(timeouts_, LateQuiet()), &behind, &endedQuiet);
+    if (endedQuiet) quietAt_ = port_.ClockNow();
     return behind;
 }
 
@@ -573,7 +581,17 @@ void LinkSession::NoReply() {
     if (protocol_ != nullptr) protocol_->CommEnd(false);
 }
 
-std::size_t LinkSession::DrainLateReplies() { return Drain(LateQuiet()); }
+std::size_t LinkSession::DrainLateReplies() {
+    // The line was found quiet for one read interval this very moment (behind an answer, or by a
+    // drain): nothing is left to wait for.
+    if (quietAt_ == port_.ClockNow() && CommHandle != 0) {
+        talkingSince_.reset();
+        talked_ = 0;
+        PurgeCommPort(true, true);
+        return 0;
+    }
+    return Drain(LateQuiet());
+}
 
 Micros LinkSession::LateQuiet() const {
     return timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(300);
@@ -586,6 +604,7 @@ std::size_t LinkSession::Drain(Micros quiet, std::vector<Byte>* keep) {
     if (endedQuiet) {
         talkingSince_.reset();
         talked_ = 0;
+        if (quiet >= LateQuiet()) quietAt_ = port_.ClockNow();
     }
     PurgeCommPort(true, true);
     return drained;
