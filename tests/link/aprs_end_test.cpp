@@ -204,6 +204,35 @@ TEST(AprsEnd, ACleanLineAsksEachFrameOnce) {
     }
 }
 
+// On a clean line, at every size and under every header plan, on both cables, a download takes the
+// frames the protocol asks and no more, and the radio's reports; the line time of each is printed
+// (and written to K230R_OUTCOME_DUMP), so that two builds compare to the microsecond. CI: up to 5
+// reports; K230R_WHOLE_SWEEPS=1 every size.
+TEST(AprsEnd, ACleanLineTakesTheFramesAskedAtEverySize) {
+    struct Size {
+        int first, second;
+    };
+    AprsDownloadRig rig;
+    for (const Size size : {Size{0, 0}, Size{1, 0}, Size{5, 0}, Size{49, 0}, Size{100, 0}, Size{256, 0}, Size{256, 256}}) {
+        if (!WholeSweeps() && size.first > 5) continue;
+        const radiosim::AprsLists lists = radiosim::RealShapedReports(size.first, size.second);
+        for (const HeaderForm& plan : kHeaderPlans) {
+            for (const bool echo : {false, true}) {
+                AprsDownloadRig::Line line;
+                line.radio = WithHeader(plan, echo, radiosim::LateReplyTiming(true, {}));
+                const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+                const std::string which = std::to_string(size.first) + " + " + std::to_string(size.second) + " reports, " +
+                                          plan.name + (echo ? ", echo" : "");
+                EXPECT_TRUE(outcome.Succeeded()) << which;
+                EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+                EXPECT_EQ(outcome.frames, FramesOfADownload(size.first, size.second).size()) << which;
+                std::cout << which << ": " << outcome.frames << " frames, "
+                          << std::chrono::duration_cast<std::chrono::microseconds>(outcome.lineTime).count() << " us\n";
+            }
+        }
+    }
+}
+
 // A radio that answers 50 to 99 ms a byte loses the last piece's first two sends and breaks off
 // its answer to the third after 10 to 33 bytes, sending it again with the rest 2 to 4 s later: the
 // piece is taken late in the bound that ran from its first send, and the watch after it, which a
