@@ -11,11 +11,11 @@
 // before asking again) put in doubt the answers they could hide: the answer taken last (they may
 // be its rest, where stray bytes before it made it look whole), every answer whose bytes read two
 // ways (they may be the rest of one broken off and sent again) and every answer that did not name
-// what it answers; the session asks again from the first of them. Asking again is bounded by
-// progress: a few times without getting past where it last asked again from, and the time the
-// line's trouble costs in all (everything but the
-// exchanges that took an answer further) no longer than twice the time those exchanges took, and
-// a little more: a session ends within three times its time on a clean line, and that little.
+// what it answers; the session asks again from the first of them. Asking again is bounded by time:
+// what the guard costs a session in all (everything but the exchanges that took an answer further,
+// and the sends whose reply did not come, which the resend rule bounds) no longer than twice the time
+// those exchanges took, and a little more: a session ends within three times its time on a clean
+// line, that little, and the read waits of the answers that did not come.
 #pragma once
 
 #include <algorithm>
@@ -157,12 +157,10 @@ template <class Place>
 class AnswerGuard {
 public:
     using Clock = std::chrono::steady_clock;
-    // Times the session may ask again without taking an answer past where it last asked again
-    // from. What bounds asking again in all is the time the line's trouble may cost
-    // (kTroubleSpareMs).
-    static constexpr int kAskAgainLimit = 4;
-    // The line's trouble may cost a session twice the time of the exchanges that took it further,
-    // and this much more.
+    // What the guard adds may cost a session twice the time of the exchanges that took it further,
+    // and this much more: asking again for answers in doubt, waiting out bytes in doubt, answers to
+    // other frames. The sends whose reply did not come cost what the resend rule has them cost (at
+    // most three sends of a frame), not this.
     static constexpr long kTroubleSpareMs = 20000;
     // Answers to other frames one frame may meet while it waits for its own.
     static constexpr int kSetAsideLimit = 8;
@@ -181,27 +179,30 @@ public:
         lastKept_.reset();
         lastUnnamed_ = false;
         furthest_.reset();
-        resumedFrom_.reset();
         doubtSeen_ = false;
-        askedAgain_ = 0;
         setAside_ = 0;
         lastAnswer_.clear();
         started_ = link_.ClockNow();
         further_ = Clock::duration::zero();
+        resentBefore_ = link_.ResendTime();
     }
 
-    // ---- Around each frame ---------------------------------------------------------------------
-    // A new frame is about to go: the answers set aside count from none.
-    void FrameGoes() { setAside_ = 0; }
-    // The frame went: what the link read away before it (after a frame sent twice, the answer to
-    // the other send) is the twin of the answer taken last, or in doubt. Every byte that came
-    // before the frame went is accounted for then, on either cable: the answers taken long enough
-    // ago stand clean. False when the guard asked again or the session was given up.
-    bool FrameWent() {
-        if (link_.CommHandle == 0) return true;
-        if (!LateBytesAccountedFor(true)) return false;
+    // ---- Each frame ----------------------------------------------------------------------------
+    // Sends a new frame of the session (`timed`: a side protocol's, with its read time-out; else as
+    // the programming session sends). The answers set aside count from none. Once it went, what the
+    // link read away before it (after a frame sent twice, the answer to the other send) is the twin
+    // of the answer taken last, or in doubt, and the guard asks again; every byte that came before
+    // the frame went is accounted for then, on either cable, and the answers taken long enough ago
+    // stand clean.
+    void Send(std::span<const Byte> frame, Integer replyLength, bool timed) {
+        setAside_ = 0;
+        if (timed) {
+            link_.SendTimed(frame, replyLength);
+        } else {
+            link_.SendFrame(frame, replyLength, false);
+        }
+        if (link_.CommHandle == 0 || !LateBytesAccountedFor(true)) return;
         taken_.LetCleanGo(link_.ClockNow(), Clean());
-        return true;
     }
     // What the link read away on its own before a frame went again (at each turn of the receive
     // loop, first): in doubt while answers are, unless `twinExcused` and it is the twin of the
@@ -217,14 +218,15 @@ public:
     }
 
     // ---- Judging what came -----------------------------------------------------------------------
-    // A read timed out in a guarded step. Bytes of this send that made no whole answer may be the
-    // rest of one an earlier answer was cut from, and bytes before its echo that no send accounts
-    // for were left over after the answer before: in doubt (true, the guard took over). Else the
-    // line fell quiet with nothing but this send's echo on it: the answers taken long enough ago
-    // stand (false).
+    // A read timed out in a guarded step. Bytes of this send that made no whole answer (anything but
+    // its echo) may be the rest of one an earlier answer was cut from, and bytes before its echo that
+    // no send accounts for were left over after the answer before: in doubt (true, the guard took
+    // over). Else the line fell quiet with nothing but this send's echo on it: the answers taken long
+    // enough ago stand, and the frame goes again as the resend rule has it (false); the read that
+    // got nothing is that rule's time, not the guard's.
     bool SilenceInDoubt() {
         doubtSeen_ = true;
-        if (link_.RxCount > std::max<Integer>(link_.RxExpected[0], 0)) {
+        if (!link_.OnlyEchoGathered()) {
             InDoubt("bytes that made no whole answer before the line fell quiet", 0);
             return true;
         }
@@ -232,7 +234,7 @@ public:
             InDoubt("bytes before the echo, and no answer after it", 0);
             return true;
         }
-        if (TroubleTooLong()) return true;
+        if (TroubleTooLong(link_.ClockNow() - link_.SentAt())) return true;
         taken_.LetCleanGo(link_.ClockNow(), Clean());
         return false;
     }
@@ -245,14 +247,45 @@ public:
         }
         return session_.here();
     }
-    // The radio's "again" came to the request asked in a guarded step: the line shows doubt, and
-    // bytes before its echo that no send accounts for put the answers in doubt (false, the guard
-    // took over) before the frame goes again.
-    bool AgainCame() {
-        doubtSeen_ = true;
-        if (BeforeEchoClean()) return true;
-        InDoubt("bytes before the echo of a frame the radio asked again", link_.BytesBeforeEcho().size());
-        return false;
+    // The radio's "again" came to the request asked: the frame goes again, as one of its resends,
+    // and the session gives up once they are spent. In a guarded step the line shows doubt, and
+    // bytes before the echo that no send accounts for put the answers in doubt first.
+    void AgainCame() {
+        link_.RxCount = 0;
+        if (session_.guarded()) {
+            doubtSeen_ = true;
+            if (!BeforeEchoClean()) {
+                InDoubt("bytes before the echo of a frame the radio asked again", link_.BytesBeforeEcho().size());
+                return;
+            }
+        }
+        if (!link_.ResendAfterAgain()) session_.giveUp();
+    }
+    // In a guarded step, an answer that names what it answers came (a count, an index row, a record
+    // answer): `asked` tells whether it is the one asked at the place the session stands. Taken
+    // where nothing but its twin follows it: `take` stores it, and its request's first `naming`
+    // bytes (at least its letter) are what names it (see ReadsTwoWays); it stands at once unless its
+    // bytes read two ways, and `next` takes the session on. A whole answer of the length awaited to
+    // another frame is set aside, the wait going on; anything else puts the answers in doubt.
+    void TakeNamed(std::span<const Byte> reply, const std::function<bool(const Place&)>& asked, std::size_t naming,
+                   const std::function<void(const Place&)>& take, const std::function<void()>& next) {
+        const std::optional<Place> before = AnswerComes();
+        if (!before) return;
+        if (asked(*before)) {
+            link_.ReplyTaken();
+            if (!NothingBehind(reply, true)) return;
+            take(*before);
+            Took(*before, reply, std::span<const Byte>(link_.TxFrame).first(std::min(naming, link_.TxFrame.size())),
+                 Keep::WhereItReadsTwoWays);
+            link_.RxCount = 0;
+            next();
+            return;
+        }
+        if (reply.size() == static_cast<std::size_t>(link_.ReplyLength) && IsListAnswerShape(reply)) {
+            SetAside("set aside an answer to another frame");
+            return;
+        }
+        InDoubt("bytes that are no answer to the frame asked", 0);
     }
     // `answer`, just gathered, is the one asked: bytes right behind it other than its twin put the
     // answers in doubt (false, the guard took over). Where it did not name what it answers
@@ -270,20 +303,18 @@ public:
     }
     // The session took `answer` for the request asked at `before`; `naming`: what an answer to it
     // begins with (see ReadsTwoWays): none where it did not name what it answers. Its cut falls
-    // where its next byte was due on the line. An answer past where the session last asked again
-    // from starts the count of asking again anew; one past the furthest it took is progress, and the
-    // exchange that took it (from its last send) counts toward the time of getting further.
+    // where its next byte was due on the line, at the pace its bytes came. One past the furthest it
+    // took is progress, and the exchange that took it (from its last send) counts toward the time of
+    // getting further.
     void Took(const Place& before, std::span<const Byte> answer, std::span<const Byte> naming, Keep keep) {
         lastAnswer_.assign(answer.begin(), answer.end());
         const bool twoWays = ReadsTwoWays(answer, naming);
         lastUnnamed_ = keep == Keep::UntilClean;
         lastKept_.reset();
         if (keep == Keep::UntilClean || twoWays) {
-            taken_.Took(before, link_.ClockNow() + link_.ByteTime(), twoWays, keep == Keep::UntilClean && naming.empty());
+            taken_.Took(before, link_.NextByteDue(), twoWays, keep == Keep::UntilClean && naming.empty());
             lastKept_ = before;
         }
-        // An answer past where the session last asked again from: it got further.
-        if (resumedFrom_ && *resumedFrom_ < before) askedAgain_ = 0;
         if (furthest_ && !(*furthest_ < before)) return;
         furthest_ = before;
         further_ += link_.ClockNow() - link_.SentAt();
@@ -296,22 +327,24 @@ public:
     std::optional<Place> NamedNothing(const std::function<bool(const Place&)>& which) {
         return taken_.NameNothing(which);
     }
-    // A whole answer to another frame: dropped, the wait going on. False when more came than the
-    // few sends before the frame can account for (the session was given up).
-    bool SetAside() {
-        if (++setAside_ > kSetAsideLimit) {
-            OutOfStep("more answers to other frames than frames were sent");
-            return false;
-        }
-        link_.SetAsideReply();
-        return true;
+    // A whole answer to another frame (`why` says which, in the trace log): the line shows doubt, and
+    // it is dropped, the wait going on. False when more came than the few sends before the frame can
+    // account for (the session was given up).
+    bool SetAside(std::string_view why) {
+        Log(why);
+        doubtSeen_ = true;
+        return PutBy();
+    }
+    // A whole answer that may be the one asked or another frame's (a copy of one taken before) is held
+    // while the line is watched: it counts among those set aside, and shows doubt only once the
+    // answer after it shows it was another's (HeldWasAnother). False as SetAside.
+    bool Hold() { return PutBy(); }
+    void HeldWasAnother() {
+        Log("the answer held was another frame's");
+        doubtSeen_ = true;
     }
 
     // ---- Doubt and asking again ------------------------------------------------------------------
-    void NoteDoubt() { doubtSeen_ = true; }
-    // The line has shown doubt since the session began: a read that timed out, bytes or whole
-    // answers no request accounts for, the radio's "again".
-    bool DoubtSeen() const { return doubtSeen_; }
     bool NothingInDoubt() const { return taken_.empty(); }
     const Place& FirstInDoubt() const { return taken_.First(); }
     // `bytes` (0: not counted) on the line that no request accounts for: the answers they could
@@ -393,6 +426,16 @@ public:
 
 private:
     Clock::duration Clean() const { return link_.Services().timing.Ms(cleanAfterMs_); }
+    // Drops the answer gathered, the wait going on; false (the session given up) once more answers
+    // came than the few sends before the frame can account for.
+    bool PutBy() {
+        if (++setAside_ > kSetAsideLimit) {
+            OutOfStep("more answers to other frames than frames were sent");
+            return false;
+        }
+        link_.SetAsideReply();
+        return true;
+    }
     bool IsTwin(std::span<const Byte> bytes, std::span<const Byte> answer) const {
         return IsTwinOf(bytes, answer, session_.dataUnderHeader);
     }
@@ -421,10 +464,13 @@ private:
         if (const std::optional<Place> open = taken_.FirstReadingTwoWaysOrUnnamed(); open && *open < from) from = *open;
         return from;
     }
-    // The line's trouble has cost the session more than twice the time of the exchanges that took
-    // it further, and the spare: it is given up.
-    bool TroubleTooLong() {
-        const Clock::duration trouble = link_.ClockNow() - started_ - further_;
+    // What the guard added has cost the session more than twice the time of the exchanges that took
+    // it further, and the spare: it is given up. The sends whose reply did not come are the resend
+    // rule's, not the guard's: those whose frame went again, and `resending`, the one whose read got
+    // nothing just now.
+    bool TroubleTooLong(Clock::duration resending = {}) {
+        const Clock::duration resent = link_.ResendTime() - resentBefore_ + resending;
+        const Clock::duration trouble = link_.ClockNow() - started_ - further_ - resent;
         if (trouble <= 2 * further_ + link_.Services().timing.Ms(kTroubleSpareMs)) return false;
         OutOfStep("the line's trouble cost more than getting further allows");
         return true;
@@ -432,12 +478,10 @@ private:
     // Asks again from `from`, once what is left on the line is read away: bytes there may be the
     // rest of an answer taken before `from`, which is then asked again as well. `lineTrouble`: bytes
     // on the line no request accounts for have the session ask again (not what the answers showed).
+    // What bounds asking again is the time it costs (TroubleTooLong), not a count: each time is a
+    // drain and an exchange at least.
     bool AskAgain(Place from, std::size_t bytes, bool lineTrouble) {
         if (session_.mayAskAgain && !session_.mayAskAgain(from, bytes)) return false;
-        if (++askedAgain_ > kAskAgainLimit) {
-            OutOfStep("asked again too often without getting past where it asked again from");
-            return false;
-        }
         if (TroubleTooLong()) return false;
         link_.RxCount = 0;
         if (const std::size_t drained = link_.DrainLateReplies(); drained > 0) {
@@ -451,7 +495,6 @@ private:
         taken_.DropFrom(from);
         if (lineTrouble) taken_.Troubled();
         if (lastKept_ && !(*lastKept_ < from)) lastKept_.reset();
-        resumedFrom_ = from;
         link_.AskAgainUntaken();
         session_.askFrom(from);
         return true;
@@ -468,13 +511,14 @@ private:
     std::optional<Place> lastKept_;   // the answer taken last, where it is kept in doubt
     bool lastUnnamed_ = false;        // and until it stands clean: it may not name what it answers
     std::optional<Place> furthest_;   // the furthest answer the session took
-    std::optional<Place> resumedFrom_;  // where the session last asked again from
+    // The line has shown doubt since the session began: a read that timed out, bytes or whole
+    // answers no request accounts for, the radio's "again".
     bool doubtSeen_ = false;
-    int askedAgain_ = 0;              // since the session last got further
     int setAside_ = 0;
     std::vector<Byte> lastAnswer_;  // the answer taken last
     Clock::time_point started_{};
     Clock::duration further_{};  // of the exchanges that took the session further
+    Clock::duration resentBefore_{};  // the link's resend time when the session began
 };
 
 }  // namespace k230r

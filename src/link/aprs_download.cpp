@@ -12,14 +12,6 @@ namespace k230r {
 
 namespace {
 
-constexpr std::array<Byte, 5> kAprsModeCommand = {'k', 'a', 'p', 'r', 's'};
-constexpr Integer kCountReplyLength = 6;
-constexpr Integer kInfoReplyLength = 38;
-constexpr Integer kDataReplyLength = kListDataReplyLength;
-constexpr std::size_t kDataFrameLength = 10;  // 'M', index, offset, 0x20
-constexpr Byte kAgain = kAgainAnswer;
-constexpr Byte kPlaying = kPlayingAnswer;
-constexpr Byte kSecondList = 0x80;
 
 Long BigEndian(std::span<const Byte> bytes) {
     std::uint32_t v = 0;
@@ -36,11 +28,9 @@ void PutBigEndian(std::uint32_t v, std::span<Byte> out) {
 // radio names its pieces, an answer to the piece asked, sent again, repeats them (ReadsTwoWays);
 // an answer from a radio that names none repeats its letter only.
 constexpr std::size_t kNamingBytes = 9;
-// What names the answer to a count ('X', and 0x80 for the second list) and an index row ('V', then
-// the index as asked).
+// What names the answer to a count: 'X', and 0x80 for the second list.
 constexpr std::size_t kCountNamingBytes = 1;
 constexpr std::size_t kCountNamingBytesEx = 2;
-constexpr std::size_t kRowNamingBytes = 5;
 
 }  // namespace
 
@@ -66,7 +56,7 @@ AprsDownload::AprsDownload(LinkSession& link, const RadioTextCodec& codec, AprsI
                       // Where the radio's answers name no piece, a whole answer more than the
                       // requests shows a radio that answers what was not asked: nothing tells
                       // which of its answers to trust.
-                      if (!from.headers.namesNone || bytes < static_cast<std::size_t>(kDataReplyLength)) return true;
+                      if (!from.headers.namesNone || bytes < static_cast<std::size_t>(kListDataReplyLength)) return true;
                       guard_.OutOfStep("an answer more than the requests, and the radio's answers name no piece");
                       return false;
                   },
@@ -101,19 +91,17 @@ void AprsDownload::Run() {
     link_.AprsLinkActive = true;
     link_.CommStep = kStepMode;
     link_.StartReplyBound(kReplyBoundMs);
-    Send(kAprsModeCommand, kProgramReplyLength, true);
+    Send(kAprsModeCommand, kProgramReplyLength);
     // The port closes at every end; whatever left the loop, leave nothing open behind.
     if (link_.CommHandle != 0) link_.CloseComm();
     link_.AprsLinkActive = false;
     link_.SetProtocol(previous_);
 }
 
-void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
-    guard_.FrameGoes();
+void AprsDownload::Send(std::span<const Byte> frame, Integer replyLength) {
     held_.reset();
     for (PieceHeaders& headers : headers_) headers.stranger.reset();
-    link_.SendFrameTimed(frame, replyLength, false, longTimeout);
-    guard_.FrameWent();
+    guard_.Send(frame, replyLength, true);
 }
 
 bool AprsDownload::Guarded() const {
@@ -170,17 +158,13 @@ bool AprsDownload::Guarded() const {
 // A request misread as a piece not asked yet cannot be told from its answer where the header
 // names no piece: that answer is stored where it was asked.
 
-AprsDownload::PieceName AprsDownload::NameIn(std::span<const Byte> frameOrReply) {
-    static_assert(1 + std::tuple_size_v<PieceName> == kNamingBytes);
-    PieceName name{};
-    std::copy_n(frameOrReply.begin() + 1, name.size(), name.begin());
-    return name;
-}
-
-AprsDownload::PieceData AprsDownload::DataIn(std::span<const Byte> reply) {
-    PieceData data{};
-    std::copy_n(reply.begin() + 10, data.size(), data.begin());
-    return data;
+AprsDownload::PieceAnswer AprsDownload::PieceAnswer::Of(std::span<const Byte> reply) {
+    static_assert(1 + std::tuple_size_v<decltype(name)> == kNamingBytes);
+    PieceAnswer answer;
+    std::copy_n(reply.begin() + 1, answer.name.size(), answer.name.begin());
+    const std::span<const Byte> data = DataUnderHeader(reply);
+    std::copy(data.begin(), data.end(), answer.data.begin());
+    return answer;
 }
 
 AprsDownload::PieceHeaders& AprsDownload::HeadersOfPhase() { return headers_[dataList_ == 1 ? 1 : 0]; }
@@ -358,16 +342,20 @@ void AprsDownload::DispatchAprsReply() {
             default: return;
         }
     }
-    const bool oneByteAnswer = reply.size() == 1 && (reply[0] == kAgain || reply[0] == kPlaying);
-    if (!link_.MayJudge(oneByteAnswer)) return;
+    const bool again = IsOneByteAnswer(reply, kAgainAnswer);
+    const bool playing = IsOneByteAnswer(reply, kPlayingAnswer);
+    if (!link_.MayJudge(again || playing)) return;
+    // An answer came after the one held: that one was another frame's (a copy of an answer taken).
+    if (held_ && !reply.empty()) {
+        held_.reset();
+        guard_.HeldWasAnother();
+    }
     const std::span<const Byte> gathered(link_.RxBuffer.data(),
                                          static_cast<std::size_t>(std::min(link_.RxCount, link_.RxExpected[1])));
 
     const bool program = IsProgramReply(gathered);
-    if (reply.size() == 1 && reply[0] == kAgain) {
-        link_.RxCount = 0;
-        if (Guarded() && !guard_.AgainCame()) return;
-        if (!link_.ResendAfterAgain()) GiveUp();
+    if (again) {
+        guard_.AgainCame();
         return;
     }
     if (!Guarded() && (program || link_.IsAckReply(gathered))) {
@@ -375,7 +363,7 @@ void AprsDownload::DispatchAprsReply() {
         NextAprsReadStep();
         return;
     }
-    if (reply.size() == 1 && reply[0] == kPlaying) {
+    if (playing) {
         link_.RxCount = 0;
         link_.Services().notifier.Show(kPlayingText);
         link_.AprsLinkActive = false;
@@ -431,58 +419,40 @@ void AprsDownload::DispatchAprsReply() {
 }
 
 std::span<const Byte> AprsDownload::DataUnderHeader(std::span<const Byte> reply) {
-    return IsPieceAnswer(reply) ? reply.subspan(10, std::tuple_size_v<PieceData>) : std::span<const Byte>{};
+    return IsPieceAnswer(reply) ? reply.subspan(kPieceDataOffset, kPieceDataBytes) : std::span<const Byte>{};
 }
 
 void AprsDownload::TakeIndexAnswer(std::span<const Byte> reply) {
     // As a piece's answer: the echo, one whole answer (or an answer set aside as another frame's),
     // nothing else.
-    const std::optional<Checkpoint> comes = guard_.AnswerComes();
-    if (!comes) return;
-    const Checkpoint& before = *comes;
-    const bool second = before.step == kStepCountEx || before.step == kStepRowsEx;
-    const bool count = before.step == kStepCount || before.step == kStepCountEx;
-    const std::size_t length = static_cast<std::size_t>(count ? kCountReplyLength : kInfoReplyLength);
-    const bool shaped = reply.size() == length && reply.front() == (count ? 'X' : 'V') && reply.back() == kAck;
-    // Bit 7 of a first-list answer's byte 1 is clear; a second list's byte 1 is 0x80.
-    const bool ofList = shaped && (second ? reply[1] == kSecondList : (reply[1] & 0x80) == 0);
-    if (ofList && (count || IsWholeReply(reply))) {
-        link_.ReplyTaken();
-        if (!guard_.NothingBehind(reply, true)) return;
-        if (!count) {
-            IsListInfoReply(reply, second);
-        } else if (second) {
-            IsListCountReplyEx(reply);
-        } else {
-            IsListCountReply(reply);
-        }
-        // A count or a row names what it answers: bytes that do not read two ways are its own
-        // answer, whatever comes after them, and stand. One that reads two ways stays in doubt.
-        const std::size_t naming = count ? (second ? kCountNamingBytesEx : kCountNamingBytes) : kRowNamingBytes;
-        guard_.Took(before, reply, std::span<const Byte>(link_.TxFrame).first(naming),
-                    AnswerGuard<Checkpoint>::Keep::WhereItReadsTwoWays);
-        answersTaken_ = true;
-        link_.RxCount = 0;
-        NextAprsReadStep();
-        return;
-    }
-    // A whole answer to another frame (an index row of another entry or list, the other list's
-    // count, an answer of another step): set aside, and the wait goes on for the one asked.
-    const bool another = IsAnyStepReply(reply) || (reply.size() == static_cast<std::size_t>(kCountReplyLength) &&
-                                                   reply.front() == 'X' && reply.back() == kAck) ||
-                         (reply.size() == static_cast<std::size_t>(kInfoReplyLength) && reply.front() == 'V' &&
-                          reply.back() == kAck);
-    if (another && reply.size() == length) {
-        guard_.NoteDoubt();
-        if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: set aside an answer to another frame");
-        guard_.SetAside();
-        return;
-    }
-    guard_.InDoubt("bytes that are no answer to the frame asked", 0);
+    const auto second = [](const Checkpoint& at) { return at.step == kStepCountEx || at.step == kStepRowsEx; };
+    const auto count = [](const Checkpoint& at) { return at.step == kStepCount || at.step == kStepCountEx; };
+    const Checkpoint here = Here();
+    guard_.TakeNamed(
+        reply,
+        [&](const Checkpoint& at) {
+            const std::size_t length = static_cast<std::size_t>(count(at) ? kListCountReplyLength : kListInfoReplyLength);
+            const bool shaped = reply.size() == length && reply.front() == (count(at) ? 'X' : 'V') && reply.back() == kAck;
+            // Bit 7 of a first-list answer's byte 1 is clear; a second list's byte 1 is 0x80.
+            const bool ofList = shaped && (second(at) ? reply[1] == kSecondList : (reply[1] & 0x80) == 0);
+            return ofList && (count(at) || IsWholeReply(reply));
+        },
+        count(here) ? (second(here) ? kCountNamingBytesEx : kCountNamingBytes) : kRowNamingBytes,
+        [&](const Checkpoint& at) {
+            if (!count(at)) {
+                IsListInfoReply(reply, second(at));
+            } else if (second(at)) {
+                IsListCountReplyEx(reply);
+            } else {
+                IsListCountReply(reply);
+            }
+            answersTaken_ = true;
+        },
+        [this] { NextAprsReadStep(); });
 }
 
 bool AprsDownload::IsPieceAnswer(std::span<const Byte> r) {
-    return r.size() == static_cast<std::size_t>(kDataReplyLength) && r.front() == 'M' && r.back() == kAck;
+    return r.size() == static_cast<std::size_t>(kListDataReplyLength) && r.front() == 'M' && r.back() == kAck;
 }
 
 bool AprsDownload::IsWholeReply(std::span<const Byte> r) const {
@@ -490,9 +460,9 @@ bool AprsDownload::IsWholeReply(std::span<const Byte> r) const {
     if (r.size() < 2 || r.back() != kAck) return false;
     const bool second = r[1] == kSecondList;
     switch (r[0]) {
-        case 'X': return r.size() == static_cast<std::size_t>(kCountReplyLength);
+        case 'X': return r.size() == static_cast<std::size_t>(kListCountReplyLength);
         case 'V': {
-            if (r.size() != static_cast<std::size_t>(kInfoReplyLength)) return false;
+            if (r.size() != static_cast<std::size_t>(kListInfoReplyLength)) return false;
             const Long index = second ? BigEndian(r.subspan(2, 3)) : BigEndian(r.subspan(1, 4));
             return index == (second ? ListEntryIndexEx : ListEntryIndex);
         }
@@ -502,19 +472,21 @@ bool AprsDownload::IsWholeReply(std::span<const Byte> r) const {
 }
 
 bool AprsDownload::IsProgramReply(std::span<const Byte> received) {
-    return IsProgramAnswer(received, static_cast<std::size_t>(std::max<Integer>(link_.RxExpected[0], 0)));
+    return IsProgramAnswer(received, link_.EchoLength());
 }
 
 bool AprsDownload::IsListCountReply(std::span<const Byte> r) {
-    if (r.size() != 6 || r[0] != 'X' || r[5] != kAck || (r[1] & 0x80) != 0 || link_.CommStep != kStepCount) return false;
-    Rows.ListInfoCount = BigEndian(r.subspan(1, 4));
+    const std::optional<Long> count = ListCountOf(r);
+    if (!count || link_.CommStep != kStepCount) return false;
+    Rows.ListInfoCount = *count;
     Rows.ListInfoRows.assign(static_cast<std::size_t>(Asked(Rows.ListInfoCount)), ListInfoRow{});
     for (std::size_t i = 0; i < Rows.ListInfoRows.size(); ++i) Rows.ListInfoRows[i].Index = static_cast<Long>(i);
     return true;
 }
 
 bool AprsDownload::IsListCountReplyEx(std::span<const Byte> r) {
-    if (r.size() != 6 || r[0] != 'X' || r[1] != kSecondList || r[5] != kAck || link_.CommStep != kStepCountEx) {
+    if (r.size() != static_cast<std::size_t>(kListCountReplyLength) || r.front() != 'X' || r[1] != kSecondList ||
+        r.back() != kAck || link_.CommStep != kStepCountEx) {
         return false;
     }
     Rows.ListInfoCountEx = BigEndian(r.subspan(2, 3));
@@ -524,7 +496,7 @@ bool AprsDownload::IsListCountReplyEx(std::span<const Byte> r) {
 }
 
 bool AprsDownload::IsListInfoReply(std::span<const Byte> r, bool second) {
-    if (r.size() != 38 || r[0] != 'V' || r[37] != kAck) return false;
+    if (r.size() != static_cast<std::size_t>(kListInfoReplyLength) || r.front() != 'V' || r.back() != kAck) return false;
     if (second ? r[1] != kSecondList : (r[1] & 0x80) != 0) return false;
     if (link_.CommStep != (second ? kStepRowsEx : kStepRows)) return false;
     auto& rows = second ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
@@ -538,7 +510,8 @@ bool AprsDownload::IsListInfoReply(std::span<const Byte> r, bool second) {
         }
         return false;
     }
-    std::copy_n(r.begin() + 5, 32, rows[static_cast<std::size_t>(index)].Info.begin());
+    // The row's payload follows 'V' and the index, the bytes that name it.
+    std::copy_n(r.begin() + kRowNamingBytes, kListInfoBytes, rows[static_cast<std::size_t>(index)].Info.begin());
     return true;
 }
 
@@ -553,7 +526,6 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     // pieces of the list before are not yet confirmed, it may be the answer one of them was taken
     // for: they are asked again.
     if (second ? r[1] != kSecondList : r[1] == kSecondList) {
-        guard_.NoteDoubt();
         if (!guard_.NothingInDoubt() && guard_.FirstInDoubt().List() == (second ? 0 : 1)) {
             guard_.AllInDoubt("an answer of the list before", r.size());
             return Piece::AskedAgain;
@@ -609,8 +581,7 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     if (!again && !notAskedYet) return NamesAnother(r, headers, false);
     if (again) {
         // The same answer to the piece asked again: the radio names none.
-        if (headers.askedAgain && headers.askedAgain->piece == asked && headers.askedAgain->name == NameIn(r) &&
-            headers.askedAgain->data == DataIn(r)) {
+        if (headers.askedAgain && headers.askedAgain->piece == asked && headers.askedAgain->answer == PieceAnswer::Of(r)) {
             if (--headers.askedAgain->sameToCome > 0) {
                 return AskAgainFrom(asked, "the same answer to the piece asked again") ? Piece::AskedAgain
                                                                                        : Piece::GivenUp;
@@ -625,19 +596,18 @@ AprsDownload::Piece AprsDownload::TakeListData(std::span<const Byte> r) {
     // Where the radio has named pieces of two entries and at two offsets, each as asked, it may
     // have misread the request again: only the same answer to both sends again tells it.
     const bool sameAgain = headers.stranger && headers.stranger->send < link_.ResendCount &&
-                           headers.stranger->name == NameIn(r) && headers.stranger->data == DataIn(r);
+                           headers.stranger->answer == PieceAnswer::Of(r);
     if (sameAgain && ++headers.stranger->repeated >= (ShownNaming(headers) ? 2 : 1)) return NamesNone(r, headers);
     if (sameAgain) {
         headers.stranger->send = link_.ResendCount;
     } else {
-        headers.stranger = PieceHeaders::Aside{NameIn(r), DataIn(r), link_.ResendCount};
+        headers.stranger = PieceHeaders::Aside{PieceAnswer::Of(r), link_.ResendCount};
     }
-    guard_.NoteDoubt();
     return SetAside(r) ? Piece::SetAside : Piece::GivenUp;
 }
 
 AprsDownload::Piece AprsDownload::Hold(std::span<const Byte> r) {
-    if (!SetAside(r)) return Piece::GivenUp;
+    if (!guard_.Hold()) return Piece::GivenUp;
     held_.emplace(r.begin(), r.end());
     heldBeforeEcho_ = link_.BytesBeforeEcho().size();
     link_.ReadOnUntilQuiet();
@@ -648,7 +618,7 @@ AprsDownload::Piece AprsDownload::NamesAnother(std::span<const Byte> r, PieceHea
     const Long asked = PieceAsked();
     const std::optional<Long> named = PieceNamed(r);
     if (!headers.suspect) {
-        headers.suspect = PieceHeaders::Suspect{asked, named, likeACopy, NameIn(r), DataIn(r)};
+        headers.suspect = PieceHeaders::Suspect{asked, named, likeACopy, PieceAnswer::Of(r)};
         if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog("APRS: an answer names another piece");
         // The radio may name no piece: the list's answers still in doubt that named the piece asked
         // may have done so by chance, and trouble on the line from now on could hide them.
@@ -699,31 +669,30 @@ AprsDownload::Piece AprsDownload::NamesNone(std::span<const Byte> r, PieceHeader
 void AprsDownload::Store(std::span<const Byte> r) {
     auto& data = dataList_ == 1 ? listEx_[static_cast<std::size_t>(ListEntryIndex)].Data
                                       : list_[static_cast<std::size_t>(ListEntryIndex)].Data;
-    std::copy_n(r.begin() + 10, 32, data.begin() + ListDataOffset);
+    std::copy_n(r.begin() + kPieceDataOffset, kPieceDataBytes, data.begin() + ListDataOffset);
 }
 
 bool AprsDownload::SetAside(std::span<const Byte> r) {
+    char line[96] = "";
     if (link_.Services().log.LogEnabled) {
-        char line[96];
-        std::snprintf(line, sizeof line, "APRS: set aside an answer naming piece %02X %02X%02X%02X%02X %02X%02X%02X%02X", r[1],
-                      r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9]);
-        link_.Services().log.WriteLog(line);
+        std::snprintf(line, sizeof line, "set aside an answer naming piece %02X %02X%02X%02X%02X %02X%02X%02X%02X", r[1], r[2],
+                      r[3], r[4], r[5], r[6], r[7], r[8], r[9]);
     }
     // A frame meets at most the late answers to the few sends before it; more is a radio that
     // talks past the download.
-    return guard_.SetAside();
+    return guard_.SetAside(line);
 }
 
 void AprsDownload::SendListCountReq(bool second) {
     std::array<Byte, 6> frame = MakeListCountReq();
     if (second) frame[1] = kSecondList;
-    Send(frame, kCountReplyLength);
+    Send(frame, kListCountReplyLength);
 }
 
 bool AprsDownload::SendListInfoReq(Long index) {
     ListEntryIndex = index < 0 ? ListEntryIndex + 1 : index;
     if (ListEntryIndex >= static_cast<Long>(Rows.ListInfoRows.size())) return false;
-    Send(MakeListInfoReq(static_cast<std::uint32_t>(ListEntryIndex)), kInfoReplyLength);
+    Send(MakeListInfoReq(static_cast<std::uint32_t>(ListEntryIndex)), kListInfoReplyLength);
     return true;
 }
 
@@ -732,7 +701,7 @@ bool AprsDownload::SendListInfoReqEx(Long index) {
     if (ListEntryIndexEx >= static_cast<Long>(Rows.ListInfoRowsEx.size())) return false;
     std::array<Byte, 6> frame = {'V', kSecondList, 0, 0, 0, kAck};
     PutBigEndian(static_cast<std::uint32_t>(ListEntryIndexEx), std::span<Byte>(frame).subspan(2, 3));
-    Send(frame, kInfoReplyLength);
+    Send(frame, kListInfoReplyLength);
     return true;
 }
 
@@ -745,11 +714,9 @@ bool AprsDownload::SendListDataReq(Long index, bool second) {
     }
     const auto& rows = second ? Rows.ListInfoRowsEx : Rows.ListInfoRows;
     if (ListEntryIndex >= static_cast<Long>(rows.size())) return false;
-    std::array<Byte, kDataFrameLength> frame = {'M', 0, 0, 0, 0, 0, 0, 0, 0, 0x20};
-    PutBigEndian(static_cast<std::uint32_t>(ListEntryIndex), std::span<Byte>(frame).subspan(1, 4));
-    if (second) frame[1] = kSecondList;
-    PutBigEndian(static_cast<std::uint32_t>(ListDataOffset), std::span<Byte>(frame).subspan(5, 4));
-    Send(frame, kDataReplyLength);
+    const auto frame =
+        MakeListDataReq(static_cast<std::uint32_t>(ListEntryIndex), static_cast<std::uint32_t>(ListDataOffset), second);
+    Send(frame, kListDataReplyLength);
     return true;
 }
 

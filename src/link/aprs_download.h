@@ -42,11 +42,11 @@ public:
     static constexpr Integer kStepPiecesEx = 13;
     static constexpr Integer kStepPiecesExAsked = 14;
     static constexpr Integer kStepConverted = 68;
-    // The bound on the wait for one reply (see LongestReplyWaitMs): a data piece's answer under
-    // the short read time-out, or the answer to "kaprs", whose first send waits the long one.
+    // The bound on the wait for one reply (see LongestReplyWaitMs): a data piece's answer, or the
+    // answer to "kaprs", whose first send waits the long read time-out.
     static constexpr long kReplyBoundMs =
-        std::max(LongestReplyWaitMs(kListDataReplyLength, kShortReadMs, kShortReadMs),
-                 LongestReplyWaitMs(kProgramReplyLength, kLongReadMs, kShortReadMs)) +
+        std::max(LongestReplyWaitMs(kListDataReplyLength, MakeListDataReq(0, 0, false)),
+                 LongestReplyWaitMs(kProgramReplyLength, kAprsModeCommand)) +
         LinkSession::kReplyBoundMarginMs;
 
     // `succeeded` receives the converted tables at the last step, before "END" is sent.
@@ -89,7 +89,7 @@ public:
 
 private:
     const std::string& LinkText(const std::array<std::string, 3>& texts) const;
-    void Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout = false);
+    void Send(std::span<const Byte> frame, Integer replyLength);
     void SendListCountReq(bool second);
     bool SendListInfoReq(Long index);
     bool SendListInfoReqEx(Long index);
@@ -105,11 +105,14 @@ private:
     // An answer to a data piece's request: 44 bytes, 'M' first, 0x06 last. Whether it is one whole
     // answer the bytes around it tell (see aprs_download.cpp).
     static bool IsPieceAnswer(std::span<const Byte> r);
-    // The list byte, entry and offset of a piece's request or of the header of its answer.
-    using PieceName = std::array<Byte, 8>;
-    static PieceName NameIn(std::span<const Byte> frameOrReply);
-    using PieceData = std::array<Byte, 32>;
-    static PieceData DataIn(std::span<const Byte> reply);
+    // What tells one piece's answer from another: the list byte, entry and offset its header names
+    // (bytes 1 to 8) and its data. Two answers alike in these are the same answer again.
+    struct PieceAnswer {
+        std::array<Byte, 8> name{};
+        std::array<Byte, kPieceDataBytes> data{};
+        static PieceAnswer Of(std::span<const Byte> reply);
+        bool operator==(const PieceAnswer&) const = default;
+    };
     // The data a piece's answer carries under a header the radio may write otherwise on each send
     // (where it names its pieces, its header may name them otherwise by now); none for the other
     // answers. Two answers to one request carry the same (see IsTwinOf).
@@ -134,8 +137,7 @@ private:
         // The frame sent waits for its own answer; the answer set aside meanwhile (its
         // name and data) and the last send of the frame it came to (ResendCount).
         struct Aside {
-            PieceName name{};
-            PieceData data{};
+            PieceAnswer answer;
             Integer send = 0;
             int repeated = 0;  // sends again that brought the same answer
         };
@@ -147,8 +149,7 @@ private:
             Long piece = 0;                // where it was stored
             std::optional<Long> named;     // the piece its header named, if one of the list
             bool likeACopy = false;        // it carried the data of the piece it named
-            PieceName name{};
-            PieceData data{};
+            PieceAnswer answer;
             // Asked again: the same answers still to come before the radio is taken to name none.
             int sameToCome = 1;
         };

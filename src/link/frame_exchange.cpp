@@ -33,14 +33,18 @@ Micros QuietInterval(const CommTimeouts& timeouts, const LinkTiming& timing) {
 }  // namespace
 
 void LinkSession::SendFrame(std::span<const Byte> frame, Integer replyLength, bool resend) {
-    Send(frame, replyLength, resend, false, false);
+    Send(frame, replyLength, resend, false, 0);
 }
 
 void LinkSession::SendFrameTimed(std::span<const Byte> frame, Integer replyLength, bool resend, bool longTimeout) {
-    Send(frame, replyLength, resend, true, longTimeout);
+    Send(frame, replyLength, resend, true, longTimeout ? kLongReadMs : kShortReadMs);
 }
 
-void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, bool longTimeout) {
+void LinkSession::SendTimed(std::span<const Byte> frame, Integer replyLength) {
+    Send(frame, replyLength, false, true, TimedReadMs(frame, false));
+}
+
+void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, long readMs) {
     try {
         if (!resend) {
             const std::size_t echo = NoEchoLink ? 0 : frame.size();
@@ -53,8 +57,11 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             const bool askingAgain = std::exchange(askingAgain_, false);
             if (!askingAgain) ReplyTaken();
             if (drainBeforeNextFrame_) {
+                // The wait for a late answer to the frame sent twice is the resend's too.
                 drainBeforeNextFrame_ = false;
+                const std::chrono::steady_clock::time_point from = port_.ClockNow();
                 Drain(LateQuiet(), &lateBytes_);
+                resendTime_ += port_.ClockNow() - from;
             }
             ReplyLength = replyLength;
             ResendCount = 0;
@@ -74,13 +81,12 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
         lineQuiet_ = false;
         PurgeCommPort(true, true);
         if (timed) {
-            ReplyTimeout = longTimeout ? kLongReadMs : kShortReadMs;
+            ReplyTimeout = static_cast<double>(readMs);
             SetCommTimeout(static_cast<long>(ReplyTimeout), kWriteTimeoutMs);
         }
         if (services_.log.LogEnabled) services_.log.WriteLogFrame(TxFrame, 0, PasswordMaskOfSent(TxFrame).view());
         if (timed) AwaitingReply = true;
-        replies_.FrameSent(TxFrame, static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)),
-                           static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0)));
+        replies_.FrameSent(TxFrame, EchoLength(), static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0)));
         const Micros readTime = ReplyReadTime();
         sentAt_ = port_.ClockNow();
         replyReadEnd_ = readTime > Micros::zero() ? port_.ClockNow() + readTime
@@ -100,13 +106,16 @@ void LinkSession::ResendLastFrameTimed() { Resend(true); }
 
 void LinkSession::Resend(bool timed) {
     ++ResendCount;
+    const std::chrono::steady_clock::time_point unanswered = sentAt_;
     // A reply that came after its time-out must not be taken for the reply to the frame resent;
     // and the frame now goes twice, so two answers may be on their way: the one not taken must
     // not pass for the answer to the next frame. Every session that resends goes through here.
     Drain(LateQuiet(), &lateBytes_);
     drainBeforeNextFrame_ = true;
     const std::vector<Byte> frame = TxFrame;
-    Send(frame, ReplyLength, true, timed, timed && IsProgramEcho());
+    Send(frame, ReplyLength, true, timed, TimedReadMs(frame, true));
+    // The send whose reply was not taken, until its frame went again: the resend rule's time.
+    if (sentAt_ > unanswered) resendTime_ += sentAt_ - unanswered;
 }
 
 bool LinkSession::ResendAfterAgain() {
@@ -198,9 +207,28 @@ std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::functi
 }
 
 std::pair<std::size_t, std::size_t> LinkSession::ReplyGathered() const {
-    const auto echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, std::max<Integer>(RxCount, 0)));
+    const std::size_t echo = std::min(EchoLength(), static_cast<std::size_t>(std::max<Integer>(RxCount, 0)));
     const auto reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
     return {echo, std::min(static_cast<std::size_t>(std::max<Integer>(RxCount, 0)), echo + reply)};
+}
+
+bool LinkSession::IsEchoOfFrame(std::span<const Byte> bytes) const {
+    const WholeReply none;
+    return bytes.size() == EchoLength() && FramesAndReplies(bytes, TxFrame, 0, none).FrameAt(0, bytes.size());
+}
+
+std::chrono::steady_clock::time_point LinkSession::NextByteDue() const {
+    const std::chrono::nanoseconds line = ByteTime();
+    const std::chrono::steady_clock::time_point atOnce = port_.ClockNow() + line;
+    // From the send to its last read the frame went out and the reply's bytes came: at the line's
+    // pace in as many byte times; a slower radio took longer, its bytes at most that time over their
+    // count apart (at most a read time-out a byte: a slower byte ends the read).
+    const auto bytes = std::max<Integer>(ReplyLength, 1);
+    const std::chrono::nanoseconds spent = std::chrono::duration_cast<std::chrono::nanoseconds>(lastReadAt_ - sentAt_);
+    if (lastReadAt_ <= sentAt_ || spent <= line * (TxFrameLength + bytes)) return atOnce;
+    const std::chrono::nanoseconds pace = std::min<std::chrono::nanoseconds>(
+        (spent + std::chrono::nanoseconds(bytes - 1)) / bytes, timeouts_.readTotalMultiplier);
+    return std::max(atOnce, lastReadAt_ + pace);
 }
 
 bool LinkSession::MayJudge(bool loneAnswer) {
@@ -229,7 +257,9 @@ std::vector<Byte> LinkSession::TakeBytesBehind(bool followOn) {
     std::vector<Byte> behind(RxBuffer.begin() + static_cast<std::ptrdiff_t>(end),
                              RxBuffer.begin() + std::max<Integer>(RxCount, static_cast<Integer>(end)));
     ReadAway(Brief(followOn), &behind);
-    if (!behind.empty()) ReadAway(UntilQuiet(timeouts_, LateQuiet()), &behind);
+    bool endedQuiet = false;
+    if (!behind.empty()) ReadAway(UntilQuiet(timeouts_, LateQuiet()), &behind, &endedQuiet);
+    if (endedQuiet) quietAt_ = port_.ClockNow();
     return behind;
 }
 
@@ -281,7 +311,7 @@ void LinkSession::SetAsideReply() {
 }
 
 bool LinkSession::AlignOnEcho(const WholeReply& isWhole) {
-    const std::size_t echo = static_cast<std::size_t>(std::clamp<Integer>(RxExpected[0], 0, TxFrameLength));
+    const std::size_t echo = std::min(EchoLength(), TxFrame.size());
     const std::size_t count = static_cast<std::size_t>(std::max<Integer>(RxCount, 0));
     if (echo == 0 || TxFrame.size() < echo) return true;
     const std::size_t reply = static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0));
@@ -421,7 +451,7 @@ void LinkSession::RunTimedReplyLoop(const std::function<void()>& dispatch) {
 }
 
 bool LinkSession::IsAckReply(std::span<const Byte> received) const {
-    return k230r::IsAckReply(received, static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)));
+    return k230r::IsAckReply(received, EchoLength());
 }
 
 bool LinkSession::IsProgramEcho() const { return std::ranges::equal(TxFrame, kProgramCommand); }
@@ -551,7 +581,17 @@ void LinkSession::NoReply() {
     if (protocol_ != nullptr) protocol_->CommEnd(false);
 }
 
-std::size_t LinkSession::DrainLateReplies() { return Drain(LateQuiet()); }
+std::size_t LinkSession::DrainLateReplies() {
+    // The line was found quiet for one read interval this very moment (behind an answer, or by a
+    // drain): nothing is left to wait for.
+    if (quietAt_ == port_.ClockNow() && CommHandle != 0) {
+        talkingSince_.reset();
+        talked_ = 0;
+        PurgeCommPort(true, true);
+        return 0;
+    }
+    return Drain(LateQuiet());
+}
 
 Micros LinkSession::LateQuiet() const {
     return timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(300);
@@ -564,6 +604,7 @@ std::size_t LinkSession::Drain(Micros quiet, std::vector<Byte>* keep) {
     if (endedQuiet) {
         talkingSince_.reset();
         talked_ = 0;
+        if (quiet >= LateQuiet()) quietAt_ = port_.ClockNow();
     }
     PurgeCommPort(true, true);
     return drained;

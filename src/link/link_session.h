@@ -11,6 +11,7 @@
 // the names the rest of the link uses.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -26,7 +27,9 @@
 #include "core/platform/notifier.h"
 #include "core/model/record.h"
 #include "core/platform/trace_log.h"
+#include "link/list_frames.h"
 #include "link/port_diagnosis.h"
+#include "link/program_frames.h"
 #include "link/reply_tracker.h"
 #include "link/serial_port.h"
 
@@ -86,6 +89,18 @@ constexpr long ReadWaitMs(long replyBytes, long readMs, bool echo = false) {
 // `firstReadMs` is the read time-out of the first send, `readMs` that of the resends.
 constexpr long LongestReplyWaitMs(long replyBytes, long firstReadMs, long readMs) {
     return ReadWaitMs(replyBytes + 2, firstReadMs, true) + kFrameResends * ReadWaitMs(replyBytes + 2, readMs, true);
+}
+
+// The read time-out of a side protocol's send of `frame`: the long one for "PROGRAM" on every send
+// and for the frame that opens the report download ("kaprs") on its first, the short one for every
+// other frame and send.
+constexpr long TimedReadMs(std::span<const Byte> frame, bool sentAgain) {
+    if (std::ranges::equal(frame, kProgramCommand)) return kLongReadMs;
+    return !sentAgain && std::ranges::equal(frame, kAprsModeCommand) ? kLongReadMs : kShortReadMs;
+}
+// The longest wait for the reply of `replyBytes` bytes to a side protocol's `frame` (see above).
+constexpr long LongestReplyWaitMs(long replyBytes, std::span<const Byte> frame) {
+    return LongestReplyWaitMs(replyBytes, TimedReadMs(frame, false), TimedReadMs(frame, true));
 }
 
 // What the link needs of the rest of the program.
@@ -191,6 +206,8 @@ public:
     void SendFrame(std::span<const Byte> frame, Integer replyLength, bool resend);
     // The side protocols' send: read time-out 1000 ms (longTimeout) or 100 ms.
     void SendFrameTimed(std::span<const Byte> frame, Integer replyLength, bool resend, bool longTimeout);
+    // A side protocol's new frame, with the read time-out TimedReadMs gives it.
+    void SendTimed(std::span<const Byte> frame, Integer replyLength);
     // The last frame again, through SendFrame or SendFrameTimed. Both first wait out a late reply
     // (see DrainLateReplies), and so does the next new frame: the answer to the frame resent that
     // was not taken is gone before another frame goes.
@@ -199,9 +216,14 @@ public:
     // A side protocol's "again" answer: the last frame goes again, timed, as one of its resends;
     // false when they are used up (the session gives up).
     bool ResendAfterAgain();
-    // Waits until the line has been quiet for one read interval, then empties both directions,
-    // so that a reply that comes after its time-out is not taken for the reply to a later frame.
-    // Returns how many bytes came meanwhile.
+    // How long the sends whose reply was not taken waited in all, each until its frame went again (a
+    // read that got nothing, or the radio's "again", and the drain before the frame went again), and
+    // the drain before the next new frame after a frame sent twice: the time the resend rule costs,
+    // since the port opened.
+    std::chrono::steady_clock::duration ResendTime() const { return resendTime_; }
+    // Waits until the line has been quiet for one read interval (no longer where a read found it so
+    // this very moment), then empties both directions, so that a reply that comes after its time-out
+    // is not taken for the reply to a later frame. Returns how many bytes came meanwhile.
     std::size_t DrainLateReplies();
     // The bytes the link read away on its own since the session last took them: what came late
     // before a frame went again, and, after a frame went twice, before the next new frame (the
@@ -234,6 +256,22 @@ public:
     // Bytes that came before the echo of the frame sent, since it was sent (an echoing link), in
     // their order.
     std::span<const Byte> BytesBeforeEcho() const { return beforeEcho_; }
+    // How many bytes of the frame sent come back first: its length on a cable that echoes, else 0.
+    std::size_t EchoLength() const { return static_cast<std::size_t>(std::max<Integer>(RxExpected[0], 0)); }
+    // `bytes`, come first after the frame sent, are its echo: on a cable that echoes the frame's own
+    // bytes, all of them (the start of it alone may be the start of an answer that begins as its
+    // request does), and on one that does not, none. Bytes after a frame are its echo only where they
+    // are its bytes.
+    bool IsEchoOfFrame(std::span<const Byte> bytes) const;
+    // Nothing, or this send's echo and nothing more, was gathered for the send.
+    bool OnlyEchoGathered() const {
+        return RxCount <= 0 ||
+               IsEchoOfFrame(std::span<const Byte>(RxBuffer.data(), static_cast<std::size_t>(RxCount)));
+    }
+    // When the byte after the reply just taken was due, had the reply gone on: as far after its last
+    // byte as its bytes came apart (a slow radio's pace, as the time its reads took tells), and no
+    // sooner than one byte time of the line after now.
+    std::chrono::steady_clock::time_point NextByteDue() const;
     // How long one byte takes on the line set up last (ten bit times, rounded up); zero before a
     // line was set up.
     std::chrono::nanoseconds ByteTime() const;
@@ -321,8 +359,8 @@ private:
     const std::string& OpenFailText() const;
     // The opener's failure text, with the cause of a port that did not open and its fix.
     std::string WithPortCause(const std::string& text, const std::string& device) const;
-    // Both sends; `timed` picks the side-protocol variant.
-    void Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, bool longTimeout);
+    // Both sends; `timed` picks the side-protocol variant, with the read time-out `readMs`.
+    void Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, long readMs);
     void Resend(bool timed);
     void NoReply();
     void EndStalledSession();
@@ -375,6 +413,11 @@ private:
     // When the reads of the last send's reply end (see ReplyReadTime).
     std::chrono::steady_clock::time_point replyReadEnd_ = std::chrono::steady_clock::time_point::max();
     std::chrono::steady_clock::time_point sentAt_{};  // see SentAt
+    // When the last read of a reply that brought bytes ended (see NextByteDue).
+    std::chrono::steady_clock::time_point lastReadAt_{};
+    std::chrono::steady_clock::duration resendTime_{};  // see ResendTime
+    // When a read last found the line quiet for one read interval (see DrainLateReplies).
+    std::optional<std::chrono::steady_clock::time_point> quietAt_;
     bool askingAgain_ = false;
     std::vector<Byte> lateBytes_;  // see TakeLateBytes
     std::vector<Byte> beforeEcho_;  // see BytesBeforeEcho

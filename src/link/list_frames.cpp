@@ -16,11 +16,6 @@ std::uint32_t BigEndian(std::span<const Byte> bytes) {
 
 std::array<Byte, 6> MakeListCountReq() { return {'X', 0, 0, 0, 0, kAck}; }
 
-std::array<Byte, 6> MakeListInfoReq(std::uint32_t index) {
-    return {'V', static_cast<Byte>(index >> 24), static_cast<Byte>(index >> 16), static_cast<Byte>(index >> 8),
-            static_cast<Byte>(index), kAck};
-}
-
 std::array<Byte, 2> MakeTextReq() { return {'h', kAck}; }
 
 std::optional<Long> ListCountOf(std::span<const Byte> r) {
@@ -51,6 +46,13 @@ bool IsOneByteAnswer(std::span<const Byte> reply, Byte answer) { return reply.si
 bool IsAnyStepReply(std::span<const Byte> reply) {
     return IsOneByteAnswer(reply, kAgainAnswer) || IsOneByteAnswer(reply, kPlayingAnswer) || IsOneByteAnswer(reply, kAck) ||
            IsProgramAnswer(reply, 0) || RecordStateOf(reply).has_value() || IsTextReply(reply);
+}
+
+bool IsListAnswerShape(std::span<const Byte> reply) {
+    const auto shaped = [&](Byte letter, Integer length) {
+        return reply.size() == static_cast<std::size_t>(length) && reply.front() == letter && reply.back() == kAck;
+    };
+    return IsAnyStepReply(reply) || shaped('X', kListCountReplyLength) || shaped('V', kListInfoReplyLength);
 }
 
 }  // namespace k230r

@@ -1,10 +1,12 @@
-// Frames of the radio's list downloads that more than one session speaks: the entry count ('X'),
-// one index row per entry ('V'), the record state ("kindrecord" answered by 'r') and the record
-// text ('h' answered by 'H'), and the radio's one-byte answers "again" and "busy playing".
-// Numbers on the wire are big-endian.
+// Frames of the radio's list downloads that more than one part of the link speaks: the frame that
+// opens the report download ("kaprs", whose first send waits the long read time-out), the entry
+// count ('X'), one index row per entry ('V'), a report's data piece ('M'), the record state
+// ("kindrecord" answered by 'r') and the record text ('h' answered by 'H'), and the radio's one-byte
+// answers "again" and "busy playing". Numbers on the wire are big-endian.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -12,6 +14,7 @@
 
 namespace k230r {
 
+inline constexpr std::array<Byte, 5> kAprsModeCommand = {'k', 'a', 'p', 'r', 's'};
 inline constexpr std::array<Byte, 10> kKindRecordCommand = {'k', 'i', 'n', 'd', 'r', 'e', 'c', 'o', 'r', 'd'};
 inline constexpr std::array<Byte, 9> kRecordingCommand = {'r', 'e', 'c', 'o', 'r', 'd', 'i', 'n', 'g'};
 inline constexpr Byte kAgainAnswer = 0x0A;    // send the same frame again
@@ -24,11 +27,32 @@ inline constexpr Integer kStateReplyLength = 3;
 inline constexpr Integer kTextReplyLength = 18;
 inline constexpr std::size_t kListInfoBytes = 32;
 inline constexpr std::size_t kRecordTextBytes = 16;
+// What names the answer to an index row: 'V' and the index asked.
+inline constexpr std::size_t kRowNamingBytes = 5;
+// Where a data piece's answer carries its 32 data bytes, after 'M' and nine header bytes.
+inline constexpr std::size_t kPieceDataOffset = 10;
+inline constexpr std::size_t kPieceDataBytes = 32;
+
+// What a request and an answer of the report download's second list carry after their letter.
+inline constexpr Byte kSecondList = 0x80;
 
 // 'X', 0, 0, 0, 0, 0x06: the count of the (first) list.
 std::array<Byte, 6> MakeListCountReq();
 // 'V', index, 0x06.
-std::array<Byte, 6> MakeListInfoReq(std::uint32_t index);
+constexpr std::array<Byte, 6> MakeListInfoReq(std::uint32_t index) {
+    return {'V', static_cast<Byte>(index >> 24), static_cast<Byte>(index >> 16), static_cast<Byte>(index >> 8),
+            static_cast<Byte>(index), 0x06};
+}
+// 'M', the entry (the second list's: kSecondList and its low three bytes), the offset, 0x20: a
+// report's data piece.
+constexpr std::array<Byte, 10> MakeListDataReq(std::uint32_t entry, std::uint32_t offset, bool second) {
+    std::array<Byte, 10> frame{'M', static_cast<Byte>(entry >> 24), static_cast<Byte>(entry >> 16),
+                               static_cast<Byte>(entry >> 8), static_cast<Byte>(entry), static_cast<Byte>(offset >> 24),
+                               static_cast<Byte>(offset >> 16), static_cast<Byte>(offset >> 8), static_cast<Byte>(offset),
+                               0x20};
+    if (second) frame[1] = kSecondList;
+    return frame;
+}
 // 'h', 0x06.
 std::array<Byte, 2> MakeTextReq();
 
@@ -46,5 +70,8 @@ bool IsOneByteAnswer(std::span<const Byte> reply, Byte answer);
 // A reply the side sessions take at any of their steps, whole as it stands: the radio's one-byte
 // answers (again, busy, acknowledge), its answer to a mode command, a record state, the record text.
 bool IsAnyStepReply(std::span<const Byte> reply);
+// A whole answer to one of the list frames by its shape: one of any step, or a count or an index
+// row of either list ('X' or 'V', its length, 0x06 last).
+bool IsListAnswerShape(std::span<const Byte> reply);
 
 }  // namespace k230r

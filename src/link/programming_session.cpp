@@ -58,9 +58,7 @@ ProgrammingSession::ProgrammingSession(SessionServices services) : s_(services),
 
 ProgrammingSession::~ProgrammingSession() { s_.link.SetProtocol(nullptr); }
 
-std::size_t ProgrammingSession::Echo() const {
-    return static_cast<std::size_t>(std::max<Integer>(s_.link.RxExpected[0], 0));
-}
+std::size_t ProgrammingSession::Echo() const { return s_.link.EchoLength(); }
 
 std::u16string ProgrammingSession::SystemText(std::span<const Byte> bytes) const {
     return s_.text.ansi().Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

@@ -11,8 +11,6 @@ namespace k230r {
 
 namespace {
 
-// What names the answer to a row: 'V' and the index asked.
-constexpr std::size_t kRowNamingBytes = 5;
 // The order of the list download's steps.
 constexpr Integer kStepOrder[] = {RecordSession::kStepProgram, RecordSession::kStepState, RecordSession::kStepCount,
                                   RecordSession::kStepText,    RecordSession::kStepRows,  RecordSession::kStepBuilt,
@@ -90,7 +88,7 @@ void RecordSession::RunList() {
         link_.CommStep = kStepProgram;
         // The answers are guarded from the first on.
         guard_.Start();
-        Send(kProgramCommand, kProgramReplyLength, true);
+        Send(kProgramCommand, kProgramReplyLength);
     });
 }
 
@@ -108,11 +106,9 @@ bool RecordSession::RunPlay() {
     return true;
 }
 
-void RecordSession::Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout) {
-    guard_.FrameGoes();
+void RecordSession::Send(std::span<const Byte> frame, Integer replyLength) {
     if (link_.CommOperation == 1 && std::ranges::equal(frame, kRecordingCommand)) playbackTold_ = true;
-    link_.SendFrameTimed(frame, replyLength, false, longTimeout);
-    guard_.FrameWent();
+    guard_.Send(frame, replyLength, true);
 }
 
 void RecordSession::RecordReceiveLoop() {
@@ -194,12 +190,11 @@ void RecordSession::DispatchRecordReply() {
         TakeListAnswer(reply);
         return;
     }
-    link_.RxCount = 0;
     if (again) {
-        if (Guarded() && !guard_.AgainCame()) return;
-        if (!link_.ResendAfterAgain()) GiveUp();
+        guard_.AgainCame();
         return;
     }
+    link_.RxCount = 0;
     if (program) {
         if (LastSent(kEndCommand) && hooks_.SetListCaption) hooks_.SetListCaption(Text(GetFileListText));
         NextRecordStep();
@@ -242,54 +237,37 @@ RecordSession::Checkpoint RecordSession::Here() const {
 
 void RecordSession::TakeListAnswer(std::span<const Byte> reply) {
     // The echo, one whole answer (or an answer set aside as another frame's), nothing else.
-    const std::optional<Checkpoint> comes = guard_.AnswerComes();
-    if (!comes) return;
-    const Checkpoint before = *comes;
     const std::optional<Long> count = ListCountOf(reply);
     const std::optional<Long> index = ListInfoIndexOf(reply);
     const std::optional<Byte> state = RecordStateOf(reply);
-    bool asked = false;
-    switch (before.step) {
-        case kStepProgram:
-        case kStepDone: asked = IsProgramAnswer(reply, 0); break;
-        case kStepState: asked = state.has_value(); break;
-        case kStepCount: asked = count.has_value(); break;
-        case kStepText: asked = IsTextReply(reply); break;
-        default:
-            asked = index && *index == ListEntryIndex && *index >= 0 && *index < static_cast<Long>(ListInfoRows.size());
-    }
-    if (asked) {
-        link_.ReplyTaken();
-        if (!guard_.NothingBehind(reply, true)) return;
-        if (before.step == kStepState) {
-            RecordStateFlag = *state;
-        } else if (before.step == kStepCount) {
-            ListEntryCount = *count;
-            answersTaken_ = true;
-        } else if (before.step == kStepText) {
-            RecordProbeText.assign(reply.begin() + 1, reply.begin() + 1 + kRecordTextBytes);
-        } else if (before.step == kStepRows) {
-            std::copy_n(reply.begin() + 5, kListInfoBytes, ListInfoRows[static_cast<std::size_t>(*index)].Data.begin());
-        }
-        // An answer names what it answers: bytes that do not read two ways are its own answer,
-        // whatever comes after them. One that reads two ways stays in doubt until it stands clean.
-        const std::span<const Byte> request(link_.TxFrame);
-        guard_.Took(before, reply, before.step == kStepRows ? request.first(kRowNamingBytes) : std::span<const Byte>{},
-                    AnswerGuard<Checkpoint>::Keep::WhereItReadsTwoWays);
-        link_.RxCount = 0;
-        NextRecordStep();
-        return;
-    }
-    // A whole answer to another frame (a row of another index, a count, an answer of another
-    // step): set aside, and the wait goes on for the one asked.
-    const bool rowShaped = reply.size() == static_cast<std::size_t>(kListInfoReplyLength) && reply.front() == 'V' &&
-                           reply.back() == kAck;
-    if (reply.size() == static_cast<std::size_t>(link_.ReplyLength) && (IsAnyStepReply(reply) || count || rowShaped)) {
-        guard_.NoteDoubt();
-        guard_.SetAside();
-        return;
-    }
-    guard_.InDoubt("bytes that are no answer to the frame asked", 0);
+    guard_.TakeNamed(
+        reply,
+        [&](const Checkpoint& at) {
+            switch (at.step) {
+                case kStepProgram:
+                case kStepDone: return IsProgramAnswer(reply, 0);
+                case kStepState: return state.has_value();
+                case kStepCount: return count.has_value();
+                case kStepText: return IsTextReply(reply);
+                default:
+                    return index && *index == ListEntryIndex && *index >= 0 && *index < static_cast<Long>(ListInfoRows.size());
+            }
+        },
+        link_.CommStep == kStepRows ? kRowNamingBytes : 0,
+        [&](const Checkpoint& at) {
+            if (at.step == kStepState) {
+                RecordStateFlag = *state;
+            } else if (at.step == kStepCount) {
+                ListEntryCount = *count;
+                answersTaken_ = true;
+            } else if (at.step == kStepText) {
+                RecordProbeText.assign(reply.begin() + 1, reply.begin() + 1 + kRecordTextBytes);
+            } else if (at.step == kStepRows) {
+                std::copy_n(reply.begin() + kRowNamingBytes, kListInfoBytes,
+                            ListInfoRows[static_cast<std::size_t>(*index)].Data.begin());
+            }
+        },
+        [this] { NextRecordStep(); });
 }
 
 LinkSession::Silence RecordSession::OnSilence() {
@@ -301,7 +279,7 @@ LinkSession::Silence RecordSession::OnSilence() {
 void RecordSession::AskFrom(const Checkpoint& where) {
     link_.CommStep = where.step;
     switch (where.step) {
-        case kStepProgram: Send(kProgramCommand, kProgramReplyLength, true); break;
+        case kStepProgram: Send(kProgramCommand, kProgramReplyLength); break;
         case kStepState: Send(kKindRecordCommand, kStateReplyLength); break;
         case kStepCount: Send(MakeListCountReq(), kListCountReplyLength); break;
         case kStepText: Send(MakeTextReq(), kTextReplyLength); break;
@@ -317,7 +295,7 @@ bool RecordSession::IsWholeReply(std::span<const Byte> r) const {
 }
 
 bool RecordSession::IsProgramReply(std::span<const Byte> received) {
-    return IsProgramAnswer(received, static_cast<std::size_t>(std::max<Integer>(link_.RxExpected[0], 0)));
+    return IsProgramAnswer(received, link_.EchoLength());
 }
 
 bool RecordSession::SendListInfoReq(Long index) {

@@ -49,10 +49,10 @@ public:
     // More recordings than this in the radio's answer are taken for a garbled count.
     static constexpr Long kMaxRecords = 20000;
     // The bound on the wait for one reply (see LongestReplyWaitMs): the answer to "PROGRAM",
-    // whose every send waits the long read time-out, or an index row's under the short one.
+    // whose every send waits the long read time-out, or an index row's.
     static constexpr long kReplyBoundMs =
-        std::max(LongestReplyWaitMs(kProgramReplyLength, kLongReadMs, kLongReadMs),
-                 LongestReplyWaitMs(kListInfoReplyLength, kShortReadMs, kShortReadMs)) +
+        std::max(LongestReplyWaitMs(kProgramReplyLength, kProgramCommand),
+                 LongestReplyWaitMs(kListInfoReplyLength, MakeListInfoReq(0))) +
         LinkSession::kReplyBoundMarginMs;
     static constexpr int kQueueSlots = 10;
     // Steps of the list download (CommStep): "PROGRAM" sent, the record state, the count, the
@@ -129,7 +129,7 @@ public:
 
 private:
     void Run(const std::function<void()>& first);
-    void Send(std::span<const Byte> frame, Integer replyLength, bool longTimeout = false);
+    void Send(std::span<const Byte> frame, Integer replyLength);
     bool SendListInfoReq(Long index);
     void GiveUp();
     // The action of the last frame sent when it is a 'Z' frame; -1 otherwise.

@@ -92,6 +92,7 @@ std::size_t LinkSession::ReadComm() {
     const auto readLeft = std::chrono::duration_cast<Micros>(replyReadEnd_ - std::min(replyReadEnd_, port_.ClockNow()));
     const Micros left = boundLeft <= Micros::zero() ? boundLeft : std::clamp(readLeft, Micros(1), boundLeft);
     const std::size_t n = ReadPort(RxChunk, timeouts_, left);
+    if (n > 0) lastReadAt_ = port_.ClockNow();
     // Only a read that waited its whole time-out found the line quiet.
     const Micros wait = timeouts_.ReadTotal(static_cast<std::size_t>(missing));
     if (n == 0 && left >= wait) {

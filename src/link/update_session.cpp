@@ -42,8 +42,6 @@ UpdateSession::UpdateSession(LinkSession& link, UpdateSessionUi& ui, const Updat
 
 UpdateSession::~UpdateSession() { link_.SetProtocol(previous_); }
 
-std::size_t UpdateSession::Echo() const { return static_cast<std::size_t>(std::max<Integer>(link_.RxExpected[0], 0)); }
-
 bool UpdateSession::Run() {
     ended_ = false;
     succeeded_ = false;
@@ -61,9 +59,7 @@ bool UpdateSession::Run() {
 
 void UpdateSession::Send(std::span<const Byte> frame, Integer replyLength) {
     naks_ = 0;
-    guard_.FrameGoes();
-    link_.SendFrame(frame, replyLength, false);
-    guard_.FrameWent();
+    guard_.Send(frame, replyLength, false);
 }
 
 void UpdateSession::StartUpdateSession() {
@@ -115,7 +111,7 @@ void UpdateSession::UpdateReceive() {
     }
     const std::span<const Byte> reply(link_.RxBuffer.data(), static_cast<std::size_t>(link_.RxCount));
     link_.RxCount = 0;
-    const std::size_t echo = Echo();
+    const std::size_t echo = link_.EchoLength();
     if (link_.IsAckReply(reply)) {
         NextUpdateStep();
     } else if (reply.size() > echo && reply[echo] == kNak) {
@@ -171,8 +167,11 @@ void UpdateSession::AskLinkRetry() {
 }
 
 bool UpdateSession::CheckUpdateIdentify(std::span<const Byte> received) {
-    const std::size_t echo = Echo();
-    if (received.size() < echo || !IsIdentification(received.subspan(echo))) return false;
+    // An identification after the frame's echo, and only its echo.
+    const std::size_t echo = link_.EchoLength();
+    if (received.size() < echo || !link_.IsEchoOfFrame(received.first(echo)) || !IsIdentification(received.subspan(echo))) {
+        return false;
+    }
     const std::span<const Byte> r = received.subspan(echo);
     ModelName.clear();
     for (std::size_t i = 1; i <= 7 && r[i] != 0x00 && r[i] != 0xFF; ++i) ModelName.push_back(static_cast<char>(r[i]));

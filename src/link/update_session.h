@@ -114,7 +114,6 @@ private:
     void Send(std::span<const Byte> frame, Integer replyLength);
     void NoUpdateReply();
     void GiveUp();
-    std::size_t Echo() const;
     // The identification just accepted is the boot loader's own (true), or it was asked again or
     // the session gave up.
     bool IdentificationStands(std::span<const Byte> identification);

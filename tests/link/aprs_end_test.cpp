@@ -204,6 +204,35 @@ TEST(AprsEnd, ACleanLineAsksEachFrameOnce) {
     }
 }
 
+// On a clean line, at every size and under every header plan, on both cables, a download takes the
+// frames the protocol asks and no more, and the radio's reports; the line time of each is printed
+// (and written to K230R_OUTCOME_DUMP), so that two builds compare to the microsecond. CI: up to 5
+// reports; K230R_WHOLE_SWEEPS=1 every size.
+TEST(AprsEnd, ACleanLineTakesTheFramesAskedAtEverySize) {
+    struct Size {
+        int first, second;
+    };
+    AprsDownloadRig rig;
+    for (const Size size : {Size{0, 0}, Size{1, 0}, Size{5, 0}, Size{49, 0}, Size{100, 0}, Size{256, 0}, Size{256, 256}}) {
+        if (!WholeSweeps() && size.first > 5) continue;
+        const radiosim::AprsLists lists = radiosim::RealShapedReports(size.first, size.second);
+        for (const HeaderForm& plan : kHeaderPlans) {
+            for (const bool echo : {false, true}) {
+                AprsDownloadRig::Line line;
+                line.radio = WithHeader(plan, echo, radiosim::LateReplyTiming(true, {}));
+                const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+                const std::string which = std::to_string(size.first) + " + " + std::to_string(size.second) + " reports, " +
+                                          plan.name + (echo ? ", echo" : "");
+                EXPECT_TRUE(outcome.Succeeded()) << which;
+                EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+                EXPECT_EQ(outcome.frames, FramesOfADownload(size.first, size.second).size()) << which;
+                std::cout << which << ": " << outcome.frames << " frames, "
+                          << std::chrono::duration_cast<std::chrono::microseconds>(outcome.lineTime).count() << " us\n";
+            }
+        }
+    }
+}
+
 // A radio that answers 50 to 99 ms a byte loses the last piece's first two sends and breaks off
 // its answer to the third after 10 to 33 bytes, sending it again with the rest 2 to 4 s later: the
 // piece is taken late in the bound that ran from its first send, and the watch after it, which a
@@ -346,6 +375,77 @@ TEST(AprsEnd, AStrayByteOnASlowLineCostsOnlyTheAnswersOfTheCleanTime) {
             }
         }
     }
+}
+
+// A radio that sends a byte every 20, 50 or 90 ms breaks a piece's answer off after any of its
+// first 43 bytes and sends it again whole, the rest of the answer sent again at once or up to 4.5 s
+// after its first 44 bytes, the byte that ends those 0x06 where the piece's data put it: on a cable
+// that echoes, the bytes that come after the next frame went (the rest, held back with the echo
+// behind it) are that frame's echo only where they are its bytes. The pieces at the start, the end
+// and inside each list of 2 + 1 reports, from a radio that names its pieces and one that names
+// none, on both cables: no download ends with a piece that is not the radio's. CI runs three
+// downloads once taken wrong and one cut of each piece in turn; K230R_WHOLE_SWEEPS=1 runs every cut
+// with every rest.
+TEST(AprsEnd, ASlowRadiosCutAnswerIsNeverTakenForAnEcho) {
+    struct Case {
+        int piece;  // counting the pieces of both lists in turn, from 1
+        std::size_t cut;
+        int byteMs;
+        int rest;
+        std::size_t radio;
+        bool echo;
+    };
+    const HeaderForm radios[] = {kHeaderForms[0], kHeaderForms[1]};
+    std::vector<int> rests = {0, 500, 1000, 2000, 3000};
+    for (int ms = 3500; ms <= 4500; ms += 50) rests.push_back(ms);
+    std::vector<Case> cases;
+    if (WholeSweeps()) {
+        for (const int piece : {1, 8, 9, 16, 20, 24}) {
+            for (std::size_t cut = 1; cut <= 43; ++cut) {
+                for (const int byteMs : {20, 50, 90}) {
+                    for (const int rest : rests) {
+                        for (std::size_t radio = 0; radio < std::size(radios); ++radio) {
+                            for (const bool echo : {false, true}) cases.push_back({piece, cut, byteMs, rest, radio, echo});
+                        }
+                    }
+                }
+            }
+        }
+    } else {
+        cases = {{20, 13, 50, 4060, 0, true}, {20, 13, 20, 4400, 0, true}, {20, 13, 90, 3800, 0, true}};
+        int turn = 0;
+        for (const int piece : {1, 8, 9, 16, 20, 24}) {
+            cases.push_back({piece, static_cast<std::size_t>(1 + turn * 7 % 43), 20 + 35 * (turn % 3),
+                             rests[static_cast<std::size_t>(turn) * 5 % rests.size()], static_cast<std::size_t>(turn % 2), true});
+            ++turn;
+        }
+    }
+    AprsDownloadRig rig;
+    int successes = 0;
+    int wrong = 0;
+    for (const Case& c : cases) {
+        // The byte that ends the first 44 bytes on the line is 0x06 where the piece's data put it:
+        // they look like one whole answer.
+        radiosim::AprsLists lists = ListsOf(2, 1);
+        const std::size_t piece = static_cast<std::size_t>(c.piece - 1);
+        auto& entry = piece < 16 ? lists.data1[piece / 8] : lists.data2[(piece - 16) / 8];
+        if (c.cut >= 2 && c.cut <= 33) entry[piece % 8 * 32 + (33 - c.cut)] = 0x06;
+        AprsDownloadRig::Line line;
+        line.radio = WithHeader(radios[c.radio], c.echo);
+        line.radio.answerByteTime = milliseconds(c.byteMs);
+        BreakAnAnswer(line, c.piece, c.cut, milliseconds(c.rest));
+        const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+        const std::string which = std::string(radios[c.radio].name) + (c.echo ? ", echo" : "") + ", a byte every " +
+                                  std::to_string(c.byteMs) + " ms, piece " + std::to_string(c.piece) +
+                                  " broken off after " + std::to_string(c.cut) + ", the rest " + std::to_string(c.rest) +
+                                  " ms later";
+        EXPECT_FALSE(outcome.ranAway) << which;
+        if (!outcome.Succeeded()) continue;
+        ++successes;
+        wrong += outcome.differences.empty() ? 0 : 1;
+        EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
+    }
+    std::cout << cases.size() << " downloads, " << successes << " succeeded, " << wrong << " of them wrong\n";
 }
 
 }  // namespace

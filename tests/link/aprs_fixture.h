@@ -291,6 +291,7 @@ public:
             int pieceAnswersBefore = 0;
         };
         std::vector<Faulted> faulted;
+        Unanswered unanswered;   // the requests whose answer did not come in time
         std::size_t frames = 0;  // the download's frames the radio received, "END" included
         radiosim::SimTime lineTime{0};  // from the port's opening to the download's end
         bool Succeeded() const { return texts == std::vector<std::string>{AprsDownload::kSuccessText}; }
@@ -314,6 +315,7 @@ public:
         if (!outcome.differences.empty()) outcome.copiesOfThePieceBefore = PiecesHoldingThePieceBefore(*list_, *listEx_, lists);
         outcome.ranAway = port.RanAway();
         outcome.lineTime = port.Now();
+        outcome.unanswered = UnansweredOf(radio.Transcript());
         int pieceAnswers = 0;
         for (const radiosim::TranscriptEntry& entry : radio.Transcript()) {
             outcome.frames += entry.kind == radiosim::FrameKind::Aprs || entry.kind == radiosim::FrameKind::End ? 1 : 0;

@@ -135,6 +135,32 @@ public:
         std::size_t runawayWrites = 0;
     };
 
+    // The requests whose answer did not come within its read (lost, or held back past it), from
+    // the radio's transcript, and whether one request went out three times running with none of
+    // its answers in time (where the resend rule gives up).
+    struct Unanswered {
+        std::vector<radiosim::TranscriptEntry> requests;
+        bool thrice = false;
+    };
+    static Unanswered UnansweredOf(const std::vector<radiosim::TranscriptEntry>& transcript) {
+        Unanswered unanswered;
+        const auto missed = [](const radiosim::TranscriptEntry& e) {
+            return e.fault == radiosim::Fault::Drop || e.fault == radiosim::Fault::Delay;
+        };
+        int running = 0;
+        for (std::size_t i = 0; i < transcript.size(); ++i) {
+            const radiosim::TranscriptEntry& entry = transcript[i];
+            if (!missed(entry)) {
+                running = 0;
+                continue;
+            }
+            unanswered.requests.push_back(entry);
+            running = running > 0 && transcript[i - 1].bytes == entry.bytes ? running + 1 : 1;
+            unanswered.thrice = unanswered.thrice || running >= 3;
+        }
+        return unanswered;
+    }
+
     // With K230R_OUTCOME_DUMP=FILE in the environment, each session a rig runs appends one line to
     // FILE: how it ended. Two builds running the same sweep then compare session by session.
     static void DumpOutcome(std::string line) {

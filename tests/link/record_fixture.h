@@ -92,6 +92,7 @@ public:
         std::vector<std::string> texts;  // the messages shown
         bool asServed = false;           // the rows, the record state and the text are the radio's
         bool ranAway = false;
+        Unanswered unanswered;           // the requests whose answer did not come in time
         std::size_t frames = 0;          // the frames the radio received
         std::string caption;             // the list button's caption the session set last (none: empty)
         bool playback = false;           // the radio ended in playback mode
@@ -129,6 +130,7 @@ public:
         }
         outcome.ranAway = port.RanAway();
         outcome.frames = radio.Transcript().size();
+        outcome.unanswered = UnansweredOf(radio.Transcript());
         outcome.playback = radio.InPlaybackMode();
         outcome.lineTime = port.Now();
         DumpOutcome(std::string("records ") +

@@ -9,9 +9,11 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -393,12 +395,13 @@ struct NoiseCell {
     int unseen = 0;            // wrong in a way the README names as one no byte shows
     int rightInTime = 0;       // right within SuccessBound
     double slowest = 0;        // line time over the clean session's
+    // `beyond`: what the bound allows besides (the read waits of the answers that did not come).
     void Count(const std::string& which, radiosim::SimTime time, radiosim::SimTime clean, bool ended, bool completed,
-               bool asServed, bool noByteShows = false) {
+               bool asServed, bool noByteShows = false, radiosim::SimTime beyond = {}) {
         ++sessions;
         slowest = std::max(slowest, Ratio(time, clean));
         EXPECT_TRUE(ended) << which;
-        EXPECT_LE(time, NoiseBound(clean)) << which;
+        EXPECT_LE(time, NoiseBound(clean) + beyond) << which;
         if (!ended) {
             ++notEnded;
         } else if (!completed) {
@@ -424,13 +427,19 @@ struct NoiseCell {
     }
 };
 
-TEST(SideSessionCampaign, AprsDownloadOnANoisyLine) {
+// The downloads the line sweeps try: 49, 256 and 256 + 256 reports (CI: 49), from a radio that names
+// its pieces and one that names none, on both cables. `sweep` gets each with its line (a download the
+// line troubles may ask many frames again within its bound: it is judged by the bound, and stopped
+// only far past it), its reports, its time on a clean line, whether the radio names its pieces, the
+// cable, and its name.
+using SweptDownload = std::function<void(AprsDownloadRig::Line& line, const radiosim::AprsLists& lists,
+                                         radiosim::SimTime clean, bool naming, bool echo, const std::string& name)>;
+void EachSweptDownload(AprsDownloadRig& rig, const SweptDownload& sweep) {
     struct Size {
         int first, second;
     };
-    const bool whole = WholeSweeps();
-    const std::vector<Size> sizes = whole ? std::vector<Size>{{49, 0}, {256, 0}, {256, 256}} : std::vector<Size>{{49, 0}};
-    AprsDownloadRig rig;
+    const std::vector<Size> sizes =
+        WholeSweeps() ? std::vector<Size>{{49, 0}, {256, 0}, {256, 256}} : std::vector<Size>{{49, 0}};
     for (const Size size : sizes) {
         const radiosim::AprsLists lists = radiosim::RealShapedReports(size.first, size.second);
         for (const std::size_t radio : {std::size_t{0}, std::size_t{1}}) {
@@ -439,43 +448,51 @@ TEST(SideSessionCampaign, AprsDownloadOnANoisyLine) {
             for (const bool echo : {false, true}) {
                 AprsDownloadRig::Line line;
                 line.radio = WithHeader(plan, echo, radiosim::LateReplyTiming(true, {}));
-                // A download the line troubles may ask many frames again within its bound: it is
-                // judged by the bound, and stopped only far past it.
                 line.runawayWrites = 40 * FramesOfADownload(size.first, size.second).size();
                 const AprsDownloadRig::Outcome quiet = rig.Download(line, lists);
                 ASSERT_TRUE(quiet.Succeeded());
-                const radiosim::SimTime clean = quiet.lineTime;
-                for (const int every : kNoiseEvery) {
-                    if (!whole && every != 200 && every != 50) continue;
-                    NoiseCell cell;
-                    const std::string what = std::to_string(size.first) + " + " + std::to_string(size.second) +
-                                             " reports, " + (naming ? "pieces named" : "no piece named") +
-                                             (echo ? ", echo" : "") + ", 1 answer in " + std::to_string(every);
-                    for (int seed = 1; seed <= (whole ? kNoiseSeeds : 1); ++seed) {
-                        line.radio.seed = static_cast<std::uint64_t>(seed);
-                        line.faults = Noise(every);
-                        const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
-                        const std::string which = what + ", seed " + std::to_string(seed);
-                        EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
-                        cell.Count(which + (outcome.differences.empty() ? "" : ": " + outcome.differences.front()),
-                                   outcome.lineTime, clean, !outcome.ranAway, outcome.Succeeded(),
-                                   outcome.differences.empty(),
-                                   !naming && outcome.differences == outcome.copiesOfThePieceBefore);
-                    }
-                    std::cout << cell.Row(what, clean) << "\n";
-                    if (whole && naming && every == 200) EXPECT_GE(cell.rightInTime, 19) << what;
-                    if (whole && naming && every == 1000) EXPECT_EQ(cell.rightInTime, kNoiseSeeds) << what;
-                }
+                sweep(line, lists, quiet.lineTime, naming, echo,
+                      std::to_string(size.first) + " + " + std::to_string(size.second) + " reports, " +
+                          (naming ? "pieces named" : "no piece named") + (echo ? ", echo" : ""));
             }
         }
     }
 }
 
-TEST(SideSessionCampaign, VoiceRecordListOnANoisyLine) {
+TEST(SideSessionCampaign, AprsDownloadOnANoisyLine) {
     const bool whole = WholeSweeps();
-    RecordListRig rig;
+    AprsDownloadRig rig;
+    EachSweptDownload(rig, [&](AprsDownloadRig::Line& line, const radiosim::AprsLists& lists, radiosim::SimTime clean,
+                               bool naming, bool, const std::string& name) {
+        for (const int every : kNoiseEvery) {
+            if (!whole && every != 200 && every != 50) continue;
+            NoiseCell cell;
+            const std::string what = name + ", 1 answer in " + std::to_string(every);
+            for (int seed = 1; seed <= (whole ? kNoiseSeeds : 1); ++seed) {
+                line.radio.seed = static_cast<std::uint64_t>(seed);
+                line.faults = Noise(every);
+                const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+                const std::string which = what + ", seed " + std::to_string(seed);
+                EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
+                cell.Count(which + (outcome.differences.empty() ? "" : ": " + outcome.differences.front()),
+                           outcome.lineTime, clean, !outcome.ranAway, outcome.Succeeded(), outcome.differences.empty(),
+                           !naming && outcome.differences == outcome.copiesOfThePieceBefore);
+            }
+            std::cout << cell.Row(what, clean) << "\n";
+            if (whole && naming && every == 200) EXPECT_GE(cell.rightInTime, 19) << what;
+            if (whole && naming && every == 1000) EXPECT_EQ(cell.rightInTime, kNoiseSeeds) << what;
+        }
+    });
+}
+
+// The voice-record lists the line sweeps try: 3 and 200 recordings (CI: 3), in both record states,
+// on both cables. `sweep` gets each with its line, the radio's side, its time on a clean line, the
+// cable, the record state and its name.
+using SweptList = std::function<void(RecordListRig::Line& line, const radiosim::RecordSide& side, radiosim::SimTime clean,
+                                     bool echo, Byte state, const std::string& name)>;
+void EachSweptList(RecordListRig& rig, const SweptList& sweep) {
     for (const std::size_t recordings : {std::size_t{3}, std::size_t{200}}) {
-        if (!whole && recordings > 3) continue;
+        if (!WholeSweeps() && recordings > 3) continue;
         for (const Byte state : {Byte{0}, Byte{1}}) {
             radiosim::RecordSide side;
             side.state = state;
@@ -487,25 +504,33 @@ TEST(SideSessionCampaign, VoiceRecordListOnANoisyLine) {
                 line.radio.echo = echo;
                 const RecordListRig::Outcome quiet = rig.List(line, side);
                 ASSERT_TRUE(quiet.Completed());
-                const radiosim::SimTime clean = quiet.lineTime;
-                for (const int every : kNoiseEvery) {
-                    if (!whole && every != 50) continue;
-                    NoiseCell cell;
-                    const std::string what = std::to_string(recordings) + " recordings, record state " +
-                                             std::to_string(state) + (echo ? ", echo" : "") + ", 1 answer in " +
-                                             std::to_string(every);
-                    for (int seed = 1; seed <= (whole ? kNoiseSeeds : 1); ++seed) {
-                        line.radio.seed = static_cast<std::uint64_t>(seed);
-                        line.faults = Noise(every);
-                        const RecordListRig::Outcome outcome = rig.List(line, side);
-                        cell.Count(what + ", seed " + std::to_string(seed), outcome.lineTime, clean, !outcome.ranAway,
-                                   outcome.Completed(), outcome.asServed);
-                    }
-                    std::cout << cell.Row(what, clean) << "\n";
-                }
+                sweep(line, side, quiet.lineTime, echo, state,
+                      std::to_string(recordings) + " recordings, record state " + std::to_string(state) +
+                          (echo ? ", echo" : ""));
             }
         }
     }
+}
+
+TEST(SideSessionCampaign, VoiceRecordListOnANoisyLine) {
+    const bool whole = WholeSweeps();
+    RecordListRig rig;
+    EachSweptList(rig, [&](RecordListRig::Line& line, const radiosim::RecordSide& side, radiosim::SimTime clean, bool,
+                           Byte, const std::string& name) {
+        for (const int every : kNoiseEvery) {
+            if (!whole && every != 50) continue;
+            NoiseCell cell;
+            const std::string what = name + ", 1 answer in " + std::to_string(every);
+            for (int seed = 1; seed <= (whole ? kNoiseSeeds : 1); ++seed) {
+                line.radio.seed = static_cast<std::uint64_t>(seed);
+                line.faults = Noise(every);
+                const RecordListRig::Outcome outcome = rig.List(line, side);
+                cell.Count(what + ", seed " + std::to_string(seed), outcome.lineTime, clean, !outcome.ranAway,
+                           outcome.Completed(), outcome.asServed);
+            }
+            std::cout << cell.Row(what, clean) << "\n";
+        }
+    });
 }
 
 TEST(SideSessionCampaign, FirmwareWriteOnANoisyLine) {
@@ -554,6 +579,155 @@ TEST(SideSessionCampaign, FirmwareWriteOnANoisyLine) {
             std::cout << cell.Row(what, clean) << "\n";
         }
     }
+}
+
+
+// ---- A line that loses answers ------------------------------------------------------------------
+//
+// A line that loses about one answer in `every` whole (nothing of it comes, so the read waits its
+// time and the frame goes again), one that delivers about one answer in `every` just after its read
+// stopped waiting for it, and one that loses answers and puts stray bytes around others (Noise) at
+// that rate, each session seeded. Every session ends within the README's bound (three times its
+// time on a clean line plus 30 s, plus the read wait of each answer that did not come in time);
+// none ends well with a byte that is not the radio's; and a radio that names its pieces, and the
+// voice-record list, end well but where one request went unanswered three times. CI runs a few
+// sessions; K230R_WHOLE_SWEEPS=1 the whole table (seeds 1 to 20).
+
+constexpr int kLossSeeds = 20;
+constexpr int kLossEvery[] = {2000, 1000, 500, 200, 100, 50};
+
+enum class Loss { Lost, Late, LostAmidStrays };
+constexpr Loss kLosses[] = {Loss::Lost, Loss::Late, Loss::LostAmidStrays};
+const char* LossName(Loss loss) {
+    return loss == Loss::Lost ? "lost" : loss == Loss::Late ? "late" : "lost amid stray bytes";
+}
+
+// An answer a session waits for: the frames it answers (their kind, and their first letter where
+// the kind has several; 0: any), its length and the read time-out of its frame's first send.
+struct AwaitedAnswer {
+    radiosim::FrameKind kind;
+    Byte letter;
+    long length;
+    long readMs;
+};
+constexpr AwaitedAnswer kAprsAnswers[] = {{radiosim::FrameKind::Aprs, 'k', 3, kLongReadMs},
+                                          {radiosim::FrameKind::Aprs, 'X', 6, kShortReadMs},
+                                          {radiosim::FrameKind::Aprs, 'V', 38, kShortReadMs},
+                                          {radiosim::FrameKind::Aprs, 'M', 44, kShortReadMs}};
+constexpr AwaitedAnswer kRecordListAnswers[] = {{radiosim::FrameKind::Program, 0, 3, kLongReadMs},
+                                                {radiosim::FrameKind::Record, 'k', 3, kShortReadMs},
+                                                {radiosim::FrameKind::Record, 'X', 6, kShortReadMs},
+                                                {radiosim::FrameKind::Record, 'h', 18, kShortReadMs},
+                                                {radiosim::FrameKind::Record, 'V', 38, kShortReadMs},
+                                                {radiosim::FrameKind::Record, 'r', 3, kShortReadMs}};
+
+// How long the reads of one send of the frame wait for this answer.
+std::chrono::milliseconds ReadWaitOf(const AwaitedAnswer& answer, bool echo) {
+    return std::chrono::milliseconds(ReadWaitMs(answer.length, answer.readMs, echo));
+}
+
+std::vector<FaultRule> Losses(Loss loss, int every, bool echo, std::span<const AwaitedAnswer> answers) {
+    std::vector<FaultRule> rules;
+    for (const AwaitedAnswer& answer : answers) {
+        FaultRule rule{.fault = loss == Loss::Late ? Fault::Delay : Fault::Drop,
+                       .frame = answer.kind,
+                       .probability = 1.0 / every};
+        if (answer.letter != 0) rule.firstAddress = rule.lastAddress = answer.letter;
+        // Just after the read stopped waiting: it comes while the frame goes again.
+        if (loss == Loss::Late) rule.delay = ReadWaitOf(answer, echo) + std::chrono::milliseconds(200);
+        rules.push_back(rule);
+    }
+    if (loss == Loss::LostAmidStrays) {
+        const std::vector<FaultRule> noise = Noise(every);
+        rules.insert(rules.end(), noise.begin(), noise.end());
+    }
+    return rules;
+}
+
+// What the README's bound allows for the answers that did not come in time: the read wait of
+// each, the quiet read before its frame goes again, and the one before the next frame.
+radiosim::SimTime UnansweredTime(const SideSessionRig::Unanswered& unanswered, std::span<const AwaitedAnswer> answers,
+                                 bool echo) {
+    radiosim::SimTime time{0};
+    for (const radiosim::TranscriptEntry& request : unanswered.requests) {
+        const auto answer = std::ranges::find_if(answers, [&](const AwaitedAnswer& a) {
+            return a.kind == request.kind && (a.letter == 0 || a.letter == request.bytes.front());
+        });
+        if (answer == answers.end()) continue;
+        time += ReadWaitOf(*answer, echo) + 2 * std::chrono::milliseconds(answer->readMs);
+    }
+    return time;
+}
+
+struct LossCell {
+    NoiseCell cell;
+    int failedThrice = 0;  // failed where one request went unanswered three times running
+    void Count(const std::string& which, radiosim::SimTime time, radiosim::SimTime clean, bool ended, bool completed,
+               bool asServed, const SideSessionRig::Unanswered& unanswered, radiosim::SimTime beyond,
+               bool mustComplete, bool noByteShows = false) {
+        cell.Count(which, time, clean, ended, completed, asServed, noByteShows, beyond);
+        if (ended && !completed && unanswered.thrice) ++failedThrice;
+        if (mustComplete && !unanswered.thrice) EXPECT_TRUE(completed && asServed) << which;
+    }
+    std::string Row(const std::string& what, radiosim::SimTime clean) const {
+        return cell.Row(what, clean) + "; failed where one request went unanswered three times: " +
+               std::to_string(failedThrice);
+    }
+};
+
+TEST(SideSessionCampaign, AprsDownloadOnALossyLine) {
+    const bool whole = WholeSweeps();
+    AprsDownloadRig rig;
+    EachSweptDownload(rig, [&](AprsDownloadRig::Line& line, const radiosim::AprsLists& lists, radiosim::SimTime clean,
+                               bool naming, bool echo, const std::string& name) {
+        for (const Loss loss : kLosses) {
+            for (const int every : kLossEvery) {
+                if (!whole && (every != 50 || !naming || loss == Loss::LostAmidStrays)) continue;
+                LossCell cell;
+                const std::string what = name + ", " + LossName(loss) + ", 1 answer in " + std::to_string(every);
+                for (int seed = 1; seed <= (whole ? kLossSeeds : 1); ++seed) {
+                    line.radio.seed = static_cast<std::uint64_t>(seed);
+                    line.faults = Losses(loss, every, echo, kAprsAnswers);
+                    const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
+                    const std::string which = what + ", seed " + std::to_string(seed);
+                    EXPECT_EQ(outcome.handedOver, outcome.Succeeded() ? 1 : 0) << which;
+                    cell.Count(which + (outcome.differences.empty() ? "" : ": " + outcome.differences.front()) +
+                                   (outcome.texts.empty() ? "" : " (" + outcome.texts.back() + ")"),
+                               outcome.lineTime, clean, !outcome.ranAway, outcome.Succeeded(),
+                               outcome.differences.empty(), outcome.unanswered,
+                               UnansweredTime(outcome.unanswered, kAprsAnswers, echo), naming && loss != Loss::LostAmidStrays,
+                               !naming && outcome.differences == outcome.copiesOfThePieceBefore);
+                }
+                std::cout << cell.Row(what, clean) << "\n";
+            }
+        }
+    });
+}
+
+TEST(SideSessionCampaign, VoiceRecordListOnALossyLine) {
+    const bool whole = WholeSweeps();
+    RecordListRig rig;
+    EachSweptList(rig, [&](RecordListRig::Line& line, const radiosim::RecordSide& side, radiosim::SimTime clean,
+                           bool echo, Byte state, const std::string& name) {
+        for (const Loss loss : kLosses) {
+            for (const int every : kLossEvery) {
+                if (!whole && (every != 50 || loss != Loss::Lost || state != 0)) continue;
+                LossCell cell;
+                const std::string what = name + ", " + LossName(loss) + ", 1 answer in " + std::to_string(every);
+                for (int seed = 1; seed <= (whole ? kLossSeeds : 1); ++seed) {
+                    line.radio.seed = static_cast<std::uint64_t>(seed);
+                    line.faults = Losses(loss, every, echo, kRecordListAnswers);
+                    const RecordListRig::Outcome outcome = rig.List(line, side);
+                    cell.Count(what + ", seed " + std::to_string(seed) +
+                                   (outcome.texts.empty() ? "" : " (" + outcome.texts.back() + ")"),
+                               outcome.lineTime, clean, !outcome.ranAway, outcome.Completed(), outcome.asServed,
+                               outcome.unanswered, UnansweredTime(outcome.unanswered, kRecordListAnswers, echo),
+                               loss != Loss::LostAmidStrays);
+                }
+                std::cout << cell.Row(what, clean) << "\n";
+            }
+        }
+    });
 }
 
 }  // namespace
