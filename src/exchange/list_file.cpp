@@ -347,9 +347,8 @@ ListFileText ReadListFileText(std::string_view bytes, const std::string& path, c
     file.text = DecodeTextFile(ansi, bytes, how.encoding);
     // What the reading could not decode is U+FFFD in the text: from the code page's decoder only
     // there, from UTF-8's after a mark only where the bytes are not UTF-8.
-    constexpr std::string_view kMark = "\xEF\xBB\xBF";
     if (how.encoding == TextFileEncoding::CodePage ||
-        (how.encoding == TextFileEncoding::Utf8WithMark && !IsUtf8(bytes.substr(kMark.size())))) {
+        (how.encoding == TextFileEncoding::Utf8WithMark && !IsUtf8(bytes.substr(kUtf8Mark.size())))) {
         how.notDecoded = FirstValueNotDecoded(file.text);
     }
     return file;

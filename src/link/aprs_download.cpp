@@ -431,8 +431,8 @@ void AprsDownload::TakeIndexAnswer(std::span<const Byte> reply) {
     guard_.TakeNamed(
         reply,
         [&](const Checkpoint& at) {
-            const std::size_t length = static_cast<std::size_t>(count(at) ? kListCountReplyLength : kListInfoReplyLength);
-            const bool shaped = reply.size() == length && reply.front() == (count(at) ? 'X' : 'V') && reply.back() == kAck;
+            const bool shaped = count(at) ? IsAnswerShaped(reply, 'X', kListCountReplyLength)
+                                          : IsAnswerShaped(reply, 'V', kListInfoReplyLength);
             // Bit 7 of a first-list answer's byte 1 is clear; a second list's byte 1 is 0x80.
             const bool ofList = shaped && (second(at) ? reply[1] == kSecondList : (reply[1] & 0x80) == 0);
             return ofList && (count(at) || IsWholeReply(reply));
@@ -452,7 +452,7 @@ void AprsDownload::TakeIndexAnswer(std::span<const Byte> reply) {
 }
 
 bool AprsDownload::IsPieceAnswer(std::span<const Byte> r) {
-    return r.size() == static_cast<std::size_t>(kListDataReplyLength) && r.front() == 'M' && r.back() == kAck;
+    return IsAnswerShaped(r, 'M', kListDataReplyLength);
 }
 
 bool AprsDownload::IsWholeReply(std::span<const Byte> r) const {
@@ -485,10 +485,7 @@ bool AprsDownload::IsListCountReply(std::span<const Byte> r) {
 }
 
 bool AprsDownload::IsListCountReplyEx(std::span<const Byte> r) {
-    if (r.size() != static_cast<std::size_t>(kListCountReplyLength) || r.front() != 'X' || r[1] != kSecondList ||
-        r.back() != kAck || link_.CommStep != kStepCountEx) {
-        return false;
-    }
+    if (!IsAnswerShaped(r, 'X', kListCountReplyLength) || r[1] != kSecondList || link_.CommStep != kStepCountEx) return false;
     Rows.ListInfoCountEx = BigEndian(r.subspan(2, 3));
     Rows.ListInfoRowsEx.assign(static_cast<std::size_t>(Asked(Rows.ListInfoCountEx)), ListInfoRow{});
     for (std::size_t i = 0; i < Rows.ListInfoRowsEx.size(); ++i) Rows.ListInfoRowsEx[i].Index = static_cast<Long>(i);
@@ -496,7 +493,7 @@ bool AprsDownload::IsListCountReplyEx(std::span<const Byte> r) {
 }
 
 bool AprsDownload::IsListInfoReply(std::span<const Byte> r, bool second) {
-    if (r.size() != static_cast<std::size_t>(kListInfoReplyLength) || r.front() != 'V' || r.back() != kAck) return false;
+    if (!IsAnswerShaped(r, 'V', kListInfoReplyLength)) return false;
     if (second ? r[1] != kSecondList : (r[1] & 0x80) != 0) return false;
     if (link_.CommStep != (second ? kStepRowsEx : kStepRows)) return false;
     auto& rows = second ? Rows.ListInfoRowsEx : Rows.ListInfoRows;

@@ -19,26 +19,22 @@ std::array<Byte, 6> MakeListCountReq() { return {'X', 0, 0, 0, 0, kAck}; }
 std::array<Byte, 2> MakeTextReq() { return {'h', kAck}; }
 
 std::optional<Long> ListCountOf(std::span<const Byte> r) {
-    if (r.size() != static_cast<std::size_t>(kListCountReplyLength) || r[0] != 'X' || r[5] != kAck || (r[1] & 0x80) != 0) {
-        return std::nullopt;
-    }
+    if (!IsAnswerShaped(r, 'X', kListCountReplyLength) || (r[1] & 0x80) != 0) return std::nullopt;
     return static_cast<Long>(BigEndian(r.subspan(1, 4)));
 }
 
 std::optional<Long> ListInfoIndexOf(std::span<const Byte> r) {
-    if (r.size() != static_cast<std::size_t>(kListInfoReplyLength) || r[0] != 'V' || r[37] != kAck || (r[1] & 0x80) != 0) {
-        return std::nullopt;
-    }
+    if (!IsAnswerShaped(r, 'V', kListInfoReplyLength) || (r[1] & 0x80) != 0) return std::nullopt;
     return static_cast<Long>(BigEndian(r.subspan(1, 4)));
 }
 
 std::optional<Byte> RecordStateOf(std::span<const Byte> r) {
-    if (r.size() != static_cast<std::size_t>(kStateReplyLength) || r[0] != 'r' || r[2] != kAck || r[1] > 1) return std::nullopt;
+    if (!IsAnswerShaped(r, 'r', kStateReplyLength) || r[1] > 1) return std::nullopt;
     return r[1];
 }
 
 bool IsTextReply(std::span<const Byte> r) {
-    return r.size() == static_cast<std::size_t>(kTextReplyLength) && r[0] == 'H' && r[17] == kAck;
+    return IsAnswerShaped(r, 'H', kTextReplyLength);
 }
 
 bool IsOneByteAnswer(std::span<const Byte> reply, Byte answer) { return reply.size() == 1 && reply[0] == answer; }
@@ -49,10 +45,8 @@ bool IsAnyStepReply(std::span<const Byte> reply) {
 }
 
 bool IsListAnswerShape(std::span<const Byte> reply) {
-    const auto shaped = [&](Byte letter, Integer length) {
-        return reply.size() == static_cast<std::size_t>(length) && reply.front() == letter && reply.back() == kAck;
-    };
-    return IsAnyStepReply(reply) || shaped('X', kListCountReplyLength) || shaped('V', kListInfoReplyLength);
+    return IsAnyStepReply(reply) || IsAnswerShaped(reply, 'X', kListCountReplyLength) ||
+           IsAnswerShaped(reply, 'V', kListInfoReplyLength);
 }
 
 }  // namespace k230r

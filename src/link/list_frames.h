@@ -11,6 +11,7 @@
 #include <span>
 
 #include "core/model/record.h"
+#include "link/program_frames.h"
 
 namespace k230r {
 
@@ -41,7 +42,7 @@ std::array<Byte, 6> MakeListCountReq();
 // 'V', index, 0x06.
 constexpr std::array<Byte, 6> MakeListInfoReq(std::uint32_t index) {
     return {'V', static_cast<Byte>(index >> 24), static_cast<Byte>(index >> 16), static_cast<Byte>(index >> 8),
-            static_cast<Byte>(index), 0x06};
+            static_cast<Byte>(index), kAck};
 }
 // 'M', the entry (the second list's: kSecondList and its low three bytes), the offset, 0x20: a
 // report's data piece.
@@ -67,6 +68,10 @@ std::optional<Byte> RecordStateOf(std::span<const Byte> reply);
 bool IsTextReply(std::span<const Byte> reply);
 // The reply is this one byte alone.
 bool IsOneByteAnswer(std::span<const Byte> reply, Byte answer);
+// A whole answer of `length` bytes by its shape alone: `letter` first, 0x06 last.
+constexpr bool IsAnswerShaped(std::span<const Byte> reply, Byte letter, Integer length) {
+    return reply.size() == static_cast<std::size_t>(length) && reply.front() == letter && reply.back() == kAck;
+}
 // A reply the side sessions take at any of their steps, whole as it stands: the radio's one-byte
 // answers (again, busy, acknowledge), its answer to a mode command, a record state, the record text.
 bool IsAnyStepReply(std::span<const Byte> reply);

@@ -402,8 +402,6 @@ std::string CodePageToUtf8(const CodePageConverter& converter, std::string_view 
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 // Whether the bytes are UTF-8 and hold a character of more than one byte.
 bool IsUtf8WithWideCharacters(std::string_view bytes) {
     bool wide = false;

@@ -94,6 +94,8 @@ std::string CodePageToUtf8(const CodePageConverter& converter, std::string_view 
 // are is TextFileReadingOf's to judge, text_file_reading.h); CodePage: they can only be the code
 // page's.
 enum class TextFileEncoding { CodePage, Utf8WithMark, Utf8, Utf16WithMark };
+// The byte-order mark of UTF-8.
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 TextFileEncoding TextFileEncodingOf(std::string_view bytes);
 
 // Whether the bytes are UTF-8 as the standard writes it: no overlong form, no surrogate, nothing
