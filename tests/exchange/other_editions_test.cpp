@@ -120,8 +120,11 @@ protected:
         if (!im.CommitListImport()) {
             for (const auto& file : files) notTaken[file.first] = "not committed";
         }
+        report_ = im.Conflicts.ImportConflictLines;
         return notTaken;
     }
+    // The report of the last import.
+    std::vector<std::string> report_;
     std::map<int, std::unique_ptr<ListImport>> imports_;
 };
 
@@ -172,13 +175,26 @@ TEST_F(OtherEditions, EveryKindComesInAsTheExportingEditionReadsItsOwnFile) {
                     }
                     if (!what.empty()) differences.push_back({kind, from.name, in.name, what});
                 }
+                // Nor does the report tell of a reference not found, a title or a value not known.
+                std::vector<std::string> told;
+                for (const std::string& line : report_) {
+                    for (const long id : {99019L, 99077L, 99078L}) {
+                        const std::string text = Page(in).language.GetLangText(id, "OTHER");
+                        if (!text.empty() && line.starts_with(text + ",")) told.push_back(line);
+                    }
+                }
+                if (!told.empty()) {
+                    differences.push_back({kinds.size() == 1 ? kinds.front() : -1, from.name, in.name,
+                                           "report: " + std::to_string(told.size()) + " lines, the first " + told.front()});
+                }
                 restore();
             }
         }
     }
     std::sort(differences.begin(), differences.end(), [](const Difference& a, const Difference& b) { return a.kind < b.kind; });
     for (const Difference& d : differences) {
-        std::cout << "[ editions ] " << Utf16ToUtf8(ShippedLanguage(1).texts.Get(ListKindNameId(d.kind))) << " | "
+        const std::string list = d.kind < 0 ? "(report)" : Utf16ToUtf8(ShippedLanguage(1).texts.Get(ListKindNameId(d.kind)));
+        std::cout << "[ editions ] " << list << " | "
                   << d.from << " -> " << d.in << " | " << d.what << "\n";
     }
     std::cout << "[ editions ] " << differences.size() << " of " << kListFileKinds * 12
