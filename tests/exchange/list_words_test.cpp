@@ -235,5 +235,29 @@ TEST_F(ListWordsSuite, TalkGroupsOfOneEditionAreGroupCallsInAnother) {
     EXPECT_EQ(cfg_->work.TalkGroupList[0].Ring, 1);
 }
 
+// The Russian edition's channel types "А+Ц передача А" and "Ц+А передача Ц" read alike in the
+// code page of the Traditional Chinese edition, which cannot read some of their bytes: the bytes
+// themselves tell them apart.
+TEST_F(ListWordsSuite, WordsACodePageReadsAlikeAreToldApartByTheirBytes) {
+    UnuseNamedLists();
+    const LanguagePage& russian = ShippedLanguage(5);
+    const LanguagePage& chinese = ShippedLanguage(3);
+    const auto word = [&](long id) { return Utf16ToUtf8(russian.texts.Get(id)); };
+    ASSERT_EQ(chinese.ansi.Decode(russian.ansi.Encode(russian.texts.Get(20055))),
+              chinese.ansi.Decode(russian.ansi.Encode(russian.texts.Get(20056))));
+    const std::string file = russian.ansi.Encode(Utf8ToUtf16(
+        Line({word(10000), word(20001), word(20010), word(20020)}) + Line({"1", "A", "430.00000", word(20055)}) +
+        Line({"2", "B", "430.10000", word(20056)})));
+    ListImport im(ListImportContext{*cfg_, store_->ChannelTemplate, chinese.texts, chinese.ansi, notifier});
+    im.ResetListImport();
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, file, Path("ch.csv")));
+    ASSERT_TRUE(im.CommitListImport());
+    EXPECT_EQ(cfg_->work.ChannelList[0].Type, 2);
+    EXPECT_EQ(cfg_->work.ChannelList[1].Type, 3);
+    for (const std::string& line : im.Conflicts.ImportConflictLines) {
+        EXPECT_FALSE(line.starts_with(chinese.language.GetLangText(99078, "OTHER"))) << line;
+    }
+}
+
 }  // namespace
 }  // namespace k230r
