@@ -463,7 +463,7 @@ void ImportConflicts::NoteWordNotKnown(int kind, long line, std::u16string_view 
                                        std::u16string_view stored, long more) {
     std::string told = TextUtf8(99078) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(text) + " -> " +
                        Utf16ToUtf8(stored) + "(" + LineOf(line) + "," + Utf16ToUtf8(title) + ")";
-    if (more > 0) told += ", " + std::to_string(more) + " " + TextUtf8(99079);
+    if (more > 0) told += ", " + TextUtf8(99079) + ": " + std::to_string(more);
     AddLine(std::move(told), LineKind::Whole);
 }
 

@@ -190,8 +190,8 @@ TEST_F(ListWordsSuite, ATitleOrACodedValueNoLanguageNamesIsToldAndNothingElseCha
     const std::string list = Text(ListKindNameId(list_kind::TalkGroups));
     const std::vector<std::string> expected = {
         Text(99077) + "," + list + ":Ruffzeichen",
-        Text(99078) + "," + list + ":Appel de groupe -> " + Text(20550) + "(" + Text(99037) + " 3,Call Type), 1 " +
-            Text(99079),
+        Text(99078) + "," + list + ":Appel de groupe -> " + Text(20550) + "(" + Text(99037) + " 3,Call Type), " +
+            Text(99079) + ": 1",
         Text(99078) + "," + list + ":Rnig -> " + Text(20553) + "(" + Text(99037) + " 6,Call Alert)",
     };
     EXPECT_EQ(report, expected);
