@@ -47,10 +47,13 @@ public:
     explicit ContactColumns(bool talkGroups) : talkGroups_(talkGroups) {}
     void Header(ListRowWriter&, const ListTexts&, const Configuration&) const override {}
     bool Row(ListRowWriter&, const ListTexts&, const Configuration&, long) const override { return false; }
-    int ColumnByTitle(const ListTexts&, std::u16string_view t) const override {
-        if (t == u"No.") return 0;
-        if (t.size() == 2 && t[0] == u'C' && t[1] >= u'1' && t[1] <= u'9') return t[1] - u'0';
-        return -1;
+    const WordTable& Titles() const override {
+        static const WordTable titles = [] {
+            WordTable t = {{0, {WordPiece{0, "No."}}}};
+            for (int n = 1; n <= 9; ++n) t.push_back({n, {WordPiece{0, "C" + std::to_string(n)}}});
+            return t;
+        }();
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const std::span<ContactData> table = talkGroups_ ? std::span<ContactData>(im.Staging().TalkGroupList)

@@ -1,5 +1,6 @@
 // The list files of every kind at the sizes users reach, with the program's own columns. Targets
-// (Release): a 200000-line contact database imported and committed <= 2 s, exported <= 1 s; a
+// (Release): a 200000-line contact database imported and committed <= 2 s (also one another
+// edition wrote, whose words are read in its language), exported <= 1 s; a
 // 10000-line talk-group file read with its duplicate checks <= 200 ms; every kind of a full
 // configuration exported <= 2 s and imported back <= 3 s; a 200000-line import pumps the window at
 // most 101 times.
@@ -41,6 +42,8 @@ struct World {
         Export(list_kind::DigitalContacts, "contacts.csv");
         Export(list_kind::TalkGroups, "talkgroups.csv");
         ExportToFileList(ExportContext(), folder.path / "all.LST", BuildDefaultListFileSet(listTexts));
+        // The Russian edition's export, in its own words and code page.
+        ExportToFile({*cfg, russianTexts, russianAnsi, user}, list_kind::DigitalContacts, folder.path / "contacts_ru.csv");
     }
     ListExportContext ExportContext() { return {*cfg, listTexts, ansi, user}; }
     ListImportContext ImportContext(TwoLevelProgress* progress = nullptr) {
@@ -56,6 +59,9 @@ struct World {
     QuietUser user;
     ChannelTemplateStore store;
     std::unique_ptr<Configuration> cfg;
+    LanguageTexts russian{paths, {5, "Russian.ini"}};
+    ListTexts russianTexts{russian};
+    CodePageConverter russianAnsi{kCodePageCyrillic};
 };
 
 World& TheWorld() {
@@ -73,6 +79,14 @@ void BM_ExportContactDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportContactDatabase)->Unit(benchmark::kMillisecond);
 
+// One import command of a contact database file of the world's folder.
+void ImportContacts(benchmark::State& state, World& w, const char* name, TwoLevelProgress* progress = nullptr) {
+    ListImport im(w.ImportContext(progress));
+    im.ResetListImport();
+    im.ImportFromFile(list_kind::DigitalContacts, w.folder.path / name);
+    if (!im.CommitListImport() || im.ListHeaderOk[list_kind::DigitalContacts] == 0) state.SkipWithError("import failed");
+}
+
 void BM_ImportAndCommitContactDatabase(benchmark::State& state) {
     World& w = TheWorld();
     NoView view;
@@ -83,15 +97,20 @@ void BM_ImportAndCommitContactDatabase(benchmark::State& state) {
         progress.Add_Show_Progress_Stage(GetListFileCapacity(list_kind::DigitalContacts));
         progress.StartShow_Progress("");
         pump.pumps = 0;
-        ListImport im(w.ImportContext(&progress));
-        im.ResetListImport();
-        im.ImportFromFile(list_kind::DigitalContacts, w.folder.path / "contacts.csv");
-        if (!im.CommitListImport() || im.ListHeaderOk[list_kind::DigitalContacts] == 0) state.SkipWithError("import failed");
+        ImportContacts(state, w, "contacts.csv", &progress);
         if (pump.pumps > 101) state.SkipWithError("the window was pumped more than 101 times");
     }
     state.counters["pumps"] = static_cast<double>(pump.pumps);
 }
 BENCHMARK(BM_ImportAndCommitContactDatabase)->Unit(benchmark::kMillisecond);
+
+// The Russian edition's contact database in the English edition: every call type and alert a word
+// of another language, read as the Western code page reads its bytes.
+void BM_ImportAndCommitContactDatabaseOfAnotherEdition(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state) ImportContacts(state, w, "contacts_ru.csv");
+}
+BENCHMARK(BM_ImportAndCommitContactDatabaseOfAnotherEdition)->Unit(benchmark::kMillisecond);
 
 void BM_ReadTalkGroupsWithChecks(benchmark::State& state) {
     World& w = TheWorld();

@@ -29,8 +29,12 @@ public:
     explicit ContactColumns(bool talkGroups) : talkGroups_(talkGroups) {}
     void Header(ListRowWriter&, const ListTexts&, const Configuration&) const override {}
     bool Row(ListRowWriter&, const ListTexts&, const Configuration&, long) const override { return false; }
-    int ColumnByTitle(const ListTexts&, std::u16string_view t) const override {
-        return t == u"No." ? 0 : t == u"ID" ? 1 : t == u"Type" ? 2 : t == u"Name" ? 3 : -1;
+    const WordTable& Titles() const override {
+        static const WordTable titles = {{0, {WordPiece{0, "No."}}},
+                                         {1, {WordPiece{0, "ID"}}},
+                                         {2, {WordPiece{0, "Type"}}},
+                                         {3, {WordPiece{0, "Name"}}}};
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const std::span<ContactData> table = talkGroups_ ? std::span<ContactData>(im.Staging().TalkGroupList)

@@ -178,9 +178,10 @@ private:
     // What the report says of names the commit looked for in vain. A name looked for is one the
     // file gave, or one a kept entry's reference gave before the tables were replaced: an empty
     // name, and the none-text, stand for no reference and are never looked for.
-    static bool LookedFor(std::u16string_view name, std::u16string_view none = {}) {
+    // `none`: the words that stand for no reference in the column, in any language.
+    bool LookedFor(std::u16string_view name, const WordTable* none = nullptr) const {
         const std::u16string_view trimmed = TrimFixedView(name);
-        return !trimmed.empty() && trimmed != none;
+        return !trimmed.empty() && !(none && im_.Words().ValueOf(*none, trimmed));
     }
     // Each entry of an imported list whose name lost its "|", with the name it holds now.
     void ReportNamesChanged();
@@ -830,8 +831,6 @@ void Commit::ResolveAlarmTone(int kind) {
 
 void Commit::ResolveChannelRefs() {
     RadioSettingsData& ws = w_.RadioSettings;
-    const std::u16string& noList = Text(20089);
-    const std::u16string& noRoamZone = Text(20050);
     constexpr int kind = list_kind::Channels;
     for (std::size_t i = 0; i < w_.ChannelList.size(); ++i) {
         ChannelData& c = w_.ChannelList[i];
@@ -861,17 +860,17 @@ void Commit::ResolveChannelRefs() {
         const std::u16string& scanList = r_.ImportChannelScanListName[i];
         const long scan = find_.FindScanListByName(scanList, -1, {heldAt(was ? was->ScanList : -1, kScanLists), nullptr, &twins});
         c.ScanList = static_cast<Integer>(scan >= 0 ? scan : 255);
-        if (scan < 0 && LookedFor(scanList, noList)) ReportNotFound(kind, i, place::kScanList, scanList);
+        if (scan < 0 && LookedFor(scanList, &NoListWords())) ReportNotFound(kind, i, place::kScanList, scanList);
         ReportTwins(twins, kind, i, place::kScanList, scanList);
         const std::u16string& group = r_.ImportChannelRxGroupName[i];
         c.GroupID = static_cast<Integer>(
             find_.FindRxGroupListByName(group, 0, {heldAt(was ? was->GroupID - 1 : -1, kRxGroupLists), nullptr, &twins}));
-        if (c.GroupID == 0 && LookedFor(group, noList)) ReportNotFound(kind, i, place::kRxGroupList, group);
+        if (c.GroupID == 0 && LookedFor(group, &NoListWords())) ReportNotFound(kind, i, place::kRxGroupList, group);
         ReportTwins(twins, kind, i, place::kRxGroupList, group);
         const std::u16string& roamZone = r_.ImportChannelRoamZoneName[i];
         c.CurRoamZone = static_cast<Byte>(find_.FindRoamZoneByName(
             roamZone, 1, {heldAt(was ? was->CurRoamZone - 1 : -1, kRoamingZones), nullptr, &twins}));
-        if (c.CurRoamZone == 0 && LookedFor(roamZone, noRoamZone)) ReportNotFound(kind, i, place::kRoamZone, roamZone);
+        if (c.CurRoamZone == 0 && LookedFor(roamZone, &OffWords())) ReportNotFound(kind, i, place::kRoamZone, roamZone);
         ReportTwins(twins, kind, i, place::kRoamZone, roamZone);
     }
     if (!Imported(kind)) return;
@@ -1011,8 +1010,6 @@ void Commit::ResolveWorkZones() {
 
 void Commit::ResolveScanListRefs() {
     constexpr int kind = list_kind::ScanLists;
-    const std::u16string& none = Text(2430);
-    const std::u16string& selected = Text(10320);
     for (std::size_t l = 0; l < w_.ScanLists.size(); ++l) {
         ScanListData& list = w_.ScanLists[l];
         if (list.Valid <= 0 && !LeftOutByCommit(kind, l)) continue;
@@ -1032,15 +1029,20 @@ void Commit::ResolveScanListRefs() {
             bool twins = false;
             const long held = was ? (p == 0 ? was->ScanSet.Scn_PriorityCH1 : was->ScanSet.Scn_PriorityCH2) - 2 : -1;
             const CommitFinders::Ref ref{Place(held, kChannels), &found, &twins};
-            if (s == none) {
-                value = 0;
-            } else if (s == selected) {
-                value = 1;
+            // The program's own words first, then a channel's name: a channel may bear a word of
+            // another language, which names its value only where no channel bears it.
+            const std::optional<WordLookup::Found> word = im_.Words().Find(PriorityChannelWords(), s);
+            if (word && word->language == 0) {
+                value = word->value;
             } else if (!sameName_) {
                 value = find_.FindChannelByNameType(s, 0, -1, ref) + 2;
             } else {
                 value = find_.FindScanChannelByNameFre(s, m.RxFre[p], m.TxFre[p], ref);
                 found = value != 0;
+            }
+            if (word && !found) {
+                value = word->value;
+                found = true;
             }
             ReportTwins(twins, kind, l, p == 0 ? place::kPriorityChannel1 : place::kPriorityChannel2, s);
             (p == 0 ? list.ScanSet.Scn_PriorityCH1 : list.ScanSet.Scn_PriorityCH2) = static_cast<Integer>(value);
@@ -1053,7 +1055,6 @@ void Commit::ResolveScanListRefs() {
 
 void Commit::ResolveOneTouchRefs() {
     constexpr int kind = list_kind::OneTouchKeys;
-    const std::u16string& none = Text(30350);
     OneKeySettingsData& keys = w_.RadioSettings.OneKey;
     for (std::size_t i = 0; i < keys.OneKeys.size(); ++i) {
         OneKeyEntryData& e = keys.OneKeys[i];
@@ -1078,7 +1079,7 @@ void Commit::ResolveOneTouchRefs() {
         } else {
             continue;
         }
-        if (e.CallList == 0 && LookedFor(name, none)) ReportNotFound(kind, i, place::kOneTouchCall, name);
+        if (e.CallList == 0 && LookedFor(name, &NoCallWords())) ReportNotFound(kind, i, place::kOneTouchCall, name);
     }
 }
 

@@ -455,6 +455,18 @@ void ImportConflicts::NoteCharactersNotHeld(int kind, long line, std::u16string_
     AddRowLine(99041, kind, change, LineOf(line) + "," + Utf16ToUtf8(title));
 }
 
+void ImportConflicts::NoteTitleNotKnown(int kind, std::u16string_view title) {
+    AddNameLine(99077, TextUtf8(ListKindNameId(kind)), title, kind, 0, LineKind::Whole);
+}
+
+void ImportConflicts::NoteWordNotKnown(int kind, long line, std::u16string_view title, std::u16string_view text,
+                                       std::u16string_view stored, long more) {
+    std::string told = TextUtf8(99078) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(text) + " -> " +
+                       Utf16ToUtf8(stored) + "(" + LineOf(line) + "," + Utf16ToUtf8(title) + ")";
+    if (more > 0) told += ", " + TextUtf8(99079) + ": " + std::to_string(more);
+    AddLine(std::move(told), LineKind::Whole);
+}
+
 void ImportConflicts::NoteValueNotTaken(int kind, long line, std::u16string_view title, std::u16string_view value,
                                         long why) {
     AddRowLine(why, kind, value, LineOf(line) + "," + Utf16ToUtf8(title));

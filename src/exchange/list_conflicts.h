@@ -168,6 +168,14 @@ public:
     // `title`, read as `read` and stored as `stored`: characters the code page lacks became "?".
     void NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,
                                std::u16string_view stored);
+    // A report line: a column of a file of the kind whose title no language of the program names,
+    // so it was not read.
+    void NoteTitleNotKnown(int kind, std::u16string_view title);
+    // A report line: the value `text` of the row of a file of the kind on line `line`, in the coded
+    // column titled `title`, names nothing in any language of the program; the entry holds `stored`
+    // for it. `more`: the rows after it whose value in that column no language names either.
+    void NoteWordNotKnown(int kind, long line, std::u16string_view title, std::u16string_view text,
+                          std::u16string_view stored, long more);
     // A report line: the value of the row of a file of the kind on line `line`, in the column
     // titled `title`, was not stored, for the reason of text `why` (kCodeNotSendable: a code the
     // radio cannot send).

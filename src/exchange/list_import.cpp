@@ -135,7 +135,10 @@ struct ListImport::Reading {
 };
 
 ListImport::ListImport(const ListImportContext& ctx)
-    : Conflicts(ctx.texts, ctx.ansi, ctx.notifier), ctx_(ctx), staging_(NewDataSet()) {}
+    : Conflicts(ctx.texts, ctx.ansi, ctx.notifier),
+      ctx_(ctx),
+      words_(ctx.texts.Language(), ctx.ansi),
+      staging_(NewDataSet()) {}
 
 ListImport::~ListImport() = default;
 
@@ -408,6 +411,15 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     }
     if (std::find(chosen_.begin(), chosen_.end(), kind) == chosen_.end()) chosen_.push_back(kind);
     Reading r{kind, capacity, path, ctx_.codecs[static_cast<std::size_t>(kind)]};
+    codedColumns_.clear();
+    if (r.codec) {
+        for (const CodedColumn& coded : r.codec->CodedColumns()) {
+            const auto column = static_cast<std::size_t>(coded.column);
+            if (codedColumns_.size() <= column) codedColumns_.resize(column + 1, nullptr);
+            codedColumns_[column] = &coded;
+        }
+    }
+    wordsNotKnown_.clear();
     rowLines_.assign(static_cast<std::size_t>(capacity) + 1, 0);
     ListColumnMap.clear();
     twiceNamed_.clear();
@@ -436,11 +448,20 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     // Read as UTF-8, or holding bytes that did not decode: its values go in as the code page holds
     // them.
     holdInCodePage_ = file.how.encoding != TextFileEncoding::CodePage || file.how.notDecoded;
+    fileBytes_.clear();
+    if (file.how.encoding == TextFileEncoding::CodePage && file.how.notDecoded) {
+        fileBytes_.reserve(bytes.size());
+        for (const char b : bytes) fileBytes_.push_back(static_cast<char16_t>(static_cast<unsigned char>(b)));
+    }
     // Bytes without a mark are taken for UTF-8, or UTF-8 bytes for the code page, on a judgement,
     // and bytes may not decode: the report says so.
     Conflicts.NoteHowRead(kind, name, file.how);
     const std::u16string& text = file.text;
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
+    fileBytes_.clear();
+    lineBytes_ = {};
+    valueBytesSplit_ = false;
+    TellWordsNotKnown(kind);
     if (!goOn) return false;
     if (ListHeaderOk[static_cast<std::size_t>(kind)] != 0 && r.codec) {
         // The codec writes only its kind's entries.
@@ -496,9 +517,12 @@ void ListImport::NotRecognised(Reading& r) {
 
 bool ListImport::ReadLines(Reading& r, std::u16string_view text) {
     ListLineReader reader(text);
+    std::optional<ListLineReader> bytes;
+    if (!fileBytes_.empty()) bytes.emplace(fileBytes_);
     long counter = 0;
     while (!reader.AtEnd() && counter <= r.capacity && !HeaderlessContactFile) {
         const std::u16string_view line = reader.NextLine();
+        lineBytes_ = bytes ? bytes->NextLine() : std::u16string_view();
         r.line = reader.LineNumber();
         if (reader.OpenAtEnd()) {
             // The rest of the file is one unfinished value: nothing of this list can be trusted.
@@ -513,7 +537,7 @@ bool ListImport::ReadLines(Reading& r, std::u16string_view text) {
         }
         if (line.empty()) continue;
         if (counter == 0) {
-            if (Line.SplitListLine(line) && HoldsNoValue(Line)) continue;
+            if (SplitLine(line) && HoldsNoValue(Line)) continue;
             const bool ok = ReadListHeaderLine(r, line);
             if (!ok && Line.ListLineFieldCount >= kMaxListLineFields) return true;  // told already
             ListHeaderOk[static_cast<std::size_t>(r.kind)] = ok ? 1 : 0;
@@ -577,7 +601,7 @@ bool ListImport::ReadListHeaderLine(Reading& r, std::u16string_view line) {
         return false;
     }
     if (r.codec) r.codec->NoteHeaderLine(*this, line);
-    if (!Line.SplitListLine(line)) {
+    if (!SplitLine(line)) {
         ListHeaderOk[static_cast<std::size_t>(r.kind)] = 0;
         ctx_.notifier.Show("Data Error," + Utf16ToUtf8(line));
         return false;
@@ -592,20 +616,26 @@ bool ListImport::MapListHeader(int kind) {
     twiceNamed_.clear();
     bool known = false;
     bool anyTitle = false;
-    // A title the language does not give is looked for among the English ones: a file written
-    // while the language still showed some titles in English keeps those columns.
-    const ListTexts english(ctx_.texts.Language(), ListTexts::In::English);
+    // A title is looked for in the program's language, then in English (a file written while the
+    // language still showed some titles in English keeps those columns), then in the other
+    // languages (a file another edition wrote).
     headerTitles_.clear();
     for (int pos = 0; pos < n; ++pos) {
         const std::u16string_view title = TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]);
         headerTitles_.emplace_back(title);
-        int column = codec->ColumnByTitle(ctx_.texts, title);
-        if (column < 0) column = codec->ColumnByTitle(english, title);
+        const std::optional<WordLookup::Found> found = FindWord(codec->Titles(), title, pos);
+        const int column = found ? found->value : -1;
         ListColumnMap[static_cast<std::size_t>(pos)] = column;
         known = known || column > 0;
         anyTitle = anyTitle || column >= 0;
     }
     if (known) {
+        // A column whose title no language names is not read: the report says so. An empty title
+        // names nothing, as an empty value does.
+        for (int pos = 0; pos < n; ++pos) {
+            const std::u16string& title = headerTitles_[static_cast<std::size_t>(pos)];
+            if (ListColumnMap[static_cast<std::size_t>(pos)] < 0 && !title.empty()) Conflicts.NoteTitleNotKnown(kind, title);
+        }
         ReadEachColumnOnce(kind);
         return true;
     }
@@ -685,7 +715,7 @@ ListImport::LineResult ListImport::ImportListLine(Reading& r, long lineNumber, s
         HeaderlessContactFile = 1;
         return LineResult::Go;
     }
-    if (!Line.SplitListLine(line)) {
+    if (!SplitLine(line)) {
         ListHeaderOk[static_cast<std::size_t>(r.kind)] = 0;
         ctx_.notifier.Show("Data Error," + Utf16ToUtf8(line));
         return LineResult::ReadError;
@@ -835,9 +865,12 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     for (int pos = 0; pos < count; ++pos) {
         const int column = ListColumnMap[static_cast<std::size_t>(pos)];
         if (column <= 0) continue;
-        if (entry < 1 || entry > r.capacity ||
-            !r.codec->ParseField(*this, entry, column,
-                                 TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]))) {
+        parsePos_ = pos;
+        const bool taken = entry >= 1 && entry <= r.capacity &&
+                           r.codec->ParseField(*this, entry, column,
+                                               TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]));
+        parsePos_ = -1;
+        if (!taken) {
             ReadError(r);
             return LineResult::ReadError;
         }
@@ -865,7 +898,8 @@ void ListImport::HoldInCodePage(const Reading& r) {
     for (int pos = 0; pos < count; ++pos) {
         const int column = ListColumnMap[static_cast<std::size_t>(pos)];
         std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
-        if (column <= 0 || IsAscii(value)) continue;
+        // The words of a coded column are looked up as the file gives them, not stored.
+        if (column <= 0 || IsAscii(value) || CodedColumnOf(column)) continue;
         std::u16string held = ctx_.ansi.Held(value);
         if (held == value) continue;
         Conflicts.NoteCharactersNotHeld(r.kind, r.line, ColumnTitle(column), TrimFixedViewBoth(value),
@@ -894,6 +928,66 @@ void ListImport::NoteValueNotTaken(int kind, long entry, int column, std::u16str
                           ? rowLines_[static_cast<std::size_t>(entry)] : 0;
     Conflicts.NoteValueNotTaken(kind, line, ColumnTitle(column), value, why);
     EntriesNotTaken[static_cast<std::size_t>(kind)].insert(entry);
+}
+
+const CodedColumn* ListImport::CodedColumnOf(int column) const {
+    if (column < 0 || static_cast<std::size_t>(column) >= codedColumns_.size()) return nullptr;
+    return codedColumns_[static_cast<std::size_t>(column)];
+}
+
+bool ListImport::SplitLine(std::u16string_view line) {
+    const bool split = Line.SplitListLine(line);
+    valueBytesSplit_ = !fileBytes_.empty() && valueBytes_.SplitListLine(lineBytes_) &&
+                      valueBytes_.ListLineFieldCount == Line.ListLineFieldCount;
+    return split;
+}
+
+std::optional<WordLookup::Found> ListImport::FindWord(const WordTable& words, std::u16string_view text, int pos) const {
+    if (const std::optional<WordLookup::Found> found = words_.Find(words, text)) return found;
+    if (!valueBytesSplit_ || pos < 0 || pos >= valueBytes_.ListLineFieldCount) return std::nullopt;
+    const std::u16string_view units = TrimFixedViewBoth(valueBytes_.ListLineFields[static_cast<std::size_t>(pos)]);
+    std::string bytes(units.size(), '\0');
+    std::transform(units.begin(), units.end(), bytes.begin(), [](char16_t b) { return static_cast<char>(b); });
+    return words_.FindInBytes(words, bytes);
+}
+
+std::optional<int> ListImport::WordValue(int column, std::u16string_view text) const {
+    const CodedColumn* coded = CodedColumnOf(column);
+    if (!coded) return std::nullopt;
+    const std::optional<WordLookup::Found> found = FindWord(*coded->words, text, parsePos_);
+    if (!found) return std::nullopt;
+    return found->value;
+}
+
+int ListImport::CodedValue(int column, std::u16string_view text) {
+    const CodedColumn* coded = CodedColumnOf(column);
+    if (!coded) return 0;
+    if (const std::optional<int> value = WordValue(column, text)) return *value;
+    if (!TrimFixedViewBoth(text).empty()) {
+        std::u16string stored = words_.OwnWord(*coded->words, coded->otherwise);
+        if (stored.empty()) stored = Utf8ToUtf16(ctx_.texts.Language().GetLangText(99080, "OTHER"));
+        NoteWordNotKnown(column, text, stored);
+    }
+    return coded->otherwise;
+}
+
+void ListImport::NoteWordNotKnown(int column, std::u16string_view text, std::u16string_view stored) {
+    if (!rowRead_) return;
+    for (WordsNotKnown& told : wordsNotKnown_) {
+        if (told.column == column) {
+            ++told.more;
+            return;
+        }
+    }
+    wordsNotKnown_.push_back(
+        {column, rowRead_->line, ColumnTitle(column), std::u16string(TrimFixedViewBoth(text)), std::u16string(stored)});
+}
+
+void ListImport::TellWordsNotKnown(int kind) {
+    for (const WordsNotKnown& told : wordsNotKnown_) {
+        Conflicts.NoteWordNotKnown(kind, told.line, told.title, told.text, told.stored, told.more);
+    }
+    wordsNotKnown_.clear();
 }
 
 std::u16string_view ListImport::StagedName(int kind, long entry) const {
@@ -1087,10 +1181,8 @@ long ListImport::CheckListEntryNumber(int kind, std::u16string_view text) const 
         if (const std::optional<long long> key = number ? WholeInRange(*number, 1, kOneTouchEntries) : std::nullopt) {
             return static_cast<long>(*key);
         }
-        for (int key = 1; key <= kOneTouchEntries; ++key) {
-            if (GetHotKeyName(ctx_.texts.Language(), key) == text) return key;
-        }
-        return -1;
+        const std::optional<int> key = words_.ValueOf(HotKeyNames(), text);
+        return key ? *key : -1;
     }
     if (!number || *number > static_cast<double>(GetListFileCapacity(kind))) return -1;
     const std::optional<long long> whole = WholeInRange(*number, -1, GetListFileCapacity(kind));

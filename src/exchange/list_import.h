@@ -165,6 +165,8 @@ public:
     const DataSet& Staging() const { return *staging_; }
     const Configuration& Cfg() const { return ctx_.cfg; }
     const ListTexts& Texts() const { return ctx_.texts; }
+    // The words of titles and coded values in every language, read as this program reads files.
+    const ListWords& Words() const { return words_; }
     const CodePageConverter& Ansi() const { return ctx_.ansi; }
     const ListImportContext& Context() const { return ctx_; }
 
@@ -217,6 +219,20 @@ public:
     // staged `entry` of the kind.
     void NoteValueNotTaken(int kind, long entry, int column, std::u16string_view value, long why);
 
+    // ---- Coded columns (ListKindCodec::CodedColumns) of the file being read ----
+    // The value the word names in a coded column: in the program's language first, then English,
+    // then the other languages (ListWords); nullopt for a text no language names, or an empty one.
+    std::optional<int> WordValue(int column, std::u16string_view text) const;
+    // The value of a coded column's text: the value its word names. A text no language names takes
+    // the value the column gives any other text, and the report tells it; an empty value (a cell a
+    // user emptied) takes that value untold, as the program writes some such cells empty itself.
+    int CodedValue(int column, std::u16string_view text);
+    // For a kind codec whose column holds words beside numbers: the text of the row being read in
+    // the column names nothing in any language, and the entry holds `stored` (the value as the
+    // program's language writes it). The report tells the first such row of each column of a file,
+    // with the count of the others.
+    void NoteWordNotKnown(int column, std::u16string_view text, std::u16string_view stored);
+
     // Of the key file being read, what its codec tells and settles once every line is read: an
     // AES key's ID is one key's, whichever line gives it, so a line may still be refused then.
     struct KeyLinesRead {
@@ -268,6 +284,17 @@ private:
     void HoldInCodePage(const Reading& r);
     // The title of the column in the file's header ("column" and its place where it has none).
     std::u16string ColumnTitle(int column) const;
+    // The coded column of the file's kind, nullptr for a column of another form.
+    const CodedColumn* CodedColumnOf(int column) const;
+    // The word a value names (the title table or a coded column's words): as read, or, where two
+    // words read alike in this code page, as the bytes of the value at position `pos` of the line
+    // split last read in the other languages' code pages.
+    std::optional<WordLookup::Found> FindWord(const WordTable& words, std::u16string_view text, int pos) const;
+    // Splits the line (ListLineSplitter) and, where the file's bytes are kept, the same line's
+    // bytes. False for a line of more than 300 values.
+    bool SplitLine(std::u16string_view line);
+    // The report lines of the words no language names, one per column of the file read.
+    void TellWordsNotKnown(int kind);
     // The read error of the file; `line` (from 1), when given, is the line of the file it names.
     void ReadError(Reading& r, long line = 0);
     void NotRecognised(Reading& r);
@@ -282,6 +309,7 @@ private:
     void Step();
 
     ListImportContext ctx_;
+    ListWords words_;
     DataSetPtr staging_;
     DataSetPtr committed_;  // where a commit builds the new tables, made at the first
     // Per kind, the entries (1-based numbers up to it) the rows may have written since the kind's
@@ -317,6 +345,28 @@ private:
     std::vector<std::u16string> headerTitles_;
     const Reading* rowRead_ = nullptr;
     long rowEntry_ = 0;
+    // The coded columns of the file's kind, by number.
+    std::vector<const CodedColumn*> codedColumns_;
+    // Of the file being read, per coded column in the order met: the first row whose value no
+    // language names (its line, the column's title, the value and what the entry took), and how
+    // many more did.
+    struct WordsNotKnown {
+        int column;
+        long line;
+        std::u16string title, text, stored;
+        long more = 0;
+    };
+    std::vector<WordsNotKnown> wordsNotKnown_;
+    // Where the bytes of the file being read did not all read as text in the code page, words may
+    // read alike that its bytes tell apart: the bytes are kept, one a unit, and read in step with
+    // the text (no character of the code page holds a quote, comma or line end); the line being read
+    // (`lineBytes_`) and its values (`valueBytes_`, where it splits as the text did). `parsePos_`: the
+    // position of the value a codec is given.
+    std::u16string fileBytes_;
+    std::u16string_view lineBytes_;
+    ListLineSplitter valueBytes_;
+    bool valueBytesSplit_ = false;
+    int parsePos_ = -1;
 };
 
 }  // namespace k230r

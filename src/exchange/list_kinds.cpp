@@ -49,17 +49,30 @@ long ListKindNameId(int kind) {
     return info ? info->NameId : 0;
 }
 
-const std::u16string& ListTexts::Get(long id) const {
-    auto it = cache_.find(id);
-    if (it == cache_.end()) {
-        it = cache_.emplace(id, Utf8ToUtf16(InEnglish() ? texts_.GetEnglishText(id, "OTHER") : texts_.GetLangText(id, "OTHER")))
-                 .first;
+int ListKindCodec::ColumnByTitle(const ListTexts& texts, std::u16string_view title) const {
+    title = TrimFixedViewBoth(title);
+    if (title.empty()) return -1;
+    for (const NamedValue& named : Titles()) {
+        if (WordOf(texts, named.word) == title) return named.value;
     }
-    return it->second;
+    return -1;
 }
 
-std::u16string ListTexts::Option(long id) const {
-    return Utf8ToUtf16(InEnglish() ? texts_.GetEnglishText(id, "OPTION") : texts_.GetLangText(id, "OPTION"));
+const WordTable& OffWords() {
+    static const WordTable words = TextsNaming({{20050, 0}});
+    return words;
+}
+const WordTable& NoListWords() {
+    static const WordTable words = TextsNaming({{20089, 0}});
+    return words;
+}
+const WordTable& NoCallWords() {
+    static const WordTable words = TextsNaming({{30350, 0}});
+    return words;
+}
+const WordTable& PriorityChannelWords() {
+    static const WordTable words = TextsNaming({{2430, 0}, {10320, 1}});
+    return words;
 }
 
 const ListKindCodecs& DefaultListKindCodecs() {

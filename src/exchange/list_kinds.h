@@ -5,12 +5,14 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "core/model/configuration.h"
 #include "core/text/lang_text.h"
+#include "exchange/list_words.h"
 #include "lists/extended_flags.h"
 
 namespace k230r {
@@ -55,25 +57,16 @@ long GetListFileCapacity(int kind);
 // Text 29110 + kind for kinds 0..19, 291100..291102 for 20..22; 0 for no kind.
 long ListKindNameId(int kind);
 
-// UI texts as UTF-16, each looked up once per command: in the current language, or in English.
-class ListTexts {
-public:
-    enum class In { Language, English };
-    explicit ListTexts(const LanguageTexts& texts, In in = In::Language) : texts_(texts), in_(in) {}
-    const std::u16string& Get(long id) const;
-    // A text of section OPTION.
-    std::u16string Option(long id) const;
-    const LanguageTexts& Language() const { return texts_; }
-    bool InEnglish() const { return in_ == In::English; }
-
-private:
-    const LanguageTexts& texts_;
-    In in_;
-    mutable std::unordered_map<long, std::u16string> cache_;
-};
-
 class ListImport;
 class ListRowWriter;
+
+// A column whose values are words (the texts of coded values): its number, the words each naming
+// its value, and the value any other text gives.
+struct CodedColumn {
+    int column;
+    const WordTable* words;
+    int otherwise;
+};
 
 // One kind's columns. Column number 0 is the entry-number column of every kind.
 class ListKindCodec {
@@ -86,9 +79,14 @@ public:
     // Sees the header line before its titles are mapped (a kind whose header has two layouts
     // notes which one the file has).
     virtual void NoteHeaderLine(ListImport&, std::u16string_view /*line*/) const {}
-    // The column a header title names, -1 for none. Every title the kind knows, whatever mode
-    // the file was written in.
-    virtual int ColumnByTitle(const ListTexts& texts, std::u16string_view title) const = 0;
+    // The titles the kind reads, each naming its column: every title it knows, whatever mode the
+    // file was written in. The import reads them in every language (ListWords).
+    virtual const WordTable& Titles() const = 0;
+    // The column a title names among the titles of one language, -1 for none.
+    int ColumnByTitle(const ListTexts& texts, std::u16string_view title) const;
+    // The columns whose values are words. ParseField reads them through ListImport::CodedValue
+    // (or WordValue), in every language; a file's characters the code page lacks stay in them.
+    virtual std::span<const CodedColumn> CodedColumns() const { return {}; }
     // Stores one trimmed value into the staged entry; false for a read error (a value the kind
     // cannot take).
     virtual bool ParseField(ListImport& import, long entry, int column, std::u16string_view text) const = 0;
@@ -143,7 +141,21 @@ const ListKindCodec& Arc4KeyListCodec();
 // The 5-tone standards by number: 0..14 the fixed ones, 15 the user-defined one (text 3102); ""
 // for any other number.
 std::string GetFiveToneStandardName(const LanguageTexts& texts, int standard);
-// The number of the standard the text (trailing blanks removed, cut at a NUL) names; 0 for none.
+// The number of the standard the text (trailing blanks removed, cut at a NUL) names, in the texts'
+// language, in English or in another language of the program (ListWords); 0 for none.
 int GetFiveToneStandardFromText(const LanguageTexts& texts, std::u16string_view text);
+// The names of the 18 one-touch keys (GetHotKeyName), each naming its key's number.
+const WordTable& HotKeyNames();
+
+// The words that columns of names hold for no entry, or for a value of their own, beside the
+// names: each naming its value.
+// Text 20050: a channel's roaming zone or privacy key none.
+const WordTable& OffWords();
+// Text 20089: a channel's scan list or receive group list none.
+const WordTable& NoListWords();
+// Text 30350: a one-touch key's or quick call's call none.
+const WordTable& NoCallWords();
+// A scan list's priority channel: text 2430 none (0), text 10320 the selected channel (1).
+const WordTable& PriorityChannelWords();
 
 }  // namespace k230r

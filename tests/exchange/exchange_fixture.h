@@ -29,19 +29,18 @@ public:
     using Parse = bool (*)(ListImport&, long, int, std::u16string_view);
     using CallType = Integer (*)(const ListImport&, long);
     TestCodec(std::vector<std::u16string> titles, Parse parse, CallType callType = nullptr)
-        : titles_(std::move(titles)), parse_(parse), callType_(callType) {}
+        : titles_(std::move(titles)), parse_(parse), callType_(callType) {
+        words_.push_back({0, {WordPiece{0, "No."}}});
+        for (std::size_t i = 0; i < titles_.size(); ++i) {
+            words_.push_back({static_cast<int>(i + 1), {WordPiece{0, Utf16ToUtf8(titles_[i])}}});
+        }
+    }
     void Header(ListRowWriter& out, const ListTexts&, const Configuration&) const override {
         out.Add(std::u16string_view(u"No."));
         for (const auto& t : titles_) out.Add(std::u16string_view(t));
     }
     bool Row(ListRowWriter&, const ListTexts&, const Configuration&, long) const override { return false; }
-    int ColumnByTitle(const ListTexts&, std::u16string_view title) const override {
-        if (title == u"No.") return 0;
-        for (std::size_t i = 0; i < titles_.size(); ++i) {
-            if (titles_[i] == title) return static_cast<int>(i + 1);
-        }
-        return -1;
-    }
+    const WordTable& Titles() const override { return words_; }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         return parse_(im, entry, column, text);
     }
@@ -51,6 +50,7 @@ public:
 
 private:
     std::vector<std::u16string> titles_;
+    WordTable words_;
     Parse parse_;
     CallType callType_;
 };

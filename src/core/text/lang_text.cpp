@@ -19,6 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A name of a file in the language folder itself.
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
 // The texts were written for a 255-byte buffer, terminator included.
 constexpr std::size_t kMaxTextBytes = 254;
 
@@ -189,11 +195,7 @@ std::filesystem::path LanguageTexts::LanguagePath() const {
 }
 
 bool LanguageTexts::SetLanguage(LanguageChoice choice) {
-    const std::string_view name = choice.LanguageFileName;
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos) {
-        return false;
-    }
+    if (!IsPlainFileName(choice.LanguageFileName)) return false;
     choice_ = std::move(choice);
     return true;
 }
@@ -277,8 +279,14 @@ std::string LanguageTexts::GetEnglishText(long id, std::string_view section) con
 }
 
 std::string LanguageTexts::GetLangText(long id, std::string_view section) const {
-    std::string text = GetLangTextNoFallBack(id, section);
-    if (text.empty() && choice_.LanguageFileName != kEnglishLanguageFile) {
+    return GetLangTextOf(choice_.LanguageFileName, id, section);
+}
+
+std::string LanguageTexts::GetLangTextOf(std::string_view fileName, long id, std::string_view section) const {
+    ForgetChangedFiles();
+    const LanguageFile* file = IsPlainFileName(fileName) ? Load(fileName) : nullptr;
+    std::string text = file != nullptr ? file->Text(id, section) : std::string();
+    if (text.empty() && fileName != kEnglishLanguageFile) {
         if (const LanguageFile* english = Load(kEnglishLanguageFile)) text = english->Text(id, section);
     }
     return text;

@@ -115,6 +115,10 @@ public:
     std::string GetLangTextNoFallBack(std::string_view key, std::string_view section) const;
     // The text of the id in english.ini, whatever the current language; "" when it lacks it.
     std::string GetEnglishText(long id, std::string_view section) const;
+    // The text of the id as the language of file `fileName` (one in the language folder, the
+    // user's copy first) shows it, whatever the current language: its own text, or the English
+    // one where it lacks it; "" when neither has it. GetLangText is this for the current file.
+    std::string GetLangTextOf(std::string_view fileName, long id, std::string_view section) const;
 
 private:
     class FolderWatch;

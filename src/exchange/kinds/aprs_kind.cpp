@@ -162,8 +162,9 @@ public:
         return true;
     }
 
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, AprsColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(AprsColumns());
+        return titles;
     }
 
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {

@@ -112,13 +112,64 @@ long OnOffText(int v) { return v == 1 ? 20085 : 20050; }
 long AprsUpDateText(int v) { return v == 1 ? 29981 : v == 2 ? 29982 : 29980; }
 long AprsUpKindText(int v) { return v == 1 ? 29992 : v == 2 ? 29993 : 29980; }
 
-// The value whose text the value is, among (text, value) pairs; `otherwise` for any other text.
-int FromTexts(const ListTexts& t, std::u16string_view text, std::initializer_list<std::pair<long, int>> pairs,
-              int otherwise) {
-    for (const auto& [id, value] : pairs) {
-        if (t.Get(id) == text) return value;
-    }
-    return otherwise;
+// The titles read, in header order, each naming its column.
+const WordTable& ChannelTitles() {
+    static const WordTable titles = [] {
+        WordTable t;
+        for (const ChannelColumn& c : kColumns) {
+            if (c.number < 0) continue;
+            if (c.title == 0) {
+                t.push_back({c.number, {WordPiece{0, c.english}}});
+            } else if (c.title2 == 0) {
+                t.push_back({c.number, {WordPiece{c.title, {}}}});
+            } else {
+                t.push_back({c.number, {WordPiece{c.title, {}}, WordPiece{0, c.joint}, WordPiece{c.title2, {}}}});
+            }
+        }
+        return t;
+    }();
+    return titles;
+}
+
+// The value table: the words each coded column reads, in the order they are compared, each with
+// the value it gives; the last value of a column is the one any other text gives. The words the
+// export writes for the values that any other text gives are among them, so that they are read in
+// every language too.
+const WordTable& OnOffWords() {
+    static const WordTable words = TextsNaming({{20085, 1}, {20050, 0}});
+    return words;
+}
+// Texts that switch a squelch tone off, beside the tones and codes a tone column holds.
+const WordTable& ToneOffWords() {
+    static const WordTable words = TextsNaming({{10050, 0}});
+    return words;
+}
+
+std::span<const CodedColumn> ChannelCodedColumns() {
+    static const WordTable type = TextsNaming({{20053, 0}, {20055, 2}, {20056, 3}, {20054, 1}});
+    static const WordTable power = TextsNaming({{20058, 1}, {20059, 2}, {20060, 3}, {20057, 0}});
+    static const WordTable bandwidth = TextsNaming({{20062, 1}, {20061, 0}});
+    static const WordTable callType = TextsNaming({{20550, 0}, {20551, 1}, {20552, 2}});
+    static const WordTable permit =
+        TextsNaming({{20066, 1}, {20083, 1}, {20067, 2}, {20084, 2}, {20088, 3}, {20050, 0}, {20082, 0}});
+    static const WordTable squelch = TextsNaming({{20069, 1}, {20070, 2}, {20071, 3}, {20072, 4}, {20068, 0}});
+    static const WordTable signalling = TextsNaming({{20063, 1}, {20064, 2}, {20065, 3}, {20050, 0}});
+    static const WordTable pttId = TextsNaming({{20073, 1}, {20074, 2}, {20075, 3}, {20050, 0}});
+    static const WordTable slot = {{1, {WordPiece{0, "2"}}}, {0, {WordPiece{0, "1"}}}};
+    static const WordTable emergency = TextsNaming({{20087, 1}, {20086, 0}});
+    static const WordTable aprsPtt = TextsNaming({{29981, 1}, {29982, 2}, {29980, 0}});
+    static const WordTable digitalAprsPtt = TextsNaming({{29981, 1}, {29982, 1}, {29985, 1}, {29980, 0}});
+    static const WordTable aprsReport = TextsNaming({{29992, 1}, {29993, 2}, {29980, 0}});
+    static const std::array<CodedColumn, 27> columns = {{
+        {4, &type, 1},          {5, &power, 0},         {6, &bandwidth, 0},      {7, &ToneOffWords(), 0},
+        {8, &ToneOffWords(), 0}, {34, &callType, -1},    {11, &permit, 0},        {12, &squelch, 0},
+        {13, &signalling, 0},   {17, &pttId, 0},        {19, &slot, 0},          {22, &OnOffWords(), 0},
+        {23, &OnOffWords(), 0}, {24, &OnOffWords(), 0}, {25, &OnOffWords(), 0},  {26, &emergency, 0},
+        {27, &OffWords(), 0}, {28, &OnOffWords(), 0}, {29, &OnOffWords(), 0},  {30, &OnOffWords(), 0},
+        {35, &OnOffWords(), 0}, {36, &OnOffWords(), 0}, {37, &OnOffWords(), 0},  {38, &aprsPtt, 0},
+        {39, &digitalAprsPtt, 0}, {40, &aprsReport, 0}, {44, &OnOffWords(), 0},
+    }};
+    return columns;
 }
 
 class ChannelCodec final : public ListKindCodec {
@@ -139,12 +190,8 @@ public:
         return true;
     }
 
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        for (const ChannelColumn& c : kColumns) {
-            if (c.number >= 0 && TitleOf(t, c) == title) return c.number;
-        }
-        return -1;
-    }
+    const WordTable& Titles() const override { return ChannelTitles(); }
+    std::span<const CodedColumn> CodedColumns() const override { return ChannelCodedColumns(); }
 
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override;
     bool EntryFits(const ListImport& im, long entry) const override;
@@ -255,9 +302,11 @@ void ChannelCodec::WriteValue(ListRowWriter& out, const ListTexts& t, const Conf
     }
 }
 
-// A squelch tone from its text: a number is a CTCSS tone (of the list, else the user tone), a
-// text that starts with "D" a DCS code, anything else off.
-bool ParseTone(std::u16string_view text, Integer& mode, Integer& tone, Integer& code, Integer& userTone) {
+// A squelch tone from its text: a number is a CTCSS tone (of the list, else the user tone), a word
+// for off in any language off, a text that starts with "D" a DCS code, anything else off (told,
+// unless empty).
+bool ParseTone(ListImport& im, int column, std::u16string_view text, Integer& mode, Integer& tone, Integer& code,
+               Integer& userTone) {
     if (const std::optional<double> number = ParseListNumber(text)) {
         mode = 1;
         code = 0;
@@ -277,8 +326,10 @@ bool ParseTone(std::u16string_view text, Integer& mode, Integer& tone, Integer& 
     }
     tone = 0;
     code = 0;
-    if (text.empty() || text[0] != u'D') {
+    const bool off = im.WordValue(column, text).has_value();
+    if (off || text.empty() || text[0] != u'D') {
         mode = 0;
+        if (!off && !text.empty()) im.NoteWordNotKnown(column, text, im.Words().OwnWord(ToneOffWords(), 0));
         return true;
     }
     mode = 2;
@@ -298,8 +349,6 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
     if (i >= static_cast<std::size_t>(kChannels)) return false;
     ChannelData& c = im.Staging().ChannelList[i];
     ImportRefs& refs = im.Refs;
-    const ListTexts& t = im.Texts();
-    const auto is = [&](long id) { return t.Get(id) == text; };
     // Number rule for a whole-number field: a number outside the field is a read error; a text
     // that is no number leaves `otherwise` (or the field when there is none).
     const auto whole = [&](auto& field, long long low, long long high, std::optional<long long> otherwise) {
@@ -323,7 +372,9 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
         return true;
     };
     const auto byteOrZero = [&](Byte& field) { return whole(field, 0, 255, 0); };
-    const auto onOff = [&](auto& field) { field = is(20085) ? 1 : 0; };
+    const auto coded = [&](auto& field) {
+        field = static_cast<std::remove_reference_t<decltype(field)>>(im.CodedValue(column, text));
+    };
     const auto minusOne = [&](Integer& field) {
         const WholeValue v = ReadWholeValue(text, -32768, 32767);
         if (v.isNumber && !v.value) return false;
@@ -354,42 +405,40 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
                 }
             }
             return true;
-        case 4: c.Type = static_cast<Integer>(FromTexts(t, text, {{20053, 0}, {20055, 2}, {20056, 3}}, 1)); return true;
-        case 5: c.Power = static_cast<Integer>(FromTexts(t, text, {{20058, 1}, {20059, 2}, {20060, 3}}, 0)); return true;
-        case 6: c.WN = is(20062) ? 1 : 0; return true;
-        case 7: return ParseTone(text, c.Dec_Type, c.Dec_CTCSS, c.Dec_DCS, c.Define_CTCSS);
-        case 8: return ParseTone(text, c.Enc_Type, c.Enc_CTCSS, c.Enc_DCS, c.Define_CTCSS);
+        case 4: coded(c.Type); return true;
+        case 5: coded(c.Power); return true;
+        case 6: coded(c.WN); return true;
+        case 7: return ParseTone(im, column, text, c.Dec_Type, c.Dec_CTCSS, c.Dec_DCS, c.Define_CTCSS);
+        case 8: return ParseTone(im, column, text, c.Enc_Type, c.Enc_CTCSS, c.Enc_DCS, c.Define_CTCSS);
         case 9: refs.ImportChannelContactName[i].assign(text); return true;
-        case 34:
-            refs.ImportChannelContactCallType[i] = static_cast<Integer>(GetCallTypeFromText(t.Language(), text));
-            return true;
+        case 34: coded(refs.ImportChannelContactCallType[i]); return true;
         case 32: return whole(refs.ImportChannelContactId[i], INT32_MIN, INT32_MAX, std::nullopt);
         case 10: refs.ImportChannelRadioIdName[i].assign(text); return true;
-        case 11:
-            c.RepLock = static_cast<Integer>(
-                FromTexts(t, text, {{20066, 1}, {20083, 1}, {20067, 2}, {20084, 2}, {20088, 3}}, 0));
-            return true;
-        case 12:
-            c.SQLCON = static_cast<Integer>(FromTexts(t, text, {{20069, 1}, {20070, 2}, {20071, 3}, {20072, 4}}, 0));
-            return true;
-        case 13: c.RPGA = static_cast<Integer>(FromTexts(t, text, {{20063, 1}, {20064, 2}, {20065, 3}}, 0)); return true;
+        case 11: coded(c.RepLock); return true;
+        case 12: coded(c.SQLCON); return true;
+        case 13: coded(c.RPGA); return true;
         case 14: return minusOne(c.DTMFCode);
         case 15: return minusOne(c.RPGRCODE_2T);
         case 16: return minusOne(c.RPGRCODE_5T);
-        case 17: c.Ptt_ID = static_cast<Integer>(FromTexts(t, text, {{20073, 1}, {20074, 2}, {20075, 3}}, 0)); return true;
+        case 17: coded(c.Ptt_ID); return true;
         case 18: return integer(c.CC, 0);
-        case 19: c.Slot = text == u"2" ? 1 : 0; return true;
+        case 19: coded(c.Slot); return true;
         case 20: refs.ImportChannelScanListName[i].assign(text); return true;
         case 21: refs.ImportChannelRxGroupName[i].assign(text); return true;
-        case 22: onOff(c.OVIE); return true;
-        case 23: onOff(c.Invert); return true;
-        case 24: onOff(c.TDMA); return true;
-        case 25: onOff(c.TRUNK); return true;
-        case 26: c.EMG_Kind = is(20087) ? 1 : 0; return true;
-        case 27: return integer(c.EMG_Key, 0);
-        case 28: onOff(c.OacsuSet); return true;
-        case 29: onOff(c.TalkAround); return true;
-        case 30: onOff(c.Alone); return true;
+        case 22: coded(c.OVIE); return true;
+        case 23: coded(c.Invert); return true;
+        case 24: coded(c.TDMA); return true;
+        case 25: coded(c.TRUNK); return true;
+        case 26: coded(c.EMG_Kind); return true;
+        case 27:
+            // A key's number, or the word for none.
+            if (!ParseListNumber(text) && !text.empty() && !im.WordValue(column, text)) {
+                im.NoteWordNotKnown(column, text, im.Words().OwnWord(OffWords(), 0));
+            }
+            return integer(c.EMG_Key, 0);
+        case 28: coded(c.OacsuSet); return true;
+        case 29: coded(c.TalkAround); return true;
+        case 30: coded(c.Alone); return true;
         case 31: {
             const std::optional<double> v = ParseListNumber(text);
             if (!v) {
@@ -407,12 +456,12 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
             c.R2ToneDecGroup = static_cast<Integer>(*v.value);
             return true;
         }
-        case 35: onOff(c.link_measure); return true;
-        case 36: onOff(c.simplex); return true;
-        case 37: onOff(c.BS_Mode); return true;
-        case 38: c.AprsUpDate = static_cast<Byte>(FromTexts(t, text, {{29981, 1}, {29982, 2}}, 0)); return true;
-        case 39: c.DigiAprsUpDate = static_cast<Byte>(FromTexts(t, text, {{29981, 1}, {29982, 1}, {29985, 1}}, 0)); return true;
-        case 40: c.AprsUpKind = static_cast<Byte>(FromTexts(t, text, {{29992, 1}, {29993, 2}}, 0)); return true;
+        case 35: coded(c.link_measure); return true;
+        case 36: coded(c.simplex); return true;
+        case 37: coded(c.BS_Mode); return true;
+        case 38: coded(c.AprsUpDate); return true;
+        case 39: coded(c.DigiAprsUpDate); return true;
+        case 40: coded(c.AprsUpKind); return true;
         case 41: {
             c.DigiAprsUpNum = 0;
             const std::optional<double> v = ParseListNumber(text);
@@ -426,7 +475,7 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
             return true;
         }
         case 43: refs.ImportChannelRoamZoneName[i].assign(text); return true;
-        case 44: onOff(c.Response); return true;
+        case 44: coded(c.Response); return true;
         case 45: return byteStrict(c.roam_forbid);
         case 46: {
             if (!byteStrict(c.DmrMode)) return false;

@@ -53,8 +53,9 @@ public:
         out.Add(TrimFixedView(r.Name));
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, RadioIdColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(RadioIdColumns());
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -87,8 +88,9 @@ public:
         out.Add(TrimFixedView(a.CBName));
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, AddressBookColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(AddressBookColumns());
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -138,9 +140,33 @@ constexpr std::array<ContactColumn, 10> kContactColumns = {{
     {9, nullptr, 10502, -1},
 }};
 
-// The call type a value of the call-type column gives.
-Integer CallTypeOfText(const ListTexts& t, std::u16string_view text) {
-    return t.Get(20551) == text ? 1 : t.Get(20552) == text ? 2 : 0;
+// The titles read: the translated ones first, then the English words the export writes.
+const WordTable& ContactTitles() {
+    static const WordTable titles = [] {
+        WordTable t;
+        for (const ContactColumn& c : kContactColumns) t.push_back({c.number, {Text(c.textId)}});
+        for (const ContactColumn& c : kContactColumns) {
+            if (c.english) t.push_back({c.number, {Word(c.english)}});
+        }
+        return t;
+    }();
+    return titles;
+}
+
+constexpr int kCallTypeColumn = 8;
+constexpr int kCallAlertColumn = 9;
+
+std::span<const CodedColumn> ContactCodedColumns() {
+    static const WordTable callType = TextsNaming({{20551, 1}, {20552, 2}, {20550, 0}});
+    // "Online Tips" is a word of the call alert's in every language.
+    static const WordTable callAlert = [] {
+        WordTable words = TextsNaming({{20554, 1}, {20557, 2}, {20558, 2}});
+        words.push_back({2, {Word("Online Tips")}});
+        words.push_back({0, {Text(20553)}});
+        return words;
+    }();
+    static const std::array<CodedColumn, 2> columns = {{{kCallTypeColumn, &callType, 0}, {kCallAlertColumn, &callAlert, 0}}};
+    return columns;
 }
 
 class ContactCodec final : public ListKindCodec {
@@ -186,23 +212,14 @@ public:
         return true;
     }
 
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        if (title.empty()) return -1;
-        for (const ContactColumn& c : kContactColumns) {
-            if (t.Get(c.textId) == title) return c.number;
-        }
-        for (const ContactColumn& c : kContactColumns) {
-            if (c.english && Utf8ToUtf16(c.english) == title) return c.number;
-        }
-        return -1;
-    }
+    const WordTable& Titles() const override { return ContactTitles(); }
+    std::span<const CodedColumn> CodedColumns() const override { return ContactCodedColumns(); }
 
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const std::span<ContactData> table = Table(im.Staging());
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= table.size()) return false;
         ContactData& c = table[i];
-        const ListTexts& t = im.Texts();
         switch (column) {
             case 1: return ReadDmrId(c, c.Code, text);
             case 2: SetFixedText(c.CallSign, text); return true;
@@ -211,21 +228,17 @@ public:
             case 5: SetFixedText(c.Prov, text); return true;
             case 6: SetFixedText(c.Country, text); return true;
             case 7: SetFixedText(c.Remarks, text); return true;
-            case 8: c.Call_Type = CallTypeOfText(t, text); return true;
-            case 9:
-                if (t.Get(20554) == text) {
-                    c.Ring = 1;
-                } else {
-                    c.Ring = t.Get(20557) == text || t.Get(20558) == text || text == u"Online Tips" ? 2 : 0;
-                }
-                return true;
+            case kCallTypeColumn: c.Call_Type = static_cast<Integer>(im.CodedValue(column, text)); return true;
+            case kCallAlertColumn: c.Ring = static_cast<Integer>(im.CodedValue(column, text)); return true;
             default: return true;
         }
     }
 
     // A line without a call-type value leaves the staged one.
     Integer LineCallType(const ListImport& im, long entry) const override {
-        if (const std::optional<std::u16string_view> text = im.LineValueOfColumn(8)) return CallTypeOfText(im.Texts(), *text);
+        if (const std::optional<std::u16string_view> text = im.LineValueOfColumn(kCallTypeColumn)) {
+            return static_cast<Integer>(im.WordValue(kCallTypeColumn, *text).value_or(0));
+        }
         const std::span<const ContactData> table = Table(im.Staging());
         const auto i = static_cast<std::size_t>(entry - 1);
         return i < table.size() ? table[i].Call_Type : 0;
@@ -269,8 +282,9 @@ public:
         out.Add(TrimFixedView(s.Context));
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, SmsColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(SmsColumns());
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -308,8 +322,14 @@ public:
         out.Add(std::u16string_view(t.Get(f.Scan == 0 ? 21350 : 21351)));
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, FmColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(FmColumns());
+        return titles;
+    }
+    std::span<const CodedColumn> CodedColumns() const override {
+        static const WordTable scan = TextsNaming({{21350, 0}, {21351, 1}});
+        static const std::array<CodedColumn, 1> columns = {{{2, &scan, 1}}};
+        return columns;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -326,7 +346,7 @@ public:
             f.RxFre = *v;
             f.Valid = 1;
         } else if (column == 2) {
-            f.Scan = im.Texts().Get(21350) == text ? 0 : 1;
+            f.Scan = static_cast<Integer>(im.CodedValue(column, text));
         }
         return true;
     }
@@ -357,6 +377,12 @@ const std::vector<Column>& RxGroupColumns() {
     return columns;
 }
 
+// What the header of the per-member layout holds, in any language.
+const WordTable& PerMemberLayoutMarks() {
+    static const WordTable marks = TextsNaming({{11515, 1}});
+    return marks;
+}
+
 class RxGroupCodec final : public ListKindCodec {
 public:
     void Header(ListRowWriter& out, const ListTexts& t, const Configuration& cfg) const override {
@@ -379,11 +405,11 @@ public:
         return true;
     }
     void NoteHeaderLine(ListImport& im, std::u16string_view line) const override {
-        const std::u16string& marker = im.Texts().Get(11515);
-        im.RxGroupListNewLayout = !marker.empty() && line.find(marker) != std::u16string_view::npos ? 1 : 0;
+        im.RxGroupListNewLayout = im.Words().Lookup(PerMemberLayoutMarks()).AnyIn(line) ? 1 : 0;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, RxGroupColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(RxGroupColumns());
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -601,8 +627,9 @@ public:
         WriteTitles(out, t, AesColumns(), false);
     }
     bool Row(ListRowWriter&, const ListTexts&, const Configuration&, long) const override { return false; }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, AesColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(AesColumns());
+        return titles;
     }
     bool ParseField(ListImport&, long entry, int, std::u16string_view) const override {
         return entry >= 1 && entry <= kAesKeys;
@@ -625,8 +652,9 @@ public:
         WriteTitles(out, t, Arc4Columns(), false);
     }
     bool Row(ListRowWriter&, const ListTexts&, const Configuration&, long) const override { return false; }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, Arc4Columns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(Arc4Columns());
+        return titles;
     }
     bool ParseField(ListImport&, long entry, int, std::u16string_view) const override {
         return entry >= 1 && entry <= kArc4Keys;

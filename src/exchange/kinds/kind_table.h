@@ -18,12 +18,9 @@
 
 namespace k230r::list_columns {
 
-// One piece of a title: a UI text (section OTHER, or OPTION) or a fixed word.
-struct TitlePiece {
-    long id = 0;
-    std::string word;
-    bool option = false;
-};
+// One piece of a title or a coded value's word: a UI text (section OTHER, or OPTION) or a fixed
+// word.
+using TitlePiece = WordPiece;
 inline TitlePiece Text(long id) { return {id, {}, false}; }
 inline TitlePiece OptionText(long id) { return {id, {}, true}; }
 inline TitlePiece Word(std::string word) { return {0, std::move(word), false}; }
@@ -40,19 +37,7 @@ struct Column {
     Shown shown = Shown::Always;
 };
 
-inline std::u16string TitleOf(const ListTexts& t, const Column& c) {
-    std::u16string title;
-    for (const TitlePiece& p : c.title) {
-        if (p.id == 0) {
-            title += Utf8ToUtf16(p.word);
-        } else if (p.option) {
-            title += t.Option(p.id);
-        } else {
-            title += t.Get(p.id);
-        }
-    }
-    return title;
-}
+inline std::u16string TitleOf(const ListTexts& t, const Column& c) { return JoinPieces(t, c.title); }
 
 inline bool IsWritten(const Column& c, bool sameName) {
     return c.shown == Shown::Always || (c.shown == Shown::SameNameOnly && sameName);
@@ -64,15 +49,11 @@ inline void WriteTitles(ListRowWriter& out, const ListTexts& t, std::span<const 
     }
 }
 
-// The first column, in table order, whose title (trimmed as the file's are) equals the title; an
-// empty title names none.
-inline int FindColumn(const ListTexts& t, std::span<const Column> columns, std::u16string_view title) {
-    if (title.empty()) return -1;
-    for (const Column& c : columns) {
-        const std::u16string own = TitleOf(t, c);
-        if (TrimFixedViewBoth(own) == title) return c.number;
-    }
-    return -1;
+// The titles the columns read, in table order, each naming its column.
+inline WordTable TitlesOf(std::span<const Column> columns) {
+    WordTable titles;
+    for (const Column& c : columns) titles.push_back({c.number, c.title});
+    return titles;
 }
 
 // Whole-number fields. A number outside low..high is a read error (false); a text that is no

@@ -33,8 +33,9 @@ public:
         out.Add(std::string_view(text));
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, OffsetColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(OffsetColumns());
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -60,6 +61,18 @@ const std::vector<Column>& RoamChannelColumns() {
     return columns;
 }
 
+constexpr int kColorCodeColumn = 3;
+constexpr int kSlotColumn = 4;
+
+std::span<const CodedColumn> RoamChannelCodedColumns() {
+    // Beside the colour codes' numbers, the word for the colour code of any repeater.
+    static const WordTable colorCode = TextsNaming({{11912, 16}});
+    static const WordTable slot = TextsNaming({{11910, 0}, {11911, 1}, {11912, 2}});
+    // Read by their words alone (WordValue): any other text leaves the channel's value.
+    static const std::array<CodedColumn, 2> columns = {{{kColorCodeColumn, &colorCode, 0}, {kSlotColumn, &slot, 0}}};
+    return columns;
+}
+
 class RoamChannelCodec final : public ListKindCodec {
 public:
     void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
@@ -77,14 +90,16 @@ public:
         out.Add(TrimFixedView(c.WCName));
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, RoamChannelColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(RoamChannelColumns());
+        return titles;
     }
+    std::span<const CodedColumn> CodedColumns() const override { return RoamChannelCodedColumns(); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kRoamingChannels)) return false;
         RoamingChannelData& c = im.Staging().RoamingChannelList[i];
-        const ListTexts& t = im.Texts();
+        const LanguageTexts& lang = im.Texts().Language();
         switch (column) {
             case 1:
                 if (const std::optional<double> v = ParseListNumber(text)) {
@@ -95,16 +110,22 @@ public:
             case 2:
                 if (const std::optional<double> v = ParseListNumber(text)) c.TX_Freq = *v;
                 return true;
-            case 3:
-                if (t.Get(11912) == text) {
-                    c.CC = 16;
+            // A word no language names changes nothing: the channel keeps what it holds.
+            case kColorCodeColumn:
+                if (const std::optional<int> word = im.WordValue(column, text)) {
+                    c.CC = static_cast<Byte>(*word);
                     return true;
                 }
+                if (!ParseListNumber(text) && !text.empty()) {
+                    im.NoteWordNotKnown(column, text, Utf8ToUtf16(GetRoamColorCodeText(lang, c.CC)));
+                }
                 return ReadWhole(c.CC, text, 0, 255);
-            case 4:
-                if (t.Get(11910) == text) c.Slot = 0;
-                if (t.Get(11911) == text) c.Slot = 1;
-                if (t.Get(11912) == text) c.Slot = 2;
+            case kSlotColumn:
+                if (const std::optional<int> word = im.WordValue(column, text)) {
+                    c.Slot = static_cast<Byte>(*word);
+                } else if (!text.empty()) {
+                    im.NoteWordNotKnown(column, text, Utf8ToUtf16(GetRoamSlotText(lang, c.Slot)));
+                }
                 return true;
             case 5: c.WCName.assign(text); return true;
             default: return true;
@@ -136,8 +157,9 @@ public:
             count, [&](long k) { return GetRoamChannelName(d, z.RomaCH_Index[static_cast<std::size_t>(k)]); })));
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, RoamZoneColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(RoamZoneColumns());
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -203,8 +225,9 @@ public:
         out.AddNumber(g.Radius);
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, GpsColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(GpsColumns());
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);

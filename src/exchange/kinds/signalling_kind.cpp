@@ -35,6 +35,18 @@ std::optional<char16_t> FiveToneStored(char16_t c) {
     return c;
 }
 
+// The standards by name: the fixed names, then the user-defined one (text 3102).
+const WordTable& FiveToneStandardWords() {
+    static const WordTable words = [] {
+        WordTable w;
+        const std::span<const char* const> names = FiveToneStandardNames();
+        for (std::size_t n = 0; n < names.size(); ++n) w.push_back({static_cast<int>(n), {Word(names[n])}});
+        w.push_back({kUserStandard, {Text(3102)}});
+        return w;
+    }();
+    return words;
+}
+
 class FiveToneCodec final : public ListKindCodec {
 public:
     void Header(ListRowWriter& out, const ListTexts& t, const Configuration&) const override {
@@ -52,8 +64,13 @@ public:
         out.Add(TrimFixedView(f.ToneShow));
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, FiveToneColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(FiveToneColumns());
+        return titles;
+    }
+    std::span<const CodedColumn> CodedColumns() const override {
+        static const std::array<CodedColumn, 1> columns = {{{2, &FiveToneStandardWords(), 0}}};
+        return columns;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.FiveTone.Info;
@@ -77,9 +94,7 @@ public:
                 f.Valid = code->empty() ? 0 : 1;
                 return true;
             }
-            case 2:
-                f.ToneSet = static_cast<Byte>(GetFiveToneStandardFromText(im.Texts().Language(), text));
-                return true;
+            case 2: f.ToneSet = static_cast<Byte>(im.CodedValue(column, text)); return true;
             case 3: {
                 const std::optional<double> v = ParseListNumber(text);
                 if (!v) {
@@ -133,8 +148,9 @@ public:
         out.Add(TrimFixedView(e.ToneShow));
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, TwoToneColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(TwoToneColumns());
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.TwoTone.Inf;
@@ -204,8 +220,9 @@ public:
         out.Add(TrimFixedView(d.Code).substr(0, length));
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, DtmfColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(DtmfColumns());
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.Dtmf.EncInfo;
@@ -252,24 +269,28 @@ public:
         }
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, QuickCallColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(QuickCallColumns());
+        return titles;
+    }
+    std::span<const CodedColumn> CodedColumns() const override {
+        static const WordTable kinds = TextsNaming({{30351, 1}, {30352, 2}, {30353, 3}, {30350, 0}});
+        static const std::array<CodedColumn, 2> columns = {{{1, &kinds, 0}, {2, &NoCallWords(), 0}}};
+        return columns;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.OneKey.Q_Call;
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= table.size()) return false;
         QuickCallData& q = table[i];
-        const ListTexts& t = im.Texts();
         switch (column) {
-            case 1: {
-                q.Kind = 0;
-                for (Integer k = 1; k <= 3; ++k) {
-                    if (t.Get(QuickCallKindText(k)) == text) q.Kind = k;
+            case 1: q.Kind = static_cast<Integer>(im.CodedValue(column, text)); return true;
+            case 2:
+                // A number, or the word for none.
+                if (!ParseListNumber(text) && !text.empty() && !im.WordValue(column, text)) {
+                    im.NoteWordNotKnown(column, text, im.Words().OwnWord(NoCallWords(), 0));
                 }
-                return true;
-            }
-            case 2: return ReadWhole(q.Call_ID, text, SHRT_MIN, SHRT_MAX, 0);
+                return ReadWhole(q.Call_ID, text, SHRT_MIN, SHRT_MAX, 0);
             default: return true;
         }
     }
@@ -296,8 +317,9 @@ public:
         out.Add(TrimFixedView(s.Content));
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, StateInfoColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(StateInfoColumns());
+        return titles;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.OneKey.S_Content;
@@ -336,6 +358,41 @@ constexpr std::array<long, 6> kCallKindTexts = {30358, 30359, 30383, 30360, 3036
 long MenuText(Integer menu) {
     if (menu < 1) return 30350;
     return menu <= 13 ? 30369 + menu : 30370 + menu;
+}
+
+constexpr int kOneTouchKindColumn = 1;
+constexpr int kMenuColumn = 2;
+constexpr int kCallAttrColumn = 3;
+constexpr int kCallKindColumn = 5;
+constexpr int kTargetCallTypeColumn = 8;
+
+std::span<const CodedColumn> OneTouchCodedColumns() {
+    static const WordTable kinds = TextsNaming({{30354, 0}, {30355, 1}});
+    static const WordTable menus = [] {
+        WordTable words;
+        for (int menu = 1; menu <= 13; ++menu) words.push_back({menu, {Text(MenuText(static_cast<Integer>(menu)))}});
+        words.push_back({14, {Text(MenuText(14))}});
+        words.push_back({0, {Text(MenuText(0))}});
+        return words;
+    }();
+    static const WordTable callAttrs = TextsNaming({{30356, 1}, {30357, 2}, {30350, 0}});
+    static const WordTable callKinds = [] {
+        WordTable words;
+        for (std::size_t n = 0; n < kCallKindTexts.size(); ++n) {
+            words.push_back({static_cast<int>(n + 1), {Text(kCallKindTexts[n])}});
+        }
+        words.push_back({0, {Text(30350)}});
+        return words;
+    }();
+    static const WordTable callType = TextsNaming({{20550, 0}, {20551, 1}, {20552, 2}});
+    static const std::array<CodedColumn, 5> columns = {{
+        {kOneTouchKindColumn, &kinds, 1},
+        {kMenuColumn, &menus, 0},
+        {kCallAttrColumn, &callAttrs, 0},
+        {kCallKindColumn, &callKinds, 0},
+        {kTargetCallTypeColumn, &callType, -1},
+    }};
+    return columns;
 }
 
 class OneTouchCodec final : public ListKindCodec {
@@ -393,38 +450,27 @@ public:
         }
         return true;
     }
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, OneTouchColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(OneTouchColumns());
+        return titles;
     }
+    std::span<const CodedColumn> CodedColumns() const override { return OneTouchCodedColumns(); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.OneKey.OneKeys;
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= table.size()) return false;
         OneKeyEntryData& k = table[i];
         ImportRefs& refs = im.Refs;
-        const ListTexts& t = im.Texts();
         switch (column) {
-            case 1: k.Kind = t.Get(30354) == text ? 0 : 1; return true;
-            case 2: {
-                k.MenuType = 0;
-                for (Integer menu = 1; menu <= 13 && k.MenuType == 0; ++menu) {
-                    if (t.Get(MenuText(menu)) == text) k.MenuType = menu;
-                }
-                if (k.MenuType == 0 && t.Get(MenuText(14)) == text) k.MenuType = 14;
-                return true;
-            }
-            case 3: k.CallAttr = t.Get(30356) == text ? 1 : t.Get(30357) == text ? 2 : 0; return true;
+            case kOneTouchKindColumn: k.Kind = static_cast<Integer>(im.CodedValue(column, text)); return true;
+            case kMenuColumn: k.MenuType = static_cast<Integer>(im.CodedValue(column, text)); return true;
+            case kCallAttrColumn: k.CallAttr = static_cast<Integer>(im.CodedValue(column, text)); return true;
             case 4: refs.ImportOneTouchRefName[i].assign(text); return true;
-            case 8:
-                refs.ImportOneTouchRefCallType[i] = static_cast<Integer>(GetCallTypeFromText(t.Language(), text));
+            case kTargetCallTypeColumn:
+                refs.ImportOneTouchRefCallType[i] = static_cast<Integer>(im.CodedValue(column, text));
                 return true;
             case 7: return ReadWhole(refs.ImportOneTouchRefId[i], text, INT32_MIN, INT32_MAX);
-            case 5:
-                k.CallKind = 0;
-                for (std::size_t n = 0; n < kCallKindTexts.size() && k.CallKind == 0; ++n) {
-                    if (t.Get(kCallKindTexts[n]) == text) k.CallKind = static_cast<Integer>(n + 1);
-                }
-                return true;
+            case kCallKindColumn: k.CallKind = static_cast<Integer>(im.CodedValue(column, text)); return true;
             case 6: return ReadWhole(k.Content_ID, text, SHRT_MIN, SHRT_MAX, 0);
             default: return true;
         }
@@ -441,14 +487,20 @@ std::string GetFiveToneStandardName(const LanguageTexts& texts, int standard) {
 }
 
 int GetFiveToneStandardFromText(const LanguageTexts& texts, std::u16string_view text) {
-    const std::string name = Utf16ToUtf8(TrimFixedView(text));
-    const std::span<const char* const> names = FiveToneStandardNames();
-    for (std::size_t n = 0; n < names.size(); ++n) {
-        if (name == names[n]) return static_cast<int>(n);
-    }
-    // English too: the name a file written while the language showed it in English holds.
-    if (name == texts.GetLangText(3102, "OTHER") || name == texts.GetEnglishText(3102, "OTHER")) return kUserStandard;
-    return 0;
+    const CodePageConverter ansi(LanguageFileCodePage(texts.LanguageFileName()));
+    return ListWords(texts, ansi).ValueOf(FiveToneStandardWords(), TrimFixedView(text)).value_or(0);
+}
+
+const WordTable& HotKeyNames() {
+    // As GetHotKeyName names them.
+    static const WordTable names = [] {
+        WordTable words = TextsNaming({{30069, 1}, {30070, 2}, {30071, 3}, {30072, 4}, {30073, 5}, {30074, 6}});
+        for (int key = 7; key <= 16; ++key) words.push_back({key, {Text(30304), Word(std::to_string(key - 7))}});
+        words.push_back({17, {Text(30304), Word("*")}});
+        words.push_back({18, {Text(30304), Word("#")}});
+        return words;
+    }();
+    return names;
 }
 
 const ListKindCodec& FiveToneIdListCodec() {

@@ -114,8 +114,9 @@ public:
         return true;
     }
 
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, ZoneColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(ZoneColumns());
+        return titles;
     }
 
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
@@ -145,37 +146,41 @@ public:
 
 // ---- Scan lists ------------------------------------------------------------------------------
 
-std::u16string PriorityText(const ListTexts& t, int value) {
-    const std::u16string& p = t.Get(2403);
-    switch (value) {
-        case 1: return p + u"1";
-        case 2: return p + u"2";
-        case 3: return p + u"1 + " + p + u"2";
-        default: return t.Get(2430);
-    }
+// The words of the scan-list value table, each with its value; the last one of each column is
+// the one any other value writes and any other text reads.
+const WordTable& PriorityWords() {
+    static const WordTable words = {
+        {1, {Text(2403), Word("1")}},
+        {2, {Text(2403), Word("2")}},
+        {3, {Text(2403), Word("1 + "), Text(2403), Word("2")}},
+        {0, {Text(2430)}},
+    };
+    return words;
+}
+const WordTable& RevertWords() {
+    static const WordTable words = {
+        {1, {Text(2432), Word(" + "), Text(2433)}},
+        {2, {Text(2403), Word("1")}},
+        {3, {Text(2403), Word("2")}},
+        {4, {Text(2434)}},
+        {5, {Text(2435)}},
+        {6, {Text(2403), Word("1 + "), Text(2433)}},
+        {7, {Text(2403), Word("2 + "), Text(2433)}},
+        {0, {Text(2432)}},
+    };
+    return words;
+}
+const WordTable& ScanModeWords() {
+    static const WordTable words = TextsNaming({{2431, 1}, {2430, 0}});
+    return words;
 }
 
-std::u16string RevertText(const ListTexts& t, int value) {
-    const std::u16string& p = t.Get(2403);
-    switch (value) {
-        case 1: return t.Get(2432) + u" + " + t.Get(2433);
-        case 2: return p + u"1";
-        case 3: return p + u"2";
-        case 4: return t.Get(2434);
-        case 5: return t.Get(2435);
-        case 6: return p + u"1 + " + t.Get(2433);
-        case 7: return p + u"2 + " + t.Get(2433);
-        default: return t.Get(2432);
+// The word a value writes: its own, or that of the value any other gives (the table's last).
+std::u16string WrittenWord(const ListTexts& t, const WordTable& words, int value) {
+    for (const NamedValue& named : words) {
+        if (named.value == value) return WordOf(t, named.word);
     }
-}
-
-// The value among `first`..`last` whose text the value is, 0 for any other text.
-template <typename TextOf>
-Byte ValueOfText(std::u16string_view text, int first, int last, TextOf textOf) {
-    for (int v = first; v <= last; ++v) {
-        if (textOf(v) == text) return static_cast<Byte>(v);
-    }
-    return 0;
+    return WordOf(t, words.back().word);
 }
 
 std::string TimeText(Byte tenths) { return FormatFixed(tenths * 0.1, 1); }
@@ -220,15 +225,15 @@ public:
                     out.Add(std::u16string_view(
                         JoinBars(count, [&](long i) { return Utf8ToUtf16(GetChannelTxFreText(d, member(i))); })));
                     break;
-                case 3: out.Add(std::u16string_view(t.Get(s.Scn_Mode == 1 ? 2431 : 2430))); break;
-                case 4: out.Add(std::u16string_view(PriorityText(t, s.Scn_PriorityCh))); break;
+                case 3: out.Add(std::u16string_view(WrittenWord(t, ScanModeWords(), s.Scn_Mode))); break;
+                case 4: out.Add(std::u16string_view(WrittenWord(t, PriorityWords(), s.Scn_PriorityCh))); break;
                 case 5: out.Add(std::u16string_view(GetScanChannelText(d, t.Language(), s.Scn_PriorityCH1, u""))); break;
                 case 14: out.Add(std::string_view(priorityRx(s.Scn_PriorityCH1))); break;
                 case 15: out.Add(std::string_view(priorityTx(s.Scn_PriorityCH1))); break;
                 case 6: out.Add(std::u16string_view(GetScanChannelText(d, t.Language(), s.Scn_PriorityCH2, u""))); break;
                 case 16: out.Add(std::string_view(priorityRx(s.Scn_PriorityCH2))); break;
                 case 17: out.Add(std::string_view(priorityTx(s.Scn_PriorityCH2))); break;
-                case 7: out.Add(std::u16string_view(RevertText(t, s.Scn_RevertCh))); break;
+                case 7: out.Add(std::u16string_view(WrittenWord(t, RevertWords(), s.Scn_RevertCh))); break;
                 case 8: out.Add(std::string_view(TimeText(s.Scn_LookBackTimeA))); break;
                 case 9: out.Add(std::string_view(TimeText(s.Scn_LookBackTimeB))); break;
                 case 10: out.Add(std::string_view(TimeText(s.Scn_DropoutDelay))); break;
@@ -239,8 +244,14 @@ public:
         return true;
     }
 
-    int ColumnByTitle(const ListTexts& t, std::u16string_view title) const override {
-        return FindColumn(t, ScanColumns(), title);
+    const WordTable& Titles() const override {
+        static const WordTable titles = TitlesOf(ScanColumns());
+        return titles;
+    }
+    std::span<const CodedColumn> CodedColumns() const override {
+        static const std::array<CodedColumn, 3> columns = {
+            {{3, &ScanModeWords(), 0}, {4, &PriorityWords(), 0}, {7, &RevertWords(), 0}}};
+        return columns;
     }
 
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
@@ -249,7 +260,6 @@ public:
         ScanListData& l = im.Staging().ScanLists[i];
         ScanSettingsData& s = l.ScanSet;
         ScanMemberRefData& m = im.Refs.ImportScanMemberRefs[i];
-        const ListTexts& t = im.Texts();
         switch (column) {
             case 1:
                 l.Name.assign(text);
@@ -258,15 +268,15 @@ public:
             case 2: KeepMemberCell(text, m.Cell, l.CHs); return true;
             case 12: return ReadMemberFrequencies(text, &m.RxFre[2], kScanMembers);
             case 13: return ReadMemberFrequencies(text, &m.TxFre[2], kScanMembers);
-            case 3: s.Scn_Mode = t.Get(2431) == text ? 1 : 0; return true;
-            case 4: s.Scn_PriorityCh = ValueOfText(text, 1, 3, [&](int v) { return PriorityText(t, v); }); return true;
+            case 3: s.Scn_Mode = static_cast<Byte>(im.CodedValue(column, text)); return true;
+            case 4: s.Scn_PriorityCh = static_cast<Byte>(im.CodedValue(column, text)); return true;
             case 5: m.Names[0].assign(text); return true;
             case 14: ReadFrequency(m.RxFre[0], text); return true;
             case 15: ReadFrequency(m.TxFre[0], text); return true;
             case 6: m.Names[1].assign(text); return true;
             case 16: ReadFrequency(m.RxFre[1], text); return true;
             case 17: ReadFrequency(m.TxFre[1], text); return true;
-            case 7: s.Scn_RevertCh = ValueOfText(text, 1, 7, [&](int v) { return RevertText(t, v); }); return true;
+            case 7: s.Scn_RevertCh = static_cast<Byte>(im.CodedValue(column, text)); return true;
             case 8: return ReadTime(s.Scn_LookBackTimeA, text);
             case 9: return ReadTime(s.Scn_LookBackTimeB, text);
             case 10: return ReadTime(s.Scn_DropoutDelay, text);
