@@ -97,10 +97,12 @@ TEST(AprsEnd, TheLineIsWatchedOnlyWhereAByteGivesCause) {
                 if (c.cut > 0) EXPECT_GT(outcome.lineTime, c.rest) << which << ": the rest came after the end";
                 // A time-out costs 4.6 s; the watch the 4.5 s a read waits for the rest of an
                 // answer; the rest of the line at 921600 baud and the quiet reads after each list,
-                // a few tenths.
+                // a few tenths (and on a moving clock the adapter's latency and the calls' cost of
+                // each exchange).
                 const milliseconds cost = milliseconds(c.lostPiece > 0 ? 4600 : 0) + (c.watched ? milliseconds(4500) : milliseconds(0));
                 EXPECT_GE(outcome.lineTime, cost) << which;
-                EXPECT_LT(outcome.lineTime, cost + milliseconds(c.cut > 0 ? 5000 : 500)) << which;
+                EXPECT_LT(outcome.lineTime, cost + milliseconds(c.cut > 0 ? 5000 : 500) + radiosim::RigClockAllowance(outcome.frames))
+                    << which;
             }
         }
     }
@@ -166,8 +168,10 @@ TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
                     ++downloads;
                     EXPECT_TRUE(outcome.Succeeded()) << which;
                     EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
-                    // A clean line takes at most 1.1 times the wire time and 0.25 s; the watch 4.5 s.
-                    const bool watched = std::chrono::duration<double>(outcome.lineTime).count() > wire + 2.0;
+                    // A clean line takes at most 1.1 times the wire time and 0.25 s (and on a moving
+                    // clock the adapter's latency and the calls' cost of each exchange); the watch 4.5 s.
+                    const double clockAllows = std::chrono::duration<double>(radiosim::RigClockAllowance(outcome.frames)).count();
+                    const bool watched = std::chrono::duration<double>(outcome.lineTime).count() > wire + clockAllows + 2.0;
                     watchedByPlan[kHeaderPlans[plan].name] += watched ? 1 : 0;
                     EXPECT_EQ(watched, readsTwoWays) << which;
                 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/text/lang_text.h"
 #include "core/platform/notifier.h"
 #include "core/platform/profile_ini.h"
@@ -162,13 +164,17 @@ public:
     }
 
     // With K230R_OUTCOME_DUMP=FILE in the environment, each session a rig runs appends one line to
-    // FILE: how it ended. Two builds running the same sweep then compare session by session.
+    // FILE: the test that ran it and how it ended. Two builds running the same sweep then compare
+    // session by session.
     static void DumpOutcome(std::string line) {
         static const char* const path = std::getenv("K230R_OUTCOME_DUMP");
         if (path == nullptr) return;
         static std::ofstream out(path, std::ios::app);
         // One line a session: a message of two lines is written on one.
         std::replace(line.begin(), line.end(), '\n', ' ');
+        if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+            line = std::string(test->test_suite_name()) + "." + test->name() + " " + line;
+        }
         out << line << '\n' << std::flush;
     }
 
