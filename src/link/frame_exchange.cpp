@@ -257,9 +257,7 @@ std::vector<Byte> LinkSession::TakeBytesBehind(bool followOn) {
     std::vector<Byte> behind(RxBuffer.begin() + static_cast<std::ptrdiff_t>(end),
                              RxBuffer.begin() + std::max<Integer>(RxCount, static_cast<Integer>(end)));
     ReadAway(Brief(followOn), &behind);
-    bool endedQuiet = false;
-    if (!behind.empty()) ReadAway(UntilQuiet(timeouts_, LateQuiet()), &behind, &endedQuiet);
-    if (endedQuiet) quietAt_ = port_.ClockNow();
+    if (!behind.empty()) ReadAway(UntilQuiet(timeouts_, LateQuiet()), &behind);
     return behind;
 }
 
@@ -581,17 +579,7 @@ void LinkSession::NoReply() {
     if (protocol_ != nullptr) protocol_->CommEnd(false);
 }
 
-std::size_t LinkSession::DrainLateReplies() {
-    // The line was found quiet for one read interval this very moment (behind an answer, or by a
-    // drain): nothing is left to wait for.
-    if (quietAt_ == port_.ClockNow() && CommHandle != 0) {
-        talkingSince_.reset();
-        talked_ = 0;
-        PurgeCommPort(true, true);
-        return 0;
-    }
-    return Drain(LateQuiet());
-}
+std::size_t LinkSession::DrainLateReplies() { return Drain(LateQuiet()); }
 
 Micros LinkSession::LateQuiet() const {
     return timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(300);
@@ -604,7 +592,6 @@ std::size_t LinkSession::Drain(Micros quiet, std::vector<Byte>* keep) {
     if (endedQuiet) {
         talkingSince_.reset();
         talked_ = 0;
-        if (quiet >= LateQuiet()) quietAt_ = port_.ClockNow();
     }
     PurgeCommPort(true, true);
     return drained;

@@ -221,9 +221,9 @@ public:
     // the drain before the next new frame after a frame sent twice: the time the resend rule costs,
     // since the port opened.
     std::chrono::steady_clock::duration ResendTime() const { return resendTime_; }
-    // Waits until the line has been quiet for one read interval (no longer where a read found it so
-    // this very moment), then empties both directions, so that a reply that comes after its time-out
-    // is not taken for the reply to a later frame. Returns how many bytes came meanwhile.
+    // Waits until the line has been quiet for one read interval, then empties both directions, so
+    // that a reply that comes after its time-out is not taken for the reply to a later frame. Returns
+    // how many bytes came meanwhile.
     std::size_t DrainLateReplies();
     // The bytes the link read away on its own since the session last took them: what came late
     // before a frame went again, and, after a frame went twice, before the next new frame (the
@@ -416,8 +416,6 @@ private:
     // When the last read of a reply that brought bytes ended (see NextByteDue).
     std::chrono::steady_clock::time_point lastReadAt_{};
     std::chrono::steady_clock::duration resendTime_{};  // see ResendTime
-    // When a read last found the line quiet for one read interval (see DrainLateReplies).
-    std::optional<std::chrono::steady_clock::time_point> quietAt_;
     bool askingAgain_ = false;
     std::vector<Byte> lateBytes_;  // see TakeLateBytes
     std::vector<Byte> beforeEcho_;  // see BytesBeforeEcho
