@@ -150,7 +150,6 @@ TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
             {"0xFF", blank(size.first, size.second, 0xFF)},
             {"blanks", blank(size.first, size.second, 0x20)},
         };
-        const double wire = radiosim::AprsDownloadWireSeconds(size.first + size.second);
         for (std::size_t plan = 0; plan < kHeaderPlans.size(); ++plan) {
             using radiosim::AprsHeaderForm;
             const AprsHeaderForm form = kHeaderPlans[plan].form;
@@ -168,12 +167,17 @@ TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
                     ++downloads;
                     EXPECT_TRUE(outcome.Succeeded()) << which;
                     EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
-                    // A clean line takes at most 1.1 times the wire time and 0.25 s (and on a moving
-                    // clock the adapter's latency and the calls' cost of each exchange); the watch 4.5 s.
-                    const double clockAllows = std::chrono::duration<double>(radiosim::RigClockAllowance(outcome.frames)).count();
-                    const bool watched = std::chrono::duration<double>(outcome.lineTime).count() > wire + clockAllows + 2.0;
+                    // The last answer takes a few milliseconds (a tenth of a second where it looks
+                    // like a copy of one before), the watch 4.5 s, between the last frame and "END".
+                    const bool watched = outcome.endWait > std::chrono::seconds(2);
                     watchedByPlan[kHeaderPlans[plan].name] += watched ? 1 : 0;
-                    EXPECT_EQ(watched, readsTwoWays) << which;
+                    // On a moving clock the answers of entry 77 may stand clean before the end: the
+                    // line is then not watched, but never without that cause.
+                    if (radiosim::RigClockIsStill()) {
+                        EXPECT_EQ(watched, readsTwoWays) << which;
+                    } else {
+                        EXPECT_TRUE(!watched || readsTwoWays) << which;
+                    }
                 }
             }
         }

@@ -6,6 +6,7 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace k230r::radiosim {
 
@@ -228,6 +229,7 @@ std::size_t SimulatedRadioPort::Write(std::span<const Byte> bytes) {
     CallCosts();
     if (!open_) return 0;
     if (++writes_ > writeLimit && writeLimit > 0) throw std::runtime_error("the session did not end");
+    writeBeforeLastAt_ = std::exchange(lastWriteAt_, now_);
     if (talkFromOpen || (talkAfterWrites > 0 && writes_ > talkAfterWrites)) return bytes.size();
     const std::size_t framesBefore = radio_.Transcript().size();
     std::vector<TimedByte> answer = radio_.Receive(bytes, now_);

@@ -122,6 +122,9 @@ public:
     int CloseCount() const { return closes_; }
     int PurgeCount() const { return purges_; }
     std::size_t WriteCount() const { return writes_; }
+    // When the last two writes went (0 before there were two).
+    SimTime LastWriteAt() const { return lastWriteAt_; }
+    SimTime WriteBeforeLastAt() const { return writeBeforeLastAt_; }
     bool RanAway() const { return writeLimit > 0 && writes_ > writeLimit; }
 
 private:
@@ -156,6 +159,8 @@ private:
     int closes_ = 0;
     int purges_ = 0;
     std::size_t writes_ = 0;
+    SimTime lastWriteAt_{0};
+    SimTime writeBeforeLastAt_{0};
     SimTime talkNext_{0};
     std::size_t talked_ = 0;
 };
