@@ -36,12 +36,9 @@ void LinkSession::SendFrame(std::span<const Byte> frame, Integer replyLength, bo
     Send(frame, replyLength, resend, false, 0);
 }
 
-void LinkSession::SendFrameTimed(std::span<const Byte> frame, Integer replyLength, bool resend, bool longTimeout) {
-    Send(frame, replyLength, resend, true, longTimeout ? kLongReadMs : kShortReadMs);
-}
-
-void LinkSession::SendTimed(std::span<const Byte> frame, Integer replyLength) {
-    Send(frame, replyLength, false, true, TimedReadMs(frame, false));
+void LinkSession::SendTimed(std::span<const Byte> frame, Integer replyLength, const TimedReads& reads) {
+    timedReads_ = reads;
+    Send(frame, replyLength, false, true, TimedReadMs(reads, false));
 }
 
 void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, long readMs) {
@@ -74,6 +71,7 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             RxExpected[0] = static_cast<Integer>(echo);
         }
         RxCount = 0;
+        unanswered_ = false;
         keptBeforeEcho_ = 0;
         beforeEcho_.clear();
         RxExpected[1] = static_cast<Integer>(RxExpected[0] + ReplyLength);
@@ -113,9 +111,13 @@ void LinkSession::Resend(bool timed) {
     Drain(LateQuiet(), &lateBytes_);
     drainBeforeNextFrame_ = true;
     const std::vector<Byte> frame = TxFrame;
-    Send(frame, ReplyLength, true, timed, TimedReadMs(frame, true));
+    Send(frame, ReplyLength, true, timed, TimedReadMs(timedReads_, true));
     // The send whose reply was not taken, until its frame went again: the resend rule's time.
     if (sentAt_ > unanswered) resendTime_ += sentAt_ - unanswered;
+}
+
+std::chrono::steady_clock::duration LinkSession::ResendTime() const {
+    return unanswered_ ? resendTime_ + (port_.ClockNow() - sentAt_) : resendTime_;
 }
 
 bool LinkSession::ResendAfterAgain() {
@@ -451,8 +453,6 @@ void LinkSession::RunTimedReplyLoop(const std::function<void()>& dispatch) {
 bool LinkSession::IsAckReply(std::span<const Byte> received) const {
     return k230r::IsAckReply(received, EchoLength());
 }
-
-bool LinkSession::IsProgramEcho() const { return std::ranges::equal(TxFrame, kProgramCommand); }
 
 void LinkSession::CommReceiveLoop() {
     if (RecordLinkActive) {
