@@ -199,7 +199,10 @@ protected:
 
     // A session begins: nothing shown on the line, no time spent asking again.
     void StartLine();
-    Clock::duration Clean() const { return link_.Services().timing.Ms(cleanAfterMs_); }
+    // How long after its cut an answer stands clean: as long as the reads wait for the rest of the
+    // session's longest answer, and as long again as a USB adapter may hold that rest before it
+    // passes it on.
+    Clock::duration Clean() const { return link_.Services().timing.Ms(cleanAfterMs_ + kAdapterLatencyMs); }
     // Drops the answer gathered, the wait going on; false (the session given up) once more answers
     // came than the few sends before the frame can account for.
     bool PutBy();
