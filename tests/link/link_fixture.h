@@ -70,6 +70,15 @@ public:
     void Purge(bool, bool) override {}
 };
 
+// The clock of the simulated ports a test makes: the rig's (radiosim::RigClock), seeded by the
+// radio's seed, where "moving" meets one adapter latency for the whole test, drawn from its name,
+// so that its sessions, clean and troubled alike, meet the same adapter.
+inline radiosim::PortClock TestPortClock(std::uint64_t seed) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test == nullptr) return radiosim::RigClock(seed);
+    return radiosim::RigClock(seed, std::hash<std::string>{}(std::string(test->test_suite_name()) + "." + test->name()));
+}
+
 // mirrorSetup false: the port handle is not mirrored into mysetup.ini, for tests that open the
 // port thousands of times.
 struct LinkWorld {
@@ -83,6 +92,7 @@ struct LinkWorld {
                LinkServices{notifier, events, texts, log,
                             mirrorSetup ? folder.path() / "config" / "mysetup.ini" : std::filesystem::path(), timing}) {
         link.ComPort = "/dev/ttyUSB0";
+        simulatedPort.SetClock(TestPortClock(radio.Options().seed));
     }
 
     std::string SetupKey(std::string_view key) const {
@@ -190,6 +200,7 @@ protected:
         port.pause = line.pause;
         port.pauseOn = line.pauseOn;
         port.writeLimit = line.runawayWrites > 0 ? line.runawayWrites : writeLimit;
+        port.SetClock(TestPortClock(radio.Options().seed));
     }
     LinkServices Services() { return LinkServices{notifier_, events_, texts_, log_, {}, {}}; }
     // The tool port chosen, the cable as the radio's, no message shown yet.

@@ -50,11 +50,11 @@ SimTime RigClockAllowance(std::size_t exchanges) {
     return (RigLatencyAtMost() + (moving ? SimTime(std::chrono::milliseconds(1)) : SimTime::zero())) * static_cast<long>(exchanges);
 }
 
-PortClock RigClock(std::uint64_t seed) {
+PortClock RigClock(std::uint64_t seed, std::optional<std::size_t> turn) {
     const std::string_view clock = ChosenClock();
     if (clock == "moving") {
-        static std::atomic<std::size_t> turn{0};
-        const int ms = kAdapterLatenciesMs[turn++ % std::size(kAdapterLatenciesMs)];
+        static std::atomic<std::size_t> ports{0};
+        const int ms = kAdapterLatenciesMs[turn.value_or(ports++) % std::size(kAdapterLatenciesMs)];
         return PortClock::Moving(std::chrono::milliseconds(ms), seed);
     }
     if (clock == "readings") return {.readingCost = SimTime(1), .seed = seed};

@@ -43,10 +43,11 @@ inline constexpr int kAdapterLatenciesMs[] = {1, 4, 16};
 
 // The clock the ports of the tests run on, as K230R_PORT_CLOCK says: unset or "still" the still
 // clock; "moving:N" bursts every N ms (0: calls cost time, bytes come as the line carries them);
-// "moving" the adapter latencies above in turn, port after port; "readings" the still clock but
-// for a nanosecond each reading costs, so that no two readings are equal and nothing else changes
-// (what a program that compared readings does on a real port). `seed` seeds a moving clock.
-PortClock RigClock(std::uint64_t seed);
+// "moving" one of the adapter latencies above, the `turn`-th (unset: in turn, port after port);
+// "readings" the still clock but for a nanosecond each reading costs, so that no two readings are
+// equal and nothing else changes (what a program that compared readings does on a real port).
+// `seed` seeds a moving clock.
+PortClock RigClock(std::uint64_t seed, std::optional<std::size_t> turn = std::nullopt);
 // The rig runs on the still clock.
 bool RigClockIsStill();
 // The longest the rig's clock holds a byte back in the adapter (0 on the still clock).
