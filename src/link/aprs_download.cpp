@@ -96,61 +96,37 @@ void AprsDownload::NextAprsReadStep() {
                 SendListCountReq(false);
                 return;
             case kStepCount: link_.CommStep = kStepCountTaken; continue;
-            case kStepCountTaken:
-                link_.CommStep = kStepRows;
-                if (SendListInfoReq(0, false)) return;
-                link_.CommStep = kStepRowsAsked;
-                continue;
-            case kStepRows:
-                if (SendListInfoReq(-1, false)) return;
-                link_.CommStep = kStepRowsAsked;
-                continue;
             case kStepRowsAsked:
                 link_.CommStep = kStepCountEx;
                 SendListCountReq(true);
                 return;
             case kStepCountEx: link_.CommStep = kStepCountExTaken; continue;
+            case kStepCountTaken:
+            case kStepRows:
             case kStepCountExTaken:
-                link_.CommStep = kStepRowsEx;
-                if (SendListInfoReq(0, true)) return;
-                link_.CommStep = kStepRowsExAsked;
+            case kStepRowsEx: {
+                // A list's index rows, the first once its count was taken.
+                const Integer step = link_.CommStep;
+                if (AskRow(step == kStepCountExTaken || step == kStepRowsEx, step == kStepCountTaken || step == kStepCountExTaken)) {
+                    return;
+                }
                 continue;
-            case kStepRowsEx:
-                if (SendListInfoReq(-1, true)) return;
-                link_.CommStep = kStepRowsExAsked;
-                continue;
+            }
             case kStepRowsExAsked:
                 link_.CommStep = kStepBuilt;
                 MakeAprsInfoRecords(Rows, codec_, list_, listEx_);
                 continue;
             case kStepBuilt:
-                if (Rows.ListInfoRows.empty()) {
-                    link_.CommStep = kStepPiecesAsked;
-                    continue;
-                }
-                link_.CommStep = kStepPieces;
-                StartList(0);
-                if (SendListDataReq(0, false)) return;
-                link_.CommStep = kStepPiecesAsked;
-                continue;
             case kStepPieces:
-                if (SendListDataReq(-1, false) || !ListEndsQuiet()) return;
-                link_.CommStep = kStepPiecesAsked;
-                continue;
             case kStepPiecesAsked:
-                if (Rows.ListInfoRowsEx.empty()) {
-                    link_.CommStep = kStepPiecesExAsked;
-                    continue;
+            case kStepPiecesEx: {
+                // A list's pieces, the first list's once the records were built, the second's after.
+                const Integer step = link_.CommStep;
+                if (AskPiece(step == kStepPiecesAsked || step == kStepPiecesEx ? 1 : 0, step == kStepBuilt || step == kStepPiecesAsked)) {
+                    return;
                 }
-                link_.CommStep = kStepPiecesEx;
-                StartList(1);
-                if (SendListDataReq(0, true)) return;
-                link_.CommStep = kStepPiecesExAsked;
                 continue;
-            case kStepPiecesEx:
-                if (SendListDataReq(-1, true) || !ListEndsQuiet()) return;
-                link_.CommStep = kStepPiecesExAsked;
-                continue;
+            }
             case kStepPiecesExAsked:
                 // A download without pieces ends with its index answers: watched where a byte gives cause.
                 if (dataList_ < 0 && !guard_.EndsClean(SuspectLeft())) return;
@@ -172,6 +148,31 @@ void AprsDownload::NextAprsReadStep() {
             default: return;
         }
     }
+}
+
+bool AprsDownload::AskRow(bool second, bool first) {
+    link_.CommStep = second ? kStepRowsEx : kStepRows;
+    if (SendListInfoReq(first ? 0 : -1, second)) return true;
+    link_.CommStep = second ? kStepRowsExAsked : kStepRowsAsked;
+    return false;
+}
+
+bool AprsDownload::AskPiece(int list, bool first) {
+    const bool second = list == 1;
+    const Integer asked = second ? kStepPiecesExAsked : kStepPiecesAsked;
+    if (first) {
+        if ((second ? Rows.ListInfoRowsEx : Rows.ListInfoRows).empty()) {
+            link_.CommStep = asked;
+            return false;
+        }
+        link_.CommStep = second ? kStepPiecesEx : kStepPieces;
+        StartList(list);
+        if (SendListDataReq(0, second)) return true;
+    } else if (SendListDataReq(-1, second) || !ListEndsQuiet()) {
+        return true;
+    }
+    link_.CommStep = asked;
+    return false;
 }
 
 bool AprsDownload::ListEndsQuiet() {

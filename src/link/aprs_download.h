@@ -99,6 +99,13 @@ private:
     // ---- The steps ----------------------------------------------------------------------------
     // The steps whose answers are guarded: the counts, the index rows and the data pieces.
     bool Guarded() const;
+    // The list's first index row, or the next: true when one was asked, else the step goes past
+    // its rows.
+    bool AskRow(bool second, bool first);
+    // The list's first piece (the list starts), or the next (after its last, the list ends quiet):
+    // true when one was asked or the download went otherwise (asked again, given up), else the step
+    // goes past its pieces.
+    bool AskPiece(int list, bool first);
     // One quiet read after a list's last answer, and after the last list the watch where a byte
     // gives cause; false when bytes came (and the guard asked again) or the download was given up.
     bool ListEndsQuiet();

@@ -15,12 +15,9 @@
 namespace k230r {
 namespace {
 
-using radiosim::Fault;
-using radiosim::FrameKind;
-using radiosim::RadioOptions;
-using radiosim::SimTime;
-using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using radiosim::RadioOptions;
 
 // A link over the simulated radio whose side protocol reads its replies itself (no loop runs), on
 // the tool port, on the clock given (the still one unless said).
@@ -97,7 +94,7 @@ TEST(LinkTimes, TheByteAfterAReplyIsDueAtThePaceItsBytesCame) {
     // Before a read brought anything for the send: one byte time after now.
     {
         TimedLink t;
-        t.world.radio.AddFault({.fault = Fault::Drop, .frame = FrameKind::Program});
+        t.world.radio.AddFault({.fault = radiosim::Fault::Drop, .frame = radiosim::FrameKind::Program});
         t.world.link.SendTimed(kProgramCommand, kProgramReplyLength);
         EXPECT_EQ(t.ReadReply(kProgramReplyLength), 0u);
         EXPECT_EQ(t.world.link.NextByteDue(), t.Now() + t.world.link.ByteTime());
@@ -106,7 +103,7 @@ TEST(LinkTimes, TheByteAfterAReplyIsDueAtThePaceItsBytesCame) {
 
 TEST(LinkTimes, TheResendRuleCostsItsSendsAndDrainsAndNothingElse) {
     TimedLink t;
-    t.world.radio.AddFault({.fault = Fault::Drop, .frame = FrameKind::Program, .occurrence = 1});
+    t.world.radio.AddFault({.fault = radiosim::Fault::Drop, .frame = radiosim::FrameKind::Program, .occurrence = 1});
     EXPECT_EQ(t.world.link.ResendTime(), Clock::duration::zero());
     t.world.link.SendTimed(kProgramCommand, kProgramReplyLength, kLongEverySend);
     const Clock::time_point first = t.world.link.SentAt();
@@ -187,7 +184,7 @@ TEST(LinkTimes, EachSendWaitsTheReadTimeOutItsSessionAsked) {
     };
     for (const Case& c : {Case{kLongEverySend, 1000, 1000}, Case{kLongFirstSend, 1000, 100}, Case{TimedReads{}, 100, 100}}) {
         TimedLink t;
-        t.world.radio.AddFault({.fault = Fault::Drop, .frame = FrameKind::Program});
+        t.world.radio.AddFault({.fault = radiosim::Fault::Drop, .frame = radiosim::FrameKind::Program});
         const auto readMs = [&] {
             return std::chrono::duration_cast<milliseconds>(t.world.simulatedPort.Timeouts().readTotalMultiplier).count();
         };

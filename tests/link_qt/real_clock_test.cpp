@@ -20,11 +20,8 @@
 namespace k230r {
 namespace {
 
-using radiosim::Fault;
-using radiosim::FaultRule;
-using radiosim::FrameKind;
-using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
+using radiosim::Fault;
 
 // How a session on the real clock ended: right, its time, and what the README's bound allows
 // besides three times the clean time and half a minute: the wait of each answer that did not come
@@ -39,17 +36,17 @@ Clock::duration UnansweredWait(const std::vector<radiosim::TranscriptEntry>& tra
     Clock::duration wait{};
     for (const radiosim::TranscriptEntry& entry : transcript) {
         if (entry.fault != Fault::Drop && entry.fault != Fault::Delay) continue;
-        const bool first = entry.kind == FrameKind::Program || (entry.bytes.size() == 5 && entry.bytes[0] == 'k');
+        const bool first = entry.kind == radiosim::FrameKind::Program || (entry.bytes.size() == 5 && entry.bytes[0] == 'k');
         const long readMs = first ? kLongReadMs : kShortReadMs;
         const long reply = entry.bytes[0] == 'M' ? 44 : entry.bytes[0] == 'V' ? 38 : entry.bytes[0] == 'h' ? 18 : 6;
-        wait += milliseconds(ReadWaitMs(reply, readMs, echo) + 2 * readMs);
+        wait += std::chrono::milliseconds(ReadWaitMs(reply, readMs, echo) + 2 * readMs);
     }
     return wait;
 }
 
 // Stray bytes ('M', 0x06 or random, one to three) before or behind about one answer in `every`.
-std::vector<FaultRule> Strays(int every) {
-    std::vector<FaultRule> rules;
+std::vector<radiosim::FaultRule> Strays(int every) {
+    std::vector<radiosim::FaultRule> rules;
     for (const Fault fault : {Fault::StrayBefore, Fault::StrayAfter}) {
         for (const std::optional<Byte> fill : {std::optional<Byte>{}, std::optional<Byte>{'M'}, std::optional<Byte>{0x06}}) {
             rules.push_back({.fault = fault, .probability = 1.0 / (every * 6.0), .count = 2, .fill = fill});
@@ -58,43 +55,44 @@ std::vector<FaultRule> Strays(int every) {
     return rules;
 }
 
-RealRun Download(const radiosim::RadioOptions& options, const std::vector<FaultRule>& faults) {
-    QtSerialPort port;
-    AprsWorld w(options, radiosim::RealShapedReports(5, 2), &port);
-    for (const FaultRule& rule : faults) w.world.radio.AddFault(rule);
+// `run` (the session, on a world whose radio meets `faults`) over the program's own serial port on the
+// radio's pseudo-terminal, served in real time; `right` tells whether it ended right.
+template <class World>
+RealRun OnThePseudoTerminal(World& w, const std::vector<radiosim::FaultRule>& faults, const std::function<void()>& run,
+                            const std::function<bool()>& right) {
+    for (const radiosim::FaultRule& rule : faults) w.world.radio.AddFault(rule);
     radiosim::PtyRadio served(w.world.radio);
     w.world.link.ToolComPort = served.DevicePath();
     const Clock::time_point start = Clock::now();
-    EXPECT_TRUE(w.Download());
-    RealRun run;
-    run.took = Clock::now() - start;
+    run();
+    RealRun ran;
+    ran.took = Clock::now() - start;
     served.Stop();
-    run.right = w.Succeeded() && w.handedOver == 1 && w.DifferenceFromRadio().empty();
-    run.unanswered = UnansweredWait(w.world.radio.Transcript(), options.echo);
-    return run;
+    ran.right = right();
+    ran.unanswered = UnansweredWait(w.world.radio.Transcript(), !w.world.link.NoEchoLink);
+    return ran;
 }
 
-RealRun VoiceRecordList(const radiosim::RadioOptions& options, const std::vector<FaultRule>& faults) {
+RealRun Download(const radiosim::RadioOptions& options, const std::vector<radiosim::FaultRule>& faults) {
+    QtSerialPort port;
+    AprsWorld w(options, radiosim::RealShapedReports(5, 2), &port);
+    return OnThePseudoTerminal(
+        w, faults, [&] { EXPECT_TRUE(w.Download()); },
+        [&] { return w.Succeeded() && w.handedOver == 1 && w.DifferenceFromRadio().empty(); });
+}
+
+RealRun VoiceRecordList(const radiosim::RadioOptions& options, const std::vector<radiosim::FaultRule>& faults) {
     QtSerialPort port;
     RecordWorld w(4, 1, options, &port);
     w.world.link.NoEchoLink = !options.echo;
-    for (const FaultRule& rule : faults) w.world.radio.AddFault(rule);
-    radiosim::PtyRadio served(w.world.radio);
-    w.world.link.ToolComPort = served.DevicePath();
-    const Clock::time_point start = Clock::now();
-    EXPECT_TRUE(w.List());
-    RealRun run;
-    run.took = Clock::now() - start;
-    served.Stop();
-    const std::vector<std::string> texts = w.world.notifier.texts();
-    run.right = texts == std::vector<std::string>{"Read Completed."} && w.HoldsTheRadiosRows();
-    run.unanswered = UnansweredWait(w.world.radio.Transcript(), options.echo);
-    return run;
+    return OnThePseudoTerminal(
+        w, faults, [&] { EXPECT_TRUE(w.List()); },
+        [&] { return w.world.notifier.texts() == std::vector<std::string>{"Read Completed."} && w.HoldsTheRadiosRows(); });
 }
 
 // The session clean, then troubled: right both times, the troubled one within the bound.
-void ExpectRightWithinTheBound(const std::function<RealRun(const std::vector<FaultRule>&)>& session,
-                               const std::vector<FaultRule>& trouble) {
+void ExpectRightWithinTheBound(const std::function<RealRun(const std::vector<radiosim::FaultRule>&)>& session,
+                               const std::vector<radiosim::FaultRule>& trouble) {
     const RealRun clean = session({});
     ASSERT_TRUE(clean.right);
     const RealRun troubled = session(trouble);
@@ -113,28 +111,28 @@ radiosim::RadioOptions Radio(bool echo, std::uint64_t seed) {
 }
 
 TEST(RealClock, ANoisyDownloadEndsRightWithinTheBound) {
-    ExpectRightWithinTheBound([](const std::vector<FaultRule>& faults) { return Download(Radio(false, 3), faults); },
+    ExpectRightWithinTheBound([](const std::vector<radiosim::FaultRule>& faults) { return Download(Radio(false, 3), faults); },
                               Strays(8));
 }
 
 TEST(RealClock, ALossyDownloadEndsRightWithinTheBound) {
     // A piece's answer lost amid stray bytes, on a cable that echoes. (An answer meets the first
     // rule that hits it: the loss comes first.)
-    std::vector<FaultRule> trouble = {
-        {.fault = Fault::Drop, .frame = FrameKind::Aprs, .firstAddress = 'M', .lastAddress = 'M', .occurrence = 12}};
-    const std::vector<FaultRule> strays = Strays(20);
+    std::vector<radiosim::FaultRule> trouble = {
+        {.fault = Fault::Drop, .frame = radiosim::FrameKind::Aprs, .firstAddress = 'M', .lastAddress = 'M', .occurrence = 12}};
+    const std::vector<radiosim::FaultRule> strays = Strays(20);
     trouble.insert(trouble.end(), strays.begin(), strays.end());
-    ExpectRightWithinTheBound([](const std::vector<FaultRule>& faults) { return Download(Radio(true, 5), faults); }, trouble);
+    ExpectRightWithinTheBound([](const std::vector<radiosim::FaultRule>& faults) { return Download(Radio(true, 5), faults); }, trouble);
 }
 
 TEST(RealClock, ATroubledVoiceRecordListEndsRightWithinTheBound) {
     // A row's answer late just past its reads, stray bytes around others.
-    std::vector<FaultRule> trouble = {{.fault = Fault::Delay, .frame = FrameKind::Record, .firstAddress = 'V',
+    std::vector<radiosim::FaultRule> trouble = {{.fault = Fault::Delay, .frame = radiosim::FrameKind::Record, .firstAddress = 'V',
                                        .lastAddress = 'V', .occurrence = 3,
-                                       .delay = milliseconds(ReadWaitMs(38, kShortReadMs, true) + 200)}};
-    const std::vector<FaultRule> strays = Strays(4);
+                                       .delay = std::chrono::milliseconds(ReadWaitMs(38, kShortReadMs, true) + 200)}};
+    const std::vector<radiosim::FaultRule> strays = Strays(4);
     trouble.insert(trouble.end(), strays.begin(), strays.end());
-    ExpectRightWithinTheBound([](const std::vector<FaultRule>& faults) { return VoiceRecordList(Radio(true, 7), faults); },
+    ExpectRightWithinTheBound([](const std::vector<radiosim::FaultRule>& faults) { return VoiceRecordList(Radio(true, 7), faults); },
                               trouble);
 }
 
