@@ -139,6 +139,7 @@ TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
         return l;
     };
     AprsDownloadRig rig;
+    MovingClockSample sample;
     int downloads = 0;
     std::map<std::string, int> watchedByPlan;
     for (const Size& size : sizes) {
@@ -159,6 +160,7 @@ TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
                                       (form == AprsHeaderForm::OffsetLsbFirst && size.second > 77);
             for (const bool echo : {false, true}) {
                 for (const auto& [what, lists] : data) {
+                    if (!sample.Next()) continue;
                     AprsDownloadRig::Line line;
                     line.radio = WithHeader(kHeaderPlans[plan], echo, radiosim::LateReplyTiming(true, {}));
                     const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);

@@ -25,6 +25,7 @@
 #include "radiosim/simulated_radio.h"
 #include "support/scripted_notifier.h"
 #include "support/temp_folder.h"
+#include "support/whole_sweeps.h"
 
 namespace k230r {
 
@@ -78,6 +79,18 @@ inline radiosim::PortClock TestPortClock(std::uint64_t seed) {
     if (test == nullptr) return radiosim::RigClock(seed);
     return radiosim::RigClock(seed, std::hash<std::string>{}(std::string(test->test_suite_name()) + "." + test->name()));
 }
+
+// A sweep that CI runs whole on the still clock runs a sample on a moving one: every case there,
+// and one in kEvery in turn on a moving clock (K230R_WHOLE_SWEEPS=1: every case on every clock).
+class MovingClockSample {
+public:
+    static constexpr std::size_t kEvery = 8;
+    // The next case is run.
+    bool Next() { return radiosim::RigClockIsStill() || WholeSweeps() || turn_++ % kEvery == 0; }
+
+private:
+    std::size_t turn_ = 0;
+};
 
 // mirrorSetup false: the port handle is not mirrored into mysetup.ini, for tests that open the
 // port thousands of times.
