@@ -200,9 +200,8 @@ protected:
     // A session begins: nothing shown on the line, no time spent asking again.
     void StartLine();
     // How long after its cut an answer stands clean: as long as the reads wait for the rest of the
-    // session's longest answer, and as long again as a USB adapter may hold that rest before it
-    // passes it on.
-    Clock::duration Clean() const { return link_.Services().timing.Ms(cleanAfterMs_ + kAdapterLatencyMs); }
+    // session's longest answer.
+    Clock::duration Clean() const { return link_.Services().timing.Ms(cleanAfterMs_); }
     // Drops the answer gathered, the wait going on; false (the session given up) once more answers
     // came than the few sends before the frame can account for.
     bool PutBy();
@@ -455,9 +454,11 @@ public:
         return !taken_.empty() && (doubtSeen_ || cause || taken_.AnyReadsTwoWays());
     }
     // Watches the line until every answer taken stands clean: up to and including the moment the
-    // clean time after the last cut ends. The bytes that came.
+    // clean time after the last cut ends, and as long again as a USB adapter may hold the rest that
+    // left the radio then before it passes it on (nothing the session takes after the last answer
+    // shows that rest sooner). The bytes that came.
     std::size_t WatchUntilClean() {
-        const Clock::time_point until = taken_.LastCut() + Clean();
+        const Clock::time_point until = taken_.LastCut() + Clean() + link_.Services().timing.Ms(kAdapterLatencyMs);
         const Clock::time_point now = link_.ClockNow();
         if (until < now) return 0;
         return link_.WatchLine(std::chrono::ceil<Micros>(until - now));
