@@ -40,4 +40,55 @@ bool IsTwinOf(std::span<const Byte> bytes, std::span<const Byte> answer, const D
     return bytes.size() == answer.size() && under && CarriesData(bytes, under(answer), under);
 }
 
+bool GuardedLine::SetAside(std::string_view why) {
+    Log(why);
+    doubtSeen_ = true;
+    return PutBy();
+}
+
+void GuardedLine::HeldWasAnother() {
+    Log("the answer held was another frame's");
+    doubtSeen_ = true;
+}
+
+void GuardedLine::OutOfStep(std::string_view why) {
+    Log(why);
+    line_.giveUp();
+}
+
+void GuardedLine::StartLine() {
+    doubtSeen_ = false;
+    setAside_ = 0;
+    lastAnswer_.clear();
+    started_ = link_.ClockNow();
+    further_ = Clock::duration::zero();
+    resentBefore_ = link_.ResendTime();
+}
+
+bool GuardedLine::PutBy() {
+    if (++setAside_ > kSetAsideLimit) {
+        OutOfStep("more answers to other frames than frames were sent");
+        return false;
+    }
+    link_.SetAsideReply();
+    return true;
+}
+
+bool GuardedLine::BeforeEchoClean() const {
+    return BeforeEchoAccountedFor(link_.BytesBeforeEcho(), link_.ResendCount > 0, link_.TxFrame,
+                                  static_cast<std::size_t>(std::max<Integer>(link_.ReplyLength, 0)), line_.answersFrameSent);
+}
+
+bool GuardedLine::TroubleTooLong() {
+    const Clock::duration resent = link_.ResendTime() - resentBefore_;
+    const Clock::duration trouble = link_.ClockNow() - started_ - further_ - resent;
+    if (trouble <= 2 * further_ + link_.Services().timing.Ms(kTroubleSpareMs)) return false;
+    OutOfStep("the line's trouble cost more than getting further allows");
+    return true;
+}
+
+void GuardedLine::Log(std::string_view what) const {
+    if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(name_ + std::string(what));
+}
+
 }  // namespace k230r

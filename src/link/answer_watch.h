@@ -140,12 +140,15 @@ struct GuardedSession {
     // The bytes, a reply's length, are a whole answer to the frame sent (one may stand before the
     // echo of the frame sent again).
     std::function<bool(std::span<const Byte>)> answersFrameSent;
+    // The bytes, a reply's length, are by their shape a whole answer to one of the session's frames:
+    // where they answer another frame than the one sent, they are set aside (see TakeNamed).
+    std::function<bool(std::span<const Byte>)> answerOfItsFrames;
     // The data of an answer whose other bytes the radio may write otherwise on each send; none
     // (unset, or empty) where two answers to one request are the same bytes.
     DataOfAnswer dataUnderHeader;
-    // Asks again from the place on (everything after it too): the line was read away, and the frame
-    // goes as one asking again for what was not taken.
-    std::function<void(const Place&)> askFrom;
+    // Sends the request at the place again, and the session goes on from there (everything after it
+    // is asked again too): the guard read the line away first (see AnswerGuard::AskAgain).
+    std::function<void(const Place&)> sendFrom;
     // Whether the session may ask again from the place after doubt of so many bytes (unset: it may);
     // false where it gave itself up.
     std::function<bool(const Place&, std::size_t)> mayAskAgain;
@@ -153,8 +156,10 @@ struct GuardedSession {
     std::function<void()> giveUp;
 };
 
-template <class Place>
-class AnswerGuard {
+// The part of the guard that does not depend on where a session stands: what a session's frames
+// and answers cost in time, what the line showed, the answers set aside, the tests of a twin and of
+// the bytes before an echo, the trace log.
+class GuardedLine {
 public:
     using Clock = std::chrono::steady_clock;
     // What the guard adds may cost a session twice the time of the exchanges that took it further,
@@ -164,6 +169,74 @@ public:
     static constexpr long kTroubleSpareMs = 20000;
     // Answers to other frames one frame may meet while it waits for its own.
     static constexpr int kSetAsideLimit = 8;
+
+    // What of the session the line's part needs.
+    struct Session {
+        std::function<bool()> guarded;
+        std::function<bool(std::span<const Byte>)> answersFrameSent;
+        std::function<bool(std::span<const Byte>)> answerOfItsFrames;
+        DataOfAnswer dataUnderHeader;
+        std::function<void()> giveUp;
+    };
+
+    // A whole answer to another frame (`why` says which, in the trace log): the line shows doubt, and
+    // it is dropped, the wait going on. False when more came than the few sends before the frame can
+    // account for (the session was given up).
+    bool SetAside(std::string_view why);
+    // A whole answer that may be the one asked or another frame's (a copy of one taken before) is held
+    // while the line is watched: it counts among those set aside, and shows doubt only once the
+    // answer after it shows it was another's (HeldWasAnother). False as SetAside.
+    bool Hold() { return PutBy(); }
+    void HeldWasAnother();
+    // Gives the session up, saying why in the trace log.
+    void OutOfStep(std::string_view why);
+
+protected:
+    // `cleanAfterMs`: how long the reads wait for the rest of the session's longest answer; `name`
+    // begins the lines the guard writes to the trace log.
+    GuardedLine(LinkSession& link, Session session, long cleanAfterMs, std::string name)
+        : link_(link), line_(std::move(session)), cleanAfterMs_(cleanAfterMs), name_(std::move(name)) {}
+
+    // A session begins: nothing shown on the line, no time spent asking again.
+    void StartLine();
+    // How long after its cut an answer stands clean: as long as the reads wait for the rest of the
+    // session's longest answer.
+    Clock::duration Clean() const { return link_.Services().timing.Ms(cleanAfterMs_); }
+    // Drops the answer gathered, the wait going on; false (the session given up) once more answers
+    // came than the few sends before the frame can account for.
+    bool PutBy();
+    bool IsTwin(std::span<const Byte> bytes, std::span<const Byte> answer) const {
+        return IsTwinOf(bytes, answer, line_.dataUnderHeader);
+    }
+    bool BeforeEchoClean() const;
+    // The exchange that took the session further (from its last send) counts toward the time of
+    // getting further.
+    void GotFurther() { further_ += link_.ClockNow() - link_.SentAt(); }
+    // What the guard added has cost the session more than twice the time of the exchanges that took
+    // it further, and the spare: it is given up. The sends whose reply did not come are the resend
+    // rule's (LinkSession::ResendTime), not the guard's.
+    bool TroubleTooLong();
+    void Log(std::string_view what) const;
+
+    LinkSession& link_;
+    Session line_;
+    // The line has shown doubt since the session began: a read that timed out, bytes or whole
+    // answers no request accounts for, the radio's "again".
+    bool doubtSeen_ = false;
+    int setAside_ = 0;
+    std::vector<Byte> lastAnswer_;  // the answer taken last
+
+private:
+    long cleanAfterMs_;
+    std::string name_;
+    Clock::time_point started_{};
+    Clock::duration further_{};        // of the exchanges that took the session further
+    Clock::duration resentBefore_{};   // the link's resend time when the session began
+};
+
+template <class Place>
+class AnswerGuard : public GuardedLine {
+public:
     // Whether an answer taken stays in doubt until it stands clean, or only where its bytes read
     // two ways (an answer that names what it answers is its own otherwise, whatever follows it).
     enum class Keep { UntilClean, WhereItReadsTwoWays };
@@ -171,7 +244,13 @@ public:
     // `cleanAfterMs`: how long the reads wait for the rest of the session's longest answer; `name`
     // begins the lines the guard writes to the trace log.
     AnswerGuard(LinkSession& link, GuardedSession<Place> session, long cleanAfterMs, std::string name)
-        : link_(link), session_(std::move(session)), cleanAfterMs_(cleanAfterMs), name_(std::move(name)) {}
+        : GuardedLine(link,
+                      {session.guarded, session.answersFrameSent, session.answerOfItsFrames, session.dataUnderHeader,
+                       session.giveUp},
+                      cleanAfterMs, std::move(name)),
+          here_(std::move(session.here)),
+          sendFrom_(std::move(session.sendFrom)),
+          mayAskAgain_(std::move(session.mayAskAgain)) {}
 
     // A session begins: nothing taken, nothing in doubt, no time spent asking again.
     void Start() {
@@ -179,25 +258,26 @@ public:
         lastKept_.reset();
         lastUnnamed_ = false;
         furthest_.reset();
-        doubtSeen_ = false;
-        setAside_ = 0;
-        lastAnswer_.clear();
-        started_ = link_.ClockNow();
-        further_ = Clock::duration::zero();
-        resentBefore_ = link_.ResendTime();
+        StartLine();
     }
 
     // ---- Each frame ----------------------------------------------------------------------------
-    // Sends a new frame of the session (`timed`: a side protocol's, with its read time-out; else as
-    // the programming session sends). The answers set aside count from none. Once it went, what the
-    // link read away before it (after a frame sent twice, the answer to the other send) is the twin
-    // of the answer taken last, or in doubt, and the guard asks again; every byte that came before
-    // the frame went is accounted for then, on either cable, and the answers taken long enough ago
-    // stand clean.
-    void Send(std::span<const Byte> frame, Integer replyLength, bool timed) {
+    // Sends a new frame of the session (`timed`: a side protocol's, waiting those read time-outs;
+    // else as the programming session sends). The answers set aside count from none. Once it went,
+    // what the link read away before it (after a frame sent twice, the answer to the other send) is
+    // the twin of the answer taken last, or in doubt, and the guard asks again; every byte that came
+    // before the frame went is accounted for then, on either cable, and the answers taken long
+    // enough ago stand clean.
+    //
+    // Where a session's sends re-enter: the first frame a session sends runs the receive loop until
+    // the port closes, and every later one is sent from inside that loop (the link's send returns at
+    // once). Asking again for bytes read away in doubt, here, sends the session's request again
+    // from inside this call (AskAgain, the session's sendFrom, its Send, this one): every Send
+    // returns with the newest frame sent, and what called it does nothing after it but return.
+    void Send(std::span<const Byte> frame, Integer replyLength, std::optional<TimedReads> timed) {
         setAside_ = 0;
         if (timed) {
-            link_.SendTimed(frame, replyLength);
+            link_.SendTimed(frame, replyLength, *timed);
         } else {
             link_.SendFrame(frame, replyLength, false);
         }
@@ -209,7 +289,7 @@ public:
     // answer taken last.
     bool LateBytesAccountedFor(bool twinExcused = false) {
         const std::vector<Byte> late = link_.TakeLateBytes();
-        if (late.empty() || !session_.guarded()) return true;
+        if (late.empty() || !line_.guarded()) return true;
         doubtSeen_ = true;
         if (twinExcused && IsTwin(late, lastAnswer_)) return true;
         if (taken_.empty()) return true;
@@ -234,7 +314,8 @@ public:
             InDoubt("bytes before the echo, and no answer after it", 0);
             return true;
         }
-        if (TroubleTooLong(link_.ClockNow() - link_.SentAt())) return true;
+        link_.SendWentUnanswered();
+        if (TroubleTooLong()) return true;
         taken_.LetCleanGo(link_.ClockNow(), Clean());
         return false;
     }
@@ -245,52 +326,66 @@ public:
             InDoubt("bytes before the echo", link_.BytesBeforeEcho().size());
             return std::nullopt;
         }
-        return session_.here();
+        return here_();
     }
     // The radio's "again" came to the request asked: the frame goes again, as one of its resends,
     // and the session gives up once they are spent. In a guarded step the line shows doubt, and
     // bytes before the echo that no send accounts for put the answers in doubt first.
     void AgainCame() {
         link_.RxCount = 0;
-        if (session_.guarded()) {
+        if (line_.guarded()) {
             doubtSeen_ = true;
             if (!BeforeEchoClean()) {
                 InDoubt("bytes before the echo of a frame the radio asked again", link_.BytesBeforeEcho().size());
                 return;
             }
         }
-        if (!link_.ResendAfterAgain()) session_.giveUp();
+        if (!link_.ResendAfterAgain()) line_.giveUp();
     }
     // In a guarded step, an answer that names what it answers came (a count, an index row, a record
-    // answer): `asked` tells whether it is the one asked at the place the session stands. Taken
-    // where nothing but its twin follows it: `take` stores it, and its request's first `naming`
-    // bytes (at least its letter) are what names it (see ReadsTwoWays); it stands at once unless its
-    // bytes read two ways, and `next` takes the session on. A whole answer of the length awaited to
-    // another frame is set aside, the wait going on; anything else puts the answers in doubt.
+    // answer): `asked` tells whether it is the one asked at the place the session stands. Taken (see
+    // Take) where nothing but its twin follows it: `store` keeps it, and its request's first
+    // `naming` bytes (at least its letter) are what names it (see ReadsTwoWays); it stands at once
+    // unless its bytes read two ways. A whole answer of the length awaited to another of the
+    // session's frames is set aside, the wait going on; anything else puts the answers in doubt.
     void TakeNamed(std::span<const Byte> reply, const std::function<bool(const Place&)>& asked, std::size_t naming,
-                   const std::function<void(const Place&)>& take, const std::function<void()>& next) {
+                   const std::function<void(const Place&)>& store, const std::function<void()>& next) {
         const std::optional<Place> before = AnswerComes();
         if (!before) return;
         if (asked(*before)) {
-            link_.ReplyTaken();
-            if (!NothingBehind(reply, true)) return;
-            take(*before);
-            Took(*before, reply, std::span<const Byte>(link_.TxFrame).first(std::min(naming, link_.TxFrame.size())),
-                 Keep::WhereItReadsTwoWays);
-            link_.RxCount = 0;
-            next();
+            const std::span<const Byte> request(link_.TxFrame);
+            Take(*before, reply, true, request.first(std::min(naming, request.size())), Keep::WhereItReadsTwoWays,
+                 [&] { store(*before); }, next);
             return;
         }
-        if (reply.size() == static_cast<std::size_t>(link_.ReplyLength) && IsListAnswerShape(reply)) {
+        if (reply.size() == static_cast<std::size_t>(link_.ReplyLength) && line_.answerOfItsFrames(reply)) {
             SetAside("set aside an answer to another frame");
             return;
         }
         InDoubt("bytes that are no answer to the frame asked", 0);
     }
+    // `answer`, just gathered, is the one asked at `before`: the one way an answer is taken. It is a
+    // reply taken (the bound starts again), and bytes right behind it other than its twin put the
+    // answers in doubt (false: the guard took over). Where it did not name what it answers
+    // (`namesAsked` false), or the line showed doubt, the guard looks on for one byte time, as a copy
+    // of an answer set right before the next one looks no different from it. Else `store` keeps it,
+    // it counts as taken (see Took, with `naming` and `keep`), and `next` takes the session on.
+    bool Take(const Place& before, std::span<const Byte> answer, bool namesAsked, std::span<const Byte> naming, Keep keep,
+              const std::function<void()>& store, const std::function<void()>& next) {
+        link_.ReplyTaken();
+        if (!NothingBehind(answer, namesAsked)) return false;
+        TakeAs(before, answer, naming, keep, store, next);
+        return true;
+    }
+    // The same for an answer held while the line was watched, the bytes behind it accounted for
+    // already (BehindAccountedFor): it did not name what it answers, and stays in doubt until it
+    // stands clean.
+    void TakeHeld(const Place& before, std::span<const Byte> answer, const std::function<void()>& next) {
+        link_.ReplyTaken();
+        TakeAs(before, answer, {}, Keep::UntilClean, {}, next);
+    }
     // `answer`, just gathered, is the one asked: bytes right behind it other than its twin put the
-    // answers in doubt (false, the guard took over). Where it did not name what it answers
-    // (`namesAsked` false), or the line showed doubt, the guard looks on for one byte time, as a
-    // copy of an answer set right before the next one looks no different from it.
+    // answers in doubt (false, the guard took over); see Take.
     bool NothingBehind(std::span<const Byte> answer, bool namesAsked) {
         return BehindAccountedFor(link_.TakeBytesBehind(!namesAsked || doubtSeen_), answer, "bytes right after an answer");
     }
@@ -317,7 +412,7 @@ public:
         }
         if (furthest_ && !(*furthest_ < before)) return;
         furthest_ = before;
-        further_ += link_.ClockNow() - link_.SentAt();
+        GotFurther();
     }
     // The answers in doubt at the places `which` picks did not name what they answer after all:
     // the radio's answers there turned out to name nothing, and those that seemed to name what
@@ -326,22 +421,6 @@ public:
     // names nothing: where the session stood before the first such answer, to ask again from.
     std::optional<Place> NamedNothing(const std::function<bool(const Place&)>& which) {
         return taken_.NameNothing(which);
-    }
-    // A whole answer to another frame (`why` says which, in the trace log): the line shows doubt, and
-    // it is dropped, the wait going on. False when more came than the few sends before the frame can
-    // account for (the session was given up).
-    bool SetAside(std::string_view why) {
-        Log(why);
-        doubtSeen_ = true;
-        return PutBy();
-    }
-    // A whole answer that may be the one asked or another frame's (a copy of one taken before) is held
-    // while the line is watched: it counts among those set aside, and shows doubt only once the
-    // answer after it shows it was another's (HeldWasAnother). False as SetAside.
-    bool Hold() { return PutBy(); }
-    void HeldWasAnother() {
-        Log("the answer held was another frame's");
-        doubtSeen_ = true;
     }
 
     // ---- Doubt and asking again ------------------------------------------------------------------
@@ -359,18 +438,13 @@ public:
     void AllInDoubt(std::string_view why, std::size_t bytes) {
         Log(why);
         doubtSeen_ = true;
-        AskAgain(taken_.empty() ? session_.here() : taken_.First(), bytes, true);
+        AskAgain(taken_.empty() ? here_() : taken_.First(), bytes, true);
     }
     // What the answers showed has the session ask again from `from` on; those before it stand as
     // they stood. False when the session was given up.
     bool AskAgainFrom(const Place& from, std::string_view why) {
         Log(why);
         return AskAgain(from, 0, false);
-    }
-    // Gives the session up, saying why in the trace log.
-    void OutOfStep(std::string_view why) {
-        Log(why);
-        session_.giveUp();
     }
 
     // ---- The end of a stretch of answers ---------------------------------------------------------
@@ -380,9 +454,11 @@ public:
         return !taken_.empty() && (doubtSeen_ || cause || taken_.AnyReadsTwoWays());
     }
     // Watches the line until every answer taken stands clean: up to and including the moment the
-    // clean time after the last cut ends. The bytes that came.
+    // clean time after the last cut ends, and as long again as a USB adapter may hold the rest that
+    // left the radio then before it passes it on (nothing the session takes after the last answer
+    // shows that rest sooner). The bytes that came.
     std::size_t WatchUntilClean() {
-        const Clock::time_point until = taken_.LastCut() + Clean();
+        const Clock::time_point until = taken_.LastCut() + Clean() + link_.Services().timing.Ms(kAdapterLatencyMs);
         const Clock::time_point now = link_.ClockNow();
         if (until < now) return 0;
         return link_.WatchLine(std::chrono::ceil<Micros>(until - now));
@@ -425,24 +501,13 @@ public:
     }
 
 private:
-    Clock::duration Clean() const { return link_.Services().timing.Ms(cleanAfterMs_); }
-    // Drops the answer gathered, the wait going on; false (the session given up) once more answers
-    // came than the few sends before the frame can account for.
-    bool PutBy() {
-        if (++setAside_ > kSetAsideLimit) {
-            OutOfStep("more answers to other frames than frames were sent");
-            return false;
-        }
-        link_.SetAsideReply();
-        return true;
-    }
-    bool IsTwin(std::span<const Byte> bytes, std::span<const Byte> answer) const {
-        return IsTwinOf(bytes, answer, session_.dataUnderHeader);
-    }
-    bool BeforeEchoClean() const {
-        return BeforeEchoAccountedFor(link_.BytesBeforeEcho(), link_.ResendCount > 0, link_.TxFrame,
-                                      static_cast<std::size_t>(std::max<Integer>(link_.ReplyLength, 0)),
-                                      session_.answersFrameSent);
+    // `store` keeps the answer taken, which counts as taken (Took); the session goes on (`next`).
+    void TakeAs(const Place& before, std::span<const Byte> answer, std::span<const Byte> naming, Keep keep,
+                const std::function<void()>& store, const std::function<void()>& next) {
+        if (store) store();
+        Took(before, answer, naming, keep);
+        link_.RxCount = 0;
+        next();
     }
     // The first answer that `bytes` no request accounts for, seen now, could hide. As many as an
     // answer to the frame sent may be an answer one in doubt was taken for (a late one, a copy):
@@ -457,31 +522,21 @@ private:
         if (bytes >= static_cast<std::size_t>(std::max<Integer>(link_.ReplyLength, 1)) && !taken_.empty()) {
             return taken_.First();
         }
-        Place from = session_.here();
+        Place from = here_();
         const bool lastInDoubt =
             lastKept_ && !taken_.empty() && !(taken_.Last() < *lastKept_) && !(*lastKept_ < taken_.Last());
         if (lastInDoubt && *lastKept_ < from) from = *lastKept_;
         if (const std::optional<Place> open = taken_.FirstReadingTwoWaysOrUnnamed(); open && *open < from) from = *open;
         return from;
     }
-    // What the guard added has cost the session more than twice the time of the exchanges that took
-    // it further, and the spare: it is given up. The sends whose reply did not come are the resend
-    // rule's, not the guard's: those whose frame went again, and `resending`, the one whose read got
-    // nothing just now.
-    bool TroubleTooLong(Clock::duration resending = {}) {
-        const Clock::duration resent = link_.ResendTime() - resentBefore_ + resending;
-        const Clock::duration trouble = link_.ClockNow() - started_ - further_ - resent;
-        if (trouble <= 2 * further_ + link_.Services().timing.Ms(kTroubleSpareMs)) return false;
-        OutOfStep("the line's trouble cost more than getting further allows");
-        return true;
-    }
     // Asks again from `from`, once what is left on the line is read away: bytes there may be the
-    // rest of an answer taken before `from`, which is then asked again as well. `lineTrouble`: bytes
-    // on the line no request accounts for have the session ask again (not what the answers showed).
-    // What bounds asking again is the time it costs (TroubleTooLong), not a count: each time is a
-    // drain and an exchange at least.
+    // rest of an answer taken before `from`, which is then asked again as well; the session then
+    // sends the request at that place (sendFrom). `lineTrouble`: bytes on the line no request
+    // accounts for have the session ask again (not what the answers showed). What bounds asking
+    // again is the time it costs (TroubleTooLong), not a count: each time is a drain and an
+    // exchange at least.
     bool AskAgain(Place from, std::size_t bytes, bool lineTrouble) {
-        if (session_.mayAskAgain && !session_.mayAskAgain(from, bytes)) return false;
+        if (mayAskAgain_ && !mayAskAgain_(from, bytes)) return false;
         if (TroubleTooLong()) return false;
         link_.RxCount = 0;
         if (const std::size_t drained = link_.DrainLateReplies(); drained > 0) {
@@ -496,29 +551,17 @@ private:
         if (lineTrouble) taken_.Troubled();
         if (lastKept_ && !(*lastKept_ < from)) lastKept_.reset();
         link_.AskAgainUntaken();
-        session_.askFrom(from);
+        sendFrom_(from);
         return true;
     }
-    void Log(std::string_view what) const {
-        if (link_.Services().log.LogEnabled) link_.Services().log.WriteLog(name_ + std::string(what));
-    }
 
-    LinkSession& link_;
-    GuardedSession<Place> session_;
-    long cleanAfterMs_;
-    std::string name_;
+    std::function<Place()> here_;
+    std::function<void(const Place&)> sendFrom_;
+    std::function<bool(const Place&, std::size_t)> mayAskAgain_;
     AnswersInDoubt<Place> taken_;
     std::optional<Place> lastKept_;   // the answer taken last, where it is kept in doubt
     bool lastUnnamed_ = false;        // and until it stands clean: it may not name what it answers
     std::optional<Place> furthest_;   // the furthest answer the session took
-    // The line has shown doubt since the session began: a read that timed out, bytes or whole
-    // answers no request accounts for, the radio's "again".
-    bool doubtSeen_ = false;
-    int setAside_ = 0;
-    std::vector<Byte> lastAnswer_;  // the answer taken last
-    Clock::time_point started_{};
-    Clock::duration further_{};  // of the exchanges that took the session further
-    Clock::duration resentBefore_{};  // the link's resend time when the session began
 };
 
 }  // namespace k230r

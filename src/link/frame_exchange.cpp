@@ -36,12 +36,9 @@ void LinkSession::SendFrame(std::span<const Byte> frame, Integer replyLength, bo
     Send(frame, replyLength, resend, false, 0);
 }
 
-void LinkSession::SendFrameTimed(std::span<const Byte> frame, Integer replyLength, bool resend, bool longTimeout) {
-    Send(frame, replyLength, resend, true, longTimeout ? kLongReadMs : kShortReadMs);
-}
-
-void LinkSession::SendTimed(std::span<const Byte> frame, Integer replyLength) {
-    Send(frame, replyLength, false, true, TimedReadMs(frame, false));
+void LinkSession::SendTimed(std::span<const Byte> frame, Integer replyLength, const TimedReads& reads) {
+    timedReads_ = reads;
+    Send(frame, replyLength, false, true, TimedReadMs(reads, false));
 }
 
 void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool resend, bool timed, long readMs) {
@@ -74,6 +71,7 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
             RxExpected[0] = static_cast<Integer>(echo);
         }
         RxCount = 0;
+        unanswered_ = false;
         keptBeforeEcho_ = 0;
         beforeEcho_.clear();
         RxExpected[1] = static_cast<Integer>(RxExpected[0] + ReplyLength);
@@ -113,9 +111,13 @@ void LinkSession::Resend(bool timed) {
     Drain(LateQuiet(), &lateBytes_);
     drainBeforeNextFrame_ = true;
     const std::vector<Byte> frame = TxFrame;
-    Send(frame, ReplyLength, true, timed, TimedReadMs(frame, true));
+    Send(frame, ReplyLength, true, timed, TimedReadMs(timedReads_, true));
     // The send whose reply was not taken, until its frame went again: the resend rule's time.
     if (sentAt_ > unanswered) resendTime_ += sentAt_ - unanswered;
+}
+
+std::chrono::steady_clock::duration LinkSession::ResendTime() const {
+    return unanswered_ ? resendTime_ + (port_.ClockNow() - sentAt_) : resendTime_;
 }
 
 bool LinkSession::ResendAfterAgain() {
@@ -257,9 +259,7 @@ std::vector<Byte> LinkSession::TakeBytesBehind(bool followOn) {
     std::vector<Byte> behind(RxBuffer.begin() + static_cast<std::ptrdiff_t>(end),
                              RxBuffer.begin() + std::max<Integer>(RxCount, static_cast<Integer>(end)));
     ReadAway(Brief(followOn), &behind);
-    bool endedQuiet = false;
-    if (!behind.empty()) ReadAway(UntilQuiet(timeouts_, LateQuiet()), &behind, &endedQuiet);
-    if (endedQuiet) quietAt_ = port_.ClockNow();
+    if (!behind.empty()) ReadAway(UntilQuiet(timeouts_, LateQuiet()), &behind);
     return behind;
 }
 
@@ -454,8 +454,6 @@ bool LinkSession::IsAckReply(std::span<const Byte> received) const {
     return k230r::IsAckReply(received, EchoLength());
 }
 
-bool LinkSession::IsProgramEcho() const { return std::ranges::equal(TxFrame, kProgramCommand); }
-
 void LinkSession::CommReceiveLoop() {
     if (RecordLinkActive) {
         if (protocol_ != nullptr) protocol_->RecordReceiveLoop();
@@ -581,17 +579,7 @@ void LinkSession::NoReply() {
     if (protocol_ != nullptr) protocol_->CommEnd(false);
 }
 
-std::size_t LinkSession::DrainLateReplies() {
-    // The line was found quiet for one read interval this very moment (behind an answer, or by a
-    // drain): nothing is left to wait for.
-    if (quietAt_ == port_.ClockNow() && CommHandle != 0) {
-        talkingSince_.reset();
-        talked_ = 0;
-        PurgeCommPort(true, true);
-        return 0;
-    }
-    return Drain(LateQuiet());
-}
+std::size_t LinkSession::DrainLateReplies() { return Drain(LateQuiet()); }
 
 Micros LinkSession::LateQuiet() const {
     return timeouts_.readInterval > Micros::zero() ? timeouts_.readInterval : services_.timing.Ms(300);
@@ -604,7 +592,6 @@ std::size_t LinkSession::Drain(Micros quiet, std::vector<Byte>* keep) {
     if (endedQuiet) {
         talkingSince_.reset();
         talked_ = 0;
-        if (quiet >= LateQuiet()) quietAt_ = port_.ClockNow();
     }
     PurgeCommPort(true, true);
     return drained;

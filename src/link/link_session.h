@@ -27,7 +27,6 @@
 #include "core/platform/notifier.h"
 #include "core/model/record.h"
 #include "core/platform/trace_log.h"
-#include "link/list_frames.h"
 #include "link/port_diagnosis.h"
 #include "link/program_frames.h"
 #include "link/reply_tracker.h"
@@ -64,10 +63,20 @@ public:
 // How often a frame goes out again before the session gives up or asks the user.
 inline constexpr Integer kFrameResends = 2;
 
-// The side protocols' read time-outs, per frame: the long one for "PROGRAM" and "kaprs", the short
-// one for every other frame.
+// The side protocols' read time-outs, per frame and send (see TimedReads).
 inline constexpr long kLongReadMs = 1000;
 inline constexpr long kShortReadMs = 100;
+
+// The read time-outs a side protocol's frame waits, on its first send and on its sends again: the
+// short one, unless the session that sends it asks for the long one (on every send of "PROGRAM", on
+// the first send of the frame that opens the report download). The session says so when it sends
+// the frame; the link keeps it for the sends again, and never reads it from the frame's bytes.
+struct TimedReads {
+    long firstMs = kShortReadMs;
+    long againMs = kShortReadMs;
+};
+// The read time-out of the first send (`sentAgain` false) or a send again of a frame that waits `reads`.
+constexpr long TimedReadMs(const TimedReads& reads, bool sentAgain) { return sentAgain ? reads.againMs : reads.firstMs; }
 
 // How long the reads of one send's reply wait in all, as one read of the reply's bytes waits: a
 // time-out for each of its bytes (`perByte`) and one more (`constant`), and on a cable that echoes
@@ -91,16 +100,9 @@ constexpr long LongestReplyWaitMs(long replyBytes, long firstReadMs, long readMs
     return ReadWaitMs(replyBytes + 2, firstReadMs, true) + kFrameResends * ReadWaitMs(replyBytes + 2, readMs, true);
 }
 
-// The read time-out of a side protocol's send of `frame`: the long one for "PROGRAM" on every send
-// and for the frame that opens the report download ("kaprs") on its first, the short one for every
-// other frame and send.
-constexpr long TimedReadMs(std::span<const Byte> frame, bool sentAgain) {
-    if (std::ranges::equal(frame, kProgramCommand)) return kLongReadMs;
-    return !sentAgain && std::ranges::equal(frame, kAprsModeCommand) ? kLongReadMs : kShortReadMs;
-}
-// The longest wait for the reply of `replyBytes` bytes to a side protocol's `frame` (see above).
-constexpr long LongestReplyWaitMs(long replyBytes, std::span<const Byte> frame) {
-    return LongestReplyWaitMs(replyBytes, TimedReadMs(frame, false), TimedReadMs(frame, true));
+// The longest wait for the reply of `replyBytes` bytes to a side protocol's frame that waits `reads`.
+constexpr long LongestReplyWaitMs(long replyBytes, const TimedReads& reads) {
+    return LongestReplyWaitMs(replyBytes, TimedReadMs(reads, false), TimedReadMs(reads, true));
 }
 
 // What the link needs of the rest of the program.
@@ -204,26 +206,29 @@ public:
     // opener reads replies until the port is closed. A frame and echoed reply that would not
     // fit RxBuffer are refused like a failed send (port closed, text 2002).
     void SendFrame(std::span<const Byte> frame, Integer replyLength, bool resend);
-    // The side protocols' send: read time-out 1000 ms (longTimeout) or 100 ms.
-    void SendFrameTimed(std::span<const Byte> frame, Integer replyLength, bool resend, bool longTimeout);
-    // A side protocol's new frame, with the read time-out TimedReadMs gives it.
-    void SendTimed(std::span<const Byte> frame, Integer replyLength);
-    // The last frame again, through SendFrame or SendFrameTimed. Both first wait out a late reply
-    // (see DrainLateReplies), and so does the next new frame: the answer to the frame resent that
-    // was not taken is gone before another frame goes.
+    // A side protocol's new frame, whose sends wait the read time-outs `reads` (kept for its sends
+    // again).
+    void SendTimed(std::span<const Byte> frame, Integer replyLength, const TimedReads& reads = {});
+    // The last frame again, as SendFrame or SendTimed sent it. Both first wait out a late reply (see
+    // DrainLateReplies), and so does the next new frame: the answer to the frame resent that was not
+    // taken is gone before another frame goes.
     void ResendLastFrame();
     void ResendLastFrameTimed();
     // A side protocol's "again" answer: the last frame goes again, timed, as one of its resends;
     // false when they are used up (the session gives up).
     bool ResendAfterAgain();
     // How long the sends whose reply was not taken waited in all, each until its frame went again (a
-    // read that got nothing, or the radio's "again", and the drain before the frame went again), and
-    // the drain before the next new frame after a frame sent twice: the time the resend rule costs,
-    // since the port opened.
-    std::chrono::steady_clock::duration ResendTime() const { return resendTime_; }
-    // Waits until the line has been quiet for one read interval (no longer where a read found it so
-    // this very moment), then empties both directions, so that a reply that comes after its time-out
-    // is not taken for the reply to a later frame. Returns how many bytes came meanwhile.
+    // read that got nothing, or the radio's "again", and the drain before the frame went again), the
+    // drain before the next new frame after a frame sent twice, and the send now going unanswered
+    // (see SendWentUnanswered) so far: the time the resend rule costs, since the port opened. The
+    // one account of that time: whoever weighs what else a session spent takes it from here.
+    std::chrono::steady_clock::duration ResendTime() const;
+    // The reads of the frame's last send got nothing and nothing else is in doubt: from that send on
+    // its time is the resend rule's (until the frame goes again, or another frame does).
+    void SendWentUnanswered() { unanswered_ = true; }
+    // Waits until the line has been quiet for one read interval, then empties both directions, so
+    // that a reply that comes after its time-out is not taken for the reply to a later frame. Returns
+    // how many bytes came meanwhile.
     std::size_t DrainLateReplies();
     // The bytes the link read away on its own since the session last took them: what came late
     // before a frame went again, and, after a frame went twice, before the next new frame (the
@@ -346,8 +351,6 @@ public:
     void DispatchCommReply();
     // The reply after the echo is the single byte 0x06.
     bool IsAckReply(std::span<const Byte> received) const;
-    // The last frame sent is "PROGRAM".
-    bool IsProgramEcho() const;
 
     const LinkServices& Services() const { return services_; }
 
@@ -393,6 +396,7 @@ private:
     CommTimeouts timeouts_{};
     // Set by a resend: the next new frame first waits out a late reply to the frame resent.
     bool drainBeforeNextFrame_ = false;
+    TimedReads timedReads_;  // of the last frame sent timed
     // > 0: the next read of a timed reply waits only for a quiet line, asking this many bytes.
     std::size_t readUntilQuiet_ = 0;
     // Bytes at the start of the receive buffer kept while AlignOnEcho waits, before the place it
@@ -416,8 +420,7 @@ private:
     // When the last read of a reply that brought bytes ended (see NextByteDue).
     std::chrono::steady_clock::time_point lastReadAt_{};
     std::chrono::steady_clock::duration resendTime_{};  // see ResendTime
-    // When a read last found the line quiet for one read interval (see DrainLateReplies).
-    std::optional<std::chrono::steady_clock::time_point> quietAt_;
+    bool unanswered_ = false;                           // see SendWentUnanswered
     bool askingAgain_ = false;
     std::vector<Byte> lateBytes_;  // see TakeLateBytes
     std::vector<Byte> beforeEcho_;  // see BytesBeforeEcho

@@ -4,28 +4,20 @@
 
 namespace k230r {
 
-namespace {
-
-std::uint32_t BigEndian(std::span<const Byte> bytes) {
-    std::uint32_t v = 0;
-    for (const Byte b : bytes) v = v << 8 | b;
-    return v;
-}
-
-}  // namespace
-
-std::array<Byte, 6> MakeListCountReq() { return {'X', 0, 0, 0, 0, kAck}; }
-
 std::array<Byte, 2> MakeTextReq() { return {'h', kAck}; }
 
-std::optional<Long> ListCountOf(std::span<const Byte> r) {
-    if (!IsAnswerShaped(r, 'X', kListCountReplyLength) || (r[1] & 0x80) != 0) return std::nullopt;
-    return static_cast<Long>(BigEndian(r.subspan(1, 4)));
+std::optional<Long> ListCountOf(std::span<const Byte> r, bool second) {
+    if (!IsAnswerShaped(r, 'X', kListCountReplyLength) || !IsOfList(r, second)) return std::nullopt;
+    return ListEntryOf(r, second);
 }
 
-std::optional<Long> ListInfoIndexOf(std::span<const Byte> r) {
-    if (!IsAnswerShaped(r, 'V', kListInfoReplyLength) || (r[1] & 0x80) != 0) return std::nullopt;
-    return static_cast<Long>(BigEndian(r.subspan(1, 4)));
+std::optional<Long> ListInfoIndexOf(std::span<const Byte> r, bool second) {
+    if (!IsAnswerShaped(r, 'V', kListInfoReplyLength) || !IsOfList(r, second)) return std::nullopt;
+    return ListEntryOf(r, second);
+}
+
+bool IsPieceOfList(std::span<const Byte> r, bool second) {
+    return IsAnswerShaped(r, 'M', kListDataReplyLength) && (r[1] == kSecondList) == second;
 }
 
 std::optional<Byte> RecordStateOf(std::span<const Byte> r) {

@@ -32,6 +32,11 @@ inline constexpr std::size_t kBlockFrameLength = 24;  // 'W', address, 0x10, dat
 inline constexpr std::size_t kIdentifyReplyLength = 16;
 inline constexpr std::size_t kProgramReplyLength = 3;  // answer tag, 0x06
 
+// A whole answer of `length` bytes by its shape alone: `letter` first, 0x06 last.
+constexpr bool IsAnswerShaped(std::span<const Byte> reply, Byte letter, std::size_t length) {
+    return length > 0 && reply.size() == length && reply.front() == letter && reply.back() == kAck;
+}
+
 // Whether `received`, after the `echo` bytes an echoing cable sent back first, is the radio's
 // answer to "PROGRAM" and nothing more.
 inline bool IsProgramAnswer(std::span<const Byte> received, std::size_t echo) {

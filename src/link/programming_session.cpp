@@ -218,9 +218,9 @@ bool ProgrammingSession::IsAnswerToAnotherFrame(std::span<const Byte> received) 
 
 bool ProgrammingSession::CheckIdentifyReply(std::span<const Byte> received) {
     const std::size_t echo = Echo();
-    if (received.size() != echo + kIdentifyReplyLength) return false;
+    if (received.size() < echo) return false;
     const std::span<const Byte> reply = received.subspan(echo);
-    if (reply[0] != kIdentifyReplyTag || reply[kIdentifyReplyLength - 1] != kAck) return false;
+    if (!IsAnswerShaped(reply, kIdentifyReplyTag, kIdentifyReplyLength)) return false;
 
     std::vector<Byte> model;
     for (std::size_t i = 1; i <= 7 && reply[i] != 0x00 && reply[i] != 0xFF; ++i) model.push_back(reply[i]);

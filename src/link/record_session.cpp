@@ -39,7 +39,8 @@ RecordSession::RecordSession(LinkSession& link, RecordSessionHooks hooks)
              {.here = [this] { return Here(); },
               .guarded = [this] { return Guarded(); },
               .answersFrameSent = [this](std::span<const Byte> r) { return IsWholeReply(r); },
-              .askFrom = [this](const Checkpoint& where) { AskFrom(where); },
+              .answerOfItsFrames = &IsListAnswerShape,
+              .sendFrom = [this](const Checkpoint& where) { SendFrom(where); },
               .giveUp = [this] { GiveUp(); }},
              kListCleanAfterMs, "Records: ") {}
 
@@ -88,7 +89,7 @@ void RecordSession::RunList() {
         link_.CommStep = kStepProgram;
         // The answers are guarded from the first on.
         guard_.Start();
-        Send(kProgramCommand, kProgramReplyLength);
+        Send(kProgramCommand, kProgramReplyLength, kProgramReads);
     });
 }
 
@@ -106,9 +107,9 @@ bool RecordSession::RunPlay() {
     return true;
 }
 
-void RecordSession::Send(std::span<const Byte> frame, Integer replyLength) {
+void RecordSession::Send(std::span<const Byte> frame, Integer replyLength, const TimedReads& reads) {
     if (link_.CommOperation == 1 && std::ranges::equal(frame, kRecordingCommand)) playbackTold_ = true;
-    guard_.Send(frame, replyLength, true);
+    guard_.Send(frame, replyLength, reads);
 }
 
 void RecordSession::RecordReceiveLoop() {
@@ -276,10 +277,10 @@ LinkSession::Silence RecordSession::OnSilence() {
     return LinkSession::Silence::Resend;
 }
 
-void RecordSession::AskFrom(const Checkpoint& where) {
+void RecordSession::SendFrom(const Checkpoint& where) {
     link_.CommStep = where.step;
     switch (where.step) {
-        case kStepProgram: Send(kProgramCommand, kProgramReplyLength); break;
+        case kStepProgram: Send(kProgramCommand, kProgramReplyLength, kProgramReads); break;
         case kStepState: Send(kKindRecordCommand, kStateReplyLength); break;
         case kStepCount: Send(MakeListCountReq(), kListCountReplyLength); break;
         case kStepText: Send(MakeTextReq(), kTextReplyLength); break;

@@ -48,12 +48,13 @@ class RecordSession final : public CommProtocol {
 public:
     // More recordings than this in the radio's answer are taken for a garbled count.
     static constexpr Long kMaxRecords = 20000;
-    // The bound on the wait for one reply (see LongestReplyWaitMs): the answer to "PROGRAM",
-    // whose every send waits the long read time-out, or an index row's.
-    static constexpr long kReplyBoundMs =
-        std::max(LongestReplyWaitMs(kProgramReplyLength, kProgramCommand),
-                 LongestReplyWaitMs(kListInfoReplyLength, MakeListInfoReq(0))) +
-        LinkSession::kReplyBoundMarginMs;
+    // "PROGRAM" waits the long read time-out on every send.
+    static constexpr TimedReads kProgramReads{kLongReadMs, kLongReadMs};
+    // The bound on the wait for one reply (see LongestReplyWaitMs): the answer to "PROGRAM", or an
+    // index row's.
+    static constexpr long kReplyBoundMs = std::max(LongestReplyWaitMs(kProgramReplyLength, kProgramReads),
+                                                   LongestReplyWaitMs(kListInfoReplyLength, TimedReads{})) +
+                                          LinkSession::kReplyBoundMarginMs;
     static constexpr int kQueueSlots = 10;
     // Steps of the list download (CommStep): "PROGRAM" sent, the record state, the count, the
     // text, the rows asked; the list built; "recording" sent.
@@ -129,7 +130,8 @@ public:
 
 private:
     void Run(const std::function<void()>& first);
-    void Send(std::span<const Byte> frame, Integer replyLength);
+    // Every frame of the sessions goes through the guard (see AnswerGuard::Send).
+    void Send(std::span<const Byte> frame, Integer replyLength, const TimedReads& reads = {});
     bool SendListInfoReq(Long index);
     void GiveUp();
     // The action of the last frame sent when it is a 'Z' frame; -1 otherwise.
@@ -152,8 +154,8 @@ private:
     void TakeListAnswer(std::span<const Byte> reply);
     // A read timed out in a guarded step: bytes that made no whole answer are in doubt.
     LinkSession::Silence OnSilence();
-    // Asks again from `where` on.
-    void AskFrom(const Checkpoint& where);
+    // Sends the request at `where` again (the guard asks again from there).
+    void SendFrom(const Checkpoint& where);
 
     bool answersTaken_ = false;   // the radio answered the count
     bool playbackTold_ = false;   // "recording" went to the radio

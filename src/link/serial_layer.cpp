@@ -74,6 +74,7 @@ void LinkSession::CloseComm() {
     CommHandle = 0;
     AwaitingReply = false;
     drainBeforeNextFrame_ = false;
+    unanswered_ = false;
     lateBytes_.clear();
     replies_.Clear();
     WriteHandleKey();

@@ -28,6 +28,11 @@ struct LinkTiming {
     Micros Ms(long count) const { return millisecond * count; }
 };
 
+// A USB serial adapter passes the bytes it received on in bursts, each time its latency timer runs
+// out: a byte may reach the program this long after it reached the adapter (16 ms, the longest the
+// usual adapters wait unless told otherwise).
+inline constexpr long kAdapterLatencyMs = 16;
+
 // Line parameters, with the stop-bit and parity codes of the radio's serial settings: stop bits
 // 0 one, 1 one and a half, 2 two; parity 0 none, 1 odd, 2 even, 3 mark, 4 space.
 struct LineSettings {

@@ -17,9 +17,7 @@ constexpr Integer kReplyLengthAck = 1;
 constexpr Integer kWrite = 2;
 
 // The boot loader's identification, by its shape: 'I', 14 bytes, 0x06.
-bool IsIdentification(std::span<const Byte> r) {
-    return r.size() == kIdentifyReplyLength && r.front() == kIdentifyReplyTag && r.back() == kAck;
-}
+bool IsIdentification(std::span<const Byte> r) { return IsAnswerShaped(r, kIdentifyReplyTag, kIdentifyReplyLength); }
 
 }  // namespace
 
@@ -34,7 +32,7 @@ UpdateSession::UpdateSession(LinkSession& link, UpdateSessionUi& ui, const Updat
              {.here = [this] { return UpdateWriteStep; },
               .guarded = [this] { return UpdateWriteStep == kStepIdentify; },
               .answersFrameSent = &IsIdentification,
-              .askFrom = [this](const Integer&) { Identify(); },
+              .sendFrom = [this](const Integer&) { Identify(); },
               .giveUp = [this] { GiveUp(); }},
              kCleanAfterMs, "Update: ") {
     link_.SetProtocol(this);
@@ -59,7 +57,7 @@ bool UpdateSession::Run() {
 
 void UpdateSession::Send(std::span<const Byte> frame, Integer replyLength) {
     naks_ = 0;
-    guard_.Send(frame, replyLength, false);
+    guard_.Send(frame, replyLength, std::nullopt);
 }
 
 void UpdateSession::StartUpdateSession() {

@@ -97,10 +97,12 @@ TEST(AprsEnd, TheLineIsWatchedOnlyWhereAByteGivesCause) {
                 if (c.cut > 0) EXPECT_GT(outcome.lineTime, c.rest) << which << ": the rest came after the end";
                 // A time-out costs 4.6 s; the watch the 4.5 s a read waits for the rest of an
                 // answer; the rest of the line at 921600 baud and the quiet reads after each list,
-                // a few tenths.
+                // a few tenths (and on a moving clock the adapter's latency and the calls' cost of
+                // each exchange).
                 const milliseconds cost = milliseconds(c.lostPiece > 0 ? 4600 : 0) + (c.watched ? milliseconds(4500) : milliseconds(0));
                 EXPECT_GE(outcome.lineTime, cost) << which;
-                EXPECT_LT(outcome.lineTime, cost + milliseconds(c.cut > 0 ? 5000 : 500)) << which;
+                EXPECT_LT(outcome.lineTime, cost + milliseconds(c.cut > 0 ? 5000 : 500) + radiosim::RigClockAllowance(outcome.frames))
+                    << which;
             }
         }
     }
@@ -137,6 +139,7 @@ TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
         return l;
     };
     AprsDownloadRig rig;
+    MovingClockSample sample;
     int downloads = 0;
     std::map<std::string, int> watchedByPlan;
     for (const Size& size : sizes) {
@@ -148,7 +151,6 @@ TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
             {"0xFF", blank(size.first, size.second, 0xFF)},
             {"blanks", blank(size.first, size.second, 0x20)},
         };
-        const double wire = radiosim::AprsDownloadWireSeconds(size.first + size.second);
         for (std::size_t plan = 0; plan < kHeaderPlans.size(); ++plan) {
             using radiosim::AprsHeaderForm;
             const AprsHeaderForm form = kHeaderPlans[plan].form;
@@ -158,6 +160,7 @@ TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
                                       (form == AprsHeaderForm::OffsetLsbFirst && size.second > 77);
             for (const bool echo : {false, true}) {
                 for (const auto& [what, lists] : data) {
+                    if (!sample.Next()) continue;
                     AprsDownloadRig::Line line;
                     line.radio = WithHeader(kHeaderPlans[plan], echo, radiosim::LateReplyTiming(true, {}));
                     const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
@@ -166,10 +169,17 @@ TEST(AprsEnd, ACleanLineIsWatchedOnlyWhereTheRadiosHeadersReadTwoWays) {
                     ++downloads;
                     EXPECT_TRUE(outcome.Succeeded()) << which;
                     EXPECT_EQ(outcome.differences, std::vector<std::string>{}) << which;
-                    // A clean line takes at most 1.1 times the wire time and 0.25 s; the watch 4.5 s.
-                    const bool watched = std::chrono::duration<double>(outcome.lineTime).count() > wire + 2.0;
+                    // The last answer takes a few milliseconds (a tenth of a second where it looks
+                    // like a copy of one before), the watch 4.5 s, between the last frame and "END".
+                    const bool watched = outcome.endWait > std::chrono::seconds(2);
                     watchedByPlan[kHeaderPlans[plan].name] += watched ? 1 : 0;
-                    EXPECT_EQ(watched, readsTwoWays) << which;
+                    // On a moving clock the answers of entry 77 may stand clean before the end: the
+                    // line is then not watched, but never without that cause.
+                    if (radiosim::RigClockIsStill()) {
+                        EXPECT_EQ(watched, readsTwoWays) << which;
+                    } else {
+                        EXPECT_TRUE(!watched || readsTwoWays) << which;
+                    }
                 }
             }
         }

@@ -294,6 +294,8 @@ public:
         Unanswered unanswered;   // the requests whose answer did not come in time
         std::size_t frames = 0;  // the download's frames the radio received, "END" included
         radiosim::SimTime lineTime{0};  // from the port's opening to the download's end
+        // From the last frame before "END" to "END": the answer, what followed it and the watch.
+        radiosim::SimTime endWait{0};
         bool Succeeded() const { return texts == std::vector<std::string>{AprsDownload::kSuccessText}; }
     };
     static constexpr std::size_t kRunawayWrites = 20000;
@@ -315,6 +317,7 @@ public:
         if (!outcome.differences.empty()) outcome.copiesOfThePieceBefore = PiecesHoldingThePieceBefore(*list_, *listEx_, lists);
         outcome.ranAway = port.RanAway();
         outcome.lineTime = port.Now();
+        outcome.endWait = port.LastWriteAt() - port.WriteBeforeLastAt();
         outcome.unanswered = UnansweredOf(radio.Transcript());
         int pieceAnswers = 0;
         for (const radiosim::TranscriptEntry& entry : radio.Transcript()) {

@@ -30,6 +30,7 @@ struct Tally {
 
 void Sweep(int first, int second, bool echo) {
     AprsDownloadRig rig;
+    MovingClockSample sample;
     Tally tally;
     const radiosim::AprsLists lists = ListsOf(first, second);
     const std::vector<char> answers = AnswersOfADownload(first, second);
@@ -63,6 +64,7 @@ void Sweep(int first, int second, bool echo) {
                 for (std::size_t n = 1; n <= answers.size(); ++n) {
                     pieceAnswers += answers[n - 1] == 'M' ? 1 : 0;
                     if (misread && answers[n - 1] != 'M') continue;
+                    if (!sample.Next()) continue;
                     const std::string which = axes + ": " + fault.name + " at answer " + std::to_string(n);
                     const AprsDownloadRig::Outcome outcome = download(
                         {AnswerFaultRule(fault, misread ? pieceAnswers : static_cast<int>(n), answers[n - 1])}, which);
@@ -139,6 +141,7 @@ std::vector<Faulted> StraysAndCopies(int configuration, int piece) {
 
 void Sweep(FaultsAt faultsAt, const std::vector<bool>& echoes) {
     AprsDownloadRig rig;
+    MovingClockSample sample;
     const radiosim::AprsLists lists = EveryProtocolByte(kFirst, kSecond);
     int downloads = 0;
     int successes = 0;
@@ -157,6 +160,7 @@ void Sweep(FaultsAt faultsAt, const std::vector<bool>& echoes) {
                         line.faults = {fault.rule};
                         line.pieceLimit = pieces;
                         line.pieceSeed = ++seed;
+                        if (!sample.Next()) continue;
                         const AprsDownloadRig::Outcome outcome = rig.Download(line, lists);
                         const std::string which = axes + ": " + fault.name + " at piece " + std::to_string(piece);
                         ++downloads;
@@ -182,10 +186,12 @@ TEST(AprsSweep, EveryByteStrayBytesAndCopies) { everybyte::Sweep(everybyte::Stra
 // A radio that names every piece, k = 1 to 43 at every piece, on both cables.
 TEST(AprsSweep, EveryByteANamingRadioGetsOverAnyBreak) {
     AprsDownloadRig rig;
+    MovingClockSample sample;
     const radiosim::AprsLists lists = EveryProtocolByte(everybyte::kFirst, everybyte::kSecond);
     for (const bool echo : {false, true}) {
         for (int piece = 1; piece <= everybyte::kPieces; ++piece) {
             for (std::size_t k = 1; k <= 43; ++k) {
+                if (!sample.Next()) continue;
                 AprsDownloadRig::Line line;
                 line.radio = WithHeader(kHeaderPlans[0], echo, radiosim::LateReplyTiming(true, {}));
                 radiosim::FaultRule rule = everybyte::OnPiece(Fault::BrokenOff, piece);

@@ -454,6 +454,26 @@ TEST(CutAnswers, AnAnswerThatNamedItsPieceByChanceIsAskedAgainAfterTrouble) {
     }
 }
 
+// A radio that names no piece sends the second piece's answer again whole 3.6 s after it (a copy
+// held back, everything behind it too) and breaks the third piece's answer off, its rest past the
+// read: each time the download asks again, the line is drained for a whole read interval first,
+// as it is on a real port, whose clock has moved since the read that last found the line quiet.
+// Without that drain the rest came into the next exchange and the download gave up after 15
+// frames; with it the download takes the radio's reports (53 frames), on every clock.
+TEST(CutAnswers, TheLineIsDrainedBeforeAskingAgainOnEveryClock) {
+    const std::vector<Answer> answers = AprsAnswers();
+    const std::size_t firstPiece = answers.size() - 8 * (kFirst + kSecond);
+    const Answer& copied = answers[firstPiece + 1];
+    AprsDownloadRig rig;
+    AprsDownloadRig::Line line;
+    line.radio = WithHeader(kRadioKinds[2], false, radiosim::LateReplyTiming(true, {}));
+    BreakOff(copied, copied.length, milliseconds(3600), false, 10, line.faults, line.pauseAfter, line.pause, line.pauseOn);
+    line.faults.push_back(AnswerFaultRule({"split, its rest late", Fault::Split, true, 20}, 3, 'M'));
+    const AprsDownloadRig::Outcome outcome = rig.Download(line, EveryProtocolByte(kFirst, kSecond));
+    EXPECT_TRUE(outcome.Succeeded()) << ::testing::PrintToString(outcome.texts);
+    EXPECT_EQ(outcome.differences, std::vector<std::string>{});
+}
+
 TEST(CutAnswers, ACutAndAnotherFaultNeverEndWellWithAWrongAnswer) { CutAndAnotherFault(false, 400); }
 TEST(CutAnswers, ACutAndAnotherFaultNeverEndWellWithAWrongAnswerEchoed) { CutAndAnotherFault(true, 400); }
 

@@ -199,18 +199,16 @@ TEST(FrameExchange, TimedSendSetsItsOwnTimeouts) {
     ASSERT_TRUE(w.link.OpenRecordPort());
     // The APRS download reads its replies itself; no session side is set, so none is read here.
     w.link.AprsLinkActive = true;
-    w.link.SendFrameTimed(kProgramCommand, 3, false, true);
+    w.link.SendTimed(kProgramCommand, 3, {kLongReadMs, kLongReadMs});
     EXPECT_EQ(w.link.ReplyTimeout, 1000);
     EXPECT_EQ(w.simulatedPort.Timeouts(), CommTimeouts::Uniform(std::chrono::milliseconds(1000), std::chrono::milliseconds(300)));
-    EXPECT_TRUE(w.link.IsProgramEcho());
     EXPECT_TRUE(w.link.AwaitingReply);
     EXPECT_FALSE(w.link.ReplyPending);
     w.link.ResendLastFrameTimed();
     EXPECT_EQ(w.link.ResendCount, 1);
     EXPECT_EQ(w.link.ReplyTimeout, 1000);
-    w.link.SendFrameTimed(MakeReadFrame(0), 24, false, false);
+    w.link.SendTimed(MakeReadFrame(0), 24);
     EXPECT_EQ(w.link.ReplyTimeout, 100);
-    EXPECT_FALSE(w.link.IsProgramEcho());
 }
 
 // ---- Whole sessions against the simulated radio ------------------------------------------------

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/text/lang_text.h"
 #include "core/platform/notifier.h"
 #include "core/platform/profile_ini.h"
@@ -23,6 +25,7 @@
 #include "radiosim/simulated_radio.h"
 #include "support/scripted_notifier.h"
 #include "support/temp_folder.h"
+#include "support/whole_sweeps.h"
 
 namespace k230r {
 
@@ -68,6 +71,27 @@ public:
     void Purge(bool, bool) override {}
 };
 
+// The clock of the simulated ports a test makes: the rig's (radiosim::RigClock), seeded by the
+// radio's seed, where "moving" meets one adapter latency for the whole test, drawn from its name,
+// so that its sessions, clean and troubled alike, meet the same adapter.
+inline radiosim::PortClock TestPortClock(std::uint64_t seed) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test == nullptr) return radiosim::RigClock(seed);
+    return radiosim::RigClock(seed, std::hash<std::string>{}(std::string(test->test_suite_name()) + "." + test->name()));
+}
+
+// A sweep that CI runs whole on the still clock runs a sample on a moving one: every case there,
+// and one in kEvery in turn on a moving clock (K230R_WHOLE_SWEEPS=1: every case on every clock).
+class MovingClockSample {
+public:
+    static constexpr std::size_t kEvery = 8;
+    // The next case is run.
+    bool Next() { return radiosim::RigClockIsStill() || WholeSweeps() || turn_++ % kEvery == 0; }
+
+private:
+    std::size_t turn_ = 0;
+};
+
 // mirrorSetup false: the port handle is not mirrored into mysetup.ini, for tests that open the
 // port thousands of times.
 struct LinkWorld {
@@ -81,6 +105,7 @@ struct LinkWorld {
                LinkServices{notifier, events, texts, log,
                             mirrorSetup ? folder.path() / "config" / "mysetup.ini" : std::filesystem::path(), timing}) {
         link.ComPort = "/dev/ttyUSB0";
+        simulatedPort.SetClock(TestPortClock(radio.Options().seed));
     }
 
     std::string SetupKey(std::string_view key) const {
@@ -162,13 +187,17 @@ public:
     }
 
     // With K230R_OUTCOME_DUMP=FILE in the environment, each session a rig runs appends one line to
-    // FILE: how it ended. Two builds running the same sweep then compare session by session.
+    // FILE: the test that ran it and how it ended. Two builds running the same sweep then compare
+    // session by session.
     static void DumpOutcome(std::string line) {
         static const char* const path = std::getenv("K230R_OUTCOME_DUMP");
         if (path == nullptr) return;
         static std::ofstream out(path, std::ios::app);
         // One line a session: a message of two lines is written on one.
         std::replace(line.begin(), line.end(), '\n', ' ');
+        if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+            line = std::string(test->test_suite_name()) + "." + test->name() + " " + line;
+        }
         out << line << '\n' << std::flush;
     }
 
@@ -184,6 +213,7 @@ protected:
         port.pause = line.pause;
         port.pauseOn = line.pauseOn;
         port.writeLimit = line.runawayWrites > 0 ? line.runawayWrites : writeLimit;
+        port.SetClock(TestPortClock(radio.Options().seed));
     }
     LinkServices Services() { return LinkServices{notifier_, events_, texts_, log_, {}, {}}; }
     // The tool port chosen, the cable as the radio's, no message shown yet.

@@ -3,6 +3,7 @@
 // cost a test nothing and come out the same on every machine.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <random>
@@ -14,9 +15,51 @@
 
 namespace k230r::radiosim {
 
+// How the port's clock moves. The still clock (everything zero): time moves only while a read
+// waits, and a byte is there the moment the radio's line carries it. A moving clock moves as a
+// real port's does: every call on the port costs time (reading the clock a little, the others
+// more, each drawn from its range), and the bytes that come in (the radio's and the cable's echo)
+// are handed over in bursts, as a USB serial adapter passes on what it holds each time its latency
+// timer runs out (every `latency`, from a phase of its own).
+struct PortClock {
+    SimTime latency{0};
+    SimTime callCostMin{0};
+    SimTime callCostMax{0};
+    // Reading the clock costs the same each time, and draws nothing: a program that reads it once
+    // more or less meets the same costs in its other calls.
+    SimTime readingCost{0};
+    std::uint64_t seed = 1;
+
+    // Calls that cost 2 to 40 us, readings of the clock 50 ns, bursts every `latency` (0: each byte
+    // as it comes, the calls' cost alone moving the clock).
+    static PortClock Moving(SimTime latency, std::uint64_t seed);
+    bool Still() const { return latency == SimTime::zero() && callCostMax == SimTime::zero() && readingCost == SimTime::zero(); }
+    // "still", or "moving, bursts every 4 ms".
+    std::string Name() const;
+};
+
+// The latencies of the USB serial adapters the moving clock tries.
+inline constexpr int kAdapterLatenciesMs[] = {1, 4, 16};
+
+// The clock the ports of the tests run on, as K230R_PORT_CLOCK says: unset or "still" the still
+// clock; "moving:N" bursts every N ms (0: calls cost time, bytes come as the line carries them);
+// "moving" one of the adapter latencies above, the `turn`-th (unset: in turn, port after port);
+// "readings" the still clock but for a nanosecond each reading costs, so that no two readings are
+// equal and nothing else changes (what a program that compared readings does on a real port).
+// `seed` seeds a moving clock.
+PortClock RigClock(std::uint64_t seed, std::optional<std::size_t> turn = std::nullopt);
+// The rig runs on the still clock.
+bool RigClockIsStill();
+// The longest the rig's clock holds a byte back in the adapter (0 on the still clock).
+SimTime RigLatencyAtMost();
+// What the rig's clock may add to the line time of `exchanges` frames and their answers: the
+// adapter's latency and a millisecond of calls for each (nothing on the still clock).
+SimTime RigClockAllowance(std::size_t exchanges);
+
 class SimulatedRadioPort final : public SerialPort {
 public:
-    explicit SimulatedRadioPort(SimulatedRadio& radio) : radio_(radio) {}
+    // The port runs on the rig's clock (RigClock), seeded by the radio's seed.
+    explicit SimulatedRadioPort(SimulatedRadio& radio);
 
     // The devices that open; empty: every device opens.
     std::vector<std::string> devices;
@@ -64,10 +107,12 @@ public:
     void Purge(bool receive, bool transmit) override;
 
     SimTime Now() const { return now_; }
-    std::chrono::steady_clock::time_point ClockNow() const override {
-        return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(now_));
-    }
+    // On a moving clock each reading costs a little time.
+    std::chrono::steady_clock::time_point ClockNow() const override;
     void Advance(SimTime by) { now_ += by; }
+    // The clock the port runs on (before it opens).
+    void SetClock(const PortClock& clock);
+    const PortClock& Clock() const { return clock_; }
     // Bytes the radio sent that are still on their way or unread.
     std::size_t InFlight() const { return incoming_.size(); }
 
@@ -78,6 +123,9 @@ public:
     int CloseCount() const { return closes_; }
     int PurgeCount() const { return purges_; }
     std::size_t WriteCount() const { return writes_; }
+    // When the last two writes went (0 before there were two).
+    SimTime LastWriteAt() const { return lastWriteAt_; }
+    SimTime WriteBeforeLastAt() const { return writeBeforeLastAt_; }
     bool RanAway() const { return writeLimit > 0 && writes_ > writeLimit; }
 
 private:
@@ -90,13 +138,20 @@ private:
     bool Talking() const;
     // How far apart the radio sends its bytes (0: at once).
     SimTime ByteTime() const;
+    // A call on the port costs its time (on a moving clock).
+    void CallCosts() const;
+    // When a byte that reached the adapter at `at` is handed over.
+    SimTime HandedOver(SimTime at) const;
 
     SimulatedRadio& radio_;
+    PortClock clock_;
+    SimTime phase_{0};  // of the adapter's latency timer
+    mutable std::mt19937_64 costs_;
     bool open_ = false;
     std::string device_;
     LineSettings line_{};
     CommTimeouts timeouts_{};
-    SimTime now_{0};
+    mutable SimTime now_{0};
     std::deque<TimedByte> incoming_;
     // The last byte the radio sent after a pause: nothing it sends later comes before it.
     std::optional<SimTime> pausedUntil_;
@@ -105,6 +160,8 @@ private:
     int closes_ = 0;
     int purges_ = 0;
     std::size_t writes_ = 0;
+    SimTime lastWriteAt_{0};
+    SimTime writeBeforeLastAt_{0};
     SimTime talkNext_{0};
     std::size_t talked_ = 0;
 };

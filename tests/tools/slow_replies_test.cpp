@@ -186,7 +186,11 @@ TEST(SlowReplies, AReplyAsSlowAsItsReadsAllowIsTakenAfterTwoSendsLost) {
             SCOPED_TRACE(std::string(session.name) + ", " + std::to_string(trial.lost) + " sends lost, " +
                          (trial.trickling ? "trickling" : "whole at the end") + (trial.echo ? ", echo" : "") +
                          (trial.late ? ", too late" : ""));
-            const milliseconds margin(trial.late ? -20 : 2);
+            // On a moving clock the adapter hands the last byte over up to its latency later: the
+            // radio sends it that much earlier to meet the reads.
+            const milliseconds margin =
+                trial.late ? milliseconds(-20)
+                           : milliseconds(2) + std::chrono::ceil<milliseconds>(radiosim::RigLatencyAtMost());
             const Ran ran = session.run(SlowReply(session, trial.lost, trial.trickling, trial.echo, margin), trial.echo);
             SideSessionRig::DumpOutcome(std::string("slow ") + (ran.right ? "right" : "failed") + " frames " +
                                         std::to_string(ran.frames.size()) + " us 0");

@@ -65,10 +65,19 @@ TEST(TalkingDevice, TheVoiceRecordListGivesUp) {
     for (const Long rate : kTalkRates) {
         SCOPED_TRACE(std::to_string(rate) + " baud");
         RecordWorld w;
+        w.world.log.LogEnabled = true;
         Talks(w.world.simulatedPort, rate);
         ASSERT_TRUE(w.List());
-        // Past "PROGRAM" the list download's failure after its record state is this one.
-        ExpectGaveUp(w.world.simulatedPort, w.world.notifier.texts(), "Communication failed!");
+        // Past "PROGRAM" the list download's failure after its record state is "Communication
+        // failed!". Where the device's first bytes came right behind the answer to "PROGRAM" (on a
+        // port that hands bytes over in bursts, with it), that answer is in doubt and the download
+        // never got past the start: "Read Failed.".
+        const std::vector<std::string> lines = w.world.LogLines();
+        const bool stateAsked = std::ranges::any_of(lines, [](const std::string& line) {
+            return line.starts_with("PC Tx:6B 69 6E 64");  // "kind"
+        });
+        EXPECT_TRUE(stateAsked || !radiosim::RigClockIsStill());
+        ExpectGaveUp(w.world.simulatedPort, w.world.notifier.texts(), stateAsked ? "Communication failed!" : "Read Failed.");
         EXPECT_EQ(w.world.notifier.texts().size(), 1u);
     }
 }

@@ -43,11 +43,10 @@ void PicFrames::Send_Pic_Write_Frame() {
 std::optional<PicFrames::BlockReply> PicFrames::WholeBlockReply(std::span<const Byte> received) const {
     // A memory block of a configuration read is not a picture block, whatever its address.
     if (link_.CommOperation != kPictureReadOperation) return std::nullopt;
-    const std::size_t echo = static_cast<std::size_t>(std::max<Integer>(link_.RxExpected[0], 0));
-    if (received.size() != echo + kReadReplyLength) return std::nullopt;
+    const std::size_t echo = link_.EchoLength();
+    if (received.size() < echo) return std::nullopt;
     const std::span<const Byte> reply = received.subspan(echo);
-    if (reply[0] != kWriteCommand || !IsSum8OK(received, echo + 1, echo + 21, echo + 22) ||
-        reply[kReadReplyLength - 1] != kAck) {
+    if (!IsAnswerShaped(reply, kWriteCommand, kReadReplyLength) || !IsSum8OK(received, echo + 1, echo + 21, echo + 22)) {
         return std::nullopt;
     }
     return BlockReply{FrameAddress(reply), reply[5]};

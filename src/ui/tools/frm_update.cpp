@@ -31,6 +31,9 @@ QPushButton* Button(const char* name, const QString& text, QWidget* parent) {
     return b;
 }
 
+// The tip of the "Duplex" box.
+constexpr long kDuplexTip = 99090;
+
 }  // namespace
 
 FrmUpdate::FrmUpdate(UpdateWindowParts parts, UiServices& services, QWidget* parent)
@@ -77,6 +80,9 @@ FrmUpdate::FrmUpdate(UpdateWindowParts parts, UiServices& services, QWidget* par
     duplex_ = new QCheckBox(QStringLiteral("Duplex"), this);
     duplex_->setObjectName("Check2");
     duplex_->setChecked(true);
+    // What the box says of the cable, and when to clear it: the window's own texts are fixed, this
+    // one is the user's language.
+    duplex_->setToolTip(Q(services_.texts.GetLangText(kDuplexTip, "OTHER")));
     form->addWidget(duplex_, 4, 1);
     auto* speedLabel = new QLabel(QStringLiteral("Com Speed"), this);
     speedLabel->setObjectName("Label4");

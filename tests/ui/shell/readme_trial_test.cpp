@@ -4,7 +4,9 @@
 // README cannot name a path the build does not make, or promise what the simulated radio does not
 // hold.
 #include <QApplication>
+#include <QCheckBox>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -200,6 +202,54 @@ TEST_F(ReadmeTrial, ReadWriteAndReadAgainAsTheReadmeSays) {
     w.action("mnuProRead")->trigger();
     EXPECT_EQ(LastText(), Text(*program, 2004)) << ::testing::PrintToString(notifier.texts());
     EXPECT_TRUE(SameLists(cfg.work, *read));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The README's cable that echoes, with radiosim's --echo: the read fails with "The radio does not
+// answer" until Tools > Firmware Update's "Duplex" box is cleared; cleared, the radio reads. Opening
+// Firmware Update again ticks the box again.
+TEST_F(ReadmeTrial, ACableThatEchoesReadsOnceTheDuplexBoxIsCleared) {
+    ShellJob radiosim(radiosimLine + " --echo", where.path(), home);
+    const std::string said = radiosim.WaitFor("names it as the serial port");
+    ASSERT_NE(said.find("names it as the serial port"), std::string::npos) << said;
+
+    auto program = StartProgram();
+    MainWindow& w = program->window();
+    ModalDriver driver;
+    driver.password = "1234";
+    notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
+    w.action("mnuProRead")->trigger();
+    const auto texts = notifier.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Text(*program, 2003)), texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_NE(LastText(), Text(*program, 2004));
+
+    // Tools > Firmware Update, its "Duplex" box set as given and the window closed; whether the box
+    // was ticked when it opened.
+    const auto firmwareUpdate = [&](bool duplex) {
+        bool ticked = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->objectName(), "FrmUpdate");
+            auto* box = window->findChild<QCheckBox*>("Check2");
+            ASSERT_NE(box, nullptr);
+            ticked = box->isChecked();
+            EXPECT_FALSE(box->toolTip().isEmpty());
+            box->setChecked(duplex);
+            window->close();
+        });
+        w.action("MnuToolUpdate")->trigger();
+        return ticked;
+    };
+    EXPECT_TRUE(firmwareUpdate(false));
+    notifier.clear();
+    w.action("mnuProRead")->trigger();
+    EXPECT_EQ(LastText(), Text(*program, 2004)) << ::testing::PrintToString(notifier.texts());
+    EXPECT_NE(GridRow(w, ListChannels, 1).find("Hut Repeater"), std::string::npos) << GridRow(w, ListChannels, 1);
+    // Opening the window again ticks the box again (here left ticked): the cable that echoes fails the
+    // read again.
+    EXPECT_TRUE(firmwareUpdate(true));
+    EXPECT_TRUE(program->link().NoEchoLink);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -74,6 +74,9 @@ TEST_F(UpdateWindowTest, AnOpenedPackageShowsItsTextsFlagAndBlocks) {
     EXPECT_EQ(w.windowTitle(), "Firmware_Update");
     EXPECT_EQ(w.fileNameLabel().text(), "File Name");
     EXPECT_TRUE(w.duplexBox().isChecked());
+    // The box's tip says when to clear it, in the user's language.
+    EXPECT_EQ(w.duplexBox().toolTip().toStdString(), h.texts.GetLangText(99090, "OTHER"));
+    EXPECT_FALSE(w.duplexBox().toolTip().isEmpty());
     EXPECT_FALSE(w.tree().isVisibleTo(&w));
     EXPECT_FALSE(w.portList().isEnabled());
     const fs::path spi = Package({{"APP.bin", 0x08020000, CountingBytes(40)}});
