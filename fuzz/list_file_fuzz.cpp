@@ -114,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         if (r.asCodePage.size() > 201 || r.asUtf8.size() > 201) std::abort();
+        // The quick walk that tells whether the code page decodes bytes agrees with decoding them.
+        if (page.Decodes(bytes) != (page.Decode(bytes).find(u'\uFFFD') == std::u16string::npos)) std::abort();
     }
 
     // One command object for the run, as one import command reads file after file; each file

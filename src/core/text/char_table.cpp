@@ -5,8 +5,7 @@
 
 namespace k230r::chars {
 
-CharInfo Of(char32_t c) {
-    if (c < 0x10000) return kBmp[c];
+CharInfo OfSupplementary(char32_t c) {
     if (c > 0x10FFFF) return {Kind::NoText, Script::None, CharClass::NoText};
     const CharRange* end = kSupplementary + kSupplementaryRanges;
     const CharRange* at = std::upper_bound(kSupplementary, end, c, [](char32_t x, const CharRange& r) { return x < r.first; });

@@ -147,8 +147,8 @@ inline constexpr std::uint8_t kEveryCyrillicAlphabet = 0x3F;
 extern const std::uint32_t kHeldCompositions[];
 extern const std::size_t kHeldCompositionCount;
 
-CharInfo Of(char32_t c);
-inline const CharInfo& OfBmp(char16_t c) { return kBmp[c]; }
+CharInfo OfSupplementary(char32_t c);
+inline CharInfo Of(char32_t c) { return c < 0x10000 ? kBmp[c] : OfSupplementary(c); }
 inline std::uint8_t CyrillicAlphabetsOf(char32_t c) {
     return c >= 0x0400 && c < 0x0500 ? kCyrillicAlphabets[c - 0x0400] : 0;
 }

@@ -354,6 +354,9 @@ private:
 
 constexpr double kNear = reading_weights::kNearBits;
 constexpr Cost kSettled = Cost{reading_weights::kSettledBits} * 4;
+// What the rest of a value being weighed may still add to either reading: a character the UTF-8
+// reading has not yet taken, and what the value's end adds (its last word, letters or symbols alone).
+constexpr Cost kUnfinishedValue = 128 * 4;
 
 bool IsValueEnd(char b) { return b == ',' || b == '"' || b == '\r' || b == '\n'; }
 
@@ -379,6 +382,19 @@ public:
         text_.append(piece.substr(0, room));
     }
     bool full() const { return text_.size() > kUnits; }
+    // The start of `value` as `decode` reads it a piece at a time: (bytes taken, units written) of
+    // the start of the bytes it is given, into a buffer of kPiece units.
+    template <class Decode>
+    static std::u16string Of(std::string_view value, Decode decode) {
+        Shown shown;
+        std::array<char16_t, kPiece> units{};
+        for (std::size_t from = 0; from < value.size() && !shown.full();) {
+            const auto [taken, written] = decode(value.substr(from), units.data());
+            shown.Add(std::u16string_view(units.data(), written));
+            from += taken;
+        }
+        return shown.Text();
+    }
     std::u16string Text() const {
         if (!full()) return std::u16string(TrimFixedViewBoth(text_));
         std::u16string cut(TrimFixedViewBoth(std::u16string_view(text_).substr(0, kUnits)));
@@ -403,67 +419,79 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
     TextFileReading reading;
     reading.encoding = TextFileEncodingOf(bytes);
     if (reading.encoding != TextFileEncoding::Utf8) return reading;
-    Weighing asCodePage(codePage.codePage());
-    Weighing asUtf8(codePage.codePage());
-    const Cost headStart =
-        reading_weights::kWeights[reading_weights::At(chars::EditionOf(codePage.codePage()).language)].utf8HeadStart;
-    Cost odds = headStart;
+    const Edition& edition = chars::EditionOf(codePage.codePage());
+    Weighing asCodePage(edition);
+    Weighing asUtf8(edition);
+    const Cost headStart = reading_weights::kWeights[reading_weights::At(edition.language)].utf8HeadStart;
+    const auto odds = [&] { return asCodePage.cost() - asUtf8.cost() + headStart; };
+    // One reading so far ahead that nothing the file may still hold turns the outcome: only whether
+    // the code page decodes the rest is left to see, which the notes need.
+    const auto settled = [&](Cost margin) { return odds() > kSettled + margin || odds() < -kSettled - margin; };
+    const auto codePageDecodes = [&](std::size_t from) {
+        if (codePage.Decodes(bytes.substr(from))) return true;
+        reading.utf8Odds = std::numeric_limits<double>::infinity();
+        return false;
+    };
     std::array<char16_t, kPiece> units{};
     bool differ = false;
-    bool settled = false;  // one reading far ahead: only whether the code page decodes the rest is left to see
-    for (std::size_t at = 0; at < bytes.size();) {
+    bool settledEarly = false;  // within a value
+    // A value of ASCII alone reads alike both ways; one with a byte beyond reads differently: the
+    // values that hold one, found from the bytes beyond ASCII.
+    for (std::size_t at = 0; (at = PastAscii(bytes, at)) < bytes.size();) {
+        std::size_t start = at;
+        while (start > 0 && !IsValueEnd(bytes[start - 1])) --start;
         std::size_t end = at;
-        bool wide = false;
-        for (; end < bytes.size() && !IsValueEnd(bytes[end]); ++end) {
-            wide = wide || static_cast<unsigned char>(bytes[end]) >= 0x80;
+        while (end < bytes.size() && !IsValueEnd(bytes[end])) ++end;
+        const std::string_view value = bytes.substr(start, end - start);
+        at = end;
+        if (!differ) {
+            differ = true;
+            reading.asCodePage = Shown::Of(value, [&](std::string_view rest, char16_t* out) {
+                const std::size_t n = codePage.WholeCharacterPrefix(rest, kPiece);
+                return std::pair{n, codePage.DecodeInto(rest.substr(0, n), out)};
+            });
+            reading.asUtf8 = Shown::Of(value, [&](std::string_view rest, char16_t* out) {
+                const std::size_t n = WholeUtf8Prefix(rest, kPiece);
+                return std::pair{n, Utf8ToUtf16Into(rest.substr(0, n), out)};
+            });
         }
-        const std::string_view value = bytes.substr(at, end - at);
-        at = end + 1;
-        // A value of ASCII alone reads alike both ways; one with a byte beyond reads differently.
-        if (!wide) continue;
-        const bool first = !differ;
-        differ = true;
-        Shown shownCodePage;
-        bool decodes = true;
-        if (!settled) asCodePage.Begin();
-        for (std::size_t from = 0; from < value.size();) {
-            const std::size_t n = codePage.WholeCharacterPrefix(value.substr(from), kPiece);
-            const std::u16string_view piece(units.data(), codePage.DecodeInto(value.substr(from, n), units.data()));
-            from += n;
-            decodes = decodes && piece.find(u'\uFFFD') == std::u16string_view::npos;
-            if (first) shownCodePage.Add(piece);
-            if (!settled) asCodePage.Feed(piece);
-        }
-        if (first) {
-            reading.asCodePage = shownCodePage.Text();
-            Shown shownUtf8;
-            for (std::size_t from = 0; from < value.size() && !shownUtf8.full();) {
-                const std::size_t n = WholeUtf8Prefix(value.substr(from), kPiece);
-                shownUtf8.Add(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(from, n), units.data())));
-                from += n;
-            }
-            reading.asUtf8 = shownUtf8.Text();
-        }
-        // Bytes the code page does not decode: it cannot be the code page's.
-        if (!decodes) {
-            reading.utf8Odds = std::numeric_limits<double>::infinity();
-            return reading;
-        }
-        if (settled) continue;
-        asCodePage.End();
+        // Both readings a piece at a time, the UTF-8 one up to where the code page's got: a long
+        // value settles as soon as a file of many short ones would.
+        asCodePage.Begin();
         asUtf8.Begin();
-        for (std::size_t from = 0; from < value.size();) {
-            const std::size_t n = WholeUtf8Prefix(value.substr(from), kPiece);
-            asUtf8.Feed(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(from, n), units.data())));
-            from += n;
+        std::size_t codePageAt = 0;
+        std::size_t utf8At = 0;
+        while (codePageAt < value.size()) {
+            const std::size_t n = codePage.WholeCharacterPrefix(value.substr(codePageAt), kPiece);
+            const std::u16string_view piece(units.data(), codePage.DecodeInto(value.substr(codePageAt, n), units.data()));
+            // Bytes the code page does not decode: it cannot be the code page's.
+            if (piece.find(u'\uFFFD') != std::u16string_view::npos) {
+                reading.utf8Odds = std::numeric_limits<double>::infinity();
+                return reading;
+            }
+            asCodePage.Feed(piece);
+            codePageAt += n;
+            const std::size_t m = WholeUtf8Prefix(value.substr(utf8At), codePageAt - utf8At);
+            asUtf8.Feed(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(utf8At, m), units.data())));
+            utf8At += m;
+            // The UTF-8 reading is at most a character behind, and the ends of both still to come.
+            if (codePageAt < value.size() && settled(kUnfinishedValue)) {
+                if (!codePageDecodes(start + codePageAt)) return reading;
+                settledEarly = true;
+                break;
+            }
         }
+        if (settledEarly) break;
+        asUtf8.Feed(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(utf8At), units.data())));
+        asCodePage.End();
         asUtf8.End();
-        odds = asCodePage.cost() - asUtf8.cost() + headStart;
-        // Nothing the file may still hold turns the outcome.
-        settled = odds > kSettled || odds < -kSettled;
+        if (settled(0)) {
+            if (!codePageDecodes(at)) return reading;
+            break;
+        }
     }
     reading.codePageReads = differ;
-    reading.utf8Odds = ToBits(odds);
+    reading.utf8Odds = ToBits(odds());
     if (!differ || reading.utf8Odds <= 0) reading.encoding = TextFileEncoding::CodePage;
     reading.twoWays = differ && reading.utf8Odds > -kNear && reading.utf8Odds < kNear;
     return reading;
