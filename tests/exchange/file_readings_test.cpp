@@ -9,6 +9,7 @@
 #include "exchange/list_of_lists.h"
 #include "kinds_fixture.h"
 #include "support/realistic_names.h"
+#include "support/text_case.h"
 #include "support/text_sets.h"
 #include "support/whole_sweeps.h"
 
@@ -308,10 +309,10 @@ TEST_F(FileReadings, TheProgramsOwnExportsReadAsTheirCodePageAndAskNothing) {
 }
 
 // The sweeps of text_file_reading_test.cpp and the names users type through the whole import, on a
-// small sample: in each language, files in its code page and UTF-8 saves, one name a file; each
-// name comes back as the code page holds it (a question answered as the user would: the code page
-// for its files, UTF-8 for the saves), and the questions are counted: none for the names users
-// type.
+// small sample: in each language, files in its code page and UTF-8 saves, one name a file, and
+// people of every language saved as UTF-8; each name comes back as the code page holds it (a
+// question answered as the user would: the code page for its files, UTF-8 for the saves), and the
+// questions are counted: none for the names users type.
 TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
     const std::size_t sample = SweepSample(12);
     std::mt19937 random(115);
@@ -336,6 +337,16 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
         for (const realistic_names::NameSet& set : realistic_names::NameSets(script)) {
             std::sample(set.names.begin(), set.names.end(), std::back_inserter(typed[codePage]), SweepSample(2),
                         random);
+        }
+    }
+    // A person of every language (tests/support/names/languages/), in capitals every other one.
+    std::vector<std::u16string> ofEveryLanguage;
+    for (const realistic_names::LanguageNames& language : realistic_names::NamesOfEveryLanguage()) {
+        std::vector<std::u16string> people;
+        std::sample(language.people.begin(), language.people.end(), std::back_inserter(people), SweepSample(3), random);
+        for (const std::u16string& person : people) {
+            const bool capitals = ofEveryLanguage.size() % 2 == 1;
+            ofEveryLanguage.push_back(capitals ? InCapitals(person, language.capitalsLocale) : person);
         }
     }
     for (const ReadingLanguage& l : kReadingLanguages) {
@@ -363,6 +374,7 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
             sets.push_back(
                 {"names users type, as UTF-8 (their code page " + std::to_string(codePage) + ")", names, true});
         }
+        sets.push_back({"names of every language, as UTF-8", ofEveryLanguage, true});
         for (const Set& set : sets) {
             long changed = 0;
             long asked = 0;

@@ -134,9 +134,12 @@ CharInfo Classify(char32_t c) {
         case U_PRIVATE_USE_CHAR: return {Kind::NoText, Script::None, c < 0x10000 ? CharClass::Private : CharClass::NoText};
         case U_FORMAT_CHAR:
             if (c == 0x00AD) return {Kind::Format, Script::None, CharClass::SoftHyphen};
+            if (u_hasBinaryProperty(x, UCHAR_VARIATION_SELECTOR)) return {Kind::Format, Script::None, CharClass::VariationSelector};
             if (c >= 0x200B && c <= 0x200D) return {Kind::Format, Script::None, CharClass::JoinerFormat};
             return {Kind::Format, Script::None, CharClass::Format};
         case U_NON_SPACING_MARK:
+            if (u_hasBinaryProperty(x, UCHAR_VARIATION_SELECTOR)) return {Kind::Format, Script::None, CharClass::VariationSelector};
+            [[fallthrough]];
         case U_ENCLOSING_MARK:
         case U_COMBINING_SPACING_MARK: return {Kind::Mark, script, CharClass::Mark};
         case U_SPACE_SEPARATOR:
@@ -151,7 +154,7 @@ CharInfo Classify(char32_t c) {
             // U+02C6, U+02DC ...) are symbols to a reader.
             if (c == 0x02BC) return {Kind::Symbol, Script::None, CharClass::Symbol, kJoiner | kApostrophe};
             if (u_charType(x) == U_MODIFIER_LETTER && script != Script::Han && script != Script::Kana) {
-                return {Kind::Symbol, Script::None, CharClass::RareSymbol};
+                return {Kind::Symbol, Script::None, CharClass::AccentSymbol};
             }
             std::uint8_t flags = 0;
             if (u_isUUppercase(x) || u_charType(x) == U_TITLECASE_LETTER) flags |= kUpper;
@@ -182,10 +185,12 @@ CharInfo Classify(char32_t c) {
             if (u_charType(x) == U_END_PUNCTUATION) flags |= kClosing;
             if (u_charType(x) == U_INITIAL_PUNCTUATION || u_charType(x) == U_FINAL_PUNCTUATION) flags |= kQuote;
             // The punctuation of scripts none of the program's languages writes (the Armenian
-            // hyphen, the Arabic comma) is as rare as their letters, and accents standing alone
-            // ("˟", "˝") as the phonetic alphabet's marks.
-            const bool rare = OfOtherScripts(c) || u_charType(x) == U_MODIFIER_SYMBOL;
-            return {Kind::Symbol, Script::None, rare ? CharClass::RareSymbol : CharClass::Symbol, flags};
+            // hyphen, the Arabic comma) is as rare as their letters; accents standing alone ("˟", "˝")
+            // are symbols of their own.
+            const CharClass cls = u_charType(x) == U_MODIFIER_SYMBOL ? CharClass::AccentSymbol
+                                  : OfOtherScripts(c)                ? CharClass::RareSymbol
+                                                                     : CharClass::Symbol;
+            return {Kind::Symbol, Script::None, cls, flags};
         }
     }
 }
@@ -268,6 +273,7 @@ Tables Make() {
     const IcuSet simplified = Exemplars("zh", ULOCDATA_ES_STANDARD);
     const IcuSet traditional = Exemplars("zh_Hant", ULOCDATA_ES_STANDARD);
     const IcuSet russian = Exemplars("ru", ULOCDATA_ES_STANDARD);
+    const IcuSet greek = Exemplars("el", ULOCDATA_ES_STANDARD);
     // The letters the languages written in the Latin script use, beyond what the code pages hold
     // (Romanian "ș", Turkish "ğ", Vietnamese "ư"): the rest of Latin is the phonetic alphabet and
     // letters hardly anyone writes.
@@ -302,7 +308,11 @@ Tables Make() {
                                 ? CharClass::LatinLetter
                                 : CharClass::RareLatinLetter;
                     break;
-                case Script::Greek: k.cls = held(gbk) || held(big5) ? CharClass::GreekLetter : CharClass::RareLetter; break;
+                case Script::Greek:
+                    k.cls = held(gbk) || held(big5)                  ? CharClass::GreekLetter
+                            : In(greek, lower) || In(greek, c) ? CharClass::GreekWordLetter
+                                                               : CharClass::RareLetter;
+                    break;
                 case Script::Cyrillic:
                     k.cls = In(russian, lower)  ? CharClass::RussianLetter
                             : held(cyrillic) ? CharClass::CyrillicLetter
@@ -318,7 +328,7 @@ Tables Make() {
                     : everyday                                           ? CharClass::EverydaySymbol
                     : In(punctuation, c) && !DocumentMark(c)             ? CharClass::Punctuation
                     : u_charType(static_cast<UChar32>(c)) == U_MATH_SYMBOL ? CharClass::MathSymbol
-                    : k.cls == CharClass::RareSymbol                     ? CharClass::RareSymbol
+                    : k.cls == CharClass::RareSymbol || k.cls == CharClass::AccentSymbol ? k.cls
                     : heldByAny                                          ? CharClass::HeldSymbol
                                                                          : CharClass::Symbol;
         } else if (k.kind == Kind::Mark && accents[c]) {

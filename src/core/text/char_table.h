@@ -36,7 +36,8 @@ enum class CharClass : std::uint8_t {
     AsciiSymbol,       // the rest of ASCII's punctuation and symbols
     RussianLetter,     // of the Russian alphabet
     CyrillicLetter,    // the other letters the Cyrillic code page holds
-    GreekLetter,       // those the Chinese code pages hold
+    GreekLetter,       // of the Greek alphabet, as the Chinese code pages hold it among their symbols
+    GreekWordLetter,   // the other letters of the Greek alphabet: with their accents, the final sigma
     WesternLetter,     // the letters the Western code page holds
     LatinLetter,       // Latin Extended-A, the other letters of languages written in Latin, pinyin's
     RareLatinLetter,   // any other Latin letter: the phonetic alphabet, letters no language writes
@@ -55,7 +56,8 @@ enum class CharClass : std::uint8_t {
     MathSymbol,      // another mathematical sign (÷ ≤ ∑)
     HeldSymbol,      // another symbol one of the code pages holds
     Symbol,          // any other symbol
-    RareSymbol,      // punctuation of a script none of the languages writes, the phonetic alphabet's marks
+    RareSymbol,      // punctuation of a script none of the languages writes
+    AccentSymbol,    // an accent standing alone as a symbol ("ˊ", "ˇ", "¨", "´"), the phonetic alphabet's marks
     Space,           // a no-break space, the ideographic space
     OtherSpace,
     SoftHyphen,
@@ -64,6 +66,7 @@ enum class CharClass : std::uint8_t {
     AccentMark,  // a combining accent of the letters the code pages hold (as text decomposed writes them)
     Mark,        // any other combining mark
     FullwidthDigit,
+    VariationSelector,  // how the symbol before it shows, as an emoji or as text ("✈️")
     Private,
     NoText,  // a control, unassigned or noncharacter code point, a lone surrogate
 };
@@ -119,6 +122,9 @@ constexpr const Edition& EditionOf(int codePage) {
     }
     return kEditions[0];
 }
+// The code pages of the Chinese editions, whose symbols hold the Greek and the Russian alphabets.
+inline constexpr std::uint8_t kChineseCodePages =
+    EditionOf(kCodePageSimplifiedChinese).held | EditionOf(kCodePageTraditionalChinese).held;
 
 struct CharInfo {
     Kind kind = Kind::Blank;

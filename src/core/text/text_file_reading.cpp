@@ -41,7 +41,8 @@ double ToBits(Cost quarters) { return static_cast<double>(quarters) / 4.0; }
 // ---- How common an ideograph is ------------------------------------------------------------------
 
 // The tier of an ideograph of the sets (chars::HanSet bits) where the language writes one Chinese or
-// the other (or neither): a language's own sets are commoner than the other Chinese language's.
+// the other (or neither): the commonest of the sets that hold it, a language's own sets commoner than
+// the other Chinese language's.
 using HanTiers = std::array<HanTier, chars::kHanSetCombinations>;
 constexpr HanTiers TiersOfSets(std::uint8_t ownEveryday, std::uint8_t ownCommon, std::uint8_t ownLess,
                                std::uint8_t otherEveryday, std::uint8_t otherCommon, std::uint8_t otherLess) {
@@ -50,13 +51,23 @@ constexpr HanTiers TiersOfSets(std::uint8_t ownEveryday, std::uint8_t ownCommon,
         const auto has = [&](std::uint8_t bits) { return (sets & bits) != 0; };
         tiers[sets] = has(ownEveryday)                       ? HanTier::Everyday
                       : has(ownCommon) || has(otherEveryday) ? HanTier::Common
-                      : has(otherCommon)                     ? HanTier::OtherCommon
                       : has(ownLess)                         ? HanTier::LessCommon
+                      : has(otherCommon)                     ? HanTier::OtherCommon
                       : has(otherLess) || has(chars::kGbk)   ? HanTier::Gbk
                                                              : HanTier::None;
     }
     return tiers;
 }
+// The tiers are in the order of how common an ideograph is, in every edition's weights.
+constexpr bool TiersInOrder() {
+    for (const LanguageWeights& w : reading_weights::kWeights) {
+        for (std::size_t t = reading_weights::At(HanTier::Everyday) + 1; t < reading_weights::kHanTiers; ++t) {
+            if (w.ideographs[t] < w.ideographs[t - 1]) return false;
+        }
+    }
+    return true;
+}
+static_assert(TiersInOrder(), "an ideograph of a commoner tier costs no more than one of a rarer tier");
 constexpr HanTiers kSimplifiedTiers = TiersOfSets(chars::kEverydaySimplified, chars::kGbFirstLevel, chars::kGbSecondLevel,
                                                   chars::kEverydayTraditional, chars::kBig5Common, chars::kBig5LessCommon);
 constexpr HanTiers kTraditionalTiers = TiersOfSets(chars::kEverydayTraditional, chars::kBig5Common, chars::kBig5LessCommon,
@@ -79,7 +90,7 @@ constexpr std::array<std::array<ScriptChange, chars::kScripts>, chars::kScripts>
         for (std::size_t b = 0; b < chars::kScripts; ++b) {
             const auto x = static_cast<Script>(a);
             const auto y = static_cast<Script>(b);
-            const auto unheld = [](Script s) { return s == Script::Other || s == Script::Hangul; };
+            const auto unheld = [](Script s) { return s == Script::Other; };
             table[a][b] = x == y || x == Script::None || y == Script::None ? ScriptChange{0, 0}
                           : unheld(x) || unheld(y)                           ? reading_weights::kUnheldScriptChange
                                                                              : reading_weights::kOtherScriptChange;
@@ -105,7 +116,9 @@ public:
           held_(edition.held) {}
 
     // A value is weighed in pieces: Begin, Feed (pieces that keep a surrogate pair together), End.
+    // Each character is weighed once the next is known.
     void Begin() {
+        pending_ = kNone;
         lastScript_ = native_;
         previous_ = {};
         beforePrevious_ = {};
@@ -115,7 +128,6 @@ public:
         letterOrDigit_ = false;
         wideSymbol_ = false;
         seen_ = false;
-        everydaySymbolsOnly_ = true;
     }
     void Feed(std::u16string_view text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -124,14 +136,15 @@ public:
                 c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
                 ++i;
             }
-            Char(c);
+            if (pending_ != kNone) Char(pending_, c);
+            pending_ = c;
         }
     }
     void End() {
+        if (pending_ != kNone) Char(pending_, 0);
+        pending_ = kNone;
         EndWord(0);
-        if (!letterOrDigit_ && wideSymbol_) {
-            cost_ += everydaySymbolsOnly_ ? context::kEverydaySymbolsAlone : context::kSymbolsAlone;
-        }
+        if (!letterOrDigit_ && wideSymbol_) cost_ += context::kSymbolsAlone;
         if (!seen_) cost_ += context::kBlanksAlone;
         if ((previous_.flags & kOpening) != 0) cost_ += context::kBracketOpenAtEnd;
     }
@@ -145,7 +158,8 @@ private:
             return weights_.ideographs[static_cast<std::size_t>(hanTiers_[k.han])];
         }
         // A symbol the edition's code page holds is its users' own (the tone marks of Chinese input).
-        if ((k.cls == CharClass::HeldSymbol || k.cls == CharClass::RareSymbol) && (k.held & held_) != 0) {
+        if ((k.cls == CharClass::HeldSymbol || k.cls == CharClass::RareSymbol || k.cls == CharClass::AccentSymbol) &&
+            (k.held & held_) != 0) {
             return weights_.ownSymbol;
         }
         Cost cost = weights_.classes[static_cast<std::size_t>(k.cls)];
@@ -153,12 +167,39 @@ private:
         return cost;
     }
 
-    void Char(char32_t c) {
-        const CharInfo k = chars::Of(c);
+    // A letter of the alphabet of another script than the edition's that stands alone, as a unit, a
+    // symbol or a call sign's suffix ("λ/2", "50 Ω", "RZ3DVA/П"): as likely as the symbol it stands
+    // for. Those the Chinese code pages hold among their symbols: a Cyrillic letter apart from
+    // letters, a Greek one of those that stand for units and symbols also glued to the ASCII letters
+    // of a unit on one side ("kΩ", "μV") and before Chinese ("Ω天线").
+    bool StandsForSymbol(char32_t c, const CharInfo& k, char32_t next) const {
+        if (k.script == native_ || (k.held & chars::kChineseCodePages) == 0) return false;
+        const bool greek = k.script == Script::Greek;
+        if (greek ? !GreekSymbol(c) : k.script != Script::Cyrillic) return false;
+        const auto asciiLetter = [](const CharInfo& x) { return x.kind == Kind::Letter && (x.flags & kAscii) != 0; };
+        const bool unitBefore = greek && asciiLetter(previous_) && wordOpen_ && letters_ <= 2 && asciiLetters_ == letters_;
+        if (previous_.kind != Kind::Blank && !unitBefore) return false;
+        const CharInfo after = next == 0 ? CharInfo{} : chars::Of(next);
+        return after.kind == Kind::Blank || (greek && asciiLetter(after) && !unitBefore) ||
+               (greek && after.kind == Kind::Letter && after.script == Script::Han);
+    }
+    // The Greek letters that stand for units and the symbols of radio work and physics; none of the
+    // capitals that look like Latin ones, which a Latin word misread holds ("POΒ", "MΟIL").
+    static constexpr bool GreekSymbol(char32_t c) {
+        return std::u16string_view(u"αβγδεηθλμπρστφψωΓΔΘΛΠΣΦΨΩ").find(static_cast<char16_t>(c)) != std::u16string_view::npos;
+    }
+
+    void Char(char32_t c, char32_t next) {
+        CharInfo k = chars::Of(c);
         Cost add = Own(k);
+        if (k.kind == Kind::Letter && StandsForSymbol(c, k, next)) {
+            k = {Kind::Symbol, Script::None, k.cls, 0, 0, k.held};
+            add = weights_.letterAsSymbol;
+        }
         if (k.script == Script::Han && native_ == Script::Han && (k.held & held_) == 0) add += context::kHanNotHeld;
-        // A character again is ordinary text: a run of symbols, a given name of one character twice.
-        if (c == previousChar_ && k.kind == Kind::Letter) add = std::min<Cost>(add, context::kRepeatedLetter);
+        // A character again is ordinary text: a run of symbols, a given name of one character twice,
+        // which repeats an everyday character more often than a rare one.
+        if (c == previousChar_ && k.kind == Kind::Letter) add = std::min<Cost>(add, std::max<Cost>(context::kRepeatedLetter, add / 2));
         if (k.kind != Kind::Blank || k.cls == CharClass::AsciiDigit || k.cls == CharClass::FullwidthDigit) seen_ = true;
         switch (k.kind) {
             case Kind::Letter: add += Letter(c, k); break;
@@ -177,7 +218,11 @@ private:
                 }
                 break;
             case Kind::Format:
-                if (previous_.kind != Kind::Letter) add += context::kFormatAlone;
+                // A variation selector says how the symbol before it shows ("✈️").
+                if (previous_.kind != Kind::Letter &&
+                    !(k.cls == CharClass::VariationSelector && previous_.kind == Kind::Symbol)) {
+                    add += context::kFormatAlone;
+                }
                 break;
             case Kind::Symbol:
                 if (c == previousChar_) {
@@ -186,8 +231,12 @@ private:
                     add += context::kSymbolsGlued;
                 }
                 if ((k.flags & kClosing) != 0 && previousChar_ == 0) add += context::kBracketOpenAtEnd;
+                // An accent standing alone is no letter's ("RENˊ" is what UTF-8 makes of "RENËŠ").
+                if (k.cls == CharClass::AccentSymbol &&
+                    (previous_.kind == Kind::Letter || (next != 0 && chars::Of(next).kind == Kind::Letter))) {
+                    add += context::kAccentBesideLetter;
+                }
                 wideSymbol_ = true;
-                everydaySymbolsOnly_ = everydaySymbolsOnly_ && (k.cls == CharClass::EverydaySymbol || k.cls == CharClass::DegreeSign);
                 if ((k.flags & kApostrophe) == 0) EndWord(c);
                 break;
             case Kind::Blank:
@@ -282,15 +331,18 @@ private:
 
     // The letters of one script in a word end, at `next` (0: the value's end). One letter of an
     // alphabet beyond ASCII alone ("é", "Т", "茅ф") is what a Chinese code page and UTF-8 make of
-    // each other's bytes; an initial ("А.") is not.
+    // each other's bytes; an initial ("А.") is not, nor a Latin capital before the next word (the
+    // Irish "Ó Briain").
     void EndRun(char32_t next) {
         const bool alphabet =
             lastScript_ == Script::Latin || lastScript_ == Script::Greek || lastScript_ == Script::Cyrillic;
-        // A Greek letter before Chinese is a symbol of it ("Ω天线", "β测试"), no word of its own.
-        const bool greekSymbol = lastScript_ == Script::Greek && native_ == Script::Han && chars::Of(next).script == Script::Han;
-        if (runLength_ == 1 && alphabet && !greekSymbol && !(next == '.' && (runFlags_ & kUpper) != 0)) {
+        const bool initial =
+            (runFlags_ & kUpper) != 0 && (next == '.' || (next == ' ' && lastScript_ == Script::Latin && runWide_ == 1));
+        if (runLength_ == 1 && alphabet && !initial) {
             if (runWide_ == 1) {
                 cost_ += context::kLoneLetter;
+                // Glued to a symbol after it: what 1252 and 1251 make of UTF-8 ("Ã©", "Ã·", "Г·").
+                if (chars::Of(next).kind == Kind::Symbol) cost_ += context::kLoneLetterBeforeSymbol;
             } else if (runBesideWide_ || chars::Of(next).script == Script::Han) {
                 cost_ += context::kLoneAsciiBesideHan;
             }
@@ -322,8 +374,10 @@ private:
     const LanguageWeights& weights_;
     const HanTiers& hanTiers_;
     Script native_;
-    std::uint8_t held_;  // the HeldBy bit of the language's code page
+    std::uint8_t held_;  // the bit of the edition's code page among those that hold a character
     Cost cost_ = 0;
+    static constexpr char32_t kNone = 0xFFFFFFFF;
+    char32_t pending_ = kNone;  // the character fed last, weighed once the next is known
     // Where the value stands.
     Script lastScript_ = Script::None;  // of the last letter, the language's before the first
     CharInfo previous_;
@@ -332,7 +386,6 @@ private:
     bool letterOrDigit_ = false;
     bool wideSymbol_ = false;
     bool seen_ = false;  // a character that is no space: a letter, digit, mark or symbol
-    bool everydaySymbolsOnly_ = true;  // the symbols beyond ASCII so far are everyday ones
     int smallRun_ = 0;   // small letters glued together, up to the last letter
     int capitalsAtStart_ = 0;     // the capitals a word begins with
     int smallAfterCapitals_ = 0;  // and the small letters after them

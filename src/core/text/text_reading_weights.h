@@ -51,9 +51,12 @@ constexpr std::size_t At(Language l) { return static_cast<std::size_t>(l); }
 struct LanguageWeights {
     std::array<Quarters, chars::kClasses> classes{};   // by CharClass
     std::array<Quarters, kHanTiers> ideographs{};      // by HanTier
-    // A symbol the edition's code page holds (HeldSymbol, RareSymbol): its users' own, such as the
-    // tone marks of Chinese input.
+    // A symbol the edition's code page holds (HeldSymbol, RareSymbol, AccentSymbol): its users' own,
+    // such as the tone marks of Chinese input.
     Quarters ownSymbol = 0;
+    // A letter of another script's alphabet standing alone as a unit, a symbol or a call sign's suffix
+    // ("λ/2", "50 Ω", "RZ3DVA/П"), in place of its cost as a letter.
+    Quarters letterAsSymbol = 0;
     // A letter beyond ASCII in capitals, besides its letter's cost.
     Quarters capital = 0;
     // Entering a script after a letter of another (or at a value's start, after the edition's own),
@@ -61,8 +64,9 @@ struct LanguageWeights {
     std::array<Quarters, chars::kScripts> entering{};
     // How much likelier UTF-8 is, before any text is read, for a file of valid UTF-8 with characters
     // of several bytes. Cyrillic text of the code page is as good as never such a file (its small
-    // letters are bytes no UTF-8 sequence has in their places); the Western code page's capitals
-    // before its symbols and letters of Latin Extended-A are, and a short Chinese name often is.
+    // letters are bytes no UTF-8 sequence has in their places); the Western code page's accented
+    // capitals before its symbols and letters of Latin Extended-A now and then are, and a short Chinese
+    // name often is.
     Quarters utf8HeadStart = 0;
 
     constexpr void Set(CharClass c, Quarters q) { classes[At(c)] = q; }
@@ -84,9 +88,10 @@ constexpr LanguageWeights Shared() {
     w.Set(CharClass::RussianLetter, Q(5));
     w.Set(CharClass::CyrillicLetter, Q(8));
     w.Set(CharClass::GreekLetter, Q(7));
+    w.Set(CharClass::GreekWordLetter, Q(11));
     w.Set(CharClass::WesternLetter, Q(8));
     w.Set(CharClass::LatinLetter, Q(10));
-    w.Set(CharClass::RareLatinLetter, Q(24));
+    w.Set(CharClass::RareLatinLetter, Q(26));
     w.Set(CharClass::Kana, Q(9));
     w.Set(CharClass::Hangul, Q(12));
     w.Set(CharClass::OtherScriptLetter, Q(18));
@@ -101,7 +106,8 @@ constexpr LanguageWeights Shared() {
     w.Set(CharClass::MathSymbol, Q(14));
     w.Set(CharClass::HeldSymbol, Q(14));
     w.Set(CharClass::Symbol, Q(17));
-    w.Set(CharClass::RareSymbol, Q(24));
+    w.Set(CharClass::RareSymbol, Q(26));
+    w.Set(CharClass::AccentSymbol, Q(16));
     w.Set(CharClass::Space, Q(9));
     w.Set(CharClass::OtherSpace, Q(13));
     w.Set(CharClass::SoftHyphen, Q(10));
@@ -110,7 +116,8 @@ constexpr LanguageWeights Shared() {
     w.Set(CharClass::AccentMark, Q(14));
     w.Set(CharClass::Mark, Q(26));
     w.Set(CharClass::FullwidthDigit, Q(12));
-    w.Set(CharClass::Private, Q(40));
+    w.Set(CharClass::VariationSelector, Q(2));
+    w.Set(CharClass::Private, Q(32));
     w.Set(CharClass::NoText, Q(50));
     w.Set(HanTier::Everyday, Q(10));
     w.Set(HanTier::Common, Q(12));
@@ -118,12 +125,13 @@ constexpr LanguageWeights Shared() {
     w.Set(HanTier::OtherCommon, Q(15.5));
     w.Set(HanTier::Gbk, Q(17));
     w.ownSymbol = Q(11);
+    w.letterAsSymbol = Q(9);
     w.capital = Q(1);
     w.Enter(Script::Greek, Q(6));
     w.Enter(Script::Cyrillic, Q(6));
     w.Enter(Script::Han, Q(2));
     w.Enter(Script::Kana, Q(8));
-    w.Enter(Script::Hangul, Q(8));
+    w.Enter(Script::Hangul, Q(10));
     w.Enter(Script::Other, Q(8));
     return w;
 }
@@ -131,9 +139,10 @@ constexpr LanguageWeights Shared() {
 constexpr LanguageWeights Western() {
     LanguageWeights w = Shared();
     w.Enter(Script::Latin, 0);
-    // Letters of Latin Extended-A the code page lacks ("Ē", "Č"): names of the east of Europe, far
-    // rarer in a Western edition's files than the letters it holds.
-    w.Set(CharClass::LatinLetter, Q(12.5));
+    // Letters of Latin Extended-A the code page lacks ("Ē", "Č"): names of the east of Europe, rarer
+    // in a Western edition's files than the letters it holds.
+    w.Set(CharClass::LatinLetter, Q(10.5));
+    w.utf8HeadStart = Q(2);
     return w;
 }
 
@@ -141,6 +150,7 @@ constexpr LanguageWeights Cyrillic() {
     LanguageWeights w = Shared();
     w.Enter(Script::Latin, 0);  // call signs and Latin words beside Cyrillic ones
     w.Enter(Script::Cyrillic, 0);
+    w.Enter(Script::Greek, Q(4));  // letters standing for symbols ("λ/2", "Ω")
     w.utf8HeadStart = Q(10);
     return w;
 }
@@ -150,8 +160,11 @@ constexpr LanguageWeights Chinese() {
     w.Enter(Script::Latin, 0);  // ASCII beside Chinese: call signs, "TG", "DMR"
     w.Enter(Script::Han, 0);
     w.Enter(Script::Kana, Q(2));
-    w.Enter(Script::Greek, Q(6));  // Greek letters as symbols: "β测试", "Ω天线"
+    // Greek words and letters standing for symbols ("Ω天线") more often than Cyrillic words, Korean
+    // names beside Chinese ones.
+    w.Enter(Script::Greek, Q(4));
     w.Enter(Script::Cyrillic, Q(6));
+    w.Enter(Script::Hangul, Q(8));
     // Accented Latin letters are rarer in Chinese text than in Western, those of Latin Extended-A
     // ("ą", "ł") rarer than Chinese characters beyond the everyday sets.
     w.Set(CharClass::WesternLetter, Q(9));
@@ -195,14 +208,14 @@ inline constexpr ScriptPair kScriptChanges[] = {
 };
 // Between other scripts.
 inline constexpr ScriptChange kOtherScriptChange = {Q(4), Q(6)};
-// To or from a script none of the code pages holds (Hangul among them): no user of the program
-// writes them.
+// To or from a script none of the code pages holds but Korean's: no user of the program writes them.
+// (Korean words cost what entering Hangul costs in the edition.)
 inline constexpr ScriptChange kUnheldScriptChange = {Q(14), Q(14)};
 
 // What stands beside what.
 namespace context {
 inline constexpr Quarters kRepeatedSymbol = Q(1.5);  // a symbol again ("•••", "———"), in place of its cost
-inline constexpr Quarters kRepeatedLetter = Q(5);  // a letter or ideograph again ("小小", "ММ"), at most
+inline constexpr Quarters kRepeatedLetter = Q(5);  // a letter or ideograph again ("小小", "ММ"), at most, or half its cost
 inline constexpr Quarters kGluedBetweenLetters = Q(5);  // a symbol, not a dash or an apostrophe, between letters
 inline constexpr Quarters kCapitalAfterSmall = Q(4);    // inside a word ("ЦентрЮг", "MünchenÖst")
 inline constexpr Quarters kSmallBetweenCapitals = Q(4);  // one small letter inside capitals ("POğS"), besides that
@@ -211,19 +224,20 @@ inline constexpr Quarters kMarkWithoutLetter = Q(20);   // a combining mark that
 inline constexpr Quarters kMarkOfOtherScript = Q(10);
 inline constexpr Quarters kMarkOnAccented = Q(8);  // a combining mark after a letter that has its accent already
 inline constexpr Quarters kLoneLetter = Q(5);      // one letter beyond ASCII among letters of no alphabet
+inline constexpr Quarters kLoneLetterBeforeSymbol = Q(6);  // and glued to a symbol after it ("Ã©", "Ã·"), besides that
 inline constexpr Quarters kBracketOpenAtEnd = Q(4);  // an opening bracket that ends a value, a closing one that begins it
 inline constexpr Quarters kLatinWithoutAscii = Q(10);  // a Latin word of two letters or more, none of them ASCII
 inline constexpr Quarters kNoOneAlphabet = Q(8);       // a Cyrillic word no one Cyrillic alphabet writes
 inline constexpr Quarters kSymbolsAlone = Q(8);        // a value of symbols, without a letter or digit
-inline constexpr Quarters kEverydaySymbolsAlone = Q(4);  // the same of everyday symbols ("°", "±")
 inline constexpr Quarters kSymbolsGlued = Q(4);  // a symbol right after another ("½÷"), but for brackets, quotes and dashes
 inline constexpr Quarters kBlanksAlone = Q(16);        // a value of spaces and marks of format alone
 inline constexpr Quarters kSmallLatinBesideHan = Q(4);  // "Caf茅": capitals as in "TG中继" are common
-inline constexpr Quarters kLoneIdeographBesideLatinWord = Q(3);  // "沤ILINA", "中ABC"
+inline constexpr Quarters kLoneIdeographBesideLatinWord = Q(6);  // "沤ILINA", "中ABC"
 inline constexpr Quarters kLoneAsciiBesideHan = Q(6);  // "中继A", "⥴Z": a Big5 character's second byte is often an ASCII letter
 inline constexpr Quarters kFormatAlone = Q(8);         // a soft hyphen or joiner not between letters
+inline constexpr Quarters kAccentBesideLetter = Q(9);  // an accent standing alone, glued to a letter ("RENˊ")
 inline constexpr Quarters kHanNotHeld = Q(1);  // an ideograph the Chinese language's code page lacks: its radio cannot show it
-inline constexpr Quarters kGreekInWord = Q(4);  // a Greek letter after another: the languages here write Greek letters as symbols ("β测试")
+inline constexpr Quarters kGreekInWord = Q(2);  // a Greek letter after another: the languages here write Greek letters as symbols ("β测试")
 inline constexpr Quarters kAsciiSymbolBesideWide = Q(3);  // "亨\" and the like: a Big5 character's second byte
 }  // namespace context
 
