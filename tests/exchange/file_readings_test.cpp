@@ -52,11 +52,13 @@ protected:
         return *im;
     }
     static std::string TextOf(const ReadingLanguage& l, long id) { return Language(l).language.GetLangText(id, "OTHER"); }
-    // The question of a file that reads two ways, as the language asks it.
+    // The question of a file that reads two ways, as the language asks it: each reading as it would
+    // be stored, and where the UTF-8 one holds a character the code page lacks ("?"), saying so.
     static std::string Question(const ReadingLanguage& l, const std::filesystem::path& path, const std::string& asCodePage,
-                                const std::string& asUtf8) {
+                                const std::string& asUtf8, bool lacks = false) {
         return path.string() + "\r\n" + TextOf(l, 99060) + "\r\n" + TextOf(l, 99061) + " \"" + asCodePage + "\"\r\n" +
-               TextOf(l, 99062) + " \"" + asUtf8 + "\"\r\n" + TextOf(l, 99063);
+               TextOf(l, 99062) + " \"" + asUtf8 + "\"" + (lacks ? " " + TextOf(l, 99085) : "") + "\r\n" +
+               TextOf(l, 99063);
     }
     static std::string ReadAsUtf8Note(const ReadingLanguage& l, int kind, const std::filesystem::path& path,
                                       std::string_view bytes) {
@@ -155,9 +157,10 @@ TEST_F(FileReadings, AChineseFileWhoseNamesAreUtf8BytesReadsAsItsCodePage) {
 }
 
 // A file that truly reads two ways: the user is asked, the file named and its first value that
-// reads differently shown both ways, the code page's first and the default. Yes reads the code
-// page, No UTF-8 (and the report says so), Cancel or closing the question stops the command, as
-// declining the name question does: nothing is read or committed and the dialog stays open.
+// reads differently shown both ways as each would be stored ("?" for what the code page lacks, said
+// so), the code page's first and the default. Yes reads the code page, No UTF-8 (and the report says
+// so), Cancel or closing the question stops the command, as declining the name question does: nothing
+// is read or committed and the dialog stays open.
 TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
     const ReadingLanguage& chinese = Chinese();
     const std::string file = TalkGroupFile({"\xC3\xA9"});
@@ -191,6 +194,24 @@ TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
         EXPECT_EQ(im.Conflicts.ImportConflictLines,
                   c.toldUtf8 ? std::vector<std::string>{ReadAsUtf8Note(chinese, list_kind::TalkGroups, path, file)}
                              : std::vector<std::string>{});
+    }
+
+    // A value whose UTF-8 reading holds a letter the code page lacks: the question shows it as No would
+    // store it, "?", and says so; No stores it so, and the report names the value so changed.
+    {
+        const std::string lone = TalkGroupFile({"\xC4\x85"});  // "ą", or GBK "膮"
+        notifier.clear();
+        notifier.queueAnswer(MsgAnswer::No);
+        ListImport& im = Command(chinese);
+        EXPECT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, lone, path));
+        ASSERT_EQ(notifier.shown().size(), 1u);
+        EXPECT_EQ(notifier.shown()[0].text, Question(chinese, path, "膮", "?", true));
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_EQ(TalkGroupName(2), "?");
+        const std::vector<std::string>& report = im.Conflicts.ImportConflictLines;
+        EXPECT_TRUE(std::any_of(report.begin(), report.end(),
+                                [](const std::string& line) { return line.find("\xC4\x85 -> ?") != std::string::npos; }))
+            << ::testing::PrintToString(report);
     }
 
     // A list of list files that reads two ways: its members are those of the reading chosen.
@@ -276,7 +297,7 @@ TEST_F(FileReadings, TheProgramsOwnExportsReadAsTheirCodePageAndAskNothing) {
             SetFixedText(t.Name, std::u16string_view(name));
             const std::string file = ansi.Encode(header + GetListFileRow(Codecs(), loaded.texts, *cfg_, list_kind::TalkGroups, 1));
             const TextFileReading r = TextFileReadingOf(ansi, file);
-            other += r.encoding != TextFileEncoding::CodePage || r.twoWays ? 1 : 0;
+            other += r.encoding != TextFileEncoding::CodePage || r.near ? 1 : 0;
         }
         EXPECT_EQ(other, 0) << l.name;
         std::printf("[ file readings ] own exports of %s, one name a file: %zu files, %ld not read as the code page\n",

@@ -546,8 +546,17 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
     reading.codePageReads = differ;
     reading.utf8Odds = ToBits(odds());
     if (!differ || reading.utf8Odds <= 0) reading.encoding = TextFileEncoding::CodePage;
-    reading.twoWays = differ && reading.utf8Odds > -kNear && reading.utf8Odds < kNear;
+    reading.near = differ && reading.utf8Odds > -kNear && reading.utf8Odds < kNear;
     return reading;
+}
+
+ReadingNote NoteOf(const TextFileReading& reading, TextFileEncoding readAs, bool asked) {
+    switch (readAs) {
+        case TextFileEncoding::Utf8: return reading.codePageReads ? ReadingNote::Utf8BothWays : ReadingNote::Utf8;
+        case TextFileEncoding::CodePage:
+            return reading.codePageReads && !asked ? ReadingNote::CodePageBothWays : ReadingNote::None;
+        default: return ReadingNote::None;
+    }
 }
 
 std::optional<std::u16string> FirstValueNotDecoded(std::u16string_view text) {

@@ -71,21 +71,21 @@ TEST(TextFileReading, TextAsUsersWriteItReadsAsSaved) {
         for (const int codePage : kCodePages) {
             const CodePageConverter page(codePage);
             const TextFileReading r = TextFileReadingOf(page, TalkGroupFile({utf8}));
-            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.twoWays)
+            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.near)
                 << Utf8(c.text) << " saved as UTF-8, read in " << codePage << ": " << Utf8(r.asCodePage) << " / "
                 << Utf8(r.asUtf8) << ", odds " << r.utf8Odds;
         }
         const CodePageConverter own(c.codePage);
         const std::u16string held = own.Held(c.text);
         const TextFileReading r = TextFileReadingOf(own, TalkGroupFile({own.Encode(held)}));
-        EXPECT_TRUE(r.encoding == TextFileEncoding::CodePage && !r.twoWays)
+        EXPECT_TRUE(r.encoding == TextFileEncoding::CodePage && !r.near)
             << Utf8(held) << " saved in " << c.codePage << ": " << Utf8(r.asUtf8) << ", odds " << r.utf8Odds;
     }
     const CodePageConverter gbk(kCodePageSimplifiedChinese);
     const TextFileReading places = TextFileReadingOf(
         gbk, TalkGroupFile({Utf8(u"Αθήνα"), Utf8(u"Πάτρα"), Utf8(u"Ηράκλειο"), Utf8(u"Λάρισα"), Utf8(u"Βόλος"),
                             Utf8(u"Ιωάννινα"), Utf8(u"Χανιά"), Utf8(u"Ρόδος"), Utf8(u"Καλαμάτα"), Utf8(u"Κέρκυρα")}));
-    EXPECT_TRUE(places.encoding == TextFileEncoding::Utf8 && !places.twoWays) << "ten Greek places, odds " << places.utf8Odds;
+    EXPECT_TRUE(places.encoding == TextFileEncoding::Utf8 && !places.near) << "ten Greek places, odds " << places.utf8Odds;
 }
 
 // What a misreading looks like weighs more than the text it was made of, by more than the margin
@@ -152,9 +152,9 @@ TEST(TextFileReading, TheEditionsLanguageTellsTheLikelierReading) {
         const CodePageConverter page(c.codePage);
         const TextFileReading cp = TextFileReadingOf(page, TalkGroupFile({page.Encode(c.text)}));
         EXPECT_EQ(cp.encoding, TextFileEncoding::CodePage) << Utf8(c.text) << " in " << c.codePage << ": " << Utf8(cp.asUtf8);
-        EXPECT_TRUE(!cp.twoWays || c.mayAsk) << Utf8(c.text) << " in " << c.codePage << ", odds " << cp.utf8Odds;
+        EXPECT_TRUE(!cp.near || c.mayAsk) << Utf8(c.text) << " in " << c.codePage << ", odds " << cp.utf8Odds;
         const TextFileReading utf8 = TextFileReadingOf(page, TalkGroupFile({Utf8(c.text)}));
-        EXPECT_TRUE(utf8.encoding == TextFileEncoding::Utf8 && !utf8.twoWays)
+        EXPECT_TRUE(utf8.encoding == TextFileEncoding::Utf8 && !utf8.near)
             << Utf8(c.text) << " as UTF-8 in " << c.codePage << ": " << Utf8(utf8.asCodePage);
     }
     // Alone, as the code page or UTF-8 saved them: the likelier the default.
@@ -195,7 +195,7 @@ TEST(TextFileReading, RunsOfSymbolsReadAsSaved) {
         for (const int codePage : kCodePages) {
             const CodePageConverter page(codePage);
             const TextFileReading r = TextFileReadingOf(page, TalkGroupFile({run}));
-            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.twoWays) << n << " in " << codePage;
+            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.near) << n << " in " << codePage;
             const std::u16string shown =
                 n <= 200 ? std::u16string(n, u'\u2022') : std::u16string(200, u'\u2022') + u"\u2026";
             EXPECT_EQ(r.asUtf8, shown) << n << " in " << codePage;
@@ -244,22 +244,23 @@ TEST(TextFileReading, TheSymbolsOfRadioWorkReadAsSaved) {
                 }
             }
             const TextFileReading r = TextFileReadingOf(page, TalkGroupFile(among));
-            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.twoWays)
+            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.near)
                 << Utf8(text) << " among twenty names, UTF-8 read in " << codePage << ": " << Utf8(r.asCodePage)
                 << ", odds " << r.utf8Odds;
             const TextFileReading alone = TextFileReadingOf(page, TalkGroupFile({Utf8(text)}));
             if (!page.isDoubleByte()) {
-                EXPECT_TRUE(alone.encoding == TextFileEncoding::Utf8 && !alone.twoWays)
+                EXPECT_TRUE(alone.encoding == TextFileEncoding::Utf8 && !alone.near)
                     << Utf8(text) << " alone, UTF-8 read in " << codePage << ": " << Utf8(alone.asCodePage)
                     << ", odds " << alone.utf8Odds;
-            } else if (alone.encoding == TextFileEncoding::CodePage && !alone.twoWays) {
-                EXPECT_TRUE(alone.codePageReads) << Utf8(text) << " alone in " << codePage << ": read the other way untold";
+            } else if (alone.encoding == TextFileEncoding::CodePage && !alone.near) {
+                EXPECT_EQ(NoteOf(alone, alone.encoding, false), ReadingNote::CodePageBothWays)
+                    << Utf8(text) << " alone in " << codePage << ": read the other way untold";
             }
             if (page.Held(text) != text) continue;
             const std::string file = TalkGroupFile(held);
             if (TextFileEncodingOf(file) != TextFileEncoding::Utf8) continue;  // not UTF-8: only the code page reads it
             const TextFileReading saved = TextFileReadingOf(page, file);
-            EXPECT_TRUE(saved.encoding == TextFileEncoding::CodePage && !saved.twoWays)
+            EXPECT_TRUE(saved.encoding == TextFileEncoding::CodePage && !saved.near)
                 << Utf8(text) << " saved in " << codePage << ": " << Utf8(saved.asUtf8) << ", odds " << saved.utf8Odds;
         }
     }
@@ -273,7 +274,7 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
         int codePage;
         std::string bytes;
         TextFileEncoding encoding;
-        bool twoWays;
+        bool near;
         const char16_t* asCodePage;
         const char16_t* asUtf8;
     } cases[] = {
@@ -304,7 +305,7 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
         const CodePageConverter page(c.codePage);
         const TextFileReading r = TextFileReadingOf(page, c.bytes);
         EXPECT_EQ(r.encoding, c.encoding) << c.what;
-        EXPECT_EQ(r.twoWays, c.twoWays) << c.what;
+        EXPECT_EQ(r.near, c.near) << c.what;
         EXPECT_EQ(Utf8(r.asCodePage), Utf8(c.asCodePage)) << c.what;
         EXPECT_EQ(Utf8(r.asUtf8), Utf8(c.asUtf8)) << c.what;
     }
@@ -490,7 +491,7 @@ TEST_F(Sweep, TheEditionsLanguageWeighsEveryNameOfTheseBothWays) {
         std::vector<std::u16string> names = CapitalNames(titleCase);
         std::shuffle(names.begin(), names.end(), std::mt19937(126));
         std::vector<std::u16string> plain;
-        std::vector<std::u16string> twoWays;
+        std::vector<std::u16string> bothWays;
         for (const std::u16string& name : Sample(names, SweepSample(2000))) {
             const std::string bytes = western.Encode(name);
             bool letter = false;
@@ -501,12 +502,12 @@ TEST_F(Sweep, TheEditionsLanguageWeighsEveryNameOfTheseBothWays) {
                 const char16_t c = pair.size() == 1 ? pair[0] : 0;
                 letter = letter || (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || (c >= 0x0300 && c <= 0x036F);
             }
-            (letter ? twoWays : plain).push_back(name);
+            (letter ? bothWays : plain).push_back(name);
         }
         const std::string set = titleCase ? "names in title case" : "names in capitals";
         expect(Files(western, plain, 1, false), set, kCodePageWestern, 1);
         expect(Files(western, plain, 10, false), set + ", ten a file", kCodePageWestern, 10);
-        const Tally both = Files(western, twoWays, 1, false);
+        const Tally both = Files(western, bothWays, 1, false);
         both.Report(set + ", UTF-8 of a letter too", kCodePageWestern);
         EXPECT_EQ(both.untold, 0) << set << ": " << ::testing::PrintToString(both.firstWrong);
         names = Sample(names, SweepSample(2000));
