@@ -9,11 +9,15 @@
 // full <= 250 ms, and with every name it looks for missing (its report full) <= 90 ms; the
 // hand-made member values of P = 250 to 2000 pieces within 2 x the plain file as long, both <= 170 ms
 // at P = 2000. How a file without a byte-order mark is read: its weighing takes time in step with
-// the file, a value of N "•" (UTF-8, read in the Cyrillic code page as "вЂў", four characters
-// weighed for each) <= 80 ns a "•" at every N, <= 30 ms at N = 320000 (1 MB), within 15 x the
-// decoding of the same bytes as UTF-8 (the floor); the 200000 contacts of a Russian UTF-8 file are
-// read (with their real columns) within 1.25 x the same bytes after a byte-order mark, which are
-// read without weighing (the floor), and the weighing takes at most a quarter of the read.
+// the file, and a reading far ahead settles it within a value too: a value of N "•" (UTF-8, read in
+// the Cyrillic code page as "вЂў", four characters weighed for each) <= 40 ns a "•" at every N,
+// <= 15 ms at N = 320000 (1 MB), within 5 x the decoding of the same bytes as UTF-8 (the floor);
+// a value of 1 MB of Western or Chinese text <= 5 ms; files whose readings stay near to their end
+// (a lone "é" every other row) <= 40 ns a row at 200000 rows; the 200000 contacts of a file in each
+// edition's language (Russian, Western, Simplified and Traditional Chinese as UTF-8, GBK names whose
+// bytes are UTF-8 too) are read (with their real columns) within 1.25 x the same bytes after a
+// byte-order mark (UTF-8) or made no UTF-8 by a byte (GBK), which are read without weighing (the
+// floor), and the weighing takes at most a tenth of the read.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +25,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench_folder.h"
 #include "core/model/bands.h"
@@ -464,24 +469,52 @@ void BM_WeighRunOfSymbols(benchmark::State& state) {
 }
 BENCHMARK(BM_WeighRunOfSymbols)->Arg(20000)->Arg(80000)->Arg(320000)->Unit(benchmark::kMillisecond);
 
-// 200000 contacts in Russian, as a spreadsheet saves the program's export (English titles) in
-// UTF-8, read with the contact columns of the program.
-std::string RussianContacts(World& w) {
-    static const char16_t* kNames[] = {u"Иванов Иван", u"Сочи–Адлер", u"«Эфир»",  u"Петрова Анна",
-                                       u"ЦентрЮг",     u"Київ",       u"Канал№1", u"Семёнов П."};
-    static const char16_t* kCities[] = {u"Москва", u"Ростов-на-Дону", u"Санкт-Петербург", u"Екатеринбург"};
+// 200000 contacts as a spreadsheet saves the program's export (English titles), their texts in an
+// edition's language: as UTF-8 (Russian, Western, Simplified and Traditional Chinese names), or in
+// GBK whose bytes are UTF-8 too (Chinese names of a given character twice, "谢小小", the code page
+// weighed against UTF-8 to the end of the settling).
+struct ContactTexts {
+    const char* what;
+    int codePage;
+    bool utf8;
+    std::vector<const char16_t*> names;
+    std::vector<const char16_t*> cities;
+    const char16_t* state;
+    const char16_t* country;
+    const char16_t* remarks;
+};
+const ContactTexts kContactTexts[] = {
+    {"Russian", kCodePageCyrillic, true,
+     {u"Иванов Иван", u"Сочи–Адлер", u"«Эфир»", u"Петрова Анна", u"ЦентрЮг", u"Київ", u"Канал№1", u"Семёнов П."},
+     {u"Москва", u"Ростов-на-Дону", u"Санкт-Петербург", u"Екатеринбург"}, u"Московская", u"Россия", u"Связь°"},
+    {"Western", kCodePageWestern, true,
+     {u"Müller Jürgen", u"Şahin Mehmet", u"Dvořák Jiří", u"O’Brien Seán", u"Lefèvre François", u"Smith John",
+      u"Nowak Łukasz", u"Jensen Søren"},
+     {u"München", u"Zürich", u"Kraków", u"Genève"}, u"Bayern", u"Deutschland", u"Relais 5°"},
+    {"Simplified Chinese", kCodePageSimplifiedChinese, true,
+     {u"张伟", u"王芳", u"李娜", u"刘洋", u"陈静", u"谢小小", u"欧阳娜娜", u"BG1ABC 张伟"},
+     {u"北京", u"上海", u"广州", u"深圳"}, u"广东", u"中国", u"中继台"},
+    {"Traditional Chinese", kCodePageTraditionalChinese, true,
+     {u"陳志明", u"林淑芬", u"黃美玲", u"張家豪", u"李淑惠", u"王建宏", u"吳宗憲", u"BV2AB 陳志明"},
+     {u"臺北", u"高雄", u"臺中", u"新竹"}, u"臺灣", u"中華民國", u"中繼台"},
+    {"GBK that is UTF-8 too", kCodePageSimplifiedChinese, false,
+     {u"谢小小", u"魏露露", u"魏梅梅", u"肖小梅", u"卢梅梅", u"毛露露", u"陆梅", u"魏小小"},
+     {u"", u"", u"", u""}, u"", u"", u""},
+};
+
+std::string Contacts(World& w, const ContactTexts& t) {
     DataSet& d = w.cfg.work;
     for (std::size_t i = 0; i < kDigitalContacts; ++i) {
         ContactData& c = d.DigitalContactList[i];
         c.Valid = 1;
         c.Call_Type = 0;
         c.Code = static_cast<Long>(2500000 + i);
-        SetFixedText(c.Name, std::u16string_view(kNames[i % std::size(kNames)]));
-        SetFixedText(c.City, std::u16string_view(kCities[i % std::size(kCities)]));
+        SetFixedText(c.Name, std::u16string_view(t.names[i % t.names.size()]));
+        SetFixedText(c.City, std::u16string_view(t.cities[i % t.cities.size()]));
         SetFixedText(c.CallSign, std::u16string_view(u"R3ABC"));
-        SetFixedText(c.Prov, std::u16string_view(u"Московская"));
-        SetFixedText(c.Country, std::u16string_view(u"Россия"));
-        SetFixedText(c.Remarks, std::u16string_view(u"Связь°"));
+        SetFixedText(c.Prov, std::u16string_view(t.state));
+        SetFixedText(c.Country, std::u16string_view(t.country));
+        SetFixedText(c.Remarks, std::u16string_view(t.remarks));
     }
     std::u16string text =
         GetListFileHeader(DefaultListKindCodecs(), w.listTexts, w.cfg, list_kind::DigitalContacts) + u"\r\n";
@@ -490,22 +523,26 @@ std::string RussianContacts(World& w) {
             GetListFileRow(DefaultListKindCodecs(), w.listTexts, w.cfg, list_kind::DigitalContacts, entry) + u"\r\n";
     }
     for (ContactData& c : d.DigitalContactList) c = ContactData{};
-    return Utf16ToUtf8(text);
+    return t.utf8 ? Utf16ToUtf8(text) : CodePageConverter(t.codePage).Encode(text);
 }
 
-// The read of that file (`weighed`) against the same bytes after a byte-order mark, which are
-// read without weighing (the floor), in the same iteration; and the weighing alone.
-void BM_ReadRussianContactsWithoutMark(benchmark::State& state) {
+// The read of that file (`weighed`) in its edition, against the same bytes after a byte-order mark
+// (UTF-8) or as one byte beyond ASCII makes them no UTF-8 (the code page), which are read without
+// weighing (the floor), in the same iteration; and the weighing alone, its share of the read.
+void BM_ReadContactsWithoutMark(benchmark::State& state) {
     World& w = TheWorld();
-    const CodePageConverter cyrillic(kCodePageCyrillic);
-    const std::string file = RussianContacts(w);
-    const std::string marked = "\xEF\xBB\xBF" + file;
-    const ListImportContext context{w.cfg, w.store.ChannelTemplate, w.listTexts, cyrillic, w.user};
+    const ContactTexts& t = kContactTexts[state.range(0)];
+    state.SetLabel(t.what);
+    const CodePageConverter page(t.codePage);
+    const std::string file = Contacts(w, t);
+    const std::string floorFile = t.utf8 ? "\xEF\xBB\xBF" + file : file + "\"\x81\"\r\n";
+    const TextFileEncoding expected = t.utf8 ? TextFileEncoding::Utf8 : TextFileEncoding::CodePage;
+    const ListImportContext context{w.cfg, w.store.ChannelTemplate, w.listTexts, page, w.user};
     double floor = 0;
     double weighing = 0;
     double read = 0;
     for (auto _ : state) {
-        for (const std::string* bytes : {&marked, &file}) {
+        for (const std::string* bytes : {&floorFile, &file}) {
             ListImport im(context);
             im.ResetListImport();
             const auto start = std::chrono::steady_clock::now();
@@ -514,15 +551,53 @@ void BM_ReadRussianContactsWithoutMark(benchmark::State& state) {
             if (im.Staging().DigitalContactList.back().Valid != 1) state.SkipWithError("not read whole");
         }
         const auto start = std::chrono::steady_clock::now();
-        if (TextFileReadingOf(cyrillic, file).encoding != TextFileEncoding::Utf8) state.SkipWithError("not UTF-8");
+        if (TextFileReadingOf(page, file).encoding != expected) state.SkipWithError("not read as saved");
         weighing += MsSince(start);
     }
-    state.counters["floor_ms"] = floor / static_cast<double>(state.iterations());
-    state.counters["read_ms"] = read / static_cast<double>(state.iterations());
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floor / iterations;
+    state.counters["read_ms"] = read / iterations;
+    state.counters["weighing_ms"] = weighing / iterations;
     state.counters["read_per_floor"] = read / floor;
     state.counters["weighing_share"] = weighing / read;
 }
-BENCHMARK(BM_ReadRussianContactsWithoutMark)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadContactsWithoutMark)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The weighing alone of files whose texts read near both ways to their end, where no reading
+// settles: N rows of one Chinese name whose GBK bytes are UTF-8 too, alone in a file of ASCII rows
+// ("谢小小"; the other rows ASCII), and N rows of a lone "é" (UTF-8 "茅" in GBK): time in step with N.
+void BM_WeighNearReadings(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const CodePageConverter gbk(kCodePageSimplifiedChinese);
+    std::string file = "\"No.\",\"Name\"\r\n";
+    for (std::size_t i = 0; i < n; ++i) {
+        file += "\"" + std::to_string(i + 1) + "\",\"" + (i % 2 == 0 ? std::string("\xC3\xA9") : "Alpha " + std::to_string(i)) +
+                "\"\r\n";
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(TextFileReadingOf(gbk, file).utf8Odds);
+    state.counters["ns_per_row"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                  benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WeighNearReadings)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// One value of about N bytes of text in an edition's language, as UTF-8 without a mark: Western
+// names with their accents and punctuation read in 1252, Chinese read in 936.
+void BM_WeighLongValue(benchmark::State& state) {
+    const bool chinese = state.range(1) != 0;
+    state.SetLabel(chinese ? "Chinese in 936" : "Western in 1252");
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::string piece = chinese ? "北京中继台　张伟 BG1ABC　上海 " : "Müller–Lüdenscheidt Café № 5 Ærøskøbing ";
+    std::string run;
+    while (run.size() < n) run += piece;
+    const std::string file = "\"No.\",\"Name\"\r\n\"1\",\"" + run + "\"\r\n";
+    const CodePageConverter page(chinese ? kCodePageSimplifiedChinese : kCodePageWestern);
+    for (auto _ : state) {
+        if (TextFileReadingOf(page, file).encoding != TextFileEncoding::Utf8) state.SkipWithError("not UTF-8");
+    }
+    state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(run.size()),
+                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WeighLongValue)->ArgsProduct({{250000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace k230r

@@ -114,10 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const CodePageConverter& page : pages) {
         const TextFileReading r = TextFileReadingOf(page, bytes);
         const bool utf8 = TextFileEncodingOf(bytes) == TextFileEncoding::Utf8;
-        if ((r.encoding == TextFileEncoding::Utf8 || r.twoWays || r.CodePageOverUtf8() || r.codePageReads) && !utf8) {
+        if ((r.encoding == TextFileEncoding::Utf8 || r.near || NoteOf(r, r.encoding, false) != ReadingNote::None ||
+             r.codePageReads) &&
+            !utf8) {
             std::abort();
         }
         if (r.asCodePage.size() > 201 || r.asUtf8.size() > 201) std::abort();
+        // The quick walk that tells whether the code page decodes bytes agrees with decoding them.
+        if (page.Decodes(bytes) != (page.Decode(bytes).find(u'\uFFFD') == std::u16string::npos)) std::abort();
     }
 
     // One command object for the run, as one import command reads file after file; each file

@@ -437,12 +437,15 @@ void ImportConflicts::NoteHowRead(int kind, const std::string& path, const HowFi
         return " " + TextUtf8(99068) + " \"" + Utf16ToUtf8(asRead) + "\", " + TextUtf8(otherWay) + " \"" +
                Utf16ToUtf8(other) + "\"";
     };
-    if (how.encoding == TextFileEncoding::Utf8) {
-        AddLine(how.twoWays ? TextUtf8(99074) + "," + file + bothWays(how.asUtf8, 99075, how.asCodePage)
-                            : TextUtf8(99040) + "," + file,
-                LineKind::Note);
-    } else if (how.encoding == TextFileEncoding::CodePage && how.twoWays && how.unasked) {
-        AddLine(TextUtf8(99067) + "," + file + bothWays(how.asCodePage, 99069, how.asUtf8), LineKind::Note);
+    switch (how.note) {
+        case ReadingNote::None: break;
+        case ReadingNote::Utf8: AddLine(TextUtf8(99040) + "," + file, LineKind::Note); break;
+        case ReadingNote::Utf8BothWays:
+            AddLine(TextUtf8(99074) + "," + file + bothWays(how.asUtf8, 99075, how.asCodePage), LineKind::Note);
+            break;
+        case ReadingNote::CodePageBothWays:
+            AddLine(TextUtf8(99067) + "," + file + bothWays(how.asCodePage, 99069, how.asUtf8), LineKind::Note);
+            break;
     }
     if (how.notDecoded) AddLine(TextUtf8(99076) + "," + file + " \"" + Utf16ToUtf8(*how.notDecoded) + "\"", LineKind::Note);
 }

@@ -159,10 +159,10 @@ public:
     // `ignored` and `read`; only the values under `read` are taken.
     void NoteColumnNamedTwice(int kind, std::u16string_view ignored, std::u16string_view read);
     // The report lines on how the file at `path` of the kind (below 0: a list of list files) was
-    // read: as UTF-8 text without a byte-order mark; in the code page, unasked, though its bytes are
-    // UTF-8 text too. Where the bytes read two ways, each names the first value that reads
-    // differently, as read and the other way. Bytes that did not decode as the file was read, with
-    // the first value that holds them.
+    // read, as its note says (NoteOf): as UTF-8 text without a byte-order mark; in the code page,
+    // unasked, though its bytes are UTF-8 text too. Where the bytes read two ways, each names the
+    // first value that reads differently, as read and the other way. Bytes that did not decode as the
+    // file was read, with the first value that holds them.
     void NoteHowRead(int kind, const std::string& path, const HowFileRead& how);
     // A report line: a value of the row of a file of the kind on line `line`, in the column titled
     // `title`, read as `read` and stored as `stored`: characters the code page lacks became "?".

@@ -325,11 +325,14 @@ ListFileText ReadListFileText(std::string_view bytes, const std::string& path, c
         file.outcome = ListFileText::Outcome::Utf16;
         return file;
     }
-    if (reading.twoWays) {
+    if (reading.near) {
+        // Each reading as it would be stored: what the code page lacks is "?", and the question says so.
+        const std::u16string utf8Held = ansi.Held(reading.asUtf8);
+        const std::string lacks = utf8Held != reading.asUtf8 ? " " + texts.GetLangText(99085, "OTHER") : "";
         const std::string question = path + "\r\n" + texts.GetLangText(99060, "OTHER") + "\r\n" +
                                      texts.GetLangText(99061, "OTHER") + " \"" + Utf16ToUtf8(reading.asCodePage) +
-                                     "\"\r\n" + texts.GetLangText(99062, "OTHER") + " \"" +
-                                     Utf16ToUtf8(reading.asUtf8) + "\"\r\n" + texts.GetLangText(99063, "OTHER");
+                                     "\"\r\n" + texts.GetLangText(99062, "OTHER") + " \"" + Utf16ToUtf8(utf8Held) +
+                                     "\"" + lacks + "\r\n" + texts.GetLangText(99063, "OTHER");
         const MsgButtons buttons = reading.encoding == TextFileEncoding::Utf8 ? MsgButtons::YesNoCancelDefaultNo
                                                                               : MsgButtons::YesNoCancel;
         switch (notifier.Show(question, buttons, MsgIcon::Question)) {
@@ -337,10 +340,9 @@ ListFileText ReadListFileText(std::string_view bytes, const std::string& path, c
             case MsgAnswer::No: how.encoding = TextFileEncoding::Utf8; break;
             default: file.outcome = ListFileText::Outcome::Cancelled; return file;
         }
-        how.unasked = false;
     }
-    if (reading.codePageReads) {
-        how.twoWays = true;
+    how.note = NoteOf(reading, how.encoding, reading.near);
+    if (how.note == ReadingNote::Utf8BothWays || how.note == ReadingNote::CodePageBothWays) {
         how.asCodePage = reading.asCodePage;
         how.asUtf8 = reading.asUtf8;
     }

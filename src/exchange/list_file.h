@@ -98,13 +98,11 @@ private:
 // (ImportConflicts::NoteHowRead).
 struct HowFileRead {
     TextFileEncoding encoding = TextFileEncoding::CodePage;
-    // The bytes read two ways (they are UTF-8, and the code page decodes them too): the first value
-    // that reads differently, as the code page and as UTF-8 read it.
-    bool twoWays = false;
+    // What the user is told of the way it was read (NoteOf), and where that names the first value
+    // that reads differently both ways, that value as the code page and as UTF-8 read it.
+    ReadingNote note = ReadingNote::None;
     std::u16string asCodePage;
     std::u16string asUtf8;
-    // The way was taken without a question.
-    bool unasked = true;
     // Bytes that do not decode the way the file was read (each read as U+FFFD): the first value that
     // holds them, as read.
     std::optional<std::u16string> notDecoded;
@@ -113,9 +111,10 @@ struct HowFileRead {
 // The text of a list file or a list of list files, as its bytes read (TextFileReadingOf): UTF-8
 // after a byte-order mark, UTF-8 or the code page of the language as the readings of its values
 // weigh. Where both readings are near in likelihood, the user chooses: the question names the
-// file (`path`) and shows its first value that reads differently, the code page's reading first;
-// Yes reads the code page, No UTF-8, Cancel (or closing the question) neither; the likelier
-// reading is the default.
+// file (`path`) and shows its first value that reads differently as each reading would store it (the
+// code page's first; "?" for each character the code page lacks, and then it says so); Yes reads
+// the code page, No UTF-8, Cancel (or closing the question) neither; the likelier reading is the
+// default.
 struct ListFileText {
     enum class Outcome { Read, Utf16, Cancelled };
     Outcome outcome = Outcome::Read;

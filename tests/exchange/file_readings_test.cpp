@@ -9,6 +9,7 @@
 #include "exchange/list_of_lists.h"
 #include "kinds_fixture.h"
 #include "support/realistic_names.h"
+#include "support/text_case.h"
 #include "support/text_sets.h"
 #include "support/whole_sweeps.h"
 
@@ -51,11 +52,13 @@ protected:
         return *im;
     }
     static std::string TextOf(const ReadingLanguage& l, long id) { return Language(l).language.GetLangText(id, "OTHER"); }
-    // The question of a file that reads two ways, as the language asks it.
+    // The question of a file that reads two ways, as the language asks it: each reading as it would
+    // be stored, and where the UTF-8 one holds a character the code page lacks ("?"), saying so.
     static std::string Question(const ReadingLanguage& l, const std::filesystem::path& path, const std::string& asCodePage,
-                                const std::string& asUtf8) {
+                                const std::string& asUtf8, bool lacks = false) {
         return path.string() + "\r\n" + TextOf(l, 99060) + "\r\n" + TextOf(l, 99061) + " \"" + asCodePage + "\"\r\n" +
-               TextOf(l, 99062) + " \"" + asUtf8 + "\"\r\n" + TextOf(l, 99063);
+               TextOf(l, 99062) + " \"" + asUtf8 + "\"" + (lacks ? " " + TextOf(l, 99085) : "") + "\r\n" +
+               TextOf(l, 99063);
     }
     static std::string ReadAsUtf8Note(const ReadingLanguage& l, int kind, const std::filesystem::path& path,
                                       std::string_view bytes) {
@@ -154,9 +157,10 @@ TEST_F(FileReadings, AChineseFileWhoseNamesAreUtf8BytesReadsAsItsCodePage) {
 }
 
 // A file that truly reads two ways: the user is asked, the file named and its first value that
-// reads differently shown both ways, the code page's first and the default. Yes reads the code
-// page, No UTF-8 (and the report says so), Cancel or closing the question stops the command, as
-// declining the name question does: nothing is read or committed and the dialog stays open.
+// reads differently shown both ways as each would be stored ("?" for what the code page lacks, said
+// so), the code page's first and the default. Yes reads the code page, No UTF-8 (and the report says
+// so), Cancel or closing the question stops the command, as declining the name question does: nothing
+// is read or committed and the dialog stays open.
 TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
     const ReadingLanguage& chinese = Chinese();
     const std::string file = TalkGroupFile({"\xC3\xA9"});
@@ -190,6 +194,24 @@ TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
         EXPECT_EQ(im.Conflicts.ImportConflictLines,
                   c.toldUtf8 ? std::vector<std::string>{ReadAsUtf8Note(chinese, list_kind::TalkGroups, path, file)}
                              : std::vector<std::string>{});
+    }
+
+    // A value whose UTF-8 reading holds a letter the code page lacks: the question shows it as No would
+    // store it, "?", and says so; No stores it so, and the report names the value so changed.
+    {
+        const std::string lone = TalkGroupFile({"\xC4\x85"});  // "ą", or GBK "膮"
+        notifier.clear();
+        notifier.queueAnswer(MsgAnswer::No);
+        ListImport& im = Command(chinese);
+        EXPECT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, lone, path));
+        ASSERT_EQ(notifier.shown().size(), 1u);
+        EXPECT_EQ(notifier.shown()[0].text, Question(chinese, path, "膮", "?", true));
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_EQ(TalkGroupName(2), "?");
+        const std::vector<std::string>& report = im.Conflicts.ImportConflictLines;
+        EXPECT_TRUE(std::any_of(report.begin(), report.end(),
+                                [](const std::string& line) { return line.find("\xC4\x85 -> ?") != std::string::npos; }))
+            << ::testing::PrintToString(report);
     }
 
     // A list of list files that reads two ways: its members are those of the reading chosen.
@@ -275,7 +297,7 @@ TEST_F(FileReadings, TheProgramsOwnExportsReadAsTheirCodePageAndAskNothing) {
             SetFixedText(t.Name, std::u16string_view(name));
             const std::string file = ansi.Encode(header + GetListFileRow(Codecs(), loaded.texts, *cfg_, list_kind::TalkGroups, 1));
             const TextFileReading r = TextFileReadingOf(ansi, file);
-            other += r.encoding != TextFileEncoding::CodePage || r.twoWays ? 1 : 0;
+            other += r.encoding != TextFileEncoding::CodePage || r.near ? 1 : 0;
         }
         EXPECT_EQ(other, 0) << l.name;
         std::printf("[ file readings ] own exports of %s, one name a file: %zu files, %ld not read as the code page\n",
@@ -308,10 +330,10 @@ TEST_F(FileReadings, TheProgramsOwnExportsReadAsTheirCodePageAndAskNothing) {
 }
 
 // The sweeps of text_file_reading_test.cpp and the names users type through the whole import, on a
-// small sample: in each language, files in its code page and UTF-8 saves, one name a file; each
-// name comes back as the code page holds it (a question answered as the user would: the code page
-// for its files, UTF-8 for the saves), and the questions are counted: none for the names users
-// type.
+// small sample: in each language, files in its code page and UTF-8 saves, one name a file, and
+// people of every language saved as UTF-8; each name comes back as the code page holds it (a
+// question answered as the user would: the code page for its files, UTF-8 for the saves), and the
+// questions are counted: none for the names users type.
 TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
     const std::size_t sample = SweepSample(12);
     std::mt19937 random(115);
@@ -336,6 +358,16 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
         for (const realistic_names::NameSet& set : realistic_names::NameSets(script)) {
             std::sample(set.names.begin(), set.names.end(), std::back_inserter(typed[codePage]), SweepSample(2),
                         random);
+        }
+    }
+    // A person of every language (tests/support/names/languages/), in capitals every other one.
+    std::vector<std::u16string> ofEveryLanguage;
+    for (const realistic_names::LanguageNames& language : realistic_names::NamesOfEveryLanguage()) {
+        std::vector<std::u16string> people;
+        std::sample(language.people.begin(), language.people.end(), std::back_inserter(people), SweepSample(3), random);
+        for (const std::u16string& person : people) {
+            const bool capitals = ofEveryLanguage.size() % 2 == 1;
+            ofEveryLanguage.push_back(capitals ? InCapitals(person, language.capitalsLocale) : person);
         }
     }
     for (const ReadingLanguage& l : kReadingLanguages) {
@@ -363,6 +395,7 @@ TEST_F(FileReadings, ASampleOfTheSweepsComesBackThroughTheWholeImport) {
             sets.push_back(
                 {"names users type, as UTF-8 (their code page " + std::to_string(codePage) + ")", names, true});
         }
+        sets.push_back({"names of every language, as UTF-8", ofEveryLanguage, true});
         for (const Set& set : sets) {
             long changed = 0;
             long asked = 0;

@@ -204,7 +204,7 @@ TEST(K230AXOpen, ABodyOneByteLongerOrShorterOrCutAnywhereFailsAndChangesNothing)
         K230AXImport import;
         ImportNotes notes;
         for (std::size_t cut = 0; cut < body.size(); cut += version == 1260 ? 1 : 31) {
-            BodyStream in(std::span(body).first(cut), testing::K230AXTag(version), w.ansi);
+            BodyStream in{std::span(body).first(cut), testing::K230AXTag(version), w.ansi};
             EXPECT_THROW(import.ReadBody(in, w.cfg, notes), FileReadError) << cut;
         }
     }

@@ -183,7 +183,7 @@ TEST(K410AXOpen, ABodyOneByteLongerOrShorterOrCutAnywhereFailsAndChangesNothing)
         const auto tables = NewK410AXTables();
         ImportNotes notes;
         for (std::size_t cut = 0; cut < body.size(); cut += cut < stream.At("TailList1") ? 1 : 31) {
-            BodyStream in(std::span(body).first(cut), testing::VersionTag(version), w.ansi);
+            BodyStream in{std::span(body).first(cut), testing::VersionTag(version), w.ansi};
             EXPECT_THROW(tables->ReadBody(in, w.cfg, notes), FileReadError) << cut;
         }
     }

@@ -238,7 +238,7 @@ TEST(LPQT7ZOpen, ABodyCutAnywhereOrOneByteLongerFailsAndChangesNothing) {
         ImportNotes notes;
         // Up to the key lists at every offset, through them at every 31st.
         for (std::size_t cut = 0; cut < body.size(); cut += cut < stream.At("AES keys") ? 1 : 31) {
-            BodyStream in(std::span(body).first(cut), testing::VersionTag(version), w.ansi);
+            BodyStream in{std::span(body).first(cut), testing::VersionTag(version), w.ansi};
             EXPECT_THROW(tables->ReadBody(in, w.cfg, notes), FileReadError) << cut;
         }
     }

@@ -1,10 +1,12 @@
 // Names as radio users type them, in the languages of each code page (the word lists of
 // tests/support/names/): places, people (surnames with given names), repeaters (names built from
-// the places, mixing ASCII, other scripts and punctuation) and call signs with names. Each set is
-// drawn the same way in every run.
+// the places, mixing ASCII, other scripts and punctuation) and call signs with names; and the given
+// names and surnames of every European language, Greek, Korean and Japanese (names/languages/). Each
+// set is drawn the same way in every run.
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -59,9 +61,9 @@ inline std::u16string Word(std::string word) {
 }
 
 // The words of each section of a list file.
-inline std::map<std::string, std::vector<std::u16string>> Sections(Script s) {
+inline std::map<std::string, std::vector<std::u16string>> SectionsOf(const std::filesystem::path& path) {
     std::map<std::string, std::vector<std::u16string>> sections;
-    std::ifstream in(std::string(K230R_SOURCE_DIR) + "/tests/support/names/" + FileOf(s));
+    std::ifstream in(path);
     std::string line;
     std::string section;
     while (std::getline(in, line)) {
@@ -75,6 +77,9 @@ inline std::map<std::string, std::vector<std::u16string>> Sections(Script s) {
     }
     return sections;
 }
+inline std::map<std::string, std::vector<std::u16string>> Sections(Script s) {
+    return SectionsOf(std::filesystem::path(K230R_SOURCE_DIR) / "tests/support/names" / FileOf(s));
+}
 
 inline std::u16string Replace(std::u16string text, std::u16string_view what, const std::u16string& with) {
     for (std::size_t at = 0; (at = text.find(what, at)) != std::u16string::npos; at += with.size()) {
@@ -84,6 +89,48 @@ inline std::u16string Replace(std::u16string text, std::u16string_view what, con
 }
 
 }  // namespace detail
+
+// The given names and surnames of one language (tests/support/names/languages/), and people of them.
+struct LanguageNames {
+    std::string language;  // the file's name: "polish", "greek", "korean" ...
+    std::vector<std::u16string> given;
+    std::vector<std::u16string> surnames;
+    std::vector<std::u16string> people;  // 300 drawn, put together as the language does
+    const char* capitalsLocale = "";     // whose case rules write them in capitals
+};
+
+// Every language's names, in the order of their files' names; people drawn the same way in every run.
+inline std::vector<LanguageNames> NamesOfEveryLanguage() {
+    const std::filesystem::path folder = std::filesystem::path(K230R_SOURCE_DIR) / "tests/support/names/languages";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<LanguageNames> out;
+    for (const std::filesystem::path& file : files) {
+        auto sections = detail::SectionsOf(file);
+        LanguageNames l{file.stem().string(), sections["given"], sections["surnames"], {}};
+        std::string order;
+        for (const std::u16string& word : sections["order"]) order += (order.empty() ? "" : " ") + Utf16ToUtf8(word);
+        std::mt19937 random(132);
+        const auto pick = [&](const std::vector<std::u16string>& from) {
+            return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+        };
+        for (int i = 0; i < 300; ++i) {
+            const std::u16string given = pick(l.given);
+            const std::u16string surname = pick(l.surnames);
+            l.people.push_back(order == "surname given"  ? surname + u" " + given
+                               : order == "surnamegiven" ? surname + given
+                                                         : given + u" " + surname);
+        }
+        if (l.language == "greek") l.capitalsLocale = "el";
+        if (l.language == "turkish") l.capitalsLocale = "tr";
+        if (l.language == "lithuanian") l.capitalsLocale = "lt";
+        out.push_back(std::move(l));
+    }
+    return out;
+}
 
 // The four sets of a script's names, a few hundred names each.
 inline std::vector<NameSet> NameSets(Script s) {

@@ -153,7 +153,8 @@ inline std::vector<std::u16string> CapitalNames(bool titleCase) {
 // How the files of a set read, each judged by TextFileReadingOf against the way it was saved:
 // read as saved without a question, asked (the default the way it was saved, or not), or read the
 // other way. A file whose values read alike both ways (ASCII alone) reads right whichever way.
-// Read the other way untold: no note names its first value both ways.
+// Read the other way untold: the import tells nothing of how it read it (NoteOf), or tells it
+// without its first value both ways.
 struct ReadingTally {
     long files = 0;
     long asked = 0;
@@ -167,14 +168,15 @@ struct ReadingTally {
         const TextFileReading r = TextFileReadingOf(page, bytes);
         const auto readAs = [&](TextFileEncoding e) { return DecodeTextFile(page, bytes, e); };
         const bool right = readAs(r.encoding) == readAs(saved);
-        if (r.twoWays) {
+        if (r.near) {
             ++asked;
             defaultRight += right ? 1 : 0;
             return false;
         }
         if (right) return false;
         ++wrong;
-        untold += r.CodePageOverUtf8() || r.Utf8OverCodePage() ? 0 : 1;
+        const ReadingNote note = NoteOf(r, r.encoding, false);
+        untold += note == ReadingNote::Utf8BothWays || note == ReadingNote::CodePageBothWays ? 0 : 1;
         if (firstWrong.size() < 4) firstWrong.push_back(Utf16ToUtf8(r.asCodePage) + " / " + Utf16ToUtf8(r.asUtf8));
         return true;
     }

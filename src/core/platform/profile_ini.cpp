@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "core/platform/atomic_file.h"
+#include "core/text/code_page.h"
 
 namespace k230r {
 
 namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -63,7 +62,7 @@ void ForEachLine(std::string_view bytes, std::size_t start, F&& onLine) {
     }
 }
 
-std::size_t BodyStart(std::string_view bytes) { return bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0; }
+std::size_t BodyStart(std::string_view bytes) { return bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0; }
 
 enum class LineKind { Blank, Comment, Section, Key, Other };
 

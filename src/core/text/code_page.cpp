@@ -73,6 +73,8 @@ struct CodePageTables {
     std::array<char16_t, 256> single{};
     std::array<std::uint16_t, 256> leadRow{};  // row in `pairs` of a lead byte
     std::vector<char16_t> pairs;               // 256 trail bytes per lead byte
+    // Of a code page of single bytes, the bytes that do not decode (1252 has five, 1251 one).
+    std::vector<unsigned char> undecodable;
 
     // The encoding side, built at the first encode: a program that only reads texts (the
     // language file at start-up) never asks iconv about the 65,536 code units.
@@ -154,6 +156,9 @@ std::unique_ptr<CodePageTables> Finish(std::unique_ptr<CodePageTables> t) {
     t->asciiSame = true;
     for (std::uint32_t u = 0; u < 0x80; ++u) {
         if (t->kind[u] != kSingleByte || t->single[u] != u) t->asciiSame = false;
+    }
+    for (int b = 0; b < 256 && !t->doubleByte; ++b) {
+        if (t->kind[static_cast<std::size_t>(b)] != kSingleByte) t->undecodable.push_back(static_cast<unsigned char>(b));
     }
     return t;
 }
@@ -265,6 +270,28 @@ std::size_t CodePageConverter::DecodeInto(std::string_view bytes, char16_t* out)
         }
     }
     return written;
+}
+
+bool CodePageConverter::Decodes(std::string_view bytes) const {
+    const CodePageTables& t = Tables();
+    const std::size_t n = bytes.size();
+    const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
+    // A code page of single bytes: a search for each byte it lacks is quicker than a look-up a byte.
+    if (!t.doubleByte && t.undecodable.size() <= 8) {
+        return std::none_of(t.undecodable.begin(), t.undecodable.end(),
+                            [&](unsigned char b) { return n > 0 && std::memchr(in, b, n) != nullptr; });
+    }
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = in[i];
+        if (t.kind[b] == kSingleByte) {
+            ++i;
+        } else if (t.kind[b] == kLeadByte && i + 1 < n && t.pairs[std::size_t{t.leadRow[b]} * 256 + in[i + 1]] != kNoCharacter) {
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::u16string CodePageConverter::Decode(std::string_view bytes) const {
@@ -405,10 +432,10 @@ namespace {
 // Whether the bytes are UTF-8 and hold a character of more than one byte.
 bool IsUtf8WithWideCharacters(std::string_view bytes) {
     bool wide = false;
-    for (std::size_t at = 0; at < bytes.size();) {
+    for (std::size_t at = PastAscii(bytes, 0); at < bytes.size(); at = PastAscii(bytes, at)) {
         const Utf8Sequence s = Utf8SequenceAt(bytes, at);
         if (!s.valid) return false;
-        wide = wide || s.length > 1;
+        wide = true;
         at += s.length;
     }
     return wide;
@@ -417,7 +444,7 @@ bool IsUtf8WithWideCharacters(std::string_view bytes) {
 }  // namespace
 
 bool IsUtf8(std::string_view bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
+    for (std::size_t at = PastAscii(bytes, 0); at < bytes.size(); at = PastAscii(bytes, at)) {
         const Utf8Sequence s = Utf8SequenceAt(bytes, at);
         if (!s.valid) return false;
         at += s.length;

@@ -48,6 +48,8 @@ public:
     // Decodes into `out`, which must hold bytes.size() units (a byte never gives more than one
     // unit); returns the number of units written.
     std::size_t DecodeInto(std::string_view bytes, char16_t* out) const;
+    // Whether every byte decodes (Decode gives no U+FFFD for them), without decoding.
+    bool Decodes(std::string_view bytes) const;
     // Writes the longest start of the encoded text that fits `out` and ends on a whole character
     // (WholeCharacterPrefix of the whole encoding); returns its length. Bytes of `out` past it are
     // left undefined.

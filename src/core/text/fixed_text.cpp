@@ -14,36 +14,6 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
-Utf8Sequence Utf8SequenceAt(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char b0 = byte(at);
-    if (b0 < 0x80) return {1, true};
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        if (b0 == 0xE0) low = 0xA0;   // below: an overlong form
-        if (b0 == 0xED) high = 0x9F;  // above: a surrogate
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        if (b0 == 0xF0) low = 0x90;   // below: an overlong form
-        if (b0 == 0xF4) high = 0x8F;  // above: beyond U+10FFFF
-    } else {
-        return {1, false};  // a continuation byte, or a first byte no form allows (C0, C1, F5 to FF)
-    }
-    // Each byte of the sequence in its range, the second in the first byte's; where one is not,
-    // the bytes before it are what does not decode.
-    for (std::size_t k = 1; k < length; ++k) {
-        if (at + k >= bytes.size()) return {k, false};
-        const unsigned char b = byte(at + k);
-        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return {k, false};
-    }
-    return {length, true};
-}
-
 std::size_t Utf8ToUtf16Into(std::string_view utf8, char16_t* out) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < utf8.size();) {

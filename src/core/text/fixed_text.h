@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -103,7 +105,48 @@ struct Utf8Sequence {
     std::size_t length;
     bool valid;
 };
-Utf8Sequence Utf8SequenceAt(std::string_view bytes, std::size_t at);
+inline Utf8Sequence Utf8SequenceAt(std::string_view bytes, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char b0 = byte(at);
+    if (b0 < 0x80) return {1, true};
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        if (b0 == 0xE0) low = 0xA0;   // below: an overlong form
+        if (b0 == 0xED) high = 0x9F;  // above: a surrogate
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        if (b0 == 0xF0) low = 0x90;   // below: an overlong form
+        if (b0 == 0xF4) high = 0x8F;  // above: beyond U+10FFFF
+    } else {
+        return {1, false};  // a continuation byte, or a first byte no form allows (C0, C1, F5 to FF)
+    }
+    // Each byte of the sequence in its range, the second in the first byte's; where one is not,
+    // the bytes before it are what does not decode.
+    for (std::size_t k = 1; k < length; ++k) {
+        if (at + k >= bytes.size()) return {k, false};
+        const unsigned char b = byte(at + k);
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return {k, false};
+    }
+    return {length, true};
+}
+
+// Where the first byte beyond ASCII at or after `at` is (bytes.size() where none is), eight bytes at
+// a time where it can.
+inline std::size_t PastAscii(std::string_view bytes, std::size_t at) {
+    const std::size_t n = bytes.size();
+    for (; at + 8 <= n; at += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bytes.data() + at, 8);
+        if ((eight & 0x8080808080808080u) != 0) break;
+    }
+    while (at < n && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
+    return at;
+}
 
 // UTF-8 to UTF-16 by the standard's rules: what does not decode (Utf8SequenceAt) becomes U+FFFD.
 // Also the convenience for built-in texts ("WELCOME", "Contact 1").

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/platform/atomic_file.h"
+#include "core/text/code_page.h"
 
 namespace k230r {
 
@@ -27,7 +28,7 @@ std::string_view TrimEnd(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> ParseEditionWord(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
     if (bytes.empty()) return std::nullopt;
     std::string_view line = bytes.substr(0, bytes.find('\n'));
     if (line.ends_with('\r')) line.remove_suffix(1);

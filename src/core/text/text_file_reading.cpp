@@ -1,20 +1,13 @@
 #include "core/text/text_file_reading.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ulocdata.h>
-#include <unicode/unorm2.h>
-#include <unicode/uscript.h>
-#include <unicode/uset.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
+#include "core/text/char_table.h"
 #include "core/text/fixed_text.h"
 #include "core/text/text_reading_weights.h"
 
@@ -22,466 +15,110 @@ namespace k230r {
 
 namespace {
 
-using reading_weights::CharClass;
-using reading_weights::kEverydaySymbols;
+using chars::CharClass;
+using chars::CharInfo;
+using chars::Edition;
+using chars::Kind;
+using chars::Language;
+using chars::Script;
 using reading_weights::HanTier;
-using reading_weights::Language;
 using reading_weights::LanguageWeights;
-using reading_weights::Script;
 using reading_weights::ScriptChange;
 namespace context = reading_weights::context;
+using chars::kApart;
+using chars::kApostrophe;
+using chars::kAscii;
+using chars::kClosing;
+using chars::kJoiner;
+using chars::kLower;
+using chars::kOpening;
+using chars::kUpper;
 
-// ---- What a character is -------------------------------------------------------------------------
-
-// Costs are added up in quarter bits.
+// Costs are added up in quarter bits, as the weights are kept.
 using Cost = std::int64_t;
-constexpr Cost Bits(double bits) { return static_cast<Cost>(bits * 4 + 0.5); }
+double ToBits(Cost quarters) { return static_cast<double>(quarters) / 4.0; }
 
-// Where a character stands in a word.
-enum class Kind : std::uint8_t {
-    Blank,   // ASCII space or punctuation, a digit, a space beyond ASCII: what ends a word
-    Letter,  // a letter, an ideograph
-    Mark,    // a combining mark
-    Symbol,  // punctuation or a symbol beyond ASCII
-    Format,  // a soft hyphen, a joiner, a mark of direction: invisible, inside a word
-    NoText,  // a control, private, unassigned or noncharacter code point, a lone surrogate
-};
+// ---- How common an ideograph is ------------------------------------------------------------------
 
-enum Flag : std::uint8_t {
-    kUpper = 1,
-    kLower = 2,
-    kAscii = 4,
-    kJoiner = 8,       // a dash, an apostrophe, a middle dot: stands between letters in real text
-    kApostrophe = 16,  // joins the letters beside it into one word ("l’Étang", "сім’я")
-    kOpening = 32,     // an opening bracket
-    kClosing = 64,     // a closing bracket
-    kQuote = 128,      // a quotation mark that opens or closes (“ ” „ « »)
-};
-
-// The sets of the Chinese code pages and languages that hold an ideograph, a bit each.
-enum HanSet : std::uint8_t {
-    kGbFirstLevel = 1,          // GB 2312's first level (code page 936, rows B0 to D7)
-    kGbSecondLevel = 2,         // GB 2312's second level (rows D8 to F7)
-    kBig5Common = 4,            // Big5's common set (code page 950, rows A4 to C6)
-    kBig5LessCommon = 8,        // Big5's less common set (rows C9 to F9)
-    kEverydaySimplified = 16,   // the everyday characters of Simplified Chinese
-    kEverydayTraditional = 32,  // of Traditional Chinese
-    kGbk = 64,                  // what code page 936 holds beyond GB 2312
-};
-
-// Symbols that stand beside others in real text: brackets, quotation marks, dashes, apostrophes.
-constexpr std::uint8_t kApart = kOpening | kClosing | kQuote | kJoiner;
-
-struct CharInfo {
-    Kind kind = Kind::Blank;
-    Script script = Script::None;
-    CharClass cls = CharClass::AsciiSpace;
-    std::uint8_t flags = 0;
-    std::uint8_t han = 0;     // HanSet bits; where any is set, they say what the ideograph costs
-    std::uint8_t held = 0;    // HeldBy bits of the code pages that hold it
-    std::uint8_t symbol = 0;  // of an everyday symbol, its place in kEverydaySymbols
-};
-
-// The code pages of the program's languages, a bit each.
-enum HeldBy : std::uint8_t { kHeldByWestern = 1, kHeldByCyrillic = 2, kHeldByGbk = 4, kHeldByBig5 = 8 };
-constexpr std::uint8_t HeldBy(int codePage) {
-    switch (codePage) {
-        case kCodePageWestern: return kHeldByWestern;
-        case kCodePageCyrillic: return kHeldByCyrillic;
-        case kCodePageSimplifiedChinese: return kHeldByGbk;
-        case kCodePageTraditionalChinese: return kHeldByBig5;
-        default: return 0xFF;
+// The tier of an ideograph of the sets (chars::HanSet bits) where the language writes one Chinese or
+// the other (or neither): the commonest of the sets that hold it, a language's own sets commoner than
+// the other Chinese language's.
+using HanTiers = std::array<HanTier, chars::kHanSetCombinations>;
+constexpr HanTiers TiersOfSets(std::uint8_t ownEveryday, std::uint8_t ownCommon, std::uint8_t ownLess,
+                               std::uint8_t otherEveryday, std::uint8_t otherCommon, std::uint8_t otherLess) {
+    HanTiers tiers{};
+    for (std::size_t sets = 0; sets < tiers.size(); ++sets) {
+        const auto has = [&](std::uint8_t bits) { return (sets & bits) != 0; };
+        tiers[sets] = has(ownEveryday)                       ? HanTier::Everyday
+                      : has(ownCommon) || has(otherEveryday) ? HanTier::Common
+                      : has(ownLess)                         ? HanTier::LessCommon
+                      : has(otherCommon)                     ? HanTier::OtherCommon
+                      : has(otherLess) || has(chars::kGbk)   ? HanTier::Gbk
+                                                             : HanTier::None;
+    }
+    return tiers;
+}
+// The tiers are in the order of how common an ideograph is, in every edition's weights.
+constexpr bool TiersInOrder() {
+    for (const LanguageWeights& w : reading_weights::kWeights) {
+        for (std::size_t t = reading_weights::At(HanTier::Everyday) + 1; t < reading_weights::kHanTiers; ++t) {
+            if (w.ideographs[t] < w.ideographs[t - 1]) return false;
+        }
+    }
+    return true;
+}
+static_assert(TiersInOrder(), "an ideograph of a commoner tier costs no more than one of a rarer tier");
+constexpr HanTiers kSimplifiedTiers = TiersOfSets(chars::kEverydaySimplified, chars::kGbFirstLevel, chars::kGbSecondLevel,
+                                                  chars::kEverydayTraditional, chars::kBig5Common, chars::kBig5LessCommon);
+constexpr HanTiers kTraditionalTiers = TiersOfSets(chars::kEverydayTraditional, chars::kBig5Common, chars::kBig5LessCommon,
+                                                   chars::kEverydaySimplified, chars::kGbFirstLevel, chars::kGbSecondLevel);
+constexpr HanTiers kEitherTiers =
+    TiersOfSets(chars::kEverydaySimplified | chars::kEverydayTraditional, chars::kGbFirstLevel | chars::kBig5Common,
+                chars::kGbSecondLevel | chars::kBig5LessCommon, 0, 0, 0);
+constexpr const HanTiers& HanTiersOf(Language language) {
+    switch (language) {
+        case Language::SimplifiedChinese: return kSimplifiedTiers;
+        case Language::TraditionalChinese: return kTraditionalTiers;
+        default: return kEitherTiers;
     }
 }
 
-Language LanguageOf(int codePage) {
-    switch (codePage) {
-        case kCodePageCyrillic: return Language::Cyrillic;
-        case kCodePageSimplifiedChinese: return Language::SimplifiedChinese;
-        case kCodePageTraditionalChinese: return Language::TraditionalChinese;
-        default: return Language::Western;
-    }
-}
-
-Script NativeScript(int codePage) {
-    switch (codePage) {
-        case kCodePageCyrillic: return Script::Cyrillic;
-        case kCodePageSimplifiedChinese:
-        case kCodePageTraditionalChinese: return Script::Han;
-        default: return Script::Latin;
-    }
-}
-
-// The marks of documents that the languages' punctuation lists hold, which names hardly use
-// (sections, paragraphs, footnotes, per mille, primes): symbols of their code pages to a name.
-constexpr bool DocumentMark(char32_t c) {
-    return c == 0x00A7 || c == 0x00B6 || c == 0x2020 || c == 0x2021 || c == 0x2030 || c == 0x2032 || c == 0x2033 ||
-           c == 0x2035 || c == 0x203B || c == 0x203E;
-}
-
-// The ICU set of a locale's exemplar characters of one type; empty where ICU has none.
-struct SetCloser {
-    void operator()(USet* set) const { uset_close(set); }
-};
-using IcuSet = std::unique_ptr<USet, SetCloser>;
-IcuSet Exemplars(const char* locale, ULocaleDataExemplarSetType type) {
-    UErrorCode status = U_ZERO_ERROR;
-    ULocaleData* data = ulocdata_open(locale, &status);
-    if (U_FAILURE(status)) return IcuSet(uset_openEmpty());
-    USet* set = ulocdata_getExemplarSet(data, nullptr, 0, type, &status);
-    ulocdata_close(data);
-    if (U_FAILURE(status) || set == nullptr) return IcuSet(uset_openEmpty());
-    return IcuSet(set);
-}
-
-// The alphabets of the languages the Cyrillic code page writes, a bit each: a word keeps to one.
-constexpr const char* kCyrillicAlphabets[] = {"ru", "uk", "be", "bg", "sr", "mk"};
-constexpr std::uint8_t kEveryAlphabet = (1u << std::size(kCyrillicAlphabets)) - 1;
-
-// Every character's kind, script, case and class, taken from ICU's properties, its locales'
-// exemplar characters and the character sets of the program's code pages; built once.
-class CharTable {
-public:
-    CharTable() {
-        // Which code pages hold each character, and in which set of the Chinese ones, read from
-        // what every code of each decodes to.
-        std::vector<std::uint8_t> heldBy(0x10000);
-        std::vector<std::uint8_t> hanSets(0x10000);
-        for (const int codePage :
-             {kCodePageWestern, kCodePageCyrillic, kCodePageSimplifiedChinese, kCodePageTraditionalChinese}) {
-            const CodePageConverter page(codePage);
-            const auto mark = [&](std::string_view code, std::uint8_t sets) {
-                char16_t units[2];
-                if (page.DecodeInto(code, units) != 1 || units[0] == u'\uFFFD') return;
-                heldBy[units[0]] |= HeldBy(codePage);
-                hanSets[units[0]] |= sets;
-            };
-            for (int b = 0; b < 0x100; ++b) mark(std::string(1, static_cast<char>(b)), 0);
-            if (!page.isDoubleByte()) continue;
-            for (int lead = 0x81; lead <= 0xFE; ++lead) {
-                for (int trail = 0x40; trail <= 0xFE; ++trail) {
-                    const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                    mark(std::string_view(code, 2), HanSetsOf(codePage, lead, trail));
-                }
-            }
-        }
-        // The combining accents of the letters the code pages hold, as text decomposed writes them
-        // ("e" and U+0301 for "é").
-        std::vector<bool> accents(0x10000);
-        UErrorCode status = U_ZERO_ERROR;
-        const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
-        nfc_ = unorm2_getNFCInstance(&status);
-        for (char32_t c = 0x80; c < 0x10000 && U_SUCCESS(status); ++c) {
-            if (heldBy[c] == 0) continue;
-            UChar parts[8];
-            UErrorCode decomposed = U_ZERO_ERROR;
-            const int32_t n = unorm2_getDecomposition(nfd, static_cast<UChar32>(c), parts, 8, &decomposed);
-            for (int32_t i = 1; i < n && U_SUCCESS(decomposed); ++i) accents[parts[i]] = true;
-        }
-        const IcuSet simplified = Exemplars("zh", ULOCDATA_ES_STANDARD);
-        const IcuSet traditional = Exemplars("zh_Hant", ULOCDATA_ES_STANDARD);
-        const IcuSet russian = Exemplars("ru", ULOCDATA_ES_STANDARD);
-        // The letters the languages written in the Latin script use, beyond what the code pages hold
-        // (Romanian "ș", Turkish "ğ", Vietnamese "ư"): the rest of Latin is the phonetic alphabet and
-        // letters hardly anyone writes.
-        IcuSet latin(uset_openEmpty());
-        for (const char* locale :
-             {"af", "az", "bs", "ca", "cs", "cy", "da", "de", "en", "eo", "es", "et", "eu", "fi", "fo", "fr", "ga",
-              "gl", "ha", "hr", "hu", "id", "is", "it", "kl", "lb", "lt", "lv", "mt", "nb", "nl", "pl", "pt", "rm",
-              "ro", "se", "sk", "sl", "sq", "sv", "sw", "tk", "tr", "uz", "vi", "yo"}) {
-            uset_addAll(latin.get(), Exemplars(locale, ULOCDATA_ES_STANDARD).get());
-        }
-        IcuSet punctuation(uset_openEmpty());
-        for (const char* locale :
-             {"en", "de", "fr", "es", "it", "pt", "nl", "pl", "sv", "ru", "uk", "be", "bg", "sr", "zh", "zh_Hant"}) {
-            uset_addAll(punctuation.get(), Exemplars(locale, ULOCDATA_ES_PUNCTUATION).get());
-        }
-        std::array<IcuSet, std::size(kCyrillicAlphabets)> alphabets;
-        for (std::size_t i = 0; i < alphabets.size(); ++i)
-            alphabets[i] = Exemplars(kCyrillicAlphabets[i], ULOCDATA_ES_STANDARD);
-
-        for (char32_t c = 0; c < 0x10000; ++c) {
-            const auto held = [&](std::uint8_t codePages) { return (heldBy[c] & codePages) != 0; };
-            const std::uint8_t western = kHeldByWestern;
-            const std::uint8_t cyrillic = kHeldByCyrillic;
-            const std::uint8_t gbk = kHeldByGbk;
-            const std::uint8_t big5 = kHeldByBig5;
-            const auto in = [](const IcuSet& set, char32_t x) {
-                return uset_contains(set.get(), static_cast<UChar32>(x)) != 0;
-            };
-            CharInfo k = Classify(c);
-            const bool upper = (k.flags & kUpper) != 0;
-            const char32_t lower = upper ? static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))) : c;
-            if (k.kind == Kind::Letter && c >= 0x80) {
-                switch (k.script) {
-                    case Script::Han:
-                        if (k.cls != CharClass::HanLetter) {
-                            k.han = static_cast<std::uint8_t>(hanSets[c] | (held(gbk) ? kGbk : 0) |
-                                                              (in(simplified, c) ? kEverydaySimplified : 0) |
-                                                              (in(traditional, c) ? kEverydayTraditional : 0));
-                        }
-                        break;
-                    case Script::Latin:
-                        // "ƒ", which the Western code page holds, is a sign rather than a letter of it.
-                        k.cls = held(western) && in(latin, lower) ? CharClass::WesternLetter
-                                : held(western) || (c >= 0x0100 && c <= 0x017F) || held(gbk) || in(latin, lower)
-                                    ? CharClass::LatinLetter
-                                    : CharClass::RareLatinLetter;
-                        break;
-                    case Script::Greek:
-                        k.cls = held(gbk) || held(big5) ? CharClass::GreekLetter : CharClass::RareLetter;
-                        break;
-                    case Script::Cyrillic:
-                        k.cls = in(russian, lower) ? CharClass::RussianLetter
-                                : held(cyrillic)   ? CharClass::CyrillicLetter
-                                                   : CharClass::RareLetter;
-                        break;
-                    default: break;
-                }
-            } else if (k.kind == Kind::Symbol) {
-                const bool heldByAny = held(western) || held(cyrillic) || held(gbk) || held(big5);
-                const auto everyday = std::find_if(std::begin(kEverydaySymbols), std::end(kEverydaySymbols),
-                                                   [&](const auto& s) { return s.symbol == c; });
-                k.cls = everyday != std::end(kEverydaySymbols)     ? CharClass::EverydaySymbol
-                        : in(punctuation, c) && !DocumentMark(c)   ? CharClass::Punctuation
-                        : u_charType(static_cast<UChar32>(c)) == U_MATH_SYMBOL ? CharClass::MathSymbol
-                        : k.cls == CharClass::RareSymbol           ? CharClass::RareSymbol
-                        : heldByAny                                ? CharClass::HeldSymbol
-                                                                   : CharClass::Symbol;
-                k.symbol = static_cast<std::uint8_t>(everyday - std::begin(kEverydaySymbols));
-            } else if (k.kind == Kind::Mark && accents[c]) {
-                k.cls = CharClass::AccentMark;
-            } else if (k.cls == CharClass::FullwidthDigit && !held(gbk) && !held(big5)) {
-                // A digit of another script: a symbol to the users of the program's languages, as
-                // rare as the script's letters where none of them writes it.
-                k = {Kind::Symbol, Script::None, OfOtherScripts(c) ? CharClass::RareSymbol : CharClass::Symbol};
-            }
-            k.held = heldBy[c];
-            table_[c] = k;
-            if (k.script == Script::Cyrillic && lower >= 0x0400 && lower < 0x0500) {
-                std::uint8_t bits = 0;
-                for (std::size_t i = 0; i < alphabets.size(); ++i) {
-                    if (in(alphabets[i], lower)) bits = static_cast<std::uint8_t>(bits | 1u << i);
-                }
-                alphabets_[c - 0x0400] = bits;
-            }
+// What a change of script costs (reading_weights::kScriptChanges), by the scripts before and after.
+constexpr std::array<std::array<ScriptChange, chars::kScripts>, chars::kScripts> kSwitches = [] {
+    std::array<std::array<ScriptChange, chars::kScripts>, chars::kScripts> table{};
+    for (std::size_t a = 0; a < chars::kScripts; ++a) {
+        for (std::size_t b = 0; b < chars::kScripts; ++b) {
+            const auto x = static_cast<Script>(a);
+            const auto y = static_cast<Script>(b);
+            const auto unheld = [](Script s) { return s == Script::Other; };
+            table[a][b] = x == y || x == Script::None || y == Script::None ? ScriptChange{0, 0}
+                          : unheld(x) || unheld(y)                           ? reading_weights::kUnheldScriptChange
+                                                                             : reading_weights::kOtherScriptChange;
         }
     }
-
-    CharInfo Of(char32_t c) const { return c < 0x10000 ? table_[c] : Classify(c); }
-    // Whether a combining mark after `base` makes a letter one of the code pages holds ("e" and
-    // U+0301, "é"), as text decomposed writes it.
-    bool MakesHeldLetter(char32_t base, char32_t mark) const {
-        const UChar32 letter = unorm2_composePair(nfc_, static_cast<UChar32>(base), static_cast<UChar32>(mark));
-        return letter >= 0 && letter < 0x10000 && table_[static_cast<std::size_t>(letter)].held != 0;
-    }
-    // How common an ideograph of the sets (HanSet bits) is where the language writes Simplified
-    // Chinese, Traditional Chinese or neither.
-    using HanTiers = std::array<HanTier, 128>;
-    const HanTiers& HanTiersOf(Language language) const {
-        switch (language) {
-            case Language::SimplifiedChinese: return simplified_;
-            case Language::TraditionalChinese: return traditional_;
-            default: return either_;
-        }
-    }
-    // The Cyrillic alphabets that write the letter (either case), a bit each.
-    std::uint8_t AlphabetsOf(char32_t c) const { return c >= 0x0400 && c < 0x0500 ? alphabets_[c - 0x0400] : 0; }
-
-private:
-    // The set of GB 2312 or Big5 the code of a Chinese code page is in.
-    static std::uint8_t HanSetsOf(int codePage, int lead, int trail) {
-        if (codePage == kCodePageSimplifiedChinese) {
-            if (trail < 0xA1) return 0;  // beyond GB 2312, in what code page 936 adds
-            if (lead >= 0xB0 && lead <= 0xD7) return kGbFirstLevel;
-            if (lead >= 0xD8 && lead <= 0xF7) return kGbSecondLevel;
-            return 0;
-        }
-        if (lead >= 0xA4 && lead <= 0xC6) return kBig5Common;
-        if (lead >= 0xC9 && lead <= 0xF9) return kBig5LessCommon;
-        return 0;
-    }
-
-    static Script ScriptOf(char32_t c) {
-        // The full-width Latin letters of Chinese input stand among ideographs.
-        if (c >= 0xFF21 && c <= 0xFF5A) return Script::Han;
-        UErrorCode status = U_ZERO_ERROR;
-        return ScriptOf(uscript_getScript(static_cast<UChar32>(c), &status));
-    }
-    static Script ScriptOf(UScriptCode script) {
-        switch (script) {
-            case USCRIPT_COMMON:
-            case USCRIPT_INHERITED: return Script::None;
-            case USCRIPT_LATIN: return Script::Latin;
-            case USCRIPT_GREEK: return Script::Greek;
-            case USCRIPT_CYRILLIC: return Script::Cyrillic;
-            case USCRIPT_HAN:
-            case USCRIPT_BOPOMOFO: return Script::Han;
-            case USCRIPT_HIRAGANA:
-            case USCRIPT_KATAKANA: return Script::Kana;
-            case USCRIPT_HANGUL: return Script::Hangul;
-            default: return Script::Other;
-        }
-    }
-
-    // Whether the character belongs to scripts none of the program's languages writes only: by its
-    // script, or, for one several scripts share, by all of them.
-    static bool OfOtherScripts(char32_t c) {
-        UErrorCode status = U_ZERO_ERROR;
-        UScriptCode scripts[16];
-        const int n = uscript_getScriptExtensions(static_cast<UChar32>(c), scripts, 16, &status);
-        if (U_FAILURE(status) || n <= 0) return false;
-        for (int i = 0; i < n; ++i) {
-            const UScriptCode s = scripts[i];
-            if (s == USCRIPT_COMMON || s == USCRIPT_INHERITED || ScriptOf(s) != Script::Other) return false;
-        }
-        return true;
-    }
-
-    // What ICU's properties alone tell; the classes of letters, symbols, marks and digits beyond
-    // ASCII follow from the character sets (in the constructor; characters beyond 16 bits keep
-    // these).
-    static CharInfo Classify(char32_t c) {
-        if (c < 0x80) {
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-                return {Kind::Letter, Script::Latin, CharClass::AsciiLetter,
-                        static_cast<std::uint8_t>(kAscii | (c <= 'Z' ? kUpper : kLower))};
-            }
-            if ((c < 0x20 && c != '\t') || c == 0x7F) return {Kind::NoText, Script::None, CharClass::NoText, kAscii};
-            if (c == '\'') {
-                return {Kind::Blank, Script::None, CharClass::AsciiPunctuation, kAscii | kJoiner | kApostrophe};
-            }
-            if (c >= '0' && c <= '9') return {Kind::Blank, Script::None, CharClass::AsciiDigit, kAscii};
-            if (c == ' ' || c == '\t') return {Kind::Blank, Script::None, CharClass::AsciiSpace, kAscii};
-            const bool common = std::string_view(".,-/()&:+#").find(static_cast<char>(c)) != std::string_view::npos;
-            return {Kind::Blank, Script::None, common ? CharClass::AsciiPunctuation : CharClass::AsciiSymbol, kAscii};
-        }
-        const auto x = static_cast<UChar32>(c);
-        if (u_hasBinaryProperty(x, UCHAR_NONCHARACTER_CODE_POINT)) return {Kind::NoText, Script::None, CharClass::NoText};
-        const Script script = ScriptOf(c);
-        switch (u_charType(x)) {
-            case U_UNASSIGNED:
-            case U_CONTROL_CHAR:
-            case U_SURROGATE:
-            case U_LINE_SEPARATOR:
-            case U_PARAGRAPH_SEPARATOR: return {Kind::NoText, Script::None, CharClass::NoText};
-            case U_PRIVATE_USE_CHAR:
-                return {Kind::NoText, Script::None, c < 0x10000 ? CharClass::Private : CharClass::NoText};
-            case U_FORMAT_CHAR:
-                if (c == 0x00AD) return {Kind::Format, Script::None, CharClass::SoftHyphen};
-                if (c >= 0x200B && c <= 0x200D) return {Kind::Format, Script::None, CharClass::JoinerFormat};
-                return {Kind::Format, Script::None, CharClass::Format};
-            case U_NON_SPACING_MARK:
-            case U_ENCLOSING_MARK:
-            case U_COMBINING_SPACING_MARK: return {Kind::Mark, script, CharClass::Mark};
-            case U_SPACE_SEPARATOR:
-                return {Kind::Blank, Script::None, (c == 0x00A0 || c == 0x3000) ? CharClass::Space : CharClass::OtherSpace};
-            case U_DECIMAL_DIGIT_NUMBER: return {Kind::Blank, Script::None, CharClass::FullwidthDigit};
-            case U_UPPERCASE_LETTER:
-            case U_LOWERCASE_LETTER:
-            case U_TITLECASE_LETTER:
-            case U_MODIFIER_LETTER:
-            case U_OTHER_LETTER: {
-                // The modifier letters that are an apostrophe or accents standing alone (U+02BC,
-                // U+02C6, U+02DC ...) are symbols to a reader.
-                if (c == 0x02BC) return {Kind::Symbol, Script::None, CharClass::Symbol, kJoiner | kApostrophe};
-                if (u_charType(x) == U_MODIFIER_LETTER && script != Script::Han && script != Script::Kana) {
-                    return {Kind::Symbol, Script::None, CharClass::RareSymbol};
-                }
-                std::uint8_t flags = 0;
-                if (u_isUUppercase(x) || u_charType(x) == U_TITLECASE_LETTER) flags |= kUpper;
-                // A small letter without a capital ("ß") stands in words of capitals too.
-                if (u_isULowercase(x) && u_toupper(x) != x) flags |= kLower;
-                CharClass cls = CharClass::RareLetter;
-                switch (script) {
-                    case Script::Han:
-                        if (!u_hasBinaryProperty(x, UCHAR_IDEOGRAPHIC)) {
-                            return {Kind::Letter, Script::Han, CharClass::HanLetter};
-                        }
-                        cls = c >= 0x10000                    ? CharClass::SupplementaryIdeograph
-                              : c >= 0x3400 && c <= 0x4DBF ? CharClass::ExtensionAIdeograph
-                                                            : CharClass::RareIdeograph;
-                        break;
-                    case Script::Kana: cls = CharClass::Kana; break;
-                    case Script::Hangul: cls = c >= 0xAC00 && c <= 0xD7A3 ? CharClass::Hangul : CharClass::RareLetter; break;
-                    case Script::Other: cls = CharClass::OtherScriptLetter; break;
-                    case Script::None: return {Kind::Symbol, Script::None, CharClass::Symbol};  // ª, º as symbols
-                    default: break;
-                }
-                return {Kind::Letter, script, cls, flags};
-            }
-            default: {
-                // Punctuation, symbols and numbers that are no digits (², ½, Ⅻ).
-                std::uint8_t flags = 0;
-                if (u_charType(x) == U_DASH_PUNCTUATION || c == 0x2019 || c == 0x00B7 || c == 0x2027) flags |= kJoiner;
-                if (c == 0x2019) flags |= kApostrophe;
-                if (u_charType(x) == U_START_PUNCTUATION) flags |= kOpening;
-                if (u_charType(x) == U_END_PUNCTUATION) flags |= kClosing;
-                if (u_charType(x) == U_INITIAL_PUNCTUATION || u_charType(x) == U_FINAL_PUNCTUATION) flags |= kQuote;
-                // The punctuation of scripts none of the program's languages writes (the Armenian
-                // hyphen, the Arabic comma) is as rare as their letters, and accents standing alone
-                // ("˟", "˝") as the phonetic alphabet's marks.
-                const bool rare = OfOtherScripts(c) || u_charType(x) == U_MODIFIER_SYMBOL;
-                return {Kind::Symbol, Script::None, rare ? CharClass::RareSymbol : CharClass::Symbol, flags};
-            }
-        }
-    }
-
-    // A language's own sets are commoner than the other Chinese language's.
-    static HanTiers TiersOfSets(std::uint8_t ownEveryday, std::uint8_t ownCommon, std::uint8_t ownLess,
-                                std::uint8_t otherEveryday, std::uint8_t otherCommon, std::uint8_t otherLess) {
-        HanTiers tiers{};
-        for (std::size_t sets = 0; sets < tiers.size(); ++sets) {
-            const auto has = [&](std::uint8_t bits) { return (sets & bits) != 0; };
-            tiers[sets] = has(ownEveryday)                       ? HanTier::Everyday
-                          : has(ownCommon) || has(otherEveryday) ? HanTier::Common
-                          : has(otherCommon)                     ? HanTier::OtherCommon
-                          : has(ownLess)                         ? HanTier::LessCommon
-                          : has(otherLess) || has(kGbk)          ? HanTier::Gbk
-                                                                 : HanTier::None;
-        }
-        return tiers;
-    }
-
-    std::array<CharInfo, 0x10000> table_{};
-    std::array<std::uint8_t, 0x100> alphabets_{};
-    const UNormalizer2* nfc_ = nullptr;
-    const HanTiers simplified_ = TiersOfSets(kEverydaySimplified, kGbFirstLevel, kGbSecondLevel, kEverydayTraditional,
-                                             kBig5Common, kBig5LessCommon);
-    const HanTiers traditional_ = TiersOfSets(kEverydayTraditional, kBig5Common, kBig5LessCommon, kEverydaySimplified,
-                                              kGbFirstLevel, kGbSecondLevel);
-    const HanTiers either_ = TiersOfSets(kEverydaySimplified | kEverydayTraditional, kGbFirstLevel | kBig5Common,
-                                         kGbSecondLevel | kBig5LessCommon, 0, 0, 0);
-};
-
-const CharTable& Chars() {
-    static const CharTable table;
-    return table;
-}
-
-// ---- The weighing -------------------------------------------------------------------------------
-
-constexpr std::array<std::array<ScriptChange, reading_weights::kScripts>, reading_weights::kScripts> kSwitches = [] {
-    std::array<std::array<ScriptChange, reading_weights::kScripts>, reading_weights::kScripts> table{};
-    for (std::size_t a = 0; a < table.size(); ++a) {
-        for (std::size_t b = 0; b < table.size(); ++b)
-            table[a][b] = reading_weights::SwitchCost(static_cast<Script>(a), static_cast<Script>(b));
+    for (const reading_weights::ScriptPair& p : reading_weights::kScriptChanges) {
+        table[static_cast<std::size_t>(p.a)][static_cast<std::size_t>(p.b)] = p.cost;
+        table[static_cast<std::size_t>(p.b)][static_cast<std::size_t>(p.a)] = p.cost;
     }
     return table;
 }();
 
+// ---- The weighing -------------------------------------------------------------------------------
+
 // Adds up what the values of one reading cost, character by character, in one pass.
 class Weighing {
 public:
-    explicit Weighing(int codePage)
-        : chars_(Chars()),
-          weights_(reading_weights::kWeights[static_cast<std::size_t>(LanguageOf(codePage))]),
-          hanTiers_(chars_.HanTiersOf(LanguageOf(codePage))),
-          native_(NativeScript(codePage)),
-          held_(HeldBy(codePage)) {}
+    explicit Weighing(int codePage) : Weighing(chars::EditionOf(codePage)) {}
+    explicit Weighing(const Edition& edition)
+        : weights_(reading_weights::kWeights[reading_weights::At(edition.language)]),
+          hanTiers_(HanTiersOf(edition.language)),
+          native_(edition.script),
+          held_(edition.held) {}
 
     // A value is weighed in pieces: Begin, Feed (pieces that keep a surrogate pair together), End.
+    // Each character is weighed once the next is known.
     void Begin() {
+        pending_ = kNone;
         lastScript_ = native_;
         previous_ = {};
         beforePrevious_ = {};
@@ -491,7 +128,6 @@ public:
         letterOrDigit_ = false;
         wideSymbol_ = false;
         seen_ = false;
-        everydaySymbolsOnly_ = true;
     }
     void Feed(std::u16string_view text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -500,14 +136,15 @@ public:
                 c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
                 ++i;
             }
-            Char(c);
+            if (pending_ != kNone) Char(pending_, c);
+            pending_ = c;
         }
     }
     void End() {
+        if (pending_ != kNone) Char(pending_, 0);
+        pending_ = kNone;
         EndWord(0);
-        if (!letterOrDigit_ && wideSymbol_) {
-            cost_ += everydaySymbolsOnly_ ? context::kEverydaySymbolsAlone : context::kSymbolsAlone;
-        }
+        if (!letterOrDigit_ && wideSymbol_) cost_ += context::kSymbolsAlone;
         if (!seen_) cost_ += context::kBlanksAlone;
         if ((previous_.flags & kOpening) != 0) cost_ += context::kBracketOpenAtEnd;
     }
@@ -520,27 +157,55 @@ private:
         if (k.han != 0 && hanTiers_[k.han] != HanTier::None) {
             return weights_.ideographs[static_cast<std::size_t>(hanTiers_[k.han])];
         }
-        if (k.cls == CharClass::EverydaySymbol) return kEverydaySymbols[k.symbol].cost;
         // A symbol the edition's code page holds is its users' own (the tone marks of Chinese input).
-        const bool own = (k.cls == CharClass::HeldSymbol || k.cls == CharClass::RareSymbol) && (k.held & held_) != 0;
-        const CharClass cls = own ? CharClass::OwnSymbol : k.cls;
-        Cost cost = weights_.classes[static_cast<std::size_t>(cls)];
+        if ((k.cls == CharClass::HeldSymbol || k.cls == CharClass::RareSymbol || k.cls == CharClass::AccentSymbol) &&
+            (k.held & held_) != 0) {
+            return weights_.ownSymbol;
+        }
+        Cost cost = weights_.classes[static_cast<std::size_t>(k.cls)];
         if (k.kind == Kind::Letter && (k.flags & (kUpper | kAscii)) == kUpper) cost += weights_.capital;
         return cost;
     }
 
-    void Char(char32_t c) {
-        const CharInfo k = chars_.Of(c);
+    // A letter of the alphabet of another script than the edition's that stands alone, as a unit, a
+    // symbol or a call sign's suffix ("λ/2", "50 Ω", "RZ3DVA/П"): as likely as the symbol it stands
+    // for. Those the Chinese code pages hold among their symbols: a Cyrillic letter apart from
+    // letters, a Greek one of those that stand for units and symbols also glued to the ASCII letters
+    // of a unit on one side ("kΩ", "μV") and before Chinese ("Ω天线").
+    bool StandsForSymbol(char32_t c, const CharInfo& k, char32_t next) const {
+        if (k.script == native_ || (k.held & chars::kChineseCodePages) == 0) return false;
+        const bool greek = k.script == Script::Greek;
+        if (greek ? !GreekSymbol(c) : k.script != Script::Cyrillic) return false;
+        const auto asciiLetter = [](const CharInfo& x) { return x.kind == Kind::Letter && (x.flags & kAscii) != 0; };
+        const bool unitBefore = greek && asciiLetter(previous_) && wordOpen_ && letters_ <= 2 && asciiLetters_ == letters_;
+        if (previous_.kind != Kind::Blank && !unitBefore) return false;
+        const CharInfo after = next == 0 ? CharInfo{} : chars::Of(next);
+        return after.kind == Kind::Blank || (greek && asciiLetter(after) && !unitBefore) ||
+               (greek && after.kind == Kind::Letter && after.script == Script::Han);
+    }
+    // The Greek letters that stand for units and the symbols of radio work and physics; none of the
+    // capitals that look like Latin ones, which a Latin word misread holds ("POΒ", "MΟIL").
+    static constexpr bool GreekSymbol(char32_t c) {
+        return std::u16string_view(u"αβγδεηθλμπρστφψωΓΔΘΛΠΣΦΨΩ").find(static_cast<char16_t>(c)) != std::u16string_view::npos;
+    }
+
+    void Char(char32_t c, char32_t next) {
+        CharInfo k = chars::Of(c);
         Cost add = Own(k);
+        if (k.kind == Kind::Letter && StandsForSymbol(c, k, next)) {
+            k = {Kind::Symbol, Script::None, k.cls, 0, 0, k.held};
+            add = weights_.letterAsSymbol;
+        }
         if (k.script == Script::Han && native_ == Script::Han && (k.held & held_) == 0) add += context::kHanNotHeld;
-        // A character again is ordinary text: a run of symbols, a given name of one character twice.
-        if (c == previousChar_ && k.kind == Kind::Letter) add = std::min<Cost>(add, context::kRepeatedLetter);
+        // A character again is ordinary text: a run of symbols, a given name of one character twice,
+        // which repeats an everyday character more often than a rare one.
+        if (c == previousChar_ && k.kind == Kind::Letter) add = std::min<Cost>(add, std::max<Cost>(context::kRepeatedLetter, add / 2));
         if (k.kind != Kind::Blank || k.cls == CharClass::AsciiDigit || k.cls == CharClass::FullwidthDigit) seen_ = true;
         switch (k.kind) {
             case Kind::Letter: add += Letter(c, k); break;
             case Kind::Mark:
                 // An accent is ordinary only on a letter it makes one of the code pages' letters with.
-                if (k.cls == CharClass::AccentMark && !chars_.MakesHeldLetter(previousChar_, c)) {
+                if (k.cls == CharClass::AccentMark && !chars::MakesHeldLetter(previousChar_, c)) {
                     add = weights_.classes[static_cast<std::size_t>(CharClass::Mark)];
                 }
                 if (previous_.kind != Kind::Letter && previous_.kind != Kind::Mark) {
@@ -553,7 +218,11 @@ private:
                 }
                 break;
             case Kind::Format:
-                if (previous_.kind != Kind::Letter) add += context::kFormatAlone;
+                // A variation selector says how the symbol before it shows ("✈️").
+                if (previous_.kind != Kind::Letter &&
+                    !(k.cls == CharClass::VariationSelector && previous_.kind == Kind::Symbol)) {
+                    add += context::kFormatAlone;
+                }
                 break;
             case Kind::Symbol:
                 if (c == previousChar_) {
@@ -562,8 +231,12 @@ private:
                     add += context::kSymbolsGlued;
                 }
                 if ((k.flags & kClosing) != 0 && previousChar_ == 0) add += context::kBracketOpenAtEnd;
+                // An accent standing alone is no letter's ("RENˊ" is what UTF-8 makes of "RENËŠ").
+                if (k.cls == CharClass::AccentSymbol &&
+                    (previous_.kind == Kind::Letter || (next != 0 && chars::Of(next).kind == Kind::Letter))) {
+                    add += context::kAccentBesideLetter;
+                }
                 wideSymbol_ = true;
-                everydaySymbolsOnly_ = everydaySymbolsOnly_ && k.cls == CharClass::EverydaySymbol;
                 if ((k.flags & kApostrophe) == 0) EndWord(c);
                 break;
             case Kind::Blank:
@@ -630,7 +303,8 @@ private:
             asciiLetters_ = 0;
             wideLatin_ = 0;
             cyrillic_ = false;
-            alphabets_ = kEveryAlphabet;
+            alphabets_ = chars::kEveryCyrillicAlphabet;
+
         }
         if (runLength_ > 0 && k.script != lastScript_) EndRun(c);
         if (runLength_ == 0)
@@ -649,23 +323,27 @@ private:
         }
         if (k.script == Script::Cyrillic) {
             cyrillic_ = true;
-            alphabets_ &= chars_.AlphabetsOf(c);
+            alphabets_ &= chars::CyrillicAlphabetsOf(c);
+
         }
         return add;
     }
 
     // The letters of one script in a word end, at `next` (0: the value's end). One letter of an
     // alphabet beyond ASCII alone ("é", "Т", "茅ф") is what a Chinese code page and UTF-8 make of
-    // each other's bytes; an initial ("А.") is not.
+    // each other's bytes; an initial ("А.") is not, nor a Latin capital before the next word (the
+    // Irish "Ó Briain").
     void EndRun(char32_t next) {
         const bool alphabet =
             lastScript_ == Script::Latin || lastScript_ == Script::Greek || lastScript_ == Script::Cyrillic;
-        // A Greek letter before Chinese is a symbol of it ("Ω天线", "β测试"), no word of its own.
-        const bool greekSymbol = lastScript_ == Script::Greek && native_ == Script::Han && chars_.Of(next).script == Script::Han;
-        if (runLength_ == 1 && alphabet && !greekSymbol && !(next == '.' && (runFlags_ & kUpper) != 0)) {
+        const bool initial =
+            (runFlags_ & kUpper) != 0 && (next == '.' || (next == ' ' && lastScript_ == Script::Latin && runWide_ == 1));
+        if (runLength_ == 1 && alphabet && !initial) {
             if (runWide_ == 1) {
                 cost_ += context::kLoneLetter;
-            } else if (runBesideWide_ || chars_.Of(next).script == Script::Han) {
+                // Glued to a symbol after it: what 1252 and 1251 make of UTF-8 ("Ã©", "Ã·", "Г·").
+                if (chars::Of(next).kind == Kind::Symbol) cost_ += context::kLoneLetterBeforeSymbol;
+            } else if (runBesideWide_ || chars::Of(next).script == Script::Han) {
                 cost_ += context::kLoneAsciiBesideHan;
             }
         }
@@ -693,12 +371,13 @@ private:
         if (cyrillic_ && alphabets_ == 0) cost_ += context::kNoOneAlphabet;
     }
 
-    const CharTable& chars_;
     const LanguageWeights& weights_;
-    const CharTable::HanTiers& hanTiers_;
+    const HanTiers& hanTiers_;
     Script native_;
-    std::uint8_t held_;  // the HeldBy bit of the language's code page
+    std::uint8_t held_;  // the bit of the edition's code page among those that hold a character
     Cost cost_ = 0;
+    static constexpr char32_t kNone = 0xFFFFFFFF;
+    char32_t pending_ = kNone;  // the character fed last, weighed once the next is known
     // Where the value stands.
     Script lastScript_ = Script::None;  // of the last letter, the language's before the first
     CharInfo previous_;
@@ -707,7 +386,6 @@ private:
     bool letterOrDigit_ = false;
     bool wideSymbol_ = false;
     bool seen_ = false;  // a character that is no space: a letter, digit, mark or symbol
-    bool everydaySymbolsOnly_ = true;  // the symbols beyond ASCII so far are everyday ones
     int smallRun_ = 0;   // small letters glued together, up to the last letter
     int capitalsAtStart_ = 0;     // the capitals a word begins with
     int smallAfterCapitals_ = 0;  // and the small letters after them
@@ -718,7 +396,7 @@ private:
     int asciiLetters_ = 0;
     int wideLatin_ = 0;
     bool cyrillic_ = false;
-    std::uint8_t alphabets_ = kEveryAlphabet;
+    std::uint8_t alphabets_ = chars::kEveryCyrillicAlphabet;  // the Cyrillic alphabets that write its letters
     int runLength_ = 0;
     int runWide_ = 0;
     bool runBesideWide_ = false;  // glued to an ideograph or a symbol beyond ASCII before it
@@ -727,8 +405,11 @@ private:
     std::uint8_t runFlags_ = 0;   // of its last letter
 };
 
-constexpr double kNear = reading_weights::kNear;
-constexpr Cost kSettled = Bits(reading_weights::kSettled);
+constexpr double kNear = reading_weights::kNearBits;
+constexpr Cost kSettled = Cost{reading_weights::kSettledBits} * 4;
+// What the rest of a value being weighed may still add to either reading: a character the UTF-8
+// reading has not yet taken, and what the value's end adds (its last word, letters or symbols alone).
+constexpr Cost kUnfinishedValue = 128 * 4;
 
 bool IsValueEnd(char b) { return b == ',' || b == '"' || b == '\r' || b == '\n'; }
 
@@ -754,6 +435,19 @@ public:
         text_.append(piece.substr(0, room));
     }
     bool full() const { return text_.size() > kUnits; }
+    // The start of `value` as `decode` reads it a piece at a time: (bytes taken, units written) of
+    // the start of the bytes it is given, into a buffer of kPiece units.
+    template <class Decode>
+    static std::u16string Of(std::string_view value, Decode decode) {
+        Shown shown;
+        std::array<char16_t, kPiece> units{};
+        for (std::size_t from = 0; from < value.size() && !shown.full();) {
+            const auto [taken, written] = decode(value.substr(from), units.data());
+            shown.Add(std::u16string_view(units.data(), written));
+            from += taken;
+        }
+        return shown.Text();
+    }
     std::u16string Text() const {
         if (!full()) return std::u16string(TrimFixedViewBoth(text_));
         std::u16string cut(TrimFixedViewBoth(std::u16string_view(text_).substr(0, kUnits)));
@@ -771,77 +465,98 @@ double ReadingCost(std::u16string_view text, int codePage) {
     w.Begin();
     w.Feed(text);
     w.End();
-    return static_cast<double>(w.cost()) / 4.0;
+    return ToBits(w.cost());
 }
 
 TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string_view bytes) {
     TextFileReading reading;
     reading.encoding = TextFileEncodingOf(bytes);
     if (reading.encoding != TextFileEncoding::Utf8) return reading;
-    Weighing asCodePage(codePage.codePage());
-    Weighing asUtf8(codePage.codePage());
-    const Cost headStart =
-        reading_weights::kWeights[static_cast<std::size_t>(LanguageOf(codePage.codePage()))].utf8HeadStart;
-    Cost odds = headStart;
+    const Edition& edition = chars::EditionOf(codePage.codePage());
+    Weighing asCodePage(edition);
+    Weighing asUtf8(edition);
+    const Cost headStart = reading_weights::kWeights[reading_weights::At(edition.language)].utf8HeadStart;
+    const auto odds = [&] { return asCodePage.cost() - asUtf8.cost() + headStart; };
+    // One reading so far ahead that nothing the file may still hold turns the outcome: only whether
+    // the code page decodes the rest is left to see, which the notes need.
+    const auto settled = [&](Cost margin) { return odds() > kSettled + margin || odds() < -kSettled - margin; };
+    const auto codePageDecodes = [&](std::size_t from) {
+        if (codePage.Decodes(bytes.substr(from))) return true;
+        reading.utf8Odds = std::numeric_limits<double>::infinity();
+        return false;
+    };
     std::array<char16_t, kPiece> units{};
     bool differ = false;
-    bool settled = false;  // one reading far ahead: only whether the code page decodes the rest is left to see
-    for (std::size_t at = 0; at < bytes.size();) {
+    bool settledEarly = false;  // within a value
+    // A value of ASCII alone reads alike both ways; one with a byte beyond reads differently: the
+    // values that hold one, found from the bytes beyond ASCII.
+    for (std::size_t at = 0; (at = PastAscii(bytes, at)) < bytes.size();) {
+        std::size_t start = at;
+        while (start > 0 && !IsValueEnd(bytes[start - 1])) --start;
         std::size_t end = at;
-        bool wide = false;
-        for (; end < bytes.size() && !IsValueEnd(bytes[end]); ++end) {
-            wide = wide || static_cast<unsigned char>(bytes[end]) >= 0x80;
+        while (end < bytes.size() && !IsValueEnd(bytes[end])) ++end;
+        const std::string_view value = bytes.substr(start, end - start);
+        at = end;
+        if (!differ) {
+            differ = true;
+            reading.asCodePage = Shown::Of(value, [&](std::string_view rest, char16_t* out) {
+                const std::size_t n = codePage.WholeCharacterPrefix(rest, kPiece);
+                return std::pair{n, codePage.DecodeInto(rest.substr(0, n), out)};
+            });
+            reading.asUtf8 = Shown::Of(value, [&](std::string_view rest, char16_t* out) {
+                const std::size_t n = WholeUtf8Prefix(rest, kPiece);
+                return std::pair{n, Utf8ToUtf16Into(rest.substr(0, n), out)};
+            });
         }
-        const std::string_view value = bytes.substr(at, end - at);
-        at = end + 1;
-        // A value of ASCII alone reads alike both ways; one with a byte beyond reads differently.
-        if (!wide) continue;
-        const bool first = !differ;
-        differ = true;
-        Shown shownCodePage;
-        bool decodes = true;
-        if (!settled) asCodePage.Begin();
-        for (std::size_t from = 0; from < value.size();) {
-            const std::size_t n = codePage.WholeCharacterPrefix(value.substr(from), kPiece);
-            const std::u16string_view piece(units.data(), codePage.DecodeInto(value.substr(from, n), units.data()));
-            from += n;
-            decodes = decodes && piece.find(u'\uFFFD') == std::u16string_view::npos;
-            if (first) shownCodePage.Add(piece);
-            if (!settled) asCodePage.Feed(piece);
-        }
-        if (first) {
-            reading.asCodePage = shownCodePage.Text();
-            Shown shownUtf8;
-            for (std::size_t from = 0; from < value.size() && !shownUtf8.full();) {
-                const std::size_t n = WholeUtf8Prefix(value.substr(from), kPiece);
-                shownUtf8.Add(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(from, n), units.data())));
-                from += n;
-            }
-            reading.asUtf8 = shownUtf8.Text();
-        }
-        // Bytes the code page does not decode: it cannot be the code page's.
-        if (!decodes) {
-            reading.utf8Odds = std::numeric_limits<double>::infinity();
-            return reading;
-        }
-        if (settled) continue;
-        asCodePage.End();
+        // Both readings a piece at a time, the UTF-8 one up to where the code page's got: a long
+        // value settles as soon as a file of many short ones would.
+        asCodePage.Begin();
         asUtf8.Begin();
-        for (std::size_t from = 0; from < value.size();) {
-            const std::size_t n = WholeUtf8Prefix(value.substr(from), kPiece);
-            asUtf8.Feed(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(from, n), units.data())));
-            from += n;
+        std::size_t codePageAt = 0;
+        std::size_t utf8At = 0;
+        while (codePageAt < value.size()) {
+            const std::size_t n = codePage.WholeCharacterPrefix(value.substr(codePageAt), kPiece);
+            const std::u16string_view piece(units.data(), codePage.DecodeInto(value.substr(codePageAt, n), units.data()));
+            // Bytes the code page does not decode: it cannot be the code page's.
+            if (piece.find(u'\uFFFD') != std::u16string_view::npos) {
+                reading.utf8Odds = std::numeric_limits<double>::infinity();
+                return reading;
+            }
+            asCodePage.Feed(piece);
+            codePageAt += n;
+            const std::size_t m = WholeUtf8Prefix(value.substr(utf8At), codePageAt - utf8At);
+            asUtf8.Feed(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(utf8At, m), units.data())));
+            utf8At += m;
+            // The UTF-8 reading is at most a character behind, and the ends of both still to come.
+            if (codePageAt < value.size() && settled(kUnfinishedValue)) {
+                if (!codePageDecodes(start + codePageAt)) return reading;
+                settledEarly = true;
+                break;
+            }
         }
+        if (settledEarly) break;
+        asUtf8.Feed(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(utf8At), units.data())));
+        asCodePage.End();
         asUtf8.End();
-        odds = asCodePage.cost() - asUtf8.cost() + headStart;
-        // Nothing the file may still hold turns the outcome.
-        settled = odds > kSettled || odds < -kSettled;
+        if (settled(0)) {
+            if (!codePageDecodes(at)) return reading;
+            break;
+        }
     }
     reading.codePageReads = differ;
-    reading.utf8Odds = static_cast<double>(odds) / 4.0;
+    reading.utf8Odds = ToBits(odds());
     if (!differ || reading.utf8Odds <= 0) reading.encoding = TextFileEncoding::CodePage;
-    reading.twoWays = differ && reading.utf8Odds > -kNear && reading.utf8Odds < kNear;
+    reading.near = differ && reading.utf8Odds > -kNear && reading.utf8Odds < kNear;
     return reading;
+}
+
+ReadingNote NoteOf(const TextFileReading& reading, TextFileEncoding readAs, bool asked) {
+    switch (readAs) {
+        case TextFileEncoding::Utf8: return reading.codePageReads ? ReadingNote::Utf8BothWays : ReadingNote::Utf8;
+        case TextFileEncoding::CodePage:
+            return reading.codePageReads && !asked ? ReadingNote::CodePageBothWays : ReadingNote::None;
+        default: return ReadingNote::None;
+    }
 }
 
 std::optional<std::u16string> FirstValueNotDecoded(std::u16string_view text) {

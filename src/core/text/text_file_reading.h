@@ -45,11 +45,11 @@ namespace k230r {
 double ReadingCost(std::u16string_view text, int codePage);
 
 struct TextFileReading {
-    // How to read the file; where it reads two ways, the likelier reading (the default the user
-    // is offered).
+    // How to read the file; where the readings are near, the likelier one (the default the user is
+    // offered).
     TextFileEncoding encoding = TextFileEncoding::CodePage;
     // Both readings are clean, differ, and are near in likelihood: the user chooses.
-    bool twoWays = false;
+    bool near = false;
     // How much likelier (in bits) the UTF-8 reading is than the code page's; below 0 the code
     // page's is the likelier. 0 where the file does not read two ways.
     double utf8Odds = 0;
@@ -59,12 +59,18 @@ struct TextFileReading {
     std::u16string asUtf8;
     // The code page decodes every byte too: the bytes read two ways, UTF-8 and the code page.
     bool codePageReads = false;
-
-    // The file was taken one way without a question though its bytes read the other way too: the
-    // user is to be told, with the first value both ways.
-    bool CodePageOverUtf8() const { return encoding == TextFileEncoding::CodePage && !twoWays && !asUtf8.empty(); }
-    bool Utf8OverCodePage() const { return encoding == TextFileEncoding::Utf8 && !twoWays && codePageReads; }
 };
+
+// What the user is told of how a file was read, once the way is settled: `readAs` the reading taken
+// (the likelier one, or the user's choice where `asked`). The one rule the import's report words
+// (ImportConflicts::NoteHowRead) and the tests count by.
+enum class ReadingNote {
+    None,              // read the only way its bytes read, after a byte-order mark, or in the code page as asked
+    Utf8,              // read as UTF-8 without a mark, which the code page cannot read
+    Utf8BothWays,      // read as UTF-8 without a mark though the code page reads its bytes too: its first value both ways
+    CodePageBothWays,  // read in the code page, unasked, though its bytes are UTF-8 too: its first value both ways
+};
+ReadingNote NoteOf(const TextFileReading& reading, TextFileEncoding readAs, bool asked);
 
 // How to read the bytes of a text file (its byte-order mark included) for a program whose
 // language writes in the code page of `codePage`. Its time grows with the file's length alone.

@@ -139,8 +139,12 @@ ConflictWindow::ConflictWindow(const std::vector<std::string>& lines, const Impo
     grid->verticalHeader()->setVisible(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto* item = new QTableWidgetItem(Q(lines[i]));
+        const QString line = Q(lines[i]);
+        auto* item = new QTableWidgetItem(line);
         item->setTextAlignment(Qt::AlignCenter);
+        // A line longer than its cell ends in "…" there: its tooltip shows it whole, wrapped to the
+        // screen (a tooltip of rich text wraps, one of plain text does not).
+        item->setToolTip("<p style=\"white-space:pre-wrap\">" + line.toHtmlEscaped() + "</p>");
         grid->setItem(static_cast<int>(i), 0, item);
     }
     layout->addWidget(grid);

@@ -143,11 +143,16 @@ TEST(CodePageTables, DecodeEveryByteSequenceAsIconvDoes) {
         EXPECT_EQ(converter.isDoubleByte(), !leads.empty()) << c.iconvName;
         int mismatches = 0;
         auto check = [&](std::string_view bytes) {
-            if (converter.Decode(bytes) == iconvRef.Decode(bytes) || ++mismatches > 5) return;
+            const std::u16string decoded = converter.Decode(bytes);
+            // The quick walk tells what decoding does: whether a byte does not decode.
+            EXPECT_EQ(converter.Decodes(bytes), decoded.find(u'\uFFFD') == std::u16string::npos)
+                << c.iconvName << ": " << Hex(bytes);
+            if (decoded == iconvRef.Decode(bytes) || ++mismatches > 5) return;
             ADD_FAILURE() << c.iconvName << ": decoding " << Hex(bytes);
         };
         // Every byte alone (a lead byte alone is a cut-off sequence), every two-byte sequence
-        // (invalid trail bytes included), and each of them cut off by a lead byte at the end.
+        // (invalid trail bytes included), and each of them cut off by a lead byte at the end; each
+        // also walked without decoding (Decodes).
         for (int first = 0; first < 256; ++first) {
             for (int second = -1; second < 256; ++second) {
                 std::string bytes(1, static_cast<char>(first));

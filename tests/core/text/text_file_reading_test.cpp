@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <random>
 
 #include "core/text/fixed_text.h"
 #include "core/text/text_file_reading.h"
 #include "support/realistic_names.h"
+#include "support/text_case.h"
 #include "support/text_sets.h"
 #include "support/whole_sweeps.h"
 
@@ -25,7 +27,9 @@ constexpr int kCodePages[] = {kCodePageWestern, kCodePageCyrillic, kCodePageSimp
 std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(text); }
 
 // Text as users write it, one value a file, saved as UTF-8 and read in each code page, and saved
-// in the code page of its language and read in it: each reads as saved, unasked. What UTF-8 makes
+// in the code page of its language and read in it: each reads as saved, unasked. Names of other
+// Latin languages whose one letter the Western code page lacks ("Şahin", "KUČERA"), Greek and Korean
+// words and an emoji too, and ten Greek places in a file of the Simplified Chinese edition. What UTF-8 makes
 // of a code page's bytes and a code page of UTF-8 weighs more than the text itself: a symbol glued
 // to letters, the case changing letter by letter, rare ideographs, half as many ideographs again.
 TEST(TextFileReading, TextAsUsersWriteItReadsAsSaved) {
@@ -44,6 +48,13 @@ TEST(TextFileReading, TextAsUsersWriteItReadsAsSaved) {
         {u"Funk™", kCodePageWestern}, {u"Relais N°3", kCodePageWestern}, {u"‚Süd‘", kCodePageWestern},
         {u"Ärzte\u00a0Notdienst", kCodePageWestern}, {u"Fern\u00admelde", kCodePageWestern},
         {u"Bergwacht – Süd", kCodePageWestern}, {u"O’Brien", kCodePageWestern},
+        // Names of other languages written in Latin, one letter the code page lacks.
+        {u"Şahin", kCodePageWestern}, {u"KUČERA", kCodePageWestern}, {u"Świdnica", kCodePageWestern},
+        {u"ŠKOFJA LOKA", kCodePageWestern}, {u"RIČARDAS", kCodePageWestern}, {u"Łódź", kCodePageWestern},
+        // Greek and Korean words, an emoji.
+        {u"Αθήνα", kCodePageSimplifiedChinese}, {u"Πάτρα", kCodePageSimplifiedChinese},
+        {u"Θεσσαλονίκη", kCodePageSimplifiedChinese}, {u"김민준", kCodePageSimplifiedChinese},
+        {u"Funk✈️", kCodePageSimplifiedChinese},
         // Greek letters and Latin with diacritics beside Chinese; rare and extension ideographs.
         {u"β测试", kCodePageSimplifiedChinese}, {u"北京Café", kCodePageSimplifiedChinese},
         {u"Ω天线", kCodePageSimplifiedChinese}, {u"北京Běijīng", kCodePageSimplifiedChinese},
@@ -60,16 +71,21 @@ TEST(TextFileReading, TextAsUsersWriteItReadsAsSaved) {
         for (const int codePage : kCodePages) {
             const CodePageConverter page(codePage);
             const TextFileReading r = TextFileReadingOf(page, TalkGroupFile({utf8}));
-            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.twoWays)
+            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.near)
                 << Utf8(c.text) << " saved as UTF-8, read in " << codePage << ": " << Utf8(r.asCodePage) << " / "
                 << Utf8(r.asUtf8) << ", odds " << r.utf8Odds;
         }
         const CodePageConverter own(c.codePage);
         const std::u16string held = own.Held(c.text);
         const TextFileReading r = TextFileReadingOf(own, TalkGroupFile({own.Encode(held)}));
-        EXPECT_TRUE(r.encoding == TextFileEncoding::CodePage && !r.twoWays)
+        EXPECT_TRUE(r.encoding == TextFileEncoding::CodePage && !r.near)
             << Utf8(held) << " saved in " << c.codePage << ": " << Utf8(r.asUtf8) << ", odds " << r.utf8Odds;
     }
+    const CodePageConverter gbk(kCodePageSimplifiedChinese);
+    const TextFileReading places = TextFileReadingOf(
+        gbk, TalkGroupFile({Utf8(u"Αθήνα"), Utf8(u"Πάτρα"), Utf8(u"Ηράκλειο"), Utf8(u"Λάρισα"), Utf8(u"Βόλος"),
+                            Utf8(u"Ιωάννινα"), Utf8(u"Χανιά"), Utf8(u"Ρόδος"), Utf8(u"Καλαμάτα"), Utf8(u"Κέρκυρα")}));
+    EXPECT_TRUE(places.encoding == TextFileEncoding::Utf8 && !places.near) << "ten Greek places, odds " << places.utf8Odds;
 }
 
 // What a misreading looks like weighs more than the text it was made of, by more than the margin
@@ -115,8 +131,9 @@ TEST(TextFileReading, AMisreadingWeighsMoreThanItsText) {
 // a Western edition's name in capitals, accented before "Š", "’", "–" or "…", reads as the code page,
 // not as the combining marks and phonetic letters of that UTF-8 ("POSP\u034aIL", "ANDRɒS"). Both ways:
 // the same names saved as UTF-8 read as UTF-8. A lone character only GBK or Big5's less common set
-// holds defaults to the code page, and UTF-8 saves of "½-Welle" and "°" to UTF-8 (asked where the
-// readings are near).
+// holds defaults to the code page, as does one whose bytes are a symbol alone as UTF-8 ("掳" or "°",
+// "脳" or "×": a value of a symbol alone is no likelier than a lone character), and UTF-8 saves of
+// symbols beside digits and words ("½-Welle", "25°C") to UTF-8 (asked where the readings are near).
 TEST(TextFileReading, TheEditionsLanguageTellsTheLikelierReading) {
     const struct {
         const char16_t* text;
@@ -135,9 +152,9 @@ TEST(TextFileReading, TheEditionsLanguageTellsTheLikelierReading) {
         const CodePageConverter page(c.codePage);
         const TextFileReading cp = TextFileReadingOf(page, TalkGroupFile({page.Encode(c.text)}));
         EXPECT_EQ(cp.encoding, TextFileEncoding::CodePage) << Utf8(c.text) << " in " << c.codePage << ": " << Utf8(cp.asUtf8);
-        EXPECT_TRUE(!cp.twoWays || c.mayAsk) << Utf8(c.text) << " in " << c.codePage << ", odds " << cp.utf8Odds;
+        EXPECT_TRUE(!cp.near || c.mayAsk) << Utf8(c.text) << " in " << c.codePage << ", odds " << cp.utf8Odds;
         const TextFileReading utf8 = TextFileReadingOf(page, TalkGroupFile({Utf8(c.text)}));
-        EXPECT_TRUE(utf8.encoding == TextFileEncoding::Utf8 && !utf8.twoWays)
+        EXPECT_TRUE(utf8.encoding == TextFileEncoding::Utf8 && !utf8.near)
             << Utf8(c.text) << " as UTF-8 in " << c.codePage << ": " << Utf8(utf8.asCodePage);
     }
     // Alone, as the code page or UTF-8 saved them: the likelier the default.
@@ -153,8 +170,9 @@ TEST(TextFileReading, TheEditionsLanguageTellsTheLikelierReading) {
         {"\xC2\xBD-Welle", kCodePageTraditionalChinese, TextFileEncoding::Utf8},
         {"1\xC2\xBD Stunden", kCodePageSimplifiedChinese, TextFileEncoding::Utf8},
         {"1\xC2\xBD Stunden", kCodePageTraditionalChinese, TextFileEncoding::Utf8},
-        {"\xC2\xB0", kCodePageSimplifiedChinese, TextFileEncoding::Utf8},  // 掳
-        {"\xC2\xB0", kCodePageTraditionalChinese, TextFileEncoding::Utf8},
+        {"\xC2\xB0", kCodePageSimplifiedChinese, TextFileEncoding::CodePage},   // 掳, or "°" alone
+        {"\xC2\xB0", kCodePageTraditionalChinese, TextFileEncoding::CodePage},  // 簞
+        {"\xC3\x97", kCodePageSimplifiedChinese, TextFileEncoding::CodePage},   // 脳, or "×" alone
         {"25\xC2\xB0" "C", kCodePageSimplifiedChinese, TextFileEncoding::Utf8},
         {"\xC2\xB1" "5 kHz", kCodePageSimplifiedChinese, TextFileEncoding::Utf8},
         {"10 \xC2\xB5W", kCodePageTraditionalChinese, TextFileEncoding::Utf8},
@@ -177,10 +195,73 @@ TEST(TextFileReading, RunsOfSymbolsReadAsSaved) {
         for (const int codePage : kCodePages) {
             const CodePageConverter page(codePage);
             const TextFileReading r = TextFileReadingOf(page, TalkGroupFile({run}));
-            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.twoWays) << n << " in " << codePage;
+            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.near) << n << " in " << codePage;
             const std::u16string shown =
                 n <= 200 ? std::u16string(n, u'\u2022') : std::u16string(200, u'\u2022') + u"\u2026";
             EXPECT_EQ(r.asUtf8, shown) << n << " in " << codePage;
+        }
+    }
+}
+
+// The symbols radio users type beside names, in every edition: a Greek letter as a unit or a symbol
+// ("λ/2 Dipol", "50 Ω", "0,2 μV", "ΔF 5 kHz", "Ω天线"), a call sign's suffix in another script
+// ("RZ3DVA/П"), arrows, emoji, "℃", "™", "½". Saved as UTF-8 among twenty names of the edition's
+// language, each reads as UTF-8 without a question in every edition; alone, in the Western and the
+// Cyrillic edition too, and in a Chinese one never the other way untold. Saved in the edition's code
+// page where it holds them (GBK has the Greek letters), each reads as the code page.
+TEST(TextFileReading, TheSymbolsOfRadioWorkReadAsSaved) {
+    const std::vector<std::u16string> shared = {
+        u"λ/2 Dipol", u"λ/4 Groundplane", u"5/8 λ", u"Ω-Antenne", u"50 Ω", u"10 kΩ", u"0,2 μV", u"μV", u"ΔF 5 kHz",
+        u"Δf 12.5", u"α-Test", u"π-Filter", u"φ 12 mm", u"RZ3DVA/П", u"R3ABC/Д", u"UA3ABC/п", u"SV1ABC/Π",
+        u"Relais → Nord", u"↑ 145.600", u"A ↔ B", u"Funk✈️", u"📻 Radio", u"📡 Relais", u"⚡ Notfunk", u"25℃", u"Funk™",
+        u"½-Welle", u"Kanal №3"};
+    const std::map<int, std::vector<std::u16string>> own = {
+        {kCodePageSimplifiedChinese, {u"Ω天线", u"λ/2天线", u"50Ω负载", u"β测试", u"BG1ABC/П 张伟", u"温度25℃", u"无线电📻"}},
+        {kCodePageTraditionalChinese, {u"Ω天線", u"λ/2天線", u"BV2AB/П 陳", u"溫度25℃"}},
+        {kCodePageCyrillic, {u"Антенна λ/2", u"Диполь λ/2", u"ΔF 5 кГц", u"Радио📻"}},
+        {kCodePageWestern, {u"Dipol λ/2 40m", u"Relais Ω", u"Nord ⇄ Süd"}},
+    };
+    const std::map<int, std::vector<std::u16string>> plain = {
+        {kCodePageWestern, {u"Alpha", u"Bravo", u"Charlie", u"Delta", u"Echo"}},
+        {kCodePageCyrillic, {u"Москва", u"Тверь", u"Иванов", u"Канал 1", u"Связь"}},
+        {kCodePageSimplifiedChinese, {u"北京", u"上海", u"天津", u"张伟", u"中继台"}},
+        {kCodePageTraditionalChinese, {u"臺北", u"高雄", u"臺中", u"陳志明", u"中繼台"}},
+    };
+    for (const int codePage : kCodePages) {
+        const CodePageConverter page(codePage);
+        std::vector<std::u16string> texts = shared;
+        texts.insert(texts.end(), own.at(codePage).begin(), own.at(codePage).end());
+        for (const std::u16string& text : texts) {
+            std::vector<std::string> among;
+            std::vector<std::string> held;
+            for (int i = 0; i < 20; ++i) {
+                const std::u16string& name = plain.at(codePage)[static_cast<std::size_t>(i) % plain.at(codePage).size()];
+                among.push_back(Utf8(name + std::u16string(i / 5 + 1, u'1')));
+                held.push_back(page.Encode(name + std::u16string(i / 5 + 1, u'1')));
+                if (i == 9) {
+                    among.push_back(Utf8(text));
+                    held.push_back(page.Encode(text));
+                }
+            }
+            const TextFileReading r = TextFileReadingOf(page, TalkGroupFile(among));
+            EXPECT_TRUE(r.encoding == TextFileEncoding::Utf8 && !r.near)
+                << Utf8(text) << " among twenty names, UTF-8 read in " << codePage << ": " << Utf8(r.asCodePage)
+                << ", odds " << r.utf8Odds;
+            const TextFileReading alone = TextFileReadingOf(page, TalkGroupFile({Utf8(text)}));
+            if (!page.isDoubleByte()) {
+                EXPECT_TRUE(alone.encoding == TextFileEncoding::Utf8 && !alone.near)
+                    << Utf8(text) << " alone, UTF-8 read in " << codePage << ": " << Utf8(alone.asCodePage)
+                    << ", odds " << alone.utf8Odds;
+            } else if (alone.encoding == TextFileEncoding::CodePage && !alone.near) {
+                EXPECT_EQ(NoteOf(alone, alone.encoding, false), ReadingNote::CodePageBothWays)
+                    << Utf8(text) << " alone in " << codePage << ": read the other way untold";
+            }
+            if (page.Held(text) != text) continue;
+            const std::string file = TalkGroupFile(held);
+            if (TextFileEncodingOf(file) != TextFileEncoding::Utf8) continue;  // not UTF-8: only the code page reads it
+            const TextFileReading saved = TextFileReadingOf(page, file);
+            EXPECT_TRUE(saved.encoding == TextFileEncoding::CodePage && !saved.near)
+                << Utf8(text) << " saved in " << codePage << ": " << Utf8(saved.asUtf8) << ", odds " << saved.utf8Odds;
         }
     }
 }
@@ -193,7 +274,7 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
         int codePage;
         std::string bytes;
         TextFileEncoding encoding;
-        bool twoWays;
+        bool near;
         const char16_t* asCodePage;
         const char16_t* asUtf8;
     } cases[] = {
@@ -224,7 +305,7 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
         const CodePageConverter page(c.codePage);
         const TextFileReading r = TextFileReadingOf(page, c.bytes);
         EXPECT_EQ(r.encoding, c.encoding) << c.what;
-        EXPECT_EQ(r.twoWays, c.twoWays) << c.what;
+        EXPECT_EQ(r.near, c.near) << c.what;
         EXPECT_EQ(Utf8(r.asCodePage), Utf8(c.asCodePage)) << c.what;
         EXPECT_EQ(Utf8(r.asUtf8), Utf8(c.asUtf8)) << c.what;
     }
@@ -410,7 +491,7 @@ TEST_F(Sweep, TheEditionsLanguageWeighsEveryNameOfTheseBothWays) {
         std::vector<std::u16string> names = CapitalNames(titleCase);
         std::shuffle(names.begin(), names.end(), std::mt19937(126));
         std::vector<std::u16string> plain;
-        std::vector<std::u16string> twoWays;
+        std::vector<std::u16string> bothWays;
         for (const std::u16string& name : Sample(names, SweepSample(2000))) {
             const std::string bytes = western.Encode(name);
             bool letter = false;
@@ -421,12 +502,12 @@ TEST_F(Sweep, TheEditionsLanguageWeighsEveryNameOfTheseBothWays) {
                 const char16_t c = pair.size() == 1 ? pair[0] : 0;
                 letter = letter || (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || (c >= 0x0300 && c <= 0x036F);
             }
-            (letter ? twoWays : plain).push_back(name);
+            (letter ? bothWays : plain).push_back(name);
         }
         const std::string set = titleCase ? "names in title case" : "names in capitals";
         expect(Files(western, plain, 1, false), set, kCodePageWestern, 1);
         expect(Files(western, plain, 10, false), set + ", ten a file", kCodePageWestern, 10);
-        const Tally both = Files(western, twoWays, 1, false);
+        const Tally both = Files(western, bothWays, 1, false);
         both.Report(set + ", UTF-8 of a letter too", kCodePageWestern);
         EXPECT_EQ(both.untold, 0) << set << ": " << ::testing::PrintToString(both.firstWrong);
         names = Sample(names, SweepSample(2000));
@@ -444,6 +525,56 @@ TEST_F(Sweep, TheEditionsLanguageWeighsEveryNameOfTheseBothWays) {
         const Tally t = Files(CodePageConverter(codePage), symbols, 1, true);
         Expect(t, "symbols beside digits and words, UTF-8", codePage);
         EXPECT_EQ(t.asked, t.defaultRight) << codePage;
+    }
+}
+
+
+// The given names and surnames of every European language, of Greek, Korean and Japanese (and
+// Japanese names in Latin letters), and people of them, as written and in capitals by the language's
+// case rules: one and ten a file, saved as UTF-8 and read in every edition, and saved in each code
+// page that holds them and read in it. None reads the other way; of each language's files of one
+// name at most 1 % are asked, of ten none. (Whole in CI too: about a second in a Release build.)
+TEST_F(Sweep, NamesOfEveryLanguageReadAsSaved) {
+    const std::vector<realistic_names::LanguageNames> languages = realistic_names::NamesOfEveryLanguage();
+    EXPECT_GE(languages.size(), 40u);
+    for (const realistic_names::LanguageNames& l : languages) {
+        std::map<std::size_t, Tally> byNamesAFile;
+        for (const bool capitals : {false, true}) {
+            for (const std::vector<std::u16string>* set : {&l.given, &l.surnames, &l.people}) {
+                std::vector<std::u16string> names = *set;
+                if (capitals) {
+                    for (std::u16string& name : names) name = InCapitals(name, l.capitalsLocale);
+                }
+                std::shuffle(names.begin(), names.end(), std::mt19937(132));
+                for (const std::size_t perFile : {1u, 10u}) {
+                    Tally& t = byNamesAFile[perFile];
+                    for (const int codePage : kCodePages) {
+                        const CodePageConverter page(codePage);
+                        const auto add = [&](const Tally& files) {
+                            t.files += files.files;
+                            t.asked += files.asked;
+                            t.defaultRight += files.defaultRight;
+                            t.wrong += files.wrong;
+                            t.untold += files.untold;
+                            t.firstWrong.insert(t.firstWrong.end(), files.firstWrong.begin(), files.firstWrong.end());
+                        };
+                        add(Files(page, names, perFile, true));
+                        std::vector<std::u16string> held;
+                        std::copy_if(names.begin(), names.end(), std::back_inserter(held),
+                                     [&](const std::u16string& name) { return page.Held(name) == name; });
+                        add(Files(page, held, perFile, false));
+                    }
+                }
+            }
+        }
+        for (const auto& [perFile, t] : byNamesAFile) {
+            const std::string set = l.language + (perFile == 1 ? ", one a file" : ", ten a file");
+            std::printf("[ file readings ] names of every language: %-32s %6ld files, %ld read the other way, %ld questions (%ld default right)\n",
+                        set.c_str(), t.files, t.wrong, t.asked, t.defaultRight);
+            EXPECT_EQ(t.wrong, 0) << set << ": " << ::testing::PrintToString(t.firstWrong);
+            if (perFile == 1) EXPECT_LE(t.asked * 100, t.files) << set;
+            if (perFile == 10) EXPECT_EQ(t.asked, 0) << set;
+        }
     }
 }
 

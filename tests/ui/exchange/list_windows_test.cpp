@@ -1,11 +1,13 @@
 #include "ui/exchange/list_windows.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTimer>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include "core/model/bands.h"
@@ -140,17 +142,28 @@ TEST_F(ListWindows, AReportOfNotesOnlyIsShownAsNotes) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
+// Each line can be read whole: a line longer than its cell (a note on how a file was read names the
+// file and its first value both ways) has the whole of it in its tooltip, wrapped.
 TEST_F(ListWindows, TheConflictReportShowsItsLinesInOneCentredColumn) {
-    ConflictWindow w({"line one", "line two"}, ui_.services);
+    const std::string longLine = Text(99074) + ",Talk Groups:/home/user/Funkgruppen <Nord & Süd>/talkgroups.csv " +
+                                 Text(99068) + " \"\xCE\xBB/2 Dipol\", " + Text(99075) + " \"\xC3\x8E\xC2\xBB/2 Dipol\"";
+    ConflictWindow w({"line one", "line two", longLine}, ui_.services);
     EXPECT_EQ(w.objectName(), "Frm_Conflict");
     EXPECT_EQ(w.windowTitle(), Q(Text(29210)));
     auto* grid = w.findChild<QTableWidget*>();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->columnCount(), 1);
-    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), Q(Text(29211)));
     EXPECT_EQ(grid->item(1, 0)->text(), "line two");
     EXPECT_EQ(grid->item(1, 0)->textAlignment(), static_cast<int>(Qt::AlignCenter));
+    const QString tip = grid->item(2, 0)->toolTip();
+    EXPECT_TRUE(Qt::mightBeRichText(tip)) << tip.toStdString();
+    QTextDocument shown;
+    shown.setHtml(tip);
+    EXPECT_EQ(shown.toPlainText(), Q(longLine));
+    EXPECT_GT(QFontMetrics(grid->font()).horizontalAdvance(Q(longLine)), grid->columnWidth(0))
+        << "the line is longer than its cell";
     EXPECT_EQ(w.findChild<QPushButton*>("CommandClose")->text(), Q(Text(90002)));
     SaveScreenshot(w, "list_conflicts");
 }
