@@ -96,37 +96,25 @@ void AprsDownload::NextAprsReadStep() {
                 SendListCountReq(false);
                 return;
             case kStepCount: link_.CommStep = kStepCountTaken; continue;
+            // Each list's index rows, the first once its count was taken.
+            case kStepCountTaken: if (AskRow(false, true)) return; continue;
+            case kStepRows: if (AskRow(false, false)) return; continue;
             case kStepRowsAsked:
                 link_.CommStep = kStepCountEx;
                 SendListCountReq(true);
                 return;
             case kStepCountEx: link_.CommStep = kStepCountExTaken; continue;
-            case kStepCountTaken:
-            case kStepRows:
-            case kStepCountExTaken:
-            case kStepRowsEx: {
-                // A list's index rows, the first once its count was taken.
-                const Integer step = link_.CommStep;
-                if (AskRow(step == kStepCountExTaken || step == kStepRowsEx, step == kStepCountTaken || step == kStepCountExTaken)) {
-                    return;
-                }
-                continue;
-            }
+            case kStepCountExTaken: if (AskRow(true, true)) return; continue;
+            case kStepRowsEx: if (AskRow(true, false)) return; continue;
             case kStepRowsExAsked:
                 link_.CommStep = kStepBuilt;
                 MakeAprsInfoRecords(Rows, codec_, list_, listEx_);
                 continue;
-            case kStepBuilt:
-            case kStepPieces:
-            case kStepPiecesAsked:
-            case kStepPiecesEx: {
-                // A list's pieces, the first list's once the records were built, the second's after.
-                const Integer step = link_.CommStep;
-                if (AskPiece(step == kStepPiecesAsked || step == kStepPiecesEx ? 1 : 0, step == kStepBuilt || step == kStepPiecesAsked)) {
-                    return;
-                }
-                continue;
-            }
+            // Each list's pieces, the first list's once the records were built, the second's after.
+            case kStepBuilt: if (AskPiece(0, true)) return; continue;
+            case kStepPieces: if (AskPiece(0, false)) return; continue;
+            case kStepPiecesAsked: if (AskPiece(1, true)) return; continue;
+            case kStepPiecesEx: if (AskPiece(1, false)) return; continue;
             case kStepPiecesExAsked:
                 // A download without pieces ends with its index answers: watched where a byte gives cause.
                 if (dataList_ < 0 && !guard_.EndsClean(SuspectLeft())) return;
