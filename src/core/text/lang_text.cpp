@@ -273,9 +273,7 @@ std::string LanguageTexts::GetLangTextNoFallBack(std::string_view key, std::stri
 }
 
 std::string LanguageTexts::GetEnglishText(long id, std::string_view section) const {
-    ForgetChangedFiles();
-    const LanguageFile* english = Load(kEnglishLanguageFile);
-    return english != nullptr ? english->Text(id, section) : std::string();
+    return GetLangTextOf(kEnglishLanguageFile, id, section);
 }
 
 std::string LanguageTexts::GetLangText(long id, std::string_view section) const {

@@ -90,12 +90,14 @@ constexpr std::array<ChannelColumn, 57> kColumns = {{
     {-1, 0, 0, "", "", Written::Last},  // end
 }};
 
-std::u16string TitleOf(const ListTexts& t, const ChannelColumn& c) {
-    if (c.title == 0) return Utf8ToUtf16(c.english);
-    std::u16string title = t.Get(c.title);
-    if (c.title2 != 0) title += Utf8ToUtf16(c.joint) + t.Get(c.title2);
-    return title;
+// A column's title as its pieces: a fixed English title, a UI text, or two joined.
+std::vector<WordPiece> TitlePieces(const ChannelColumn& c) {
+    if (c.title == 0) return {WordPiece{0, c.english}};
+    if (c.title2 == 0) return {WordPiece{c.title, {}}};
+    return {WordPiece{c.title, {}}, WordPiece{0, c.joint}, WordPiece{c.title2, {}}};
 }
+
+std::u16string TitleOf(const ListTexts& t, const ChannelColumn& c) { return JoinPieces(t, TitlePieces(c)); }
 
 bool IsWritten(const ChannelColumn& c, bool sameName) {
     return c.number >= 0 && (c.written != Written::SameNameOnly || sameName);
@@ -117,14 +119,7 @@ const WordTable& ChannelTitles() {
     static const WordTable titles = [] {
         WordTable t;
         for (const ChannelColumn& c : kColumns) {
-            if (c.number < 0) continue;
-            if (c.title == 0) {
-                t.push_back({c.number, {WordPiece{0, c.english}}});
-            } else if (c.title2 == 0) {
-                t.push_back({c.number, {WordPiece{c.title, {}}}});
-            } else {
-                t.push_back({c.number, {WordPiece{c.title, {}}, WordPiece{0, c.joint}, WordPiece{c.title2, {}}}});
-            }
+            if (c.number >= 0) t.push_back({c.number, TitlePieces(c)});
         }
         return t;
     }();
