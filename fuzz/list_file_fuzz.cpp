@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const CodePageConverter& page : pages) {
         const TextFileReading r = TextFileReadingOf(page, bytes);
         const bool utf8 = TextFileEncodingOf(bytes) == TextFileEncoding::Utf8;
-        if ((r.encoding == TextFileEncoding::Utf8 || r.near || NoteOf(r, r.encoding, false) != ReadingNote::None ||
+        if ((r.encoding == TextFileEncoding::Utf8 || r.near || NoteOf(r, r.encoding) != ReadingNote::None ||
              r.codePageReads) &&
             !utf8) {
             std::abort();

@@ -341,7 +341,7 @@ ListFileText ReadListFileText(std::string_view bytes, const std::string& path, c
             default: file.outcome = ListFileText::Outcome::Cancelled; return file;
         }
     }
-    how.note = NoteOf(reading, how.encoding, reading.near);
+    how.note = NoteOf(reading, how.encoding);
     if (how.note == ReadingNote::Utf8BothWays || how.note == ReadingNote::CodePageBothWays) {
         how.asCodePage = reading.asCodePage;
         how.asUtf8 = reading.asUtf8;

@@ -175,7 +175,7 @@ struct ReadingTally {
         }
         if (right) return false;
         ++wrong;
-        const ReadingNote note = NoteOf(r, r.encoding, false);
+        const ReadingNote note = NoteOf(r, r.encoding);
         untold += note == ReadingNote::Utf8BothWays || note == ReadingNote::CodePageBothWays ? 0 : 1;
         if (firstWrong.size() < 4) firstWrong.push_back(Utf16ToUtf8(r.asCodePage) + " / " + Utf16ToUtf8(r.asUtf8));
         return true;

@@ -550,11 +550,11 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
     return reading;
 }
 
-ReadingNote NoteOf(const TextFileReading& reading, TextFileEncoding readAs, bool asked) {
+ReadingNote NoteOf(const TextFileReading& reading, TextFileEncoding readAs) {
     switch (readAs) {
         case TextFileEncoding::Utf8: return reading.codePageReads ? ReadingNote::Utf8BothWays : ReadingNote::Utf8;
         case TextFileEncoding::CodePage:
-            return reading.codePageReads && !asked ? ReadingNote::CodePageBothWays : ReadingNote::None;
+            return reading.codePageReads && !reading.near ? ReadingNote::CodePageBothWays : ReadingNote::None;
         default: return ReadingNote::None;
     }
 }

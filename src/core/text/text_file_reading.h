@@ -62,15 +62,15 @@ struct TextFileReading {
 };
 
 // What the user is told of how a file was read, once the way is settled: `readAs` the reading taken
-// (the likelier one, or the user's choice where `asked`). The one rule the import's report words
-// (ImportConflicts::NoteHowRead) and the tests count by.
+// (the likelier one, or the user's choice where the readings are `near` and the user was asked).
+// The one rule the import's report words (ImportConflicts::NoteHowRead) and the tests count by.
 enum class ReadingNote {
     None,              // read the only way its bytes read, after a byte-order mark, or in the code page as asked
     Utf8,              // read as UTF-8 without a mark, which the code page cannot read
     Utf8BothWays,      // read as UTF-8 without a mark though the code page reads its bytes too: its first value both ways
     CodePageBothWays,  // read in the code page, unasked, though its bytes are UTF-8 too: its first value both ways
 };
-ReadingNote NoteOf(const TextFileReading& reading, TextFileEncoding readAs, bool asked);
+ReadingNote NoteOf(const TextFileReading& reading, TextFileEncoding readAs);
 
 // How to read the bytes of a text file (its byte-order mark included) for a program whose
 // language writes in the code page of `codePage`. Its time grows with the file's length alone.

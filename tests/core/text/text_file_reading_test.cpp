@@ -253,7 +253,7 @@ TEST(TextFileReading, TheSymbolsOfRadioWorkReadAsSaved) {
                     << Utf8(text) << " alone, UTF-8 read in " << codePage << ": " << Utf8(alone.asCodePage)
                     << ", odds " << alone.utf8Odds;
             } else if (alone.encoding == TextFileEncoding::CodePage && !alone.near) {
-                EXPECT_EQ(NoteOf(alone, alone.encoding, false), ReadingNote::CodePageBothWays)
+                EXPECT_EQ(NoteOf(alone, alone.encoding), ReadingNote::CodePageBothWays)
                     << Utf8(text) << " alone in " << codePage << ": read the other way untold";
             }
             if (page.Held(text) != text) continue;
