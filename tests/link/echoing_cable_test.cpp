@@ -223,16 +223,25 @@ TEST(EchoingCable, NoFaultOfTheLineTurnsTheMessage) {
 
 // ---- A real line --------------------------------------------------------------------------------
 
-TEST(EchoingCable, ReadOverAPseudoTerminal) {
-    for (const bool echo : {true, false}) {
-        SCOPED_TRACE(echo ? "a cable that echoes, the box ticked" : "a radio that does not answer at all");
+// Read, Write and Radio Information over a pseudo-terminal, the radio answering in real time behind
+// the cable's echo; and Read from a radio that does not answer at all.
+TEST(EchoingCable, OverAPseudoTerminal) {
+    struct Case {
+        std::size_t session;  // in Sessions()
+        Integer operation;
+        bool echo;
+    };
+    const Case cases[] = {{0, kRead, true}, {1, kWrite, true}, {2, kEmbedded, true}, {0, kRead, false}};
+    for (const Case& c : cases) {
+        const Session& session = Sessions()[c.session];
+        SCOPED_TRACE(std::string(session.name) + (c.echo ? ", a cable that echoes" : ", a radio that does not answer"));
         RadioOptions options;
-        options.echo = echo;
+        options.echo = c.echo;
         options.wireBaud = 921600;
         radiosim::TtyPort port;
         SessionWorld w(options, &port);
         w.lw.link.NoEchoLink = true;
-        if (!echo) w.lw.radio.AddFault(Everywhere(Fault::Drop));
+        if (!c.echo) w.lw.radio.AddFault(Everywhere(Fault::Drop));
         std::unique_ptr<radiosim::PtyRadio> served;
         try {
             served = std::make_unique<radiosim::PtyRadio>(w.lw.radio);
@@ -241,9 +250,9 @@ TEST(EchoingCable, ReadOverAPseudoTerminal) {
         }
         w.lw.link.ComPort = served->DevicePath();
         w.lw.notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
-        EXPECT_FALSE(w.session.Run(kRead));
+        EXPECT_FALSE(w.session.Run(c.operation));
         served->Stop();
-        EXPECT_EQ(w.Texts(), echo ? Sessions()[0].echoed : Sessions()[0].today);
+        EXPECT_EQ(w.Texts(), c.echo ? session.echoed : session.today);
     }
 }
 
