@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -141,7 +142,8 @@ struct GuardedSession {
     // echo of the frame sent again).
     std::function<bool(std::span<const Byte>)> answersFrameSent;
     // The bytes, a reply's length, are by their shape a whole answer to one of the session's frames:
-    // where they answer another frame than the one sent, they are set aside (see TakeNamed).
+    // where they answer another frame than the one sent, they are set aside (see TakeNamed). Unset:
+    // a whole answer to the frame sent, the one shape of a session whose guarded frames answer alike.
     std::function<bool(std::span<const Byte>)> answerOfItsFrames;
     // The data of an answer whose other bytes the radio may write otherwise on each send; none
     // (unset, or empty) where two answers to one request are the same bytes.
@@ -155,6 +157,18 @@ struct GuardedSession {
     // Ends the session with its failure message.
     std::function<void()> giveUp;
 };
+
+// What a guard calls, every callable given: `answerOfItsFrames` as its comment says where unset;
+// `dataUnderHeader` and `mayAskAgain` may stay unset. A session that leaves out any other is refused
+// (std::invalid_argument) when its guard is made, not on the path that would call it.
+template <class Place>
+GuardedSession<Place> Completed(GuardedSession<Place> session) {
+    if (!session.here || !session.guarded || !session.answersFrameSent || !session.sendFrom || !session.giveUp) {
+        throw std::invalid_argument("a guarded session leaves out what its guard calls");
+    }
+    if (!session.answerOfItsFrames) session.answerOfItsFrames = session.answersFrameSent;
+    return session;
+}
 
 // The part of the guard that does not depend on where a session stands: what a session's frames
 // and answers cost in time, what the line showed, the answers set aside, the tests of a twin and of
@@ -244,13 +258,7 @@ public:
     // `cleanAfterMs`: how long the reads wait for the rest of the session's longest answer; `name`
     // begins the lines the guard writes to the trace log.
     AnswerGuard(LinkSession& link, GuardedSession<Place> session, long cleanAfterMs, std::string name)
-        : GuardedLine(link,
-                      {session.guarded, session.answersFrameSent, session.answerOfItsFrames, session.dataUnderHeader,
-                       session.giveUp},
-                      cleanAfterMs, std::move(name)),
-          here_(std::move(session.here)),
-          sendFrom_(std::move(session.sendFrom)),
-          mayAskAgain_(std::move(session.mayAskAgain)) {}
+        : AnswerGuard(link, Checked{Completed(std::move(session))}, cleanAfterMs, std::move(name)) {}
 
     // A session begins: nothing taken, nothing in doubt, no time spent asking again.
     void Start() {
@@ -554,6 +562,19 @@ private:
         sendFrom_(from);
         return true;
     }
+
+    // A session completed (see Completed), every callable the guard calls given.
+    struct Checked {
+        GuardedSession<Place> session;
+    };
+    AnswerGuard(LinkSession& link, Checked checked, long cleanAfterMs, std::string name)
+        : GuardedLine(link,
+                      {checked.session.guarded, checked.session.answersFrameSent, checked.session.answerOfItsFrames,
+                       checked.session.dataUnderHeader, checked.session.giveUp},
+                      cleanAfterMs, std::move(name)),
+          here_(std::move(checked.session.here)),
+          sendFrom_(std::move(checked.session.sendFrom)),
+          mayAskAgain_(std::move(checked.session.mayAskAgain)) {}
 
     std::function<Place()> here_;
     std::function<void(const Place&)> sendFrom_;

@@ -206,14 +206,14 @@ void AprsDownload::GiveUp() {
     }
     link_.CloseComm();
     link_.CommOperation = 0;
-    link_.Services().notifier.Show(LinkText(CommFailedText));
+    link_.Services().notifier.Show(link_.NoAnswerText(LinkText(CommFailedText)));
 }
 
 void AprsDownload::EndRecordSession(bool success) {
     if (link_.CommHandle != 0) link_.CloseComm();
     link_.RecordLinkActive = false;
     if (!success && link_.CommOperation == 1 && !LinkText(ReadFailedText).empty()) {
-        link_.Services().notifier.Show(LinkText(ReadFailedText));
+        link_.Services().notifier.Show(link_.NoAnswerText(LinkText(ReadFailedText)));
     }
     link_.CommStep = 0;
     link_.CommOperation = 0;

@@ -89,6 +89,7 @@ void LinkSession::Send(std::span<const Byte> frame, Integer replyLength, bool re
         sentAt_ = port_.ClockNow();
         replyReadEnd_ = readTime > Micros::zero() ? port_.ClockNow() + readTime
                                                   : std::chrono::steady_clock::time_point::max();
+        echoes_.Sent(TxFrame, static_cast<std::size_t>(std::max<Integer>(ReplyLength, 0)), EchoLength() > 0);
         WriteComm(TxFrame);
         if (!timed) ReplyPending = true;
         CommReceiveLoop();
@@ -156,14 +157,25 @@ std::size_t LinkSession::ReadPort(std::span<Byte> into, const CommTimeouts& time
     const Micros left = limit.value_or(ReplyTimeLeft());
     if (left <= Micros::zero() || into.empty()) return 0;
     const Micros total = timeouts.ReadTotal(into.size());
-    if (total > Micros::zero() && total <= left) return std::min(port_.Read(into), into.size());
-    CommTimeouts capped = timeouts;
-    capped.readTotalMultiplier = Micros::zero();
-    capped.readTotalConstant = left;
-    port_.SetTimeouts(capped);
-    const std::size_t n = std::min(port_.Read(into), into.size());
-    port_.SetTimeouts(timeouts);
+    std::size_t n = 0;
+    if (total > Micros::zero() && total <= left) {
+        n = std::min(port_.Read(into), into.size());
+    } else {
+        CommTimeouts capped = timeouts;
+        capped.readTotalMultiplier = Micros::zero();
+        capped.readTotalConstant = left;
+        port_.SetTimeouts(capped);
+        n = std::min(port_.Read(into), into.size());
+        port_.SetTimeouts(timeouts);
+    }
+    // Every byte the link reads comes through here, whoever reads it.
+    echoes_.Came(into.first(n));
     return n;
+}
+
+std::string LinkSession::NoAnswerText(std::string usual, bool question) const {
+    if (!OnlyEchoCameBack()) return usual;
+    return Text(question ? kEchoingCableQuestion : kEchoingCableMessage);
 }
 
 std::optional<std::vector<Byte>> LinkSession::GatherTimedReply(const std::function<void()>& giveUp,
@@ -554,7 +566,8 @@ void LinkSession::NoReply() {
         return;
     }
     if (CommStep >= 1 && CommStep <= 4) {
-        const MsgAnswer answer = services_.notifier.Show(Text(2003), MsgButtons::RetryCancel, MsgIcon::Question);
+        const MsgAnswer answer =
+            services_.notifier.Show(NoAnswerText(Text(2003), true), MsgButtons::RetryCancel, MsgIcon::Question);
         if (protocol_ == nullptr) {
             CloseComm();
         } else if (answer == MsgAnswer::Retry) {

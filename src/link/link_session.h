@@ -27,6 +27,7 @@
 #include "core/platform/notifier.h"
 #include "core/model/record.h"
 #include "core/platform/trace_log.h"
+#include "link/echo_watch.h"
 #include "link/port_diagnosis.h"
 #include "link/program_frames.h"
 #include "link/reply_tracker.h"
@@ -352,6 +353,19 @@ public:
     // The reply after the echo is the single byte 0x06.
     bool IsAckReply(std::span<const Byte> received) const;
 
+    // ---- A cable that echoes, taken for one that does not ----------------------------------
+    // The texts that say so: a question of Retry or Cancel, and a message.
+    static constexpr long kEchoingCableQuestion = 99210;
+    static constexpr long kEchoingCableMessage = 99211;
+    // Every frame sent since the port opened got back its own bytes, and nothing else, where its
+    // answer was awaited (see EchoWatch).
+    bool OnlyEchoCameBack() const { return echoes_.OnlyEchoes(); }
+    // The text a session whose answers did not come fails with: `usual`, or, where only echoes came
+    // back, the text that says the cable gives back what the program sends and that the "Duplex" box
+    // must be cleared for it (`question`: the one that asks Retry or Cancel). Every session takes its
+    // failure text through here, so that one rule tells the echoing cable.
+    std::string NoAnswerText(std::string usual, bool question = false) const;
+
     const LinkServices& Services() const { return services_; }
 
 private:
@@ -425,6 +439,7 @@ private:
     std::vector<Byte> lateBytes_;  // see TakeLateBytes
     std::vector<Byte> beforeEcho_;  // see BytesBeforeEcho
     Long lineBaud_ = 0;  // of the line set up last
+    EchoWatch echoes_;  // see OnlyEchoCameBack
     // Which bytes read hold the password: the tracker's verdict on each byte of RxBuffer.
     ReplyTracker replies_;
     std::array<bool, kRxBufferSize> rxHoldsPassword_{};

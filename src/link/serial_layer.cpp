@@ -63,6 +63,7 @@ void LinkSession::WriteHandleKey() {
 
 Long LinkSession::OpenComm(const std::string& device) {
     replies_.Clear();
+    echoes_.Opened();
     const Long handle = device.empty() ? 0 : port_.Open(device);
     deviceRefused_ = handle == 0;
     if (handle != 0) ReplyTaken();

@@ -144,17 +144,19 @@ void UpdateSession::GiveUp() {
         CloseUpdateSession(true);
     } else {
         link_.CloseComm();
-        link_.Services().notifier.Show("Communication Error!");
+        link_.Services().notifier.Show(link_.NoAnswerText("Communication Error!"));
         link_.UpdateLinkActive = false;
         CloseUpdateSession(false);
     }
 }
 
 void UpdateSession::AskLinkRetry() {
+    // The question of the echoing cable asks Retry or Cancel, as the programming session's does.
+    const bool echoed = link_.OnlyEchoCameBack();
     const MsgAnswer answer = link_.Services().notifier.Show(
-        "Check Link.Check whether the current serial port settings are correct，Retry or cancel?", MsgButtons::OkCancel,
-        MsgIcon::Question);
-    if (answer != MsgAnswer::Ok) {
+        link_.NoAnswerText("Check Link.Check whether the current serial port settings are correct，Retry or cancel?", true),
+        echoed ? MsgButtons::RetryCancel : MsgButtons::OkCancel, MsgIcon::Question);
+    if (answer != (echoed ? MsgAnswer::Retry : MsgAnswer::Ok)) {
         CloseUpdateSession(false);
         return;
     }

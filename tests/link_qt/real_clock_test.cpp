@@ -136,5 +136,15 @@ TEST(RealClock, ATroubledVoiceRecordListEndsRightWithinTheBound) {
                               trouble);
 }
 
+// A cable that echoes, the "Duplex" box ticked, over the program's own serial port: the download says
+// that the cable gives back what the program sends.
+TEST(RealClock, ACableThatEchoesIsNamed) {
+    QtSerialPort port;
+    AprsWorld w(Radio(true, 11), radiosim::RealShapedReports(1, 1), &port);
+    w.world.link.NoEchoLink = true;
+    OnThePseudoTerminal(w, {}, [&] { EXPECT_TRUE(w.Download()); }, [] { return true; });
+    EXPECT_EQ(w.world.notifier.texts(), std::vector<std::string>{"text 99211"});
+}
+
 }  // namespace
 }  // namespace k230r

@@ -104,6 +104,40 @@ TEST(UpdateSession, AnEchoingCableIsReadPastItsEcho) {
     EXPECT_EQ(rig.world.radio.FlashBytes(0x2000, 100), CountingBytes(100));
 }
 
+// With the "Duplex" box ticked, a cable that echoes hands each frame back where the boot loader's
+// answer is awaited: the question says so, and asks Retry or Cancel as Read's does. A boot loader
+// that does not answer at all gets the question it always got.
+TEST(UpdateSession, ACableThatEchoesIsNamedWhereTheDuplexBoxIsTicked) {
+    struct Case {
+        const char* name;
+        bool echo;
+        bool silent;
+        ShownMessage question;
+    };
+    const Case cases[] = {
+        {"a cable that echoes", true, false, {"text 99210", MsgButtons::RetryCancel, MsgIcon::Question}},
+        {"a cable that echoes, the boot loader silent", true, true,
+         {"text 99210", MsgButtons::RetryCancel, MsgIcon::Question}},
+        {"a boot loader that does not answer", false, true,
+         {"Check Link.Check whether the current serial port settings are correct，Retry or cancel?", MsgButtons::OkCancel,
+          MsgIcon::Question}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateRig rig(BootLoader("K230R", c.echo));
+        if (c.silent) rig.world.radio.AddFault(FaultRule{.fault = Fault::Drop});
+        rig.Open(OnePackage({{"APP.bin", 0x2000, CountingBytes(50)}}));
+        rig.link.NoEchoLink = true;
+        rig.world.notifier.queueAnswers({MsgAnswer::Ok, MsgAnswer::Cancel});
+        rig.Write();
+        const auto& shown = rig.world.notifier.shown();
+        ASSERT_GE(shown.size(), 2u) << ::testing::PrintToString(rig.world.notifier.texts());
+        EXPECT_EQ(shown[1], c.question) << shown[1].text;
+        EXPECT_TRUE(rig.Sent(FrameKind::Page).empty());
+        EXPECT_EQ(rig.link.CommHandle, 0);
+    }
+}
+
 TEST(UpdateSession, AnotherModelsBootLoaderGetsNoPage) {
     UpdateRig rig(BootLoader("K999"));
     rig.Open(OnePackage({{"APP.bin", 0x2000, CountingBytes(50)}}));

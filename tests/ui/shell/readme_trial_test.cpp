@@ -205,9 +205,9 @@ TEST_F(ReadmeTrial, ReadWriteAndReadAgainAsTheReadmeSays) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// The README's cable that echoes, with radiosim's --echo: the read fails with "The radio does not
-// answer" until Tools > Firmware Update's "Duplex" box is cleared; cleared, the radio reads. Opening
-// Firmware Update again ticks the box again.
+// The README's cable that echoes, with radiosim's --echo: the read fails, saying that the cable gives
+// back what the program sends and that Tools > Firmware Update's "Duplex" box must be cleared, until
+// it is; cleared, the radio reads. Opening Firmware Update again ticks the box again.
 TEST_F(ReadmeTrial, ACableThatEchoesReadsOnceTheDuplexBoxIsCleared) {
     ShellJob radiosim(radiosimLine + " --echo", where.path(), home);
     const std::string said = radiosim.WaitFor("names it as the serial port");
@@ -220,7 +220,8 @@ TEST_F(ReadmeTrial, ACableThatEchoesReadsOnceTheDuplexBoxIsCleared) {
     notifier.setDefaultAnswer(MsgButtons::RetryCancel, MsgAnswer::Cancel);
     w.action("mnuProRead")->trigger();
     const auto texts = notifier.texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), Text(*program, 2003)), texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Text(*program, 99210)), texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), Text(*program, 2003)), texts.end()) << ::testing::PrintToString(texts);
     EXPECT_NE(LastText(), Text(*program, 2004));
 
     // Tools > Firmware Update, its "Duplex" box set as given and the window closed; whether the box
