@@ -3,10 +3,12 @@
 #include "ui/shell/modal_driver.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -14,14 +16,15 @@
 namespace k230r {
 namespace {
 
-// A password window, which the driver answers with its OK.
-QDialog* MakePasswordWindow(void* where) {
+// A password window, which the driver answers with its OK; OK calls `ok` once the click is over.
+QDialog* MakePasswordWindow(void* where, QObject& context, std::function<void()> ok) {
     auto* w = new (where) QDialog;
     w->setObjectName("FrmPassWord");
+    w->setWindowModality(Qt::ApplicationModal);
     (new QLineEdit(w))->setObjectName("Text1");
-    auto* ok = new QPushButton("OK", w);
-    ok->setObjectName("CommandOK");
-    QObject::connect(ok, &QPushButton::clicked, w, &QDialog::accept);
+    auto* button = new QPushButton("OK", w);
+    button->setObjectName("CommandOK");
+    QObject::connect(button, &QPushButton::clicked, &context, std::move(ok), Qt::QueuedConnection);
     return w;
 }
 
@@ -29,13 +32,20 @@ TEST(ModalDriver, AnswersAWindowMadeWhereTheLastWasFreed) {
     ModalDriver driver;
     driver.password = "1234";
     alignas(QDialog) unsigned char place[sizeof(QDialog)];
-    for (int i = 0; i < 2; ++i) {
-        QDialog* w = MakePasswordWindow(place);
-        EXPECT_EQ(w->exec(), QDialog::Accepted) << "window " << i + 1;
-        EXPECT_EQ(w->findChild<QLineEdit*>("Text1")->text(), "1234") << "window " << i + 1;
-        w->~QDialog();
-    }
+    QEventLoop loop;
+    QDialog* second = nullptr;
+    QDialog* first = MakePasswordWindow(place, loop, [&] {
+        // The first window goes and the next comes up where it was, in one turn of the event loop.
+        first->~QDialog();
+        second = MakePasswordWindow(place, loop, [&] { loop.quit(); });
+        second->show();
+    });
+    first->show();
+    loop.exec();  // ends when the second window is answered, or the driver gives up on it
     EXPECT_EQ(driver.seen, (std::vector<std::string>{"FrmPassWord", "FrmPassWord"}));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->findChild<QLineEdit*>("Text1")->text(), "1234");
+    second->~QDialog();
 }
 
 }  // namespace
