@@ -7,12 +7,18 @@
 // languages written in Latin, the everyday characters of Simplified and of Traditional Chinese, the
 // punctuation of the languages the code pages write). Which characters the code pages hold, and in
 // which set (GB 2312's first and second level, Big5's common and less common set), comes from what
-// every code of each decodes to.
+// every code of each decodes to. Where the build machine's ICU lacks a locale or its iconv a code
+// page, the maker stops the build with a message rather than make another table; the table names
+// the ICU, Unicode and iconv it was made with.
 #include <unicode/uchar.h>
 #include <unicode/ulocdata.h>
 #include <unicode/unorm2.h>
 #include <unicode/uscript.h>
 #include <unicode/uset.h>
+#include <unicode/uversion.h>
+#ifdef __GLIBC__
+#include <gnu/libc-version.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -59,14 +65,29 @@ struct SetCloser {
     void operator()(USet* set) const { uset_close(set); }
 };
 using IcuSet = std::unique_ptr<USet, SetCloser>;
-// The ICU set of a locale's exemplar characters of one type; empty where ICU has none.
+// The ICU set of a locale's exemplar characters of one type. ICU gives a locale it lacks as its
+// default locale (the build machine's language) or as the root's data, with only a warning; the
+// table would then differ from one build machine to another without a word, so the maker stops.
+// A set the locale takes from a parent of its own ("nb" from "no") is the locale's.
 IcuSet Exemplars(const char* locale, ULocaleDataExemplarSetType type) {
+    const auto refuse = [&](const char* what, UErrorCode status) {
+        throw std::runtime_error(std::string("ICU ") + what + " \"" + locale + "\" (" + u_errorName(status) +
+                                 "): the table of characters needs the letters ICU's full data holds for it");
+    };
     UErrorCode status = U_ZERO_ERROR;
     ULocaleData* data = ulocdata_open(locale, &status);
-    if (U_FAILURE(status)) return IcuSet(uset_openEmpty());
+    if (U_FAILURE(status)) refuse("cannot open the locale", status);
+    if (status != U_ZERO_ERROR) {
+        ulocdata_close(data);
+        refuse("lacks the locale", status);
+    }
     USet* set = ulocdata_getExemplarSet(data, nullptr, 0, type, &status);
     ulocdata_close(data);
-    if (U_FAILURE(status) || set == nullptr) return IcuSet(uset_openEmpty());
+    if (U_FAILURE(status) || set == nullptr) refuse("has no exemplar characters for the locale", status);
+    if (status == U_USING_DEFAULT_WARNING) {
+        uset_close(set);
+        refuse("has only the root's exemplar characters for the locale", status);
+    }
     return IcuSet(set);
 }
 bool In(const IcuSet& set, char32_t c) { return uset_contains(set.get(), static_cast<UChar32>(c)) != 0; }
@@ -223,6 +244,12 @@ Tables Make() {
     std::vector<std::uint8_t> hanSets(0x10000);
     for (const Edition& e : kEditions) {
         const CodePageConverter page(e.codePage);
+        // A code page the system cannot convert would be read as Latin-1: the table would say the
+        // code page holds what it does not.
+        if (!page.available()) {
+            throw std::runtime_error("the system's iconv cannot convert code page " + std::to_string(e.codePage) +
+                                     ": the table of characters needs what every code of it is");
+        }
         const auto mark = [&](std::string_view code, std::uint8_t sets) {
             char16_t units[2];
             if (page.DecodeInto(code, units) != 1 || units[0] == u'\uFFFD') return;
@@ -360,10 +387,40 @@ Tables Make() {
     return t;
 }
 
-void Write(const Tables& t, std::ostream& out) {
-    out << "// Made by char_table_maker when the program was built: the table of characters (char_table.h).\n"
+// What the table was made with: another ICU or another C library's iconv may make another table.
+struct MadeWith {
+    std::string icu, unicode, iconv;
+};
+MadeWith Versions() {
+    const auto text = [](const UVersionInfo version) {
+        char buffer[U_MAX_VERSION_STRING_LENGTH];
+        u_versionToString(version, buffer);
+        return std::string(buffer);
+    };
+    UVersionInfo version;
+    MadeWith m;
+    u_getVersion(version);
+    m.icu = text(version);
+    u_getUnicodeVersion(version);
+    m.unicode = text(version);
+#ifdef __GLIBC__
+    m.iconv = std::string("glibc ") + gnu_get_libc_version();
+#else
+    m.iconv = "the C library";
+#endif
+    return m;
+}
+
+void Write(const Tables& t, const MadeWith& made, std::ostream& out) {
+    out << "// Made by char_table_maker when the program was built: the table of characters (char_table.h),\n"
+           "// from ICU "
+        << made.icu << " (Unicode " << made.unicode << ") and the code pages of " << made.iconv
+        << "'s iconv.\n"
            "#include \"core/text/char_table.h\"\n\n"
            "namespace k230r::chars {\n\n"
+        << "const char kMadeWithIcu[] = \"" << made.icu << "\";\n"
+        << "const char kMadeWithUnicode[] = \"" << made.unicode << "\";\n"
+        << "const char kMadeWithIconv[] = \"" << made.iconv << "\";\n\n"
            "#define C(kind, script, cls, flags, han, held) \\\n"
            "    {Kind(kind), Script(script), CharClass(cls), flags, han, held}\n";
     const auto info = [&](const CharInfo& k) {
@@ -397,7 +454,7 @@ int main(int argc, char** argv) {
         const std::string path = argv[1];
         {
             std::ofstream out(path + ".part", std::ios::binary);
-            k230r::chars::Write(tables, out);
+            k230r::chars::Write(tables, k230r::chars::Versions(), out);
             if (!out) throw std::runtime_error("cannot write " + path);
         }
         if (std::rename((path + ".part").c_str(), path.c_str()) != 0) throw std::runtime_error("cannot rename " + path);

@@ -136,6 +136,11 @@ struct CharInfo {
 };
 
 // The made tables (char_table_data.cpp).
+// What they were made with: ICU's version, its Unicode version and the C library whose iconv told
+// the code pages ("72.1", "15.0", "glibc 2.36").
+extern const char kMadeWithIcu[];
+extern const char kMadeWithUnicode[];
+extern const char kMadeWithIconv[];
 extern const CharInfo kBmp[0x10000];
 // Characters beyond 16 bits, by ranges of the same info: each from its `first` to the next's.
 struct CharRange {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -83,7 +84,9 @@ private:
     }
 
     QTimer timer_;
-    QWidget* current_ = nullptr;
+    // The window on top at the last tick, forgotten when it is freed: the next one may be made
+    // where it was, and a bare pointer would take it for the one already answered.
+    QPointer<QWidget> current_;
     std::chrono::steady_clock::time_point since_;
 };
 

@@ -1,0 +1,31 @@
+# The table maker on a system that refuses one code page or one locale (REFUSE, the variable that
+# names it to refusing_system.cpp, "K230R_REFUSE_CODE_PAGE=CP950"; empty: none) stops with a
+# message that names it and writes no table; refusing nothing, it makes the table.
+# Run as: cmake -DMAKER=<refusing maker> -DREFUSE=<VARIABLE=name> -DWORK_DIR=<scratch> -P char_table_maker_test.cmake
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(table "${WORK_DIR}/char_table_data.cpp")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${REFUSE} "${MAKER}" "${table}" RESULT_VARIABLE exit ERROR_VARIABLE said)
+file(GLOB written "${WORK_DIR}/*")
+
+if(REFUSE MATCHES "^K230R_REFUSE_CODE_PAGE=CP([0-9]+)$")
+  set(named "code page ${CMAKE_MATCH_1}")
+elseif(REFUSE MATCHES "^K230R_REFUSE_LOCALE=(.+)$")
+  set(named "locale \"${CMAKE_MATCH_1}\"")
+elseif(REFUSE)
+  message(FATAL_ERROR "REFUSE names neither a code page nor a locale: ${REFUSE}")
+else()
+  if(NOT exit EQUAL 0 OR NOT EXISTS "${table}")
+    message(FATAL_ERROR "refusing nothing, the maker ended with ${exit} and wrote ${written}: ${said}")
+  endif()
+  file(STRINGS "${table}" made REGEX "^const char kMadeWith")
+  list(LENGTH made versions)
+  if(NOT versions EQUAL 3)
+    message(FATAL_ERROR "the table does not say what it was made with: ${made}")
+  endif()
+  return()
+endif()
+string(FIND "${said}" "${named}" at)
+if(NOT exit EQUAL 1 OR at EQUAL -1 OR written)
+  message(FATAL_ERROR "with ${REFUSE} the maker ended with ${exit}, wrote \"${written}\" and said: ${said}")
+endif()
