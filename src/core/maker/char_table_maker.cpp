@@ -55,11 +55,13 @@ constexpr bool DocumentMark(char32_t c) {
 // The alphabets of the languages the Cyrillic code page writes, a bit each: a word keeps to one.
 constexpr const char* kCyrillicLocales[] = {"ru", "uk", "be", "bg", "sr", "mk"};
 static_assert((1u << std::size(kCyrillicLocales)) - 1 == kEveryCyrillicAlphabet);
-// The languages written in the Latin script.
-constexpr const char* kLatinLocales[] = {"af", "az", "bs", "ca", "cs", "cy", "da", "de", "en", "eo", "es", "et",
-                                         "eu", "fi", "fo", "fr", "ga", "gl", "ha", "hr", "hu", "id", "is", "it",
-                                         "kl", "lb", "lt", "lv", "mt", "nb", "nl", "pl", "pt", "rm", "ro", "se",
-                                         "sk", "sl", "sq", "sv", "sw", "tk", "tr", "uz", "vi", "yo"};
+// The languages of Europe written in the Latin script, and those beyond it, whose letters the
+// Western code page lacks ("ɗ", "ư", "ə") are rarer in its files than those of the east of Europe.
+constexpr const char* kEuropeanLatinLocales[] = {"bs", "ca", "cs", "cy", "da", "de", "en", "eo", "es", "et", "eu",
+                                                 "fi", "fo", "fr", "ga", "gl", "hr", "hu", "is", "it", "lb", "lt",
+                                                 "lv", "mt", "nb", "nl", "pl", "pt", "rm", "ro", "se", "sk", "sl",
+                                                 "sq", "sv", "tr"};
+constexpr const char* kFarLatinLocales[] = {"af", "az", "ha", "id", "kl", "sw", "tk", "uz", "vi", "yo"};
 
 struct SetCloser {
     void operator()(USet* set) const { uset_close(set); }
@@ -304,8 +306,13 @@ Tables Make() {
     // The letters the languages written in the Latin script use, beyond what the code pages hold
     // (Romanian "ș", Turkish "ğ", Vietnamese "ư"): the rest of Latin is the phonetic alphabet and
     // letters hardly anyone writes.
+    IcuSet european(uset_openEmpty());
+    for (const char* locale : kEuropeanLatinLocales) {
+        uset_addAll(european.get(), Exemplars(locale, ULOCDATA_ES_STANDARD).get());
+    }
     IcuSet latin(uset_openEmpty());
-    for (const char* locale : kLatinLocales) uset_addAll(latin.get(), Exemplars(locale, ULOCDATA_ES_STANDARD).get());
+    uset_addAll(latin.get(), european.get());
+    for (const char* locale : kFarLatinLocales) uset_addAll(latin.get(), Exemplars(locale, ULOCDATA_ES_STANDARD).get());
     IcuSet punctuation(uset_openEmpty());
     for (const char* locale :
          {"en", "de", "fr", "es", "it", "pt", "nl", "pl", "sv", "ru", "uk", "be", "bg", "sr", "zh", "zh_Hant"}) {
@@ -331,9 +338,10 @@ Tables Make() {
                 case Script::Latin:
                     // "ƒ", which the Western code page holds, is a sign rather than a letter of it.
                     k.cls = held(western) && In(latin, lower) ? CharClass::WesternLetter
-                            : held(western) || (c >= 0x0100 && c <= 0x017F) || held(gbk) || In(latin, lower)
+                            : held(western) || (c >= 0x0100 && c <= 0x017F) || In(european, lower)
                                 ? CharClass::LatinLetter
-                                : CharClass::RareLatinLetter;
+                            : held(gbk) || In(latin, lower) ? CharClass::FarLatinLetter
+                                                            : CharClass::RareLatinLetter;
                     break;
                 case Script::Greek:
                     k.cls = held(gbk) || held(big5)                  ? CharClass::GreekLetter

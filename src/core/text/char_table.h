@@ -39,7 +39,8 @@ enum class CharClass : std::uint8_t {
     GreekLetter,       // of the Greek alphabet, as the Chinese code pages hold it among their symbols
     GreekWordLetter,   // the other letters of the Greek alphabet: with their accents, the final sigma
     WesternLetter,     // the letters the Western code page holds
-    LatinLetter,       // Latin Extended-A, the other letters of languages written in Latin, pinyin's
+    LatinLetter,       // Latin Extended-A, the other letters the languages of Europe write in Latin
+    FarLatinLetter,    // the letters only languages beyond Europe write in Latin ("ɓ", "ɗ", "ư", "ə"), pinyin's
     RareLatinLetter,   // any other Latin letter: the phonetic alphabet, letters no language writes
     Kana,
     Hangul,

@@ -150,6 +150,10 @@ public:
     }
 
     Cost cost() const { return cost_; }
+    // The text is the code page's reading of a file whose characters of several bytes are all its
+    // capitals glued to symbols (OnlyCapitalsBeforeSymbols): a lone capital before a symbol costs
+    // what the edition's weights say of such files.
+    void TakeCapitalsBeforeSymbols() { capitalsBeforeSymbols_ = true; }
 
 private:
     // What the character costs where nothing beside it adds to that, in the edition's language.
@@ -342,7 +346,11 @@ private:
             if (runWide_ == 1) {
                 cost_ += context::kLoneLetter;
                 // Glued to a symbol after it: what 1252 and 1251 make of UTF-8 ("Ã©", "Ã·", "Г·").
-                if (chars::Of(next).kind == Kind::Symbol) cost_ += context::kLoneLetterBeforeSymbol;
+                if (chars::Of(next).kind == Kind::Symbol) {
+                    cost_ += capitalsBeforeSymbols_ && (runFlags_ & kUpper) != 0
+                                 ? weights_.loneCapitalBeforeSymbolOverCapitals
+                                 : context::kLoneLetterBeforeSymbol;
+                }
             } else if (runBesideWide_ || chars::Of(next).script == Script::Han) {
                 cost_ += context::kLoneAsciiBesideHan;
             }
@@ -375,6 +383,7 @@ private:
     const HanTiers& hanTiers_;
     Script native_;
     std::uint8_t held_;  // the bit of the edition's code page among those that hold a character
+    bool capitalsBeforeSymbols_ = false;
     Cost cost_ = 0;
     static constexpr char32_t kNone = 0xFFFFFFFF;
     char32_t pending_ = kNone;  // the character fed last, weighed once the next is known
@@ -458,6 +467,26 @@ private:
     std::u16string text_;
 };
 
+// Whether every character of several bytes in `bytes` (valid UTF-8) is two bytes that the code page
+// reads as a capital glued to what is no letter, a symbol, a dash, a quote, and UTF-8 as a character
+// beyond Latin-1 and Latin Extended-A, whose letters the Western edition's UTF-8 saves hold ("É—" is
+// "ɗ", where "Ã©" is "é" and "Å»" "Ż").
+bool OnlyCapitalsBeforeSymbols(const CodePageConverter& codePage, std::string_view bytes) {
+    if (codePage.isDoubleByte()) return false;
+    for (std::size_t at = 0; (at = PastAscii(bytes, at)) < bytes.size(); at += 2) {
+        if (Utf8SequenceAt(bytes, at).length != 2) return false;
+        const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i])); };
+        if ((((byte(at) & 0x1F) << 6) | (byte(at + 1) & 0x3F)) < 0x180) return false;
+        std::array<char16_t, 2> pair{};
+        if (codePage.DecodeInto(bytes.substr(at, 2), pair.data()) != 2) return false;
+        const CharInfo capital = chars::Of(pair[0]);
+        if (capital.kind != Kind::Letter || (capital.flags & kUpper) == 0 || chars::Of(pair[1]).kind == Kind::Letter) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 double ReadingCost(std::u16string_view text, int codePage) {
@@ -475,7 +504,10 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
     const Edition& edition = chars::EditionOf(codePage.codePage());
     Weighing asCodePage(edition);
     Weighing asUtf8(edition);
-    const Cost headStart = reading_weights::kWeights[reading_weights::At(edition.language)].utf8HeadStart;
+    const LanguageWeights& weights = reading_weights::kWeights[reading_weights::At(edition.language)];
+    const bool capitalsBeforeSymbols = OnlyCapitalsBeforeSymbols(codePage, bytes);
+    if (capitalsBeforeSymbols) asCodePage.TakeCapitalsBeforeSymbols();
+    const Cost headStart = capitalsBeforeSymbols ? weights.utf8HeadStartOverCapitals : weights.utf8HeadStart;
     const auto odds = [&] { return asCodePage.cost() - asUtf8.cost() + headStart; };
     // One reading so far ahead that nothing the file may still hold turns the outcome: only whether
     // the code page decodes the rest is left to see, which the notes need.

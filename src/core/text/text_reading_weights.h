@@ -68,6 +68,13 @@ struct LanguageWeights {
     // capitals before its symbols and letters of Latin Extended-A now and then are, and a short Chinese
     // name often is.
     Quarters utf8HeadStart = 0;
+    // Where every character of several bytes is two that the code page reads as a capital glued to a
+    // symbol, a dash or a quote, and UTF-8 as a character beyond Latin-1 and Latin Extended-A ("É—" is
+    // "ɗ"), which the Western code page's own text in capitals makes now and then ("ANDRÉ—MARIE"):
+    // the head start then, and what a lone capital glued to a symbol adds to the code page's reading
+    // in place of context::kLoneLetterBeforeSymbol ("É—" there is no "Ã©").
+    Quarters utf8HeadStartOverCapitals = 0;
+    Quarters loneCapitalBeforeSymbolOverCapitals = 0;
 
     constexpr void Set(CharClass c, Quarters q) { classes[At(c)] = q; }
     constexpr void Set(HanTier t, Quarters q) { ideographs[At(t)] = q; }
@@ -91,6 +98,7 @@ constexpr LanguageWeights Shared() {
     w.Set(CharClass::GreekWordLetter, Q(11));
     w.Set(CharClass::WesternLetter, Q(8));
     w.Set(CharClass::LatinLetter, Q(10));
+    w.Set(CharClass::FarLatinLetter, Q(10));
     w.Set(CharClass::RareLatinLetter, Q(26));
     w.Set(CharClass::Kana, Q(9));
     w.Set(CharClass::Hangul, Q(12));
@@ -126,6 +134,7 @@ constexpr LanguageWeights Shared() {
     w.Set(HanTier::Gbk, Q(17));
     w.ownSymbol = Q(11);
     w.letterAsSymbol = Q(9);
+    w.loneCapitalBeforeSymbolOverCapitals = Q(6);
     w.capital = Q(1);
     w.Enter(Script::Greek, Q(6));
     w.Enter(Script::Cyrillic, Q(6));
@@ -142,7 +151,13 @@ constexpr LanguageWeights Western() {
     // Letters of Latin Extended-A the code page lacks ("Ē", "Č"): names of the east of Europe, rarer
     // in a Western edition's files than the letters it holds.
     w.Set(CharClass::LatinLetter, Q(10.5));
+    // Letters only languages beyond Europe write in Latin ("ɗ", "ɓ", "ư"): in its files far rarer
+    // still, and what UTF-8 makes of an accented capital glued to a dash or a quote ("ANDRÉ—MARIE" is
+    // "ANDRɗMARIE").
+    w.Set(CharClass::FarLatinLetter, Q(18));
     w.utf8HeadStart = Q(2);
+    w.utf8HeadStartOverCapitals = 0;
+    w.loneCapitalBeforeSymbolOverCapitals = 0;
     return w;
 }
 
@@ -152,6 +167,7 @@ constexpr LanguageWeights Cyrillic() {
     w.Enter(Script::Cyrillic, 0);
     w.Enter(Script::Greek, Q(4));  // letters standing for symbols ("λ/2", "Ω")
     w.utf8HeadStart = Q(10);
+    w.utf8HeadStartOverCapitals = Q(10);
     return w;
 }
 
@@ -169,6 +185,7 @@ constexpr LanguageWeights Chinese() {
     // ("ą", "ł") rarer than Chinese characters beyond the everyday sets.
     w.Set(CharClass::WesternLetter, Q(9));
     w.Set(CharClass::LatinLetter, Q(11));
+    w.Set(CharClass::FarLatinLetter, Q(11));
     w.Set(CharClass::FullwidthDigit, Q(8));
     w.ownSymbol = Q(10);
     return w;
@@ -240,6 +257,10 @@ inline constexpr Quarters kHanNotHeld = Q(1);  // an ideograph the Chinese langu
 inline constexpr Quarters kGreekInWord = Q(2);  // a Greek letter after another: the languages here write Greek letters as symbols ("β测试")
 inline constexpr Quarters kAsciiSymbolBesideWide = Q(3);  // "亨\" and the like: a Big5 character's second byte
 }  // namespace context
+
+// Where the file is not of capitals glued to symbols alone, or the edition says nothing of such files,
+// a lone capital glued to a symbol costs what any lone letter so glued costs.
+static_assert(kWeights[At(Language::Cyrillic)].loneCapitalBeforeSymbolOverCapitals == context::kLoneLetterBeforeSymbol);
 
 // Readings nearer than this (in bits) are the user's to choose.
 inline constexpr int kNearBits = 5;

@@ -5,7 +5,9 @@
 // left to the user, the likelier offered first; the weighing takes time in step with the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <random>
 
@@ -147,6 +149,8 @@ TEST(TextFileReading, TheEditionsLanguageTellsTheLikelierReading) {
         {u"ANDRÉ’S", kCodePageWestern, false},        {u"CAFÉ–BAR", kCodePageWestern, false},
         {u"CAFÉ…", kCodePageWestern, false},          {u"Pospíšil", kCodePageWestern, false},
         {u"André’s", kCodePageWestern, false},        {u"Café–Bar", kCodePageWestern, false},
+        {u"CAFÉ—BAR", kCodePageWestern, false},       {u"ANDRÉ—MARIE", kCodePageWestern, false},
+        {u"JOSÉ—LUIS", kCodePageWestern, false},
     };
     for (const auto& c : cases) {
         const CodePageConverter page(c.codePage);
@@ -181,6 +185,34 @@ TEST(TextFileReading, TheEditionsLanguageTellsTheLikelierReading) {
         const CodePageConverter page(c.codePage);
         const TextFileReading r = TextFileReadingOf(page, TalkGroupFile({c.bytes}));
         EXPECT_EQ(r.encoding, c.likelier) << Utf8(r.asCodePage) << " / " << Utf8(r.asUtf8) << " in " << c.codePage;
+    }
+}
+
+// A Western name in capitals whose accented capital is glued to a dash or a quote, where UTF-8 reads
+// the pair as a letter beyond Latin-1 and Latin Extended-A ("ANDRÉ—MARIE" is "ANDRɗMARIE", "JOSÉ“"
+// "JOSɓ"): each capital from "Æ" to "Þ" before each dash and quote the code page holds, in frames of
+// capitals, reads as the code page (asked, at most, with it the default), but where the pair is the
+// UTF-8 of a letter the code page or a language of Europe writes: "Æ’" is "ƒ", "È›" Romanian "ț",
+// and "Ò‚", a sign of Cyrillic numbers. Saved as UTF-8, each reads as UTF-8.
+TEST(TextFileReading, ACapitalGluedToADashOrAQuoteReadsAsSaved) {
+    const CodePageConverter western(kCodePageWestern);
+    const std::u16string dashesAndQuotes = u"–—‘’‚“”„‹›«»";
+    const std::u16string letterPairs[] = {u"Æ’", u"È›", u"Ò‚"};
+    for (char16_t capital = u'Æ'; capital <= u'Þ'; ++capital) {
+        if (capital == u'×') continue;
+        for (const char16_t follower : dashesAndQuotes) {
+            const std::u16string pair = {capital, follower};
+            if (std::find(std::begin(letterPairs), std::end(letterPairs), pair) != std::end(letterPairs)) continue;
+            for (const char16_t* before : {u"CAF", u"JOS", u"ANDR"}) {
+                for (const char16_t* after : {u"BAR", u"MARIE", u"", u" 2"}) {
+                    const std::u16string name = before + pair + after;
+                    const TextFileReading cp = TextFileReadingOf(western, TalkGroupFile({western.Encode(name)}));
+                    EXPECT_EQ(cp.encoding, TextFileEncoding::CodePage) << Utf8(name) << " / " << Utf8(cp.asUtf8);
+                    const TextFileReading utf8 = TextFileReadingOf(western, TalkGroupFile({Utf8(name)}));
+                    EXPECT_TRUE(utf8.encoding == TextFileEncoding::Utf8 && !utf8.near) << Utf8(name) << " as UTF-8";
+                }
+            }
+        }
     }
 }
 
