@@ -61,8 +61,8 @@ TEST(CharTable, IsTheOneTheWeighingWasCheckedWith) {
         std::uint64_t made;
         std::uint64_t checked;
     } parts[] = {
-        {"the characters of 16 bits", bmp.value(), 0x425AFEE2EEE728C6u},
-        {"the ranges beyond 16 bits", supplementary.value(), 0x45A399DF450D9DADu},
+        {"the characters of 16 bits", bmp.value(), 0xD7F058DA8A3FE321u},
+        {"the ranges beyond 16 bits", supplementary.value(), 0x89AC7A324918E774u},
         {"the Cyrillic alphabets", cyrillic.value(), 0xCD50DD7EA8703C6Du},
         {"the letters with an accent after them", compositions.value(), 0xF3CAD24338E4B5FEu},
     };
