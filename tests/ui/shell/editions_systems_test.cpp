@@ -8,7 +8,7 @@
 // another system. Each value after each step is kept, told (a message or a line of the import's
 // report names it) or lost untold; the table of those is printed.
 //
-// CI runs a few editions and systems and a ring of their pairs; K230R_WHOLE_SWEEPS=1 runs them all
+// CI runs four editions on systems and a ring of their pairs; K230R_WHOLE_SWEEPS=1 runs them all
 // and every pair. Whether lost values fail the test is K230R_SWEEP_EXPECT_KEPT=1: then nothing may be
 // lost untold, and a value is told only where no code page of the program holds one of its
 // characters.
@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -47,7 +48,6 @@
 #include "support/whole_sweeps.h"
 #include "ui/editors/item_editor_dialog.h"
 #include "ui/exchange/list_windows.h"
-#include "ui/shell/modal_driver.h"
 #include "ui/shell/program.h"
 #include "ui/ui_harness.h"
 
@@ -223,8 +223,8 @@ public:
     std::chrono::steady_clock::time_point ClockNow() const override { return to->ClockNow(); }
 };
 
-// Answers the program's own windows as the step under way says (ModalDriver answers those of a
-// radio session); the lines of every import report shown are kept.
+// Answers the program's windows as the step under way says; the lines of every import report
+// shown are kept.
 class Windows : public QObject {
 public:
     std::map<std::string, std::function<void(QWidget&)>> answer;
@@ -262,6 +262,9 @@ private:
     QTimer timer_;
 };
 
+// The notes of a file read as UTF-8, or in the code page, though the other way reads it too.
+constexpr long kReadOneWayOfTwo[] = {99074, 99067};
+
 // One program, in folders of its own, started on a system as its user starts it.
 class Seat {
 public:
@@ -295,10 +298,18 @@ public:
     std::vector<Value> Values() { return ValuesOf(program_->cfg().work); }
     bool ListsOffered() { return w().action("MnuToolIn")->isVisible(); }
 
-    // What the user was told since the last call: the messages and the import reports' lines.
+    // What the user was told since the last call: the messages and the import reports' lines. A
+    // note that a file was read one way of two names its first value as read, not as kept: it
+    // tells nothing of a value lost.
     std::vector<std::string> Told() {
         std::vector<std::string> told = notifier_.texts();
-        told.insert(told.end(), windows_.reportLines.begin(), windows_.reportLines.end());
+        const auto howRead = [this](const std::string& line) {
+            return std::any_of(std::begin(kReadOneWayOfTwo), std::end(kReadOneWayOfTwo), [&](long id) {
+                return line.starts_with(program_->texts().GetLangText(id, "OTHER") + ",");
+            });
+        };
+        std::copy_if(windows_.reportLines.begin(), windows_.reportLines.end(), std::back_inserter(told),
+                     [&](const std::string& line) { return !howRead(line); });
         notifier_.clear();
         notifier_.setDefaultAnswer(MsgButtons::YesNoCancel, MsgAnswer::Yes);
         windows_.reportLines.clear();
@@ -315,7 +326,8 @@ public:
     void Radio(const char* action, radiosim::SimulatedRadio& radio) {
         radiosim::SimulatedRadioPort port(radio);
         cable_.to = &port;
-        ModalDriver driver;
+        // What to transfer: as the program offers it.
+        windows_.answer["Frm_Comm_Obj"] = [](QWidget& d) { d.findChild<QPushButton*>("CommandOK")->click(); };
         Action(action);
         cable_.to = nullptr;
     }
@@ -578,8 +590,8 @@ bool ExpectKept() {
     return value != nullptr && std::string_view(value) == "1";
 }
 
-// The combinations CI runs: each edition once on a system of another script or of none, the
-// Russian edition with a Western language chosen, and two editions in their own locales.
+// The combinations CI runs: the Russian and Traditional Chinese editions on a Western system and
+// on none, the English one on a Cyrillic system, the Russian one with German chosen.
 std::vector<Combo> CiCombos() {
     const auto setup = [](const char* word, int language = 0) { return Edition{word, language}; };
     const auto system = [](const char* lang) {
@@ -587,8 +599,7 @@ std::vector<Combo> CiCombos() {
                              [&](const System& s) { return std::string_view(s.lang) == lang; });
     };
     return {{setup("Soft_Russian"), system("en_US.UTF-8")}, {setup("Soft_TChina"), system("C.UTF-8")},
-            {setup("Soft_English"), system("uk_UA.UTF-8")}, {setup("Soft_China"), system("zh_SG.UTF-8")},
-            {setup("Soft_Russian", 4), system("ru_RU.UTF-8")}, {setup("Soft_German"), system("pl_PL.UTF-8")}};
+            {setup("Soft_English"), system("uk_UA.UTF-8")}, {setup("Soft_Russian", 4), system("ru_RU.UTF-8")}};
 }
 
 TEST(EditionsOnSystems, EveryNameIsKeptOrToldEveryWayItGoes) {
@@ -600,12 +611,26 @@ TEST(EditionsOnSystems, EveryNameIsKeptOrToldEveryWayItGoes) {
     } else {
         combos = CiCombos();
     }
+    // K230R_SWEEP_SHARD=i/n: the i-th of n shares of the programs (from 0), for a whole sweep on
+    // n cores; the programs of a share read only each other's files.
+    if (const char* shard = std::getenv("K230R_SWEEP_SHARD")) {
+        std::size_t i = 0, n = 1;
+        if (std::sscanf(shard, "%zu/%zu", &i, &n) == 2 && n > 0) {
+            std::vector<Combo> share;
+            for (std::size_t c = i; c < combos.size(); c += n) share.push_back(combos[c]);
+            combos = share;
+        }
+    }
     TempFolder keep;
     std::vector<Made> made(combos.size());
     std::vector<std::map<std::string, Tally>> rows(combos.size());
     const auto started = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < combos.size(); ++i) {
         rows[i] = RunOwn(combos[i], keep.path() / std::to_string(i), made[i]);
+        // A long sweep shows each program's row as it ends.
+        std::cout << "[ own ] " << combos[i].Label();
+        for (const char* step : kSteps) std::cout << " | " << rows[i][step].Cell();
+        std::cout << std::endl;
     }
     // Each program reads what the others made: in a whole sweep every other of another edition on
     // another system (K230R_SWEEP_SAMPLE=N: N of them, drawn), in CI the next one.
