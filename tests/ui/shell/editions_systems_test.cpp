@@ -81,20 +81,22 @@ constexpr System kSystems[] = {
     {"bg_BG.UTF-8", "Bulgarian"}, {"zh_SG.UTF-8", "SChinese"}, {"zh_HK.UTF-8", "TChinese"},
     {"pl_PL.UTF-8", "Polish"},   {"tr_TR.UTF-8", "Turkish"}, {"ja_JP.UTF-8", "Japanese"}};
 
-// Two names a user of each language gives a channel, a radio or a contact, within 16 characters
-// and 16 bytes of a double-byte code page.
-const std::map<std::string, std::array<const char*, 2>>& NamesOf() {
-    static const std::map<std::string, std::array<const char*, 2>> names = {
-        {"English", {"Hut Rptr 2m", "O\xE2\x80\x99Neil \xE2\x80\x93 Base"}},
-        {"German", {"Funkger\xC3\xA4t S\xC3\xBC" "d", "K\xC3\xB6ln \xE2\x80\x9E" "Dom\xE2\x80\x9C"}},
-        {"Russian", {"Дежурный", "Канал «Юг»"}},
-        {"SChinese", {"北京值班台", "上海中继"}},
-        {"TChinese", {"臺北值班台", "高雄中繼"}},
-        {"Ukrainian", {"Київ Ґанок", "Львів Єва"}},
-        {"Bulgarian", {"Пловдив Юг", "Стара Загора"}},
-        {"Polish", {"Łódź Bałuty", "Gdańsk Świt"}},
-        {"Turkish", {"İstanbul Şişli", "Ağrı Dağı"}},
-        {"Japanese", {"東京タワー", "大阪ミナミ"}},
+// Names a user of each language gives a channel, a radio or a contact, within 16 characters and
+// 16 bytes of a double-byte code page: the first two for the language shown, the last two for the
+// system's (names in one list differ: the program keeps them apart).
+const std::map<std::string, std::array<const char*, 4>>& NamesOf() {
+    static const std::map<std::string, std::array<const char*, 4>> names = {
+        {"English", {"Hut Rptr 2m", "O\xE2\x80\x99Neil \xE2\x80\x93 Base", "Mike\xE2\x80\x99s Shack", "Ridge 0.2\xC2\xB5V"}},
+        {"German", {"Funkger\xC3\xA4t S\xC3\xBC" "d", "K\xC3\xB6ln \xE2\x80\x9E" "Dom\xE2\x80\x9C", "Stra\xC3\x9F" "e Nord",
+                    "B\xC3\xA4r-Relais"}},
+        {"Russian", {"Дежурный", "Канал «Юг»", "Пост № 5", "Ретранслятор"}},
+        {"SChinese", {"北京值班台", "上海中继", "广州应急", "天津港务"}},
+        {"TChinese", {"臺北值班台", "高雄中繼", "臺中消防", "花蓮救難"}},
+        {"Ukrainian", {"Київ Ґанок", "Львів Єва", "Одеса Порт", "Харків Їжак"}},
+        {"Bulgarian", {"Пловдив Юг", "Стара Загора", "Варна Щит", "Русе Ъгъл"}},
+        {"Polish", {"Łódź Bałuty", "Gdańsk Świt", "Kraków Żuraw", "Poznań Ćma"}},
+        {"Turkish", {"İstanbul Şişli", "Ağrı Dağı", "İzmir Körfez", "Çanakkale Ağ"}},
+        {"Japanese", {"東京タワー", "大阪ミナミ", "札幌テレビ", "名古屋中継"}},
     };
     return names;
 }
@@ -468,7 +470,7 @@ std::map<std::string, Tally> RunOwn(const Combo& combo, const fs::path& keep, Ma
     const int languageId = seat.program().texts().LanguageId();
     const auto& languageNames = NamesOf().at(WritesOfLanguage(languageId));
     const auto& systemNames = NamesOf().at(combo.system.writes);
-    const std::vector<std::string> typed = {languageNames[0], languageNames[1], systemNames[0], systemNames[1]};
+    const std::vector<std::string> typed = {languageNames[0], languageNames[1], systemNames[2], systemNames[3]};
     seat.Told();
 
     // Read from a radio of the language's own users.
