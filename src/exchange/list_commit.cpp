@@ -1171,6 +1171,18 @@ bool ListImport::CommitListImport() {
         DataSet& next = *committed_;
         CopyDataSetBelowBlank(next, ctx_.cfg.work, 0);
         Commit(*this, next).Run();
+        // A list left with fewer entries than it had, where rows of its file made no entry (a column
+        // not read, say): never untold.
+        ListsShrunk.clear();
+        for (int kind = 0; kind < kListFileKinds; ++kind) {
+            const long rows = RowsWithoutEntry[static_cast<std::size_t>(kind)];
+            if (ListHeaderOk[static_cast<std::size_t>(kind)] == 0 || rows == 0) continue;
+            const long before = UsedListEntries(ctx_.cfg.work, kind);
+            const long after = UsedListEntries(next, kind);
+            if (after >= before) continue;
+            ListsShrunk.push_back({kind, before, after});
+            Conflicts.NoteListShrunk(kind, before, after, rows);
+        }
         CopyDataSetBelowBlank(ctx_.cfg.work, next, 0);
         if (ListHeaderOk[list_kind::DigitalContacts] != 0) ctx_.cfg.work.DigitalContactList = next.DigitalContactList;
         return true;

@@ -422,6 +422,12 @@ void ImportConflicts::NoteRowsNotRead(int kind, long line, long rows) {
             LineKind::Whole);
 }
 
+void ImportConflicts::NoteListShrunk(int kind, long before, long after, long rows) {
+    AddLine(TextUtf8(99171) + "," + TextUtf8(ListKindNameId(kind)) + ":" + std::to_string(before) + " -> " +
+                std::to_string(after) + " (" + std::to_string(rows) + " " + TextUtf8(99039) + ")",
+            LineKind::Whole);
+}
+
 void ImportConflicts::NoteColumnNamedTwice(int kind, std::u16string_view ignored, std::u16string_view read) {
     std::u16string titles(read);
     titles += u" (" + Utf8ToUtf16(TextUtf8(99031)) + u" ";

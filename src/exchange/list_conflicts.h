@@ -155,6 +155,9 @@ public:
     // A report line: `rows` rows of a file of the kind, the first on line `line`, were not read:
     // the list had no entry left for them.
     void NoteRowsNotRead(int kind, long line, long rows);
+    // A report line: the list of the kind held `before` entries and holds `after` now, fewer, and
+    // `rows` rows of its file made no entry.
+    void NoteListShrunk(int kind, long before, long after, long rows);
     // A report line: the header of a file of the kind names one column twice, with the titles
     // `ignored` and `read`; only the values under `read` are taken.
     void NoteColumnNamedTwice(int kind, std::u16string_view ignored, std::u16string_view read);

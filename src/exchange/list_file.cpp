@@ -284,6 +284,35 @@ std::u16string GetListFileRow(const ListKindCodecs& codecs, const ListTexts& tex
     return out.Line();
 }
 
+namespace {
+
+// The lines of a list file on their way to the disk, in the code page or as UTF-8, each ended by
+// CR LF; whether the code page lacked a character of one.
+class ListTextOut {
+public:
+    ListTextOut(ByteSink& file, const CodePageConverter& ansi, ListFileForm form) : file_(file), ansi_(ansi), form_(form) {}
+    bool Put(std::u16string_view line) {
+        bytes_.clear();
+        if (form_ == ListFileForm::Utf8WithMark) {
+            bytes_ = Utf16ToUtf8(line);
+        } else {
+            lacked_ = ansi_.AppendEncoded(line, bytes_) > 0 || lacked_;
+        }
+        bytes_ += "\r\n";
+        return file_.Append(bytes_);
+    }
+    bool Lacked() const { return lacked_; }
+
+private:
+    ByteSink& file_;
+    const CodePageConverter& ansi_;
+    ListFileForm form_;
+    std::string bytes_;
+    bool lacked_ = false;
+};
+
+}  // namespace
+
 bool ExportToFile(const ListExportContext& ctx, int kind, const std::filesystem::path& path) {
     const auto fail = [&] {
         ctx.notifier.Show("ExportToFileError---" + std::to_string(kind) + "--" + path.string());
@@ -294,25 +323,26 @@ bool ExportToFile(const ListExportContext& ctx, int kind, const std::filesystem:
     const ListKindCodec* codec = ctx.codecs[static_cast<std::size_t>(kind)];
     if (!codec) return fail();
 
-    AtomicFileWriter file(path);
-    if (!file.ok()) return fail();
-    ListRowWriter out;
-    std::string bytes;
-    const auto put = [&](const std::u16string& line) {
-        bytes = ctx.ansi.Encode(line);
-        bytes += "\r\n";
-        return file.Append(bytes);
-    };
-    codec->Header(out, ctx.texts, ctx.cfg);
-    bool ok = put(out.Line());
-    // The key lists never leave the program in a file: their files hold the header alone.
-    const bool rows = kind != list_kind::AesKeys && kind != list_kind::Arc4Keys;
-    for (long entry = 1; ok && rows && entry <= capacity; ++entry) {
-        out.Clear();
-        if (codec->Row(out, ctx.texts, ctx.cfg, entry)) ok = put(out.Line());
+    // The code page first, as the file always went out; the first character it lacks stops that
+    // file, which is then written again as UTF-8. A file the code page holds is written once.
+    for (const ListFileForm form : {ListFileForm::CodePage, ListFileForm::Utf8WithMark}) {
+        AtomicFileWriter file(path);
+        if (!file.ok()) return fail();
+        ListTextOut text(file, ctx.ansi, form);
+        ListRowWriter out;
+        codec->Header(out, ctx.texts, ctx.cfg);
+        bool ok = (form == ListFileForm::CodePage || file.Append(kUtf8Mark)) && text.Put(out.Line());
+        // The key lists never leave the program in a file: their files hold the header alone.
+        const bool rows = kind != list_kind::AesKeys && kind != list_kind::Arc4Keys;
+        for (long entry = 1; ok && !text.Lacked() && rows && entry <= capacity; ++entry) {
+            out.Clear();
+            if (codec->Row(out, ctx.texts, ctx.cfg, entry)) ok = text.Put(out.Line());
+        }
+        if (ok && text.Lacked()) continue;  // the writer goes, and its temporary with it
+        if (!ok || !file.Commit()) return fail();
+        return true;
     }
-    if (!ok || !file.Commit()) return fail();
-    return true;
+    return fail();
 }
 
 ListFileText ReadListFileText(std::string_view bytes, const std::string& path, const CodePageConverter& ansi,

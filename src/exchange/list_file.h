@@ -1,7 +1,8 @@
 // The syntax of list files and the export of one kind.
 //
-// A list file is text in the system code page, one record per line, every line ended by CR LF.
-// The import also reads the UTF-8 a spreadsheet saves, with a byte-order mark or without
+// A list file is text in the system code page, one record per line, every line ended by CR LF; a
+// file that code page cannot hold goes out as UTF-8 after a byte-order mark (ListFileForm). The
+// import also reads the UTF-8 a spreadsheet saves, with a byte-order mark or without
 // (ReadListFileText).
 // Every value is enclosed in double quotes, a double quote inside a value doubled; values are
 // joined by one comma. The first line holds the column titles, each further line one used entry.
@@ -138,9 +139,16 @@ struct ListExportContext {
     const ListKindCodecs& codecs = DefaultListKindCodecs();
 };
 
+// How a list file, or a list of list files, goes out: in the code page where that holds every
+// character of it, byte for byte as the program always wrote it; else as UTF-8 after a byte-order
+// mark, which the import, LibreOffice Calc and Gnumeric read as UTF-8 (a name of another script, or
+// the titles of a language whose letters the code page lacks, never become "?").
+enum class ListFileForm { CodePage, Utf8WithMark };
+
 // Writes the list file of one kind: the header, then one line per used entry (none for the key
-// kinds 21 and 22). The file is written beside the old one and renamed over it, so a failure keeps
-// the old file; the failure shows "ExportToFileError---" + kind + "--" + path. True when written.
+// kinds 21 and 22), in the form its characters need (ListFileForm). The file is written beside the
+// old one and renamed over it, so a failure keeps the old file; the failure shows
+// "ExportToFileError---" + kind + "--" + path. True when written.
 bool ExportToFile(const ListExportContext& ctx, int kind, const std::filesystem::path& path);
 
 }  // namespace k230r

@@ -150,6 +150,7 @@ void ListImport::ResetListImport() {
     for (std::vector<bool>& placed : RowsPlaced) placed.clear();
     for (std::set<long>& entries : EntriesNotTaken) entries.clear();
     MembersPastCount.clear();
+    ListsShrunk.clear();
     Conflicts.Clear();
     chosen_.clear();
     fileReports_.clear();
@@ -385,7 +386,7 @@ void ListImport::ClearImportStaging(int kind) {
     }
 }
 
-bool ListImport::ImportFromFile(int kind, const std::filesystem::path& path) {
+bool ListImport::ImportFromFile(int kind, const std::filesystem::path& path, bool tellMissing) {
     if (GetListFileCapacity(kind) >= 0) {
         const std::optional<std::string> bytes = ReadWholeFile(path);
         if (!bytes) {
@@ -393,7 +394,8 @@ bool ListImport::ImportFromFile(int kind, const std::filesystem::path& path) {
             if (std::find(chosen_.begin(), chosen_.end(), kind) == chosen_.end()) chosen_.push_back(kind);
             const ImportConflicts::ReportMark reported = Conflicts.MarkReport();
             Reading r{kind, GetListFileCapacity(kind), path, nullptr};
-            ReadError(r);
+            if (tellMissing) ReadError(r);
+            ListHeaderOk[static_cast<std::size_t>(kind)] = 0;
             EndFile(kind, reported, clears_[static_cast<std::size_t>(kind)]);
             return true;
         }
@@ -448,19 +450,13 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     // Read as UTF-8, or holding bytes that did not decode: its values go in as the code page holds
     // them.
     holdInCodePage_ = file.how.encoding != TextFileEncoding::CodePage || file.how.notDecoded;
-    fileBytes_.clear();
-    if (file.how.encoding == TextFileEncoding::CodePage && file.how.notDecoded) {
-        fileBytes_.reserve(bytes.size());
-        for (const char b : bytes) fileBytes_.push_back(static_cast<char16_t>(static_cast<unsigned char>(b)));
-    }
+    if (file.how.encoding == TextFileEncoding::CodePage && file.how.notDecoded) valueBytes_.Keep(bytes);
     // Bytes without a mark are taken for UTF-8, or UTF-8 bytes for the code page, on a judgement,
     // and bytes may not decode: the report says so.
     Conflicts.NoteHowRead(kind, name, file.how);
     const std::u16string& text = file.text;
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);
-    fileBytes_.clear();
-    lineBytes_ = {};
-    valueBytesSplit_ = false;
+    valueBytes_.Forget();
     TellWordsNotKnown(kind);
     if (!goOn) return false;
     if (ListHeaderOk[static_cast<std::size_t>(kind)] != 0 && r.codec) {
@@ -474,6 +470,9 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
 
 void ListImport::EndFile(int kind, const ImportConflicts::ReportMark& reported, long clears) {
     const bool refused = ListHeaderOk[static_cast<std::size_t>(kind)] == 0;
+    const long rows = std::count_if(rowLines_.begin(), rowLines_.end(), [](long line) { return line > 0; });
+    const long used = UsedListEntries(*staging_, kind);
+    RowsWithoutEntry[static_cast<std::size_t>(kind)] = refused || used < 0 ? 0 : std::max(0L, rows - used);
     if (refused) Conflicts.RollBackReport(reported);
     fileReports_.push_back({kind, reported, Conflicts.MarkReport()});
     // A file that staged its kind anew replaced what the kind's earlier files staged, and what
@@ -517,12 +516,11 @@ void ListImport::NotRecognised(Reading& r) {
 
 bool ListImport::ReadLines(Reading& r, std::u16string_view text) {
     ListLineReader reader(text);
-    std::optional<ListLineReader> bytes;
-    if (!fileBytes_.empty()) bytes.emplace(fileBytes_);
+    valueBytes_.Rewind();
     long counter = 0;
     while (!reader.AtEnd() && counter <= r.capacity && !HeaderlessContactFile) {
         const std::u16string_view line = reader.NextLine();
-        lineBytes_ = bytes ? bytes->NextLine() : std::u16string_view();
+        valueBytes_.NextLine();
         r.line = reader.LineNumber();
         if (reader.OpenAtEnd()) {
             // The rest of the file is one unfinished value: nothing of this list can be trusted.
@@ -937,18 +935,14 @@ const CodedColumn* ListImport::CodedColumnOf(int column) const {
 
 bool ListImport::SplitLine(std::u16string_view line) {
     const bool split = Line.SplitListLine(line);
-    valueBytesSplit_ = !fileBytes_.empty() && valueBytes_.SplitListLine(lineBytes_) &&
-                      valueBytes_.ListLineFieldCount == Line.ListLineFieldCount;
+    valueBytes_.Split(Line);
     return split;
 }
 
 std::optional<WordLookup::Found> ListImport::FindWord(const WordTable& words, std::u16string_view text, int pos) const {
     if (const std::optional<WordLookup::Found> found = words_.Find(words, text)) return found;
-    if (!valueBytesSplit_ || pos < 0 || pos >= valueBytes_.ListLineFieldCount) return std::nullopt;
-    const std::u16string_view units = TrimFixedViewBoth(valueBytes_.ListLineFields[static_cast<std::size_t>(pos)]);
-    std::string bytes(units.size(), '\0');
-    std::transform(units.begin(), units.end(), bytes.begin(), [](char16_t b) { return static_cast<char>(b); });
-    return words_.FindInBytes(words, bytes);
+    const std::optional<std::string> bytes = valueBytes_.ValueAt(pos);
+    return bytes ? words_.FindInBytes(words, *bytes) : std::nullopt;
 }
 
 std::optional<int> ListImport::WordValue(int column, std::u16string_view text) const {
@@ -1217,6 +1211,10 @@ std::string ListImport::CompletionText() const {
         return name;
     };
     for (const int kind : left) text += "\r\n" + kindName(kind);
+    if (!ListsShrunk.empty()) text += "\r\n\r\n" + ctx_.texts.Language().GetLangText(99171, "OTHER");
+    for (const ListShrunk& shrunk : ListsShrunk) {
+        text += "\r\n" + kindName(shrunk.kind) + ": " + std::to_string(shrunk.before) + " -> " + std::to_string(shrunk.after);
+    }
     if (MembersPastCount.empty()) return text;
     text += "\r\n\r\n" + ctx_.texts.Language().GetLangText(99051, "OTHER");
     for (const auto& [kind, file] : MembersPastCount) {

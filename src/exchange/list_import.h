@@ -24,6 +24,7 @@
 #include "exchange/list_conflicts.h"
 #include "exchange/list_file.h"
 #include "exchange/list_kinds.h"
+#include "exchange/value_bytes.h"
 
 namespace k230r {
 
@@ -137,8 +138,9 @@ public:
     void ClearImportStaging(int kind);
 
     // Reads one list file of the kind into staging. False only when a conflict or the user
-    // stopped the command; every other failure shows its message and returns true.
-    bool ImportFromFile(int kind, const std::filesystem::path& path);
+    // stopped the command; every other failure shows its message and returns true. A missing file
+    // leaves its kind out untold where `tellMissing` is false (its caller told it).
+    bool ImportFromFile(int kind, const std::filesystem::path& path, bool tellMissing = true);
     // The same for bytes already read; `path` names the file in messages and ".cgi" at its end
     // selects the downloaded-contacts form.
     bool ImportFromBytes(int kind, std::string_view bytes, const std::filesystem::path& path);
@@ -197,6 +199,17 @@ public:
     // The members (kind and file name) a list of list files names past the count its first line
     // gives: not read, and named when the command ends (CompletionText).
     std::vector<std::pair<int, std::u16string>> MembersPastCount;
+    // Of each kind, the entries the rows of its last file read went to that are not in use after it
+    // (a column that makes the entry was not read, say): rows that made no entry.
+    std::array<long, kListFileKinds> RowsWithoutEntry{};
+    // The lists the commit left with fewer entries in use than they had, though their files gave
+    // more rows than they hold now (rows that made no entry): named when the command ends, and in
+    // the report.
+    struct ListShrunk {
+        int kind;
+        long before, after;
+    };
+    std::vector<ListShrunk> ListsShrunk;
     std::array<Integer, kListFileKinds> ListHeaderOk{};
     ImportConflicts Conflicts;
     Integer HeaderlessContactFile = 0;
@@ -357,16 +370,9 @@ private:
         long more = 0;
     };
     std::vector<WordsNotKnown> wordsNotKnown_;
-    // Where the bytes of the file being read did not all read as text in the code page, words may
-    // read alike that its bytes tell apart: the bytes are kept, one a unit, and read in step with
-    // the text (no character of the code page holds a quote, comma or line end); the line being read
-    // (`lineBytes_`) and its values (`valueBytes_`, where it splits as the text did). `parsePos_`: the
-    // position of the value a codec is given.
-    std::u16string fileBytes_;
-    std::u16string_view lineBytes_;
-    ListLineSplitter valueBytes_;
-    bool valueBytesSplit_ = false;
-    int parsePos_ = -1;
+    // The bytes of the file being read, where the code page could not read them all.
+    ValueBytes valueBytes_;
+    int parsePos_ = -1;  // the position of the value a codec is given
 };
 
 }  // namespace k230r

@@ -1,5 +1,8 @@
 #include "exchange/list_kinds.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/text/fixed_text.h"
 
 namespace k230r {
@@ -89,6 +92,31 @@ const ListKindCodecs& DefaultListKindCodecs() {
         };
     }();
     return codecs;
+}
+
+long UsedListEntries(const DataSet& d, int kind) {
+    const auto used = [](const auto& table) -> long {
+        return std::count_if(std::begin(table), std::end(table), [](const auto& e) { return e.Valid > 0; });
+    };
+    const RadioSettingsData& rs = d.RadioSettings;
+    switch (kind) {
+        case list_kind::Channels: return used(d.ChannelList);
+        case list_kind::RadioIds: return used(d.RadioIDList);
+        case list_kind::Zones: return used(d.ZoneList);
+        case list_kind::ScanLists: return used(d.ScanLists);
+        case list_kind::AddressBook: return used(d.AddressBookList);
+        case list_kind::TalkGroups: return used(d.TalkGroupList);
+        case list_kind::PrefabSms: return used(d.PrefabSmsList);
+        case list_kind::FmChannels: return used(d.FMChannelList);
+        case list_kind::RxGroupLists: return used(d.RxGroupLists);
+        case list_kind::FiveToneIds: return used(rs.FiveTone.Info);
+        case list_kind::TwoToneEncodes: return used(rs.TwoTone.Inf);
+        case list_kind::StateInfos: return used(rs.OneKey.S_Content);
+        case list_kind::DigitalContacts: return used(d.DigitalContactList);
+        case list_kind::RoamingChannels: return used(d.RoamingChannelList);
+        case list_kind::RoamingZones: return used(d.RoamingZoneList);
+        default: return -1;
+    }
 }
 
 }  // namespace k230r

@@ -56,6 +56,9 @@ const ListKindInfo* GetListKindInfo(int kind);
 long GetListFileCapacity(int kind);
 // Text 29110 + kind for kinds 0..19, 291100..291102 for 20..22; 0 for no kind.
 long ListKindNameId(int kind);
+// The entries of the kind's list in `d` that are in use (used flag above 0); -1 for a kind whose
+// entries have no such flag (the quick calls, one-touch keys, DTMF codes, offsets, APRS, GPS zones, keys).
+long UsedListEntries(const DataSet& d, int kind);
 
 class ListImport;
 class ListRowWriter;

@@ -87,6 +87,7 @@ std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem:
     }
     if (howRead) *howRead = file->how;
     const std::u16string& text = file->text;
+    const bool inCodePage = file->how.encoding == TextFileEncoding::CodePage;
     ValueReader reader(text);
     std::u16string value;
     std::vector<ListFileEntry> entries;
@@ -98,7 +99,8 @@ std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem:
     std::u16string name;
     const auto member = [&] {
         const WholeValue kind = ReadWholeValue(TrimFixedViewBoth(value), -32768, 32767);
-        return ListFileEntry{static_cast<Integer>(kind.value.value_or(-1)), name};
+        return ListFileEntry{static_cast<Integer>(kind.value.value_or(-1)), name,
+                             inCodePage ? ansi.Encode(name) : Utf16ToUtf8(name)};
     };
     while (entries.size() < wanted && reader.Next(value) && reader.Next(name)) entries.push_back(member());
     if (pastCount) {
@@ -109,6 +111,45 @@ std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem:
         }
     }
     return entries;
+}
+
+namespace {
+
+// Whether a file name matches a name whose every "?" stands for one character.
+bool MatchesWithQuestionMarks(std::u16string_view pattern, std::u16string_view name) {
+    if (pattern.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (pattern[i] != u'?' && pattern[i] != name[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FindListMember(const std::filesystem::path& listFile, const ListFileEntry& member) {
+    std::error_code error;
+    const auto exists = [&](const std::filesystem::path& p) { return std::filesystem::is_regular_file(p, error); };
+    const std::filesystem::path named = ListMemberPath(listFile, member.FileName);
+    if (exists(named)) return named;
+    std::vector<std::u16string> readings;
+    if (IsUtf8(member.FileNameBytes)) readings.push_back(Utf8ToUtf16(member.FileNameBytes));
+    for (const int codePage : {kCodePageWestern, kCodePageCyrillic, kCodePageSimplifiedChinese, kCodePageTraditionalChinese}) {
+        readings.push_back(CodePageConverter(codePage).Decode(member.FileNameBytes));
+    }
+    for (const std::u16string& name : readings) {
+        if (name == member.FileName || name.find(u'\uFFFD') != std::u16string::npos) continue;
+        if (const std::filesystem::path path = ListMemberPath(listFile, name); exists(path)) return path;
+    }
+    if (member.FileName.find(u'?') == std::u16string::npos) return std::nullopt;
+    const std::filesystem::path folder = named.has_parent_path() ? named.parent_path() : std::filesystem::path(".");
+    const std::u16string pattern = Utf8ToUtf16(named.filename().string());
+    std::optional<std::filesystem::path> found;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!exists(it->path()) || !MatchesWithQuestionMarks(pattern, Utf8ToUtf16(it->path().filename().string()))) continue;
+        if (found) return std::nullopt;  // no file is taken on a guess
+        found = it->path();
+    }
+    return found;
 }
 
 bool ImportFromFileList(ListImport& im, const std::filesystem::path& path) {
@@ -126,15 +167,35 @@ bool ImportFromFileList(ListImport& im, const std::filesystem::path& path) {
         for (const ListFileEntry& e : *entries) progress->Add_Show_Progress_Stage(GetListFileCapacity(e.ListFileKind));
         progress->StartShow_Progress(ctx.texts.Language().GetLangText(30603, "OTHER"));
     }
+    // The members not found are told once, by the paths the user sees on the disk, and their
+    // lists are left out as a missing file's is.
+    std::vector<std::optional<std::filesystem::path>> found;
+    std::string notFound;
     for (const ListFileEntry& e : *entries) {
+        found.push_back(FindListMember(path, e));
+        if (found.back()) continue;
+        notFound += "\r\n" + ListMemberPath(path, e.FileName).string();
+        std::string name = ctx.texts.Language().GetLangText(ListKindNameId(e.ListFileKind), "OTHER");
+        std::erase(name, '&');
+        if (GetListFileCapacity(e.ListFileKind) >= 0 && !name.empty()) notFound += " (" + name + ")";
+    }
+    // After the members read, whose questions come in their order.
+    const auto tellNotFound = [&] {
+        if (!notFound.empty()) ctx.notifier.Show(ctx.texts.Language().GetLangText(99170, "OTHER") + notFound);
+    };
+    for (std::size_t m = 0; m < entries->size(); ++m) {
+        const ListFileEntry& e = (*entries)[m];
         const Long stage = progress ? progress->StageIndex : 0;
-        if (!im.ImportFromFile(e.ListFileKind, ListMemberPath(path, e.FileName))) {
+        const std::filesystem::path member = found[m] ? *found[m] : ListMemberPath(path, e.FileName);
+        if (!im.ImportFromFile(e.ListFileKind, member, /*tellMissing=*/false)) {
             if (progress) progress->EndShow_Progress();
+            tellNotFound();
             return false;
         }
         if (progress && progress->StageIndex == stage) progress->Next_Show_Progress_Stage();
     }
     if (progress) progress->EndShow_Progress();
+    tellNotFound();
     return true;
 }
 
@@ -142,8 +203,17 @@ std::vector<int> ExportToFileList(const ListExportContext& ctx, const std::files
                                   const std::vector<ListFileEntry>& entries) {
     std::vector<int> failed;
     std::string bytes = std::to_string(entries.size()) + "\r\n";
+    bool lacked = false;
     for (const ListFileEntry& e : entries) {
-        bytes += std::to_string(e.ListFileKind) + ",\"" + ctx.ansi.Encode(e.FileName) + "\"\r\n";
+        bytes += std::to_string(e.ListFileKind) + ",\"";
+        lacked = ctx.ansi.AppendEncoded(e.FileName, bytes) > 0 || lacked;
+        bytes += "\"\r\n";
+    }
+    if (lacked) {
+        bytes = std::string(kUtf8Mark) + std::to_string(entries.size()) + "\r\n";
+        for (const ListFileEntry& e : entries) {
+            bytes += std::to_string(e.ListFileKind) + ",\"" + Utf16ToUtf8(e.FileName) + "\"\r\n";
+        }
     }
     AtomicFileWriter file(path);
     if (!file.ok() || !file.Append(bytes) || !file.Commit()) {

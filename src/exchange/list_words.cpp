@@ -60,9 +60,10 @@ std::optional<WordLookup::Found> WordLookup::Find(std::u16string_view word) cons
     return it->second.found;
 }
 
-bool WordLookup::AnyIn(std::u16string_view text) const {
-    return std::any_of(words_.begin(), words_.end(),
-                       [&](const auto& w) { return !w.second.ambiguous && text.find(w.first) != std::u16string_view::npos; });
+std::optional<WordLookup::Found> WordLookup::FindWhole(std::u16string_view word) const {
+    const auto it = words_.find(TrimFixedViewBoth(word));
+    if (it == words_.end() || it->second.ambiguous || it->second.lost) return std::nullopt;
+    return it->second.found;
 }
 
 // A language's texts, and the converter of the code page its edition writes files in where that
@@ -118,20 +119,27 @@ const WordLookup& ListWords::Lookup(const WordTable& table) const {
             const std::u16string word = WordOf(language.texts, named.word);
             if (word.empty()) continue;
             const WordLookup::Found names{named.value, l};
-            // An earlier language, or an earlier word of this one, keeps a word it has already.
-            words.try_emplace(word, WordLookup::Named{names, false, false});
-            const auto addAsRead = [&](std::u16string form) {
+            // An earlier language, or an earlier word of this one, keeps a word it has already; a
+            // word takes the place of another's form as read.
+            const auto [own, added] = words.try_emplace(word, WordLookup::Named{names, false, false, false});
+            if (!added && own->second.asRead) own->second = WordLookup::Named{names, false, false, false};
+            const auto addAsRead = [&](std::u16string form, bool lost) {
                 form = std::u16string(TrimFixedViewBoth(form));
                 if (form.empty() || form == word) return;
-                const auto [at, added] = words.try_emplace(std::move(form), WordLookup::Named{names, true, false});
+                lost = lost || form.find(u'\uFFFD') != std::u16string::npos;
+                const auto [at, added] = words.try_emplace(std::move(form), WordLookup::Named{names, true, false, lost});
                 WordLookup::Named& held = at->second;
-                if (!added && held.asRead && held.found.language == l && held.found.value != named.value) held.ambiguous = true;
+                if (added || !held.asRead || held.found.value == named.value) return;
+                // Two words of one language read alike, or two languages' words both lost letters
+                // so: whichever the file meant, its own letters are gone.
+                if (held.found.language == l || (lost && held.lost)) held.ambiguous = true;
+                held.lost = held.lost || lost;
             };
-            addAsRead(ansi_.Held(word));
+            addAsRead(ansi_.Held(word), true);
             if (language.codePage) {
                 const std::u16string asRead = ansi_.Decode(language.codePage->Encode(word));
-                addAsRead(asRead);
-                addAsRead(ansi_.Held(asRead));
+                addAsRead(asRead, false);
+                addAsRead(ansi_.Held(asRead), true);
             }
         }
     }

@@ -5,7 +5,10 @@
 // the program's language first, then in English, then in the other shipped languages in the order
 // of kLanguages; the first language that names it decides. Where one word names different values
 // (or columns) in two languages, the earlier language wins: an edition's own files read as they
-// always did. Each language's words are its edition's: its own texts, the English ones where its
+// always did. A word as read is no word: where the forms that lost letters to a code page ("?????"
+// is Russian "Конец" and a Chinese word of five characters alike) name different values, in one
+// language or in two, that form names neither, and the import tells the value as one no language
+// names; and a word itself comes before any other word's form as read. Each language's words are its edition's: its own texts, the English ones where its
 // file lacks a text, joined as the kind writes them.
 //
 // A file keeps the bytes of the code page its edition wrote it in; this program reads it in its
@@ -92,8 +95,9 @@ public:
     // The value the word (trimmed as a file's value is) names in the first language that names it;
     // nullopt for none, and for an empty word.
     std::optional<Found> Find(std::u16string_view word) const;
-    // Whether the text holds a word of the table, in any language.
-    bool AnyIn(std::u16string_view text) const;
+    // As Find, but never by a form that lost letters ("?" for those this program's code page lacks,
+    // U+FFFD for bytes it cannot read): what a whole word of some language is.
+    std::optional<Found> FindWhole(std::u16string_view word) const;
 
 private:
     friend class ListWords;
@@ -104,7 +108,8 @@ private:
     struct Named {
         Found found;
         bool asRead;     // a word as this program's code page reads (or holds) it, not the word itself
-        bool ambiguous;  // so read, two words of one language read alike: it names neither
+        bool ambiguous;  // so read, two words read alike that name different values: it names neither
+        bool lost;       // so read, it lost letters: "?" for those the code page lacks, or U+FFFD
     };
     std::unordered_map<std::u16string, Named, Hash, std::equal_to<>> words_;
 };

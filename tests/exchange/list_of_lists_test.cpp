@@ -126,7 +126,8 @@ TEST_F(ListSets, AMissingMemberIsToldAndTheOthersAreCommitted) {
     ASSERT_TRUE(WriteFileAtomically(folder / "z.csv", Line({Text(10200), Text(20211)}) + Line({"1", "Z"})));
     std::string completion;
     ASSERT_TRUE(ImportAll(folder / "m.LST", &completion));
-    EXPECT_EQ(notifier.texts(), std::vector<std::string>{"ImportFromFileErrorr---7--" + (folder / "gone.csv").string()});
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{Text(99170) + "\r\n" + (folder / "gone.csv").string() + " (" +
+                                                         Text(29117) + ")"});
     EXPECT_EQ(completion, Text(98201) + "\r\n" + Text(29117));
     EXPECT_EQ(FixedTextUtf8(cfg_->work.AddressBookList[0].CBName), "Al");
 }

@@ -109,6 +109,52 @@ TEST(ListWords, WordsThatNameOtherValuesInTwoLanguagesChangeNothingAnEditionRead
     EXPECT_EQ(collisions, expected);
 }
 
+// A word as a code page holds it where it lacks the word's letters ("?" for each) is no word: where
+// the forms of two languages' words are one for different values (or columns), the form names
+// neither in any edition that reads files in that code page, and the import tells the value as one
+// no language names. Here they all are, by code page; among them the Russian PTT ID "Конец"
+// ("?????"), which the Western editions read as "Start and End" before.
+TEST(ListWords, AFormThatLostLettersNamesNeitherWhereTwoLanguagesGiveItOtherValues) {
+    std::map<int, std::set<std::string>> forms;  // by code page
+    for (const int codePage : {kCodePageWestern, kCodePageCyrillic, kCodePageSimplifiedChinese, kCodePageTraditionalChinese}) {
+        const CodePageConverter ansi(codePage);
+        std::vector<std::unique_ptr<ListWords>> editions;
+        for (const int id : kLanguageIds) editions.push_back(std::make_unique<ListWords>(ShippedLanguage(id).language, ansi));
+        for (const NamedTable& table : AllWordTables()) {
+            std::set<std::u16string> words;  // every language's words as they are
+            std::map<std::u16string, std::map<int, std::set<std::string>>> held;  // form -> value -> languages
+            for (const int id : kLanguageIds) {
+                for (const auto& [word, value] : WordsOf(*table.words, ShippedLanguage(id).texts)) {
+                    words.insert(word);
+                    const std::u16string form(TrimFixedViewBoth(ansi.Held(word)));
+                    if (form != word) held[form][value].insert(ShippedLanguage(id).language.LanguageFileName());
+                }
+            }
+            for (const auto& [form, values] : held) {
+                std::set<std::string> languages;
+                for (const auto& named : values) languages.insert(named.second.begin(), named.second.end());
+                if (values.size() < 2 || languages.size() < 2 || words.contains(form)) continue;
+                std::string told = table.name + ": \"" + Utf16ToUtf8(form) + "\"";
+                for (const auto& [value, by] : values) {
+                    for (const std::string& language : by) told += " " + language + " " + std::to_string(value);
+                }
+                forms[codePage].insert(told);
+                for (const std::unique_ptr<ListWords>& edition : editions) {
+                    EXPECT_FALSE(edition->Find(*table.words, form)) << codePage << " " << told;
+                }
+            }
+        }
+    }
+    for (const auto& [codePage, told] : forms) {
+        for (const std::string& t : told) std::cout << "[ lost letters ] " << codePage << " " << t << "\n";
+    }
+    const std::u16string end = ShippedLanguage(5).texts.Get(20074);
+    const std::string endForm = "\"" + Utf16ToUtf8(CodePageConverter(kCodePageWestern).Held(end)) + "\"";
+    EXPECT_TRUE(std::any_of(forms[kCodePageWestern].begin(), forms[kCodePageWestern].end(),
+                            [&](const std::string& t) { return t.find(endForm) != std::string::npos; }))
+        << Utf16ToUtf8(end);
+}
+
 // The per-member layout of a receive-group-list file is known by a word its header holds; no
 // edition's own header holds another language's word for it.
 TEST_F(ListWordsSuite, NoEditionsReceiveGroupHeaderHoldsTheMarkOfThePerMemberLayout) {
@@ -124,6 +170,39 @@ TEST_F(ListWordsSuite, NoEditionsReceiveGroupHeaderHoldsTheMarkOfThePerMemberLay
         }
     }
     cfg_->SameNameMode = 0;
+}
+
+// Another language's mark of the per-member layout counts only as a whole title, and never as a form
+// that lost its letters: the Russian edition's header written in the Western code page ("???"
+// inside its titles, as the Chinese marks "成员数" and "成員數" are held there) is no per-member
+// header in any edition, the Simplified Chinese edition's per-member header is one in each.
+TEST_F(ListWordsSuite, ThePerMemberLayoutIsKnownByAWholeMarkNeverByQuestionMarks) {
+    const CodePageConverter western(kCodePageWestern);
+    const LanguagePage& russian = ShippedLanguage(5);
+    const LanguagePage& chinese = ShippedLanguage(2);
+    const std::u16string russianHeader = GetListFileHeader(Codecs(), russian.texts, *cfg_, list_kind::RxGroupLists);
+    const std::string chineseMembers = chinese.ansi.Encode(Utf8ToUtf16(Line(
+        {Utf16ToUtf8(chinese.texts.Get(11500)), Utf16ToUtf8(chinese.texts.Get(11501)), Utf16ToUtf8(chinese.texts.Get(11515)),
+         Utf16ToUtf8(chinese.texts.Get(11516)) + "1"})));
+    struct Case {
+        const char* what;
+        std::string bytes;  // the header line
+        int perMember;
+    };
+    const std::vector<Case> cases = {
+        {"Russian header held in 1252", western.Encode(russianHeader) + "\r\n", 0},
+        {"Russian header as UTF-8", std::string(kUtf8Mark) + Utf16ToUtf8(russianHeader) + "\r\n", 0},
+        {"Chinese per-member header in GBK", chineseMembers, 1},
+    };
+    for (const Case& c : cases) {
+        for (const int id : kLanguageIds) {
+            const LanguagePage& page = ShippedLanguage(id);
+            ListImport im(ListImportContext{*cfg_, store_->ChannelTemplate, page.texts, page.ansi, notifier});
+            im.ResetListImport();
+            ASSERT_TRUE(im.ImportFromBytes(list_kind::RxGroupLists, c.bytes, Path("g.csv")));
+            EXPECT_EQ(im.RxGroupListNewLayout, c.perMember) << c.what << " in " << page.language.LanguageFileName();
+        }
+    }
 }
 
 // The names of the one-touch keys a file may give for its entry numbers are the keys' own.

@@ -116,7 +116,10 @@ TEST_F(RowLanding, ALaterFileOfAKindThatCannotBeReadTakesItsEarlierLinesOut) {
         ASSERT_TRUE(im.CommitListImport());
         EXPECT_EQ(im.Conflicts.ImportConflictLines, std::vector<std::string>{});
         const std::vector<std::string> shown = notifier.texts();
-        EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const std::string& t) { return t.starts_with("ImportFromFileError"); }),
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [&](const std::string& t) {
+                                    return t.starts_with("ImportFromFileError") || t.starts_with(Text(99170));
+                                }),
                   1)
             << Texts(notifier);
         EXPECT_TRUE(cfg_->work.RadioIDList == fresh->RadioIDList);

@@ -344,6 +344,27 @@ std::string CodePageConverter::Encode(std::u16string_view text) const {
     return out;
 }
 
+std::size_t CodePageConverter::AppendEncoded(std::u16string_view text, std::string& out) const {
+    const CodePageTables::Encoding& e = Tables().encoding();
+    std::size_t lacked = 0;
+    char bytes[4];
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < text.size(); at += units) {
+        const std::uint32_t code = e.encoded[text[at]];
+        if (code >> 16 == 1) {
+            // Most characters are one byte: no detour through EncodeCharacter.
+            out.push_back(static_cast<char>((code >> 8) & 0xFF));
+            units = 1;
+            continue;
+        }
+        const std::size_t length = EncodeCharacter(text, at, bytes, units);
+        // Only a character without a code comes out as a lone "?".
+        lacked += code >> 16 == 0 && length == 1 && bytes[0] == '?' ? 1 : 0;
+        out.append(bytes, length);
+    }
+    return lacked;
+}
+
 std::size_t CodePageConverter::EncodedLength(std::u16string_view text) const {
     std::size_t length = 0;
     char bytes[4];

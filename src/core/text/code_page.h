@@ -44,6 +44,9 @@ public:
 
     std::u16string Decode(std::string_view bytes) const;
     std::string Encode(std::u16string_view text) const;
+    // Appends the text's encoding to `out`; returns how many of its characters the code page lacks
+    // (each written "?"), so a writer learns in the same pass whether the code page holds it.
+    std::size_t AppendEncoded(std::u16string_view text, std::string& out) const;
 
     // Decodes into `out`, which must hold bytes.size() units (a byte never gives more than one
     // unit); returns the number of units written.

@@ -405,7 +405,18 @@ public:
         return true;
     }
     void NoteHeaderLine(ListImport& im, std::u16string_view line) const override {
-        im.RxGroupListNewLayout = im.Words().Lookup(PerMemberLayoutMarks()).AnyIn(line) ? 1 : 0;
+        // The program's own mark anywhere in the header, as it always was; another language's only
+        // as a whole title, and never as a form that lost its letters: "???" is what any Chinese
+        // title of three characters becomes where the code page lacks them.
+        const std::u16string own = WordOf(im.Words().TextsOf(0), PerMemberLayoutMarks().front().word);
+        bool perMember = !own.empty() && line.find(own) != std::u16string_view::npos;
+        ListLineSplitter titles;
+        titles.SplitListLine(line);
+        const WordLookup& marks = im.Words().Lookup(PerMemberLayoutMarks());
+        for (int pos = 0; !perMember && pos < titles.ListLineFieldCount; ++pos) {
+            perMember = marks.FindWhole(titles.ListLineFields[static_cast<std::size_t>(pos)]).has_value();
+        }
+        im.RxGroupListNewLayout = perMember ? 1 : 0;
     }
     const WordTable& Titles() const override {
         static const WordTable titles = TitlesOf(RxGroupColumns());
