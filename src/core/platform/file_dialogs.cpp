@@ -58,9 +58,27 @@ std::string FilterExtension(const FileFilter& filter) {
     return extension;
 }
 
+namespace {
+
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+}  // namespace
+
 std::filesystem::path WithFilterExtension(const std::filesystem::path& file, const FileFilter& filter) {
     const std::string extension = FilterExtension(filter);
-    if (extension.empty() || file.empty() || !file.has_filename() || file.has_extension()) return file;
+    const std::string name = file.filename().string();
+    if (extension.empty() || name.empty() || name == "." || name == "..") return file;
+    // The patterns decide, not the last dot: a date or a version in the name is no extension.
+    const std::string lower = AsciiLower(name);
+    for (const std::string& pattern : FilterPatterns(filter)) {
+        if (PatternTakes(AsciiLower(pattern), lower)) return file;
+    }
     std::filesystem::path named = file;
     named += "." + extension;
     return named;
@@ -150,14 +168,6 @@ constexpr OwnFileKind kOwnFileKinds[] = {
 constexpr long kFolderText = 99153;
 constexpr long kByteTexts[] = {99154, 99155, 99156};
 constexpr long kUnitTexts[] = {99157, 99158, 99159, 99160};
-
-std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 }  // namespace
 

@@ -29,7 +29,11 @@ std::vector<std::string> FilterPatterns(const FileFilter& filter);
 // The extension a saved file takes from the filter: its first pattern's ("*.dat;*.DAT" -> "dat"),
 // "" for a pattern that matches any extension ("*.*", "*").
 std::string FilterExtension(const FileFilter& filter);
-// A name typed without an extension gets the filter's; a name with one is kept.
+// The name a save dialog writes: a name that none of the filter's patterns takes, in any letter
+// case, gets the filter's extension, whatever dots it holds ("Stand 17.12.2026" ->
+// "Stand 17.12.2026.rdt", "Radio v1.2 final" -> "Radio v1.2 final.rdt"); a name that ends in one
+// of the filter's extensions keeps it ("all.lst" under "*.LST"). So the file is one that the
+// dialogs which open its kind list (they take any letter case).
 std::filesystem::path WithFilterExtension(const std::filesystem::path& file, const FileFilter& filter);
 
 // Whether a pattern takes a file's name as a file dialog's list takes it: "*" any run of

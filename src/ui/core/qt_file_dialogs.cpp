@@ -3,10 +3,13 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QScreen>
@@ -223,6 +226,42 @@ void PrepareFileDialog(QFileDialog& dialog, NameOnlyIconProvider& icons, QtFileD
     new FileColumnsFit(dialog, shape);
 }
 
+// Qt adds a default suffix only to a name without a dot, and asks whether to replace the file of
+// the name as typed. Here the name takes the program's rule under the filter chosen before Qt
+// looks at it, so that "Stand 17.12.2026" is saved as a data file, and the question, if any, is
+// about the file that will be written.
+class SaveFileDialog final : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, std::string_view filter) : QFileDialog(parent), filters_(SplitFileFilter(filter)) {}
+
+    void accept() override {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        // The name in the box is the one given: a file chosen in the list put its name there, and
+        // a selection the box left behind (the folder itself, once the box was emptied) would
+        // count before it.
+        if (auto* list = findChild<QListView*>(QStringLiteral("listView"));
+            edit != nullptr && !edit->text().isEmpty() && list != nullptr && list->selectionModel() != nullptr) {
+            list->selectionModel()->clearSelection();
+        }
+        const QStringList typed = selectedFiles();
+        const qsizetype chosen = nameFilters().indexOf(selectedNameFilter());
+        if (!typed.isEmpty() && edit != nullptr && !QFileInfo(typed.front()).isDir() && chosen >= 0 &&
+            chosen < static_cast<qsizetype>(filters_.size())) {
+            const std::filesystem::path file(typed.front().toStdString());
+            const std::filesystem::path named = WithFilterExtension(file, filters_[static_cast<std::size_t>(chosen)]);
+            if (named != file) {
+                // The box names the file; Qt selects it in the list if it is there.
+                const QFileInfo info(Q(named.string()));
+                edit->setText(info.absolutePath() == directory().absolutePath() ? info.fileName() : info.filePath());
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    std::vector<FileFilter> filters_;
+};
+
 }  // namespace
 
 QStringList QtNameFilters(std::string_view filter) {
@@ -242,7 +281,7 @@ QStringList QtNameFilters(std::string_view filter) {
 std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view filter,
                                                             const std::filesystem::path& preset) {
     NameOnlyIconProvider icons(Words());
-    QFileDialog dialog(parent_);
+    SaveFileDialog dialog(parent_, filter);
     PrepareFileDialog(dialog, icons, shape_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -253,25 +292,9 @@ std::optional<std::filesystem::path> QtFileDialogs::ShowSave(std::string_view fi
         const bool bare = !preset.has_parent_path() && !folder.empty();
         dialog.selectFile(Q((bare ? folder / preset : preset).string()));
     }
-    const std::vector<FileFilter> filters = SplitFileFilter(filter);
-    const QStringList names = QtNameFilters(filter);
-    dialog.setNameFilters(names);
-    // A name typed without an extension takes the one of the filter chosen (Qt adds it before it
-    // asks whether to replace a file, so the question is about the file that will be written).
-    const auto chosen = [&]() -> const FileFilter* {
-        const qsizetype at = names.indexOf(dialog.selectedNameFilter());
-        return at >= 0 && at < static_cast<qsizetype>(filters.size()) ? &filters[static_cast<std::size_t>(at)] : nullptr;
-    };
-    const auto followFilter = [&] {
-        const FileFilter* f = chosen();
-        dialog.setDefaultSuffix(f != nullptr ? Q(FilterExtension(*f)) : QString());
-    };
-    followFilter();
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
+    dialog.setNameFilters(QtNameFilters(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const std::filesystem::path file(dialog.selectedFiles().front().toStdString());
-    const FileFilter* f = chosen();
-    return f != nullptr ? WithFilterExtension(file, *f) : file;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::ShowOpen(std::string_view filter) {

@@ -20,7 +20,8 @@ QStringList QtNameFilters(std::string_view filter);
 class QtFileDialogs final : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
-    // A name typed without an extension gets the one of the filter chosen (none for "*.*").
+    // A name that does not end in an extension of the filter chosen gets the filter's (none for
+    // "*.*"), before the dialog asks whether to replace a file of that name.
     std::optional<std::filesystem::path> ShowSave(std::string_view filter, const std::filesystem::path& preset) override;
     std::optional<std::filesystem::path> ShowOpen(std::string_view filter) override;
     std::optional<std::filesystem::path> ShowFolder(std::string_view title) override;

@@ -16,7 +16,7 @@ TEST(FileFilter, SplitsNamesAndPatterns) {
     EXPECT_TRUE(SplitFileFilter("").empty());
 }
 
-TEST(FileFilter, ASavedNameTakesTheExtensionOfItsFilterUnlessItHasOne) {
+TEST(FileFilter, ACaptionPatternsAndExtensionAreReadFromEachFilter) {
     struct Case {
         FileFilter filter;
         std::string caption;
@@ -42,6 +42,50 @@ TEST(FileFilter, ASavedNameTakesTheExtensionOfItsFilterUnlessItHasOne) {
         EXPECT_EQ(FilterExtension(c.filter), c.extension);
         EXPECT_EQ(WithFilterExtension(c.typed, c.filter), c.saved);
     }
+}
+
+// What a save writes for the name typed: the filter's extension unless the name ends in one of
+// the filter's, in any letter case; dots elsewhere are the name's own.
+TEST(FileFilter, ASavedNameEndsInAnExtensionOfItsFilter) {
+    const FileFilter data{"Data Files (*.rdt)", "*.rdt"};
+    const FileFilter lists{"List File (*.LST)", "*.LST;*.lst"};
+    const FileFilter list{"Kanäle (*.CSV)", "*.CSV;*.csv"};
+    const FileFilter older{"K215AXE data file (*.dcf)", "*.dcf"};
+    const FileFilter aprs{"data file (*.dat;*.DAT)", "*.dat;*.DAT"};
+    const FileFilter pictures{"Pictures (*.bmp;*.jpg)", "*.bmp;*.jpg"};
+    const FileFilter every{"All files (*.*)", "*.*"};
+    struct Case {
+        const FileFilter& filter;
+        std::filesystem::path typed, saved;
+    };
+    const Case cases[] = {
+        {data, "/home/u/Stand 17.12.2026", "/home/u/Stand 17.12.2026.rdt"},
+        {data, "/home/u/Radio v1.2 final", "/home/u/Radio v1.2 final.rdt"},
+        {data, "/home/u/Радио 17.12.2026", "/home/u/Радио 17.12.2026.rdt"},
+        {data, "/home/u/Stand 17.12.", "/home/u/Stand 17.12..rdt"},
+        {data, "/home/u/radio", "/home/u/radio.rdt"},
+        {data, "/home/u/Radio v1.2 final.rdt", "/home/u/Radio v1.2 final.rdt"},
+        {data, "/home/u/RADIO.RDT", "/home/u/RADIO.RDT"},
+        {data, "/home/u/Radio.Rdt", "/home/u/Radio.Rdt"},
+        {data, "/home/u/.rdt", "/home/u/.rdt"},
+        {data, "/home/u/radio.dcf", "/home/u/radio.dcf.rdt"},        // another kind's extension
+        {data, "/home/u/radio.rdt.bak", "/home/u/radio.rdt.bak.rdt"},
+        {data, "/home/u/radio.rdtx", "/home/u/radio.rdtx.rdt"},
+        {data, "/home/u/v1.2/", "/home/u/v1.2/"},                    // a folder
+        {data, "", ""},
+        {lists, "/home/u/Listen 17.12.2026", "/home/u/Listen 17.12.2026.LST"},
+        {lists, "/home/u/all.lst", "/home/u/all.lst"},
+        {lists, "/home/u/all.Lst", "/home/u/all.Lst"},
+        {list, "/home/u/Kanäle v1.2", "/home/u/Kanäle v1.2.CSV"},
+        {list, "/home/u/Kanäle.csv", "/home/u/Kanäle.csv"},
+        {older, "/home/u/Altgerät 17.12.2026", "/home/u/Altgerät 17.12.2026.dcf"},
+        {aprs, "/home/u/aprs v1.2", "/home/u/aprs v1.2.dat"},
+        {aprs, "/home/u/aprs.Dat", "/home/u/aprs.Dat"},
+        {pictures, "/home/u/boot v1.2", "/home/u/boot v1.2.bmp"},
+        {pictures, "/home/u/boot.JPG", "/home/u/boot.JPG"},
+        {every, "/home/u/notes 17.12.2026", "/home/u/notes 17.12.2026"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithFilterExtension(c.typed, c.filter), c.saved) << c.filter.patterns << " " << c.typed;
 }
 
 TEST(FileFilter, NamesTheTypeOfTheFilesItsPatternsTakeByItsCaption) {

@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QTreeView>
@@ -45,9 +46,20 @@ TEST(QtFileDialogs, ShowsTheFiltersAndGivesTheChosenNameWithItsExtension) {
 
     TempFolder folder;
     QtFileDialogs dialogs(nullptr);
-    for (const bool accept : {true, false}) {
+    struct Case {
+        const char* typed;  // nullptr: Cancel
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"chosen", "chosen.dcf"},
+        {"Stand 17.12.2026", "Stand 17.12.2026.dcf"},
+        {"K215 v1.2", "K215 v1.2.dcf"},
+        {"old.DCF", "old.DCF"},
+        {nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed != nullptr ? c.typed : "Cancel");
         QStringList filters;
-        QString suffix;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) {
@@ -55,22 +67,20 @@ TEST(QtFileDialogs, ShowsTheFiltersAndGivesTheChosenNameWithItsExtension) {
                 return;
             }
             filters = dialog->nameFilters();
-            suffix = dialog->defaultSuffix();
-            if (!accept) {
+            if (c.typed == nullptr) {
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(QString::fromStdString((folder.path() / "chosen").string()));
+            dialog->selectFile(QString::fromStdString((folder.path() / c.typed).string()));
             static_cast<QDialog*>(dialog)->accept();
         });
 
         const auto path = dialogs.ShowSave("Older files (*.dcf)|*.dcf", {});
 
         EXPECT_EQ(filters, QStringList{"Older files (*.dcf)"});
-        EXPECT_EQ(suffix, "dcf");
-        if (accept) {
+        if (c.saved != nullptr) {
             ASSERT_TRUE(path);
-            EXPECT_EQ(*path, folder.path() / "chosen.dcf");
+            EXPECT_EQ(*path, folder.path() / c.saved);
         } else {
             EXPECT_FALSE(path) << "Cancel gives no name";
         }
@@ -185,8 +195,8 @@ TEST(QtFileDialogs, EveryFilterOfTheProgramShowsItsFilesAndNoOthers) {
     }
 }
 
-// A bare name typed in each Save gets the filter's extension, and the file is then listed and
-// taken by the Open that reads it (none for the files the program only writes).
+// A name typed in each Save without its filter's extension gets it, and the file is then listed
+// and taken by the Open that reads it (none for the files the program only writes).
 TEST(QtFileDialogs, EverySaveNamesItsFileSoThatItsOpenFindsIt) {
     struct SaveCase {
         std::string save, open, extension;
@@ -208,34 +218,97 @@ TEST(QtFileDialogs, EverySaveNamesItsFileSoThatItsOpenFindsIt) {
         {filter(15), "", ".EPM"},         // production frequencies
         {"Everything (*.*)|*.*", "", ""},
     };
+    // Dots in a name are the name's own: a date as German and Russian users write it, a version.
+    const std::string typedNames[] = {"saved", "Stand 17.12.2026", "Radio v1.2 final"};
     for (const SaveCase& c : cases) {
-        SCOPED_TRACE(c.save);
+        for (const std::string& typed : typedNames) {
+            SCOPED_TRACE(c.save + ": " + typed);
+            TempFolder folder;
+            QtFileDialogs dialogs(nullptr);
+            dialogs.startFolder = [&] { return folder.path(); };
+            const auto saved = WithDialog([&] { return dialogs.ShowSave(c.save, {}); },
+                                          [&](QFileDialog& dialog) {
+                                              auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+                                              ASSERT_NE(name, nullptr);
+                                              QTest::keyClicks(name, Q(typed));
+                                              static_cast<QDialog&>(dialog).accept();
+                                          });
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(*saved, folder.path() / (typed + c.extension));
+            if (c.open.empty()) continue;
+
+            std::ofstream(*saved) << "x";
+            const auto opened = WithDialog([&] { return dialogs.ShowOpen(c.open); },
+                                           [&](QFileDialog& dialog) {
+                                               const QString file = QString::fromStdString(saved->filename().string());
+                                               for (const QString& f : dialog.nameFilters()) {
+                                                   if (f.contains(Q("*" + c.extension))) dialog.selectNameFilter(f);
+                                               }
+                                               EXPECT_EQ(Listed(dialog, {file}), std::set<QString>{file});
+                                               QTest::keyClicks(dialog.findChild<QLineEdit*>("fileNameEdit"), file);
+                                               static_cast<QDialog&>(dialog).accept();
+                                           });
+            EXPECT_EQ(opened, *saved);
+        }
+    }
+}
+
+// Qt asks whether to replace a file of the name it is given: the name with the extension the save
+// adds, so that a file named as typed is no cause to ask, and one of the name the save writes is.
+// No leaves the dialog open with that name.
+TEST(QtFileDialogs, AsksWhetherToReplaceTheFileTheSaveWrites) {
+    const std::string typed = "Stand 17.12.2026";
+    const std::string written = typed + ".rdt";
+    struct Case {
+        std::string existing;
+        QMessageBox::StandardButton answer;  // NoButton: no question is expected
+        bool saved;
+    };
+    const Case cases[] = {
+        {typed, QMessageBox::NoButton, true},
+        {"Stand 17.12.2026.RDT", QMessageBox::NoButton, true},  // another file on Linux
+        {written, QMessageBox::Yes, true},
+        {written, QMessageBox::No, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.existing + " " + std::to_string(static_cast<int>(c.answer)));
         TempFolder folder;
+        std::ofstream(folder.path() / c.existing) << "older";
         QtFileDialogs dialogs(nullptr);
         dialogs.startFolder = [&] { return folder.path(); };
-        const auto saved = WithDialog([&] { return dialogs.ShowSave(c.save, {}); },
+        QString asked;
+        QString left;
+        const auto saved = WithDialog([&] { return dialogs.ShowSave("Data Files (*.rdt)|*.rdt", {}); },
                                       [&](QFileDialog& dialog) {
                                           auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
                                           ASSERT_NE(name, nullptr);
-                                          QTest::keyClicks(name, "saved");
+                                          QTest::keyClicks(name, Q(typed));
+                                          QTimer answer;
+                                          answer.setSingleShot(true);
+                                          QObject::connect(&answer, &QTimer::timeout, [&] {
+                                              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                                              if (box == nullptr) return;
+                                              asked = box->text();
+                                              QAbstractButton* button = box->button(c.answer);
+                                              if (button == nullptr) button = box->button(QMessageBox::No);
+                                              ASSERT_NE(button, nullptr);
+                                              button->click();
+                                          });
+                                          answer.start(0);
                                           static_cast<QDialog&>(dialog).accept();
+                                          if (dialog.isVisible()) {
+                                              left = name->text();
+                                              dialog.reject();
+                                          }
                                       });
-        ASSERT_TRUE(saved);
-        EXPECT_EQ(*saved, folder.path() / ("saved" + c.extension));
-        if (c.open.empty()) continue;
-
-        std::ofstream(*saved) << "x";
-        const auto opened = WithDialog([&] { return dialogs.ShowOpen(c.open); },
-                                       [&](QFileDialog& dialog) {
-                                           const QString file = QString::fromStdString(saved->filename().string());
-                                           for (const QString& f : dialog.nameFilters()) {
-                                               if (f.contains(Q("*" + c.extension))) dialog.selectNameFilter(f);
-                                           }
-                                           EXPECT_EQ(Listed(dialog, {file}), std::set<QString>{file});
-                                           QTest::keyClicks(dialog.findChild<QLineEdit*>("fileNameEdit"), file);
-                                           static_cast<QDialog&>(dialog).accept();
-                                       });
-        EXPECT_EQ(opened, *saved);
+        if (c.answer == QMessageBox::NoButton) {
+            EXPECT_EQ(U8(asked), "") << "asked to replace a file the save does not write";
+        } else {
+            EXPECT_TRUE(asked.contains(Q(written))) << U8(asked);
+        }
+        EXPECT_EQ(saved.has_value(), c.saved);
+        if (saved) EXPECT_EQ(*saved, folder.path() / written);
+        if (!c.saved) EXPECT_EQ(U8(left), written);
     }
 }
 
