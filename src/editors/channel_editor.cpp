@@ -328,7 +328,7 @@ void ChannelEditorModel::RebuildColourCodes() {
 
 void ChannelEditorModel::SetNameText(std::u16string name) {
     boxes_[kName].text = std::move(name);
-    if (auto cut = LimitAnsiBytes(s_.editor.ansi, boxes_[kName].text, kNameLength)) boxes_[kName].text = *cut;
+    if (auto cut = LimitNameBytes(s_.editor.ansi, s_.editor.radio, boxes_[kName].text, kNameLength)) boxes_[kName].text = *cut;
     fieldsEnabled_ = !TrimFixedViewBoth(boxes_[kName].text).empty();
 }
 

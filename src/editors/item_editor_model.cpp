@@ -66,7 +66,7 @@ const std::u16string& ItemEditorModel::setText(int c, std::u16string_view typed)
     // Typing stops at the box's length; a longer text the entry opened with stays as it is.
     const std::size_t room = std::max(static_cast<std::size_t>(std::max(box.maxLength, 0)), box.text.size());
     if (box.maxLength > 0 && text.size() > room) text = text.substr(0, room);
-    if (auto limited = LimitAnsiBytes(s_.ansi, text, box.maxBytes)) {
+    if (auto limited = LimitNameBytes(s_.ansi, s_.radio, text, box.maxBytes)) {
         box.text = std::move(*limited);
     } else {
         box.text.assign(text);

@@ -45,6 +45,9 @@ struct EditorServices {
     Notifier& notifier;             // the warnings a save step shows on its way (text 2001, 99023, 99024)
     const CodePageConverter& ansi;  // the system's code page: byte limits and default names
     ListRedraw& grids;              // the main window's grids
+    // The radio's text code page: a name box holds what both the files and the radio hold. None:
+    // the files' code page alone.
+    const RadioTextCodec* radio = nullptr;
 };
 
 enum class ControlKind {

@@ -35,7 +35,7 @@ struct BodyVariant {
 
 struct BodyReadContext {
     Notifier& notifier;
-    const CodePageConverter& ansi;  // the system's ANSI code page (AnsiCodePageFor)
+    const CodePageConverter& ansi;  // the code page of the program's files (SystemFileCodePage)
     TwoLevelProgress* progress = nullptr;  // one step per packed contact read
     // Another model's files; a packed contact cut by the end of its stream then fails the body.
     const BodyVariant* variant = nullptr;

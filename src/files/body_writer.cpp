@@ -73,11 +73,11 @@ public:
     }
     template <std::size_t N>
     void z(const Field& f, int m, const FixedText<N>& t) {
-        if (at(f)) out_.File_Set_Byte_Data_Str(t.view(), 0, m);
+        if (at(f)) kept(out_.File_Set_Byte_Data_Str(t.view(), 0, m), t);
     }
     template <std::size_t N>
     void f(const Field& f, int n, const FixedText<N>& t) {
-        if (at(f)) out_.File_Set_Byte_Data_Str(t.view(), n, 0);
+        if (at(f)) kept(out_.File_Set_Byte_Data_Str(t.view(), n, 0), t);
     }
     template <class T>
     int count(const Field& f, int capacity, const T& x) {
@@ -118,7 +118,7 @@ public:
         const std::size_t at = out_.FileBuffer.size();
         out_.File_Set_Long_Data(0, lengthBytes);
         const std::size_t maxLength = lengthBytes == 4 ? kMaxBodyBytes : kMaxStreamLength;
-        if (auto refused = PackContactRecords(t, L::kName, out_.FileBuffer, maxLength, progress_, &held_)) {
+        if (auto refused = PackContactRecords(t, L::kName, out_.FileBuffer, maxLength, progress_, &held_, &lost_)) {
             throw Refused{*refused};
         }
         out_.PatchLong(at, static_cast<long long>(out_.FileBuffer.size() - at - static_cast<std::size_t>(lengthBytes)),
@@ -127,6 +127,8 @@ public:
 
     // The places whose values were written as the nearest value the file holds.
     std::vector<BodyPlace> TakeHeldPlaces() { return std::move(held_); }
+    // The texts written with characters lost, in file order.
+    std::vector<LostText> TakeLostTexts() { return std::move(lost_); }
 
     template <std::size_t N>
     void friends(const std::array<ContactData, N>& t) {
@@ -152,6 +154,10 @@ private:
     }
     void fits(bool whole) {
         if (!whole) held_.push_back(current());
+    }
+    template <std::size_t N>
+    void kept(bool whole, const FixedText<N>& t) {
+        if (!whole) lost_.push_back(LostText{current(), std::u16string(TrimFixedView(t))});
     }
 
     template <class L, class R, std::size_t N, class Fn>
@@ -180,6 +186,7 @@ private:
     long entry_ = -1;
     const char* field_ = "";
     std::vector<BodyPlace> held_;
+    std::vector<LostText> lost_;
 };
 
 }  // namespace
@@ -209,6 +216,7 @@ BodyWriteResult WriteFileBody(const DataSet& data, int version, const BodyWriteC
         BodyLayout(writer, data);
         result.body = std::move(out.FileBuffer);
         result.held = writer.TakeHeldPlaces();
+        result.lost = writer.TakeLostTexts();
     } catch (const Refused& refused) {
         result.refused = refused.place;
     }

@@ -14,7 +14,7 @@
 namespace k230r {
 
 struct BodyWriteContext {
-    const CodePageConverter& ansi;    // the system's ANSI code page (AnsiCodePageFor)
+    const CodePageConverter& ansi;    // the code page of the program's files (SystemFileCodePage)
     std::string_view editionWord;     // "Soft_English" stores the talk groups packed
     TwoLevelProgress* progress = nullptr;  // one step per packed contact written
     // The versions of the values whose first version is not the same in every model's files.
@@ -26,6 +26,8 @@ struct BodyWriteResult {
     std::optional<BodyPlace> refused;  // what the file cannot hold
     // The numbers the file holds only as the nearest value its bytes give, in file order.
     std::vector<BodyPlace> held;
+    // The texts the file keeps only in part (a character the code page lacks, a cut), in file order.
+    std::vector<LostText> lost;
     bool ok() const { return !refused.has_value(); }
 };
 

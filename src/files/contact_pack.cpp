@@ -37,9 +37,15 @@ inline unsigned StoredCode(char16_t unit) {
     return unit <= 126 ? unit : u'?';
 }
 
-void PutText(Byte* out, std::size_t& p, int& b, std::u16string_view text) {
-    for (char16_t unit : TrimFixedView(text)) Put7(out, p, b, StoredCode(unit));
+// False when a character was stored as "?".
+bool PutText(Byte* out, std::size_t& p, int& b, std::u16string_view text) {
+    char16_t widest = 0;
+    for (char16_t unit : TrimFixedView(text)) {
+        widest = std::max(widest, unit);
+        Put7(out, p, b, StoredCode(unit));
+    }
     Put7(out, p, b, 0);
+    return widest <= 126;
 }
 
 // Reads a text straight into a fixed field, as assigning the characters and one NUL would.
@@ -113,7 +119,7 @@ const char* UnpackableContactField(const ContactData& contact) {
     return nullptr;
 }
 
-void SetContacts_Compression(std::vector<Byte>& out, const ContactData& contact, Long number) {
+unsigned SetContacts_Compression(std::vector<Byte>& out, const ContactData& contact, Long number) {
     const std::size_t start = out.size();
     out.resize(start + kMaxPackedContact, 0);
     Byte* at = out.data() + start;
@@ -127,14 +133,16 @@ void SetContacts_Compression(std::vector<Byte>& out, const ContactData& contact,
     at[5] = static_cast<Byte>(((n >> 16) & 0x0F) | (contact.Call_Type << 4) | (contact.Ring << 6));
     std::size_t p = kPackedContactHeader;
     int b = 0;
-    PutText(at, p, b, contact.Name.view());
-    PutText(at, p, b, contact.City.view());
-    PutText(at, p, b, contact.CallSign.view());
-    PutText(at, p, b, contact.Prov.view());
-    PutText(at, p, b, contact.Country.view());
-    PutText(at, p, b, contact.Remarks.view());
+    unsigned lost = 0;
+    lost |= PutText(at, p, b, contact.Name.view()) ? 0u : 1u;
+    lost |= PutText(at, p, b, contact.City.view()) ? 0u : 2u;
+    lost |= PutText(at, p, b, contact.CallSign.view()) ? 0u : 4u;
+    lost |= PutText(at, p, b, contact.Prov.view()) ? 0u : 8u;
+    lost |= PutText(at, p, b, contact.Country.view()) ? 0u : 16u;
+    lost |= PutText(at, p, b, contact.Remarks.view()) ? 0u : 32u;
     if (b > 0) ++p;
     out.resize(start + p);
+    return lost;
 }
 
 bool GetContacts_Compression(std::span<const Byte> in, std::size_t& p, ContactData& contact) {
@@ -166,9 +174,26 @@ ContactData NearestPackableContact(const ContactData& contact) {
     return nearest;
 }
 
+namespace {
+
+void NoteLostTexts(const ContactData& contact, unsigned texts, BodyPlace place, std::vector<LostText>& lost) {
+    const std::pair<const char*, std::u16string_view> fields[] = {
+        {"Name", contact.Name.view()},   {"City", contact.City.view()},       {"CallSign", contact.CallSign.view()},
+        {"Prov", contact.Prov.view()},   {"Country", contact.Country.view()}, {"Remarks", contact.Remarks.view()},
+    };
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if ((texts >> i & 1u) == 0) continue;
+        place.field = fields[i].first;
+        lost.push_back(LostText{place, std::u16string(TrimFixedView(fields[i].second))});
+    }
+}
+
+}  // namespace
+
 std::optional<BodyPlace> PackContactRecords(std::span<const ContactData> table, std::string_view listName,
                                             std::vector<Byte>& out, std::size_t maxLength,
-                                            TwoLevelProgress* progress, std::vector<BodyPlace>* held) {
+                                            TwoLevelProgress* progress, std::vector<BodyPlace>* held,
+                                            std::vector<LostText>* lost) {
     const std::size_t start = out.size();
     for (std::size_t slot = 0; slot < table.size(); ++slot) {
         const ContactData& contact = table[slot];
@@ -180,7 +205,9 @@ std::optional<BodyPlace> PackContactRecords(std::span<const ContactData> table, 
             field = nullptr;
         }
         if (field == nullptr) {
-            SetContacts_Compression(out, nearest ? NearestPackableContact(contact) : contact, static_cast<Long>(slot + 1));
+            const unsigned texts =
+                SetContacts_Compression(out, nearest ? NearestPackableContact(contact) : contact, static_cast<Long>(slot + 1));
+            if (texts != 0 && lost != nullptr) NoteLostTexts(contact, texts, BodyPlace{std::string(listName), static_cast<long>(slot), ""}, *lost);
             // The spare byte counts towards the stream's length.
             if (out.size() - start + 1 > maxLength) field = "packed size";
         }
@@ -200,13 +227,13 @@ namespace {
 constexpr std::size_t kContactStreamBytes = 17800001;
 
 std::optional<BodyPlace> PackInto(std::span<const ContactData> table, std::string_view name, ContactStream& stream,
-                                  TwoLevelProgress* progress) {
+                                  TwoLevelProgress* progress, std::vector<LostText>* lost) {
     std::vector<Byte> bytes;
     bytes.reserve(std::min(kContactStreamBytes, static_cast<std::size_t>(std::count_if(
                                                     table.begin(), table.end(), [](const ContactData& c) {
                                                         return c.Valid > 0;
                                                     })) * kMaxPackedContact + 1));
-    auto refused = PackContactRecords(table, name, bytes, kContactStreamBytes, progress);
+    auto refused = PackContactRecords(table, name, bytes, kContactStreamBytes, progress, nullptr, lost);
     if (refused) return refused;
     stream.bytes = std::move(bytes);
     stream.ContactStreamLength = static_cast<std::int32_t>(stream.bytes.size());
@@ -215,12 +242,14 @@ std::optional<BodyPlace> PackInto(std::span<const ContactData> table, std::strin
 
 }  // namespace
 
-std::optional<BodyPlace> PackContacts(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress) {
-    return PackInto(data.TalkGroupList, "Talk groups", stream, progress);
+std::optional<BodyPlace> PackContacts(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress,
+                                      std::vector<LostText>* lost) {
+    return PackInto(data.TalkGroupList, "Talk groups", stream, progress, lost);
 }
 
-std::optional<BodyPlace> PackContactList(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress) {
-    return PackInto(data.DigitalContactList, "Contacts", stream, progress);
+std::optional<BodyPlace> PackContactList(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress,
+                                         std::vector<LostText>* lost) {
+    return PackInto(data.DigitalContactList, "Contacts", stream, progress, lost);
 }
 
 bool UnpackContactRecords(const ContactStream& stream, Long count, std::span<ContactData> table, Notifier& notifier,

@@ -49,8 +49,9 @@ bool Get_7Bit_Str(std::span<const Byte> in, std::size_t& p, int& b, std::u16stri
 const char* UnpackableContactField(const ContactData& contact);
 
 // Appends the packed record of the contact with the given 1-based record number. The caller has
-// checked UnpackableContactField and a number of 1..1048575.
-void SetContacts_Compression(std::vector<Byte>& out, const ContactData& contact, Long number);
+// checked UnpackableContactField and a number of 1..1048575. Returns the texts stored with a "?"
+// for a character: bit i for the i-th text (Name, City, Callsign, State, Country, Remarks).
+unsigned SetContacts_Compression(std::vector<Byte>& out, const ContactData& contact, Long number);
 
 // Reads one record at byte p of `in` and moves p past it: used flag 1, the stored fields, every
 // other field zero. False when the record runs past the end of `in`.
@@ -60,19 +61,23 @@ bool GetContacts_Compression(std::span<const Byte> in, std::size_t& p, ContactDa
 // then the spare byte) to `out`. A stream that would pass maxLength bytes stops it: the place is
 // returned and `out` is left as it was. So does a contact its record cannot hold, unless `held` is
 // given: the record then holds the nearest values (NearestPackableContact) and the place is added
-// to `held`.
+// to `held`. Each text stored with a "?" for a character is added to `lost` when given.
 std::optional<BodyPlace> PackContactRecords(std::span<const ContactData> table, std::string_view listName,
                                             std::vector<Byte>& out, std::size_t maxLength,
                                             TwoLevelProgress* progress = nullptr,
-                                            std::vector<BodyPlace>* held = nullptr);
+                                            std::vector<BodyPlace>* held = nullptr,
+                                            std::vector<LostText>* lost = nullptr);
 
 // The contact with its DMR ID, call type and call alert each moved to the nearest value a packed
 // record holds.
 ContactData NearestPackableContact(const ContactData& contact);
 
 // The talk groups or the contact database into a stream of its own, for record files.
-std::optional<BodyPlace> PackContacts(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress = nullptr);
-std::optional<BodyPlace> PackContactList(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress = nullptr);
+// Each text stored with a "?" for a character is added to `lost` when given.
+std::optional<BodyPlace> PackContacts(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress = nullptr,
+                                      std::vector<LostText>* lost = nullptr);
+std::optional<BodyPlace> PackContactList(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress = nullptr,
+                                         std::vector<LostText>* lost = nullptr);
 
 // Decodes `count` records from the start of the stream into entries 0 .. count - 1 of the table,
 // densely in stream order (moving them to their own slots is the caller's next step), one progress

@@ -78,7 +78,7 @@ bool IsWord(const FixedText<N>& text, std::u16string_view word) {
 // once, the first ones named (as the tree and the grids name them) and the others counted.
 std::string HeldValuesMessage(const std::vector<BodyPlace>& held, const LanguageTexts& texts, bool feetUnit) {
     constexpr std::size_t kNamed = 20;
-    std::string text = std::string(kSaveFileOkText) + "\r\n\r\n" + texts.GetLangText(99132, "OTHER");
+    std::string text = texts.GetLangText(99132, "OTHER");
     for (std::size_t i = 0; i < held.size() && i < kNamed; ++i) text += "\r\n" + DescribeShownPlace(held[i], texts, feetUnit);
     if (held.size() > kNamed) {
         text += "\r\n" + texts.GetLangText(99133, "OTHER") + " " + std::to_string(held.size() - kNamed);
@@ -330,6 +330,11 @@ bool DataFile::SaveCurDataFile(const fs::path& path) {
                          MsgIcon::Error);
         return false;
     }
+    const bool feetUnit = IsFeetUnit(cfg.work.RadioSettings.Optional);
+    if (!AskToWriteLostTexts(s_.notifier, written.lost, s_.texts, feetUnit)) {
+        restoreHeader();
+        return false;
+    }
 
     const auto length = static_cast<std::uint32_t>(written.body.size());
     const std::array<char, kLengthBytes> lengthBytes{static_cast<char>(length & 0xFF), static_cast<char>(length >> 8 & 0xFF),
@@ -354,11 +359,13 @@ bool DataFile::SaveCurDataFile(const fs::path& path) {
     cfg.CurFileName = path.string();
     cfg.IsUntitled = 0;
     s_.view.SetCaption(MainCaption(cfg, s_.texts));
-    if (written.held.empty()) {
+    if (written.held.empty() && written.lost.empty()) {
         s_.notifier.Show(kSaveFileOkText);
     } else {
-        const bool feetUnit = IsFeetUnit(cfg.work.RadioSettings.Optional);
-        s_.notifier.Show(HeldValuesMessage(written.held, s_.texts, feetUnit), MsgButtons::Ok, MsgIcon::Warning);
+        std::string text = kSaveFileOkText;
+        if (!written.lost.empty()) text += "\r\n\r\n" + LostTextsNote(written.lost, s_.texts);
+        if (!written.held.empty()) text += "\r\n\r\n" + HeldValuesMessage(written.held, s_.texts, feetUnit);
+        s_.notifier.Show(text, MsgButtons::Ok, MsgIcon::Warning);
     }
     return true;
 }

@@ -44,6 +44,14 @@ struct BodyPlace {
     bool operator==(const BodyPlace&) const = default;
 };
 
+// A text a file cannot keep as it is: a character its code page lacks is stored as "?", and one
+// longer than its place is cut. `text` is the value as the data set holds it.
+struct LostText {
+    BodyPlace place;
+    std::u16string text;
+    bool operator==(const LostText&) const = default;
+};
+
 // "Channels 12: RX_Fre" (entries counted from 1), "Optional settings: VfoScanFreq".
 std::string DescribeBodyPlace(const BodyPlace& place);
 
@@ -103,7 +111,8 @@ public:
     // The text's value (trailing blanks removed, cut at the first NUL) in the ANSI code page,
     // never cut inside a double-byte character. n > 0: exactly n bytes, padded with 0 bytes.
     // Otherwise at most m bytes (m below 1 counts as 1), followed by one 0 byte when shorter.
-    void File_Set_Byte_Data_Str(std::u16string_view text, int n, int m);
+    // False when the bytes do not keep the value whole (a character the code page lacks, a cut).
+    bool File_Set_Byte_Data_Str(std::u16string_view text, int n, int m);
 
     // Overwrites n bytes at `at` with the value (a length known only after what follows it).
     void PatchLong(std::size_t at, long long value, int n);

@@ -5,8 +5,10 @@
 
 #include "core/platform/atomic_file.h"
 #include "core/model/record_io.h"
+#include "core/model/item_numbers.h"
 #include "files/contact_pack.h"
 #include "files/list_counts.h"
+#include "files/shown_place.h"
 #include "files/stored_entries.h"
 
 namespace k230r {
@@ -80,11 +82,13 @@ void SetOldOptional(const OptionalSettingsData& from, OldOptionalSettingsData& t
     to.Reserve10 = 1;
 }
 
-// The file form of every used entry of a table, in slot order.
-template <class Entry, std::size_t N>
-void WriteUsed(FileFormWriter& w, const std::array<Entry, N>& table) {
-    for (const Entry& e : table) {
-        if (e.Valid > 0) w.write(e);
+// The file form of every used entry of a table, in slot order; `written` is told each slot.
+template <class Entry, std::size_t N, class Written>
+void WriteUsed(FileFormWriter& w, const std::array<Entry, N>& table, Written written) {
+    for (std::size_t slot = 0; slot < N; ++slot) {
+        if (table[slot].Valid <= 0) continue;
+        w.write(table[slot]);
+        written(slot);
     }
 }
 
@@ -181,47 +185,60 @@ bool ExportOldModelFile(const std::filesystem::path& path, const OldModelExportS
     CountUsedEntries(d, counts);
     ContactStream talkGroups;
     ContactStream contacts;
+    std::vector<LostText> lost;
     if (packed) {
-        auto refused = PackContacts(d, talkGroups);
-        if (!refused) refused = PackContactList(d, contacts);
+        auto refused = PackContacts(d, talkGroups, nullptr, &lost);
+        if (!refused) refused = PackContactList(d, contacts, nullptr, &lost);
         if (refused) return fileError("\r\n" + DescribeBodyPlace(*refused));
     }
 
     std::vector<Byte> out;
     out.reserve(ExpectedBytes(d, counts, talkGroups.bytes.size() + contacts.bytes.size()));
     const CodePageFileTextCodec codec(s.ansi);
-    FileFormWriter w(out, codec);
+    const WatchingFileTextCodec watch(codec);
+    FileFormWriter w(out, watch);
+    // Each text the writes so far could not keep, by the list and entry it was written for.
+    std::size_t placed = 0;
+    const auto place = [&](const char* list, long entry = -1) {
+        for (; placed < watch.lost().size(); ++placed) lost.push_back(LostText{{list, entry, ""}, watch.lost()[placed]});
+    };
+    const auto placeIn = [&](const char* list) { return [&place, list](std::size_t slot) { place(list, static_cast<long>(slot)); }; };
     w.write(*std::make_unique<OldModelHeaderData>(SetOldModelHeader(d.RadioSettings, packed)));
+    place("Header");
     w.write(counts);
-    for (const ChannelData& channel : d.ChannelList) {
-        if (channel.Valid > 0) w.write(OldChannelFrom(channel));
+    for (std::size_t slot = 0; slot < d.ChannelList.size(); ++slot) {
+        if (d.ChannelList[slot].Valid <= 0) continue;
+        w.write(OldChannelFrom(d.ChannelList[slot]));
+        place("Channels", static_cast<long>(slot));
     }
-    for (const RadioIDData& id : d.RadioIDList) {
-        if (id.Valid > 0) w.write(OldRadioIDFrom(id));
+    for (std::size_t slot = 0; slot < d.RadioIDList.size(); ++slot) {
+        if (d.RadioIDList[slot].Valid <= 0) continue;
+        w.write(OldRadioIDFrom(d.RadioIDList[slot]));
+        place("Radio IDs", static_cast<long>(slot));
     }
-    WriteUsed(w, d.ZoneList);
-    WriteUsed(w, d.ScanLists);
-    WriteUsed(w, d.AddressBookList);
+    WriteUsed(w, d.ZoneList, placeIn("Zones"));
+    WriteUsed(w, d.ScanLists, placeIn("Scan lists"));
+    WriteUsed(w, d.AddressBookList, placeIn("Address book"));
     if (packed) {
         WriteStream(w, out, talkGroups);
         WriteStream(w, out, contacts);
     } else {
-        WriteUsed(w, d.TalkGroupList);
-        WriteUsed(w, d.DigitalContactList);
+        WriteUsed(w, d.TalkGroupList, placeIn("Talk groups"));
+        WriteUsed(w, d.DigitalContactList, placeIn("Contacts"));
     }
-    WriteUsed(w, d.Legacy44List1);
-    WriteUsed(w, d.Legacy44List2);
-    WriteUsed(w, d.Legacy44List3);
-    WriteUsed(w, d.SmsList1);
-    WriteUsed(w, d.SmsList2);
-    WriteUsed(w, d.SmsList3);
-    WriteUsed(w, d.PrefabSmsList);
-    WriteUsed(w, d.FMChannelList);
-    WriteUsed(w, d.Legacy52List);
+    WriteUsed(w, d.Legacy44List1, placeIn("Legacy44List1"));
+    WriteUsed(w, d.Legacy44List2, placeIn("Legacy44List2"));
+    WriteUsed(w, d.Legacy44List3, placeIn("Legacy44List3"));
+    WriteUsed(w, d.SmsList1, placeIn("SmsList1"));
+    WriteUsed(w, d.SmsList2, placeIn("SmsList2"));
+    WriteUsed(w, d.SmsList3, placeIn("SmsList3"));
+    WriteUsed(w, d.PrefabSmsList, placeIn("Prefabricated messages"));
+    WriteUsed(w, d.FMChannelList, placeIn("FM channels"));
+    WriteUsed(w, d.Legacy52List, placeIn("Legacy52List"));
     for (std::size_t slot = 0; slot < d.Legacy52List.size(); ++slot) {
         if (d.Legacy52List[slot].Valid > 0) WriteLegacy52Text(out, d.Legacy52TextList[slot]);
     }
-    WriteUsed(w, d.RxGroupLists);
+    WriteUsed(w, d.RxGroupLists, placeIn("Receive group lists"));
     w.write(d.EncryptionCodeList);
     w.write(d.AutoRepeaterOffsetList);
     w.write(d.TwoToneDecodeList);
@@ -238,13 +255,20 @@ bool ExportOldModelFile(const std::filesystem::path& path, const OldModelExportS
     for (int i = 0; i < 3; ++i) w.write(d.AutoRepeaterOffsetList[static_cast<std::size_t>(i)]);
     w.write(OldAprsFrom(d.AprsSettings));
     w.write(OldOptionsExFrom(d.OptionalSettingsEx));
+    place("");
+    if (!AskToWriteLostTexts(s.notifier, lost, s.texts, IsFeetUnit(d.RadioSettings.Optional))) return false;
 
     const std::string_view bytes(reinterpret_cast<const char*>(out.data()), out.size());
     std::string error;
     const bool written = s.writeFile ? s.writeFile(path, std::span<const std::string_view>(&bytes, 1), &error)
                                      : WriteFileAtomically(path, bytes, &error);
     if (!written) return fileError("");
-    s.notifier.Show(kExportFileOkText);
+    if (lost.empty()) {
+        s.notifier.Show(kExportFileOkText);
+    } else {
+        s.notifier.Show(std::string(kExportFileOkText) + "\r\n\r\n" + LostTextsNote(lost, s.texts), MsgButtons::Ok,
+                        MsgIcon::Warning);
+    }
     return true;
 }
 

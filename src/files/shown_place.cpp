@@ -105,4 +105,25 @@ std::string DescribeShownPlace(const BodyPlace& place, const LanguageTexts& text
     return text;
 }
 
+std::string DescribeLostTexts(const std::vector<LostText>& lost, const LanguageTexts& texts, bool feetUnit) {
+    constexpr std::size_t kNamed = 20;
+    std::string text = texts.GetLangText(99161, "OTHER");
+    for (std::size_t i = 0; i < lost.size() && i < kNamed; ++i) {
+        text += "\r\n" + DescribeShownPlace(lost[i].place, texts, feetUnit) + ": \"" + Utf16ToUtf8(lost[i].text) + "\"";
+    }
+    if (lost.size() > kNamed) text += "\r\n" + texts.GetLangText(99162, "OTHER") + " " + std::to_string(lost.size() - kNamed);
+    return text;
+}
+
+bool AskToWriteLostTexts(Notifier& notifier, const std::vector<LostText>& lost, const LanguageTexts& texts,
+                         bool feetUnit) {
+    if (lost.empty()) return true;
+    const std::string question = DescribeLostTexts(lost, texts, feetUnit) + "\r\n\r\n" + texts.GetLangText(99163, "OTHER");
+    return notifier.Show(question, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+}
+
+std::string LostTextsNote(const std::vector<LostText>& lost, const LanguageTexts& texts) {
+    return texts.GetLangText(99164, "OTHER") + " " + std::to_string(lost.size());
+}
+
 }  // namespace k230r

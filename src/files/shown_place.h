@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "core/platform/notifier.h"
 #include "core/text/lang_text.h"
 #include "files/file_body.h"
 
@@ -28,5 +30,18 @@ ShownPlace ShownPlaceOf(const BodyPlace& place);
 // tree's text, the grid's item number, the column title (the radius with the unit the grid shows,
 // feet when feetUnit). A place the program does not know is described by the body's own names.
 std::string DescribeShownPlace(const BodyPlace& place, const LanguageTexts& texts, bool feetUnit);
+
+// The texts a file cannot keep whole, each by its shown place and its value as the data set holds
+// it ("Channels 3: Channel Name: "Дежурный""), the first ones named and the others counted, under
+// the words that say what becomes of them.
+std::string DescribeLostTexts(const std::vector<LostText>& lost, const LanguageTexts& texts, bool feetUnit);
+
+// Asks, before a file is written, whether to write it though it keeps these texts only in part:
+// true for Yes. No question (true) when every text is kept.
+bool AskToWriteLostTexts(Notifier& notifier, const std::vector<LostText>& lost, const LanguageTexts& texts,
+                         bool feetUnit);
+
+// What a write that went on over lost texts adds to its message of success: the count of them.
+std::string LostTextsNote(const std::vector<LostText>& lost, const LanguageTexts& texts);
 
 }  // namespace k230r

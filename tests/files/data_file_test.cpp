@@ -106,6 +106,63 @@ TEST(DataFileSave, StoresTheNearestValueOfANumberTheFileCannotHoldAndSaysWhich) 
     EXPECT_TRUE(told.ends_with("\r\n" + w.Text(99133) + " 12")) << told;
 }
 
+// A text the file's code page cannot hold (a Cyrillic channel name in a Western file, a contact
+// database name beyond the packed texts' seven bits) is named before anything is written: No
+// writes nothing, Yes writes it with "?" and says so after "Save File OK". Texts the file holds
+// ask nothing.
+TEST(DataFileSave, NamesTheTextsTheFileCannotKeepAndAsksBeforeWriting) {
+    struct Case {
+        const char16_t* channelName;
+        const char16_t* contactName;
+        MsgAnswer answer;                // to the question, when one is asked
+        std::vector<std::string> named;  // empty: no question
+        bool saved;
+        const char16_t* channelNameRead;
+    };
+    const Case cases[] = {
+        {u"Café „Zürich“ ½", u"Relay-7", MsgAnswer::Yes, {}, true, u"Café „Zürich“ ½"},
+        {u"Дежурный", u"Relay-7", MsgAnswer::No, {": \"Дежурный\""}, false, nullptr},
+        {u"Дежурный", u"Relay-7", MsgAnswer::Yes, {": \"Дежурный\""}, true, u"????????"},
+        {u"Repeater", u"Zoë", MsgAnswer::Yes, {": \"Zoë\""}, true, u"Repeater"},
+        {u"值班台", u"Иван", MsgAnswer::Yes, {": \"值班台\"", ": \"Иван\""}, true, u"???"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.channelName) + " / " + Utf16ToUtf8(c.contactName));
+        FilesWorld w;
+        const auto path = w.Path("names.rdt");
+        SetFixedText(w.cfg.work.ChannelList[0].Name, std::u16string_view(c.channelName));
+        ContactData& contact = w.cfg.work.DigitalContactList[4];
+        contact.Valid = 1;
+        contact.Code = 2620001;
+        SetFixedText(contact.Name, std::u16string_view(c.contactName));
+        if (!c.named.empty()) w.notifier.queueAnswer(c.answer);
+
+        EXPECT_EQ(w.Save(path), c.saved);
+
+        const auto& told = w.notifier.texts();
+        if (c.named.empty()) {
+            EXPECT_EQ(told, std::vector<std::string>{"Save File OK"}) << "nothing asked";
+            continue;
+        }
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(told.front().starts_with(w.Text(99161) + "\r\n")) << told.front();
+        EXPECT_TRUE(told.front().ends_with("\r\n\r\n" + w.Text(99163))) << told.front();
+        for (const std::string& name : c.named) EXPECT_NE(told.front().find(name), std::string::npos) << name;
+        if (!c.saved) {
+            EXPECT_EQ(told.size(), 1u);
+            EXPECT_FALSE(std::filesystem::exists(path));
+            EXPECT_NE(w.cfg.IsUntitled, 0) << "nothing was saved";
+            continue;
+        }
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told.back(), "Save File OK\r\n\r\n" + w.Text(99164) + " " + std::to_string(c.named.size()));
+        EXPECT_EQ(TrimFixedString(w.cfg.work.ChannelList[0].Name), c.channelName) << "the configuration keeps it";
+        w.file.NewCurData();
+        ASSERT_TRUE(w.Open(path));
+        EXPECT_EQ(TrimFixedString(w.cfg.work.ChannelList[0].Name), c.channelNameRead);
+    }
+}
+
 // The save's message names each such value as the program shows it, in the language of the
 // program: the tree's name of the list, the entry's number in its grid, the column's title (the
 // radius with the unit the grid shows).

@@ -277,6 +277,27 @@ TEST(OldModelExport, ConvertsChannelsAndRadioIdsAndSkipsWhatIsNotUsed) {
 
 // The export writes from the working data and leaves the baseline alone: edits since the last
 // save still count afterwards, and the alert tones that go out are the ones being edited.
+// A text the export's code page cannot hold is named by its list and entry before anything is
+// written; Yes writes it with "?" and says how many texts were so written.
+TEST(OldModelExport, NamesTheTextsItCannotKeepAndAsksFirst) {
+    ExportWorld w;
+    SetFixedText(w.cfg.work.ChannelList[0].Name, std::u16string_view(u"Дежурный"));
+    w.cfg.work.ChannelList[0].Valid = 1;
+    const auto path = w.Path("export.dcf");
+
+    w.notifier.queueAnswer(MsgAnswer::No);
+    EXPECT_FALSE(w.Export(path));
+    ASSERT_EQ(w.notifier.texts().size(), 1u);
+    EXPECT_NE(w.notifier.texts()[0].find(" 1: \"Дежурный\""), std::string::npos) << w.notifier.texts()[0];
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    w.notifier.clear();
+    w.notifier.queueAnswer(MsgAnswer::Yes);
+    EXPECT_TRUE(w.Export(path));
+    EXPECT_EQ(w.notifier.texts().back(),
+              std::string(kExportFileOkText) + "\r\n\r\n" + w.texts.GetLangText(99164, "OTHER") + " 1");
+}
+
 TEST(OldModelExport, LeavesTheBaselineAndReplacesAnOldFileWhole) {
     ExportWorld w;
     w.cfg.work.AlertToneList[0] = {1750, 300};

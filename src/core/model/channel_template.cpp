@@ -115,7 +115,14 @@ void ChannelTemplateStore::LoadDefaultChannel(const Configuration& cfg) {
 
 bool ChannelTemplateStore::SaveDefaultChannel(Notifier& notifier, const LanguageTexts& texts) const {
     const auto path = paths_.writePath(kChannelTemplateFile);
-    const auto record = ToFileForm(ChannelTemplate, codec_);
+    const WatchingFileTextCodec watch(codec_);
+    const auto record = ToFileForm(ChannelTemplate, watch);
+    if (!watch.lost().empty()) {
+        std::string question = texts.GetLangText(99161, "OTHER");
+        for (const std::u16string& text : watch.lost()) question += "\r\n\"" + Utf16ToUtf8(text) + "\"";
+        question += "\r\n\r\n" + texts.GetLangText(99163, "OTHER");
+        if (notifier.Show(question, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return false;
+    }
     std::string bytes(record.begin(), record.end());
     if (const auto old = ReadWholeFile(path); old && old->size() > bytes.size()) bytes += old->substr(bytes.size());
     std::string error;

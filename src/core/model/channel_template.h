@@ -26,7 +26,8 @@ public:
     // damaged file gives the factory template; a field outside its range takes the factory value.
     void LoadDefaultChannel(const Configuration& cfg);
     // Writes the template as the first 142 bytes of the user's Default.ini, keeping any bytes
-    // after them. A failure is told to the user; the template in memory stays as it is.
+    // after them. A failure is told to the user; the template in memory stays as it is. A text the
+    // file's code page cannot keep whole is named first, and No writes nothing.
     bool SaveDefaultChannel(Notifier& notifier, const LanguageTexts& texts) const;
     // The factory template: the fixed defaults at the middle of band part 0.
     void MakeFactoryChannel(const Configuration& cfg);

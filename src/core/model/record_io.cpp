@@ -45,6 +45,12 @@ void CodePageFileTextCodec::Encode(std::u16string_view units, std::span<std::uin
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), std::uint8_t{0});
 }
 
+void WatchingFileTextCodec::Encode(std::u16string_view units, std::span<std::uint8_t> out) const {
+    codec_.Encode(units, out);
+    const std::u16string_view value = TrimFixedView(units);
+    if (TrimFixedView(codec_.Decode(out)) != value) lost_.emplace_back(value);
+}
+
 std::u16string CodePageFileTextCodec::Decode(std::span<const std::uint8_t> bytes) const {
     if (IsPlain(bytes)) return FileTextCodec::Decode(bytes);
     return converter_.Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

@@ -53,6 +53,23 @@ private:
     const CodePageConverter& converter_;
 };
 
+// Another codec that notes each text it cannot keep whole (a character the code page lacks, more
+// bytes than the field): the value as a fixed text holds it, in the order the texts are written.
+class WatchingFileTextCodec final : public FileTextCodec {
+public:
+    explicit WatchingFileTextCodec(const FileTextCodec& codec) : codec_(codec) {}
+    void Encode(std::u16string_view units, std::span<std::uint8_t> out) const override;
+    std::u16string Decode(std::span<const std::uint8_t> bytes) const override { return codec_.Decode(bytes); }
+    std::size_t DecodeInto(std::span<const std::uint8_t> bytes, std::span<char16_t> out) const override {
+        return codec_.DecodeInto(bytes, out);
+    }
+    const std::vector<std::u16string>& lost() const { return lost_; }
+
+private:
+    const FileTextCodec& codec_;
+    mutable std::vector<std::u16string> lost_;
+};
+
 namespace detail {
 
 template <class T>

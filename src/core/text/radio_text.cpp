@@ -64,6 +64,10 @@ void RadioTextCodec::SetCommText(std::span<Byte> field, std::u16string_view text
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(count), field.end(), Byte{0});
 }
 
+std::size_t RadioTextCodec::RadioTextLength(std::u16string_view text) const {
+    return germanEdition_ ? text.size() : radio_.EncodedLength(text);
+}
+
 bool RadioTextCodec::IsAnsiTextTooLong(std::u16string_view text, int n) const {
     return k230r::IsAnsiTextTooLong(ansi_, text, n);
 }
@@ -142,6 +146,26 @@ std::optional<std::u16string> LimitAnsiBytes(const CodePageConverter& ansi, std:
     while (!trimmed.empty() && trimmed.back() == u' ') trimmed.remove_suffix(1);
     if (!IsAnsiTextTooLong(ansi, trimmed, maxBytes)) return std::nullopt;
     return CutAnsiText(ansi, trimmed, maxBytes);
+}
+
+std::optional<std::u16string> LimitNameBytes(const CodePageConverter& ansi, const RadioTextCodec* radio,
+                                             std::u16string_view text, int maxBytes) {
+    std::optional<std::u16string> limited = LimitAnsiBytes(ansi, text, maxBytes);
+    if (radio == nullptr || maxBytes <= 0) return limited;
+    std::u16string_view kept = limited ? std::u16string_view(*limited) : text;
+    if (!limited) {
+        while (!kept.empty() && kept.front() == u' ') kept.remove_prefix(1);
+        while (!kept.empty() && kept.back() == u' ') kept.remove_suffix(1);
+    }
+    const auto room = static_cast<std::size_t>(maxBytes);
+    if (radio->RadioTextLength(kept) <= room) return limited;
+    // The longest start of whole characters (a surrogate pair is one) that the radio holds.
+    std::size_t end = 0;
+    for (std::size_t next = 0; next < kept.size(); end = next) {
+        next += (kept[next] >= 0xD800 && kept[next] <= 0xDBFF && next + 1 < kept.size()) ? 2 : 1;
+        if (radio->RadioTextLength(kept.substr(0, next)) > room) break;
+    }
+    return std::u16string(kept.substr(0, end));
 }
 
 }  // namespace k230r

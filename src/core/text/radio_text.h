@@ -167,6 +167,10 @@ public:
     bool IsAnsiTextTooLong(std::u16string_view text, int n) const;
     std::u16string CutAnsiText(std::u16string_view text, int n) const;
 
+    // The bytes SetCommText needs for the whole text (one per code unit under the German edition
+    // rule).
+    std::size_t RadioTextLength(std::u16string_view text) const;
+
     // The code page of radio texts, for tests and diagnostics; 28591 marks one byte per character.
     int radioCodePage() const { return radio_.codePage(); }
     bool germanEditionRule() const { return germanEdition_; }
@@ -217,5 +221,12 @@ private:
     CodePageConverter ansi_;
     CodePageConverter radio_;
 };
+
+// The byte limit of the item editors' name boxes, where a name goes both to the files and to the
+// radio: LimitAnsiBytes in the files' code page, then, when the radio's text code page needs more
+// than maxBytes for what is left, that text cut further after its last whole character that the
+// radio's maxBytes hold. Without a radio codec, LimitAnsiBytes alone. nullopt when the text fits.
+std::optional<std::u16string> LimitNameBytes(const CodePageConverter& ansi, const RadioTextCodec* radio,
+                                             std::u16string_view text, int maxBytes);
 
 }  // namespace k230r

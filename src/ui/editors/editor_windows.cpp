@@ -34,7 +34,7 @@ namespace {
 template <class Editor>
 void RegisterEditor(MainWindow& w, const char* name, EditorWindowParts p) {
     w.RegisterWindow(name, [&w, name, p] {
-        Editor model(EditorServices{p.cfg, p.ui.texts, p.ui.notifier, p.ansi, p.grids});
+        Editor model(EditorServices{p.cfg, p.ui.texts, p.ui.notifier, p.ansi, p.grids, p.radio});
         ItemEditorDialog dialog(model, name, p.ui, &w);
         dialog.exec();
     });
@@ -46,7 +46,7 @@ void RegisterEditorWindows(MainWindow& w, EditorWindowParts p) {
     // The contact button's choice and the quiet help tips last for the program's run.
     auto session = std::make_shared<ChannelEditorSession>();
     w.RegisterWindow(window::kChannel, [&w, p, session] {
-        ChannelEditorModel model(ChannelEditorServices{{p.cfg, p.ui.texts, p.ui.notifier, p.ansi, p.grids},
+        ChannelEditorModel model(ChannelEditorServices{{p.cfg, p.ui.texts, p.ui.notifier, p.ansi, p.grids, p.radio},
                                                        *session,
                                                        p.extended,
                                                        p.channelTemplate,
@@ -59,7 +59,7 @@ void RegisterEditorWindows(MainWindow& w, EditorWindowParts p) {
     // One dialog for both contact lists: the one the main window shows.
     w.RegisterWindow(window::kContact, [&w, p] {
         const int listType = p.cfg.CurListType == ListDigitalContacts ? ListDigitalContacts : ListTalkGroups;
-        ContactEditorModel model(EditorServices{p.cfg, p.ui.texts, p.ui.notifier, p.ansi, p.grids}, listType,
+        ContactEditorModel model(EditorServices{p.cfg, p.ui.texts, p.ui.notifier, p.ansi, p.grids, p.radio}, listType,
                                  p.extended);
         ItemEditorDialog dialog(model, window::kContact, p.ui, &w);
         dialog.exec();

@@ -7,6 +7,7 @@
 #include "core/model/channel_template.h"
 #include "core/model/configuration.h"
 #include "core/text/code_page.h"
+#include "core/text/radio_text.h"
 #include "lists/extended_flags.h"
 #include "lists/reference_upkeep.h"
 #include "shell/menu_table.h"
@@ -24,6 +25,7 @@ struct EditorWindowParts {
     ShellFlags& flags;                    // DefaultChannelMode: the channel editor edits the template
     ChannelTemplateStore& channelTemplate;
     const ExtendedFlagBytes& extended;    // the accessory flags of Init.EXT
+    const RadioTextCodec* radio = nullptr;  // the radio's text code page, which name boxes respect too
 };
 
 void RegisterEditorWindows(MainWindow& window, EditorWindowParts parts);

@@ -14,6 +14,7 @@
 
 #include "core/model/file_side_copy.h"
 #include "core/model/new_data.h"
+#include "core/text/file_code_page.h"
 #include "core/text/radio_text.h"
 #include "core/platform/setup_keys.h"
 #include "files/data_changed.h"
@@ -85,7 +86,8 @@ Program::Program(ProgramParts parts)
       ui_{paths_, texts_, helpTips_, notifier_, pump_, {}, &log_},
       newDataPages_(NewDataSetPages(cfg_, cfg_.work)),
       extended_(paths_),
-      ansi_(AnsiCodePageFor(SystemLcidHex(env_))),
+      // The files' code page follows the edition too, which start-up reads later from the same file.
+      ansi_(SystemFileCodePage(env_, DetectLocaleInputs(env_, paths_).EditionWord)),
       ansiFileTexts_(ansi_),
       template_(paths_, ansiFileTexts_),
       log_(notifier_, paths_.statePath("Log_Str.txt")),
@@ -295,7 +297,7 @@ void Program::ConnectMenus() {
                                               SessionRef(), link_, *this, pictureLoader_, shellFlags_});
     RegisterRecordWindow(*window_, RecordWindowRegistration{ui_, link_, *this, ports_, state_});
     RegisterEditorWindows(*window_, EditorWindowParts{ui_, cfg_, window_->models(), ansi_, shellFlags_, template_,
-                                                      extended_.ExtendedFlags});
+                                                      extended_.ExtendedFlags, radioText_.get()});
     RegisterSettingsWindows(*window_,
                             SettingsWindowParts{ui_, cfg_, extended_, state_, shellFlags_, window_->models(), ansi_});
     RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this}, extended_);

@@ -89,6 +89,28 @@ TEST_F(NewData, FactoryTemplateFileForm) {
     EXPECT_EQ(std::string(bytes.begin() + 92, bytes.begin() + 102), std::string("Channel 1\0", 10));
 }
 
+// The template's file keeps its name in the files' code page: a name it cannot hold is named
+// first, No writes nothing, Yes writes it with "?".
+TEST_F(NewData, TemplateNameTheFileCannotHoldIsAskedAbout) {
+    store_->MakeFactoryChannel(*cfg_);
+    ASSERT_TRUE(store_->SaveDefaultChannel(notifier_, LanguageTexts(paths_)));
+    const auto before = TemplateBytes();
+    SetFixedText(store_->ChannelTemplate.Name, std::u16string_view(u"Дежурный"));
+
+    notifier_.queueAnswer(MsgAnswer::No);
+    EXPECT_FALSE(store_->SaveDefaultChannel(notifier_, LanguageTexts(paths_)));
+    ASSERT_EQ(notifier_.texts().size(), 1u);
+    EXPECT_NE(notifier_.texts()[0].find("\"Дежурный\""), std::string::npos) << notifier_.texts()[0];
+    EXPECT_EQ(TemplateBytes(), before) << "nothing written";
+
+    notifier_.clear();
+    notifier_.queueAnswer(MsgAnswer::Yes);
+    EXPECT_TRUE(store_->SaveDefaultChannel(notifier_, LanguageTexts(paths_)));
+    EXPECT_EQ(notifier_.texts().size(), 1u);
+    const auto after = TemplateBytes();
+    EXPECT_EQ(std::string(after.begin() + 92, after.begin() + 101), std::string(8, '?') + '\0');
+}
+
 TEST_F(NewData, SavedTemplateIsUsedAndKeepsTheFileTail) {
     // A longer file keeps its bytes after the record.
     std::string longer(150, 'x');

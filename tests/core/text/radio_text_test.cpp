@@ -163,6 +163,42 @@ TEST(RadioText, BoxByteLimit) {
     }
 }
 
+// A name box holds what both the files' code page and the radio's text code page hold within its
+// bytes: a name longer in the radio's bytes is cut where the radio would cut it, never half a
+// character, so what the box shows is what a write stores.
+TEST(RadioText, NameBoxFitsFileAndRadio) {
+    const CodePageConverter cp1252(kCodePageWestern);
+    const CodePageConverter cp1251(kCodePageCyrillic);
+    const CodePageConverter cp950(kCodePageTraditionalChinese);
+    const RadioTextCodec english(Inputs("409", 10, "Soft_English"));   // radio 936
+    const RadioTextCodec russian(Inputs("419", 10, "Soft_Russian"));   // radio 1251
+    const RadioTextCodec germanAbroad(Inputs("409", 10, "Soft_German"));  // one byte per character
+    struct Case {
+        const CodePageConverter* file;
+        const RadioTextCodec* radio;
+        std::u16string text;
+        std::optional<std::u16string> limited;
+    };
+    const Case cases[] = {
+        // Twelve characters: one "?" byte each in 1252, two bytes each in the radio's GBK.
+        {&cp1252, &english, u"北京市公安局交通管理大队", u"北京市公安局交通"},
+        {&cp1252, nullptr, u"北京市公安局交通管理大队", std::nullopt},
+        {&cp1252, &english, u"Café Zürich Nord", u"Café Zürich No"},  // é and ü are two GBK bytes
+        {&cp1252, &english, u"  Repeater 438.5  ", std::nullopt},
+        {&cp1251, &russian, u"Дежурный канал 1", std::nullopt},          // each system as it was
+        {&cp1251, &english, u"Дежурный канал 1", u"Дежурный"},            // the Russian edition abroad
+        {&cp950, &english, u"值班台值班台值班台", u"值班台值班台值班"},
+        {&cp1252, &germanAbroad, u"Müller Straße 12345", u"Müller Straße 12"},
+        {&cp1252, &english, u"中文\U0001F4FB名字很长的名称啊", u"中文\U0001F4FB名字很长的"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.text));
+        const auto limited = LimitNameBytes(*c.file, c.radio, c.text, 16);
+        EXPECT_EQ(limited, c.limited);
+        if (limited) EXPECT_EQ(LimitNameBytes(*c.file, c.radio, *limited, 16), std::nullopt);
+    }
+}
+
 TEST(RadioText, KeyFilters) {
     using enum KeyFilterKind;
     const FilteredKey pass{KeyAction::Pass, 0};
