@@ -469,11 +469,20 @@ void ImportConflicts::NoteTitleNotKnown(int kind, std::u16string_view title) {
 }
 
 void ImportConflicts::NoteWordNotKnown(int kind, long line, std::u16string_view title, std::u16string_view text,
-                                       std::u16string_view stored, long more) {
+                                       std::u16string_view stored, long more, const std::string& takes) {
     std::string told = TextUtf8(99078) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(text) + " -> " +
                        Utf16ToUtf8(stored) + "(" + LineOf(line) + "," + Utf16ToUtf8(title) + ")";
+    if (!takes.empty()) told += " - " + takes;
     if (more > 0) told += ", " + TextUtf8(99079) + ": " + std::to_string(more);
     AddLine(std::move(told), LineKind::Whole);
+}
+
+void ImportConflicts::NoteNumberNotTaken(int kind, long line, std::u16string_view title, std::u16string_view text,
+                                         const std::string& takes) {
+    std::string told = TextUtf8(99102) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(text) + "(" +
+                       LineOf(line) + "," + Utf16ToUtf8(title) + ")";
+    if (!takes.empty()) told += " - " + takes;
+    AddLine(std::move(told));
 }
 
 void ImportConflicts::NoteValueNotTaken(int kind, long line, std::u16string_view title, std::u16string_view value,

@@ -177,8 +177,14 @@ public:
     // A report line: the value `text` of the row of a file of the kind on line `line`, in the coded
     // column titled `title`, names nothing in any language of the program; the entry holds `stored`
     // for it. `more`: the rows after it whose value in that column no language names either.
+    // `takes`: what the column takes, where it is told.
     void NoteWordNotKnown(int kind, long line, std::u16string_view title, std::u16string_view text,
-                          std::u16string_view stored, long more);
+                          std::u16string_view stored, long more, const std::string& takes = {});
+    // A report line: the value `text` of the row of a file of the kind on line `line`, in the
+    // number column titled `title`, is no number the column takes (`takes` says which); the entry
+    // holds its value before the row, or the column's default, instead.
+    void NoteNumberNotTaken(int kind, long line, std::u16string_view title, std::u16string_view text,
+                            const std::string& takes);
     // A report line: the value of the row of a file of the kind on line `line`, in the column
     // titled `title`, was not stored, for the reason of text `why` (kCodeNotSendable: a code the
     // radio cannot send).

@@ -421,6 +421,10 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
             codedColumns_[column] = &coded;
         }
     }
+    numberColumns_.assign(kMaxListLineFields, std::nullopt);
+    for (int column = 1; r.codec && column < kMaxListLineFields; ++column) {
+        numberColumns_[static_cast<std::size_t>(column)] = r.codec->NumbersTaken(column);
+    }
     wordsNotKnown_.clear();
     rowLines_.assign(static_cast<std::size_t>(capacity) + 1, 0);
     ListColumnMap.clear();
@@ -502,10 +506,14 @@ void ListImport::Step() {
     if (ctx_.progress) ctx_.progress->Next_Show_Progress_Index();
 }
 
-void ListImport::ReadError(Reading& r, long line) {
+void ListImport::ReadError(Reading& r, long line, const std::string& detail) {
     ListHeaderOk[static_cast<std::size_t>(r.kind)] = 0;
     std::string text = "ImportFromFileErrorr---" + std::to_string(r.kind) + "--" + r.path.string();
-    if (line > 0) text += "\r\n" + ctx_.texts.Language().GetLangText(99025, "OTHER") + " " + std::to_string(line);
+    if (!detail.empty()) {
+        text += "\r\n" + detail;
+    } else if (line > 0) {
+        text += "\r\n" + ctx_.texts.Language().GetLangText(99025, "OTHER") + " " + std::to_string(line);
+    }
     ctx_.notifier.Show(text);
 }
 
@@ -864,14 +872,18 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         const int column = ListColumnMap[static_cast<std::size_t>(pos)];
         if (column <= 0) continue;
         parsePos_ = pos;
+        valueTold_ = false;
+        ReadCommaByColumn(r.kind, column, Line.ListLineFields[static_cast<std::size_t>(pos)]);
         const bool taken = entry >= 1 && entry <= r.capacity &&
                            r.codec->ParseField(*this, entry, column,
                                                TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]));
         parsePos_ = -1;
+        const std::u16string_view value = TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]);
         if (!taken) {
-            ReadError(r);
+            ReadError(r, 0, CellRefused(r.kind, r.line, column, value));
             return LineResult::ReadError;
         }
+        TellNumberNotTaken(r.kind, r.line, column, value);
         parsed = true;
     }
     if (!parsed) {
@@ -879,7 +891,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         return LineResult::Go;
     }
     if (!r.codec->ParseLine(*this, entry) || !r.codec->EntryFits(*this, entry)) {
-        ReadError(r);
+        ReadError(r, 0, RowRefused(r.kind, r.line));
         return LineResult::ReadError;
     }
     rowLines_[static_cast<std::size_t>(entry)] = r.line;
@@ -917,6 +929,7 @@ std::u16string ListImport::ColumnTitle(int column) const {
 
 void ListImport::NoteValueNotTaken(int column, std::u16string_view value, long why) {
     if (!rowRead_) return;
+    valueTold_ = true;
     Conflicts.NoteValueNotTaken(rowRead_->kind, rowRead_->line, ColumnTitle(column), value, why);
     EntriesNotTaken[static_cast<std::size_t>(rowRead_->kind)].insert(rowEntry_);
 }
@@ -967,19 +980,20 @@ int ListImport::CodedValue(int column, std::u16string_view text) {
 
 void ListImport::NoteWordNotKnown(int column, std::u16string_view text, std::u16string_view stored) {
     if (!rowRead_) return;
+    valueTold_ = true;
     for (WordsNotKnown& told : wordsNotKnown_) {
         if (told.column == column) {
             ++told.more;
             return;
         }
     }
-    wordsNotKnown_.push_back(
-        {column, rowRead_->line, ColumnTitle(column), std::u16string(TrimFixedViewBoth(text)), std::u16string(stored)});
+    wordsNotKnown_.push_back({column, rowRead_->line, ColumnTitle(column), std::u16string(TrimFixedViewBoth(text)),
+                              std::u16string(stored), 0, WhatColumnTakes(rowRead_->kind, column)});
 }
 
 void ListImport::TellWordsNotKnown(int kind) {
     for (const WordsNotKnown& told : wordsNotKnown_) {
-        Conflicts.NoteWordNotKnown(kind, told.line, told.title, told.text, told.stored, told.more);
+        Conflicts.NoteWordNotKnown(kind, told.line, told.title, told.text, told.stored, told.more, told.takes);
     }
     wordsNotKnown_.clear();
 }

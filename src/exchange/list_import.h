@@ -232,6 +232,11 @@ public:
     // staged `entry` of the kind.
     void NoteValueNotTaken(int kind, long entry, int column, std::u16string_view value, long why);
 
+    // What a column of the file's kind takes, as the report and a refusal tell it: the numbers of
+    // a number column ("takes a number from ... to ..."), the words of a coded one in the
+    // program's language, or both; empty for a column of names.
+    std::string WhatColumnTakes(int kind, int column) const;
+
     // ---- Coded columns (ListKindCodec::CodedColumns) of the file being read ----
     // The value the word names in a coded column: in the program's language first, then English,
     // then the other languages (ListWords); nullopt for a text no language names, or an empty one.
@@ -308,8 +313,23 @@ private:
     bool SplitLine(std::u16string_view line);
     // The report lines of the words no language names, one per column of the file read.
     void TellWordsNotKnown(int kind);
-    // The read error of the file; `line` (from 1), when given, is the line of the file it names.
-    void ReadError(Reading& r, long line = 0);
+    // The read error of the file; `line` (from 1), when given, is the line of the file it names,
+    // and `detail` what the message says of it instead.
+    void ReadError(Reading& r, long line = 0, const std::string& detail = {});
+    // What a refusal says of a value of the row on line `line` of a file of the kind that its
+    // column cannot take: the line, the column's title, the value and what the column takes.
+    std::string CellRefused(int kind, long line, int column, std::u16string_view value) const;
+    // The same of a row whose values its entry cannot hold together: the first value outside its
+    // column's numbers, or the line alone.
+    std::string RowRefused(int kind, long line) const;
+    // A value of a number column whose comma may be a decimal comma or group thousands ("438,125")
+    // is read with a decimal point where that reading alone is one of the column's numbers (a
+    // frequency of 438125 MHz is none); else it stays a value that is no number, and is told.
+    void ReadCommaByColumn(int kind, int column, std::u16string& value) const;
+    // After a value the codec took: a value of a number column that is none of its numbers (no
+    // number and no word of the column, or a number outside them) is told in the report with what
+    // the column takes; the entry holds what the codec gave it instead.
+    void TellNumberNotTaken(int kind, long line, int column, std::u16string_view value);
     void NotRecognised(Reading& r);
     // After a file of the kind that did not stop the command: a file refused (not read, not
     // recognised, not read to its end) takes its lines out of the report, and with a file that
@@ -368,11 +388,21 @@ private:
         long line;
         std::u16string title, text, stored;
         long more = 0;
+        std::string takes;  // what the column takes (WhatColumnTakes)
     };
     std::vector<WordsNotKnown> wordsNotKnown_;
     // The bytes of the file being read, where the code page could not read them all.
     ValueBytes valueBytes_;
     int parsePos_ = -1;  // the position of the value a codec is given
+    // The numbers each column of the file's kind takes, by number (ListKindCodec::NumbersTaken).
+    std::vector<std::optional<NumberRange>> numberColumns_;
+    const NumberRange* NumbersOf(int column) const {
+        if (column < 0 || static_cast<std::size_t>(column) >= numberColumns_.size()) return nullptr;
+        const std::optional<NumberRange>& numbers = numberColumns_[static_cast<std::size_t>(column)];
+        return numbers ? &*numbers : nullptr;
+    }
+    // The codec told the value it was given (NoteValueNotTaken, NoteWordNotKnown).
+    bool valueTold_ = false;
 };
 
 }  // namespace k230r

@@ -158,6 +158,31 @@ protected:
         }
         return im.CommitListImport();
     }
+    // The message that refuses the file `name` of the kind for a value of its row on line `line`,
+    // up to that line: the read error, then where the value stands.
+    std::string RefusalAt(int kind, const std::string& name, long line) const {
+        return "ImportFromFileErrorr---" + std::to_string(kind) + "--" + Path(name).string() + "\r\n" +
+               lang_->GetLangText(99109, "OTHER") + "\r\n" + lang_->GetLangText(99037, "OTHER") + " " +
+               std::to_string(line);
+    }
+    // What the report and a refusal say a number column takes.
+    std::string TakesNumbers(const std::string& low, const std::string& high) const {
+        std::string takes = lang_->GetLangText(99103, "OTHER");
+        takes.replace(takes.find("%1"), 2, low);
+        takes.replace(takes.find("%2"), 2, high);
+        return takes;
+    }
+    // The messages shown, each refusal cut after the line it names (the column, the value and what
+    // the column takes follow there).
+    std::vector<std::string> ShownUpToLine() const {
+        std::vector<std::string> shown = notifier.texts();
+        const std::string where = "\r\n" + lang_->GetLangText(99109, "OTHER") + "\r\n";
+        for (std::string& text : shown) {
+            const std::size_t at = text.find(where);
+            if (at != std::string::npos) text = text.substr(0, text.find(',', at + where.size()));
+        }
+        return shown;
+    }
     static std::string Texts(const ScriptedNotifier& n) {
         std::string all;
         for (const auto& t : n.texts()) all += t + "\n";

@@ -113,7 +113,7 @@ TEST_F(IdContactFiles, NumbersAndTextsTheListsCannotHold) {
         notifier.clear();
         const DataSetPtr before = NewDataSet(cfg_->work);
         ASSERT_TRUE(Import(e.kind, e.file));
-        EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(e.kind)}) << e.file;
+        EXPECT_EQ(ShownUpToLine(), std::vector<std::string>{RefusalAt(e.kind, "f.csv", 2)}) << e.file;
         EXPECT_TRUE(cfg_->work == *before);
     }
     notifier.clear();
@@ -243,7 +243,7 @@ TEST_F(RxGroupFiles, InSameNameModeEveryIdPartMustBeANumber) {
     cfg_->SameNameMode = 1;
     const std::string header = Line({Text(11500), Text(11501), Text(11503), Text(11503) + " " + Text(20510)});
     ASSERT_TRUE(Import(list_kind::RxGroupLists, header + Line({"1", "G", "TG1|TG2", "100|x"})));
-    EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::RxGroupLists)});
+    EXPECT_EQ(ShownUpToLine(), std::vector<std::string>{RefusalAt(list_kind::RxGroupLists, "f.csv", 2)});
     notifier.clear();
     ASSERT_TRUE(Import(list_kind::RxGroupLists, header + Line({"1", "G", "TG1|TG2", "100|999"})));
     EXPECT_EQ(cfg_->work.RxGroupLists[0].G_Count, 1);  // TG2 has another ID

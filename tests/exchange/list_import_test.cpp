@@ -136,8 +136,8 @@ TEST_F(ListImportDriver, AReadErrorKeepsThatListAndCommitsTheOthers) {
     ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, channels, Path("c.csv")));
     ASSERT_TRUE(im.ImportFromFile(list_kind::RepeaterOffsets, Path("missing.csv")));
     ASSERT_TRUE(im.ImportFromBytes(list_kind::RepeaterOffsets, "\"No.\",\"Offset\"\r\n\"1\",\"5\"\r\n", Path("o.csv")));
-    EXPECT_EQ(notifier.texts(), (std::vector<std::string>{"ImportFromFileErrorr---0--" + Path("c.csv").string(),
-                                                          "ImportFromFileErrorr---16--" + Path("missing.csv").string()}));
+    EXPECT_EQ(ShownUpToLine(), (std::vector<std::string>{RefusalAt(list_kind::Channels, "c.csv", 3),
+                                                         "ImportFromFileErrorr---16--" + Path("missing.csv").string()}));
     ASSERT_TRUE(im.CommitListImport());
     EXPECT_TRUE(cfg_->work.ChannelList == before->ChannelList);
     EXPECT_DOUBLE_EQ(cfg_->work.AutoRepeaterOffsetList[0], 5.0);

@@ -269,9 +269,10 @@ TEST_F(ListWordsSuite, ATitleOrACodedValueNoLanguageNamesIsToldAndNothingElseCha
     const std::string list = Text(ListKindNameId(list_kind::TalkGroups));
     const std::vector<std::string> expected = {
         Text(99077) + "," + list + ":Ruffzeichen",
-        Text(99078) + "," + list + ":Appel de groupe -> " + Text(20550) + "(" + Text(99037) + " 3,Call Type), " +
-            Text(99079) + ": 1",
-        Text(99078) + "," + list + ":Rnig -> " + Text(20553) + "(" + Text(99037) + " 6,Call Alert)",
+        Text(99078) + "," + list + ":Appel de groupe -> " + Text(20550) + "(" + Text(99037) + " 3,Call Type) - " +
+            Text(99108) + " " + Text(20550) + ", " + Text(20551) + ", " + Text(20552) + ", " + Text(99079) + ": 1",
+        Text(99078) + "," + list + ":Rnig -> " + Text(20553) + "(" + Text(99037) + " 6,Call Alert) - " + Text(99108) +
+            " " + Text(20553) + ", " + Text(20554) + ", " + Text(20557) + ", " + Text(20558) + ", Online Tips",
     };
     EXPECT_EQ(report, expected);
     // The same file with the values written as the program writes them, and without the column.

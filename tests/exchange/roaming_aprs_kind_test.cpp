@@ -25,7 +25,7 @@ TEST_F(RoamingFiles, OffsetsCarryTheirUnit) {
     EXPECT_DOUBLE_EQ(cfg_->work.AutoRepeaterOffsetList[1], 5.0);
 
     ASSERT_TRUE(Import(list_kind::RepeaterOffsets, Line({Text(11800), Text(11801)}) + Line({"1", "600"})));
-    EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::RepeaterOffsets)});
+    EXPECT_EQ(ShownUpToLine(), std::vector<std::string>{RefusalAt(list_kind::RepeaterOffsets, "f.csv", 2)});
 
     // Every offset the editor keeps (the number typed in MHz) comes back the same number, to the
     // last bit, through either unit.
@@ -142,7 +142,7 @@ TEST_F(RoamingFiles, GpsZonesAlwaysThirtyTwoLines) {
     EXPECT_EQ(cfg_->work.GpsZoneList[0].GpsEnable, 0);
     EXPECT_EQ(cfg_->work.GpsZoneList[0].TargetZone, 255);
     ASSERT_TRUE(Import(list_kind::GpsZones, header + Line({"1", "1", "north"})));
-    EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::GpsZones)});
+    EXPECT_EQ(ShownUpToLine(), std::vector<std::string>{RefusalAt(list_kind::GpsZones, "f.csv", 2)});
     const std::string radius = Line({Text(22000), Text(22010) + "(" + Text(2999735) + ")"});
     notifier.clear();
     // The radius is the record's 32-bit number, whole range.
@@ -156,7 +156,7 @@ TEST_F(RoamingFiles, GpsZonesAlwaysThirtyTwoLines) {
                              header + Line({"1", "1", "256"})}) {
         notifier.clear();
         ASSERT_TRUE(Import(list_kind::GpsZones, line));
-        EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::GpsZones)}) << line;
+        EXPECT_EQ(ShownUpToLine(), std::vector<std::string>{RefusalAt(list_kind::GpsZones, "f.csv", 2)}) << line;
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(AprsFile, ValuesScaledOnReadingAndNumbersThatDoNotFit) {
         notifier.clear();
         const AprsSettingsData before = Aprs();
         ASSERT_TRUE(ImportWith(title, value));
-        EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(list_kind::AprsSettings)}) << value;
+        EXPECT_EQ(ShownUpToLine(), std::vector<std::string>{RefusalAt(list_kind::AprsSettings, "f.csv", 2)}) << value;
         EXPECT_TRUE(Aprs() == before);
     }
 }

@@ -308,7 +308,9 @@ TEST_F(RowLanding, NoReferenceEndsOnAnEntryTheImportLeavesOut) {
          {{channels, ChannelHeader() + ChannelLine("1", "C1", "Me")},
           {list_kind::RadioIds, RadioIdHeader() + Line({"1", "none", "Me"}) + Line({"2", "200", "You"})}},
          [](const DataSet& w) { EXPECT_EQ(w.ChannelList[0].Own_ID, 1); },
-         {NotFound(channel + Text(20026), "Me", 1)}},
+         {Text(99102) + "," + Kind(list_kind::RadioIds) + ":none(" + Text(99037) + " 2," + Text(10101) + ") - " +
+              TakesNumbers("0", "16777215"),
+          NotFound(channel + Text(20026), "Me", 1)}},
         {"work zones whose zones the zone file leaves out",
          [&](DataSet& w) {
              usedChannel(w, 0, "C1");

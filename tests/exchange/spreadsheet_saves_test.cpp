@@ -7,6 +7,7 @@
 #include <map>
 #include <span>
 
+#include "core/model/freq_codec.h"
 #include "core/platform/atomic_file.h"
 #include "exchange/list_of_lists.h"
 #include "kinds_fixture.h"
@@ -700,6 +701,56 @@ TEST_F(SpreadsheetSaves, AFiveToneFileWithoutARowNamesItsLostIdAsTheWindowsShowI
         EXPECT_EQ(d.ChannelList[2].R5toneEot, 100);
         EXPECT_EQ(d.RadioSettings.OneKey.Q_Call[1].Call_ID, 0);
         EXPECT_EQ(d.RadioSettings.Alarm.Tone_ID, 0);
+    }
+}
+
+// A German and a Russian user opened their edition's channel file in LibreOffice Calc on their own
+// desktop and typed new frequencies and tones into it ("438,5125", "71,9"), which Calc saves with
+// the decimal comma; the values they left stay as the program wrote them. Every value lands as
+// typed, and nothing is told.
+TEST_F(SpreadsheetSaves, NumbersTypedUnderAGermanOrRussianDesktopLandAsTyped) {
+    const auto tone = [](std::string_view text) {
+        const auto& list = CtcssList();
+        return static_cast<Integer>(std::find(list.begin(), list.end(), text) - list.begin());
+    };
+    struct Typed {
+        double rx, offset;
+        Integer dup, decType, decTone, decCode, encType, encTone, userTone, correction;
+    };
+    const Typed typed[] = {
+        {438.5125, 7.6, 2, 1, tone("77.0"), 0, 1, tone("71.9"), 2511, 0},
+        {145.5, 0, 0, 1, 51, 0, 1, 51, 1234, 0},
+        {439.05, 7.6, 2, 2, 0, 19, 2, 0, 2511, -5},
+        {145.6125, 0.6, 2, 2, 0, 19, 1, tone("67.0"), 2511, 0},
+    };
+    for (const auto& [id, file] : {std::pair{4, "libreoffice/channels_german_de_DE.csv"},
+                                   std::pair{5, "libreoffice/channels_russian_ru_RU.csv"}}) {
+        SCOPED_TRACE(file);
+        const LanguagePage& page = ShippedLanguage(id);
+        notifier.clear();
+        ListImport im(ListImportContext{*cfg_, store_->ChannelTemplate, page.texts, page.ansi, notifier});
+        im.ResetListImport();
+        ASSERT_TRUE(im.ImportFromBytes(list_kind::Channels, SavedFile(file), Path("channels.csv")));
+        ASSERT_TRUE(im.CommitListImport());
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        EXPECT_EQ(im.CompletionText(), "Import Complete!");
+        for (const std::string& line : im.Conflicts.ImportConflictLines) {
+            EXPECT_FALSE(line.starts_with(page.language.GetLangText(99102, "OTHER"))) << line;
+            EXPECT_FALSE(line.starts_with(page.language.GetLangText(99078, "OTHER"))) << line;
+        }
+        for (std::size_t i = 0; i < std::size(typed); ++i) {
+            SCOPED_TRACE(i + 1);
+            const ChannelData& c = cfg_->work.ChannelList[i];
+            const Typed& t = typed[i];
+            EXPECT_EQ(c.Valid, 1);
+            EXPECT_DOUBLE_EQ(c.RX_Fre, t.rx);
+            EXPECT_EQ(c.Dup, t.dup);
+            EXPECT_NEAR(c.Offset_Fre, t.offset, 1e-9);
+            EXPECT_EQ(std::tie(c.Dec_Type, c.Dec_CTCSS, c.Dec_DCS), std::tie(t.decType, t.decTone, t.decCode));
+            EXPECT_EQ(std::tie(c.Enc_Type, c.Enc_CTCSS), std::tie(t.encType, t.encTone));
+            EXPECT_EQ(c.Define_CTCSS, t.userTone);
+            EXPECT_EQ(c.Offset_Fre_Ex, t.correction);
+        }
     }
 }
 

@@ -60,7 +60,7 @@ TEST_F(ZoneScanFiles, BadNumbersAreReadErrors) {
         notifier.clear();
         const DataSetPtr before = NewDataSet(cfg_->work);
         ASSERT_TRUE(Import(c.kind, c.file));
-        EXPECT_EQ(notifier.texts(), std::vector<std::string>{ReadErrorOf(c.kind)}) << c.file;
+        EXPECT_EQ(ShownUpToLine(), std::vector<std::string>{RefusalAt(c.kind, "f.csv", 2)}) << c.file;
         EXPECT_TRUE(cfg_->work == *before);
     }
 }

@@ -167,6 +167,15 @@ public:
         return titles;
     }
 
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        AprsSettingsData any{};
+        const AprsField f = FieldOf(any, column);
+        if (const auto* w = std::get_if<WholeField>(&f)) {
+            return NumberRange{static_cast<double>(w->low * w->divisor), static_cast<double>(w->high * w->divisor)};
+        }
+        return std::nullopt;
+    }
+
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         if (entry != 1) return false;
         const AprsField f = FieldOf(im.Staging().AprsSettings, column);

@@ -188,6 +188,7 @@ public:
     const WordTable& Titles() const override { return ChannelTitles(); }
     std::span<const CodedColumn> CodedColumns() const override { return ChannelCodedColumns(); }
 
+    std::optional<NumberRange> NumbersTaken(int column) const override;
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override;
     bool EntryFits(const ListImport& im, long entry) const override;
 
@@ -337,6 +338,44 @@ bool ParseTone(ListImport& im, int column, std::u16string_view text, Integer& mo
     }
     if (octal) code = static_cast<Integer>(value + (text.back() == u'I' ? 512 : 0));
     return true;
+}
+
+// What the radio's channel holds where it is narrower than the field: frequencies of eight BCD
+// digits in steps of 10 Hz, bytes, one-bit switches, the correction a signed byte of 10 Hz.
+std::optional<NumberRange> ChannelCodec::NumbersTaken(int column) const {
+    constexpr NumberRange kFrequency{0, 999.99999, false};
+    constexpr NumberRange kTone{-3276.8, 3276.7, false};
+    constexpr NumberRange kByte{0, 255};
+    constexpr NumberRange kSwitch{0, 1};
+    switch (column) {
+        case 2:
+        case 3: return kFrequency;
+        case 7:
+        case 8:
+        case 31: return kTone;
+        // An entry's number of a list; one the list lacks takes its fallback in the commit.
+        case 14:
+        case 15:
+        case 16: return NumberRange{-32767, 32768};
+        case 18:
+        case 27:
+        case 46:
+        case 48:
+        case 49:
+        case 53:
+        case 54: return kByte;
+        case 32: return NumberRange{INT32_MIN, INT32_MAX};
+        case 33: return NumberRange{0, 256};
+        case 41: return NumberRange{1, 8};
+        case 42: return NumberRange{-1280, 1270};
+        case 45:
+        case 47:
+        case 50:
+        case 51:
+        case 52:
+        case 55: return kSwitch;
+        default: return std::nullopt;
+    }
 }
 
 bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16string_view text) const {

@@ -57,6 +57,10 @@ public:
         static const WordTable titles = TitlesOf(RadioIdColumns());
         return titles;
     }
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        if (column == 1) return NumberRange{0, kMaxDmrId};
+        return std::nullopt;
+    }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kRadioIds)) return false;
@@ -215,6 +219,10 @@ public:
     const WordTable& Titles() const override { return ContactTitles(); }
     std::span<const CodedColumn> CodedColumns() const override { return ContactCodedColumns(); }
 
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        if (column == 1) return NumberRange{0, kMaxDmrId};
+        return std::nullopt;
+    }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const std::span<ContactData> table = Table(im.Staging());
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -330,6 +338,10 @@ public:
         static const WordTable scan = TextsNaming({{21350, 0}, {21351, 1}});
         static const std::array<CodedColumn, 1> columns = {{{2, &scan, 1}}};
         return columns;
+    }
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        if (column == 1) return NumberRange{kFmLowest, kFmHighest, false};
+        return std::nullopt;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);

@@ -95,6 +95,11 @@ public:
         return titles;
     }
     std::span<const CodedColumn> CodedColumns() const override { return RoamChannelCodedColumns(); }
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        if (column == 1 || column == 2) return NumberRange{0, 999.99999, false};
+        if (column == kColorCodeColumn) return NumberRange{0, 255};
+        return std::nullopt;
+    }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kRoamingChannels)) return false;
@@ -228,6 +233,11 @@ public:
     const WordTable& Titles() const override {
         static const WordTable titles = TitlesOf(GpsColumns());
         return titles;
+    }
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        if (column == 11) return NumberRange{INT32_MIN, INT32_MAX};
+        if (column >= 1 && column <= 10) return NumberRange{0, 255};
+        return std::nullopt;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);

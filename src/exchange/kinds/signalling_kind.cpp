@@ -72,6 +72,11 @@ public:
         static const std::array<CodedColumn, 1> columns = {{{2, &FiveToneStandardWords(), 0}}};
         return columns;
     }
+    // The tone length a value gives is kept within these.
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        if (column == 3) return NumberRange{30, 100};
+        return std::nullopt;
+    }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.FiveTone.Info;
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -125,11 +130,15 @@ const std::vector<Column>& TwoToneColumns() {
 constexpr double kLowestTone = 288.0;
 constexpr double kHighestTone = 3106.0;
 
-// Whether a tone is one its cell takes as typed: digits and "." up to the cell's limit, and a
-// number; an empty one frees the entry (or clears the second tone).
+// Whether a tone is one its cell takes as typed: digits and "." (or the decimal comma a
+// spreadsheet writes for it) up to the cell's limit, and a number; an empty one frees the entry
+// (or clears the second tone).
 bool IsTypedTone(std::u16string_view text) {
     if (text.size() > static_cast<std::size_t>(kToneCellRule.limit)) return false;
-    return std::all_of(text.begin(), text.end(), kToneCellRule.accepts) && ParseListNumber(text).has_value();
+    char ascii[65];
+    const std::optional<std::string_view> form = DecimalPointForm(text, ascii);
+    return form && std::all_of(form->begin(), form->end(), [](char c) { return kToneCellRule.accepts(c); }) &&
+           ParseListNumber(text).has_value();
 }
 
 class TwoToneCodec final : public ListKindCodec {
@@ -151,6 +160,11 @@ public:
     const WordTable& Titles() const override {
         static const WordTable titles = TitlesOf(TwoToneColumns());
         return titles;
+    }
+    // A first tone beyond these is stored as the nearest of them.
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        if (column == 1) return NumberRange{kLowestTone, kHighestTone, false};
+        return std::nullopt;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.TwoTone.Inf;
@@ -277,6 +291,10 @@ public:
         static const WordTable kinds = TextsNaming({{30351, 1}, {30352, 2}, {30353, 3}, {30350, 0}});
         static const std::array<CodedColumn, 2> columns = {{{1, &kinds, 0}, {2, &NoCallWords(), 0}}};
         return columns;
+    }
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        if (column == 2) return NumberRange{SHRT_MIN, SHRT_MAX};
+        return std::nullopt;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.OneKey.Q_Call;
@@ -455,6 +473,11 @@ public:
         return titles;
     }
     std::span<const CodedColumn> CodedColumns() const override { return OneTouchCodedColumns(); }
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        if (column == 6) return NumberRange{SHRT_MIN, SHRT_MAX};
+        if (column == 7) return NumberRange{INT32_MIN, INT32_MAX};
+        return std::nullopt;
+    }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.OneKey.OneKeys;
         const auto i = static_cast<std::size_t>(entry - 1);

@@ -119,6 +119,11 @@ public:
         return titles;
     }
 
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        if (column >= 7 && column <= 10) return NumberRange{0, 999.99999, false};
+        if (column == 11) return NumberRange{0, 255};
+        return std::nullopt;
+    }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kZones)) return false;
@@ -254,6 +259,12 @@ public:
         return columns;
     }
 
+    std::optional<NumberRange> NumbersTaken(int column) const override {
+        if (column >= 14 && column <= 17) return NumberRange{0, 999.99999, false};
+        // Seconds in tenths, a byte.
+        if (column >= 8 && column <= 11) return NumberRange{0, 25.5, false};
+        return std::nullopt;
+    }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kScanLists)) return false;
