@@ -179,6 +179,7 @@ std::uint32_t PackContact(RadioImage& image, const RadioTextCodec& text, std::ui
         address = StepContactListAddr(address, 1);
     }
     const auto packText = [&](const auto& field, int maximum) {
+        image.NoteRadioText(TrimFixedView(field), static_cast<std::size_t>(maximum), text);
         const auto k = static_cast<std::uint32_t>(text.SetCommTextBanked(image, address, TrimFixedView(field), maximum));
         image.WriteByte(StepContactListAddr(address, k), 0x00);
         address = StepContactListAddr(address, k + 1);

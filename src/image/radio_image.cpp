@@ -75,6 +75,8 @@ std::vector<std::uint32_t> BlockMap::Blocks() const {
 
 void RadioImage::ClearCommImage() {
     Image.Clear();
+    changedTexts_.clear();
+    changedSeen_.clear();
     if (BlockMarkMode != 0) {
         BlockMarkMap.Clear();
         AutoTestRowCount = 0;
@@ -314,8 +316,27 @@ std::u16string RadioImage::GetHexStrFromCommData(std::uint32_t address, int n) c
     return text;
 }
 
+void RadioImage::NoteChanged(std::u16string_view text, std::u16string held) {
+    if (!changedSeen_.emplace(text).second) return;
+    changedTexts_.push_back(ChangedText{std::u16string(text), std::move(held)});
+}
+
+void RadioImage::NoteRadioText(std::u16string_view text, std::size_t room, const RadioTextCodec& codec) {
+    const std::u16string_view trimmed = TrimFixedView(text);
+    if (!codec.KeepsWhole(trimmed, room)) NoteChanged(trimmed, codec.RadioHeld(trimmed, room));
+}
+
+void RadioImage::NoteCutChars(std::u16string_view text, std::size_t room) {
+    const std::u16string_view trimmed = TrimFixedView(text);
+    if (trimmed.size() > room) NoteChanged(trimmed, std::u16string(TrimFixedView(trimmed.substr(0, room))));
+}
+
 void RadioImage::SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec) {
-    if (n <= 0) return;
+    if (n <= 0) {
+        NoteRadioText(text, 0, codec);
+        return;
+    }
+    NoteRadioText(text, static_cast<std::size_t>(n), codec);
     if (const auto inPlace = Image.WriteSpan(address, static_cast<std::uint32_t>(n)); !inPlace.empty()) {
         codec.SetCommText(inPlace, text);
         return;
@@ -405,6 +426,19 @@ std::string AddressHex(std::uint32_t address) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%X", address);
     return buffer;
+}
+
+std::string DescribeChangedTexts(const std::vector<RadioImage::ChangedText>& changed, const LanguageTexts& texts) {
+    constexpr std::size_t kNamed = 20;
+    if (changed.empty()) return {};
+    std::string text = texts.GetLangText(99165, "OTHER");
+    for (std::size_t i = 0; i < changed.size() && i < kNamed; ++i) {
+        text += "\r\n\"" + Utf16ToUtf8(changed[i].text) + "\" \xE2\x86\x92 \"" + Utf16ToUtf8(changed[i].held) + "\"";
+    }
+    if (changed.size() > kNamed) {
+        text += "\r\n" + texts.GetLangText(99162, "OTHER") + " " + std::to_string(changed.size() - kNamed);
+    }
+    return text;
 }
 
 }  // namespace k230r

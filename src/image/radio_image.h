@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/model/configuration.h"
@@ -165,7 +166,23 @@ public:
     Long ContactKeyCount = 0;
     Long TalkGroupKeyCount = 0;
 
+    // A text the encoding gave the radio otherwise than it is, and what the radio reads back.
+    struct ChangedText {
+        std::u16string text;
+        std::u16string held;
+        bool operator==(const ChangedText&) const = default;
+    };
+    // The texts changed on their way into the image since it was last cleared (a cut, a
+    // character the radio's code page lacks, a byte read as the text's end), each text once, in
+    // the order written.
+    const std::vector<ChangedText>& ChangedTexts() const { return changedTexts_; }
+    // Notes the text when `room` bytes through the codec do not give it back whole.
+    void NoteRadioText(std::u16string_view text, std::size_t room, const RadioTextCodec& codec);
+    // The same for a text of one byte a character of which only the first `room` fit.
+    void NoteCutChars(std::u16string_view text, std::size_t room);
+
     // Sets every byte of the image to 0; in export mode also empties the block map and the rows.
+    // Forgets the changed texts.
     void ClearCommImage();
 
     void InitAutoTestFlags();
@@ -257,7 +274,17 @@ public:
     void WriteByte(std::uint32_t address, Byte value) { Image.WriteByte(address, value); }
     void Read(std::uint32_t address, std::span<Byte> out) const { Image.Read(address, out); }
     void Write(std::uint32_t address, std::span<const Byte> bytes) { Image.Write(address, bytes); }
+
+private:
+    void NoteChanged(std::u16string_view text, std::u16string held);
+
+    std::vector<ChangedText> changedTexts_;
+    std::unordered_set<std::u16string> changedSeen_;
 };
+
+// The message part that names the changed texts, as "text" → "held" lines (the first 20, then
+// how many more): empty when there are none.
+std::string DescribeChangedTexts(const std::vector<RadioImage::ChangedText>& changed, const LanguageTexts& texts);
 
 // A block past the 100000 bytes used in its 0x40000-byte bank moves on into the next bank.
 constexpr std::uint32_t GetBankBlockIndex(std::uint32_t block) {

@@ -338,7 +338,9 @@ public:
     template <std::size_t N>
     void chars(std::uint32_t offset, int n, int m, const FixedText<N>& field, CharsFill fill = CharsFill::Zero,
                CharsRead /*read*/ = CharsRead::Trimmed) {
-        charsOf(offset, n, m, TrimFixedString(field), fill);
+        const std::u16string text = TrimFixedString(field);
+        image_.NoteCutChars(text, static_cast<std::size_t>(std::max(n, 0)));
+        charsOf(offset, n, m, text, fill);
     }
     void charsOf(std::uint32_t offset, int n, int m, std::u16string_view text, CharsFill fill) {
         const std::size_t count = std::min(text.size(), static_cast<std::size_t>(std::max(n, 0)));

@@ -469,6 +469,66 @@ TEST(ProgrammingSession, ContactsWrittenAndReadBackAreTheSame) {
     EXPECT_EQ(w.cfg->work.ChannelList[0].Call_ID_Index, 5);
 }
 
+// Names the radio cannot hold as they are (its code page here is GBK: a Cyrillic letter takes two
+// bytes, "«" and "µ" are not in it) are named after the write with what the radio gives back, and
+// a read gives back exactly that; names it holds whole are not named.
+TEST(ProgrammingSession, AWriteNamesEveryTextTheRadioGetsOtherwise) {
+    SessionWorld w;
+    DataSet& d = w.cfg->work;
+    AddRichData(d, 4);
+    SetFixedText(d.ChannelList[0].Name, std::u16string_view(u"Ретранслятор"));
+    SetFixedText(d.ChannelList[1].Name, std::u16string_view(u"«Юг» 5 µV"));
+    SetFixedText(d.ChannelList[2].Name, std::u16string_view(u"北京交警 λ/2"));  // both whole in GBK
+    SetFixedText(d.ChannelList[3].Name, std::u16string_view(u"值班台 Ω"));
+    ContactData& group = d.TalkGroupList[0];
+    group.Valid = 1;
+    group.Call_Type = 1;
+    group.Code = 2620;
+    SetFixedText(group.Name, std::u16string_view(u"Одеса Порт"));
+    SetFixedText(group.City, std::u16string_view(u"Миколаїв"));  // "ї" is not in GBK
+    ContactData& contact = d.DigitalContactList[0];
+    contact.Valid = 1;
+    contact.Code = 2620001;
+    SetFixedText(contact.Name, std::u16string_view(u"Ivan"));
+    SetFixedText(contact.Remarks, std::u16string_view(u"Дежурный по станции"));
+    w.lw.link.CommObjectSelection = {1, 1};
+    ASSERT_TRUE(w.session.Run(kWrite)) << ::testing::PrintToString(w.Texts());
+    ASSERT_EQ(w.Texts().size(), 1u);
+    const std::string told = w.Texts()[0];
+    EXPECT_EQ(told.rfind("text 2005\r\n\r\ntext 99165\r\n", 0), 0u) << told;
+
+    DataSet& written = SpareDataSet(0);
+    written = d;
+    w.lw.radio.ClearRecords();
+    w.lw.notifier.clear();
+    ASSERT_TRUE(w.session.Run(kRead)) << ::testing::PrintToString(w.Texts());
+    const DataSet& read = w.cfg->work;
+    const std::pair<std::u16string, std::u16string> texts[] = {
+        {TrimFixedString(written.ChannelList[0].Name), TrimFixedString(read.ChannelList[0].Name)},
+        {TrimFixedString(written.ChannelList[1].Name), TrimFixedString(read.ChannelList[1].Name)},
+        {TrimFixedString(written.ChannelList[2].Name), TrimFixedString(read.ChannelList[2].Name)},
+        {TrimFixedString(written.ChannelList[3].Name), TrimFixedString(read.ChannelList[3].Name)},
+        {TrimFixedString(written.ChannelList[4].Name), TrimFixedString(read.ChannelList[4].Name)},
+        {TrimFixedString(written.TalkGroupList[0].Name), TrimFixedString(read.TalkGroupList[0].Name)},
+        {TrimFixedString(written.TalkGroupList[0].City), TrimFixedString(read.TalkGroupList[0].City)},
+        {TrimFixedString(written.DigitalContactList[0].Name), TrimFixedString(read.DigitalContactList[0].Name)},
+        {TrimFixedString(written.DigitalContactList[0].Remarks), TrimFixedString(read.DigitalContactList[0].Remarks)},
+    };
+    int changed = 0;
+    for (const auto& [text, back] : texts) {
+        SCOPED_TRACE(Utf16ToUtf8(text));
+        const std::string line = "\"" + Utf16ToUtf8(text) + "\" \xE2\x86\x92 \"" + Utf16ToUtf8(back) + "\"";
+        if (back == text) {
+            EXPECT_EQ(told.find("\"" + Utf16ToUtf8(text) + "\""), std::string::npos);
+        } else {
+            ++changed;
+            EXPECT_NE(told.find(line), std::string::npos) << told;
+        }
+    }
+    EXPECT_EQ(changed, 5);
+    EXPECT_EQ(TrimFixedString(read.ChannelList[0].Name), u"Ретрансл");
+}
+
 TEST(ProgrammingSession, AWriteWhoseEncodingFailsSendsNoBlock) {
     for (const bool endAnswered : {true, false}) {
         SCOPED_TRACE(endAnswered ? "END answered" : "END unanswered");

@@ -1,6 +1,7 @@
 #include "core/text/radio_text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace k230r {
 
@@ -62,6 +63,28 @@ void RadioTextCodec::SetCommText(std::span<Byte> field, std::u16string_view text
         count = radio_.EncodeInto(text, std::span<char>(reinterpret_cast<char*>(field.data()), field.size()));
     }
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(count), field.end(), Byte{0});
+}
+
+std::u16string RadioTextCodec::RadioHeld(std::u16string_view text, std::size_t room) const {
+    Byte buffer[kTextBuffer];
+    std::vector<Byte> large;
+    if (room > kTextBuffer) large.resize(room);
+    const std::span<Byte> field(room > kTextBuffer ? large.data() : buffer, room);
+    SetCommText(field, text);
+    char16_t decoded[kTextBuffer];
+    if (room > kTextBuffer) {
+        std::u16string held = GetCommText(field);
+        held.pop_back();
+        return held;
+    }
+    return std::u16string(DecodeField(field, decoded));
+}
+
+bool RadioTextCodec::KeepsWhole(std::u16string_view text, std::size_t room) const {
+    const std::u16string_view trimmed = TrimFixedView(text);
+    const bool plain = std::all_of(trimmed.begin(), trimmed.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
+    if (plain) return trimmed.size() <= room;
+    return RadioHeld(trimmed, room) == trimmed;
 }
 
 std::size_t RadioTextCodec::RadioTextLength(std::u16string_view text) const {

@@ -171,6 +171,14 @@ public:
     // rule).
     std::size_t RadioTextLength(std::u16string_view text) const;
 
+    // The text as the radio gives it back from `room` bytes: SetCommText's bytes read again, so
+    // a character the radio's code page lacks is "?", and the text ends where its place ends or
+    // at a byte the radio reads as a text's end (0xFF is "я" in code page 1251). Trimmed.
+    std::u16string RadioHeld(std::u16string_view text, std::size_t room) const;
+    // Whether `room` bytes give the trimmed text back whole; a short text of plain ASCII costs
+    // no conversion.
+    bool KeepsWhole(std::u16string_view text, std::size_t room) const;
+
     // The code page of radio texts, for tests and diagnostics; 28591 marks one byte per character.
     int radioCodePage() const { return radio_.codePage(); }
     bool germanEditionRule() const { return germanEdition_; }

@@ -199,6 +199,40 @@ TEST(RadioText, NameBoxFitsFileAndRadio) {
     }
 }
 
+// What a field gives back is what the radio's code page and room make of the text; a text it
+// keeps whole is told apart without a conversion when it is plain ASCII.
+TEST(RadioText, HeldAsAReadGivesItBack) {
+    const RadioTextCodec english(Inputs("409", 10, "Soft_English"));   // radio 936
+    const RadioTextCodec russian(Inputs("419", 10, "Soft_Russian"));   // radio 1251
+    const RadioTextCodec germanAbroad(Inputs("409", 10, "Soft_German"));  // one byte per character
+    struct Case {
+        const RadioTextCodec* radio;
+        std::u16string text;
+        std::size_t room;
+        std::u16string held;
+    };
+    const Case cases[] = {
+        {&english, u"Repeater 438.5", 16, u"Repeater 438.5"},
+        {&english, u"Repeater 438.500 MHz", 16, u"Repeater 438.500"},
+        {&english, u"Ретранслятор", 16, u"Ретрансл"},         // two GBK bytes a letter
+        {&english, u"北京交警 λ/2", 16, u"北京交警 λ/2"},
+        {&english, u"«Юг» 5 µV", 16, u"?Юг? 5 ?V"},           // not in GBK
+        {&english, u"值班台值班台值班台", 16, u"值班台值班台值班"},
+        {&russian, u"Дежурный канал 1", 16, u"Дежурный канал 1"},
+        {&russian, u"Станция 1", 16, u"Станци"},              // "я" is 0xFF, which ends a text
+        {&russian, u"Café", 16, u"Caf?"},
+        {&germanAbroad, u"Müller Straße", 16, u"Müller Straße"},
+        {&germanAbroad, u"λ/2 Ω", 16, u"?/2 ?"},
+        {&english, u"A B ", 3, u"A B"},                         // trailing blanks are no loss
+        {&english, u"ABCD E", 5, u"ABCD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.text));
+        EXPECT_EQ(c.radio->RadioHeld(TrimFixedView(c.text), c.room), c.held);
+        EXPECT_EQ(c.radio->KeepsWhole(c.text, c.room), c.held == TrimFixedView(c.text));
+    }
+}
+
 TEST(RadioText, KeyFilters) {
     using enum KeyFilterKind;
     const FilteredKey pass{KeyAction::Pass, 0};
