@@ -9,9 +9,10 @@
 // report names it) or lost untold; the table of those is printed.
 //
 // CI runs four editions on systems and a ring of their pairs; K230R_WHOLE_SWEEPS=1 runs them all
-// and every pair. Whether lost values fail the test is K230R_SWEEP_EXPECT_KEPT=1: then nothing may be
-// lost untold, and a value is told only where no code page of the program holds one of its
-// characters.
+// and every pair. A value a program brought in itself and lost untold on its own way out and back
+// fails the test; with K230R_SWEEP_EXPECT_KEPT=1 so does any value lost untold, from another
+// market's radio or another program's files too, and a value told where a code page of the
+// program holds all of its characters.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -676,6 +677,15 @@ TEST(EditionsOnSystems, EveryNameIsKeptOrToldEveryWayItGoes) {
     std::cout << "[ sweep ] " << combos.size() << " programs: " << total.kept << " kept, " << total.told << " told, "
               << total.lost << " lost untold, " << total.needlessTold.size() << " told though a code page holds them ("
               << seconds.count() << " s)\n";
+    // What a program does with its own values loses none untold, whatever the edition and the
+    // system. A radio another market programmed, and a file another program wrote in a code page
+    // this one neither writes nor reads, are another matter (and K230R_SWEEP_EXPECT_KEPT=1 holds
+    // them to it too).
+    for (std::size_t i = 0; i < combos.size(); ++i) {
+        for (const char* step : {"typed", "UTF-8 in", "write/read", "save/open", "each kind", "whole set"}) {
+            EXPECT_EQ(rows[i][step].lost, 0) << combos[i].Label() << " | " << step;
+        }
+    }
     if (ExpectKept()) {
         EXPECT_EQ(total.lost, 0);
         EXPECT_TRUE(total.needlessTold.empty());
