@@ -179,8 +179,10 @@ std::uint32_t PackContact(RadioImage& image, const RadioTextCodec& text, std::ui
         address = StepContactListAddr(address, 1);
     }
     const auto packText = [&](const auto& field, int maximum) {
-        image.NoteRadioText(TrimFixedView(field), static_cast<std::size_t>(maximum), text);
-        const auto k = static_cast<std::uint32_t>(text.SetCommTextBanked(image, address, TrimFixedView(field), maximum));
+        std::optional<std::u16string> changed;
+        const auto k =
+            static_cast<std::uint32_t>(text.SetCommTextBanked(image, address, TrimFixedView(field), maximum, &changed));
+        if (changed) image.NoteChangedText(TrimFixedView(field), std::move(*changed));
         image.WriteByte(StepContactListAddr(address, k), 0x00);
         address = StepContactListAddr(address, k + 1);
     };

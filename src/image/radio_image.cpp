@@ -316,29 +316,28 @@ std::u16string RadioImage::GetHexStrFromCommData(std::uint32_t address, int n) c
     return text;
 }
 
-void RadioImage::NoteChanged(std::u16string_view text, std::u16string held) {
+void RadioImage::NoteChangedText(std::u16string_view text, std::u16string held) {
     if (!changedSeen_.emplace(text).second) return;
     changedTexts_.push_back(ChangedText{std::u16string(text), std::move(held)});
 }
 
-void RadioImage::NoteRadioText(std::u16string_view text, std::size_t room, const RadioTextCodec& codec) {
-    const std::u16string_view trimmed = TrimFixedView(text);
-    if (!codec.KeepsWhole(trimmed, room)) NoteChanged(trimmed, codec.RadioHeld(trimmed, room));
-}
-
 void RadioImage::NoteCutChars(std::u16string_view text, std::size_t room) {
     const std::u16string_view trimmed = TrimFixedView(text);
-    if (trimmed.size() > room) NoteChanged(trimmed, std::u16string(TrimFixedView(trimmed.substr(0, room))));
+    if (trimmed.size() > room) NoteChangedText(trimmed, std::u16string(TrimFixedView(trimmed.substr(0, room))));
 }
 
 void RadioImage::SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec) {
     if (n <= 0) {
-        NoteRadioText(text, 0, codec);
+        if (!TrimFixedView(text).empty()) NoteChangedText(TrimFixedView(text), std::u16string());
         return;
     }
-    NoteRadioText(text, static_cast<std::size_t>(n), codec);
+    std::optional<std::u16string> changed;
+    const auto noteChange = [&] {
+        if (changed) NoteChangedText(TrimFixedView(text), std::move(*changed));
+    };
     if (const auto inPlace = Image.WriteSpan(address, static_cast<std::uint32_t>(n)); !inPlace.empty()) {
-        codec.SetCommText(inPlace, text);
+        codec.SetCommText(inPlace, text, changed);
+        noteChange();
         return;
     }
     const auto size = static_cast<std::size_t>(n);
@@ -349,7 +348,8 @@ void RadioImage::SetCommText(std::uint32_t address, std::u16string_view text, in
         large.resize(size);
         field = large;
     }
-    codec.SetCommText(field, text);
+    codec.SetCommText(field, text, changed);
+    noteChange();
     Image.Write(address, field);
 }
 

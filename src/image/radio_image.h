@@ -176,9 +176,9 @@ public:
     // character the radio's code page lacks, a byte read as the text's end), each text once, in
     // the order written.
     const std::vector<ChangedText>& ChangedTexts() const { return changedTexts_; }
-    // Notes the text when `room` bytes through the codec do not give it back whole.
-    void NoteRadioText(std::u16string_view text, std::size_t room, const RadioTextCodec& codec);
-    // The same for a text of one byte a character of which only the first `room` fit.
+    // Notes a text and what a read gives back of it.
+    void NoteChangedText(std::u16string_view text, std::u16string held);
+    // Notes a text of one byte a character of which only the first `room` fit.
     void NoteCutChars(std::u16string_view text, std::size_t room);
 
     // Sets every byte of the image to 0; in export mode also empties the block map and the rows.
@@ -276,8 +276,6 @@ public:
     void Write(std::uint32_t address, std::span<const Byte> bytes) { Image.Write(address, bytes); }
 
 private:
-    void NoteChanged(std::u16string_view text, std::u16string held);
-
     std::vector<ChangedText> changedTexts_;
     std::unordered_set<std::u16string> changedSeen_;
 };

@@ -390,6 +390,12 @@ std::optional<std::uint16_t> CodePageConverter::CodeOf(char16_t unit) const {
 }
 
 std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<char> out) const {
+    bool exact;
+    return EncodeInto(text, out, exact);
+}
+
+std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<char> out, bool& exact) const {
+    exact = true;
     const CodePageTables& t = Tables();
     const CodePageTables::Encoding& e = t.encoding();
     const std::size_t max = out.size();
@@ -405,6 +411,7 @@ std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<ch
     // The encoding runs past the end: fill the room with it and cut where the whole encoding
     // would be cut.
     auto overflow = [&](const char* bytes) {
+        exact = false;
         std::memcpy(o + written, bytes, max - written);
         return t.doubleByte ? WholeCharacterWalk(o, max) : max;
     };
@@ -414,7 +421,11 @@ std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<ch
         char bytes[4] = {static_cast<char>((code >> 8) & 0xFF), static_cast<char>(code & 0xFF)};
         std::size_t length = code >> 16;
         std::size_t units = 1;
-        if (length == 0) length = EncodeCharacter(text, at, bytes, units);
+        if (length == 0) {
+            // Lacked, or a pair beyond 16 bits, whose code iconv gave: not known to come back.
+            length = EncodeCharacter(text, at, bytes, units);
+            exact = false;
+        }
         if (written + length > max) return overflow(bytes);
         for (std::size_t i = 0; i < length; ++i) o[written + i] = bytes[i];
         written += length;

@@ -57,6 +57,9 @@ public:
     // (WholeCharacterPrefix of the whole encoding); returns its length. Bytes of `out` past it are
     // left undefined.
     std::size_t EncodeInto(std::u16string_view text, std::span<char> out) const;
+    // The same; `exact` tells whether the bytes are the whole text, each character by its own
+    // code (none lacked, none cut off), so that decoding them gives the text back.
+    std::size_t EncodeInto(std::u16string_view text, std::span<char> out, bool& exact) const;
     // The length of the whole encoding, without building it.
     std::size_t EncodedLength(std::u16string_view text) const;
     // The text as the code page holds it: encoded and decoded again, so each character it lacks

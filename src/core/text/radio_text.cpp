@@ -29,13 +29,13 @@ RadioTextCodec::RadioTextCodec(const LocaleInputs& inputs)
       ansi_(AnsiCodePageFor(inputs.SysLcidHex)),
       radio_(RadioCodePage(inputs)) {}
 
-std::u16string_view RadioTextCodec::DecodeField(std::span<const Byte> field, char16_t* buffer) const {
+std::u16string_view RadioTextCodec::DecodeField(std::span<const Byte> field, char16_t* buffer, bool packed) const {
     const Byte* const data = field.data();
     std::size_t end = 0;
     while (end < field.size() && data[end] != 0x00 && data[end] != 0xFF) ++end;
     const std::string_view bytes(reinterpret_cast<const char*>(data), end);
     std::size_t length;
-    if (germanEdition_) {
+    if (germanEdition_ && !packed) {
         std::transform(bytes.begin(), bytes.end(), buffer,
                        [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
         length = bytes.size();
@@ -52,39 +52,55 @@ std::u16string RadioTextCodec::GetCommText(std::span<const Byte> field) const {
     return value;
 }
 
-void RadioTextCodec::SetCommText(std::span<Byte> field, std::u16string_view text) const {
+std::size_t RadioTextCodec::EncodeField(std::span<Byte> field, std::u16string_view text, bool& exact) const {
     std::size_t count;
     if (germanEdition_) {
         // One byte per character; a character beyond one byte cannot be stored and becomes "?".
         count = std::min(text.size(), field.size());
         std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count), field.begin(),
                        [](char16_t c) { return c <= 0xFF ? static_cast<Byte>(c) : Byte{'?'}; });
+        exact = count == text.size() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= 0xFF; });
     } else {
-        count = radio_.EncodeInto(text, std::span<char>(reinterpret_cast<char*>(field.data()), field.size()));
+        count = radio_.EncodeInto(text, std::span<char>(reinterpret_cast<char*>(field.data()), field.size()), exact);
     }
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(count), field.end(), Byte{0});
+    return count;
+}
+
+void RadioTextCodec::SetCommText(std::span<Byte> field, std::u16string_view text) const {
+    bool exact;
+    EncodeField(field, text, exact);
+}
+
+void RadioTextCodec::SetCommText(std::span<Byte> field, std::u16string_view text,
+                                 std::optional<std::u16string>& changed) const {
+    bool exact = false;
+    const std::size_t count = EncodeField(field, text, exact);
+    changed = exact && !EndsEarly(field.first(count)) ? std::nullopt : ChangedOnTheWay(text, field);
+}
+
+std::optional<std::u16string> RadioTextCodec::ChangedOnTheWay(std::u16string_view text,
+                                                              std::span<const Byte> written) const {
+    return ChangedOnTheWay(text, written, false);
+}
+
+std::optional<std::u16string> RadioTextCodec::ChangedOnTheWay(std::u16string_view text, std::span<const Byte> written,
+                                                              bool packed) const {
+    const std::u16string_view trimmed = TrimFixedView(text);
+    const bool plain = std::all_of(trimmed.begin(), trimmed.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
+    if (plain && trimmed.size() <= written.size()) return std::nullopt;
+    char16_t buffer[kTextBuffer];
+    std::u16string large;
+    if (written.size() > kTextBuffer) large.resize(written.size());
+    const std::u16string_view back = DecodeField(written, large.empty() ? buffer : large.data(), packed);
+    if (back == trimmed) return std::nullopt;
+    return std::u16string(back);
 }
 
 std::u16string RadioTextCodec::RadioHeld(std::u16string_view text, std::size_t room) const {
-    Byte buffer[kTextBuffer];
-    std::vector<Byte> large;
-    if (room > kTextBuffer) large.resize(room);
-    const std::span<Byte> field(room > kTextBuffer ? large.data() : buffer, room);
+    std::vector<Byte> field(room);
     SetCommText(field, text);
-    char16_t decoded[kTextBuffer];
-    if (room > kTextBuffer) {
-        std::u16string held = GetCommText(field);
-        held.pop_back();
-        return held;
-    }
-    return std::u16string(DecodeField(field, decoded));
-}
-
-bool RadioTextCodec::KeepsWhole(std::u16string_view text, std::size_t room) const {
-    const std::u16string_view trimmed = TrimFixedView(text);
-    const bool plain = std::all_of(trimmed.begin(), trimmed.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
-    if (plain) return trimmed.size() <= room;
-    return RadioHeld(trimmed, room) == trimmed;
+    return ChangedOnTheWay(text, field).value_or(std::u16string(TrimFixedView(text)));
 }
 
 std::size_t RadioTextCodec::RadioTextLength(std::u16string_view text) const {

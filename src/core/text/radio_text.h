@@ -114,6 +114,9 @@ public:
     // Writes exactly field.size() bytes: the encoded text, cut after the last whole character
     // that fits, then 0x00.
     void SetCommText(std::span<Byte> field, std::u16string_view text) const;
+    // The same; `changed` receives ChangedOnTheWay of the field, found without a decoding where
+    // the text went in whole.
+    void SetCommText(std::span<Byte> field, std::u16string_view text, std::optional<std::u16string>& changed) const;
 
     // Reads a packed text of at most n bytes from `start` through the banked mapping into `out`
     // (trimmed, followed by one NUL); returns the bytes consumed, terminator included. An image
@@ -139,8 +142,10 @@ public:
     // Writes the encoded text, at most n bytes and never half a character, through the banked
     // mapping; returns the bytes written. The caller writes the terminator. An image that writes
     // spans (Write) is written a run of addresses at a time.
+    // `changed`, when given, receives ChangedOnTheWay of the bytes written.
     template <class Image>
-    std::size_t SetCommTextBanked(Image& image, std::uint32_t start, std::u16string_view text, int n) const {
+    std::size_t SetCommTextBanked(Image& image, std::uint32_t start, std::u16string_view text, int n,
+                                  std::optional<std::u16string>* changed = nullptr) const {
         const std::size_t room = n > 0 ? static_cast<std::size_t>(n) : 0;
         char buffer[kTextBuffer];
         std::string large;
@@ -149,8 +154,13 @@ public:
             large.resize(room);
             encoded = std::span<char>(large);
         }
-        const std::size_t count = radio_.EncodeInto(text, encoded);
+        bool exact = false;
+        const std::size_t count = radio_.EncodeInto(text, encoded, exact);
         const auto* bytes = reinterpret_cast<const Byte*>(encoded.data());
+        if (changed != nullptr) {
+            const std::span<const Byte> written(bytes, count);
+            *changed = exact && !EndsEarly(written) ? std::nullopt : ChangedOnTheWay(text, written, true);
+        }
         if constexpr (requires(std::span<const Byte> span) { image.Write(start, span); }) {
             ForEachBankedRun(start, count, [&](std::uint32_t address, std::size_t from, std::size_t run) {
                 image.Write(address, std::span<const Byte>(bytes + from, run));
@@ -171,13 +181,14 @@ public:
     // rule).
     std::size_t RadioTextLength(std::u16string_view text) const;
 
-    // The text as the radio gives it back from `room` bytes: SetCommText's bytes read again, so
-    // a character the radio's code page lacks is "?", and the text ends where its place ends or
-    // at a byte the radio reads as a text's end (0xFF is "я" in code page 1251). Trimmed.
+    // What a read gives back of the bytes an encoder wrote for the trimmed text (a field, or the
+    // bytes of a packed text), where that is not the text itself: a character the radio's code
+    // page lacks is "?", and the text ends where its place ended or at a byte a read takes for a
+    // text's end (0xFF is "я" in code page 1251). nullopt when the text comes back whole; a text
+    // of plain ASCII that fitted costs no conversion.
+    std::optional<std::u16string> ChangedOnTheWay(std::u16string_view text, std::span<const Byte> written) const;
+    // The same for the text written into a field of `room` bytes: what a read gives back of it.
     std::u16string RadioHeld(std::u16string_view text, std::size_t room) const;
-    // Whether `room` bytes give the trimmed text back whole; a short text of plain ASCII costs
-    // no conversion.
-    bool KeepsWhole(std::u16string_view text, std::size_t room) const;
 
     // The code page of radio texts, for tests and diagnostics; 28591 marks one byte per character.
     int radioCodePage() const { return radio_.codePage(); }
@@ -222,8 +233,17 @@ private:
         value = TrimFixedView(std::u16string_view(text, radio_.DecodeInto(encoded, text)));
         return consumed;
     }
-    // The trimmed text of a field of at most kTextBuffer bytes, decoded into `buffer`.
-    std::u16string_view DecodeField(std::span<const Byte> field, char16_t* buffer) const;
+    // The trimmed text of a field of at most kTextBuffer bytes, decoded into `buffer`; a packed
+    // text never takes the German edition's one byte a character.
+    std::u16string_view DecodeField(std::span<const Byte> field, char16_t* buffer, bool packed = false) const;
+    std::optional<std::u16string> ChangedOnTheWay(std::u16string_view text, std::span<const Byte> written,
+                                                  bool packed) const;
+    // Whether a read stops inside these bytes (at 0x00 or 0xFF).
+    static bool EndsEarly(std::span<const Byte> written) {
+        return std::any_of(written.begin(), written.end(), [](Byte b) { return b == 0x00 || b == 0xFF; });
+    }
+    // SetCommText's bytes and their count; `exact` as CodePageConverter::EncodeInto gives it.
+    std::size_t EncodeField(std::span<Byte> field, std::u16string_view text, bool& exact) const;
 
     bool germanEdition_;
     CodePageConverter ansi_;

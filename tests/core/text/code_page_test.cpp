@@ -189,6 +189,13 @@ TEST(CodePageTables, EncodeEveryCodePointAsIconvDoes) {
             if (converter.Decode(encoded) != iconvRef.Decode(expected) && ++mismatches <= 5) {
                 ADD_FAILURE() << c.iconvName << ": reading back U+" << std::hex << static_cast<unsigned long>(code);
             }
+            // An encoding called exact reads back as the text, and one that reads back is exact.
+            std::string room(encoded.size(), '\0');
+            bool exact = false;
+            converter.EncodeInto(text, room, exact);
+            if (exact != (converter.Decode(encoded) == text) && ++mismatches <= 5) {
+                ADD_FAILURE() << c.iconvName << ": exact " << exact << " for U+" << std::hex << static_cast<unsigned long>(code);
+            }
         }
         // Beyond 16 bits, each before a letter.
         for (char32_t code = 0x10000; code <= 0x10FFFF; ++code) {
@@ -238,9 +245,11 @@ TEST(CodePageTables, EncodeIntoCutsAtAWholeCharacterAsTheWholeEncodingWouldBe) {
             const std::string whole = iconvRef.Encode(text);
             for (std::size_t max = 0; max <= whole.size() + 1; ++max) {
                 std::string out(max, '\x7F');
-                const std::size_t count = converter.EncodeInto(text, out);
+                bool exact = false;
+                const std::size_t count = converter.EncodeInto(text, out, exact);
                 const std::size_t expected = iconvRef.WholeCharacterPrefix(whole, max);
                 ASSERT_EQ(count, expected) << c.iconvName << " max " << max;
+                EXPECT_EQ(exact, count == whole.size() && converter.Decode(whole) == text) << c.iconvName << " max " << max;
                 EXPECT_EQ(out.substr(0, count), whole.substr(0, count)) << c.iconvName << " max " << max;
                 EXPECT_EQ(converter.WholeCharacterPrefix(whole, max), expected) << c.iconvName << " max " << max;
             }

@@ -199,8 +199,8 @@ TEST(RadioText, NameBoxFitsFileAndRadio) {
     }
 }
 
-// What a field gives back is what the radio's code page and room make of the text; a text it
-// keeps whole is told apart without a conversion when it is plain ASCII.
+// What a field gives back is what the radio's code page and room make of the text, and only a
+// text that does not come back whole is changed on its way.
 TEST(RadioText, HeldAsAReadGivesItBack) {
     const RadioTextCodec english(Inputs("409", 10, "Soft_English"));   // radio 936
     const RadioTextCodec russian(Inputs("419", 10, "Soft_Russian"));   // radio 1251
@@ -228,8 +228,10 @@ TEST(RadioText, HeldAsAReadGivesItBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.text));
-        EXPECT_EQ(c.radio->RadioHeld(TrimFixedView(c.text), c.room), c.held);
-        EXPECT_EQ(c.radio->KeepsWhole(c.text, c.room), c.held == TrimFixedView(c.text));
+        EXPECT_EQ(c.radio->RadioHeld(c.text, c.room), c.held);
+        std::vector<Byte> field(c.room);
+        c.radio->SetCommText(field, c.text);
+        EXPECT_EQ(c.radio->ChangedOnTheWay(c.text, field).has_value(), c.held != TrimFixedView(c.text));
     }
 }
 
