@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "core/text/radio_text.h"
@@ -226,6 +227,22 @@ TEST(RadioText, HeldAsAReadGivesItBack) {
         {&english, u"A B ", 3, u"A B"},                         // trailing blanks are no loss
         {&english, u"ABCD E", 5, u"ABCD"},
     };
+    // Packed texts keep the radio's code page under the German edition's rule too.
+    MapImage image;
+    for (const auto& [radio, text, room, held] : {std::tuple{&germanAbroad, u"Müller", 16, u"Müller"},
+                                                  std::tuple{&germanAbroad, u"Müller Straße 12", 16, u"Müller Stra?e 1"},  // GBK lacks ß
+                                                  std::tuple{&russian, u"Станция", 16, u"Станци"},
+                                                  std::tuple{&english, u"张王李赵刘陈杨黄周", 16, u"张王李赵刘陈杨黄"}}) {
+        SCOPED_TRACE(Utf16ToUtf8(text));
+        std::optional<std::u16string> changed;
+        const std::size_t count = radio->SetCommTextBanked(image, 0x4500000, text, room, &changed);
+        image.WriteByte(StepContactListAddr(0x4500000, static_cast<std::uint32_t>(count)), 0x00);
+        std::u16string back;
+        radio->GetCommTextBanked(image, back, 0x4500000, room + 2);
+        back.pop_back();
+        EXPECT_EQ(back, held);
+        EXPECT_EQ(changed, back == text ? std::nullopt : std::optional<std::u16string>(back));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.text));
         EXPECT_EQ(c.radio->RadioHeld(c.text, c.room), c.held);
