@@ -57,6 +57,17 @@ public:
     // (WholeCharacterPrefix of the whole encoding); returns its length. Bytes of `out` past it are
     // left undefined.
     std::size_t EncodeInto(std::u16string_view text, std::span<char> out) const;
+    // What a place of fixed size keeps of a text written into it.
+    struct Placed {
+        std::size_t length = 0;  // the bytes written, as EncodeInto
+        std::size_t lacked = 0;  // characters among them the code page lacks (each written "?")
+        bool cut = false;        // the encoding did not fit: characters past `length` are left out
+        // The bytes give the text back as it is.
+        bool whole() const { return lacked == 0 && !cut; }
+    };
+    // EncodeInto that also says, in the same pass, what the place lost of the text: a file's writer
+    // learns whether to name a text, counted as AppendEncoded counts.
+    Placed PlaceText(std::u16string_view text, std::span<char> out) const;
     // The length of the whole encoding, without building it.
     std::size_t EncodedLength(std::u16string_view text) const;
     // The text as the code page holds it: encoded and decoded again, so each character it lacks

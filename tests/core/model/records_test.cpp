@@ -132,9 +132,10 @@ TEST(RecordFileForm, FixedTextsInTheSystemCodePage) {
 }
 
 // The watching codec notes a field's value (up to its first NUL, or without its trailing blanks)
-// exactly when the bytes written do not give it back: a character the code page lacks, or more
-// bytes than the field; a "?" the value holds itself is kept, and what follows a NUL is written
-// but never judged. Each field is eight units into eight bytes, as the records' texts are.
+// exactly when the bytes written do not give it back: a character the code page lacks, more bytes
+// than the field, blanks that end it without room for its NUL; a "?" the value holds itself is
+// kept, and what follows a NUL is written but never judged. Each field is eight units into eight
+// bytes, as the records' texts are.
 TEST(RecordFileForm, WatchingCodecNotesTheValuesItsBytesCannotGiveBack) {
     struct Case {
         int codePage;  // 0: the default codec, one byte a unit
@@ -161,6 +162,10 @@ TEST(RecordFileForm, WatchingCodecNotesTheValuesItsBytesCannotGiveBack) {
         {kCodePageSimplifiedChinese, u"\u503C?\u03BCV    ", "D6 B5 3F A6 CC 56 20 20", false},
         {kCodePageSimplifiedChinese, u"\u503C\u20A9?     ", "D6 B5 3F 3F 20 20 20 20", true},
         {kCodePageSimplifiedChinese, u"\U0001F600 Zhang", "3F 20 5A 68 61 6E 67 00", true},
+        // Blanks that end a value come back only with the NUL after them; without room for it they
+        // read back as the field's padding.
+        {kCodePageSimplifiedChinese, std::u16string(u"\u503C\u73ED\u53F0A \0  ", 8), "D6 B5 B0 E0 CC A8 41 20", true},
+        {kCodePageSimplifiedChinese, std::u16string(u"\u503C\u73EDA \0   ", 8), "D6 B5 B0 E0 41 20 00 20", false},
         {kCodePageTraditionalChinese, u"\u983B\u9053 1    ", "C0 57 B9 44 20 31 20 20", false},
         {kCodePageTraditionalChinese, u"\u9891\u9053 1    ", "3F B9 44 20 31 20 20 20", true},
         {kCodePageTraditionalChinese, u"\u983B\u9053\u983B\u9053A   ", "C0 57 B9 44 C0 57 B9 44", true},
