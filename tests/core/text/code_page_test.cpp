@@ -255,7 +255,9 @@ TEST(CodePageTables, EncodeIntoCutsAtAWholeCharacterAsTheWholeEncodingWouldBe) {
                 const CodePageConverter::Placed placed = converter.PlaceText(text, placedOut);
                 EXPECT_EQ(placedOut.substr(0, placed.length), out.substr(0, count)) << c.iconvName << " max " << max;
                 EXPECT_EQ(placed.cut, max < whole.size()) << c.iconvName << " max " << max;
-                if (!placed.cut) EXPECT_EQ(placed.lacked, lacked) << c.iconvName;
+                if (!placed.cut) {
+                    EXPECT_EQ(placed.lacked, lacked) << c.iconvName;
+                }
                 EXPECT_EQ(placed.whole(), max >= whole.size() && lacked == 0) << c.iconvName << " max " << max;
             }
         }
