@@ -76,19 +76,18 @@ bool FileBodyWriter::File_Set_Low_Bytes(long long value, int n) {
 
 bool FileBodyWriter::File_Set_Byte_Data_Str(std::u16string_view text, int n, int m) {
     const std::u16string_view value = TrimFixedView(text);
-    const std::string bytes = ansi_.Encode(value);
     const std::size_t room = n > 0 ? static_cast<std::size_t>(n) : static_cast<std::size_t>(std::max(m, 1));
-    const std::size_t keep = ansi_.WholeCharacterPrefix(bytes, room);
-    FileBuffer.insert(FileBuffer.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep));
+    const std::size_t at = FileBuffer.size();
+    FileBuffer.resize(at + room);
+    const CodePageConverter::Placed placed =
+        ansi_.PlaceText(value, std::span(reinterpret_cast<char*>(FileBuffer.data() + at), room));
     if (n > 0) {
-        FileBuffer.insert(FileBuffer.end(), static_cast<std::size_t>(n) - keep, Byte{0});
-    } else if (keep < room) {
-        FileBuffer.push_back(0);
+        std::fill(FileBuffer.begin() + static_cast<std::ptrdiff_t>(at + placed.length), FileBuffer.end(), Byte{0});
+    } else {
+        FileBuffer.resize(at + placed.length);
+        if (placed.length < room) FileBuffer.push_back(0);
     }
-    // The code pages' second bytes are never "?", so each "?" beyond the value's own stands for a
-    // character the code page lacks.
-    return keep == bytes.size() &&
-           std::count(bytes.begin(), bytes.end(), '?') == std::count(value.begin(), value.end(), u'?');
+    return placed.whole();
 }
 
 void FileBodyWriter::PatchLong(std::size_t at, long long value, int n) {

@@ -4,12 +4,27 @@
 
 namespace k230r {
 
-void FileTextCodec::Encode(std::u16string_view units, std::span<std::uint8_t> out) const {
+namespace {
+
+// A field is read back padded with blanks, so blanks that end a value (kept before its NUL) come
+// back only when the NUL is written too: a value of `length` bytes must leave room for it.
+bool KeepsEndingBlanks(std::u16string_view value, std::size_t length, std::size_t room) {
+    return length < room || value.empty() || value.back() != u' ';
+}
+
+}  // namespace
+
+bool FileTextCodec::Encode(std::u16string_view units, std::span<std::uint8_t> out) const {
+    const std::u16string_view value = TrimFixedView(units);
+    bool held = value.size() <= out.size();
     std::size_t i = 0;
     for (; i < out.size() && i < units.size(); ++i) {
-        out[i] = units[i] <= 0xFF ? static_cast<std::uint8_t>(units[i]) : static_cast<std::uint8_t>('?');
+        const bool inLatin1 = units[i] <= 0xFF;
+        out[i] = inLatin1 ? static_cast<std::uint8_t>(units[i]) : static_cast<std::uint8_t>('?');
+        held = held && (inLatin1 || i >= value.size());
     }
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(i), out.end(), std::uint8_t{0});
+    return held && KeepsEndingBlanks(value, value.size(), out.size());
 }
 
 std::u16string FileTextCodec::Decode(std::span<const std::uint8_t> bytes) const {
@@ -34,21 +49,23 @@ bool IsPlain(std::u16string_view units) {
 
 }  // namespace
 
-void CodePageFileTextCodec::Encode(std::u16string_view units, std::span<std::uint8_t> out) const {
-    if (IsPlain(units)) {
-        FileTextCodec::Encode(units, out);
-        return;
-    }
-    const std::string bytes = converter_.Encode(units);
-    const std::size_t n = converter_.WholeCharacterPrefix(bytes, out.size());
-    std::copy_n(bytes.begin(), n, out.begin());
+bool CodePageFileTextCodec::Encode(std::u16string_view units, std::span<std::uint8_t> out) const {
+    if (IsPlain(units)) return FileTextCodec::Encode(units, out);
+    const std::u16string_view value = TrimFixedView(units);
+    const std::span<char> field(reinterpret_cast<char*>(out.data()), out.size());
+    const CodePageConverter::Placed placed = converter_.PlaceText(value, field);
+    // The value ends before a blank or a NUL, on a whole character, so the rest of the field goes
+    // on from there as the whole field's encoding would.
+    std::size_t n = placed.length;
+    if (!placed.cut) n += converter_.EncodeInto(units.substr(value.size()), field.subspan(n));
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), std::uint8_t{0});
+    return placed.whole() && KeepsEndingBlanks(value, placed.length, out.size());
 }
 
-void WatchingFileTextCodec::Encode(std::u16string_view units, std::span<std::uint8_t> out) const {
-    codec_.Encode(units, out);
-    const std::u16string_view value = TrimFixedView(units);
-    if (TrimFixedView(codec_.Decode(out)) != value) lost_.emplace_back(value);
+bool WatchingFileTextCodec::Encode(std::u16string_view units, std::span<std::uint8_t> out) const {
+    const bool whole = codec_.Encode(units, out);
+    if (!whole) lost_.emplace_back(TrimFixedView(units));
+    return whole;
 }
 
 std::u16string CodePageFileTextCodec::Decode(std::span<const std::uint8_t> bytes) const {

@@ -29,8 +29,11 @@ static_assert(std::endian::native == std::endian::little, "the file forms are li
 class FileTextCodec {
 public:
     virtual ~FileTextCodec() = default;
-    // Writes exactly out.size() bytes for the n units of a field: cut or zero-filled.
-    virtual void Encode(std::u16string_view units, std::span<std::uint8_t> out) const;
+    // Writes exactly out.size() bytes for the n units of a field: cut or zero-filled. Returns
+    // whether they give the field's value (TrimFixedView) back whole: no character the codec
+    // lacks, no cut, and blanks that end it followed by their NUL. What follows a NUL is written
+    // but not judged.
+    virtual bool Encode(std::u16string_view units, std::span<std::uint8_t> out) const;
     // Decodes n bytes into at most n units; the caller pads the field with blanks.
     virtual std::u16string Decode(std::span<const std::uint8_t> bytes) const;
     // The same into the field's units (out.size() >= bytes.size()), without allocating for
@@ -45,7 +48,7 @@ const FileTextCodec& Latin1FileTextCodec();
 class CodePageFileTextCodec final : public FileTextCodec {
 public:
     explicit CodePageFileTextCodec(const CodePageConverter& converter) : converter_(converter) {}
-    void Encode(std::u16string_view units, std::span<std::uint8_t> out) const override;
+    bool Encode(std::u16string_view units, std::span<std::uint8_t> out) const override;
     std::u16string Decode(std::span<const std::uint8_t> bytes) const override;
     std::size_t DecodeInto(std::span<const std::uint8_t> bytes, std::span<char16_t> out) const override;
 
@@ -54,11 +57,12 @@ private:
 };
 
 // Another codec that notes each text it cannot keep whole (a character the code page lacks, more
-// bytes than the field): the value as a fixed text holds it, in the order the texts are written.
+// bytes than the field), as that codec's Encode tells: the value as a fixed text holds it, in the
+// order the texts are written.
 class WatchingFileTextCodec final : public FileTextCodec {
 public:
     explicit WatchingFileTextCodec(const FileTextCodec& codec) : codec_(codec) {}
-    void Encode(std::u16string_view units, std::span<std::uint8_t> out) const override;
+    bool Encode(std::u16string_view units, std::span<std::uint8_t> out) const override;
     std::u16string Decode(std::span<const std::uint8_t> bytes) const override { return codec_.Decode(bytes); }
     std::size_t DecodeInto(std::span<const std::uint8_t> bytes, std::span<char16_t> out) const override {
         return codec_.DecodeInto(bytes, out);

@@ -43,6 +43,12 @@ struct IconvResult {
     std::size_t outBytes;
 };
 
+// Whether the bytes EncodeCharacter gave for a character of this table code stand for one the code
+// page lacks: only a character without a code comes out as a lone "?".
+bool IsLackedCharacter(std::uint32_t code, const char* bytes, std::size_t length) {
+    return code >> 16 == 0 && length == 1 && bytes[0] == '?';
+}
+
 IconvResult ConvertOnce(iconv_t cd, const void* in, std::size_t inBytes, void* out, std::size_t outCapacity) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* inPtr = static_cast<char*>(const_cast<void*>(in));
@@ -358,8 +364,7 @@ std::size_t CodePageConverter::AppendEncoded(std::u16string_view text, std::stri
             continue;
         }
         const std::size_t length = EncodeCharacter(text, at, bytes, units);
-        // Only a character without a code comes out as a lone "?".
-        lacked += code >> 16 == 0 && length == 1 && bytes[0] == '?' ? 1 : 0;
+        lacked += IsLackedCharacter(code, bytes, length) ? 1 : 0;
         out.append(bytes, length);
     }
     return lacked;
@@ -390,12 +395,10 @@ std::optional<std::uint16_t> CodePageConverter::CodeOf(char16_t unit) const {
 }
 
 std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<char> out) const {
-    bool exact;
-    return EncodeInto(text, out, exact);
+    return PlaceText(text, out).length;
 }
 
-std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<char> out, bool& exact) const {
-    exact = true;
+CodePageConverter::Placed CodePageConverter::PlaceText(std::u16string_view text, std::span<char> out) const {
     const CodePageTables& t = Tables();
     const CodePageTables::Encoding& e = t.encoding();
     const std::size_t max = out.size();
@@ -408,12 +411,14 @@ std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<ch
         for (; at < n && units[at] < 0x80; ++at) o[at] = static_cast<char>(units[at]);
         written = at;
     }
+    Placed placed;
     // The encoding runs past the end: fill the room with it and cut where the whole encoding
     // would be cut.
     auto overflow = [&](const char* bytes) {
-        exact = false;
         std::memcpy(o + written, bytes, max - written);
-        return t.doubleByte ? WholeCharacterWalk(o, max) : max;
+        placed.length = t.doubleByte ? WholeCharacterWalk(o, max) : max;
+        placed.cut = true;
+        return placed;
     };
     while (at < text.size()) {
         // Most characters take one look-up; only those the tables lack take the long way.
@@ -422,16 +427,17 @@ std::size_t CodePageConverter::EncodeInto(std::u16string_view text, std::span<ch
         std::size_t length = code >> 16;
         std::size_t units = 1;
         if (length == 0) {
-            // Lacked, or a pair beyond 16 bits, whose code iconv gave: not known to come back.
             length = EncodeCharacter(text, at, bytes, units);
-            exact = false;
+            placed.ownCodes = false;
         }
         if (written + length > max) return overflow(bytes);
+        placed.lacked += IsLackedCharacter(code, bytes, length) ? 1 : 0;
         for (std::size_t i = 0; i < length; ++i) o[written + i] = bytes[i];
         written += length;
         at += units;
     }
-    return written;
+    placed.length = written;
+    return placed;
 }
 
 std::size_t CodePageConverter::WholeCharacterWalk(const char* bytes, std::size_t max) const {

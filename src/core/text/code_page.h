@@ -57,9 +57,20 @@ public:
     // (WholeCharacterPrefix of the whole encoding); returns its length. Bytes of `out` past it are
     // left undefined.
     std::size_t EncodeInto(std::u16string_view text, std::span<char> out) const;
-    // The same; `exact` tells whether the bytes are the whole text, each character by its own
-    // code (none lacked, none cut off), so that decoding them gives the text back.
-    std::size_t EncodeInto(std::u16string_view text, std::span<char> out, bool& exact) const;
+    // What a place of fixed size keeps of a text written into it.
+    struct Placed {
+        std::size_t length = 0;  // the bytes written, as EncodeInto
+        std::size_t lacked = 0;  // characters among them the code page lacks (each written "?")
+        bool cut = false;        // the encoding did not fit: characters past `length` are left out
+        // Every character went in by a code of the tables, each of which reads back as itself
+        // (a character beyond 16 bits goes through iconv).
+        bool ownCodes = true;
+        // The bytes give the text back as it is.
+        bool whole() const { return lacked == 0 && !cut; }
+    };
+    // EncodeInto that also says, in the same pass, what the place lost of the text: a file's writer
+    // learns whether to name a text, counted as AppendEncoded counts.
+    Placed PlaceText(std::u16string_view text, std::span<char> out) const;
     // The length of the whole encoding, without building it.
     std::size_t EncodedLength(std::u16string_view text) const;
     // The text as the code page holds it: encoded and decoded again, so each character it lacks

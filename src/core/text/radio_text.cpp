@@ -61,7 +61,10 @@ std::size_t RadioTextCodec::EncodeField(std::span<Byte> field, std::u16string_vi
                        [](char16_t c) { return c <= 0xFF ? static_cast<Byte>(c) : Byte{'?'}; });
         exact = count == text.size() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= 0xFF; });
     } else {
-        count = radio_.EncodeInto(text, std::span<char>(reinterpret_cast<char*>(field.data()), field.size()), exact);
+        const CodePageConverter::Placed placed =
+            radio_.PlaceText(text, std::span<char>(reinterpret_cast<char*>(field.data()), field.size()));
+        count = placed.length;
+        exact = placed.whole() && placed.ownCodes;
     }
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(count), field.end(), Byte{0});
     return count;

@@ -154,8 +154,9 @@ public:
             large.resize(room);
             encoded = std::span<char>(large);
         }
-        bool exact = false;
-        const std::size_t count = radio_.EncodeInto(text, encoded, exact);
+        const CodePageConverter::Placed placed = radio_.PlaceText(text, encoded);
+        const std::size_t count = placed.length;
+        const bool exact = placed.whole() && placed.ownCodes;
         const auto* bytes = reinterpret_cast<const Byte*>(encoded.data());
         if (changed != nullptr) {
             const std::span<const Byte> written(bytes, count);
@@ -242,7 +243,7 @@ private:
     static bool EndsEarly(std::span<const Byte> written) {
         return std::any_of(written.begin(), written.end(), [](Byte b) { return b == 0x00 || b == 0xFF; });
     }
-    // SetCommText's bytes and their count; `exact` as CodePageConverter::EncodeInto gives it.
+    // SetCommText's bytes and their count; `exact`: placed whole by the code page's own codes.
     std::size_t EncodeField(std::span<Byte> field, std::u16string_view text, bool& exact) const;
 
     bool germanEdition_;

@@ -131,6 +131,64 @@ TEST(RecordFileForm, FixedTextsInTheSystemCodePage) {
     EXPECT_EQ(FixedTextUtf8(back.Name), "\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1\u4fe1");
 }
 
+// The watching codec notes a field's value (up to its first NUL, or without its trailing blanks)
+// exactly when the bytes written do not give it back: a character the code page lacks, more bytes
+// than the field, blanks that end it without room for its NUL; a "?" the value holds itself is
+// kept, and what follows a NUL is written but never judged. Each field is eight units into eight
+// bytes, as the records' texts are.
+TEST(RecordFileForm, WatchingCodecNotesTheValuesItsBytesCannotGiveBack) {
+    struct Case {
+        int codePage;  // 0: the default codec, one byte a unit
+        std::u16string field;
+        const char* bytes;
+        bool noted;
+    };
+    const Case cases[] = {
+        {0, u"Relay 7 ", "52 65 6C 61 79 20 37 20", false},
+        {0, u"Zo\u00EB \u03A9   ", "5A 6F EB 20 3F 20 20 20", true},
+        {0, u"Why?    ", "57 68 79 3F 20 20 20 20", false},
+        {0, std::u16string(u"AB\0\u03BBxyz ", 8), "41 42 00 3F 78 79 7A 20", false},
+        {0, u"\U0001F600 Zhang", "3F 3F 20 5A 68 61 6E 67", true},
+        {kCodePageWestern, u"\u201EZ\u00FCrich\u201C", "84 5A FC 72 69 63 68 93", false},
+        {kCodePageWestern, u"\u03BB/2 ?   ", "3F 2F 32 20 3F 20 20 20", true},
+        {kCodePageWestern, u"\u2013 ? \u2019   ", "96 20 3F 20 92 20 20 20", false},
+        {kCodePageWestern, std::u16string(u"\u00BD\0\u03A9     ", 8), "BD 00 3F 20 20 20 20 20", false},
+        {kCodePageWestern, u"Relay 7 ABC", "52 65 6C 61 79 20 37 20", true},
+        {kCodePageCyrillic, u"\u0414\u0435\u0436\u0443\u0440\u043D\u044B\u0439", "C4 E5 E6 F3 F0 ED FB E9", false},
+        {kCodePageCyrillic, u"Caf\u00E9 \u21161", "43 61 66 3F 20 B9 31 00", true},
+        {kCodePageLatin1, u"\u00B5V \u03A9    ", "B5 56 20 3F 20 20 20 20", true},
+        {kCodePageSimplifiedChinese, u"\u503C\u73ED\u53F0 A   ", "D6 B5 B0 E0 CC A8 20 41", false},
+        {kCodePageSimplifiedChinese, u"A\u503C\u73ED\u53F0\u7EC4   ", "41 D6 B5 B0 E0 CC A8 00", true},
+        {kCodePageSimplifiedChinese, u"\u503C?\u03BCV    ", "D6 B5 3F A6 CC 56 20 20", false},
+        {kCodePageSimplifiedChinese, u"\u503C\u20A9?     ", "D6 B5 3F 3F 20 20 20 20", true},
+        {kCodePageSimplifiedChinese, u"\U0001F600 Zhang", "3F 20 5A 68 61 6E 67 00", true},
+        // Blanks that end a value come back only with the NUL after them; without room for it they
+        // read back as the field's padding.
+        {kCodePageSimplifiedChinese, std::u16string(u"\u503C\u73ED\u53F0A \0  ", 8), "D6 B5 B0 E0 CC A8 41 20", true},
+        {kCodePageSimplifiedChinese, std::u16string(u"\u503C\u73EDA \0   ", 8), "D6 B5 B0 E0 41 20 00 20", false},
+        {kCodePageTraditionalChinese, u"\u983B\u9053 1    ", "C0 57 B9 44 20 31 20 20", false},
+        {kCodePageTraditionalChinese, u"\u9891\u9053 1    ", "3F B9 44 20 31 20 20 20", true},
+        {kCodePageTraditionalChinese, u"\u983B\u9053\u983B\u9053A   ", "C0 57 B9 44 C0 57 B9 44", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.codePage) + " " + Utf16ToUtf8(c.field));
+        const CodePageConverter converter(c.codePage == 0 ? kCodePageLatin1 : c.codePage);
+        const CodePageFileTextCodec inCodePage(converter);
+        const FileTextCodec& codec = c.codePage == 0 ? Latin1FileTextCodec() : inCodePage;
+        const WatchingFileTextCodec watch(codec);
+        std::uint8_t out[8];
+        watch.Encode(c.field, out);
+        std::string hex;
+        for (std::uint8_t b : out) {
+            static const char digits[] = "0123456789ABCDEF";
+            hex += std::string(hex.empty() ? "" : " ") + digits[b >> 4] + digits[b & 15];
+        }
+        EXPECT_EQ(hex, c.bytes);
+        const std::u16string value(TrimFixedView(c.field));
+        EXPECT_EQ(watch.lost(), c.noted ? std::vector<std::u16string>{value} : std::vector<std::u16string>{});
+    }
+}
+
 TEST(RecordFileForm, Legacy52TextCarriesItsBytes) {
     Legacy52TextData text{3, {1, 2, 3, 250}};
     std::vector<std::uint8_t> bytes;

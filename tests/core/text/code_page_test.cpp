@@ -48,7 +48,8 @@ public:
         return out;
     }
 
-    std::string Encode(std::u16string_view text) const {
+    // `lacked` counts the characters written "?" because the code page lacks them.
+    std::string Encode(std::u16string_view text, std::size_t* lacked = nullptr) const {
         std::string out;
         iconv(fromUtf16_, nullptr, nullptr, nullptr, nullptr);
         char* in = reinterpret_cast<char*>(const_cast<char16_t*>(text.data()));
@@ -66,6 +67,7 @@ public:
                                   units[1] <= 0xDFFF;
                 const std::size_t skip = pair ? 4 : 2;
                 out.push_back('?');
+                if (lacked != nullptr) ++*lacked;
                 in += skip;
                 inLeft -= skip;
                 iconv(fromUtf16_, nullptr, nullptr, nullptr, nullptr);
@@ -189,10 +191,11 @@ TEST(CodePageTables, EncodeEveryCodePointAsIconvDoes) {
             if (converter.Decode(encoded) != iconvRef.Decode(expected) && ++mismatches <= 5) {
                 ADD_FAILURE() << c.iconvName << ": reading back U+" << std::hex << static_cast<unsigned long>(code);
             }
-            // An encoding called exact reads back as the text, and one that reads back is exact.
+            // An encoding placed whole by the tables' own codes reads back as the text, and one that
+            // reads back is so placed.
             std::string room(encoded.size(), '\0');
-            bool exact = false;
-            converter.EncodeInto(text, room, exact);
+            const CodePageConverter::Placed placed = converter.PlaceText(text, room);
+            const bool exact = placed.whole() && placed.ownCodes;
             if (exact != (converter.Decode(encoded) == text) && ++mismatches <= 5) {
                 ADD_FAILURE() << c.iconvName << ": exact " << exact << " for U+" << std::hex << static_cast<unsigned long>(code);
             }
@@ -229,6 +232,8 @@ TEST(CodePageTables, LoneSurrogateHalvesBecomeOneQuestionMarkEach) {
     }
 }
 
+// PlaceText writes what EncodeInto writes and says whether that keeps the text: iconv's "?" for a
+// character the code page lacks, a "?" of the text's own kept as any character.
 TEST(CodePageTables, EncodeIntoCutsAtAWholeCharacterAsTheWholeEncodingWouldBe) {
     for (const CodePageCase& c : kCodePages) {
         const IconvReference iconvRef(c.iconvName);
@@ -240,18 +245,31 @@ TEST(CodePageTables, EncodeIntoCutsAtAWholeCharacterAsTheWholeEncodingWouldBe) {
             u"\u00FC\u00E4\u0416\u042F\u20AC x",
             u"\u5F20\u4E09\U0001F600 Zhang",
             std::u16string{u'A', 0xD800, u'\u4E2D'},
+            u"\u03BB/2? \u201E\u00BD\u201C \u2013 \u2116 \u03BCV \u00B5V \u03A9",
+            u"??\u983B\u9053?",
         };
         for (const std::u16string& text : texts) {
-            const std::string whole = iconvRef.Encode(text);
+            std::size_t lacked = 0;
+            const std::string whole = iconvRef.Encode(text, &lacked);
             for (std::size_t max = 0; max <= whole.size() + 1; ++max) {
                 std::string out(max, '\x7F');
-                bool exact = false;
-                const std::size_t count = converter.EncodeInto(text, out, exact);
+                const std::size_t count = converter.EncodeInto(text, out);
                 const std::size_t expected = iconvRef.WholeCharacterPrefix(whole, max);
                 ASSERT_EQ(count, expected) << c.iconvName << " max " << max;
-                EXPECT_EQ(exact, count == whole.size() && converter.Decode(whole) == text) << c.iconvName << " max " << max;
                 EXPECT_EQ(out.substr(0, count), whole.substr(0, count)) << c.iconvName << " max " << max;
                 EXPECT_EQ(converter.WholeCharacterPrefix(whole, max), expected) << c.iconvName << " max " << max;
+
+                std::string placedOut(max, '\x7F');
+                const CodePageConverter::Placed placed = converter.PlaceText(text, placedOut);
+                EXPECT_EQ(placedOut.substr(0, placed.length), out.substr(0, count)) << c.iconvName << " max " << max;
+                EXPECT_EQ(placed.cut, max < whole.size()) << c.iconvName << " max " << max;
+                if (!placed.cut) {
+                    EXPECT_EQ(placed.lacked, lacked) << c.iconvName;
+                }
+                EXPECT_EQ(placed.whole(), max >= whole.size() && lacked == 0) << c.iconvName << " max " << max;
+                // What reads back is placed whole by the tables' own codes, and nothing else is.
+                EXPECT_EQ(placed.whole() && placed.ownCodes, count == whole.size() && converter.Decode(whole) == text)
+                    << c.iconvName << " max " << max;
             }
         }
     }
