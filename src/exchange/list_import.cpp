@@ -873,7 +873,9 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         if (column <= 0) continue;
         parsePos_ = pos;
         valueTold_ = false;
-        ReadCommaByColumn(r.kind, column, Line.ListLineFields[static_cast<std::size_t>(pos)]);
+        // Most columns of a large list take no number: they skip the number rules.
+        const bool numbers = NumbersOf(column) != nullptr;
+        if (numbers) ReadCommaByColumn(r.kind, column, Line.ListLineFields[static_cast<std::size_t>(pos)]);
         const bool taken = entry >= 1 && entry <= r.capacity &&
                            r.codec->ParseField(*this, entry, column,
                                                TrimFixedViewBoth(Line.ListLineFields[static_cast<std::size_t>(pos)]));
@@ -883,7 +885,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
             ReadError(r, 0, CellRefused(r.kind, r.line, column, value));
             return LineResult::ReadError;
         }
-        TellNumberNotTaken(r.kind, r.line, column, value);
+        if (numbers) TellNumberNotTaken(r.kind, r.line, column, value);
         parsed = true;
     }
     if (!parsed) {

@@ -3,6 +3,7 @@
 // the list files expect.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -64,6 +65,14 @@ inline std::optional<CommaReadings> ReadCommaBothWays(std::u16string_view text) 
 // The value as a decimal number (sign, ".", exponent allowed; or the decimal comma above); nullopt
 // for anything else, including any character outside ASCII.
 inline std::optional<double> ParseListNumber(std::u16string_view text) {
+    // Plain digits, most cells of a large list (IDs, counts), read without the general rule: up to
+    // 15 of them the double is the same exact whole number.
+    if (!text.empty() && text.size() <= 15 &&
+        std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+        long long whole = 0;
+        for (const char16_t c : text) whole = whole * 10 + (c - u'0');
+        return static_cast<double>(whole);
+    }
     char ascii[65];
     const std::optional<std::string_view> form = DecimalPointForm(text, ascii);
     if (!form) return std::nullopt;

@@ -136,7 +136,9 @@ TEST_F(BadCells, ANumberWithACommaReadsAsTheOnlyNumberItsColumnTakes) {
     } values[] = {{"438,5125", 438.5125}, {"88,5", 88.5},      {"-0,5", -0.5},      {"+1,25", 1.25},
                   {"1,000", std::nullopt}, {"438,125", std::nullopt}, {"1,5,5", std::nullopt},
                   {",5", std::nullopt},   {"5,", std::nullopt}, {"1.5,5", std::nullopt}, {"1,5e3", std::nullopt},
-                  {"1 ,5", std::nullopt}, {"438.5", 438.5}};
+                  {"1 ,5", std::nullopt}, {"438.5", 438.5}, {"0", 0.0},   {"007", 7.0},
+                  {"16777215", 16777215.0}, {"999999999999999", 999999999999999.0},
+                  {"1234567890123456789", 1234567890123456789.0}, {" 12", 12.0}};
     for (const auto& v : values) EXPECT_EQ(ParseListNumber(Utf8ToUtf16(v.text)), v.number) << v.text;
     EXPECT_EQ(ParseListThousandths(u"5,5"), ParseListThousandths(u"5.5"));
     EXPECT_NE(Outcome(list_kind::Channels, 2, "438,125").find("rx 438.12500"), std::string::npos);
