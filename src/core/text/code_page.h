@@ -67,6 +67,8 @@ public:
         bool ownCodes = true;
         // The bytes give the text back as it is.
         bool whole() const { return lacked == 0 && !cut; }
+        // Whole, and by codes known to read back: decoding the bytes gives the text itself.
+        bool readsBack() const { return whole() && ownCodes; }
     };
     // EncodeInto that also says, in the same pass, what the place lost of the text: a file's writer
     // learns whether to name a text, counted as AppendEncoded counts.

@@ -64,7 +64,7 @@ std::size_t RadioTextCodec::EncodeField(std::span<Byte> field, std::u16string_vi
         const CodePageConverter::Placed placed =
             radio_.PlaceText(text, std::span<char>(reinterpret_cast<char*>(field.data()), field.size()));
         count = placed.length;
-        exact = placed.whole() && placed.ownCodes;
+        exact = placed.readsBack();
     }
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(count), field.end(), Byte{0});
     return count;
@@ -79,7 +79,8 @@ void RadioTextCodec::SetCommText(std::span<Byte> field, std::u16string_view text
                                  std::optional<std::u16string>& changed) const {
     bool exact = false;
     const std::size_t count = EncodeField(field, text, exact);
-    changed = exact && !EndsEarly(field.first(count)) ? std::nullopt : ChangedOnTheWay(text, field);
+    // The padding after the text is 0x00, where a read of the whole field stops too.
+    changed = ChangedAfter(text, field.first(count), exact, false);
 }
 
 std::optional<std::u16string> RadioTextCodec::ChangedOnTheWay(std::u16string_view text,

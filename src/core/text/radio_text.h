@@ -156,12 +156,8 @@ public:
         }
         const CodePageConverter::Placed placed = radio_.PlaceText(text, encoded);
         const std::size_t count = placed.length;
-        const bool exact = placed.whole() && placed.ownCodes;
         const auto* bytes = reinterpret_cast<const Byte*>(encoded.data());
-        if (changed != nullptr) {
-            const std::span<const Byte> written(bytes, count);
-            *changed = exact && !EndsEarly(written) ? std::nullopt : ChangedOnTheWay(text, written, true);
-        }
+        if (changed != nullptr) *changed = ChangedAfter(text, std::span<const Byte>(bytes, count), placed.readsBack(), true);
         if constexpr (requires(std::span<const Byte> span) { image.Write(start, span); }) {
             ForEachBankedRun(start, count, [&](std::uint32_t address, std::size_t from, std::size_t run) {
                 image.Write(address, std::span<const Byte>(bytes + from, run));
@@ -239,11 +235,15 @@ private:
     std::u16string_view DecodeField(std::span<const Byte> field, char16_t* buffer, bool packed = false) const;
     std::optional<std::u16string> ChangedOnTheWay(std::u16string_view text, std::span<const Byte> written,
                                                   bool packed) const;
-    // Whether a read stops inside these bytes (at 0x00 or 0xFF).
-    static bool EndsEarly(std::span<const Byte> written) {
-        return std::any_of(written.begin(), written.end(), [](Byte b) { return b == 0x00 || b == 0xFF; });
+    // ChangedOnTheWay of the bytes an encoder wrote, without a decoding where they were placed so
+    // that they read back (`readsBack`) and a read does not stop inside them (at 0x00 or 0xFF).
+    std::optional<std::u16string> ChangedAfter(std::u16string_view text, std::span<const Byte> written, bool readsBack,
+                                               bool packed) const {
+        const bool endsEarly =
+            std::any_of(written.begin(), written.end(), [](Byte b) { return b == 0x00 || b == 0xFF; });
+        return readsBack && !endsEarly ? std::nullopt : ChangedOnTheWay(text, written, packed);
     }
-    // SetCommText's bytes and their count; `exact`: placed whole by the code page's own codes.
+    // SetCommText's bytes and their count; `exact`: placed so that they read back.
     std::size_t EncodeField(std::span<Byte> field, std::u16string_view text, bool& exact) const;
 
     bool germanEdition_;

@@ -195,7 +195,7 @@ TEST(CodePageTables, EncodeEveryCodePointAsIconvDoes) {
             // reads back is so placed.
             std::string room(encoded.size(), '\0');
             const CodePageConverter::Placed placed = converter.PlaceText(text, room);
-            const bool exact = placed.whole() && placed.ownCodes;
+            const bool exact = placed.readsBack();
             if (exact != (converter.Decode(encoded) == text) && ++mismatches <= 5) {
                 ADD_FAILURE() << c.iconvName << ": exact " << exact << " for U+" << std::hex << static_cast<unsigned long>(code);
             }
@@ -268,7 +268,7 @@ TEST(CodePageTables, EncodeIntoCutsAtAWholeCharacterAsTheWholeEncodingWouldBe) {
                 }
                 EXPECT_EQ(placed.whole(), max >= whole.size() && lacked == 0) << c.iconvName << " max " << max;
                 // What reads back is placed whole by the tables' own codes, and nothing else is.
-                EXPECT_EQ(placed.whole() && placed.ownCodes, count == whole.size() && converter.Decode(whole) == text)
+                EXPECT_EQ(placed.readsBack(), count == whole.size() && converter.Decode(whole) == text)
                     << c.iconvName << " max " << max;
             }
         }
