@@ -114,12 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const CodePageConverter& page : pages) {
         const TextFileReading r = TextFileReadingOf(page, bytes);
         const bool utf8 = TextFileEncodingOf(bytes) == TextFileEncoding::Utf8;
-        if ((r.encoding == TextFileEncoding::Utf8 || r.near || NoteOf(r, r.encoding) != ReadingNote::None ||
-             r.codePageReads) &&
+        // Bytes that are not UTF-8 read only as code pages: near two of them at most.
+        if ((r.encoding == TextFileEncoding::Utf8 || (r.near && r.otherCodePage == 0) ||
+             NoteOf(r, r.encoding) != ReadingNote::None || r.codePageReads) &&
             !utf8) {
             std::abort();
         }
-        if (r.asCodePage.size() > 201 || r.asUtf8.size() > 201) std::abort();
+        if (r.near && r.otherCodePage == r.codePage) std::abort();
+        if (r.asCodePage.size() > 201 || r.asUtf8.size() > 201 || r.asOtherFirst.size() > 201 || r.asOther.size() > 201) {
+            std::abort();
+        }
         // The quick walk that tells whether the code page decodes bytes agrees with decoding them.
         if (page.Decodes(bytes) != (page.Decode(bytes).find(u'\uFFFD') == std::u16string::npos)) std::abort();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/file_code_page.h"
 #include "core/text/fixed_text.h"
 #include "core/model/item_numbers.h"
 #include "lists/name_lookup.h"
@@ -452,6 +453,9 @@ void ImportConflicts::NoteHowRead(int kind, const std::string& path, const HowFi
         case ReadingNote::CodePageBothWays:
             AddLine(TextUtf8(99067) + "," + file + bothWays(how.asCodePage, 99069, how.asUtf8), LineKind::Note);
             break;
+    }
+    if (how.otherCodePage) {
+        AddLine(TextUtf8(99309) + " " + CodePageName(how.codePage, texts_.Language()) + "," + file, LineKind::Note);
     }
     if (how.notDecoded) AddLine(TextUtf8(99076) + "," + file + " \"" + Utf16ToUtf8(*how.notDecoded) + "\"", LineKind::Note);
 }

@@ -78,7 +78,7 @@ void ImportDialogModel::ChooseFile(int kind) {
 }
 
 ListImportContext ImportDialogModel::Context() const {
-    return ListImportContext{s_.cfg, s_.channelTemplate, texts_, s_.ansi, s_.notifier, s_.progress, codecs_};
+    return ListImportContext{s_.cfg, s_.channelTemplate, texts_, s_.ansi, s_.notifier, s_.progress, codecs_, s_.codePages};
 }
 
 void ImportDialogModel::OfferConflictReport(const ListImport& im) {
@@ -159,7 +159,7 @@ ExportDialogModel::ExportDialogModel(ListDialogServices s) : ListDialogModel(s) 
 std::string ExportDialogModel::FileFilter(int kind) const { return KindCaption(kind) + " (*.CSV)|*.CSV;*.csv"; }
 
 ListExportContext ExportDialogModel::Context() const {
-    return ListExportContext{s_.cfg, texts_, s_.ansi, s_.notifier, codecs_};
+    return ListExportContext{s_.cfg, texts_, s_.ansi, s_.notifier, codecs_, s_.codePages};
 }
 
 void ExportDialogModel::ChooseFile(int kind) {

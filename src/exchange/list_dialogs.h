@@ -39,6 +39,7 @@ struct ListDialogServices {
     FileDialogs& dialogs;
     TwoLevelProgress* progress = nullptr;  // the main window's; none: no progress shown
     const ExtendedFlagBytes* extendedFlags = nullptr;  // the talk groups' optional columns; none: all
+    std::optional<FileCodePageSet> codePages = std::nullopt;  // of the program's files; none: `ansi`'s alone
 };
 
 // What both dialogs share.

@@ -4,6 +4,7 @@
 
 #include "core/platform/atomic_file.h"
 #include "core/text/fixed_text.h"
+#include "core/text/reading_question.h"
 
 namespace k230r {
 
@@ -286,27 +287,35 @@ std::u16string GetListFileRow(const ListKindCodecs& codecs, const ListTexts& tex
 
 namespace {
 
-// The lines of a list file on their way to the disk, in the code page or as UTF-8, each ended by
-// CR LF; whether the code page lacked a character of one.
+// The lines of a list file on their way to the disk, in a code page or as UTF-8, each ended by
+// CR LF: whether the code page lacked a character of one. Without a file the lines are only
+// counted into the census.
 class ListTextOut {
 public:
-    ListTextOut(ByteSink& file, const CodePageConverter& ansi, ListFileForm form) : file_(file), ansi_(ansi), form_(form) {}
+    ListTextOut(ByteSink* file, const CodePageConverter& codePage, ListFileForm form, FileTextCensus* census)
+        : file_(file), codePage_(codePage), form_(form), census_(census) {}
     bool Put(std::u16string_view line) {
+        if (census_) census_->Add(line);
+        if (!file_) return true;
         bytes_.clear();
         if (form_ == ListFileForm::Utf8WithMark) {
             bytes_ = Utf16ToUtf8(line);
-        } else {
-            lacked_ = ansi_.AppendEncoded(line, bytes_) > 0 || lacked_;
+        } else if (codePage_.AppendEncoded(line, bytes_) > 0) {
+            // The rest of the file only counts.
+            lacked_ = true;
+            file_ = nullptr;
+            return true;
         }
         bytes_ += "\r\n";
-        return file_.Append(bytes_);
+        return file_->Append(bytes_);
     }
     bool Lacked() const { return lacked_; }
 
 private:
-    ByteSink& file_;
-    const CodePageConverter& ansi_;
+    ByteSink* file_;
+    const CodePageConverter& codePage_;
     ListFileForm form_;
+    FileTextCensus* census_;
     std::string bytes_;
     bool lacked_ = false;
 };
@@ -323,60 +332,69 @@ bool ExportToFile(const ListExportContext& ctx, int kind, const std::filesystem:
     const ListKindCodec* codec = ctx.codecs[static_cast<std::size_t>(kind)];
     if (!codec) return fail();
 
-    // The code page first, as the file always went out; the first character it lacks stops that
-    // file, which is then written again as UTF-8. A file the code page holds is written once.
-    for (const ListFileForm form : {ListFileForm::CodePage, ListFileForm::Utf8WithMark}) {
+    // The system's code page first, as the file always went out there; the first character it lacks
+    // stops the writing, and the lines then only count which code page holds them all. The file is
+    // written again in that one, or as UTF-8 where none does. A file the system's holds is written
+    // once.
+    const FileCodePageSet pages = CodePagesOf(ctx);
+    enum class Outcome { Written, Lacked, Failed };
+    const auto write = [&](ListFileForm form, const CodePageConverter& codePage, FileTextCensus* census) {
         AtomicFileWriter file(path);
-        if (!file.ok()) return fail();
-        ListTextOut text(file, ctx.ansi, form);
+        if (!file.ok()) return Outcome::Failed;
+        ListTextOut text(&file, codePage, form, census);
         ListRowWriter out;
         codec->Header(out, ctx.texts, ctx.cfg);
         bool ok = (form == ListFileForm::CodePage || file.Append(kUtf8Mark)) && text.Put(out.Line());
         // The key lists never leave the program in a file: their files hold the header alone.
         const bool rows = kind != list_kind::AesKeys && kind != list_kind::Arc4Keys;
-        for (long entry = 1; ok && !text.Lacked() && rows && entry <= capacity; ++entry) {
+        for (long entry = 1; ok && rows && entry <= capacity; ++entry) {
             out.Clear();
             if (codec->Row(out, ctx.texts, ctx.cfg, entry)) ok = text.Put(out.Line());
         }
-        if (ok && text.Lacked()) continue;  // the writer goes, and its temporary with it
-        if (!ok || !file.Commit()) return fail();
-        return true;
+        if (ok && text.Lacked()) return Outcome::Lacked;  // the writer goes, and its temporary with it
+        return ok && file.Commit() ? Outcome::Written : Outcome::Failed;
+    };
+    const CodePageConverter& system = pages.system == ctx.ansi.codePage() ? ctx.ansi : ProgramCodePage(pages.system);
+    FileTextCensus census;
+    Outcome written = write(ListFileForm::CodePage, system, &census);
+    if (written == Outcome::Lacked) {
+        const std::optional<int> chosen = ChooseWritingCodePage(census, pages);
+        written = chosen ? write(ListFileForm::CodePage, ProgramCodePage(*chosen), nullptr)
+                         : write(ListFileForm::Utf8WithMark, system, nullptr);
     }
-    return fail();
+    return written == Outcome::Written || fail();
 }
 
 ListFileText ReadListFileText(std::string_view bytes, const std::string& path, const CodePageConverter& ansi,
-                              const LanguageTexts& texts, Notifier& notifier) {
+                              const FileCodePageSet& pages, const LanguageTexts& texts, Notifier& notifier) {
     ListFileText file;
-    const TextFileReading reading = TextFileReadingOf(ansi, bytes);
+    const TextFileReading reading = TextFileReadingOf(pages, bytes);
     HowFileRead& how = file.how;
     how.encoding = reading.encoding;
+    how.codePage = reading.codePage;
     if (reading.encoding == TextFileEncoding::Utf16WithMark) {
         file.outcome = ListFileText::Outcome::Utf16;
         return file;
     }
     if (reading.near) {
-        // Each reading as it would be stored: what the code page lacks is "?", and the question says so.
-        const std::u16string utf8Held = ansi.Held(reading.asUtf8);
-        const std::string lacks = utf8Held != reading.asUtf8 ? " " + texts.GetLangText(99085, "OTHER") : "";
-        const std::string question = path + "\r\n" + texts.GetLangText(99060, "OTHER") + "\r\n" +
-                                     texts.GetLangText(99061, "OTHER") + " \"" + Utf16ToUtf8(reading.asCodePage) +
-                                     "\"\r\n" + texts.GetLangText(99062, "OTHER") + " \"" + Utf16ToUtf8(utf8Held) +
-                                     "\"" + lacks + "\r\n" + texts.GetLangText(99063, "OTHER");
-        const MsgButtons buttons = reading.encoding == TextFileEncoding::Utf8 ? MsgButtons::YesNoCancelDefaultNo
-                                                                              : MsgButtons::YesNoCancel;
-        switch (notifier.Show(question, buttons, MsgIcon::Question)) {
-            case MsgAnswer::Yes: how.encoding = TextFileEncoding::CodePage; break;
-            case MsgAnswer::No: how.encoding = TextFileEncoding::Utf8; break;
-            default: file.outcome = ListFileText::Outcome::Cancelled; return file;
+        const auto taken = AskWhichReading(reading, path, ansi, texts, notifier, 99063);
+        if (!taken) {
+            file.outcome = ListFileText::Outcome::Cancelled;
+            return file;
         }
+        how.encoding = taken->first;
+        how.codePage = taken->second;
     }
-    how.note = NoteOf(reading, how.encoding);
+    how.otherCodePage = how.encoding == TextFileEncoding::CodePage && how.codePage != ansi.codePage();
+    // Read in another code page than the one in force, the report names it (NoteHowRead); the notes
+    // of UTF-8 both ways speak of the one in force.
+    const bool inForceWeighed = reading.codePage == ansi.codePage() && how.codePage == reading.codePage;
+    how.note = inForceWeighed ? NoteOf(reading, how.encoding) : ReadingNote::None;
     if (how.note == ReadingNote::Utf8BothWays || how.note == ReadingNote::CodePageBothWays) {
         how.asCodePage = reading.asCodePage;
         how.asUtf8 = reading.asUtf8;
     }
-    file.text = DecodeTextFile(ansi, bytes, how.encoding);
+    file.text = DecodeTextFile(how.otherCodePage ? ProgramCodePage(how.codePage) : ansi, bytes, how.encoding);
     // What the reading could not decode is U+FFFD in the text: from the code page's decoder only
     // there, from UTF-8's after a mark only where the bytes are not UTF-8.
     if (how.encoding == TextFileEncoding::CodePage ||

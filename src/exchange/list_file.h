@@ -1,8 +1,9 @@
 // The syntax of list files and the export of one kind.
 //
 // A list file is text in the system code page, one record per line, every line ended by CR LF; a
-// file that code page cannot hold goes out as UTF-8 after a byte-order mark (ListFileForm). The
-// import also reads the UTF-8 a spreadsheet saves, with a byte-order mark or without
+// file that code page cannot hold goes out in another code page of the program that holds it, else
+// as UTF-8 after a byte-order mark (ListFileForm). The import reads a file in the code page it was
+// written in, and the UTF-8 a spreadsheet saves, with a byte-order mark or without
 // (ReadListFileText).
 // Every value is enclosed in double quotes, a double quote inside a value doubled; values are
 // joined by one comma. The first line holds the column titles, each further line one used entry.
@@ -99,6 +100,10 @@ private:
 // (ImportConflicts::NoteHowRead).
 struct HowFileRead {
     TextFileEncoding encoding = TextFileEncoding::CodePage;
+    // The code page it was read in, where `encoding` is CodePage; where that is not the one in
+    // force, the report names it.
+    int codePage = 0;
+    bool otherCodePage = false;
     // What the user is told of the way it was read (NoteOf), and where that names the first value
     // that reads differently both ways, that value as the code page and as UTF-8 read it.
     ReadingNote note = ReadingNote::None;
@@ -110,12 +115,13 @@ struct HowFileRead {
 };
 
 // The text of a list file or a list of list files, as its bytes read (TextFileReadingOf): UTF-8
-// after a byte-order mark, UTF-8 or the code page of the language as the readings of its values
-// weigh. Where both readings are near in likelihood, the user chooses: the question names the
-// file (`path`) and shows its first value that reads differently as each reading would store it (the
-// code page's first; "?" for each character the code page lacks, and then it says so); Yes reads
-// the code page, No UTF-8, Cancel (or closing the question) neither; the likelier reading is the
-// default.
+// after a byte-order mark, UTF-8 or one of the program's code pages as the readings of its values
+// weigh. Where the two likeliest readings are near, the user chooses: the question names the file
+// (`path`) and shows its first value that reads differently as each reading would store it (the
+// code page's first; "?" for each character the code page in force lacks, and then it says so); Yes
+// reads the code page, No the other reading, Cancel (or closing the question) neither; the likelier
+// reading is the default. Between the code page in force and UTF-8 it asks as it always did; where
+// another code page is one of the two, it names the code pages.
 struct ListFileText {
     enum class Outcome { Read, Utf16, Cancelled };
     Outcome outcome = Outcome::Read;
@@ -123,7 +129,7 @@ struct ListFileText {
     std::u16string text;
 };
 ListFileText ReadListFileText(std::string_view bytes, const std::string& path, const CodePageConverter& ansi,
-                              const LanguageTexts& texts, Notifier& notifier);
+                              const FileCodePageSet& pages, const LanguageTexts& texts, Notifier& notifier);
 
 // The line of an entry (1-based) of a kind, "" for an unused entry or a kind without a codec.
 std::u16string GetListFileRow(const ListKindCodecs& codecs, const ListTexts& texts, const Configuration& cfg,
@@ -137,12 +143,15 @@ struct ListExportContext {
     const CodePageConverter& ansi;
     Notifier& notifier;
     const ListKindCodecs& codecs = DefaultListKindCodecs();
+    // The code pages of the program's files; none: `ansi`'s alone.
+    std::optional<FileCodePageSet> codePages = std::nullopt;
 };
 
-// How a list file, or a list of list files, goes out: in the code page where that holds every
-// character of it, byte for byte as the program always wrote it; else as UTF-8 after a byte-order
-// mark, which the import, LibreOffice Calc and Gnumeric read as UTF-8 (a name of another script, or
-// the titles of a language whose letters the code page lacks, never become "?").
+// How a list file, or a list of list files, goes out: in the system's code page where that holds
+// every character of it, byte for byte as the program always wrote it there; else in the first code
+// page of the program that holds it (ChooseWritingCodePage); else as UTF-8 after a byte-order mark,
+// which the import, LibreOffice Calc and Gnumeric read as UTF-8 (a name of another script, or the
+// titles of a language whose letters no code page holds together, never become "?").
 enum class ListFileForm { CodePage, Utf8WithMark };
 
 // Writes the list file of one kind: the header, then one line per used entry (none for the key

@@ -444,19 +444,19 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     // A spreadsheet saves the file as UTF-8, with a byte-order mark or without; no list file is
     // UTF-16, which is refused as a file whose header is not known. A user who cancels the
     // question of a file that reads two ways stops the command.
-    const ListFileText file = ReadListFileText(bytes, name, ctx_.ansi, ctx_.texts.Language(), ctx_.notifier);
+    const ListFileText file =
+        ReadListFileText(bytes, name, ctx_.ansi, CodePagesOf(ctx_), ctx_.texts.Language(), ctx_.notifier);
     if (file.outcome == ListFileText::Outcome::Cancelled) return false;
     if (file.outcome == ListFileText::Outcome::Utf16) {
         NotRecognised(r);
         EndFile(kind, reported, clears);
         return true;
     }
-    // Read as UTF-8, or holding bytes that did not decode: its values go in as the code page holds
-    // them.
-    holdInCodePage_ = file.how.encoding != TextFileEncoding::CodePage || file.how.notDecoded;
+    // Not read in the code page in force, or not decoded whole: its values go in as that one holds them.
+    holdInCodePage_ = file.how.encoding != TextFileEncoding::CodePage || file.how.otherCodePage || file.how.notDecoded;
     if (file.how.encoding == TextFileEncoding::CodePage && file.how.notDecoded) valueBytes_.Keep(bytes);
-    // Bytes without a mark are taken for UTF-8, or UTF-8 bytes for the code page, on a judgement,
-    // and bytes may not decode: the report says so.
+    // Bytes without a mark are taken for UTF-8 or for a code page on a judgement, and bytes may not
+    // decode: the report says so.
     Conflicts.NoteHowRead(kind, name, file.how);
     const std::u16string& text = file.text;
     const bool goOn = cgi ? ReadCgi(r, text) : ReadLines(r, text);

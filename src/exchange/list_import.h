@@ -121,6 +121,8 @@ struct ListImportContext {
     Notifier& notifier;
     TwoLevelProgress* progress = nullptr;  // one step per line read
     const ListKindCodecs& codecs = DefaultListKindCodecs();
+    // The code pages of the program's files (`ansi` the one in force); none: `ansi`'s alone.
+    std::optional<FileCodePageSet> codePages = std::nullopt;
 };
 
 class ListImport {
@@ -296,9 +298,9 @@ private:
     void ReadEachColumnOnce(int kind);
     // For the line split last: of each column named twice, only the position read maps to it.
     void ChooseTwiceNamedPositions();
-    // A file read as UTF-8 may hold characters the code page of list files lacks, and one with bytes
-    // that did not decode holds U+FFFD: the line's values are stored as the code page holds them,
-    // and the report names each value so changed.
+    // A file read as UTF-8 or in another code page than the one in force may hold characters that
+    // one lacks, and one with bytes that did not decode holds U+FFFD: the line's values are stored as
+    // the code page in force holds them, and the report names each value so changed.
     void HoldInCodePage(const Reading& r);
     // The title of the column in the file's header ("column" and its place where it has none).
     std::u16string ColumnTitle(int column) const;
@@ -372,8 +374,8 @@ private:
     // none yet.
     std::vector<long> rowLines_;
     std::array<bool, kListFileKinds> failed_{};
-    // The file being read was read as UTF-8 or held bytes that did not decode (its values go in as
-    // the code page holds them); its header's titles by place; the row being staged and its entry.
+    // The file being read was read as UTF-8 or in another code page, or held bytes that did not
+    // decode (its values go in as the code page in force holds them); its header's titles by place; the row being staged and its entry.
     bool holdInCodePage_ = false;
     std::vector<std::u16string> headerTitles_;
     const Reading* rowRead_ = nullptr;

@@ -72,14 +72,15 @@ std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std:
 }
 
 std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem::path& path,
-                                                          const CodePageConverter& ansi, const LanguageTexts& texts,
+                                                          const CodePageConverter& ansi, const FileCodePageSet& pages,
+                                                          const LanguageTexts& texts,
                                                           Notifier& notifier, HowFileRead* howRead,
                                                           std::vector<ListFileEntry>* pastCount) {
     const std::optional<std::string> bytes = ReadWholeFile(path);
     // As its members: UTF-8 with a byte-order mark or without is read so, UTF-16 is refused, and a
     // user who cancels the question of a file that reads two ways reads no member.
     std::optional<ListFileText> file;
-    if (bytes) file = ReadListFileText(*bytes, path.string(), ansi, texts, notifier);
+    if (bytes) file = ReadListFileText(*bytes, path.string(), ansi, pages, texts, notifier);
     if (file && file->outcome == ListFileText::Outcome::Cancelled) return std::vector<ListFileEntry>();
     if (!file || file->outcome == ListFileText::Outcome::Utf16) {
         notifier.Show("ImportFromFileListError--" + path.string());
@@ -87,7 +88,9 @@ std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem:
     }
     if (howRead) *howRead = file->how;
     const std::u16string& text = file->text;
-    const bool inCodePage = file->how.encoding == TextFileEncoding::CodePage;
+    const CodePageConverter* inCodePage = file->how.encoding != TextFileEncoding::CodePage ? nullptr
+                                          : file->how.otherCodePage                        ? &ProgramCodePage(file->how.codePage)
+                                                                                           : &ansi;
     ValueReader reader(text);
     std::u16string value;
     std::vector<ListFileEntry> entries;
@@ -100,7 +103,7 @@ std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem:
     const auto member = [&] {
         const WholeValue kind = ReadWholeValue(TrimFixedViewBoth(value), -32768, 32767);
         return ListFileEntry{static_cast<Integer>(kind.value.value_or(-1)), name,
-                             inCodePage ? ansi.Encode(name) : Utf16ToUtf8(name)};
+                             inCodePage ? inCodePage->Encode(name) : Utf16ToUtf8(name)};
     };
     while (entries.size() < wanted && reader.Next(value) && reader.Next(name)) entries.push_back(member());
     if (pastCount) {
@@ -157,7 +160,7 @@ bool ImportFromFileList(ListImport& im, const std::filesystem::path& path) {
     HowFileRead howRead;
     std::vector<ListFileEntry> pastCount;
     const std::optional<std::vector<ListFileEntry>> entries =
-        ReadListFileSet(path, ctx.ansi, ctx.texts.Language(), ctx.notifier, &howRead, &pastCount);
+        ReadListFileSet(path, ctx.ansi, CodePagesOf(ctx), ctx.texts.Language(), ctx.notifier, &howRead, &pastCount);
     if (!entries || entries->empty()) return false;
     im.Conflicts.NoteHowRead(-1, path.string(), howRead);
     for (const ListFileEntry& e : pastCount) im.MembersPastCount.emplace_back(e.ListFileKind, e.FileName);
@@ -202,18 +205,22 @@ bool ImportFromFileList(ListImport& im, const std::filesystem::path& path) {
 std::vector<int> ExportToFileList(const ListExportContext& ctx, const std::filesystem::path& path,
                                   const std::vector<ListFileEntry>& entries) {
     std::vector<int> failed;
-    std::string bytes = std::to_string(entries.size()) + "\r\n";
-    bool lacked = false;
+    // In the system's code page where it holds every name, else in the first code page that does,
+    // else as UTF-8 after a mark (ListFileForm).
+    const FileCodePageSet pages = CodePagesOf(ctx);
+    FileTextCensus census;
+    for (const ListFileEntry& e : entries) census.Add(e.FileName);
+    const std::optional<int> chosen = ChooseWritingCodePage(census, pages);
+    const CodePageConverter& codePage = !chosen || *chosen == ctx.ansi.codePage() ? ctx.ansi : ProgramCodePage(*chosen);
+    std::string bytes = (chosen ? std::string() : std::string(kUtf8Mark)) + std::to_string(entries.size()) + "\r\n";
     for (const ListFileEntry& e : entries) {
         bytes += std::to_string(e.ListFileKind) + ",\"";
-        lacked = ctx.ansi.AppendEncoded(e.FileName, bytes) > 0 || lacked;
-        bytes += "\"\r\n";
-    }
-    if (lacked) {
-        bytes = std::string(kUtf8Mark) + std::to_string(entries.size()) + "\r\n";
-        for (const ListFileEntry& e : entries) {
-            bytes += std::to_string(e.ListFileKind) + ",\"" + Utf16ToUtf8(e.FileName) + "\"\r\n";
+        if (chosen) {
+            codePage.AppendEncoded(e.FileName, bytes);
+        } else {
+            bytes += Utf16ToUtf8(e.FileName);
         }
+        bytes += "\"\r\n";
     }
     AtomicFileWriter file(path);
     if (!file.ok() || !file.Append(bytes) || !file.Commit()) {

@@ -1,10 +1,11 @@
 // Lists of list files (".LST"): a whole set of list files handled at once.
 //
-// The file is text in the system code page (UTF-8 is read too), lines ended by CR LF: first the
-// number of members in plain decimal, then one line per member, its kind in decimal, a comma and
-// the file name in double quotes. A name without a folder stands for a file beside the list file.
-// Where the code page lacks a letter of a member's name, the list goes out as UTF-8 after a
-// byte-order mark (ListFileForm), so that it names each member as it stands on the disk.
+// The file is text in the system code page (another code page of the program, and UTF-8, are read
+// too), lines ended by CR LF: first the number of members in plain decimal, then one line per
+// member, its kind in decimal, a comma and the file name in double quotes. A name without a folder
+// stands for a file beside the list file. Where the system's code page lacks a letter of a member's
+// name, the list goes out in the first code page of the program that holds them all, else as UTF-8
+// after a byte-order mark (ListFileForm), so that it names each member as it stands on the disk.
 #pragma once
 
 #include <filesystem>
@@ -42,14 +43,15 @@ std::filesystem::path ListMemberPath(const std::filesystem::path& listFile, std:
 // when none is found, or more than one matches.
 std::optional<std::filesystem::path> FindListMember(const std::filesystem::path& listFile, const ListFileEntry& member);
 
-// Reads the members of a list file, in the code page or as the UTF-8 a spreadsheet saves
-// (ReadListFileText; `howRead`, when given, gets how its bytes were read).
+// Reads the members of a list file, in the code page it was written in or as the UTF-8 a
+// spreadsheet saves (ReadListFileText; `howRead`, when given, gets how its bytes were read).
 // nullopt (after the message "ImportFromFileListError--" and the path) when it cannot be
 // read or is UTF-16; no member when the user cancelled the question of a file that reads two
 // ways. The count is bounded by the member lines present. `pastCount`, when given, gets the
 // members the file names past its count, which are not read.
 std::optional<std::vector<ListFileEntry>> ReadListFileSet(const std::filesystem::path& path,
-                                                          const CodePageConverter& ansi, const LanguageTexts& texts,
+                                                          const CodePageConverter& ansi, const FileCodePageSet& pages,
+                                                          const LanguageTexts& texts,
                                                           Notifier& notifier, HowFileRead* howRead = nullptr,
                                                           std::vector<ListFileEntry>* pastCount = nullptr);
 

@@ -277,6 +277,7 @@ void ReadFileBody(std::span<const Byte> body, std::string_view versionTag, DataS
     const int version = FileVersionNumber(versionTag);
     if (version == 0) throw FileReadError("not a version of this program's files");
     FileBodyReader in(body, versionTag, ctx.ansi);
+    in.textsBeyondAscii = ctx.textsBeyondAscii;
     BodyReader reader(in, version, staging, ctx);
     BodyLayout(reader, staging);
     if (in.remaining() != 0) throw FileReadError("bytes after the end of the body");

@@ -35,7 +35,7 @@ struct BodyVariant {
 
 struct BodyReadContext {
     Notifier& notifier;
-    const CodePageConverter& ansi;  // the code page of the program's files (SystemFileCodePage)
+    const CodePageConverter& ansi;  // the code page the texts are read in
     TwoLevelProgress* progress = nullptr;  // one step per packed contact read
     // Another model's files; a packed contact cut by the end of its stream then fails the body.
     const BodyVariant* variant = nullptr;
@@ -50,6 +50,9 @@ struct BodyReadContext {
     // The same for the talk groups (no friends there): the read resets the records before it, and
     // a later record, with those between, only as it writes it.
     Long* talkGroupsUnusedFrom = nullptr;
+    // Where given, gets the bytes of every text that holds a byte beyond ASCII, in the body's order
+    // (views into `body`): what the code page the file was written in is found from.
+    std::vector<std::string_view>* textsBeyondAscii = nullptr;
 };
 
 inline constexpr const char* kBodyReadErrorText = "Get_FileData_Ver_Error";

@@ -203,10 +203,11 @@ std::size_t BodyBytesBound(const DataSet& data) {
     return std::min(kMaxBodyBytes, (std::size_t{2} << 20) + contacts * kMaxPackedContact);
 }
 
-}  // namespace
-
-BodyWriteResult WriteFileBody(const DataSet& data, int version, const BodyWriteContext& ctx) {
-    FileBodyWriter out(ctx.ansi, BodyBytesBound(data));
+// The body with its texts in one code page; `census`, when given, counts them.
+BodyWriteResult WriteBodyIn(const DataSet& data, int version, const BodyWriteContext& ctx,
+                            const CodePageConverter& codePage, FileTextCensus* census) {
+    FileBodyWriter out(codePage, BodyBytesBound(data));
+    out.census = census;
     out.FileVersionTag = "V" + std::to_string(version);
     // Files before the talk-group byte always hold them packed.
     out.FileContactPackFlag = version < 1253 || ctx.editionWord == kPackingEdition ? 1 : 0;
@@ -220,7 +221,23 @@ BodyWriteResult WriteFileBody(const DataSet& data, int version, const BodyWriteC
     } catch (const Refused& refused) {
         result.refused = refused.place;
     }
+    result.codePage = codePage.codePage();
     return result;
+}
+
+}  // namespace
+
+BodyWriteResult WriteFileBody(const DataSet& data, int version, const BodyWriteContext& ctx) {
+    if (ctx.codePages == nullptr) return WriteBodyIn(data, version, ctx, ctx.ansi, nullptr);
+    // The system's code page first; the texts it lacks a character of send the body out again in
+    // the code page chosen for them all.
+    const FileCodePageSet& pages = *ctx.codePages;
+    FileTextCensus census;
+    BodyWriteResult written = WriteBodyIn(data, version, ctx, ProgramCodePage(pages.system), &census);
+    if (!written.ok() || census.Holds(pages.system)) return written;
+    const int chosen = ChooseWritingCodePage(census, pages).value_or(FewestLacking(census, pages));
+    if (chosen == pages.system) return written;
+    return WriteBodyIn(data, version, ctx, ProgramCodePage(chosen), nullptr);
 }
 
 BodyWriteResult Set_FileData_Ver(const DataSet& data, const BodyWriteContext& ctx) {

@@ -14,11 +14,15 @@
 namespace k230r {
 
 struct BodyWriteContext {
-    const CodePageConverter& ansi;    // the code page of the program's files (SystemFileCodePage)
+    const CodePageConverter& ansi;    // the code page the texts are written in, where `codePages` is none
     std::string_view editionWord;     // "Soft_English" stores the talk groups packed
     TwoLevelProgress* progress = nullptr;  // one step per packed contact written
     // The versions of the values whose first version is not the same in every model's files.
     const BodyGates* gates = nullptr;      // this program's when none
+    // The code pages of the program's files: the texts go out in the system's where it holds them
+    // all, else in the one ChooseWritingCodePage chooses, else in the one that lacks a character of
+    // the fewest (FewestLacking).
+    const FileCodePageSet* codePages = nullptr;
 };
 
 struct BodyWriteResult {
@@ -28,6 +32,7 @@ struct BodyWriteResult {
     std::vector<BodyPlace> held;
     // The texts the file keeps only in part (a character the code page lacks, a cut), in file order.
     std::vector<LostText> lost;
+    int codePage = 0;  // the texts' code page
     bool ok() const { return !refused.has_value(); }
 };
 

@@ -11,6 +11,7 @@
 #include "core/model/item_numbers.h"
 #include "core/model/member_cleanup.h"
 #include "core/model/new_data.h"
+#include "core/text/reading_question.h"
 #include "files/body_reader.h"
 #include "files/body_writer.h"
 #include "files/file_body.h"
@@ -222,12 +223,31 @@ bool DataFile::LoadVerDataFile(const fs::path& path, Commit how, bool quiet, boo
     HeldMessages held;
     BodyReadContext ctx{held, s_.ansi};
     if (unusedFrom < kDigitalContacts) ctx.databaseUnusedFrom = &unusedFrom;
+    std::vector<std::string_view> texts;
+    ctx.textsBeyondAscii = &texts;
     bool done = Get_FileData_Ver(container->FileBuffer, FileVersionTag, staging, ctx);
+    // The texts are read again in the code page the file was written in, where that is not the one
+    // in force.
+    readNote_.clear();
+    bool cancelled = false;
+    if (done && !texts.empty()) {
+        const std::optional<int> found =
+            FindTextsCodePage(texts, CodePagesOf(s_), path.string(), s_.ansi, s_.texts, s_.notifier, 99308);
+        cancelled = !found;
+        done = !cancelled;
+        if (found && *found != s_.ansi.codePage()) {
+            readNote_ = ReadInCodePageNote(*found, texts, s_.ansi, s_.texts);
+            held = HeldMessages();
+            const BodyReadContext again{held, ProgramCodePage(*found), nullptr, nullptr, ctx.databaseUnusedFrom};
+            done = Get_FileData_Ver(container->FileBuffer, FileVersionTag, staging, again);
+        }
+    }
     // Blank records stay blank when reset.
     if (ctx.databaseUnusedFrom != nullptr) stagingBlankFrom_ = std::max(blankFrom, unusedFrom);
     container.reset();
     if (!done) {
-        held.ShowLast(s_.notifier);
+        if (!cancelled) held.ShowLast(s_.notifier);
+        readNote_.clear();
     } else {
         done = CommitStaging(staging, path, how, quiet, &held);
         if (done && ctx.databaseUnusedFrom != nullptr) takenBlankFrom_ = stagingBlankFrom_;
@@ -303,9 +323,12 @@ bool DataFile::CommitStaging(const DataSet& staging, const fs::path& path, Commi
     const std::string told = notes != nullptr ? notes->Message(s_.texts) : std::string();
     if (!told.empty()) {
         s_.notifier.Show(told, MsgButtons::Ok, MsgIcon::Warning);
+    } else if (!readNote_.empty() && !quiet) {
+        s_.notifier.Show(std::string(kLoadFileOkText) + "\r\n\r\n" + readNote_, MsgButtons::Ok, MsgIcon::Information);
     } else if (!quiet || how == Commit::SiblingOpen) {
         s_.notifier.Show(kLoadFileOkText);
     }
+    readNote_.clear();
     return true;
 }
 
@@ -323,7 +346,10 @@ bool DataFile::SaveCurDataFile(const fs::path& path) {
         header.BandCode = bandCode;
     };
 
-    auto written = Set_FileData_Ver(cfg.work, BodyWriteContext{s_.ansi, s_.editionWord});
+    const FileCodePageSet pages = CodePagesOf(s_);
+    BodyWriteContext context{s_.ansi, s_.editionWord};
+    context.codePages = &pages;
+    auto written = Set_FileData_Ver(cfg.work, context);
     if (!written.ok()) {
         restoreHeader();
         s_.notifier.Show(s_.texts.GetLangText(99113, "OTHER") + "\r\n" + DescribeBodyPlace(*written.refused), MsgButtons::Ok,

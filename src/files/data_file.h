@@ -57,12 +57,14 @@ struct DataFileServices {
     Configuration& cfg;
     Notifier& notifier;
     const LanguageTexts& texts;
-    const CodePageConverter& ansi;  // the system's ANSI code page, for the files' texts
+    const CodePageConverter& ansi;  // the code page in force, which the program's texts are held in
     std::string_view editionWord;   // "Soft_English" files hold the talk groups packed
     DataFileView& view;
     const DataFileLoaders& loaders;
     ChannelTemplateStore& channelTemplate;  // for a new data set
     FileWriter writeFile;                   // empty: WriteFileAtomically
+    // The code pages of the program's files (file_code_page.h); none: `ansi`'s alone.
+    std::optional<FileCodePageSet> codePages = std::nullopt;
 };
 
 // The main window's caption: "K230R[:<band text>][<text 2012, "File">:<file name>]".
@@ -122,6 +124,11 @@ public:
     // so that Save asks for a name) and "Load File OK" is shown unless quiet (always for a sibling
     // model's file). When the loader noted what it could not take, one message tells that instead,
     // quiet or not.
+    //
+    // The texts of this program's data file are read in the code page it was written in, of the
+    // program's four (CodePageOfTexts): the user chooses where two read them near alike (Cancel
+    // opens nothing); where it is not the code page in force, "Load File OK" says which it was, and
+    // names the texts the one in force lacks a character of, kept as read.
     bool OpenDataFile(const std::filesystem::path& path, bool quiet);
     // OpenDataFile for the start-up's last file, while the baseline holds a new data set as
     // InitNewBaseline leaves it and the working data have not been made: a data file of this
@@ -133,7 +140,9 @@ public:
     bool OpenDataFileOverNewData(const std::filesystem::path& path, bool quiet);
     // Saves the working data (Save passes CurFileName, Save As the new name). Success takes the
     // new baseline, names the file in CurFileName and the caption, sets IsUntitled to 0 and shows
-    // "Save File OK"; on failure the old file and everything in memory stay as they were.
+    // "Save File OK"; on failure the old file and everything in memory stay as they were. The texts
+    // go out in the system's code page where it holds them all, as earlier versions wrote them,
+    // else in the one ChooseWritingCodePage chooses (file_code_page.h).
     bool SaveCurDataFile(const std::filesystem::path& path);
     // A new, empty data set, which is also the new baseline; the window is drawn again.
     void NewCurData();
@@ -164,6 +173,8 @@ private:
     // `notes`: what an importer could not take, told in place of "Load File OK".
     bool CommitStaging(const DataSet& staging, const std::filesystem::path& path, Commit how, bool quiet,
                        const HeldMessages* held, const ImportNotes* notes = nullptr);
+    // What "Load File OK" adds for the file being opened (ReadInCodePageNote).
+    std::string readNote_;
     // Text 99113: a file that cannot be read or written.
     void ShowFileError();
     // The staging set of an open, holding a copy of the baseline to read into. One set serves

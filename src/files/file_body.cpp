@@ -81,6 +81,7 @@ bool FileBodyWriter::File_Set_Byte_Data_Str(std::u16string_view text, int n, int
     FileBuffer.resize(at + room);
     const CodePageConverter::Placed placed =
         ansi_.PlaceText(value, std::span(reinterpret_cast<char*>(FileBuffer.data() + at), room));
+    if (census != nullptr) census->Add(value);
     if (n > 0) {
         std::fill(FileBuffer.begin() + static_cast<std::ptrdiff_t>(at + placed.length), FileBuffer.end(), Byte{0});
     } else {
@@ -144,7 +145,9 @@ std::u16string FileBodyReader::File_Get_Byte_Data_Str(int n, int m) {
     // the text fills the maximum).
     const std::size_t advance = fixed || length == max ? max : length + 1;
     take(advance);
-    std::u16string text = ansi_.Decode(std::string_view(reinterpret_cast<const char*>(at), length));
+    const std::string_view bytes(reinterpret_cast<const char*>(at), length);
+    if (textsBeyondAscii != nullptr && PastAscii(bytes, 0) < length) textsBeyondAscii->push_back(bytes);
+    std::u16string text = ansi_.Decode(bytes);
     text.push_back(u'\0');
     return text;
 }

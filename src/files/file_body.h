@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/text/code_page.h"
+#include "core/text/file_code_page.h"
 #include "core/text/fixed_text.h"
 #include "core/model/record.h"
 #include "core/model/records.h"
@@ -117,6 +118,9 @@ public:
     // Overwrites n bytes at `at` with the value (a length known only after what follows it).
     void PatchLong(std::size_t at, long long value, int n);
 
+    // Where given, counts every text written (FileTextCensus).
+    FileTextCensus* census = nullptr;
+
 private:
     const CodePageConverter& ansi_;
 };
@@ -152,6 +156,10 @@ public:
     const CodePageConverter& ansi() const { return ansi_; }
     // Moves past n bytes; fails when they are not there.
     void Skip(std::size_t n);
+
+    // Where given, gets the bytes of every text read that holds a byte beyond ASCII, in the
+    // body's order (views into the body).
+    std::vector<std::string_view>* textsBeyondAscii = nullptr;
 
 private:
     const Byte* take(std::size_t n);

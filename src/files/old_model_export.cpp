@@ -173,28 +173,19 @@ OldOptionsExData OldOptionsExFrom(const OptionalSettingsExData& from) {
     return to;
 }
 
-bool ExportOldModelFile(const std::filesystem::path& path, const OldModelExportServices& s) {
+namespace {
+
+// The export's records, its texts in one code page (`census`, when given, counts them): into `out`,
+// and each text it could not keep whole after those of `lost` already there.
+void WriteOldModelRecords(const OldModelExportServices& s, const ListCountTable& counts, const ContactStream& talkGroups,
+                          const ContactStream& contacts, const CodePageConverter& codePage, FileTextCensus* census,
+                          std::vector<Byte>& out, std::vector<LostText>& lost) {
     const DataSet& d = s.cfg.work;
     const bool packed = s.editionWord == "Soft_English";
-    const auto fileError = [&](const std::string& detail) {
-        s.notifier.Show(s.texts.GetLangText(99113, "OTHER") + detail, MsgButtons::Ok, MsgIcon::Error);
-        return false;
-    };
-
-    ListCountTable counts{};
-    CountUsedEntries(d, counts);
-    ContactStream talkGroups;
-    ContactStream contacts;
-    std::vector<LostText> lost;
-    if (packed) {
-        auto refused = PackContacts(d, talkGroups, nullptr, &lost);
-        if (!refused) refused = PackContactList(d, contacts, nullptr, &lost);
-        if (refused) return fileError("\r\n" + DescribeBodyPlace(*refused));
-    }
-
-    std::vector<Byte> out;
+    out.clear();
     out.reserve(ExpectedBytes(d, counts, talkGroups.bytes.size() + contacts.bytes.size()));
-    const CodePageFileTextCodec codec(s.ansi);
+    const CodePageFileTextCodec inCodePage(codePage);
+    const CountingFileTextCodec codec(inCodePage, census);
     const WatchingFileTextCodec watch(codec);
     FileFormWriter w(out, watch);
     // Each text the writes so far could not keep, by the list and entry it was written for.
@@ -256,6 +247,43 @@ bool ExportOldModelFile(const std::filesystem::path& path, const OldModelExportS
     w.write(OldAprsFrom(d.AprsSettings));
     w.write(OldOptionsExFrom(d.OptionalSettingsEx));
     place("");
+}
+
+}  // namespace
+
+bool ExportOldModelFile(const std::filesystem::path& path, const OldModelExportServices& s) {
+    const DataSet& d = s.cfg.work;
+    const bool packed = s.editionWord == "Soft_English";
+    const auto fileError = [&](const std::string& detail) {
+        s.notifier.Show(s.texts.GetLangText(99113, "OTHER") + detail, MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    };
+
+    ListCountTable counts{};
+    CountUsedEntries(d, counts);
+    ContactStream talkGroups;
+    ContactStream contacts;
+    std::vector<LostText> packLost;
+    if (packed) {
+        auto refused = PackContacts(d, talkGroups, nullptr, &packLost);
+        if (!refused) refused = PackContactList(d, contacts, nullptr, &packLost);
+        if (refused) return fileError("\r\n" + DescribeBodyPlace(*refused));
+    }
+
+    // The texts in the system's code page first; where it lacks a character of one, the file is
+    // written again in the code page chosen for them all.
+    const FileCodePageSet pages = CodePagesOf(s);
+    FileTextCensus census;
+    std::vector<Byte> out;
+    std::vector<LostText> lost = packLost;
+    WriteOldModelRecords(s, counts, talkGroups, contacts, ProgramCodePage(pages.system), &census, out, lost);
+    if (!census.Holds(pages.system)) {
+        const int chosen = ChooseWritingCodePage(census, pages).value_or(FewestLacking(census, pages));
+        if (chosen != pages.system) {
+            lost = packLost;
+            WriteOldModelRecords(s, counts, talkGroups, contacts, ProgramCodePage(chosen), nullptr, out, lost);
+        }
+    }
     if (!AskToWriteLostTexts(s.notifier, lost, s.texts, IsFeetUnit(d.RadioSettings.Optional))) return false;
 
     const std::string_view bytes(reinterpret_cast<const char*>(out.data()), out.size());

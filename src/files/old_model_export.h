@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "core/text/code_page.h"
@@ -27,9 +28,12 @@ struct OldModelExportServices {
     const Configuration& cfg;
     Notifier& notifier;
     const LanguageTexts& texts;
-    const CodePageConverter& ansi;  // the system's ANSI code page, for the records' texts
+    const CodePageConverter& ansi;  // the code page in force
     std::string_view editionWord;   // "Soft_English" files hold the talk groups and contacts packed
     FileWriter writeFile;           // empty: WriteFileAtomically
+    // The code pages of the program's files: the records' texts go out in the system's where it
+    // holds them all, else in the one ChooseWritingCodePage chooses; none: `ansi`'s alone.
+    std::optional<FileCodePageSet> codePages = std::nullopt;
 };
 
 // The older model's header from the working settings: "K215AXE", band 0, "V102", the settings

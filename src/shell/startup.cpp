@@ -5,6 +5,7 @@
 #include "core/model/new_data.h"
 #include "core/platform/profile_ini.h"
 #include "core/platform/setup_keys.h"
+#include "core/text/system_locale.h"
 #include "lists/row_renderer.h"
 #include "lists/same_name_mode.h"
 #include "shell/factory_mode.h"
@@ -64,7 +65,7 @@ bool RunStartup(ShellState& state, StartupServices s) {
     // 5. The decimal separator is not touched: numbers are read and written without the locale.
 
     // 6. The language: the system's, unless the edition names one.
-    state.SysLcidHex = SystemLcidHex(s.env);
+    state.SysLcidHex = ReadSystemLocale(s.env).SysLcidHex;
     const LanguageChoice choice = ChooseLanguage(LocaleInputs{state.SysLcidHex, 10, state.EditionWord});
     s.texts.SetLanguage(choice);
     s.link.LanguageId = LinkLanguageId(choice.LanguageId);

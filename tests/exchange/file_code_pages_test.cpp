@@ -14,6 +14,8 @@
 #include "core/platform/atomic_file.h"
 #include "every_value_set.h"
 #include "exchange/list_of_lists.h"
+#include "files/body_writer.h"
+#include "files/old_model_export.h"
 #include "files/stored_entries.h"
 #include "kind_tables.h"
 #include "kinds_fixture.h"
@@ -222,40 +224,55 @@ TEST_F(FileCodePages, EveryFileComesInWholeOrTellsWhatItCouldNot) {
     EXPECT_EQ(lost, 0);
 }
 
-// A file goes out in the code page where that holds it, else as UTF-8 after a byte-order mark whose
-// header and rows read as the language wrote them: the Russian edition with Set > Language German
-// writes "Kanäle" and "Funkgeräte-ID" so; a Western edition's file of ASCII and "é" stays Western.
-TEST_F(FileCodePages, AFileGoesOutAsUtf8WhereTheCodePageLacksACharacterOfIt) {
+// A file goes out in the system's code page where that holds it, else in the first code page of the
+// program that does, the language's first, else as UTF-8 after a byte-order mark, whose header and
+// rows read as the language wrote them: the Russian edition with Set > Language German writes
+// "Kanäle" and "Funkgeräte-ID" in the Western code page, and with names in Cyrillic as UTF-8; the
+// Traditional Chinese edition on a Western system writes Big5; a Western edition's file of ASCII and
+// "é" stays Western.
+TEST_F(FileCodePages, AFileGoesOutInTheFirstCodePageThatHoldsItElseAsUtf8) {
     struct Case {
-        std::size_t language;  // of kLanguages
-        int codePage;
-        bool utf8;
+        std::size_t language;  // of kLanguages: its titles
+        int inForce;
+        FileCodePageSet pages;
+        const char* stem;  // of the names; the language's where none
+        int written;       // the file's code page, 0 for UTF-8
     };
     const std::vector<Case> cases = {
-        {1, kCodePageCyrillic, true},   {1, kCodePageWestern, false},  {0, kCodePageWestern, false},
-        {4, kCodePageWestern, true},    {4, kCodePageTraditionalChinese, false}, {2, kCodePageWestern, true},
-        {2, kCodePageCyrillic, false},  {3, kCodePageSimplifiedChinese, false},
+        {1, kCodePageCyrillic, {1251, 1251, 1251}, nullptr, kCodePageWestern},
+        {1, kCodePageCyrillic, {1251, 1251, 1251}, "Юг", 0},
+        {1, kCodePageWestern, {1252, 1252, 1252}, nullptr, kCodePageWestern},
+        {0, kCodePageWestern, {1252, 1252, 1252}, nullptr, kCodePageWestern},
+        {4, kCodePageTraditionalChinese, {1252, 950, 950}, nullptr, kCodePageTraditionalChinese},
+        {4, kCodePageTraditionalChinese, {950, 950, 950}, nullptr, kCodePageTraditionalChinese},
+        {2, kCodePageCyrillic, {1252, 1251, 1251}, nullptr, kCodePageCyrillic},
+        {2, kCodePageCyrillic, {1251, 1251, 1251}, nullptr, kCodePageCyrillic},
+        {3, kCodePageSimplifiedChinese, {936, 936, 936}, nullptr, kCodePageSimplifiedChinese},
     };
     for (const Case& c : cases) {
         const Language& language = kLanguages[c.language];
-        SCOPED_TRACE(std::string(language.name) + " in " + std::to_string(c.codePage));
+        SCOPED_TRACE(std::string(language.name) + " in " + std::to_string(c.inForce) + " on a system of " +
+                     std::to_string(c.pages.system) + (c.stem ? std::string(", names ") + c.stem : std::string()));
         every_value::Fill(cfg_->work, store_->ChannelTemplate);
-        NameInScript(cfg_->work, Utf8ToUtf16(language.stem));
-        const LanguagePage& page = PageOf(language, c.codePage);
+        NameInScript(cfg_->work, Utf8ToUtf16(c.stem ? c.stem : language.stem));
+        const LanguagePage& page = PageOf(language, c.inForce);
         const auto path = Path("form.csv");
-        ASSERT_TRUE(ExportToFile(ListExportContext{*cfg_, page.texts, page.ansi, notifier, Codecs()}, list_kind::Channels, path));
+        ASSERT_TRUE(ExportToFile(ListExportContext{*cfg_, page.texts, page.ansi, notifier, Codecs(), c.pages},
+                                 list_kind::Channels, path));
         const std::string bytes = *ReadWholeFile(path);
-        EXPECT_EQ(bytes.starts_with(kUtf8Mark), c.utf8);
+        EXPECT_EQ(bytes.starts_with(kUtf8Mark), c.written == 0);
         const std::u16string header = GetListFileHeader(Codecs(), page.texts, *cfg_, list_kind::Channels);
         const std::u16string row = GetListFileRow(Codecs(), page.texts, *cfg_, list_kind::Channels, 1);
-        const std::u16string text = c.utf8 ? Utf8ToUtf16(bytes.substr(kUtf8Mark.size())) : page.ansi.Decode(bytes);
+        const std::u16string text =
+            c.written == 0 ? Utf8ToUtf16(bytes.substr(kUtf8Mark.size())) : ProgramCodePage(c.written).Decode(bytes);
         EXPECT_TRUE(text.starts_with(header + u"\r\n" + row + u"\r\n"));
     }
 }
 
-// Talk groups of the Traditional Chinese edition written in the Western code page (組呼, 個呼 and
-// 全呼 as UTF-8) keep their call types, the all-call ID 16777215 an all call, in the same program and
-// in the edition on its own system.
+// Talk groups of the Traditional Chinese edition written where the system's code page lacks their
+// words (組呼, 個呼 and 全呼 go out in Big5, the language's) keep their call types, the all-call ID
+// 16777215 an all call, in a program whose code page in force is the system's and in the edition on
+// its own system.
 TEST_F(FileCodePages, TalkGroupsKeepTheirCallTypesWhereTheCodePageLacksTheirWords) {
     const Language& tchinese = kLanguages[4];
     const LanguagePage& writer = PageOf(tchinese, kCodePageWestern);
@@ -268,7 +285,10 @@ TEST_F(FileCodePages, TalkGroupsKeepTheirCallTypesWhereTheCodePageLacksTheirWord
         SetFixedText(c.Name, std::u16string_view(u"臺北 " + Utf8ToUtf16(std::to_string(i))));
     }
     const auto path = Path("tg.csv");
-    ASSERT_TRUE(ExportToFile(ListExportContext{*cfg_, writer.texts, writer.ansi, notifier, Codecs()}, list_kind::TalkGroups, path));
+    const FileCodePageSet westernSystem{kCodePageWestern, kCodePageTraditionalChinese, kCodePageWestern};
+    ASSERT_TRUE(ExportToFile(ListExportContext{*cfg_, writer.texts, writer.ansi, notifier, Codecs(), westernSystem},
+                             list_kind::TalkGroups, path));
+    ASSERT_FALSE(ReadWholeFile(path)->starts_with(kUtf8Mark));
     const DataSetPtr written = NewDataSet(cfg_->work);
     for (const LanguagePage* reader : {&writer, &PageOf(tchinese, tchinese.codePage)}) {
         SCOPED_TRACE(reader->ansi.codePage());
@@ -288,9 +308,10 @@ TEST_F(FileCodePages, TalkGroupsKeepTheirCallTypesWhereTheCodePageLacksTheirWord
     }
 }
 
-// Every file an edition writes in its own code page, whose every character that code page holds,
-// is written byte for byte as it always was: the digests of each kind's file and of the list of
-// list files, of the set named in the edition's script (FNV-1a, 64 bits).
+// Every file an edition writes on a system of its own language, whose every character that system's
+// code page holds, is written byte for byte as it always was: the digests of each kind's file and of
+// the list of list files, of the data file's body, the older model's export and the channel template,
+// of the set named in the edition's script (FNV-1a, 64 bits; the packed contacts' names hold "?").
 std::uint64_t Digest(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ull;
     for (const char b : bytes) h = (h ^ static_cast<unsigned char>(b)) * 1099511628211ull;
@@ -298,6 +319,16 @@ std::uint64_t Digest(std::string_view bytes) {
 }
 
 TEST_F(FileCodePages, AnEditionInItsOwnCodePageWritesAsBefore) {
+    // By language in the order of kLanguages: the data file's body, the export, the template.
+    static const std::array<std::array<std::uint64_t, 3>, kLanguages.size()> kOtherFilesBefore = {{
+        {0x9cb052929005de71ull, 0x74c8eed778b21337ull, 0x65c43a9e166878c4ull},
+        {0xf980e1eb993ba20ull, 0xeeae9d5c00c61e3bull, 0x7c7ebb96e58cae4ull},
+        {0xc204775e62154dcdull, 0x211036bbd38a78bull, 0x568c1d26e9f639b2ull},
+        {0x33e111b30e442bfdull, 0xd6c8221a2fc50023ull, 0xee6482eabf8ae16aull},
+        {0x5a9acc3cdf45e5b3ull, 0x2a79e881fcb27c33ull, 0x2ba2cc6c62d0385full},
+    }};
+    static constexpr std::array<const char*, kLanguages.size()> kEditionWords = {"Soft_English", "Soft_German",
+                                                                                "Soft_Russian", "Soft_China", "Soft_TChina"};
     // By language in the order of kLanguages: the list of list files, then kinds 0 to 22.
     static const std::array<std::array<std::uint64_t, 1 + kListFileKinds>, kLanguages.size()> kBefore = {{
         {0x26be5dfb7fe2a38cull, 0x64adcd43b45caad8ull, 0x358652ba40cf2c37ull, 0x4d20ef61ee9046fcull, 0x7f9cc25fd46eae86ull, 0x6d113406a01373faull, 0x953b7990702c1843ull, 0xc50f3d240481e990ull, 0xa6133263575614c8ull, 0x24a26cefb7aeedb1ull, 0x3daddcd51de00febull, 0x5020098b733f2aedull, 0x9d91f8714e325fc0ull, 0xcd64a4b9957fdee5ull, 0x53edd1cebb2b770dull, 0x6f9e7b48cd50c024ull, 0xcef65a548f8d288bull, 0xed30c9078c6e0acull, 0xc5784f699520028eull, 0x135d32e45ce776b9ull, 0x6ffedb5da5204aeeull, 0x21073ec830668fbbull, 0xb1be38e9aa63ce7ull, 0xfae17e511e5937d3ull},
@@ -324,6 +355,25 @@ TEST_F(FileCodePages, AnEditionInItsOwnCodePageWritesAsBefore) {
         std::cout << "},\n";
         for (std::size_t f = 0; f < digests.size(); ++f) {
             EXPECT_EQ(digests[f], kBefore[l][f]) << language.name << (f == 0 ? " list of list files" : " kind " + std::to_string(f - 1));
+        }
+        // The other files, as the program on the system of its own language writes them.
+        const FileCodePageSet own = FileCodePageSet::Only(language.codePage);
+        BodyWriteContext context{page.ansi, kEditionWords[l]};
+        context.codePages = &own;
+        const BodyWriteResult body = Set_FileData_Ver(cfg_->work, context);
+        ASSERT_TRUE(body.ok());
+        const auto dcf = Path(std::string("before") + language.name + ".dcf");
+        ASSERT_TRUE(ExportOldModelFile(dcf, OldModelExportServices{*cfg_, notifier, page.language, page.ansi,
+                                                                   kEditionWords[l], {}, own}));
+        const TempFolder folder;
+        ChannelTemplateStore store(AppPaths{folder.path(), folder.path(), folder.path()}, own);
+        store.ChannelTemplate = cfg_->work.ChannelList[0];
+        ASSERT_TRUE(store.SaveDefaultChannel(notifier, page.language));
+        const std::array<std::uint64_t, 3> other = {
+            Digest(std::string_view(reinterpret_cast<const char*>(body.body.data()), body.body.size())),
+            Digest(*ReadWholeFile(dcf)), Digest(*ReadWholeFile(folder.path() / kChannelTemplateFile))};
+        for (std::size_t f = 0; f < other.size(); ++f) {
+            EXPECT_EQ(other[f], kOtherFilesBefore[l][f]) << language.name << std::array{" data file", " export", " template"}[f];
         }
     }
 }

@@ -241,9 +241,11 @@ TEST_F(FileReadings, AFileThatReadsTwoWaysIsLeftToTheUser) {
 }
 
 // Bytes that do not read as text the way the file is read (a UTF-8 file with a mark holding an
-// overlong form or a cut sequence, a code page's byte it has no character for, a Chinese character
-// cut short) are read as U+FFFD, never as another character, and the report names the file and the
-// first value that holds them, as read; the value is stored as the code page holds it, "?" for each.
+// overlong form or a cut sequence, a Chinese character cut short, as earlier versions cut a name at
+// its field's end) are read as U+FFFD, never as another character, and the report names the file
+// and the first value that holds them, as read; the value is stored as the code page holds it, "?"
+// for each. A byte the code page in force has no character for is no byte of its files: another
+// code page that reads it is taken, and the report says which, and what it stored otherwise.
 TEST_F(FileReadings, BytesThatDoNotDecodeAreTold) {
     const struct {
         const char* what;
@@ -253,7 +255,6 @@ TEST_F(FileReadings, BytesThatDoNotDecodeAreTold) {
     } cases[] = {
         {"an overlong NUL after a mark", kReadingLanguages[0], "Kan\xC0\x80l", u"Kan\uFFFD\uFFFDl"},
         {"a sequence cut short after a mark", kReadingLanguages[1], "\xD0\x9C\xD0" "1", u"\u041c\uFFFD" "1"},
-        {"a byte the Western code page lacks", kReadingLanguages[0], "K\x81ste", u"K\uFFFDste"},
         {"a Chinese character cut short", kReadingLanguages[2], "\xB1\xB1\xBE", u"\u5317\uFFFD"},
     };
     for (const auto& c : cases) {
@@ -273,6 +274,15 @@ TEST_F(FileReadings, BytesThatDoNotDecodeAreTold) {
         EXPECT_TRUE(std::find(report.begin(), report.end(), note) != report.end()) << ::testing::PrintToString(report);
         EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
     }
+    notifier.clear();
+    ListImport& im = Command(kReadingLanguages[0]);
+    ASSERT_TRUE(im.ImportFromBytes(list_kind::TalkGroups, TalkGroupFile({"K\x81ste"}), Path("bytes.csv")));
+    ASSERT_TRUE(im.CommitListImport());
+    const std::vector<std::string>& report = im.Conflicts.ImportConflictLines;
+    ASSERT_EQ(report.size(), 2u) << ::testing::PrintToString(report);
+    EXPECT_TRUE(report[0].starts_with(TextOf(kReadingLanguages[0], 99309))) << report[0];
+    EXPECT_TRUE(report[1].starts_with(TextOf(kReadingLanguages[0], 99041))) << report[1];
+    EXPECT_NE(report[1].find(" -> " + TalkGroupName(2)), std::string::npos) << report[1];
 }
 
 // The program's own exports in the Chinese languages, whose titles are never UTF-8: read as the

@@ -2,6 +2,7 @@
 // and keys.
 #include <gtest/gtest.h>
 
+#include "editors/key_editors.h"
 #include "kinds_fixture.h"
 
 namespace k230r {

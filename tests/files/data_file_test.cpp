@@ -106,10 +106,11 @@ TEST(DataFileSave, StoresTheNearestValueOfANumberTheFileCannotHoldAndSaysWhich) 
     EXPECT_TRUE(told.ends_with("\r\n" + w.Text(99133) + " 12")) << told;
 }
 
-// A text the file's code page cannot hold (a Cyrillic channel name in a Western file, a contact
-// database name beyond the packed texts' seven bits) is named before anything is written: No
-// writes nothing, Yes writes it with "?" and says so after "Save File OK". Texts the file holds
-// ask nothing.
+// A text no code page of the program's files holds (a Polish "Ł", a contact database name beyond
+// the packed texts' seven bits) is named before anything is written: No writes nothing, Yes writes
+// it with "?" and says so after "Save File OK". Texts the file holds ask nothing: a Cyrillic or
+// Chinese channel name the system's Western code page lacks goes out in a code page that holds it,
+// and reads back as it was.
 TEST(DataFileSave, NamesTheTextsTheFileCannotKeepAndAsksBeforeWriting) {
     struct Case {
         const char16_t* channelName;
@@ -121,10 +122,11 @@ TEST(DataFileSave, NamesTheTextsTheFileCannotKeepAndAsksBeforeWriting) {
     };
     const Case cases[] = {
         {u"Café „Zürich“ ½", u"Relay-7", MsgAnswer::Yes, {}, true, u"Café „Zürich“ ½"},
-        {u"Дежурный", u"Relay-7", MsgAnswer::No, {": \"Дежурный\""}, false, nullptr},
-        {u"Дежурный", u"Relay-7", MsgAnswer::Yes, {": \"Дежурный\""}, true, u"????????"},
+        {u"Дежурный", u"Relay-7", MsgAnswer::Yes, {}, true, u"Дежурный"},
+        {u"Łódź", u"Relay-7", MsgAnswer::No, {": \"Łódź\""}, false, nullptr},
+        {u"Łódź", u"Relay-7", MsgAnswer::Yes, {": \"Łódź\""}, true, u"?ód?"},
         {u"Repeater", u"Zoë", MsgAnswer::Yes, {": \"Zoë\""}, true, u"Repeater"},
-        {u"值班台", u"Иван", MsgAnswer::Yes, {": \"值班台\"", ": \"Иван\""}, true, u"???"},
+        {u"值班台", u"Иван", MsgAnswer::Yes, {": \"Иван\""}, true, u"值班台"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.channelName) + " / " + Utf16ToUtf8(c.contactName));
@@ -142,6 +144,9 @@ TEST(DataFileSave, NamesTheTextsTheFileCannotKeepAndAsksBeforeWriting) {
         const auto& told = w.notifier.texts();
         if (c.named.empty()) {
             EXPECT_EQ(told, std::vector<std::string>{"Save File OK"}) << "nothing asked";
+            w.file.NewCurData();
+            ASSERT_TRUE(w.Open(path));
+            EXPECT_EQ(TrimFixedString(w.cfg.work.ChannelList[0].Name), c.channelNameRead);
             continue;
         }
         ASSERT_FALSE(told.empty());

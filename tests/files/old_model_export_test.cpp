@@ -277,18 +277,19 @@ TEST(OldModelExport, ConvertsChannelsAndRadioIdsAndSkipsWhatIsNotUsed) {
 
 // The export writes from the working data and leaves the baseline alone: edits since the last
 // save still count afterwards, and the alert tones that go out are the ones being edited.
-// A text the export's code page cannot hold is named by its list and entry before anything is
-// written; Yes writes it with "?" and says how many texts were so written.
+// A text no code page of the program's files holds is named by its list and entry before anything
+// is written; Yes writes it with "?" and says how many texts were so written. A Cyrillic name the
+// system's Western code page lacks goes out in 1251, unasked.
 TEST(OldModelExport, NamesTheTextsItCannotKeepAndAsksFirst) {
     ExportWorld w;
-    SetFixedText(w.cfg.work.ChannelList[0].Name, std::u16string_view(u"Дежурный"));
+    SetFixedText(w.cfg.work.ChannelList[0].Name, std::u16string_view(u"Łódź"));
     w.cfg.work.ChannelList[0].Valid = 1;
     const auto path = w.Path("export.dcf");
 
     w.notifier.queueAnswer(MsgAnswer::No);
     EXPECT_FALSE(w.Export(path));
     ASSERT_EQ(w.notifier.texts().size(), 1u);
-    EXPECT_NE(w.notifier.texts()[0].find(" 1: \"Дежурный\""), std::string::npos) << w.notifier.texts()[0];
+    EXPECT_NE(w.notifier.texts()[0].find(" 1: \"Łódź\""), std::string::npos) << w.notifier.texts()[0];
     EXPECT_FALSE(std::filesystem::exists(path));
 
     w.notifier.clear();
@@ -296,6 +297,12 @@ TEST(OldModelExport, NamesTheTextsItCannotKeepAndAsksFirst) {
     EXPECT_TRUE(w.Export(path));
     EXPECT_EQ(w.notifier.texts().back(),
               std::string(kExportFileOkText) + "\r\n\r\n" + w.texts.GetLangText(99164, "OTHER") + " 1");
+
+    w.notifier.clear();
+    SetFixedText(w.cfg.work.ChannelList[0].Name, std::u16string_view(u"Дежурный"));
+    EXPECT_TRUE(w.Export(path));
+    EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{kExportFileOkText});
+    EXPECT_NE(ReadBytes(path).find(CodePageConverter(kCodePageCyrillic).Encode(u"Дежурный")), std::string::npos);
 }
 
 TEST(OldModelExport, LeavesTheBaselineAndReplacesAnOldFileWhole) {

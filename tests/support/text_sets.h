@@ -150,11 +150,12 @@ inline std::vector<std::u16string> CapitalNames(bool titleCase) {
     return out;
 }
 
-// How the files of a set read, each judged by TextFileReadingOf against the way it was saved:
-// read as saved without a question, asked (the default the way it was saved, or not), or read the
-// other way. A file whose values read alike both ways (ASCII alone) reads right whichever way.
-// Read the other way untold: the import tells nothing of how it read it (NoteOf), or tells it
-// without its first value both ways.
+// How the files of a set read, each judged by TextFileReadingOf against the way it was saved, by
+// the edition of the code page on its own system: read as saved without a question, asked (the
+// default the way it was saved, or not), or read another way. A file whose values read alike every
+// way (ASCII alone) reads right whichever way. Read another way untold: the import tells nothing of
+// how it read it (NoteOf), or tells it without its first value both ways; a file read in another
+// code page than the edition's is told so.
 struct ReadingTally {
     long files = 0;
     long asked = 0;
@@ -166,8 +167,7 @@ struct ReadingTally {
     bool Add(const CodePageConverter& page, const std::string& bytes, TextFileEncoding saved) {
         ++files;
         const TextFileReading r = TextFileReadingOf(page, bytes);
-        const auto readAs = [&](TextFileEncoding e) { return DecodeTextFile(page, bytes, e); };
-        const bool right = readAs(r.encoding) == readAs(saved);
+        const bool right = DecodeTextFile(ProgramCodePage(r.codePage), bytes, r.encoding) == DecodeTextFile(page, bytes, saved);
         if (r.near) {
             ++asked;
             defaultRight += right ? 1 : 0;
@@ -176,7 +176,8 @@ struct ReadingTally {
         if (right) return false;
         ++wrong;
         const ReadingNote note = NoteOf(r, r.encoding);
-        untold += note == ReadingNote::Utf8BothWays || note == ReadingNote::CodePageBothWays ? 0 : 1;
+        const bool otherCodePage = r.encoding == TextFileEncoding::CodePage && r.codePage != page.codePage();
+        untold += note == ReadingNote::Utf8BothWays || note == ReadingNote::CodePageBothWays || otherCodePage ? 0 : 1;
         if (firstWrong.size() < 4) firstWrong.push_back(Utf16ToUtf8(r.asCodePage) + " / " + Utf16ToUtf8(r.asUtf8));
         return true;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/platform/atomic_file.h"
+#include "core/text/text_file_reading.h"
 #include "core/model/item_numbers.h"
 #include "core/model/unique_names.h"
 
@@ -103,8 +104,20 @@ void ChannelTemplateStore::MakeFactoryChannel(const Configuration& cfg) {
 void ChannelTemplateStore::LoadDefaultChannel(const Configuration& cfg) {
     const auto bytes = ReadWholeFile(paths_.readPath(kChannelTemplateFile));
     ChannelData loaded = ChannelTemplate;
+    // The name's bytes tell its code page.
+    std::optional<CodePageFileTextCodec> found;
+    static const long kNameAt = FileFormOffset<ChannelData>("Name");
+    if (bytes && codePages_ && bytes->size() >= static_cast<std::size_t>(kNameAt) + loaded.Name.Length) {
+        std::string_view name = std::string_view(*bytes).substr(static_cast<std::size_t>(kNameAt), loaded.Name.Length);
+        name = name.substr(0, name.find('\0'));
+        const TextFileReading reading = CodePageOfTexts(*codePages_, [&](const TextVisitor& visit) {
+            if (PastAscii(name, 0) < name.size()) visit(name);
+        });
+        found.emplace(ProgramCodePage(reading.codePage));
+    }
+    const FileTextCodec& codec = found ? static_cast<const FileTextCodec&>(*found) : codec_;
     if (!bytes ||
-        !FromFileForm(loaded, std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), codec_) ||
+        !FromFileForm(loaded, std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), codec) ||
         !IsPlausibleFrequency(loaded.RX_Fre) || !IsPlausibleFrequency(loaded.Offset_Fre)) {
         MakeFactoryChannel(cfg);
         return;
@@ -115,7 +128,15 @@ void ChannelTemplateStore::LoadDefaultChannel(const Configuration& cfg) {
 
 bool ChannelTemplateStore::SaveDefaultChannel(Notifier& notifier, const LanguageTexts& texts) const {
     const auto path = paths_.writePath(kChannelTemplateFile);
-    const WatchingFileTextCodec watch(codec_);
+    // In the system's code page where it holds the name, else in the one chosen for it.
+    std::optional<CodePageFileTextCodec> chosen;
+    if (codePages_) {
+        FileTextCensus census;
+        census.Add(TrimFixedView(ChannelTemplate.Name));
+        chosen.emplace(ProgramCodePage(
+            ChooseWritingCodePage(census, *codePages_).value_or(FewestLacking(census, *codePages_))));
+    }
+    const WatchingFileTextCodec watch(chosen ? static_cast<const FileTextCodec&>(*chosen) : codec_);
     const auto record = ToFileForm(ChannelTemplate, watch);
     if (!watch.lost().empty()) {
         std::string question = texts.GetLangText(99161, "OTHER");

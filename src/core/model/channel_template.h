@@ -3,9 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "core/platform/app_paths.h"
 #include "core/text/code_page.h"
+#include "core/text/file_code_page.h"
 #include "core/model/configuration.h"
 #include "core/text/lang_text.h"
 #include "core/platform/notifier.h"
@@ -17,8 +19,14 @@ inline constexpr const char* kChannelTemplateFile = "Default.ini";
 
 class ChannelTemplateStore {
 public:
+    // The template's name in one byte a character (tests), or in `codec`.
     explicit ChannelTemplateStore(AppPaths paths, const FileTextCodec& codec = Latin1FileTextCodec())
         : paths_(std::move(paths)), codec_(codec) {}
+    // The name in the code page of the program's files the file was written in, of the four the
+    // program writes (CodePageOfTexts; where two read it near alike, the likelier), and written in
+    // the system's where that holds it, else in the one ChooseWritingCodePage chooses.
+    ChannelTemplateStore(AppPaths paths, const FileCodePageSet& codePages)
+        : paths_(std::move(paths)), codec_(Latin1FileTextCodec()), codePages_(codePages) {}
 
     ChannelData ChannelTemplate{};
 
@@ -35,6 +43,7 @@ public:
 private:
     AppPaths paths_;
     const FileTextCodec& codec_;
+    std::optional<FileCodePageSet> codePages_;
 };
 
 // The fixed field values of the factory template, from Type on.

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "core/text/code_page.h"
+#include "core/text/file_code_page.h"
+#include "core/text/fixed_text.h"
 #include "core/model/record.h"
 #include "core/model/records.h"
 
@@ -72,6 +74,38 @@ public:
 private:
     const FileTextCodec& codec_;
     mutable std::vector<std::u16string> lost_;
+};
+
+// Another codec that counts each text it writes into a census (the writer's choice of code page,
+// file_code_page.h), and keeps the bytes of each text it reads that hold a byte beyond ASCII (what a
+// reader finds the file's code page from).
+class CountingFileTextCodec final : public FileTextCodec {
+public:
+    CountingFileTextCodec(const FileTextCodec& codec, FileTextCensus* census) : codec_(codec), census_(census) {}
+    bool Encode(std::u16string_view units, std::span<std::uint8_t> out) const override {
+        if (census_ != nullptr) census_->Add(TrimFixedView(units));
+        return codec_.Encode(units, out);
+    }
+    std::u16string Decode(std::span<const std::uint8_t> bytes) const override {
+        Keep(bytes);
+        return codec_.Decode(bytes);
+    }
+    std::size_t DecodeInto(std::span<const std::uint8_t> bytes, std::span<char16_t> out) const override {
+        Keep(bytes);
+        return codec_.DecodeInto(bytes, out);
+    }
+    // The bytes of the texts read that hold a byte beyond ASCII, each up to its first 0, in order.
+    const std::vector<std::string>& textsBeyondAscii() const { return read_; }
+
+private:
+    void Keep(std::span<const std::uint8_t> bytes) const {
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        text = text.substr(0, text.find('\0'));
+        if (PastAscii(text, 0) < text.size()) read_.emplace_back(text);
+    }
+    const FileTextCodec& codec_;
+    FileTextCensus* census_;
+    mutable std::vector<std::string> read_;
 };
 
 namespace detail {

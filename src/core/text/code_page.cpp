@@ -350,6 +350,21 @@ std::string CodePageConverter::Encode(std::u16string_view text) const {
     return out;
 }
 
+std::size_t CodePageConverter::Lacked(std::u16string_view text) const {
+    const CodePageTables::Encoding& e = Tables().encoding();
+    std::size_t lacked = 0;
+    char bytes[4];
+    std::size_t units = 1;
+    for (std::size_t at = 0; at < text.size(); at += units) {
+        const std::uint32_t code = e.encoded[text[at]];
+        units = 1;
+        if (code >> 16 != 0) continue;
+        const std::size_t length = EncodeCharacter(text, at, bytes, units);
+        lacked += IsLackedCharacter(code, bytes, length) ? 1 : 0;
+    }
+    return lacked;
+}
+
 std::size_t CodePageConverter::AppendEncoded(std::u16string_view text, std::string& out) const {
     const CodePageTables::Encoding& e = Tables().encoding();
     std::size_t lacked = 0;
@@ -450,6 +465,10 @@ std::size_t CodePageConverter::WholeCharacterWalk(const char* bytes, std::size_t
         i += width;
     }
     return i;
+}
+
+bool CodePageConverter::EndsCut(std::string_view bytes) const {
+    return Tables().doubleByte && WholeCharacterWalk(bytes.data(), bytes.size()) < bytes.size();
 }
 
 std::size_t CodePageConverter::WholeCharacterPrefix(std::string_view bytes, std::size_t max) const {

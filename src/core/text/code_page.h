@@ -47,6 +47,9 @@ public:
     // Appends the text's encoding to `out`; returns how many of its characters the code page lacks
     // (each written "?"), so a writer learns in the same pass whether the code page holds it.
     std::size_t AppendEncoded(std::u16string_view text, std::string& out) const;
+    // How many of the text's characters the code page lacks, counted as AppendEncoded counts them,
+    // without encoding it.
+    std::size_t Lacked(std::u16string_view text) const;
 
     // Decodes into `out`, which must hold bytes.size() units (a byte never gives more than one
     // unit); returns the number of units written.
@@ -85,6 +88,9 @@ public:
     // The length of the longest start of `bytes` of at most `max` bytes that ends on a whole
     // character, so that a cut never leaves half of a two-byte character.
     std::size_t WholeCharacterPrefix(std::string_view bytes, std::size_t max) const;
+    // Whether the bytes end in the first byte of a two-byte character whose second byte is not
+    // there: a character cut short.
+    bool EndsCut(std::string_view bytes) const;
 
 private:
     struct Iconv;

@@ -2,27 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
-#include "core/text/code_page.h"
 #include "core/text/lang_text.h"
 #include "core/text/locale_inputs.h"
 
 namespace k230r {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
-
-// The languages written in Cyrillic by default, as their locales name them.
-constexpr std::array<std::string_view, 18> kCyrillicLanguages = {
-    "ru", "uk", "be", "bg", "sr", "mk", "kk", "ky", "tg", "mn", "tt", "ba", "sah", "cv", "ce", "os", "ab", "mhr",
-};
 
 // The code pages that hold every letter of each shipped language, by LanguageId - 1. GBK has the
 // Russian alphabet and the traditional characters too; no other of them has the German letters.
@@ -38,35 +24,29 @@ constexpr std::array<HeldLetters, 5> kHeldLetters = {{
     {5, {kCodePageCyrillic, kCodePageSimplifiedChinese, 0, 0}},
 }};
 
-}  // namespace
-
-std::string CharacterLocaleName(const Environment& env) {
-    for (const std::string_view name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        std::optional<std::string> value = env ? env(name) : std::nullopt;
-        if (value && !value->empty()) return *value;
-    }
-    return {};
+std::size_t IndexOf(int codePage) {
+    const auto at = std::find(kProgramCodePages.begin(), kProgramCodePages.end(), codePage);
+    return at == kProgramCodePages.end() ? 0 : static_cast<std::size_t>(at - kProgramCodePages.begin());
 }
 
-int LocaleFileCodePage(std::string_view localeName) {
-    const std::size_t at = localeName.find('@');
-    const std::string modifier = at == std::string_view::npos ? std::string() : Lower(localeName.substr(at + 1));
-    const std::string name = Lower(localeName.substr(0, localeName.find_first_of(".@")));
-    const std::size_t underscore = name.find('_');
-    const std::string_view language = std::string_view(name).substr(0, underscore);
-    const std::string_view territory =
-        underscore == std::string::npos ? std::string_view() : std::string_view(name).substr(underscore + 1);
+// The code pages in the order a writer tries them: the system's, the language's, the others.
+std::array<int, kProgramCodePages.size() + 2> WritingOrder(const FileCodePageSet& pages) {
+    std::array<int, kProgramCodePages.size() + 2> order{pages.system, pages.language};
+    std::copy(kProgramCodePages.begin(), kProgramCodePages.end(), order.begin() + 2);
+    return order;
+}
 
-    if (language == "zh") {
-        if (territory == "tw" || territory == "hk" || territory == "mo") return kCodePageTraditionalChinese;
-        return kCodePageSimplifiedChinese;
-    }
-    if (modifier == "cyrillic") return kCodePageCyrillic;
-    if (modifier == "latin" || modifier == "iqtelif") return kCodePageWestern;
-    if (std::find(kCyrillicLanguages.begin(), kCyrillicLanguages.end(), language) != kCyrillicLanguages.end()) {
-        return kCodePageCyrillic;
-    }
-    return kCodePageWestern;
+bool IsAscii(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+}  // namespace
+
+const CodePageConverter& ProgramCodePage(int codePage) {
+    static const std::array<CodePageConverter, kProgramCodePages.size()> converters = {
+        CodePageConverter(kProgramCodePages[0]), CodePageConverter(kProgramCodePages[1]),
+        CodePageConverter(kProgramCodePages[2]), CodePageConverter(kProgramCodePages[3])};
+    return converters[IndexOf(codePage)];
 }
 
 bool CodePageHoldsLanguage(int codePage, int languageId) {
@@ -77,18 +57,47 @@ bool CodePageHoldsLanguage(int codePage, int languageId) {
     return true;
 }
 
-int FileCodePageFor(std::string_view localeName, int languageId) {
-    const int locale = LocaleFileCodePage(localeName);
-    if (CodePageHoldsLanguage(locale, languageId)) return locale;
+FileCodePageSet FileCodePagesFor(const SystemLocale& locale, int languageId) {
+    FileCodePageSet pages{locale.codePage, locale.codePage, locale.codePage};
     for (const LanguageInfo& language : kLanguages) {
-        if (language.LanguageId == languageId) return language.codePage;
+        if (language.LanguageId == languageId) pages.language = language.codePage;
     }
-    return locale;
+    pages.inForce = CodePageHoldsLanguage(locale.codePage, languageId) ? locale.codePage : pages.language;
+    return pages;
 }
 
-int SystemFileCodePage(const Environment& env, std::string_view editionWord) {
-    const LanguageChoice language = ChooseLanguage(LocaleInputs{SystemLcidHex(env), 10, std::string(editionWord)});
-    return FileCodePageFor(CharacterLocaleName(env), language.LanguageId);
+FileCodePageSet SystemFileCodePages(const Environment& env, std::string_view editionWord) {
+    const SystemLocale locale = ReadSystemLocale(env);
+    const LanguageChoice language = ChooseLanguage(LocaleInputs{locale.SysLcidHex, 10, std::string(editionWord)});
+    return FileCodePagesFor(locale, language.LanguageId);
+}
+
+void FileTextCensus::Add(std::u16string_view text) {
+    if (IsAscii(text)) return;
+    for (std::size_t i = 0; i < kProgramCodePages.size(); ++i) {
+        if (ProgramCodePage(kProgramCodePages[i]).Lacked(text) > 0) ++lacking_[i];
+    }
+}
+
+long FileTextCensus::Lacking(int codePage) const { return lacking_[IndexOf(codePage)]; }
+
+std::optional<int> ChooseWritingCodePage(const FileTextCensus& census, const FileCodePageSet& pages) {
+    for (const int codePage : WritingOrder(pages)) {
+        if (census.Holds(codePage)) return codePage;
+    }
+    return std::nullopt;
+}
+
+int FewestLacking(const FileTextCensus& census, const FileCodePageSet& pages) {
+    int best = pages.system;
+    for (const int codePage : WritingOrder(pages)) {
+        if (census.Lacking(codePage) < census.Lacking(best)) best = codePage;
+    }
+    return best;
+}
+
+std::string CodePageName(int codePage, const LanguageTexts& texts) {
+    return texts.GetLangText(99300 + static_cast<long>(IndexOf(codePage)), "OTHER");
 }
 
 }  // namespace k230r

@@ -4,19 +4,11 @@
 
 #include "core/platform/atomic_file.h"
 #include "core/text/code_page.h"
+#include "core/text/system_locale.h"
 
 namespace k230r {
 
 namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -45,37 +37,9 @@ std::optional<std::string> ParseEditionWord(std::string_view bytes) {
     return std::string(item.substr(0, item.find('\0')));
 }
 
-std::string SystemLcidHex(const Environment& env) {
-    auto lookup = [&](std::string_view name) -> std::optional<std::string> {
-        auto value = env ? env(name) : std::nullopt;
-        if (value && value->empty()) return std::nullopt;
-        return value;
-    };
-    std::optional<std::string> locale = lookup("LC_ALL");
-    if (!locale) locale = lookup("LANG");
-    return LcidHexForLocale(locale.value_or(""));
-}
-
-std::string LcidHexForLocale(std::string_view localeName) {
-    const std::string_view name = localeName.substr(0, localeName.find_first_of(".@"));
-    const std::size_t underscore = name.find('_');
-    const std::string_view language = name.substr(0, underscore);
-    const std::string_view territory =
-        underscore == std::string_view::npos ? std::string_view() : name.substr(underscore + 1);
-
-    if (EqualsIgnoreCase(language, "zh")) {
-        if (EqualsIgnoreCase(territory, "CN")) return "804";
-        if (EqualsIgnoreCase(territory, "TW") || EqualsIgnoreCase(territory, "HK")) return "404";
-        return "409";
-    }
-    if (EqualsIgnoreCase(language, "de")) return "407";
-    if (EqualsIgnoreCase(language, "ru")) return "419";
-    return "409";
-}
-
 LocaleInputs DetectLocaleInputs(const Environment& env, const AppPaths& paths) {
     LocaleInputs inputs;
-    inputs.SysLcidHex = SystemLcidHex(env);
+    inputs.SysLcidHex = ReadSystemLocale(env).SysLcidHex;
     inputs.OsMajorVersion = 10;
     if (const auto text = ReadWholeFile(paths.readPath(kCountryDataFile))) {
         inputs.EditionWord = ParseEditionWord(*text).value_or("");

@@ -19,18 +19,10 @@ struct LocaleInputs {
 
 inline constexpr const char* kCountryDataFile = "CountryData.ini";
 
-// The locale comes from LC_ALL when set and non-empty, else LANG. Its language and territory
-// (the part before any '.' or '@', compared without regard to case) map zh_CN to "804", zh_TW and
-// zh_HK to "404", de and de_* to "407", ru and ru_* to "419", and everything else, C, POSIX and
-// no locale included, to "409". OsMajorVersion is 10: this counts as a current system.
-// EditionWord is the first item of CountryData.ini (the user's copy first; ParseEditionWord).
+// SysLcidHex is the system locale's (ReadSystemLocale, system_locale.h). OsMajorVersion is 10:
+// this counts as a current system. EditionWord is the first item of CountryData.ini (the user's
+// copy first; ParseEditionWord).
 LocaleInputs DetectLocaleInputs(const Environment& env, const AppPaths& paths);
-
-// The locale id of the environment's locale (LC_ALL when set and non-empty, else LANG).
-std::string SystemLcidHex(const Environment& env);
-
-// The locale id for one locale name ("de_DE.UTF-8" gives "407").
-std::string LcidHexForLocale(std::string_view localeName);
 
 // The edition word of CountryData.ini's bytes: its first item, the text of the first line up to
 // the first comma or the line's end, read as a quoted or a plain item (blanks before it skipped,

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/text/char_table.h"
 #include "core/text/fixed_text.h"
@@ -150,6 +151,8 @@ public:
     }
 
     Cost cost() const { return cost_; }
+    // The value ends in a character cut short (context::kCutCharacter).
+    void AddCut() { cost_ += context::kCutCharacter; }
     // The text is the code page's reading of a file whose characters of several bytes are all its
     // capitals glued to symbols (OnlyCapitalsBeforeSymbols): a lone capital before a symbol costs
     // what the edition's weights say of such files.
@@ -416,9 +419,6 @@ private:
 
 constexpr double kNear = reading_weights::kNearBits;
 constexpr Cost kSettled = Cost{reading_weights::kSettledBits} * 4;
-// What the rest of a value being weighed may still add to either reading: a character the UTF-8
-// reading has not yet taken, and what the value's end adds (its last word, letters or symbols alone).
-constexpr Cost kUnfinishedValue = 128 * 4;
 
 bool IsValueEnd(char b) { return b == ',' || b == '"' || b == '\r' || b == '\n'; }
 
@@ -497,89 +497,303 @@ double ReadingCost(std::u16string_view text, int codePage) {
     return ToBits(w.cost());
 }
 
-TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string_view bytes) {
-    TextFileReading reading;
-    reading.encoding = TextFileEncodingOf(bytes);
-    if (reading.encoding != TextFileEncoding::Utf8) return reading;
-    const Edition& edition = chars::EditionOf(codePage.codePage());
-    Weighing asCodePage(edition);
-    Weighing asUtf8(edition);
-    const LanguageWeights& weights = reading_weights::kWeights[reading_weights::At(edition.language)];
-    const bool capitalsBeforeSymbols = OnlyCapitalsBeforeSymbols(codePage, bytes);
-    if (capitalsBeforeSymbols) asCodePage.TakeCapitalsBeforeSymbols();
-    const Cost headStart = capitalsBeforeSymbols ? weights.utf8HeadStartOverCapitals : weights.utf8HeadStart;
-    const auto odds = [&] { return asCodePage.cost() - asUtf8.cost() + headStart; };
-    // One reading so far ahead that nothing the file may still hold turns the outcome: only whether
-    // the code page decodes the rest is left to see, which the notes need.
-    const auto settled = [&](Cost margin) { return odds() > kSettled + margin || odds() < -kSettled - margin; };
-    const auto codePageDecodes = [&](std::size_t from) {
-        if (codePage.Decodes(bytes.substr(from))) return true;
-        reading.utf8Odds = std::numeric_limits<double>::infinity();
-        return false;
+namespace {
+
+constexpr Cost kFavouredHeadStart = Cost{reading_weights::kFavouredHeadStartBits} * 4;
+
+// The readings of one file, weighed side by side as its values come: each of the program's code
+// pages, and UTF-8 where the file may be UTF-8 (a list file whose bytes are).
+class Readings {
+public:
+    Readings(const FileCodePageSet& pages, std::string_view utf8Bytes)
+        : pages_(pages), edition_(chars::EditionOf(pages.inForce)) {
+        candidates_.reserve(kProgramCodePages.size() + 1);
+        const LanguageWeights& weights = reading_weights::kWeights[reading_weights::At(edition_.language)];
+        const auto favoured = [&](int codePage) { return codePage == pages.inForce || codePage == pages.system; };
+        for (const int codePage : kProgramCodePages) {
+            Candidate& c = candidates_.emplace_back(codePage, &ProgramCodePage(codePage), edition_);
+            c.headStart = favoured(codePage) ? kFavouredHeadStart : 0;
+        }
+        if (!utf8Bytes.empty()) {
+            // UTF-8 starts as far ahead of the code page in force as the edition's weights say; where
+            // the file's characters of several bytes are all that code page's capitals glued to
+            // symbols, less far, and such capitals cost the code pages' readings what they say.
+            bool inForceCapitals = false;
+            for (Candidate& c : candidates_) {
+                if (c.codePage != pages.inForce || !OnlyCapitalsBeforeSymbols(*c.converter, utf8Bytes)) continue;
+                c.weighing.TakeCapitalsBeforeSymbols();
+                inForceCapitals = true;
+            }
+            Candidate& utf8 = candidates_.emplace_back(0, nullptr, edition_);
+            utf8.headStart = kFavouredHeadStart + (inForceCapitals ? weights.utf8HeadStartOverCapitals : weights.utf8HeadStart);
+        }
+        live_ = static_cast<int>(candidates_.size());
+        utf8_ = !utf8Bytes.empty();
+    }
+
+    // Weighs one value of the file, one that holds a byte beyond ASCII. Once one reading is left
+    // (the others read no byte, or lie so far behind that nothing the file still holds could bring
+    // them ahead), the values after it need only show that it decodes them; false where nothing is
+    // left to see (it is UTF-8, known valid, or none is left).
+    bool Value(std::string_view value) {
+        ++values_;
+        if (live_ <= 1) {
+            bool check = false;
+            for (Candidate& c : candidates_) {
+                if (!c.Weighed() || c.converter == nullptr) continue;
+                check = true;
+                if (!c.converter->Decodes(value)) Drop(c);
+            }
+            return check;
+        }
+        std::array<char16_t, kPiece> units{};
+        for (Candidate& c : candidates_) {
+            if (!c.Weighed()) continue;
+            c.weighing.Begin();
+            // A character of two bytes cut short at the value's end (a lead byte alone there) is
+            // what an earlier version's cut left, no byte the code page cannot read; but not in a
+            // file of UTF-8, where it is what the code page makes of UTF-8's longer characters.
+            std::string_view whole = value;
+            if (!utf8_ && c.converter != nullptr && c.converter->EndsCut(value)) {
+                whole.remove_suffix(1);
+                c.weighing.AddCut();
+            }
+            for (std::size_t at = 0; at < whole.size();) {
+                std::size_t n = 0;
+                std::size_t written = 0;
+                if (c.converter != nullptr) {
+                    n = c.converter->WholeCharacterPrefix(whole.substr(at), kPiece);
+                    written = c.converter->DecodeInto(whole.substr(at, n), units.data());
+                } else {
+                    n = WholeUtf8Prefix(whole.substr(at), kPiece);
+                    written = Utf8ToUtf16Into(whole.substr(at, n), units.data());
+                }
+                const std::u16string_view piece(units.data(), written);
+                // Bytes the code page does not decode: the file cannot be that code page's.
+                if (c.converter != nullptr && piece.find(u'\uFFFD') != std::u16string_view::npos) {
+                    Drop(c);
+                    break;
+                }
+                c.weighing.Feed(piece);
+                at += n;
+            }
+            if (c.Weighed()) c.weighing.End();
+        }
+        // A reading so far behind the likeliest that nothing the file may still hold turns the
+        // outcome is weighed no further; it still stands where the likeliest turns out not to decode.
+        const Candidate* leader = Likeliest(false);
+        for (Candidate& c : candidates_) {
+            if (c.Weighed() && leader != nullptr && &c != leader && c.Total() - leader->Total() > kSettled) {
+                c.settledAt = values_;
+                c.behind = c.Total() - leader->Total();
+                --live_;
+            }
+        }
+        return live_ > 1 || (leader != nullptr && leader->Weighed() && leader->converter != nullptr);
+    }
+
+    // After the last value: the likeliest reading, and how the others stand to it.
+    TextFileReading Outcome(const std::function<void(const TextVisitor&)>& texts) {
+        // A reading weighed no further stands only where it decodes what came after it: looked at
+        // where it matters, the likeliest having turned out not to decode, or UTF-8's against it.
+        const auto decodesRest = [&](Candidate& c) {
+            if (c.settledAt == 0 || c.out || c.checked || c.converter == nullptr) return !c.out;
+            c.checked = true;
+            long index = 0;
+            texts([&](std::string_view value) {
+                if (++index <= c.settledAt || c.converter->Decodes(value)) return true;
+                c.out = true;
+                return false;
+            });
+            return !c.out;
+        };
+        Candidate* first = Likeliest(true);
+        while (first != nullptr && !decodesRest(*first)) first = Likeliest(true);
+        TextFileReading reading;
+        reading.codePage = pages_.inForce;
+        const Candidate* utf8 = Utf8();
+        // The next likeliest reading, where it is near the likeliest.
+        Candidate* second = nullptr;
+        for (Candidate& c : candidates_) {
+            if (c.Standing() && &c != first && (second == nullptr || Before(c, *second))) second = &c;
+        }
+        const bool near = first != nullptr && second != nullptr && second->settledAt == 0 &&
+                          ToBits(second->Total() - first->Total()) < kNear;
+        // The code page UTF-8 is weighed against: the one read, else the one near it, else the one in
+        // force, whether it reads the file or not.
+        Candidate* codePage = first != nullptr && first != utf8 ? first : near ? second : InForce();
+        reading.codePage = codePage->codePage;
+        if (utf8 != nullptr) {
+            decodesRest(*codePage);
+            reading.codePageReads = codePage->Standing();
+            reading.utf8Odds = !codePage->Standing()                                ? std::numeric_limits<double>::infinity()
+                               : codePage->settledAt != 0 && utf8->settledAt == 0 ? ToBits(codePage->behind)
+                               : utf8->settledAt != 0 && codePage->settledAt == 0 ? -ToBits(utf8->behind)
+                                                                                  : ToBits(codePage->Total() - utf8->Total());
+            reading.encoding = first == utf8 ? TextFileEncoding::Utf8 : TextFileEncoding::CodePage;
+            const std::string_view value = FirstValue(texts);
+            reading.asCodePage = ShownAs(*codePage, value);
+            reading.asUtf8 = ShownAs(*utf8, value);
+        }
+        if (!near) return reading;
+        if (first == utf8 || second == utf8) {
+            reading.near = true;
+            return reading;
+        }
+        // Two code pages that read every value alike are one reading.
+        texts([&](std::string_view value) {
+            const std::u16string a = first->converter->Decode(value);
+            const std::u16string b = second->converter->Decode(value);
+            if (a == b) return true;
+            reading.asOtherFirst = ShownAs(*first, value);
+            reading.asOther = ShownAs(*second, value);
+            return false;
+        });
+        if (reading.asOtherFirst.empty() && reading.asOther.empty()) return reading;
+        reading.near = true;
+        reading.otherCodePage = second->codePage;
+        return reading;
+    }
+
+private:
+    struct Candidate {
+        Candidate(int page, const CodePageConverter* conv, const Edition& edition)
+            : codePage(page), converter(conv), weighing(edition) {}
+        int codePage;                        // 0: UTF-8
+        const CodePageConverter* converter;  // none for UTF-8
+        Cost headStart = 0;
+        Weighing weighing;
+        bool out = false;    // a byte of the file it does not decode
+        long settledAt = 0;  // weighed up to this value (from 1), 0 while weighed
+        Cost behind = 0;     // how far behind the likeliest it was then
+        bool checked = false;  // whether it decodes the values after that is known
+        bool Weighed() const { return !out && settledAt == 0; }
+        bool Standing() const { return !out; }
+        Cost Total() const { return weighing.cost() - headStart; }
     };
-    std::array<char16_t, kPiece> units{};
-    bool differ = false;
-    bool settledEarly = false;  // within a value
-    // A value of ASCII alone reads alike both ways; one with a byte beyond reads differently: the
-    // values that hold one, found from the bytes beyond ASCII.
+
+    void Drop(Candidate& c) {
+        if (c.Weighed()) --live_;
+        c.out = true;
+    }
+
+    // The order of two readings as likely: one weighed to the end before one weighed no further
+    // (and of those, the one weighed further first), then the lower cost, and where the costs are
+    // equal the code page in force, the system's, the others in their order, UTF-8 last.
+    bool Before(const Candidate& a, const Candidate& b) const {
+        if ((a.settledAt == 0) != (b.settledAt == 0)) return a.settledAt == 0;
+        if (a.settledAt != b.settledAt) return a.settledAt > b.settledAt;
+        if (a.Total() != b.Total()) return a.Total() < b.Total();
+        return Rank(a) < Rank(b);
+    }
+    int Rank(const Candidate& c) const {
+        if (c.converter == nullptr) return 9;
+        if (c.codePage == pages_.inForce) return 0;
+        if (c.codePage == pages_.system) return 1;
+        return 2 + static_cast<int>(&c - candidates_.data());
+    }
+    // The likeliest reading still weighed, or (`standing`) of all that decode the file.
+    Candidate* Likeliest(bool standing) {
+        Candidate* best = nullptr;
+        for (Candidate& c : candidates_) {
+            if ((standing ? c.Standing() : c.Weighed()) && (best == nullptr || Before(c, *best))) best = &c;
+        }
+        return best;
+    }
+    Candidate* InForce() {
+        for (Candidate& c : candidates_) {
+            if (c.codePage == pages_.inForce) return &c;
+        }
+        return &candidates_.front();
+    }
+    const Candidate* Utf8() const {
+        for (const Candidate& c : candidates_) {
+            if (c.converter == nullptr && c.Standing()) return &c;
+        }
+        return nullptr;
+    }
+    static std::string_view FirstValue(const std::function<void(const TextVisitor&)>& texts) {
+        std::string_view first;
+        texts([&](std::string_view value) {
+            first = value;
+            return false;
+        });
+        return first;
+    }
+    // The start of a value as a reading reads it, as the user is shown it.
+    static std::u16string ShownAs(const Candidate& c, std::string_view value) {
+        if (c.converter == nullptr) {
+            return Shown::Of(value, [&](std::string_view rest, char16_t* out) {
+                const std::size_t n = WholeUtf8Prefix(rest, kPiece);
+                return std::pair{n, Utf8ToUtf16Into(rest.substr(0, n), out)};
+            });
+        }
+        return Shown::Of(value, [&](std::string_view rest, char16_t* out) {
+            const std::size_t n = c.converter->WholeCharacterPrefix(rest, kPiece);
+            return std::pair{n, c.converter->DecodeInto(rest.substr(0, n), out)};
+        });
+    }
+
+    FileCodePageSet pages_;
+    const Edition& edition_;
+    std::vector<Candidate> candidates_;
+    int live_ = 0;  // the readings still weighed
+    long values_ = 0;
+    bool utf8_ = false;  // UTF-8 is one of them
+};
+
+// The values of a list file that hold a byte beyond ASCII, in the file's order: a value ends at a
+// comma, a double quote or a line end, bytes that stand for the same characters in every reading.
+void ListFileValues(std::string_view bytes, const TextVisitor& visit) {
     for (std::size_t at = 0; (at = PastAscii(bytes, at)) < bytes.size();) {
         std::size_t start = at;
         while (start > 0 && !IsValueEnd(bytes[start - 1])) --start;
         std::size_t end = at;
         while (end < bytes.size() && !IsValueEnd(bytes[end])) ++end;
-        const std::string_view value = bytes.substr(start, end - start);
+        if (!visit(bytes.substr(start, end - start))) return;
         at = end;
-        if (!differ) {
-            differ = true;
-            reading.asCodePage = Shown::Of(value, [&](std::string_view rest, char16_t* out) {
-                const std::size_t n = codePage.WholeCharacterPrefix(rest, kPiece);
-                return std::pair{n, codePage.DecodeInto(rest.substr(0, n), out)};
-            });
-            reading.asUtf8 = Shown::Of(value, [&](std::string_view rest, char16_t* out) {
-                const std::size_t n = WholeUtf8Prefix(rest, kPiece);
-                return std::pair{n, Utf8ToUtf16Into(rest.substr(0, n), out)};
-            });
-        }
-        // Both readings a piece at a time, the UTF-8 one up to where the code page's got: a long
-        // value settles as soon as a file of many short ones would.
-        asCodePage.Begin();
-        asUtf8.Begin();
-        std::size_t codePageAt = 0;
-        std::size_t utf8At = 0;
-        while (codePageAt < value.size()) {
-            const std::size_t n = codePage.WholeCharacterPrefix(value.substr(codePageAt), kPiece);
-            const std::u16string_view piece(units.data(), codePage.DecodeInto(value.substr(codePageAt, n), units.data()));
-            // Bytes the code page does not decode: it cannot be the code page's.
-            if (piece.find(u'\uFFFD') != std::u16string_view::npos) {
-                reading.utf8Odds = std::numeric_limits<double>::infinity();
-                return reading;
-            }
-            asCodePage.Feed(piece);
-            codePageAt += n;
-            const std::size_t m = WholeUtf8Prefix(value.substr(utf8At), codePageAt - utf8At);
-            asUtf8.Feed(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(utf8At, m), units.data())));
-            utf8At += m;
-            // The UTF-8 reading is at most a character behind, and the ends of both still to come.
-            if (codePageAt < value.size() && settled(kUnfinishedValue)) {
-                if (!codePageDecodes(start + codePageAt)) return reading;
-                settledEarly = true;
-                break;
-            }
-        }
-        if (settledEarly) break;
-        asUtf8.Feed(std::u16string_view(units.data(), Utf8ToUtf16Into(value.substr(utf8At), units.data())));
-        asCodePage.End();
-        asUtf8.End();
-        if (settled(0)) {
-            if (!codePageDecodes(at)) return reading;
-            break;
-        }
     }
-    reading.codePageReads = differ;
-    reading.utf8Odds = ToBits(odds());
-    if (!differ || reading.utf8Odds <= 0) reading.encoding = TextFileEncoding::CodePage;
-    reading.near = differ && reading.utf8Odds > -kNear && reading.utf8Odds < kNear;
-    return reading;
+}
+
+TextFileReading Weigh(const FileCodePageSet& pages, std::string_view utf8Bytes,
+                      const std::function<void(const TextVisitor&)>& texts) {
+    Readings readings(pages, utf8Bytes);
+    texts([&](std::string_view value) { return readings.Value(value); });
+    return readings.Outcome(texts);
+}
+
+}  // namespace
+
+TextFileReading TextFileReadingOf(const FileCodePageSet& pages, std::string_view bytes) {
+    TextFileReading reading;
+    reading.codePage = pages.inForce;
+    reading.encoding = TextFileEncodingOf(bytes);
+    if (reading.encoding == TextFileEncoding::Utf8WithMark || reading.encoding == TextFileEncoding::Utf16WithMark) {
+        return reading;
+    }
+    // ASCII alone reads alike every way.
+    if (PastAscii(bytes, 0) >= bytes.size()) return reading;
+    const bool utf8 = reading.encoding == TextFileEncoding::Utf8;
+    return Weigh(pages, utf8 ? bytes : std::string_view(),
+                 [&](const TextVisitor& visit) { ListFileValues(bytes, visit); });
+}
+
+TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string_view bytes) {
+    return TextFileReadingOf(FileCodePageSet::Only(codePage.codePage()), bytes);
+}
+
+TextFileReading CodePageOfTexts(const FileCodePageSet& pages, const std::function<void(const TextVisitor&)>& texts) {
+    bool any = false;
+    texts([&](std::string_view) {
+        any = true;
+        return false;
+    });
+    if (!any) {
+        TextFileReading reading;
+        reading.codePage = pages.inForce;
+        return reading;
+    }
+    return Weigh(pages, {}, texts);
 }
 
 ReadingNote NoteOf(const TextFileReading& reading, TextFileEncoding readAs) {

@@ -1,9 +1,10 @@
-// Which reading of a text file a user may have saved from another program to take: the code page
-// of the program's language, or UTF-8 as a spreadsheet saves it.
+// Which reading of a file's texts to take: the code page it was written in, of the four the program
+// writes (another edition, an earlier version or the Windows program on another system wrote it),
+// or UTF-8 as a spreadsheet saves a list file.
 //
 // A byte-order mark names UTF-8 or UTF-16. Bytes that are not UTF-8 by the standard's rules, or
-// hold no character of more than one byte, are the code page's. Bytes that are UTF-8 may still be
-// the code page's: a Chinese name in code page 936 or 950 is often valid UTF-8 too ("太原",
+// hold no character of more than one byte, are a code page's. Bytes that are UTF-8 may still be
+// a code page's: a Chinese name in code page 936 or 950 is often valid UTF-8 too ("太原",
 // CC AB D4 AD, reads as UTF-8 as a combining mark and a Cyrillic letter), and UTF-8 text often
 // decodes cleanly in those code pages. So the file is read both ways, value by value (a value
 // ends at a comma, a double quote or a line end: bytes that stand for the same characters in every
@@ -26,16 +27,25 @@
 // dashes, quotes, capitals inside words and scripts side by side cost a little, as in real text. The
 // numbers are in text_reading_weights.h.
 //
-// The whole file decides: the costs of its values add up. A reading the code page cannot decode
-// loses. Where the two readings are near (a lone C3 A9 is "茅" or "é"), the user chooses, shown
-// the first value that reads differently, the likelier reading offered as the default.
+// The readings weighed are those the file's kind allows and its bytes decode: each of the program's
+// code pages (1252, 1251, 936, 950), and UTF-8 for a list file. All are weighed as text a user of the
+// edition whose code page is in force writes, in one pass over the values that hold a byte beyond
+// ASCII (a file or value of ASCII alone reads alike every way and costs nothing more). The code page
+// in force and the system's (file_code_page.h) start ahead by kFavouredHeadStartBits: a file written
+// where the program runs is far likelier than one from another system; UTF-8 starts as far ahead
+// again as the edition's weights say. The whole file decides: the costs of its values add up, and a
+// reading its bytes do not decode drops out. Where the likeliest reading and the next are near (a
+// lone C3 A9 is "茅" or "é"), the user chooses, shown the first value that reads differently, the
+// likelier reading offered as the default.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/text/code_page.h"
+#include "core/text/file_code_page.h"
 
 namespace k230r {
 
@@ -48,17 +58,27 @@ struct TextFileReading {
     // How to read the file; where the readings are near, the likelier one (the default the user is
     // offered).
     TextFileEncoding encoding = TextFileEncoding::CodePage;
-    // Both readings are clean, differ, and are near in likelihood: the user chooses.
+    // The likeliest of the code pages' readings: the one the file is read in where `encoding` is
+    // CodePage. The code page in force where none reads it, or none was weighed (a mark, ASCII alone,
+    // bytes only the code page in force decodes).
+    int codePage = 0;
+    // The likelier reading and the next are clean, differ, and are near in likelihood: the user
+    // chooses. The next is UTF-8 where `otherCodePage` is 0, else that code page.
     bool near = false;
-    // How much likelier (in bits) the UTF-8 reading is than the code page's; below 0 the code
-    // page's is the likelier. 0 where the file does not read two ways.
+    int otherCodePage = 0;
+    // How much likelier (in bits) the UTF-8 reading is than `codePage`'s; below 0 the code page's is
+    // the likelier. 0 where the file does not read both ways.
     double utf8Odds = 0;
-    // The first value (trimmed at both ends) that the two readings read differently, as each
+    // The first value (trimmed at both ends) that `codePage` and UTF-8 read differently, as each
     // reads it; empty where the file is not valid UTF-8 or both read it alike.
     std::u16string asCodePage;
     std::u16string asUtf8;
-    // The code page decodes every byte too: the bytes read two ways, UTF-8 and the code page.
+    // `codePage` decodes every byte too: the bytes read two ways, UTF-8 and the code page.
     bool codePageReads = false;
+    // Where the two likeliest readings are code pages and near: the first value they read
+    // differently, as `codePage` and as `otherCodePage` read it.
+    std::u16string asOtherFirst;
+    std::u16string asOther;
 };
 
 // What the user is told of how a file was read, once the way is settled: `readAs` the reading taken
@@ -72,9 +92,19 @@ enum class ReadingNote {
 };
 ReadingNote NoteOf(const TextFileReading& reading, TextFileEncoding readAs);
 
-// How to read the bytes of a text file (its byte-order mark included) for a program whose
-// language writes in the code page of `codePage`. Its time grows with the file's length alone.
+// How to read the bytes of a text file (its byte-order mark included) that may be UTF-8, for a
+// program whose files have the code pages `pages`. Its time grows with the file's length alone.
+TextFileReading TextFileReadingOf(const FileCodePageSet& pages, std::string_view bytes);
+// The same for the edition whose code page is `codePage`, on a system of that code page.
 TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string_view bytes);
+
+// Which of the program's code pages the texts of a file that holds no UTF-8 were written in (a data
+// file, the older model's export, the channel template): each text one value, weighed together as a
+// list file's values are. `texts` hands every text that holds a byte beyond ASCII to its visitor, in
+// the file's order, and stops where the visitor returns false. `encoding` is CodePage, or nothing
+// where no code page decodes every text (`codePage` is then the code page in force).
+using TextVisitor = std::function<bool(std::string_view text)>;
+TextFileReading CodePageOfTexts(const FileCodePageSet& pages, const std::function<void(const TextVisitor&)>& texts);
 
 // Where a file's text, as read, holds U+FFFD for bytes its reading could not decode (the code page's
 // decoder and the UTF-8 decoder put one in their place): the first value that holds one, trimmed at

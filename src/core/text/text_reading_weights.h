@@ -256,6 +256,9 @@ inline constexpr Quarters kAccentBesideLetter = Q(9);  // an accent standing alo
 inline constexpr Quarters kHanNotHeld = Q(1);  // an ideograph the Chinese language's code page lacks: its radio cannot show it
 inline constexpr Quarters kGreekInWord = Q(2);  // a Greek letter after another: the languages here write Greek letters as symbols ("β测试")
 inline constexpr Quarters kAsciiSymbolBesideWide = Q(3);  // "亨\" and the like: a Big5 character's second byte
+// A character of two bytes cut short at a value's end, as earlier versions cut a name at its
+// field's last byte: in place of the character it was.
+inline constexpr Quarters kCutCharacter = Q(12);
 }  // namespace context
 
 // Where the file is not of capitals glued to symbols alone, or the edition says nothing of such files,
@@ -264,6 +267,10 @@ static_assert(kWeights[At(Language::Cyrillic)].loneCapitalBeforeSymbolOverCapita
 
 // Readings nearer than this (in bits) are the user's to choose.
 inline constexpr int kNearBits = 5;
+// How much likelier, before any text is read, a file is in the code page in force or the system's
+// than in another of the program's code pages (in bits): the files a user opens are mostly this
+// program's own, written on this system, or earlier versions' there.
+inline constexpr int kFavouredHeadStartBits = 24;
 // Past this (in bits), no value the file may still hold turns the outcome: the weighing stops.
 inline constexpr int kSettledBits = 4000;
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -39,8 +40,11 @@ inline constexpr long kContactsPastTableTextId = 302536;
 struct SiblingServices {
     Notifier& notifier;
     const LanguageTexts& texts;
-    const CodePageConverter& ansi;  // the system's ANSI code page, for the files' texts
+    const CodePageConverter& ansi;  // the code page in force, for the files' texts
     const ChannelTemplateStore& channelTemplate;
+    // The code pages of the program's files: the older model's record files (the export) are read in
+    // the one they were written in; none: `ansi`'s alone.
+    std::optional<FileCodePageSet> codePages = std::nullopt;
 };
 
 // One sibling model's tables with their body reader and converter.

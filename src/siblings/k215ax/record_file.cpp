@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/text/reading_question.h"
 #include "files/record_file.h"
 #include "files/record_forms.h"
 #include "files/record_source.h"
@@ -396,7 +397,8 @@ int K215AXRecordFileLoader::CheckFileHeader(const FixedText<8>& model, const Fix
 bool K215AXRecordFileLoader::LoadRecordLayoutFile(const std::filesystem::path& path, const Configuration& cfg,
                                                   DataSet& staging, ImportNotes& notes) {
     const ReadOnlyFile file(path);
-    const CodePageFileTextCodec codec(s_.ansi);
+    const CodePageFileTextCodec inForce(s_.ansi);
+    const CountingFileTextCodec codec(inForce, nullptr);
     // The tables of the first load serve the later ones, cleared where it wrote: that costs less
     // than fresh memory.
     if (import_) {
@@ -406,9 +408,24 @@ bool K215AXRecordFileLoader::LoadRecordLayoutFile(const std::filesystem::path& p
     }
     K215AXImport& import = *import_;
     ImportNotes read;
-    if (!file.ok() || !LoadRecordLayoutFile_K215AX(file, codec, import.tables(), read)) {
+    const auto fail = [&] {
         s_.notifier.Show(s_.texts.GetLangText(99113, "OTHER"), MsgButtons::Ok, MsgIcon::Error);
         return false;
+    };
+    if (!file.ok() || !LoadRecordLayoutFile_K215AX(file, codec, import.tables(), read)) return fail();
+    // The texts tell the code page the file was written in; in another than the one in force, the
+    // file is read again in it, and the open says so.
+    const std::vector<std::string_view> texts(codec.textsBeyondAscii().begin(), codec.textsBeyondAscii().end());
+    const std::optional<int> found =
+        FindTextsCodePage(texts, CodePagesOf(s_), path.string(), s_.ansi, s_.texts, s_.notifier, 99308);
+    if (!found) return false;
+    if (*found != s_.ansi.codePage()) {
+        notes.AddLine(ReadInCodePageNote(*found, texts, s_.ansi, s_.texts));
+        ClearK215AXRecordTables(import.tables());
+        read = ImportNotes();
+        if (!LoadRecordLayoutFile_K215AX(file, CodePageFileTextCodec(ProgramCodePage(*found)), import.tables(), read)) {
+            return fail();
+        }
     }
     for (const auto& section : read.SkippedSections()) notes.NoteSkipped(section);
     return ConvertSiblingTables(import, cfg, staging, notes, s_, kept_);

@@ -163,7 +163,7 @@ ConflictWindow::ConflictWindow(const std::vector<std::string>& lines, const Impo
 void RegisterExchangeWindows(MainWindow& w, ExchangeWindowParts p) {
     const auto services = [&w, p] {
         return ListDialogServices{p.cfg,      p.channelTemplate.ChannelTemplate, p.ui.texts, p.ansi, p.ui.notifier,
-                                  p.dialogs, &w.progress(), &p.extended.ExtendedFlags};
+                                  p.dialogs, &w.progress(), &p.extended.ExtendedFlags, p.codePages};
     };
     w.RegisterWindow(window::kImport, [&w, p, services] {
         ImportWindow dialog(services(), p.ui, p.state.IsScreen800x600, &w);

@@ -101,6 +101,7 @@ struct ExchangeWindowParts {
     const ShellState& state;
     const CodePageConverter& ansi;
     FileDialogs& dialogs;
+    std::optional<FileCodePageSet> codePages = std::nullopt;  // of the program's files; none: `ansi`'s alone
 };
 
 void RegisterExchangeWindows(MainWindow& window, ExchangeWindowParts parts);

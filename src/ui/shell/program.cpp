@@ -87,9 +87,9 @@ Program::Program(ProgramParts parts)
       newDataPages_(NewDataSetPages(cfg_, cfg_.work)),
       extended_(paths_),
       // The files' code page follows the edition too, which start-up reads later from the same file.
-      ansi_(SystemFileCodePage(env_, DetectLocaleInputs(env_, paths_).EditionWord)),
-      ansiFileTexts_(ansi_),
-      template_(paths_, ansiFileTexts_),
+      filePages_(SystemFileCodePages(env_, DetectLocaleInputs(env_, paths_).EditionWord)),
+      ansi_(filePages_.inForce),
+      template_(paths_, filePages_),
       log_(notifier_, paths_.statePath("Log_Str.txt")),
       link_(port_, LinkServices{notifier_, pump_, texts_, log_, SetupFilePath(paths_), {}, &portProbe_}),
       window_(std::make_unique<MainWindow>(MainWindowServices{ui_, state_, cfg_, extended_, link_, ansi_})) {
@@ -97,7 +97,7 @@ Program::Program(ProgramParts parts)
     window_->dataChanged = [this] { return IsCurDataChanged(cfg_); };
     loaders_.SetRecordFileLoader(std::make_unique<RecordLayoutFileLoader>(
         RecordFileServices{texts_, ansi_, window_->progress(), loaders_, notifier_}));
-    RegisterSiblingImporters(loaders_, SiblingServices{notifier_, texts_, ansi_, template_});
+    RegisterSiblingImporters(loaders_, SiblingServices{notifier_, texts_, ansi_, template_, filePages_});
     focusTips_ = std::make_unique<HelpTipFocus>(helpTips_);
 }
 
@@ -143,7 +143,7 @@ LazyRef<RadioImage> Program::ImageRef() {
 }
 
 void Program::BuildCommands() {
-    radioText_ = std::make_unique<RadioTextCodec>(LocaleInputs{SystemLcidHex(env_), 10, state_.EditionWord});
+    radioText_ = std::make_unique<RadioTextCodec>(LocaleInputs{state_.SysLcidHex, 10, state_.EditionWord});
     imageContext_ = std::make_unique<ImageContext>(ImageContext{notifier_, *radioText_, texts_, &log_,
                                                                 &extended_.ExtendedFlags, nullptr, &pump_});
     sessionUi_ = std::make_unique<QtSessionUi>(ui_, *window_, *window_);
@@ -204,12 +204,12 @@ bool Program::Start() {
 DataFile& Program::files() {
     // The edition word is read by start-up before any file is opened, and never changes after.
     if (!files_) files_.emplace(DataFileServices{cfg_, notifier_, texts_, ansi_, state_.EditionWord, *window_, loaders_,
-                                                 template_, {}});
+                                                 template_, {}, filePages_});
     return *files_;
 }
 
 void Program::ToolExportOldModel() {
-    MnuToolExport(*this, OldModelExportServices{cfg_, notifier_, texts_, ansi_, state_.EditionWord, {}});
+    MnuToolExport(*this, OldModelExportServices{cfg_, notifier_, texts_, ansi_, state_.EditionWord, {}, filePages_});
 }
 
 Configuration& Program::cfg() {
@@ -301,7 +301,7 @@ void Program::ConnectMenus() {
     RegisterSettingsWindows(*window_,
                             SettingsWindowParts{ui_, cfg_, extended_, state_, shellFlags_, window_->models(), ansi_});
     RegisterAprsWindows(*window_, AprsWindowParts{ui_, link_, cfg_, *radioText_, ansi_, *this}, extended_);
-    RegisterExchangeWindows(*window_, ExchangeWindowParts{ui_, cfg_, template_, extended_, state_, ansi_, *this});
+    RegisterExchangeWindows(*window_, ExchangeWindowParts{ui_, cfg_, template_, extended_, state_, ansi_, *this, filePages_});
     menus_ = std::make_unique<MenuWiring>(*window_, ui_, shellFlags_, extended_);
     menus_->RegisterCommand(command::kEmbeddedInfo, [this] { ReadRMGDataFromRadio(radio_->session); });
     menus_->RegisterCommand(command::kOldModelExport, [this] { ToolExportOldModel(); });

@@ -11,6 +11,7 @@
 
 #include "core/model/channel_template.h"
 #include "core/text/code_page.h"
+#include "core/text/file_code_page.h"
 #include "core/model/configuration.h"
 #include "core/rules/help_tips.h"
 #include "core/text/lang_text.h"
@@ -129,8 +130,10 @@ private:
     // the kernel while the window is built.
     PagesReadiedAhead newDataPages_;
     ExtendedFlagsStore extended_;
+    // The code pages of the program's files (the system's, the language's, the one in force); the
+    // program's texts are held in the one in force.
+    FileCodePageSet filePages_;
     CodePageConverter ansi_;
-    CodePageFileTextCodec ansiFileTexts_;
     ChannelTemplateStore template_;
     TraceLog log_;
     SystemPortProbe portProbe_;

@@ -22,7 +22,8 @@ TEST(LocaleInputs, MapsTheLocaleToALocaleId) {
         {{{"LANG", "zh_CN.UTF-8"}}, "804"},
         {{{"LANG", "zh_TW.Big5"}}, "404"},
         {{{"LANG", "zh_HK.UTF-8"}}, "404"},
-        {{{"LANG", "zh_SG.UTF-8"}}, "409"},
+        {{{"LANG", "zh_SG.UTF-8"}}, "804"},
+        {{{"LANG", "zh_MO.UTF-8"}}, "404"},
         {{{"LANG", "de_DE.UTF-8"}}, "407"},
         {{{"LANG", "de_AT@euro"}}, "407"},
         {{{"LANG", "de"}}, "407"},
@@ -35,7 +36,9 @@ TEST(LocaleInputs, MapsTheLocaleToALocaleId) {
         {{}, "409"},
         {{{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "407"},
         {{{"LC_ALL", ""}, {"LANG", "ru_RU.UTF-8"}}, "419"},
-        {{{"LC_ALL", "C"}, {"LANG", "ru_RU.UTF-8"}}, "409"},
+        {{{"LC_ALL", "C"}, {"LANG", "ru_RU.UTF-8"}}, "419"},
+        {{{"LC_CTYPE", "UTF-8"}, {"LANG", "ru_RU.UTF-8"}}, "419"},
+        {{{"LC_CTYPE", "de_DE.UTF-8"}, {"LANG", "ru_RU.UTF-8"}}, "407"},
     };
     const AppPaths nowhere{"/nonexistent/share", "/nonexistent/config", "/nonexistent/state"};
     for (const Case& c : cases) {

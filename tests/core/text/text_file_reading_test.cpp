@@ -298,7 +298,8 @@ TEST(TextFileReading, TheSymbolsOfRadioWorkReadAsSaved) {
     }
 }
 
-// Whole files: the mark, the form of the bytes, then the readings.
+// Whole files: the mark, the form of the bytes, then the readings; the code page in force is the
+// one shown where UTF-8 is read, the one found where a code page is.
 TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
     const std::string mark = "\xEF\xBB\xBF";
     const struct {
@@ -309,6 +310,7 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
         bool near;
         const char16_t* asCodePage;
         const char16_t* asUtf8;
+        int found = 0;  // the code page read, where not the one in force
     } cases[] = {
         {"ASCII", kCodePageSimplifiedChinese, TalkGroupFile({"Charlie"}), TextFileEncoding::CodePage, false, u"", u""},
         {"a mark", kCodePageSimplifiedChinese, mark + TalkGroupFile({"\xC3\xA9"}), TextFileEncoding::Utf8WithMark, false, u"", u""},
@@ -328,8 +330,9 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
          TalkGroupFile({"\xC3\xA9"}), TextFileEncoding::CodePage, true, u"\u8305", u"\u00e9"},
         {"a lone C3 80 in 936: a rare ideograph, less likely than a lone letter", kCodePageSimplifiedChinese,
          TalkGroupFile({"\xC3\x80"}), TextFileEncoding::Utf8, true, u"\u810c", u"\u00c0"},
-        {"GBK names in the Western code page: no reading a user writes", kCodePageWestern,
-         TalkGroupFile({"\xCC\xAB\xD4\xAD"}), TextFileEncoding::CodePage, false, u"\u00cc\u00ab\u00d4\u00ad", u"\u032b\u052d"},
+        {"GBK names in the Western code page: read as GBK, the reading a user writes", kCodePageWestern,
+         TalkGroupFile({"\xCC\xAB\xD4\xAD", "\xCC\xA8\xD5\xBE"}), TextFileEncoding::CodePage, false, u"\u592a\u539f",
+         u"\u032b\u052d", kCodePageSimplifiedChinese},
         {"the whole file: one name plausible both ways, one only as the code page", kCodePageSimplifiedChinese,
          TalkGroupFile({"\xC3\xA9", "\xCC\xAB\xD4\xAD"}), TextFileEncoding::CodePage, false, u"\u8305", u"\u00e9"},
     };
@@ -340,6 +343,7 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
         EXPECT_EQ(r.near, c.near) << c.what;
         EXPECT_EQ(Utf8(r.asCodePage), Utf8(c.asCodePage)) << c.what;
         EXPECT_EQ(Utf8(r.asUtf8), Utf8(c.asUtf8)) << c.what;
+        EXPECT_EQ(r.codePage, c.found != 0 ? c.found : c.codePage) << c.what;
     }
 }
 

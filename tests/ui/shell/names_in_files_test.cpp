@@ -31,8 +31,12 @@ TEST_F(NamesInFiles, ASavedNameReadsBackOrIsNamedBeforeTheSave) {
         {"Soft_English", "uk_UA.UTF-8", u"Черговий", false, u"Черговий"},
         {"Soft_English", "bg_BG.UTF-8", u"Дежурен", false, u"Дежурен"},
         {"Soft_English", "zh_SG.UTF-8", u"值班台", false, u"值班台"},
-        // Names a radio gives in GBK, on an English system: the user's to decide.
-        {"Soft_English", "en_US.UTF-8", u"北京交警", true, u"????"},
+        // Names a radio gives, which the system's code page lacks: in a code page that holds them.
+        {"Soft_English", "en_US.UTF-8", u"北京交警", false, u"北京交警"},
+        {"Soft_German", "ru_RU.UTF-8", u"Дежурный", false, u"Дежурный"},
+        {"Soft_German", "ru_RU.UTF-8", u"Zürich Süd", false, u"Zürich Süd"},
+        // A name no code page of the files holds: the user's to decide.
+        {"Soft_English", "en_US.UTF-8", u"Łódź", true, u"?ód?"},
     };
     const std::filesystem::path path = folder_.path() / "names.rdt";
     for (const Case& c : cases) {
