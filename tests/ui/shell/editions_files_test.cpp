@@ -106,6 +106,21 @@ void Digest(const T& value, const char* skip, std::uint64_t& h) {
     }
 }
 
+// Whether an entry is in use: its used flag set, where it has one. (What an unused entry holds is
+// no user's value: a new data set leaves in it what was there before.)
+template <class R>
+bool Used(const R& record) {
+    bool used = true;
+    if constexpr (Record<R>) {
+        record.visit([&](const char* name, const auto& value) {
+            if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(value)>>) {
+                if (std::string_view(name) == "Valid") used = value != 0;
+            }
+        });
+    }
+    return used;
+}
+
 // Where a value stands: an entry's name, or (entry -1) the rest of the kind's entries; the channel
 // template's name is kind kTemplate.
 using Place = std::pair<int, int>;
@@ -123,7 +138,9 @@ std::u16string ValueAt(DataSet& d, Place place) {
             return;
         }
         std::uint64_t h = 14695981039346656037ull;
-        for (const auto& record : table) Digest(record, name ? name->field : nullptr, h);
+        for (const auto& record : table) {
+            if (Used(record)) Digest(record, name ? name->field : nullptr, h);
+        }
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
         value = Utf8ToUtf16(hex);
@@ -336,7 +353,7 @@ PairOutcome Classify(const Made& m, const std::array<Reading, kFiles>& got, Seat
         // The questions about this file: for a list of a kind, those that name its file or none.
         std::vector<const ShownMessage*> questions;
         for (const ShownMessage& msg : r.heard.messages) {
-            if (msg.buttons == MsgButtons::Ok || reader.CommandQuestion(msg)) continue;
+            if (!reader.ReadingQuestion(msg)) continue;
             if (file < kListFileKinds) {
                 bool namesAny = false, namesThis = false;
                 for (int kind = 0; kind < kListFileKinds; ++kind) {
@@ -613,7 +630,7 @@ TEST(EditionsOnSystems, EveryFileReadsAsWrittenWhereverItIsOpened) {
               << " values told though the code page in force holds them (" << seconds.count() << " s)\n";
     // A program reads back what it wrote, or says what it could not.
     EXPECT_EQ(sums.ownMisread, 0);
-    if (ExpectKept()) {
+    if (SweepsExpectKept()) {
         EXPECT_EQ(sums.total.misread, 0);
         EXPECT_EQ(sums.toldHeld, 0);
         EXPECT_EQ(sums.askedNeedlessly, 0);

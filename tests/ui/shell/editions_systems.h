@@ -79,13 +79,6 @@ inline const System& SystemNamed(std::string_view lang) {
                          [&](const System& s) { return std::string_view(s.lang) == lang; });
 }
 
-// K230R_SWEEP_EXPECT_KEPT=1: the sweeps hold every step to what the files' code pages allow, the
-// steps whose files another program or another market made too.
-inline bool ExpectKept() {
-    const char* value = std::getenv("K230R_SWEEP_EXPECT_KEPT");
-    return value != nullptr && std::string_view(value) == "1";
-}
-
 // One program on its system.
 struct Combo {
     Edition setup;
@@ -199,14 +192,15 @@ private:
 // say how a file was read, not what of it was lost.
 inline constexpr long kHowReadNotes[] = {99074, 99067};
 
-// The questions a command asks whatever its files hold: import all, export all, show the conflict
-// report or the import's notes, start a new data set, save the data changed first.
+// The questions that are not about how to read a file: import all, export all, show the conflict
+// report or the import's notes, start a new data set, save the data changed first, and the
+// import's conflicts (a duplicate ID, a duplicate name).
 struct TextId {
     long id;
     const char* section;
 };
-inline constexpr TextId kCommandQuestions[] = {{29105, "OTHER"}, {29133, "OTHER"}, {99011, "OTHER"},
-                                               {99064, "OTHER"}, {99112, "OTHER"}, {9001, "MSG"}};
+inline constexpr TextId kOtherQuestions[] = {{29105, "OTHER"}, {29133, "OTHER"}, {99011, "OTHER"}, {99064, "OTHER"},
+                                             {99112, "OTHER"}, {9001, "MSG"},     {99007, "OTHER"}, {99008, "OTHER"}};
 
 // What the user saw since the last look: the messages with their buttons and the import reports'
 // lines.
@@ -274,9 +268,9 @@ public:
                      [&](const std::string& line) { return !SaysHowRead(line); });
         return told;
     }
-    // Whether a message is one of the questions a command asks whatever its files hold.
-    bool CommandQuestion(const ShownMessage& m) {
-        return std::any_of(std::begin(kCommandQuestions), std::end(kCommandQuestions), [&](TextId t) {
+    // Whether a message is a question, and one about which reading of a file to take.
+    bool ReadingQuestion(const ShownMessage& m) {
+        return m.buttons != MsgButtons::Ok && std::none_of(std::begin(kOtherQuestions), std::end(kOtherQuestions), [&](TextId t) {
             const std::string text = program_->texts().GetLangText(t.id, t.section);
             return !text.empty() && m.text.find(text) != std::string::npos;
         });

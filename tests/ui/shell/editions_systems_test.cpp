@@ -304,7 +304,7 @@ TEST(EditionsOnSystems, EveryNameIsKeptOrToldEveryWayItGoes) {
             EXPECT_EQ(rows[i][step].lost, 0) << combos[i].Label() << " | " << step;
         }
     }
-    if (ExpectKept()) {
+    if (SweepsExpectKept()) {
         EXPECT_EQ(total.lost, 0);
         EXPECT_TRUE(total.needlessTold.empty());
     }
