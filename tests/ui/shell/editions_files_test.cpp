@@ -16,13 +16,14 @@
 // value per kind, named by nothing. The table of writer x reader x file kind is printed, with sums by
 // file kind and by the writer's and the reader's system.
 //
-// CI runs the English, Russian and Traditional Chinese editions on an English system and the
-// German and Russian ones on a Russian system, each reading the files of the others on its system
-// and of the earlier version there. K230R_WHOLE_SWEEPS=1 runs every program, each reading every
-// writer's files (K230R_SWEEP_SAMPLE=N: N writers drawn for each reader, K230R_SWEEP_SHARD=i/n the
-// i-th of n shares of the readers). Each program must read back its own files as it wrote them or
-// say what it could not; with K230R_SWEEP_EXPECT_KEPT=1 every reader must too, told only of
-// characters its code page lacks, and asked only about a file whose bytes read cleanly two ways.
+// CI runs the English and the Russian edition on an English system, each reading its own files,
+// the other's and the earlier version's there. K230R_WHOLE_SWEEPS=1 runs every program, each
+// reading every writer's files (K230R_SWEEP_SAMPLE=N: N writers drawn for each reader,
+// K230R_SWEEP_SHARD=i/n the i-th of n shares of the readers). Each program must read back its own
+// files as it wrote them or say what it could not; once readers find a file's code page
+// (kReadersFindTheCodePage), or with K230R_SWEEP_EXPECT_KEPT=1, every reader must too, told only of
+// characters its code page in force lacks, and asked only about a file whose bytes read cleanly two
+// ways.
 #include <chrono>
 #include <iostream>
 #include <random>
@@ -131,7 +132,7 @@ std::u16string ValueAt(DataSet& d, Place place) {
     std::u16string value;
     WithKindTables(kind, d, d, [&](auto table, auto) {
         if (entry >= 0) {
-            if (name != nullptr && static_cast<std::size_t>(entry) < table.size()) {
+            if (name != nullptr && static_cast<std::size_t>(entry) < table.size() && Used(table[static_cast<std::size_t>(entry)])) {
                 WithName(table[static_cast<std::size_t>(entry)], name->field,
                          [&](const auto& text) { value = TrimFixedString(text); });
             }
@@ -259,6 +260,17 @@ std::vector<Place> PlacesIn(const Made& m, int file) {
     return places;
 }
 
+// File > New, and what a new data set keeps of the one before forgotten, as if it had been saved
+// so: the roaming channels and zones (what a file leaves them is then what it holds, not what the
+// program read before).
+void New(Seat& seat) {
+    seat.New();
+    for (DataSet* d : {&seat.program().cfg().work, &seat.program().cfg().file}) {
+        d->RoamingChannelList.fill({});
+        d->RoamingZoneList.fill({});
+    }
+}
+
 // Reads every file `m` holds in the program of `seat`, each into a new data set.
 std::array<Reading, kFiles> ReadAll(Seat& seat, const Made& m) {
     std::array<Reading, kFiles> r;
@@ -271,7 +283,7 @@ std::array<Reading, kFiles> ReadAll(Seat& seat, const Made& m) {
     seat.Take();
     if (m.written[kTemplate]) {
         fs::copy_file(m.Template(), seat.TemplateFile(), fs::copy_options::overwrite_existing);
-        seat.New();
+        New(seat);
         const std::u16string name = seat.TemplateName();
         r[kTemplate].heard = seat.Take();
         r[kTemplate].values[{kTemplate, 0}] = name;
@@ -279,12 +291,15 @@ std::array<Reading, kFiles> ReadAll(Seat& seat, const Made& m) {
         r[kTemplate].offered = false;
     }
     const bool lists = seat.ListsOffered();
-    for (const int file : {kDataFile, kOldModel, kWholeSet}) {
+    // The older model's export into the new data set the template's reading made, then the others.
+    bool fresh = m.written[kTemplate];
+    for (const int file : {kOldModel, kDataFile, kWholeSet}) {
         if (!m.written[file] || (file == kWholeSet && !lists)) {
             r[file].offered = false;
             continue;
         }
-        seat.New();
+        if (!fresh) New(seat);
+        fresh = false;
         seat.Take();
         if (file == kDataFile) seat.Open(m.DataFile());
         if (file == kOldModel) seat.Open(m.OldModelFile());
@@ -293,7 +308,7 @@ std::array<Reading, kFiles> ReadAll(Seat& seat, const Made& m) {
     }
     // Every kind in one import: each kind's file is read on its own.
     if (lists && m.written[list_kind::Channels]) {
-        seat.New();
+        New(seat);
         seat.Take();
         seat.EveryKind(true, m.KindsFolder());
         const Heard heard = seat.Take();
@@ -456,12 +471,14 @@ int CodePageInForce(const Combo& c) {
     return SystemFileCodePage(FixedEnvironment({{"LANG", c.system.lang}}), c.setup.word);
 }
 
-// The writer's program gives its names, writes every file and reads each back.
-Made Write(const Writer& w, const fs::path& folder) {
+// The program that writes as the writer does.
+Combo ProgramOf(const Writer& w) { return w.earlier ? Combo{{"Soft_English"}, w.combo.system} : w.combo; }
+
+// The writer's program, in `seat`, gives its names, writes every file and reads each back.
+Made Write(Seat& seat, const Writer& w, const fs::path& folder) {
     Made m;
     m.folder = folder;
-    const Combo program = w.earlier ? Combo{{"Soft_English"}, w.combo.system} : w.combo;
-    Seat seat(program.setup, program.system.lang);
+    const Combo program = ProgramOf(w);
     if (!seat.started) {
         ADD_FAILURE() << w.Label() << " did not start";
         return m;
@@ -505,6 +522,10 @@ Made Write(const Writer& w, const fs::path& folder) {
     // What it read back of its own files is what they hold; what it did not is its own row's.
     return m;
 }
+
+// Whether every reader finds the code page of a file another program wrote: until it does, the
+// sweep prints what other programs make of each file, and holds only each program to its own.
+constexpr bool kReadersFindTheCodePage = false;
 
 // The programs CI runs: the English and the Russian edition on an English system.
 std::vector<Combo> CiPrograms() {
@@ -587,12 +608,18 @@ TEST(EditionsOnSystems, EveryFileReadsAsWrittenWhereverItIsOpened) {
     TempFolder keep;
     std::vector<Made> made;
     Sums sums;
+    // A few readers keep the seat they wrote in (a whole sweep's would not fit in memory).
+    const std::vector<Combo> readers = ShareOf(programs);
+    std::map<std::string, std::unique_ptr<Seat>> seats;
     for (std::size_t i = 0; i < writers.size(); ++i) {
-        made.push_back(Write(writers[i], keep.path() / std::to_string(i)));
+        const Combo program = ProgramOf(writers[i]);
+        auto seat = std::make_unique<Seat>(program.setup, program.system.lang);
+        made.push_back(Write(*seat, writers[i], keep.path() / std::to_string(i)));
         sums.Add(writers[i], made[i], writers[i].combo, made[i].ownOutcome, true);
+        const bool reads = std::any_of(readers.begin(), readers.end(), [&](const Combo& r) { return r.Label() == program.Label(); });
+        if (!writers[i].earlier && reads && readers.size() <= 4) seats[program.Label()] = std::move(seat);
     }
     // Every program reads the others' files: in CI those of its system.
-    const std::vector<Combo> readers = ShareOf(programs);
     for (std::size_t r = 0; r < readers.size(); ++r) {
         std::vector<std::size_t> from;
         for (std::size_t i = 0; i < writers.size(); ++i) {
@@ -604,7 +631,9 @@ TEST(EditionsOnSystems, EveryFileReadsAsWrittenWhereverItIsOpened) {
             std::shuffle(from.begin(), from.end(), draw);
             from.resize(SweepSample(from.size()));
         }
-        Seat seat(readers[r].setup, readers[r].system.lang);
+        std::unique_ptr<Seat>& kept = seats[readers[r].Label()];
+        if (!kept) kept = std::make_unique<Seat>(readers[r].setup, readers[r].system.lang);
+        Seat& seat = *kept;
         if (!seat.started) {
             ADD_FAILURE() << readers[r].Label() << " did not start";
             continue;
@@ -615,6 +644,7 @@ TEST(EditionsOnSystems, EveryFileReadsAsWrittenWhereverItIsOpened) {
             sums.Add(writers[i], made[i], readers[r], Classify(made[i], got, seat, inForce, writers[i].Label() + " | " + readers[r].Label(), false),
                      false);
         }
+        kept.reset();
         std::cout << std::flush;
     }
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
@@ -628,9 +658,10 @@ TEST(EditionsOnSystems, EveryFileReadsAsWrittenWhereverItIsOpened) {
               << sums.misreadFiles << " files misread untold, " << sums.askedFiles << " asked about ("
               << sums.askedNeedlessly << " whose bytes read only one way), " << sums.toldHeld
               << " values told though the code page in force holds them (" << seconds.count() << " s)\n";
-    // A program reads back what it wrote, or says what it could not.
+    // A program reads back what it wrote, or says what it could not; and, once every reader finds
+    // the code page a file was written in (or with K230R_SWEEP_EXPECT_KEPT=1), so does every other.
     EXPECT_EQ(sums.ownMisread, 0);
-    if (SweepsExpectKept()) {
+    if (kReadersFindTheCodePage || SweepsExpectKept()) {
         EXPECT_EQ(sums.total.misread, 0);
         EXPECT_EQ(sums.toldHeld, 0);
         EXPECT_EQ(sums.askedNeedlessly, 0);

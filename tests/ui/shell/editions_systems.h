@@ -30,7 +30,6 @@
 #include "editors/channel_editor.h"
 #include "editors/radio_id_editor.h"
 #include "exchange/list_kinds.h"
-#include "files/data_changed.h"
 #include "radiosim/simulated_port.h"
 #include "shell/language_dialog.h"
 #include "shell/menu_table.h"
@@ -155,6 +154,9 @@ class Windows : public QObject {
 public:
     std::map<std::string, std::function<void(QWidget&)>> answer;
     std::vector<std::string> reportLines;
+    // The program's main window: the windows of other programs open at the same time are theirs
+    // to answer.
+    QWidget* owner = nullptr;
 
     Windows() {
         timer_.setInterval(2);
@@ -166,6 +168,9 @@ private:
     void Tick() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || modal->property("swept").toBool()) return;
+        QWidget* parent = modal->parentWidget();
+        while (parent != nullptr && parent != owner) parent = parent->parentWidget();
+        if (owner != nullptr && parent == nullptr) return;
         const std::string name = modal->objectName().toStdString();
         if (name == "Frm_Conflict") {
             modal->setProperty("swept", true);
@@ -209,6 +214,17 @@ struct Heard {
     std::vector<std::string> reportLines;
 };
 
+// The seat's messages: as scripted, but "save the data changed first?" is answered No while a new
+// data set is being made (without comparing the data first, which costs as much as the question).
+class SeatNotifier final : public ScriptedNotifier {
+public:
+    std::string noTo;  // the question answered No; "" for none
+    MsgAnswer Show(std::string_view text, MsgButtons buttons, MsgIcon icon) override {
+        if (!noTo.empty() && text == noTo) queueAnswer(MsgAnswer::No);
+        return ScriptedNotifier::Show(text, buttons, icon);
+    }
+};
+
 // One program, in folders of its own, started on a system as its user starts it.
 class Seat {
 public:
@@ -224,6 +240,7 @@ public:
         started = program_->Start();
         if (!started) return;
         program_->SetFileDialogs(dialogs_);
+        windows_.owner = &program_->window();
         ShowAndSettle(program_->window());
         if (setup.language != 0) {
             windows_.answer["FrmLanguage"] = [language = setup.language](QWidget& d) {
@@ -293,9 +310,9 @@ public:
     }
     // File > New; unsaved changes are not saved.
     void New() {
-        if (IsCurDataChanged(program_->cfg())) notifier_.setDefaultAnswer(MsgButtons::YesNoCancel, MsgAnswer::No);
+        notifier_.noTo = program_->texts().GetLangText(9001, "MSG");
         Action("mnuFileNew");
-        notifier_.setDefaultAnswer(MsgButtons::YesNoCancel, MsgAnswer::Yes);
+        notifier_.noTo.clear();
     }
     void SaveAs(const fs::path& file) {
         dialogs_.answers = {file};
@@ -327,14 +344,14 @@ public:
     }
     // The name box of Tools > Default channel, closed with Cancel.
     std::u16string TemplateName() {
-        std::u16string name;
-        windows_.answer[window::kChannel] = [&name](QWidget& d) {
+        const auto name = std::make_shared<std::u16string>();
+        windows_.answer[window::kChannel] = [name](QWidget& d) {
             auto& dialog = static_cast<ChannelEditorDialog&>(d);
-            name = dialog.box(channel::kName).text().toStdU16String();
+            *name = dialog.box(channel::kName).text().toStdU16String();
             dialog.cancelButton().click();
         };
         Action("MnuToolDefaultCH");
-        return name;
+        return *name;
     }
     // The radio ID editor of `row`: its ID box filled where empty, `name` typed in the name box, OK.
     void TypeRadioId(long row, const std::string& name) {
@@ -395,7 +412,7 @@ private:
     AppPaths paths_ = ProgramFolders(folder_);
     ListedPorts ports_;
     Cable cable_;
-    ScriptedNotifier notifier_;
+    SeatNotifier notifier_;
     testing::QueuedFileDialogs dialogs_;
     Windows windows_;
     std::unique_ptr<Program> program_;
