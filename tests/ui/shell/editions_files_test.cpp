@@ -390,6 +390,10 @@ PairOutcome Classify(const Made& m, const std::array<Reading, kFiles>& got, Seat
             const std::string utf8 = Utf16ToUtf8(text);
             return std::any_of(told.begin(), told.end(), [&](const std::string& line) { return line.find(utf8) != std::string::npos; });
         };
+        // The writer's save names the first texts it cannot keep, then counts the others.
+        const std::string further = reader.program().texts().GetLangText(99162, "OTHER");
+        const bool countedPast = std::any_of(r.saidWhenWritten.begin(), r.saidWhenWritten.end(),
+                                             [&](const std::string& line) { return line.find(further) != std::string::npos; });
         bool misread = false;
         for (const auto& [place, back] : m.own[file].values) {
             // What the file holds of each name is what the writer gave, where the writer reads it
@@ -408,7 +412,7 @@ PairOutcome Classify(const Made& m, const std::array<Reading, kFiles>& got, Seat
             } else if (read == written) {
                 ++c.kept;
                 outcome = 'k';
-            } else if (place.second >= 0 && (named(written) || named(read))) {
+            } else if (place.second >= 0 && (named(written) || named(read) || (own && countedPast))) {
                 ++c.told;
                 outcome = 't';
                 // The writer's own telling at its save is of what the file's form cannot hold.
