@@ -4,8 +4,9 @@
 // and the whole set through its list of list files, exported so by each language in each code page
 // of the program, and imported in the same program and in every edition in its own code page: each
 // file comes in as the language reads back its own file in its own code page (kept), or the user is
-// told what did not (a message, a line of the report, a list not imported); never is a value lost
-// untold. The names are the language's own, in its script.
+// told what did not (a message or a line of the report that names each value read otherwise, a list
+// not imported, an import refused); never is a value lost untold. The names are the language's own,
+// in its script.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -75,6 +76,45 @@ void NameInScript(DataSet& d, std::u16string_view stem) {
 }
 
 
+// The texts of two tables, records or values that differ, each as expected and as read; `other`
+// is set where a field that is no text differs.
+template <class T>
+void TextsThatDiffer(const T& a, const T& b, std::vector<std::pair<std::u16string, std::u16string>>& texts, bool& other) {
+    if constexpr (Record<T>) {
+        a.visit([&](const char*, const auto& field) {
+            using Field = std::remove_cvref_t<decltype(field)>;
+            const auto at = reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&a);
+            TextsThatDiffer(field, *reinterpret_cast<const Field*>(reinterpret_cast<const char*>(&b) + at), texts, other);
+        });
+    } else if constexpr (IsFixedText<T>::value) {
+        if (!(a == b)) texts.emplace_back(TrimFixedString(a), TrimFixedString(b));
+    } else if constexpr (IsStdArray<T>::value || requires { a.subspan(0); }) {
+        for (std::size_t i = 0; i < a.size(); ++i) TextsThatDiffer(a[i], b[i], texts, other);
+    } else if (!(a == b)) {
+        other = true;
+    }
+}
+
+// Whether what an import told names every value of the kind that reads otherwise than written: a
+// text by itself or by what it became, the other fields of an entry by a line of the report on the
+// kind or a message that names the kind's file. (A line on another value tells nothing of it.)
+bool NamesWhatDiffers(int kind, DataSet& written, DataSet& read, const std::vector<std::string>& told,
+                      const std::string& kindName, const std::string& path) {
+    std::vector<std::pair<std::u16string, std::u16string>> texts;
+    bool other = false;
+    WithKindTables(kind, written, read, [&](auto a, auto b) { TextsThatDiffer(a, b, texts, other); });
+    const auto named = [&](const std::string& what) {
+        return !what.empty() && std::any_of(told.begin(), told.end(), [&](const std::string& line) { return line.find(what) != std::string::npos; });
+    };
+    const auto distinct = [](const std::u16string& text) {
+        return std::any_of(text.begin(), text.end(), [](char16_t c) { return c != u'?' && c != u' '; });
+    };
+    for (const auto& [expected, got] : texts) {
+        if (!named(Utf16ToUtf8(expected)) && !(distinct(got) && named(Utf16ToUtf8(got)))) return false;
+    }
+    return !other || named(kindName + ":") || named(path);
+}
+
 class FileCodePages : public KindFiles {
 protected:
     // What one import command told: its messages, the report's lines and the kinds it left out.
@@ -139,7 +179,7 @@ TEST_F(FileCodePages, EveryFileComesInWholeOrTellsWhatItCouldNot) {
     DataSetPtr base = NewDataSet();
     DataSetPtr own = NewDataSet();
     std::map<std::string, Tally> table;
-    int lost = 0;
+    int lost = 0, lostInOtherCodePage = 0;
     for (const Language& writer : kLanguages) {
         every_value::Fill(cfg_->work, store_->ChannelTemplate);
         NameInScript(cfg_->work, Utf8ToUtf16(writer.stem));
@@ -164,8 +204,9 @@ TEST_F(FileCodePages, EveryFileComesInWholeOrTellsWhatItCouldNot) {
             const std::filesystem::path list = folder / "all.LST";
             const std::vector<ListFileEntry> set = BuildDefaultListFileSet(page.texts);
             ASSERT_TRUE(ExportToFileList(out, list, set).empty());
-            std::map<int, std::filesystem::path> files;
+            std::map<int, std::filesystem::path> files, members;
             for (const ListFileEntry& e : set) {
+                members[e.ListFileKind] = ListMemberPath(list, e.FileName);
                 files[e.ListFileKind] = folder / ("one" + std::to_string(e.ListFileKind) + ".csv");
                 ASSERT_TRUE(ExportToFile(out, e.ListFileKind, files[e.ListFileKind]));
             }
@@ -177,18 +218,34 @@ TEST_F(FileCodePages, EveryFileComesInWholeOrTellsWhatItCouldNot) {
             }
             for (std::size_t r = 0; r < readers.size(); ++r) {
                 const std::string row = std::string(writer.name) + " in " + std::to_string(codePage) + " -> " + readerNames[r];
-                const auto tally = [&](const std::string& what, int kind, const Told& told) {
+                const auto inOtherCodePage = [&](int kind) {
+                    const std::string bytes = *ReadWholeFile(files[kind]);
+                    return codePage != readers[r]->ansi.codePage() && !bytes.starts_with(kUtf8Mark) &&
+                           std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
+                };
+                const auto tally = [&](const std::string& what, int kind, const Told& told, bool together) {
                     const std::string differs = KindDifference(kind, *own, cfg_->work);
                     Tally& t = table[row + " | " + what];
-                    const std::string bytes = *ReadWholeFile(files[kind]);
-                    const bool otherCodePage = codePage != readers[r]->ansi.codePage() && !bytes.starts_with(kUtf8Mark) &&
-                                               std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
+                    // An entry's reference by name (a channel's contact) to a list read together
+                    // from a file in another code page fails with that file.
+                    std::vector<std::pair<std::u16string, std::u16string>> texts;
+                    bool other = false;
+                    WithKindTables(kind, *own, cfg_->work, [&](auto a, auto b) { TextsThatDiffer(a, b, texts, other); });
+                    const bool referenceIntoOther = together && texts.empty() &&
+                                                    std::any_of(files.begin(), files.end(), [&](const auto& f) { return inOtherCodePage(f.first); });
+                    const bool otherCodePage = inOtherCodePage(kind) || referenceIntoOther;
+                    std::vector<std::string> lines = told.messages;
+                    lines.insert(lines.end(), told.report.begin(), told.report.end());
+                    const std::string kindName = Utf16ToUtf8(readers[r]->texts.Get(ListKindNameId(kind)));
+                    const bool notImported = std::find(told.notImported.begin(), told.notImported.end(), kind) != told.notImported.end();
                     if (differs.empty()) {
                         ++t.kept;
-                    } else if (told.Any()) {
+                    } else if (told.stopped || notImported || NamesWhatDiffers(kind, *own, cfg_->work, lines, kindName,
+                                                                                              (what == "whole set" ? members : files)[kind].string())) {
                         ++t.told;
                     } else if (otherCodePage) {
                         ++t.otherCodePage;
+                        ++lostInOtherCodePage;
                     } else {
                         ++t.lost;
                         ++lost;
@@ -200,16 +257,16 @@ TEST_F(FileCodePages, EveryFileComesInWholeOrTellsWhatItCouldNot) {
                 if (whole) {
                     for (const auto& [kind, path] : files) {
                         const Told told = Import(*readers[r], {{kind, path}});
-                        tally("each kind", kind, told);
+                        tally("each kind", kind, told, false);
                         restore();
                     }
                 } else {
                     const Told told = Import(*readers[r], files);
-                    for (const auto& file : files) tally("each kind", file.first, told);
+                    for (const auto& file : files) tally("each kind", file.first, told, true);
                     restore();
                 }
                 const Told told = Import(*readers[r], {}, &list);
-                for (const auto& file : files) tally("whole set", file.first, told);
+                for (const auto& file : files) tally("whole set", file.first, told, true);
                 table[row + " | whole set"].messages = told.messages.size();
                 restore();
             }
@@ -222,6 +279,9 @@ TEST_F(FileCodePages, EveryFileComesInWholeOrTellsWhatItCouldNot) {
                   << (t.firstLost.empty() ? "" : " | " + t.firstLost) << "\n";
     }
     EXPECT_EQ(lost, 0);
+    // A file in a code page the reader neither writes nor takes is read as written too, where the
+    // sweeps are held to it.
+    if (SweepsExpectKept()) EXPECT_EQ(lostInOtherCodePage, 0);
 }
 
 // A file goes out in the system's code page where that holds it, else in the first code page of the

@@ -25,4 +25,12 @@ inline std::size_t SweepSample(std::size_t ciSample) {
     return end != value && *end == '\0' && n > 0 ? static_cast<std::size_t>(n) : ciSample;
 }
 
+// K230R_SWEEP_EXPECT_KEPT=1: the sweeps of files read in other editions and on other systems hold
+// every file to being read as written, or its values told, those another program wrote in a code
+// page the reader does not take as well.
+inline bool SweepsExpectKept() {
+    const char* value = std::getenv("K230R_SWEEP_EXPECT_KEPT");
+    return value != nullptr && std::string_view(value) == "1";
+}
+
 }  // namespace k230r
