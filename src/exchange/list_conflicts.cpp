@@ -454,6 +454,8 @@ void ImportConflicts::NoteHowRead(int kind, const std::string& path, const HowFi
             AddLine(TextUtf8(99067) + "," + file + bothWays(how.asCodePage, 99069, how.asUtf8), LineKind::Note);
             break;
     }
+    readIn_ = how.otherCodePage ? how.codePage : 0;
+    inForce_ = how.inForceCodePage;
     if (how.otherCodePage) {
         AddLine(TextUtf8(99309) + " " + CodePageName(how.codePage, texts_.Language()) + "," + file, LineKind::Note);
     }
@@ -465,6 +467,10 @@ void ImportConflicts::NoteCharactersNotHeld(int kind, long line, std::u16string_
     std::u16string change(read);
     change += u" -> ";
     change += stored;
+    if (readIn_ != 0) {
+        const std::u16string inForce = ProgramCodePage(inForce_).Decode(ProgramCodePage(readIn_).Encode(read));
+        if (inForce != read && inForce != stored) change += u" (" + Utf8ToUtf16(TextUtf8(99075)) + u" " + inForce + u")";
+    }
     AddRowLine(99041, kind, change, LineOf(line) + "," + Utf16ToUtf8(title));
 }
 

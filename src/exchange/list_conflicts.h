@@ -169,6 +169,8 @@ public:
     void NoteHowRead(int kind, const std::string& path, const HowFileRead& how);
     // A report line: a value of the row of a file of the kind on line `line`, in the column titled
     // `title`, read as `read` and stored as `stored`: characters the code page lacks became "?".
+    // Of a file read in another code page than the one in force (the last NoteHowRead's), the line
+    // gives the value as the code page in force reads its bytes too, where that is another text.
     void NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,
                                std::u16string_view stored);
     // A report line: a column of a file of the kind whose title no language of the program names,
@@ -261,6 +263,9 @@ private:
     long capped_ = 0;   // lines shown that count against the report's limit
     long leftOut_ = 0;  // lines left out of it
     mutable std::unordered_map<long, std::string> utf8Texts_;   // each looked up once
+    // The file being read was read in this code page, not the one in force; 0 where it was not.
+    int readIn_ = 0;
+    int inForce_ = 0;
 };
 
 }  // namespace k230r

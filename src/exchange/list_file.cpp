@@ -386,6 +386,7 @@ ListFileText ReadListFileText(std::string_view bytes, const std::string& path, c
         how.codePage = taken->second;
     }
     how.otherCodePage = how.encoding == TextFileEncoding::CodePage && how.codePage != ansi.codePage();
+    how.inForceCodePage = ansi.codePage();
     // Read in another code page than the one in force, the report names it (NoteHowRead); the notes
     // of UTF-8 both ways speak of the one in force.
     const bool inForceWeighed = reading.codePage == ansi.codePage() && how.codePage == reading.codePage;

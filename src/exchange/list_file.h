@@ -104,6 +104,7 @@ struct HowFileRead {
     // force, the report names it.
     int codePage = 0;
     bool otherCodePage = false;
+    int inForceCodePage = 0;  // the code page in force
     // What the user is told of the way it was read (NoteOf), and where that names the first value
     // that reads differently both ways, that value as the code page and as UTF-8 read it.
     ReadingNote note = ReadingNote::None;

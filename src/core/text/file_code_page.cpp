@@ -72,6 +72,12 @@ FileCodePageSet SystemFileCodePages(const Environment& env, std::string_view edi
     return FileCodePagesFor(locale, language.LanguageId);
 }
 
+int SystemFileCodePage(const Environment& env, std::string_view editionWord) {
+    return SystemFileCodePages(env, editionWord).inForce;
+}
+
+int LocaleFileCodePage(std::string_view localeName) { return SystemLocaleOf(localeName).codePage; }
+
 void FileTextCensus::Add(std::u16string_view text) {
     if (IsAscii(text)) return;
     for (std::size_t i = 0; i < kProgramCodePages.size(); ++i) {

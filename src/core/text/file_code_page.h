@@ -64,6 +64,9 @@ FileCodePageSet FileCodePagesFor(const SystemLocale& locale, int languageId);
 
 // The same for the program's environment and edition word, as start-up finds them.
 FileCodePageSet SystemFileCodePages(const Environment& env, std::string_view editionWord);
+// Of those, the one in force; and the system's code page of a locale name (SystemLocaleOf).
+int SystemFileCodePage(const Environment& env, std::string_view editionWord);
+int LocaleFileCodePage(std::string_view localeName);
 
 // Which of the program's code pages lack a character of how many of a file's texts, counted as the
 // texts go out. A text of ASCII alone costs a look at its characters.
