@@ -95,24 +95,33 @@ void TextsThatDiffer(const T& a, const T& b, std::vector<std::pair<std::u16strin
     }
 }
 
+// What differs between the kind's entries as written and as read: the texts (each as written and as
+// read), and whether a field that is no text does.
+struct Differences {
+    std::vector<std::pair<std::u16string, std::u16string>> texts;
+    bool other = false;
+};
+Differences WhatDiffers(int kind, DataSet& written, DataSet& read) {
+    Differences d;
+    WithKindTables(kind, written, read, [&](auto a, auto b) { TextsThatDiffer(a, b, d.texts, d.other); });
+    return d;
+}
+
 // Whether what an import told names every value of the kind that reads otherwise than written: a
 // text by itself or by what it became, the other fields of an entry by a line of the report on the
 // kind or a message that names the kind's file. (A line on another value tells nothing of it.)
-bool NamesWhatDiffers(int kind, DataSet& written, DataSet& read, const std::vector<std::string>& told,
-                      const std::string& kindName, const std::string& path) {
-    std::vector<std::pair<std::u16string, std::u16string>> texts;
-    bool other = false;
-    WithKindTables(kind, written, read, [&](auto a, auto b) { TextsThatDiffer(a, b, texts, other); });
+bool NamesWhatDiffers(const Differences& d, const std::vector<std::string>& told, const std::string& kindName,
+                      const std::string& path) {
     const auto named = [&](const std::string& what) {
         return !what.empty() && std::any_of(told.begin(), told.end(), [&](const std::string& line) { return line.find(what) != std::string::npos; });
     };
     const auto distinct = [](const std::u16string& text) {
         return std::any_of(text.begin(), text.end(), [](char16_t c) { return c != u'?' && c != u' '; });
     };
-    for (const auto& [expected, got] : texts) {
+    for (const auto& [expected, got] : d.texts) {
         if (!named(Utf16ToUtf8(expected)) && !(distinct(got) && named(Utf16ToUtf8(got)))) return false;
     }
-    return !other || named(kindName + ":") || named(path);
+    return !d.other || named(kindName + ":") || named(path);
 }
 
 class FileCodePages : public KindFiles {
@@ -210,6 +219,13 @@ TEST_F(FileCodePages, EveryFileComesInWholeOrTellsWhatItCouldNot) {
                 files[e.ListFileKind] = folder / ("one" + std::to_string(e.ListFileKind) + ".csv");
                 ASSERT_TRUE(ExportToFile(out, e.ListFileKind, files[e.ListFileKind]));
             }
+            // The files whose bytes read otherwise in another code page: no mark, a byte above 127.
+            std::map<int, bool> highBytes;
+            for (const auto& [kind, path] : files) {
+                const std::string bytes = *ReadWholeFile(path);
+                highBytes[kind] = !bytes.starts_with(kUtf8Mark) &&
+                                  std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
+            }
             std::vector<const LanguagePage*> readers = {&page};
             std::vector<std::string> readerNames = {"same program"};
             for (const Language& in : kLanguages) {
@@ -218,32 +234,27 @@ TEST_F(FileCodePages, EveryFileComesInWholeOrTellsWhatItCouldNot) {
             }
             for (std::size_t r = 0; r < readers.size(); ++r) {
                 const std::string row = std::string(writer.name) + " in " + std::to_string(codePage) + " -> " + readerNames[r];
-                const auto inOtherCodePage = [&](int kind) {
-                    const std::string bytes = *ReadWholeFile(files[kind]);
-                    return codePage != readers[r]->ansi.codePage() && !bytes.starts_with(kUtf8Mark) &&
-                           std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
-                };
+                const auto inOtherCodePage = [&](int kind) { return codePage != readers[r]->ansi.codePage() && highBytes[kind]; };
                 const auto tally = [&](const std::string& what, int kind, const Told& told, bool together) {
                     const std::string differs = KindDifference(kind, *own, cfg_->work);
                     Tally& t = table[row + " | " + what];
-                    // An entry's reference by name (a channel's contact) to a list read together
-                    // from a file in another code page fails with that file.
-                    std::vector<std::pair<std::u16string, std::u16string>> texts;
-                    bool other = false;
-                    WithKindTables(kind, *own, cfg_->work, [&](auto a, auto b) { TextsThatDiffer(a, b, texts, other); });
-                    const bool referenceIntoOther = together && texts.empty() &&
-                                                    std::any_of(files.begin(), files.end(), [&](const auto& f) { return inOtherCodePage(f.first); });
-                    const bool otherCodePage = inOtherCodePage(kind) || referenceIntoOther;
+                    if (differs.empty()) {
+                        ++t.kept;
+                        return;
+                    }
+                    const Differences d = WhatDiffers(kind, *own, cfg_->work);
                     std::vector<std::string> lines = told.messages;
                     lines.insert(lines.end(), told.report.begin(), told.report.end());
                     const std::string kindName = Utf16ToUtf8(readers[r]->texts.Get(ListKindNameId(kind)));
                     const bool notImported = std::find(told.notImported.begin(), told.notImported.end(), kind) != told.notImported.end();
-                    if (differs.empty()) {
-                        ++t.kept;
-                    } else if (told.stopped || notImported || NamesWhatDiffers(kind, *own, cfg_->work, lines, kindName,
-                                                                                              (what == "whole set" ? members : files)[kind].string())) {
+                    // An entry's reference by name (a channel's contact) to a list read together
+                    // from a file in another code page fails with that file.
+                    const bool referenceIntoOther = together && d.texts.empty() &&
+                                                    std::any_of(files.begin(), files.end(), [&](const auto& f) { return inOtherCodePage(f.first); });
+                    if (told.stopped || notImported ||
+                        NamesWhatDiffers(d, lines, kindName, (what == "whole set" ? members : files)[kind].string())) {
                         ++t.told;
-                    } else if (otherCodePage) {
+                    } else if (inOtherCodePage(kind) || referenceIntoOther) {
                         ++t.otherCodePage;
                         ++lostInOtherCodePage;
                     } else {

@@ -30,6 +30,7 @@
 
 #include "core/text/code_page.h"
 #include "core/text/file_code_page.h"
+#include "core/text/lang_text.h"
 #include "editions_systems.h"
 #include "exchange/every_value_set.h"
 #include "exchange/kind_tables.h"
@@ -453,7 +454,7 @@ std::pair<std::vector<std::string>, std::vector<std::string>> NamesOfWriter(cons
         const auto& shown = NamesOf().at(WritesOfLanguage(languageId));
         return {{shown.begin(), shown.end()}, {systems.begin(), systems.end()}};
     }
-    const CodePageConverter system(LocaleFileCodePage(w.combo.system.lang));
+    const CodePageConverter system(w.combo.system.codePage);
     const auto held = [&](const char* name) {
         const std::u16string text = Utf8ToUtf16(name);
         return system.Held(text) == text;
@@ -470,9 +471,18 @@ std::pair<std::vector<std::string>, std::vector<std::string>> NamesOfWriter(cons
     return names;
 }
 
-// The code page of a program's files where it starts.
+// The code page of a program's files in force: the system's where it holds the letters of the
+// language the program starts in, else that language's own.
 int CodePageInForce(const Combo& c) {
-    return SystemFileCodePage(FixedEnvironment({{"LANG", c.system.lang}}), c.setup.word);
+    int languageId = c.system.languageId;
+    for (const LanguageInfo& l : kLanguages) {
+        if (std::string_view(c.setup.word) == l.editionWord) languageId = l.LanguageId;
+    }
+    if (CodePageHoldsLanguage(c.system.codePage, languageId)) return c.system.codePage;
+    for (const LanguageInfo& l : kLanguages) {
+        if (l.LanguageId == languageId) return l.codePage;
+    }
+    return c.system.codePage;
 }
 
 // The program that writes as the writer does.

@@ -62,16 +62,22 @@ inline constexpr Edition kSetups[] = {{"Soft_English"}, {"Soft_German"},     {"S
                                       {"Soft_China"},   {"Soft_Russian", 1}, {"Soft_Russian", 2}, {"Soft_Russian", 3},
                                       {"Soft_Russian", 4}};
 
-// The systems, as LANG names them, and the language their users write in.
+// The systems, as LANG names them; the language their users write in; the code page earlier
+// versions of the program and the Windows program wrote every file in there (the system's ANSI code
+// page where the program holds it, else the Western one); and the language the program shows there
+// where the edition follows the system.
 struct System {
     const char* lang;
     const char* writes;
+    int codePage;
+    int languageId;
 };
 inline constexpr System kSystems[] = {
-    {"en_US.UTF-8", "English"},  {"de_DE.UTF-8", "German"},  {"ru_RU.UTF-8", "Russian"}, {"zh_CN.UTF-8", "SChinese"},
-    {"zh_TW.UTF-8", "TChinese"}, {"C.UTF-8", "English"},     {"uk_UA.UTF-8", "Ukrainian"},
-    {"bg_BG.UTF-8", "Bulgarian"}, {"zh_SG.UTF-8", "SChinese"}, {"zh_HK.UTF-8", "TChinese"},
-    {"pl_PL.UTF-8", "Polish"},   {"tr_TR.UTF-8", "Turkish"}, {"ja_JP.UTF-8", "Japanese"}};
+    {"en_US.UTF-8", "English", 1252, 1},   {"de_DE.UTF-8", "German", 1252, 4},   {"ru_RU.UTF-8", "Russian", 1251, 5},
+    {"zh_CN.UTF-8", "SChinese", 936, 2},   {"zh_TW.UTF-8", "TChinese", 950, 3},  {"C.UTF-8", "English", 1252, 1},
+    {"uk_UA.UTF-8", "Ukrainian", 1251, 1}, {"bg_BG.UTF-8", "Bulgarian", 1251, 1}, {"zh_SG.UTF-8", "SChinese", 936, 2},
+    {"zh_HK.UTF-8", "TChinese", 950, 3},   {"pl_PL.UTF-8", "Polish", 1252, 1},   {"tr_TR.UTF-8", "Turkish", 1252, 1},
+    {"ja_JP.UTF-8", "Japanese", 1252, 1}};
 
 inline const System& SystemNamed(std::string_view lang) {
     return *std::find_if(std::begin(kSystems), std::end(kSystems),
