@@ -219,12 +219,22 @@ TEST_F(FileCodePages, EveryFileComesInWholeOrTellsWhatItCouldNot) {
                 files[e.ListFileKind] = folder / ("one" + std::to_string(e.ListFileKind) + ".csv");
                 ASSERT_TRUE(ExportToFile(out, e.ListFileKind, files[e.ListFileKind]));
             }
-            // The files whose bytes read otherwise in another code page: no mark, a byte above 127.
+            // The files whose bytes read otherwise in another code page: no mark, a byte above 127;
+            // and the code page each was written in, which is the writer's only where that holds
+            // the file (its header reads as the language's titles in it; the writer's where every
+            // code page reads them alike).
             std::map<int, bool> highBytes;
+            std::map<int, int> writtenIn;
             for (const auto& [kind, path] : files) {
                 const std::string bytes = *ReadWholeFile(path);
                 highBytes[kind] = !bytes.starts_with(kUtf8Mark) &&
                                   std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
+                const std::u16string header = GetListFileHeader(Codecs(), page.texts, *cfg_, kind) + u"\r\n";
+                writtenIn[kind] = codePage;
+                if (ProgramCodePage(codePage).Decode(bytes).starts_with(header)) continue;
+                for (const int other : kCodePages) {
+                    if (ProgramCodePage(other).Decode(bytes).starts_with(header)) writtenIn[kind] = other;
+                }
             }
             std::vector<const LanguagePage*> readers = {&page};
             std::vector<std::string> readerNames = {"same program"};
@@ -234,7 +244,7 @@ TEST_F(FileCodePages, EveryFileComesInWholeOrTellsWhatItCouldNot) {
             }
             for (std::size_t r = 0; r < readers.size(); ++r) {
                 const std::string row = std::string(writer.name) + " in " + std::to_string(codePage) + " -> " + readerNames[r];
-                const auto inOtherCodePage = [&](int kind) { return codePage != readers[r]->ansi.codePage() && highBytes[kind]; };
+                const auto inOtherCodePage = [&](int kind) { return writtenIn[kind] != readers[r]->ansi.codePage() && highBytes[kind]; };
                 const auto tally = [&](const std::string& what, int kind, const Told& told, bool together) {
                     const std::string differs = KindDifference(kind, *own, cfg_->work);
                     Tally& t = table[row + " | " + what];
