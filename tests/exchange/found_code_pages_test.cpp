@@ -90,10 +90,10 @@ TEST_F(FoundCodePages, AnEarlierVersionsDataFileReadsAsWritten) {
         {kEnglishOnEnglish, kTChineseOnEnglish, u"Café Zürich", kCodePageWestern, true},
         {kEnglishOnEnglish, kRussianOnEnglish, u"Zürich Süd", kCodePageWestern, true},
     };
+    InitNewData(*cfg_, *store_);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.earlier.name) + " -> " + c.reader.name);
         const auto path = Path("earlier.rdt");
-        InitNewData(*cfg_, *store_);
         SetFixedText(cfg_->work.ChannelList[0].Name, std::u16string_view(c.name));
         SetFixedText(cfg_->work.ZoneList[0].ZoneName, std::u16string_view(c.name));
         cfg_->work.ZoneList[0].Valid = 1;
@@ -103,7 +103,9 @@ TEST_F(FoundCodePages, AnEarlierVersionsDataFileReadsAsWritten) {
         const std::string written = *ReadWholeFile(path);
         ASSERT_NE(written.find(ProgramCodePage(c.codePage).Encode(c.name)), std::string::npos) << "in the system's code page";
 
-        InitNewData(*cfg_, *store_);
+        // Only the open can give the names back.
+        SetFixedText(cfg_->work.ChannelList[0].Name, std::u16string_view(u"-"));
+        SetFixedText(cfg_->work.ZoneList[0].ZoneName, std::u16string_view(u"-"));
         notifier.clear();
         const FileCodePageSet readerPages = c.reader.Pages();
         DataFile reader(Services(c.reader, readerPages));
@@ -157,7 +159,7 @@ TEST_F(FoundCodePages, AnotherEditionsListFileReadsAsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.writer.name) + " -> " + c.reader.name);
-        InitNewData(*cfg_, *store_);
+        for (ContactData& group : cfg_->work.TalkGroupList) group = ContactData{};
         for (std::size_t i = 0; i < c.names.size(); ++i) {
             ContactData& group = cfg_->work.TalkGroupList[i];
             group.Valid = 1;
@@ -174,7 +176,7 @@ TEST_F(FoundCodePages, AnotherEditionsListFileReadsAsWritten) {
         ASSERT_FALSE(bytes.starts_with(kUtf8Mark));
         ASSERT_NE(bytes.find(ProgramCodePage(c.codePage).Encode(c.names[0])), std::string::npos);
 
-        InitNewData(*cfg_, *store_);
+        for (ContactData& group : cfg_->work.TalkGroupList) group = ContactData{};
         notifier.clear();
         const std::string report = Joined(ImportBy(c.reader, list_kind::TalkGroups, path));
         EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
