@@ -383,5 +383,46 @@ TEST(K215AXRecordFile, TheOlderModelExportOpensAsTheSetItCameFrom) {
     }
 }
 
+// A program reads back the export it wrote in another code page than the one in force (the Russian
+// edition on a Traditional Chinese system writes Cyrillic and Chinese names in the Simplified
+// Chinese code page): the code page is found from the file's texts alone, not from bytes that a form
+// the file does not have read as texts at other offsets, nor from fields that hold no text.
+TEST(K215AXRecordFile, TheOlderModelExportInAnotherCodePageReadsAsWritten) {
+    for (const std::string_view edition : {"Soft_German", "Soft_English"}) {
+        SCOPED_TRACE(edition);
+        RecordWorld w;
+        auto content = RichRecords(12);
+        content.t->RadioSettings.BandCode = 0;
+        ASSERT_TRUE(w.Open(w.Write(content, 1244)));
+        const std::array<std::u16string_view, 2> names = {u"Дежурный", u"臺北值班台"};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            w.cfg.work.ChannelList[i].Valid = 1;
+            SetFixedText(w.cfg.work.ChannelList[i].Name, names[i]);
+        }
+        const auto path = w.Path("export.dcf");
+        const CodePageConverter& written = ProgramCodePage(kCodePageSimplifiedChinese);
+        ASSERT_TRUE(ExportOldModelFile(path, OldModelExportServices{w.cfg, w.notifier, w.texts, written, edition, {},
+                                                                    FileCodePageSet::Only(kCodePageSimplifiedChinese)}));
+        const CodePageConverter& inForce = ProgramCodePage(kCodePageCyrillic);
+        std::vector<std::string> texts;
+        ImportNotes notes;
+        const auto t = std::make_unique<K215AXTables>();
+        ASSERT_TRUE(LoadRecordLayoutFile_K215AX(ReadOnlyFile(path), CodePageFileTextCodec(inForce), *t, notes, &texts));
+        std::vector<std::u16string> read;
+        for (const std::string& text : texts) read.push_back(written.Decode(text));
+        EXPECT_EQ(read, std::vector<std::u16string>(names.begin(), names.end()));
+
+        const SiblingServices russian{w.notifier, w.texts, inForce, w.store,
+                                      FileCodePageSet{kCodePageTraditionalChinese, kCodePageCyrillic, kCodePageCyrillic}};
+        K215AXRecordFileLoader loader(russian);
+        const auto staging = std::make_unique<DataSet>(w.cfg.work);
+        ImportNotes told;
+        w.notifier.clear();
+        ASSERT_TRUE(loader.LoadRecordLayoutFile(path, w.cfg, *staging, told));
+        EXPECT_TRUE(w.notifier.texts().empty());
+        for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(TrimFixedView(staging->ChannelList[i].Name.view()), names[i]);
+    }
+}
+
 }  // namespace
 }  // namespace k230r

@@ -96,6 +96,10 @@ public:
     }
     // The bytes of the texts read that hold a byte beyond ASCII, each up to its first 0, in order.
     const std::vector<std::string>& textsBeyondAscii() const { return read_; }
+    // Forgets the texts read after the first `kept`: those of a walk over the bytes in a form the
+    // file turned out not to have.
+    void ForgetAfter(std::size_t kept) { read_.resize(std::min(kept, read_.size())); }
+    std::vector<std::string> TakeTexts() { return std::move(read_); }
 
 private:
     void Keep(std::span<const std::uint8_t> bytes) const {

@@ -342,8 +342,9 @@ bool RestoreListSlots_K215AX(K215AXTables& t, const ListCountTable& c) {
     return true;
 }
 
-bool LoadRecordLayoutFile_K215AX(const ReadOnlyFile& file, const FileTextCodec& codec, K215AXTables& t,
-                                 ImportNotes& notes) {
+namespace {
+
+bool ReadRecordLayout(const ReadOnlyFile& file, CountingFileTextCodec& codec, K215AXTables& t, ImportNotes& notes) {
     const auto checked = [&](const FixedText<8>& model, const FixedText<4>& version) {
         return CheckSiblingHeader(SiblingOrder()[0], model, version) == 0;
     };
@@ -381,13 +382,25 @@ bool LoadRecordLayoutFile_K215AX(const ReadOnlyFile& file, const FileTextCodec& 
         }
         ImportNotes walked;
         RecordFileSource body(file, codec);
+        const std::size_t texts = codec.textsBeyondAscii().size();
         if (!body.Take(FileFormSize<K215AX_RecordFileHeader>).empty() &&
             K215AXRecordReader(body, t, walked).Compact(layout, CompactForm{exported}) && body.remaining() == 0) {
             for (const auto& section : walked.SkippedSections()) notes.NoteSkipped(section);
             return true;
         }
+        codec.ForgetAfter(texts);
     }
     return false;
+}
+
+}  // namespace
+
+bool LoadRecordLayoutFile_K215AX(const ReadOnlyFile& file, const FileTextCodec& codec, K215AXTables& t,
+                                 ImportNotes& notes, std::vector<std::string>* texts) {
+    CountingFileTextCodec counting(codec, nullptr);
+    if (!ReadRecordLayout(file, counting, t, notes)) return false;
+    if (texts != nullptr) *texts = counting.TakeTexts();
+    return true;
 }
 
 int K215AXRecordFileLoader::CheckFileHeader(const FixedText<8>& model, const FixedText<4>& version) {
@@ -397,8 +410,8 @@ int K215AXRecordFileLoader::CheckFileHeader(const FixedText<8>& model, const Fix
 bool K215AXRecordFileLoader::LoadRecordLayoutFile(const std::filesystem::path& path, const Configuration& cfg,
                                                   DataSet& staging, ImportNotes& notes) {
     const ReadOnlyFile file(path);
-    const CodePageFileTextCodec inForce(s_.ansi);
-    const CountingFileTextCodec codec(inForce, nullptr);
+    const CodePageFileTextCodec codec(s_.ansi);
+    std::vector<std::string> textsRead;
     // The tables of the first load serve the later ones, cleared where it wrote: that costs less
     // than fresh memory.
     if (import_) {
@@ -412,10 +425,10 @@ bool K215AXRecordFileLoader::LoadRecordLayoutFile(const std::filesystem::path& p
         s_.notifier.Show(s_.texts.GetLangText(99113, "OTHER"), MsgButtons::Ok, MsgIcon::Error);
         return false;
     };
-    if (!file.ok() || !LoadRecordLayoutFile_K215AX(file, codec, import.tables(), read)) return fail();
+    if (!file.ok() || !LoadRecordLayoutFile_K215AX(file, codec, import.tables(), read, &textsRead)) return fail();
     // The texts tell the code page the file was written in; in another than the one in force, the
     // file is read again in it, and the open says so.
-    const std::vector<std::string_view> texts(codec.textsBeyondAscii().begin(), codec.textsBeyondAscii().end());
+    const std::vector<std::string_view> texts(textsRead.begin(), textsRead.end());
     const std::optional<int> found =
         FindTextsCodePage(texts, CodePagesOf(s_), path.string(), s_.ansi, s_.texts, s_.notifier, 99308);
     if (!found) return false;

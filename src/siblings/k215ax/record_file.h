@@ -58,9 +58,11 @@ static_assert(FileFormSize<K215AX_RecordFileHeader> == 12642);
 // Reads a record file into fresh tables. False when the header is not the model's, a count, own
 // number, member count, friend or packed area does not fit its list, or the file ends inside its
 // layout (a compact file also when neither form ends at its end). A packed area that ends before
-// its count is complete leaves the missing entries empty and is noted.
+// its count is complete leaves the missing entries empty and is noted. `texts`, when given, gets the
+// bytes of each text beyond ASCII the file holds (CountingFileTextCodec): only those of the form
+// the file reads in, never those a form that did not fit read at other offsets.
 bool LoadRecordLayoutFile_K215AX(const ReadOnlyFile& file, const FileTextCodec& codec, K215AXTables& t,
-                                 ImportNotes& notes);
+                                 ImportNotes& notes, std::vector<std::string>* texts = nullptr);
 
 // Makes tables that record-file loads filled as they were made, clearing of each list only the
 // entries the loads wrote (RecordRowsWritten): far less than making them again.
