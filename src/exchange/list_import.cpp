@@ -110,9 +110,6 @@ bool HoldsNoValue(const ListLineSplitter& split) {
                        [](const std::u16string& v) { return TrimFixedViewBoth(v).empty(); });
 }
 
-bool IsAscii(std::u16string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
-}
 void EmptyText(auto& field) { SetFixedText(field, std::u16string_view()); }
 
 }  // namespace
@@ -771,7 +768,7 @@ ListImport::LineResult ListImport::ImportListFields(Reading& r, long lineNumber)
 }
 
 ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool checkConflicts, bool byNumber) {
-    if (holdInCodePage_) HoldInCodePage(r);
+    if (holdInCodePage_) HoldInCodePage(r.kind, r.line, r.codec);
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     const bool sameName = ctx_.cfg.SameNameMode > 0;
     const bool inList = entry >= 1 && entry <= r.capacity;
@@ -903,21 +900,6 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
     Conflicts.NoteStaged(*staging_, r.kind, entry, NamesAsRead[kind].contains(entry));
     if (!namesReplaced.empty()) keepNamesReplaced(namesOfEntry());
     return LineResult::Go;
-}
-
-void ListImport::HoldInCodePage(const Reading& r) {
-    const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
-    for (int pos = 0; pos < count; ++pos) {
-        const int column = ListColumnMap[static_cast<std::size_t>(pos)];
-        std::u16string& value = Line.ListLineFields[static_cast<std::size_t>(pos)];
-        // The words of a coded column are looked up as the file gives them, not stored.
-        if (column <= 0 || IsAscii(value) || CodedColumnOf(column)) continue;
-        std::u16string held = ctx_.ansi.Held(value);
-        if (held == value) continue;
-        Conflicts.NoteCharactersNotHeld(r.kind, r.line, ColumnTitle(column), TrimFixedViewBoth(value),
-                                        TrimFixedViewBoth(held));
-        value = std::move(held);
-    }
 }
 
 std::u16string ListImport::ColumnTitle(int column) const {

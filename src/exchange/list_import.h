@@ -300,8 +300,10 @@ private:
     void ChooseTwiceNamedPositions();
     // A file read as UTF-8 or in another code page than the one in force may hold characters that
     // one lacks, and one with bytes that did not decode holds U+FFFD: the line's values are stored as
-    // the code page in force holds them, and the report names each value so changed.
-    void HoldInCodePage(const Reading& r);
+    // the code page in force holds them, and the report names each value so changed; a word a
+    // column of names takes beside them (the codec's WordsBesideNames) is first read as the
+    // file gives it, and stored as the program's own word for its value.
+    void HoldInCodePage(int kind, long line, const ListKindCodec* codec);
     // The title of the column in the file's header ("column" and its place where it has none).
     std::u16string ColumnTitle(int column) const;
     // The coded column of the file's kind, nullptr for a column of another form.

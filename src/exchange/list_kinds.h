@@ -99,6 +99,10 @@ public:
     // The columns whose values are words. ParseField reads them through ListImport::CodedValue
     // (or WordValue), in every language; a file's characters the code page lacks stay in them.
     virtual std::span<const CodedColumn> CodedColumns() const { return {}; }
+    // The words a column of names of other entries takes beside them (the word for none, the
+    // selected channel), which the commit reads; nullptr for a column of another form. Read in
+    // every language as the file gives them, they are stored as the program's own.
+    virtual const WordTable* WordsBesideNames(int /*column*/) const { return nullptr; }
     // The numbers a column of numbers takes, beside the words of a coded one (the radio's range
     // where it is narrower than the field's); nullopt for a column of another form. A value that is
     // none of them is named where the import tells it.

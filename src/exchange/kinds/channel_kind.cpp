@@ -187,6 +187,11 @@ public:
 
     const WordTable& Titles() const override { return ChannelTitles(); }
     std::span<const CodedColumn> CodedColumns() const override { return ChannelCodedColumns(); }
+    // The scan list, the receive group list (none) and the roaming zone (off).
+    const WordTable* WordsBesideNames(int column) const override {
+        if (column == 20 || column == 21) return &NoListWords();
+        return column == 43 ? &OffWords() : nullptr;
+    }
 
     std::optional<NumberRange> NumbersTaken(int column) const override;
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override;

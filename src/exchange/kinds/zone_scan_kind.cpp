@@ -258,6 +258,10 @@ public:
             {{3, &ScanModeWords(), 0}, {4, &PriorityWords(), 0}, {7, &RevertWords(), 0}}};
         return columns;
     }
+    // The priority channels: a channel's name, none or the selected channel.
+    const WordTable* WordsBesideNames(int column) const override {
+        return column == 5 || column == 6 ? &PriorityChannelWords() : nullptr;
+    }
 
     std::optional<NumberRange> NumbersTaken(int column) const override {
         if (column >= 14 && column <= 17) return NumberRange{0, 999.99999, false};
