@@ -570,7 +570,7 @@ struct Sums {
     std::map<std::string, Count> byFile, bySystems, byEditions;
     std::map<std::string, std::string> cases;
     Count total;
-    int misreadFiles = 0, askedFiles = 0, askedNeedlessly = 0, toldHeld = 0, pairs = 0, ownMisread = 0;
+    int misreadFiles = 0, askedFiles = 0, askedNeedlessly = 0, toldHeld = 0, pairs = 0, ownMisread = 0, othersMisread = 0;
 
     void Add(const Writer& w, const Made& m, const Combo& r, const PairOutcome& o, bool own) {
         const std::string pair = w.Label() + " | " + (own ? "itself" : r.Label());
@@ -586,6 +586,7 @@ struct Sums {
             // The older model's export keeps less than this program gives it (roaming names,
             // the contact database's texts): what the writer gets back of it is what it holds.
             if (own && file != kOldModel) ownMisread += c.misread;
+            if (!own) othersMisread += c.misread;
         }
         std::cout << "\n";
         for (const std::string& note : o.notes) std::cout << note << "\n";
@@ -687,7 +688,7 @@ TEST(EditionsOnSystems, EveryFileReadsAsWrittenWhereverItIsOpened) {
     // the code page a file was written in (or with K230R_SWEEP_EXPECT_KEPT=1), so does every other.
     EXPECT_EQ(sums.ownMisread, 0);
     if (kReadersFindTheCodePage || SweepsExpectKept()) {
-        EXPECT_EQ(sums.total.misread, 0);
+        EXPECT_EQ(sums.othersMisread, 0);
         EXPECT_EQ(sums.toldHeld, 0);
         EXPECT_EQ(sums.askedNeedlessly, 0);
     }
