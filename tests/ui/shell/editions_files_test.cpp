@@ -18,12 +18,12 @@
 //
 // CI runs the English and the Russian edition on an English system, each reading its own files,
 // the other's and the earlier version's there. K230R_WHOLE_SWEEPS=1 runs every program, each
-// reading every writer's files (K230R_SWEEP_SAMPLE=N: N writers drawn for each reader,
-// K230R_SWEEP_SHARD=i/n the i-th of n shares of the readers). Each program must read back its own
-// files as it wrote them or say what it could not; once readers find a file's code page
-// (kReadersFindTheCodePage), or with K230R_SWEEP_EXPECT_KEPT=1, every reader must too, told only of
-// characters its code page in force lacks, and asked only about a file whose bytes read cleanly two
-// ways.
+// reading every writer's files (K230R_SWEEP_SAMPLE=N: those of its system, the named cases' and N
+// drawn among the other systems' writers for each reader; K230R_SWEEP_SHARD=i/n the i-th of n
+// shares of the readers). Each program must read back its own files as it wrote them or say what
+// it could not; once readers find a file's code page (kReadersFindTheCodePage), or with
+// K230R_SWEEP_EXPECT_KEPT=1, every reader must too, told only of characters its code page in force
+// lacks, and asked only about a file whose bytes read cleanly two ways.
 #include <chrono>
 #include <iostream>
 #include <random>
@@ -570,7 +570,7 @@ struct Sums {
     std::map<std::string, Count> byFile, bySystems, byEditions;
     std::map<std::string, std::string> cases;
     Count total;
-    int misreadFiles = 0, askedFiles = 0, askedNeedlessly = 0, toldHeld = 0, pairs = 0, ownMisread = 0;
+    int misreadFiles = 0, askedFiles = 0, askedNeedlessly = 0, toldHeld = 0, pairs = 0, ownMisread = 0, othersMisread = 0;
 
     void Add(const Writer& w, const Made& m, const Combo& r, const PairOutcome& o, bool own) {
         const std::string pair = w.Label() + " | " + (own ? "itself" : r.Label());
@@ -586,6 +586,7 @@ struct Sums {
             // The older model's export keeps less than this program gives it (roaming names,
             // the contact database's texts): what the writer gets back of it is what it holds.
             if (own && file != kOldModel) ownMisread += c.misread;
+            if (!own) othersMisread += c.misread;
         }
         std::cout << "\n";
         for (const std::string& note : o.notes) std::cout << note << "\n";
@@ -633,18 +634,29 @@ TEST(EditionsOnSystems, EveryFileReadsAsWrittenWhereverItIsOpened) {
         const bool reads = std::any_of(readers.begin(), readers.end(), [&](const Combo& r) { return r.Label() == program.Label(); });
         if (!writers[i].earlier && reads && readers.size() <= 4) seats[program.Label()] = std::move(seat);
     }
-    // Every program reads the others' files: in CI those of its system.
+    // Every program reads the others' files: in CI those of its system. A sample reads every file
+    // of its own system, the named cases' and N of the other systems' writers, drawn by the
+    // reader's place among all programs (the same whatever the shares).
     for (std::size_t r = 0; r < readers.size(); ++r) {
-        std::vector<std::size_t> from;
+        std::vector<std::size_t> from, others;
         for (std::size_t i = 0; i < writers.size(); ++i) {
             if (!writers[i].earlier && writers[i].combo.Label() == readers[r].Label()) continue;
-            if (whole || std::string_view(writers[i].combo.system.lang) == readers[r].system.lang) from.push_back(i);
+            const bool named = std::any_of(std::begin(kNamedCases), std::end(kNamedCases), [&](const NamedCase& n) {
+                return writers[i].Label() == n.writer && readers[r].Label() == n.reader;
+            });
+            if (named || std::string_view(writers[i].combo.system.lang) == readers[r].system.lang) {
+                from.push_back(i);
+            } else if (whole) {
+                others.push_back(i);
+            }
         }
-        if (whole && from.size() > SweepSample(from.size())) {
-            std::mt19937 draw(static_cast<std::mt19937::result_type>(r + 1));
-            std::shuffle(from.begin(), from.end(), draw);
-            from.resize(SweepSample(from.size()));
+        if (others.size() > SweepSample(others.size())) {
+            const auto place = std::find_if(programs.begin(), programs.end(), [&](const Combo& c) { return c.Label() == readers[r].Label(); });
+            std::mt19937 draw(static_cast<std::mt19937::result_type>(place - programs.begin() + 1));
+            std::shuffle(others.begin(), others.end(), draw);
+            others.resize(SweepSample(others.size()));
         }
+        from.insert(from.end(), others.begin(), others.end());
         std::unique_ptr<Seat>& kept = seats[readers[r].Label()];
         if (!kept) kept = std::make_unique<Seat>(readers[r].setup, readers[r].system.lang);
         Seat& seat = *kept;
@@ -676,7 +688,7 @@ TEST(EditionsOnSystems, EveryFileReadsAsWrittenWhereverItIsOpened) {
     // the code page a file was written in (or with K230R_SWEEP_EXPECT_KEPT=1), so does every other.
     EXPECT_EQ(sums.ownMisread, 0);
     if (kReadersFindTheCodePage || SweepsExpectKept()) {
-        EXPECT_EQ(sums.total.misread, 0);
+        EXPECT_EQ(sums.othersMisread, 0);
         EXPECT_EQ(sums.toldHeld, 0);
         EXPECT_EQ(sums.askedNeedlessly, 0);
     }
