@@ -224,7 +224,10 @@ long CommitFinders::Choose(int listType, Filter filter, std::u16string_view aske
     Names& n = Get(listType);
     const std::u16string_view key = Key(name);
     const Bucket* b = Find(n, listType, filter, asked, key);
-    if (!b) return -1;
+    if (!b) {
+        const std::optional<std::u16string> held = HeldName(name);
+        return held ? Choose(listType, filter, asked, *held, ref, last) : -1;
+    }
     // A reference may have meant another entry where a row of its name was replaced, or, a kept
     // one, where only an entry the import renamed or took without its "|" bears its name: the
     // entry it held lost its name, or its row, to it.
@@ -316,8 +319,16 @@ long CommitFinders::FindAsWritten(int listType, std::u16string_view name) {
     if (key.find(u'|') != std::u16string_view::npos) {
         if (const auto it = n.joined.find(key); it != n.joined.end()) return it->second;
     }
-    const auto it = n.bearing.find(key);
-    return it == n.bearing.end() ? -1 : it->second;
+    if (const auto it = n.bearing.find(key); it != n.bearing.end()) return it->second;
+    const std::optional<std::u16string> held = HeldName(name);
+    return held ? FindAsWritten(listType, *held) : -1;
+}
+
+std::optional<std::u16string> CommitFinders::HeldName(std::u16string_view name) const {
+    if (!held_ || std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; })) return std::nullopt;
+    std::u16string held = held_->Held(name);
+    if (held == name) return std::nullopt;
+    return held;
 }
 
 std::size_t CommitFinders::MostPieces(int listType) { return std::max<std::size_t>(Get(listType).mostPieces, 1); }
@@ -331,7 +342,14 @@ std::vector<std::pair<long, long>> CommitFinders::TwinsGiven(int listType) {
         const auto index = static_cast<long>(i);
         if (b && b->first > 1 && b->entries.front() != index && Tier(n, listType, index, n.given[i]) == b->tier) {
             twins.emplace_back(index, b->entries.front());
+            continue;
         }
+        // Names a file gave apart that the code page in force made one: the entries bear it alike.
+        const auto renames = namesRenamed_.find(listType);
+        const std::u16string_view bears = Key(NameOf(listType, index));
+        if (renames == namesRenamed_.end() || !renames->second->contains(index + 1) || bears == n.given[i]) continue;
+        b = Find(n, listType, Filter::None, {}, bears);
+        if (b && b->entries.size() > 1 && b->entries.front() != index) twins.emplace_back(index, b->entries.front());
     }
     return twins;
 }

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "core/model/configuration.h"
+#include "core/text/code_page.h"
 #include "exchange/list_import.h"
 
 namespace k230r {
@@ -84,6 +85,10 @@ public:
     // `renamed` gives the name the file gave each of them (by entry number). Must outlive the
     // finders.
     void UseNamesRenamed(int listType, const NamesAsReadMap& renamed);
+    // A name that names no entry is looked up again as `ansi` holds it, where that differs: the
+    // name an entry from outside the import bears, which lost the letters that code page lacks.
+    // Must outlive the finders.
+    void HeldBy(const CodePageConverter& ansi) { held_ = &ansi; }
     // The finders of the tables as they stood before the import. Must outlive these.
     void Before(CommitFinders& before) { before_ = &before; }
     // How channel `index` is named by `name`, as the finders rank it: 0 by the name it came with
@@ -103,7 +108,8 @@ public:
     // stores it.
     static constexpr std::size_t kMostNameChars = 16;
     // Each used entry of the list that came in a file with another before it under the same name
-    // (but for blanks at its ends), with that first entry, in entry order: the twins a file gave.
+    // (but for blanks at its ends), or under another that the code page in force made the same
+    // name, with that first entry, in entry order: the twins a file gave.
     std::vector<std::pair<long, long>> TwinsGiven(int listType);
     // Keeps in mind the names (by name alone) the list's used entries share now: a reference to
     // one of them is told (Ref::twins) whatever it takes, also once all but one of them have
@@ -171,6 +177,9 @@ private:
 
     const DataSet& d_;
     CommitFinders* before_ = nullptr;
+    const CodePageConverter* held_ = nullptr;  // HeldBy
+    // `name` as held_ holds it; nullopt where it holds it as it is, or none was given.
+    std::optional<std::u16string> HeldName(std::u16string_view name) const;
     std::unordered_map<int, std::unique_ptr<Names>> names_;
     std::unordered_map<int, const NamesAsReadMap*> namesAsRead_;  // by list type
     std::unordered_map<int, const NamesAsReadMap*> namesRenamed_;  // by list type

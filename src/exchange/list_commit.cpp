@@ -137,6 +137,7 @@ public:
           before_(old_),
           sameName_(im.Cfg().SameNameMode > 0) {
         find_.Before(before_);
+        find_.HeldBy(im.Ansi());
         for (const BarJoinedNames& names : kBarJoinedNames) {
             if (Imported(names.kind)) {
                 find_.UseNamesAsRead(names.listType, im.NamesAsRead[static_cast<std::size_t>(names.kind)]);

@@ -1,6 +1,10 @@
 // The values of a file read as UTF-8 or in another code page than the one in force, stored as the
-// code page in force holds them.
+// code page in force holds them; the names of other entries kept as read, and each entry whose
+// name lost letters found by the name its file gave it.
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "core/text/fixed_text.h"
 #include "exchange/list_import.h"
@@ -13,9 +17,22 @@ bool IsAsciiText(std::u16string_view text) {
     return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
 }
 
+// The kinds whose entries other lists name, with the column of their names.
+constexpr std::array<std::pair<int, int>, 8> kNameColumns = {{
+    {list_kind::Channels, 1},
+    {list_kind::RadioIds, 2},
+    {list_kind::Zones, 1},
+    {list_kind::ScanLists, 1},
+    {list_kind::TalkGroups, 3},
+    {list_kind::RxGroupLists, 1},
+    {list_kind::RoamingChannels, 5},
+    {list_kind::RoamingZones, 1},
+}};
+
 }  // namespace
 
 void ListImport::HoldInCodePage(int kind, long line, const ListKindCodec* codec) {
+    valuesHeld_.clear();
     const int count = std::min(Line.ListLineFieldCount, static_cast<int>(ListColumnMap.size()));
     for (int pos = 0; pos < count; ++pos) {
         const int column = ListColumnMap[static_cast<std::size_t>(pos)];
@@ -35,9 +52,29 @@ void ListImport::HoldInCodePage(int kind, long line, const ListKindCodec* codec)
                 }
             }
         }
+        // Names of other entries are looked up, not stored: as the file gives them, they tell
+        // apart entries whose names the code page in force makes one.
+        if (codec && codec->NamesOtherEntries(column)) continue;
         Conflicts.NoteCharactersNotHeld(kind, line, ColumnTitle(column), TrimFixedViewBoth(value),
                                         TrimFixedViewBoth(held));
+        valuesHeld_.emplace_back(pos, std::move(value));
         value = std::move(held);
+    }
+}
+
+void ListImport::KeepNamesHeld(int kind, long entry, long capacity) {
+    const std::vector<std::pair<int, std::u16string>> held = std::move(valuesHeld_);
+    valuesHeld_.clear();
+    const auto named =
+        std::find_if(kNameColumns.begin(), kNameColumns.end(), [&](const auto& k) { return k.first == kind; });
+    if (named == kNameColumns.end() || entry < 1 || entry > capacity) return;
+    const auto k = static_cast<std::size_t>(kind);
+    NamesAsReadMap& renamed = NamesRenamed[k];
+    // The duplicate check cleared the entry's name before. A name that lost its "|" too is found
+    // as NamesAsRead keeps it.
+    if (NamesAsRead[k].contains(entry)) return;
+    for (const auto& [pos, asRead] : held) {
+        if (ListColumnMap[static_cast<std::size_t>(pos)] == named->second) renamed[entry] = TrimFixedViewBoth(asRead);
     }
 }
 

@@ -854,6 +854,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
             if (value != given && !read.contains(entry) && entry >= 1 && entry <= r.capacity) renamed[entry] = given;
         }
     }
+    KeepNamesHeld(r.kind, entry, r.capacity);
     bool parsed = false;
     // The codecs write the row's entry of the kind's staging.
     long& staged = stagedEnd_[static_cast<std::size_t>(r.kind)];

@@ -303,7 +303,12 @@ private:
     // the code page in force holds them, and the report names each value so changed; a word a
     // column of names takes beside them (the codec's WordsBesideNames) is first read as the
     // file gives it, and stored as the program's own word for its value.
+    // A column that names other entries keeps its values as read: the commit finds them by the
+    // names the file gives, else as the code page in force holds them (CommitFinders::HeldBy).
     void HoldInCodePage(int kind, long line, const ListKindCodec* codec);
+    // After the duplicate check of the line staged into `entry`: where its name lost letters to the
+    // code page in force, NamesRenamed keeps the name as read, by which references find it.
+    void KeepNamesHeld(int kind, long entry, long capacity);
     // The title of the column in the file's header ("column" and its place where it has none).
     std::u16string ColumnTitle(int column) const;
     // The coded column of the file's kind, nullptr for a column of another form.
@@ -379,6 +384,8 @@ private:
     // The file being read was read as UTF-8 or in another code page, or held bytes that did not
     // decode (its values go in as the code page in force holds them); its header's titles by place; the row being staged and its entry.
     bool holdInCodePage_ = false;
+    // Of the line held last: each value HoldInCodePage changed, by its place, as read.
+    std::vector<std::pair<int, std::u16string>> valuesHeld_;
     std::vector<std::u16string> headerTitles_;
     const Reading* rowRead_ = nullptr;
     long rowEntry_ = 0;

@@ -103,6 +103,9 @@ public:
     // selected channel), which the commit reads; nullptr for a column of another form. Read in
     // every language as the file gives them, they are stored as the program's own.
     virtual const WordTable* WordsBesideNames(int /*column*/) const { return nullptr; }
+    // Whether a column names other entries (a member, a list, a contact) rather than holding a
+    // text of its own: the commit finds them by the name as the file gives it.
+    virtual bool NamesOtherEntries(int /*column*/) const { return false; }
     // The numbers a column of numbers takes, beside the words of a coded one (the radio's range
     // where it is narrower than the field's); nullopt for a column of another form. A value that is
     // none of them is named where the import tells it.

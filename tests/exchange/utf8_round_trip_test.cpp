@@ -81,7 +81,8 @@ protected:
     }
     // Every kind's file as the program writes its lines, in UTF-8 (after a byte-order mark when
     // `mark`), and the list of list files that names them; the values that the code page cannot
-    // hold as they are, and the files holding letters beyond ASCII.
+    // hold as they are (but those that name other entries), and the files holding letters beyond
+    // ASCII.
     struct Utf8Set {
         long notHeld = 0;
         long wide = 0;
@@ -93,12 +94,23 @@ protected:
         Utf8Set written;
         for (const ListFileEntry& e : set) {
             const int kind = e.ListFileKind;
-            std::u16string text = GetListFileHeader(Codecs(), *texts_, *cfg_, kind) + u"\r\n";
+            const std::u16string header = GetListFileHeader(Codecs(), *texts_, *cfg_, kind);
+            std::u16string text = header + u"\r\n";
+            // A value that names another entry is looked up, not stored: it loses no letters.
+            const ListKindCodec* codec = Codecs()[static_cast<std::size_t>(kind)];
+            std::vector<bool> names;
+            for (const std::u16string& title : Split(header)) {
+                names.push_back(codec->NamesOtherEntries(codec->ColumnByTitle(*texts_, title)));
+            }
             const bool rows = kind != list_kind::AesKeys && kind != list_kind::Arc4Keys;
             for (long entry = 1; rows && entry <= GetListFileCapacity(kind); ++entry) {
                 const std::u16string row = GetListFileRow(Codecs(), *texts_, *cfg_, kind, entry);
                 if (row.empty()) continue;
-                for (const std::u16string& value : Split(row)) written.notHeld += ansi.Held(value) != value ? 1 : 0;
+                const std::vector<std::u16string> values = Split(row);
+                for (std::size_t pos = 0; pos < values.size(); ++pos) {
+                    const bool stored = pos >= names.size() || !names[pos];
+                    written.notHeld += stored && ansi.Held(values[pos]) != values[pos] ? 1 : 0;
+                }
                 text += row + u"\r\n";
             }
             written.wide += std::any_of(text.begin(), text.end(), [](char16_t u) { return u >= 0x80; }) ? 1 : 0;

@@ -115,5 +115,204 @@ TEST_F(WordsAsRead, ValueWordsOfTheWritersLanguageNameTheirValues) {
     }
 }
 
+
+// Names of entries that the code page in force holds none of ("北京值班", "上海中继") come in alike,
+// as "????" both. What names them in the same command (a zone its members, a channel its lists)
+// finds each as its file meant it; one from outside the command, which bears such a name already,
+// is still found by it.
+struct NamedTwice {
+    const char* label;
+    std::vector<int> kinds;  // written, then read in one command in this order
+    void (*make)(DataSet&);
+    std::string (*refs)(const DataSet&);  // what the referring entries hold
+};
+
+void NameChannels(DataSet& w) {
+    const std::u16string_view names[] = {u"北京值班", u"上海中继"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        w.ChannelList[i].Valid = 1;
+        SetFixedText(w.ChannelList[i].Name, names[i]);
+    }
+}
+void NameTalkGroups(DataSet& w) {
+    const std::u16string_view names[] = {u"北京组呼", u"上海组呼"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        ContactData& c = w.TalkGroupList[i];
+        c.Valid = 1;
+        c.Call_Type = 1;
+        c.Code = static_cast<Long>(4600 + i);
+        SetFixedText(c.Name, names[i]);
+    }
+}
+void NameRoamingChannels(DataSet& w) {
+    const std::u16string_view names[] = {u"北京漫游", u"上海漫游"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        RoamingChannelData& c = w.RoamingChannelList[i];
+        c.Valid = 1;
+        c.RX_Freq = c.TX_Freq = 439.0125 + 0.0125 * static_cast<double>(i);
+        SetFixedText(c.WCName, names[i]);
+    }
+}
+std::string Numbers(std::initializer_list<long> values) {
+    std::string out;
+    for (const long v : values) out += std::to_string(v) + " ";
+    return out;
+}
+
+const NamedTwice kNamedTwice[] = {
+    {"zone members, A and B channel", {list_kind::Channels, list_kind::Zones},
+     [](DataSet& w) {
+         NameChannels(w);
+         ZoneData& z = w.ZoneList[0];
+         z.Valid = 1;
+         SetFixedText(z.ZoneName, std::u16string_view(u"Zone"));
+         z.CH_Index.fill(-1);
+         z.CHs = 2;
+         z.CH_Index[0] = 1;
+         z.CH_Index[1] = 0;
+         z.CurWorkCH = 1;
+         z.CurWorkCH_Sub = 0;
+     },
+     [](const DataSet& w) {
+         const ZoneData& z = w.ZoneList[0];
+         return Numbers({z.CHs, z.CH_Index[0], z.CH_Index[1], z.CurWorkCH, z.CurWorkCH_Sub});
+     }},
+    {"scan list members and priority channels", {list_kind::Channels, list_kind::ScanLists},
+     [](DataSet& w) {
+         NameChannels(w);
+         ScanListData& l = w.ScanLists[0];
+         l.Valid = 1;
+         SetFixedText(l.Name, std::u16string_view(u"Scan"));
+         l.CH_Index.fill(-1);
+         l.CHs = 2;
+         l.CH_Index[0] = 1;
+         l.CH_Index[1] = 0;
+         l.ScanSet.Scn_PriorityCh = 3;
+         l.ScanSet.Scn_PriorityCH1 = 1 + 2;
+         l.ScanSet.Scn_PriorityCH2 = 0 + 2;
+     },
+     [](const DataSet& w) {
+         const ScanListData& l = w.ScanLists[0];
+         return Numbers({l.CHs, l.CH_Index[0], l.CH_Index[1], l.ScanSet.Scn_PriorityCH1, l.ScanSet.Scn_PriorityCH2});
+     }},
+    {"roaming zone members", {list_kind::RoamingChannels, list_kind::RoamingZones},
+     [](DataSet& w) {
+         NameRoamingChannels(w);
+         RoamingZoneData& z = w.RoamingZoneList[0];
+         z.Valid = 1;
+         SetFixedText(z.Name, std::u16string_view(u"Roam"));
+         z.RomaCH_Count = 2;
+         z.RomaCH_Index[0] = 1;
+         z.RomaCH_Index[1] = 0;
+     },
+     [](const DataSet& w) {
+         const RoamingZoneData& z = w.RoamingZoneList[0];
+         return Numbers({z.RomaCH_Count, z.RomaCH_Index[0], z.RomaCH_Index[1]});
+     }},
+    {"one-touch key's contact", {list_kind::TalkGroups, list_kind::OneTouchKeys},
+     [](DataSet& w) {
+         NameTalkGroups(w);
+         OneKeyEntryData& k = w.RadioSettings.OneKey.OneKeys[0];
+         k.CallAttr = 2;
+         k.CallList = 2;  // the second talk group
+     },
+     [](const DataSet& w) { return Numbers({w.RadioSettings.OneKey.OneKeys[0].CallList}); }},
+    {"receive group list members", {list_kind::TalkGroups, list_kind::RxGroupLists},
+     [](DataSet& w) {
+         NameTalkGroups(w);
+         RxGroupListData& g = w.RxGroupLists[0];
+         g.Valid = 1;
+         SetFixedText(g.G_Name, std::u16string_view(u"RX"));
+         g.ContactID.fill(-1);
+         g.G_Count = 2;
+         g.ContactID[0] = 1;
+         g.ContactID[1] = 0;
+     },
+     [](const DataSet& w) {
+         const RxGroupListData& g = w.RxGroupLists[0];
+         return Numbers({g.G_Count, g.ContactID[0], g.ContactID[1]});
+     }},
+    {"a channel's scan list, receive group list, roaming zone, contact and radio ID",
+     {list_kind::TalkGroups, list_kind::RadioIds, list_kind::ScanLists, list_kind::RxGroupLists,
+      list_kind::RoamingChannels, list_kind::RoamingZones, list_kind::Channels},
+     [](DataSet& w) {
+         NameTalkGroups(w);
+         NameRoamingChannels(w);
+         const std::u16string_view names[] = {u"北京一号", u"上海二号"};
+         for (std::size_t i = 0; i < 2; ++i) {
+             // A scan list without members is left out.
+             w.ScanLists[i].Valid = 1;
+             SetFixedText(w.ScanLists[i].Name, names[i]);
+             w.ScanLists[i].CH_Index.fill(-1);
+             w.ScanLists[i].CHs = 1;
+             w.ScanLists[i].CH_Index[0] = 0;
+             w.RadioIDList[i].Valid = 1;
+             w.RadioIDList[i].Code = static_cast<Long>(460100 + i);
+             SetFixedText(w.RadioIDList[i].Name, names[i]);
+             RxGroupListData& g = w.RxGroupLists[i];
+             g.Valid = 1;
+             SetFixedText(g.G_Name, names[i]);
+             g.ContactID.fill(-1);
+             g.G_Count = 1;
+             g.ContactID[0] = static_cast<Long>(i);
+             RoamingZoneData& z = w.RoamingZoneList[i];
+             z.Valid = 1;
+             SetFixedText(z.Name, names[i]);
+             z.RomaCH_Count = 1;
+             z.RomaCH_Index[0] = static_cast<Integer>(i);
+         }
+         ChannelData& c = w.ChannelList[0];
+         c.Valid = 1;
+         SetFixedText(c.Name, std::u16string_view(u"DMR"));
+         c.Type = 1;  // digital
+         c.ScanList = 1;
+         c.GroupID = 2;
+         c.CurRoamZone = 2;
+         c.Call_ID_Index = 1;
+         c.Own_ID = 1;
+     },
+     [](const DataSet& w) {
+         const ChannelData& c = w.ChannelList[0];
+         return Numbers({c.ScanList, c.GroupID, c.CurRoamZone, c.Call_ID_Index, c.Own_ID});
+     }},
+};
+
+TEST_F(WordsAsRead, EntriesNamedAlikeInTheCodePageInForceAreFoundAsTheirFileNamedThem) {
+    for (const NamedTwice& c : kNamedTwice) {
+        SCOPED_TRACE(c.label);
+        InitNewData(*cfg_, *store_);
+        DataSet& w = cfg_->work;
+        c.make(w);
+        const std::string meant = c.refs(w);
+        std::vector<std::pair<int, std::string>> files;
+        for (const int kind : c.kinds) {
+            const std::string name = "kind" + std::to_string(kind) + ".csv";
+            ExportBy(kRussianShowingChinese, kind, name);
+            files.emplace_back(kind, name);
+        }
+        notifier.clear();
+        const std::string report = Joined(ImportBy(kEnglishEdition, files));
+        EXPECT_EQ(c.refs(w), meant) << report << Texts(notifier);
+        // The names the code page in force made one are told as one name given twice.
+        EXPECT_NE(report.find("Duplicate name"), std::string::npos) << report;
+        EXPECT_EQ(report.find("Several entries"), std::string::npos) << report;
+        EXPECT_EQ(report.find("Not found"), std::string::npos) << report;
+    }
+}
+
+// A zone's file names a channel the data holds from an earlier import, which lost its letters to
+// the code page in force then: the zone finds it by the name as that code page holds it.
+TEST_F(WordsAsRead, ANameFindsAnEntryThatLostItsLettersBefore) {
+    InitNewData(*cfg_, *store_);
+    DataSet& w = cfg_->work;
+    kNamedTwice[0].make(w);
+    SetFixedText(w.ChannelList[1].Name, std::u16string_view(u"Other"));
+    ExportBy(kRussianShowingChinese, list_kind::Zones, "zones.csv");
+    SetFixedText(w.ChannelList[0].Name, std::u16string_view(u"????"));
+    w.ZoneList[0].CH_Index.fill(-1);
+    const std::string report = Joined(ImportBy(kEnglishEdition, {{list_kind::Zones, "zones.csv"}}));
+    EXPECT_EQ(kNamedTwice[0].refs(w), Numbers({2, 1, 0, 1, 0})) << report << Texts(notifier);
+}
+
 }  // namespace
 }  // namespace k230r

@@ -192,6 +192,10 @@ public:
         if (column == 20 || column == 21) return &NoListWords();
         return column == 43 ? &OffWords() : nullptr;
     }
+    // The contact, the radio ID, the scan list, the receive group list and the roaming zone.
+    bool NamesOtherEntries(int column) const override {
+        return column == 9 || column == 10 || column == 20 || column == 21 || column == 43;
+    }
 
     std::optional<NumberRange> NumbersTaken(int column) const override;
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override;

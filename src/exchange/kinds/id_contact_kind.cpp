@@ -434,6 +434,8 @@ public:
         static const WordTable titles = TitlesOf(RxGroupColumns());
         return titles;
     }
+    // The members, in one value or one to a column.
+    bool NamesOtherEntries(int column) const override { return column >= 2 && column <= kPerMemberColumns + 1; }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kRxGroupLists)) return false;

@@ -166,6 +166,8 @@ public:
         static const WordTable titles = TitlesOf(RoamZoneColumns());
         return titles;
     }
+    // The members.
+    bool NamesOtherEntries(int column) const override { return column == 2; }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kRoamingZones)) return false;

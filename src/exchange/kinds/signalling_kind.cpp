@@ -475,6 +475,7 @@ public:
     std::span<const CodedColumn> CodedColumns() const override { return OneTouchCodedColumns(); }
     // The contact called: a contact's name, or none.
     const WordTable* WordsBesideNames(int column) const override { return column == 4 ? &NoCallWords() : nullptr; }
+    bool NamesOtherEntries(int column) const override { return column == 4; }
     std::optional<NumberRange> NumbersTaken(int column) const override {
         if (column == 6) return NumberRange{SHRT_MIN, SHRT_MAX};
         if (column == 7) return NumberRange{INT32_MIN, INT32_MAX};

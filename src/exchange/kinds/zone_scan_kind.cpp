@@ -124,6 +124,8 @@ public:
         if (column == 11) return NumberRange{0, 255};
         return std::nullopt;
     }
+    // The members, the A and the B channel.
+    bool NamesOtherEntries(int column) const override { return column >= 2 && column <= 4; }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kZones)) return false;
@@ -262,6 +264,8 @@ public:
     const WordTable* WordsBesideNames(int column) const override {
         return column == 5 || column == 6 ? &PriorityChannelWords() : nullptr;
     }
+    // The members and the priority channels.
+    bool NamesOtherEntries(int column) const override { return column == 2 || column == 5 || column == 6; }
 
     std::optional<NumberRange> NumbersTaken(int column) const override {
         if (column >= 14 && column <= 17) return NumberRange{0, 999.99999, false};
