@@ -347,6 +347,62 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
     }
 }
 
+// A file whose reading in the code page in force is likely text reads so, unasked, however likely
+// another code page's reading of it is (ten given names beside one surname read in GBK are likelier
+// Traditional Chinese than in Big5); one whose reading in force is unlikely text is read in the code
+// page it was written in: the channel template's one name and a list file alike.
+TEST(TextFileReading, TheCodePageInForceKeepsTextLikelyOnItsOwn) {
+    const auto family = [](std::u16string_view surname, std::u16string_view givens) {
+        std::vector<std::u16string> names;
+        for (const char16_t given : givens) names.push_back(std::u16string(surname) + given);
+        return names;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::u16string> names;
+        int writtenIn;
+        FileCodePageSet reader;  // system, language, in force
+    } cases[] = {
+        {"the Simplified Chinese edition's template on its system", {u"北京值班台"}, 936, {936, 936, 936}},
+        {"the Traditional Chinese edition's template on its system", {u"台北值班台"}, 950, {950, 950, 950}},
+        {"an earlier version's template on a Traditional Chinese system, the Simplified Chinese edition",
+         {u"北京值班台"}, 950, {950, 936, 936}},
+        {"an earlier version's template on a Simplified Chinese system, the Traditional Chinese edition",
+         {u"台北值班台"}, 936, {936, 950, 950}},
+        {"the Traditional Chinese edition's template on a Simplified Chinese system", {u"北京值班台"}, 936, {936, 950, 950}},
+        {"the Simplified Chinese edition's template on a Traditional Chinese system", {u"台北值班台"}, 950, {950, 936, 936}},
+        {"the Traditional Chinese edition's template on a Western system", {u"北京值班台"}, 950, {1252, 950, 950}},
+        {"the Simplified Chinese edition's template on a Western system", {u"台北值班台"}, 936, {1252, 936, 936}},
+        {"ten given names beside one surname and middle character, Big5, on its system",
+         family(u"詹晟", u"嘉詩墨澤萱佳睿瑾瑤琪"), 950, {950, 950, 950}},
+        {"ten more, which read near alike in GBK", family(u"陳晟", u"晶婉媛嫣妍瑩穎蓉薇菲"), 950, {950, 950, 950}},
+        {"ten given names beside one surname and middle character, GBK, on its system",
+         family(u"王晓", u"明华丽军红燕静敏伟芳"), 936, {936, 936, 936}},
+        {"a Western name in the Traditional Chinese edition on a Western system", {u"Café Zürich"}, 1252, {1252, 950, 950}},
+        {"a Western name in the Russian edition", {u"Café Zürich", u"Zürich Hauptbahnhof"}, 1252, {1251, 1251, 1251}},
+        {"a Cyrillic name in the German edition on a Cyrillic system", {u"Дежурный", u"Север"}, 1251, {1251, 1252, 1252}},
+        {"a Cyrillic name in the German edition on its system", {u"Дежурный Север"}, 1251, {1252, 1252, 1252}},
+    };
+    for (const auto& c : cases) {
+        const CodePageConverter written(c.writtenIn);
+        std::vector<std::string> bytes;
+        for (const std::u16string& name : c.names) {
+            ASSERT_EQ(written.Held(name), name) << c.what;
+            bytes.push_back(written.Encode(name));
+        }
+        const TextFileReading list = TextFileReadingOf(c.reader, TalkGroupFile(bytes));
+        EXPECT_EQ(list.codePage, c.writtenIn) << c.what;
+        EXPECT_FALSE(list.near) << c.what;
+        const TextFileReading texts = CodePageOfTexts(c.reader, [&](const TextVisitor& visit) {
+            for (const std::string& b : bytes) {
+                if (!visit(b)) return;
+            }
+        });
+        EXPECT_EQ(texts.codePage, c.writtenIn) << c.what;
+        EXPECT_FALSE(texts.near) << c.what;
+    }
+}
+
 // ---- Sweeps --------------------------------------------------------------------------------------
 
 // Files of one set and how they read.
