@@ -12,7 +12,10 @@
 #include <random>
 
 #include "core/text/fixed_text.h"
+#include "core/text/reading_question.h"
 #include "core/text/text_file_reading.h"
+#include "support/scripted_notifier.h"
+#include "support/shipped_texts.h"
 #include "support/realistic_names.h"
 #include "support/text_case.h"
 #include "support/text_sets.h"
@@ -400,6 +403,33 @@ TEST(TextFileReading, TheCodePageInForceKeepsTextLikelyOnItsOwn) {
         });
         EXPECT_EQ(texts.codePage, c.writtenIn) << c.what;
         EXPECT_FALSE(texts.near) << c.what;
+    }
+}
+
+// A question between two code pages shows two readings that differ: where the code page in force
+// would store both alike (the Western edition lacks every Chinese character of "DTMF编码" and of
+// its Big5 reading), each is shown as read; where it holds them, as it would store them.
+TEST(TextFileReading, AQuestionShowsTwoReadingsThatDiffer) {
+    const LanguageTexts texts(ShippedTexts(), {1, "english.ini"});
+    const std::string gbk = CodePageConverter(936).Encode(u"DTMF编码");
+    TextFileReading reading;
+    reading.near = true;
+    reading.codePage = 936;
+    reading.otherCodePage = 950;
+    reading.asOtherFirst = u"DTMF编码";
+    reading.asOther = CodePageConverter(950).Decode(gbk);
+    ASSERT_NE(reading.asOther, reading.asOtherFirst);
+    for (const int inForce : {1252, 936}) {
+        ScriptedNotifier notifier;
+        const auto taken = AskWhichReading(reading, "DTMF.csv", CodePageConverter(inForce), texts, notifier, 99063);
+        ASSERT_TRUE(taken.has_value());
+        EXPECT_EQ(taken->second, 936);
+        ASSERT_EQ(notifier.shown().size(), 1u);
+        const std::string& shown = notifier.shown()[0].text;
+        EXPECT_NE(shown.find("\"" + Utf8(reading.asOtherFirst) + "\""), std::string::npos) << shown;
+        const std::string other = Utf8(inForce == 1252 ? reading.asOther : CodePageConverter(936).Held(reading.asOther));
+        EXPECT_NE(shown.find("\"" + other + "\""), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("DTMF??"), std::string::npos) << shown;
     }
 }
 
