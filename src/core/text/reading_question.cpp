@@ -26,9 +26,17 @@ std::optional<ReadingTaken> AskWhichReading(const TextFileReading& reading, cons
     std::string yes;
     std::string no;
     if (twoCodePages) {
-        yes = inCodePage(99306, reading.codePage) + quoted(stored(reading.asOtherFirst, inForce));
-        no = inCodePage(99307, reading.otherCodePage) +
-             quoted(stored(reading.asOther, reading.otherCodePage == ansi.codePage()));
+        std::u16string first = stored(reading.asOtherFirst, inForce);
+        std::u16string other = stored(reading.asOther, reading.otherCodePage == ansi.codePage());
+        // Two readings the code page in force would store alike ("DTMF??" both, where it lacks the
+        // characters of either) are shown as read, so that the user sees what differs.
+        if (first == other) {
+            first = reading.asOtherFirst;
+            other = reading.asOther;
+            lacks = false;
+        }
+        yes = inCodePage(99306, reading.codePage) + quoted(first);
+        no = inCodePage(99307, reading.otherCodePage) + quoted(other);
     } else {
         yes = (inForce ? texts.GetLangText(99061, "OTHER") : inCodePage(99306, reading.codePage)) +
               quoted(stored(reading.asCodePage, inForce));

@@ -151,6 +151,10 @@ public:
     }
 
     Cost cost() const { return cost_; }
+    // The characters beyond ASCII weighed, and what they and what stands beside them cost: all but
+    // what the ASCII characters cost on their own.
+    long wide() const { return wide_; }
+    Cost beyondAscii() const { return cost_ - asciiOwn_; }
     // The value ends in a character cut short (context::kCutCharacter).
     void AddCut() { cost_ += context::kCutCharacter; }
     // The text is the code page's reading of a file whose characters of several bytes are all its
@@ -198,6 +202,7 @@ private:
 
     void Char(char32_t c, char32_t next) {
         CharInfo k = chars::Of(c);
+        if (c < 0x80) asciiOwn_ += Own(k); else ++wide_;
         Cost add = Own(k);
         if (k.kind == Kind::Letter && StandsForSymbol(c, k, next)) {
             k = {Kind::Symbol, Script::None, k.cls, 0, 0, k.held};
@@ -388,6 +393,8 @@ private:
     std::uint8_t held_;  // the bit of the edition's code page among those that hold a character
     bool capitalsBeforeSymbols_ = false;
     Cost cost_ = 0;
+    long wide_ = 0;
+    Cost asciiOwn_ = 0;
     static constexpr char32_t kNone = 0xFFFFFFFF;
     char32_t pending_ = kNone;  // the character fed last, weighed once the next is known
     // Where the value stands.
@@ -549,6 +556,7 @@ public:
         std::array<char16_t, kPiece> units{};
         for (Candidate& c : candidates_) {
             if (!c.Weighed()) continue;
+            c.bytes += static_cast<long>(value.size());
             c.weighing.Begin();
             // A character of two bytes cut short at the value's end (a lead byte alone there) is
             // what an earlier version's cut left, no byte the code page cannot read; but not in a
@@ -607,6 +615,20 @@ public:
             });
             return !c.out;
         };
+        // Where the reading in force or the system's is text likely on its own, the file is one of
+        // this system's: the other code pages' readings drop out, however likelier they are, and
+        // those two are weighed against each other (one only, where they are one code page).
+        // Another code page is weighed against them only where both read the file as unlikely
+        // text. UTF-8 stays in.
+        // (A reading weighed no further is judged by the values it was weighed on.)
+        const bool ofThisSystem = std::any_of(candidates_.begin(), candidates_.end(), [&](Candidate& c) {
+            return Favoured(c) && !c.out && LikelyOnItsOwn(c) && decodesRest(c);
+        });
+        if (ofThisSystem) {
+            for (Candidate& c : candidates_) {
+                if (!Favoured(c) && c.converter != nullptr) c.out = true;
+            }
+        }
         Candidate* first = Likeliest(true);
         while (first != nullptr && !decodesRest(*first)) first = Likeliest(true);
         TextFileReading reading;
@@ -663,6 +685,7 @@ private:
         const CodePageConverter* converter;  // none for UTF-8
         Cost headStart = 0;
         Weighing weighing;
+        long bytes = 0;  // of the values weighed
         bool out = false;    // a byte of the file it does not decode
         long settledAt = 0;  // weighed up to this value (from 1), 0 while weighed
         Cost behind = 0;     // how far behind the likeliest it was then
@@ -699,6 +722,16 @@ private:
             if ((standing ? c.Standing() : c.Weighed()) && (best == nullptr || Before(c, *best))) best = &c;
         }
         return best;
+    }
+    bool Favoured(const Candidate& c) const {
+        return c.converter != nullptr && (c.codePage == pages_.inForce || c.codePage == pages_.system);
+    }
+    bool LikelyOnItsOwn(const Candidate& c) const {
+        const double own = reading_weights::OwnLetterBits(reading_weights::kWeights[reading_weights::At(edition_.language)],
+                                                          edition_.language);
+        return ToBits(c.weighing.cost()) <= reading_weights::kLikelyBitsPerByte * static_cast<double>(c.bytes) &&
+               ToBits(c.weighing.beyondAscii()) <=
+                   (own + reading_weights::kLikelyBitsOverOwnLetter) * static_cast<double>(c.weighing.wide());
     }
     Candidate* InForce() {
         for (Candidate& c : candidates_) {

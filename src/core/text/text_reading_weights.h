@@ -271,6 +271,21 @@ inline constexpr int kNearBits = 5;
 // than in another of the program's code pages (in bits): the files a user opens are mostly this
 // program's own, written on this system, or earlier versions' there.
 inline constexpr int kFavouredHeadStartBits = 24;
+// Whether a reading of a file is likely text on its own, as its edition's users write it: on
+// average over the file's values, at most kLikelyBitsPerByte a byte (ASCII included: a Western or
+// Cyrillic name holds a few letters beyond ASCII among ASCII ones, what 1252 makes of Cyrillic
+// nothing else), and what its characters beyond ASCII and what stands beside them cost at most
+// kLikelyBitsOverOwnLetter a character more than the commonest letter of the edition's own
+// script (OwnLetterBits): a letter of another alphabet glued into a word, Chinese characters of the
+// rarer sets, case changing inside words are not.
+inline constexpr double kLikelyBitsPerByte = 6.375;
+inline constexpr double kLikelyBitsOverOwnLetter = 2.75;
+constexpr double OwnLetterBits(const LanguageWeights& w, Language language) {
+    const Quarters q = language == Language::Western    ? w.classes[At(CharClass::WesternLetter)]
+                       : language == Language::Cyrillic ? w.classes[At(CharClass::RussianLetter)]
+                                                        : w.ideographs[At(HanTier::Everyday)];
+    return static_cast<double>(q) / 4.0;
+}
 // Past this (in bits), no value the file may still hold turns the outcome: the weighing stops.
 inline constexpr int kSettledBits = 4000;
 

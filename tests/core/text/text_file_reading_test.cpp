@@ -12,7 +12,10 @@
 #include <random>
 
 #include "core/text/fixed_text.h"
+#include "core/text/reading_question.h"
 #include "core/text/text_file_reading.h"
+#include "support/scripted_notifier.h"
+#include "support/shipped_texts.h"
 #include "support/realistic_names.h"
 #include "support/text_case.h"
 #include "support/text_sets.h"
@@ -344,6 +347,89 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
         EXPECT_EQ(Utf8(r.asCodePage), Utf8(c.asCodePage)) << c.what;
         EXPECT_EQ(Utf8(r.asUtf8), Utf8(c.asUtf8)) << c.what;
         EXPECT_EQ(r.codePage, c.found != 0 ? c.found : c.codePage) << c.what;
+    }
+}
+
+// A file whose reading in the code page in force is likely text reads so, unasked, however likely
+// another code page's reading of it is (ten given names beside one surname read in GBK are likelier
+// Traditional Chinese than in Big5); one whose reading in force is unlikely text is read in the code
+// page it was written in: the channel template's one name and a list file alike.
+TEST(TextFileReading, TheCodePageInForceKeepsTextLikelyOnItsOwn) {
+    const auto family = [](std::u16string_view surname, std::u16string_view givens) {
+        std::vector<std::u16string> names;
+        for (const char16_t given : givens) names.push_back(std::u16string(surname) + given);
+        return names;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::u16string> names;
+        int writtenIn;
+        FileCodePageSet reader;  // system, language, in force
+    } cases[] = {
+        {"the Simplified Chinese edition's template on its system", {u"北京值班台"}, 936, {936, 936, 936}},
+        {"the Traditional Chinese edition's template on its system", {u"台北值班台"}, 950, {950, 950, 950}},
+        {"an earlier version's template on a Traditional Chinese system, the Simplified Chinese edition",
+         {u"北京值班台"}, 950, {950, 936, 936}},
+        {"an earlier version's template on a Simplified Chinese system, the Traditional Chinese edition",
+         {u"台北值班台"}, 936, {936, 950, 950}},
+        {"the Traditional Chinese edition's template on a Simplified Chinese system", {u"北京值班台"}, 936, {936, 950, 950}},
+        {"the Simplified Chinese edition's template on a Traditional Chinese system", {u"台北值班台"}, 950, {950, 936, 936}},
+        {"the Traditional Chinese edition's template on a Western system", {u"北京值班台"}, 950, {1252, 950, 950}},
+        {"the Simplified Chinese edition's template on a Western system", {u"台北值班台"}, 936, {1252, 936, 936}},
+        {"ten given names beside one surname and middle character, Big5, on its system",
+         family(u"詹晟", u"嘉詩墨澤萱佳睿瑾瑤琪"), 950, {950, 950, 950}},
+        {"ten more, which read near alike in GBK", family(u"陳晟", u"晶婉媛嫣妍瑩穎蓉薇菲"), 950, {950, 950, 950}},
+        {"ten given names beside one surname and middle character, GBK, on its system",
+         family(u"王晓", u"明华丽军红燕静敏伟芳"), 936, {936, 936, 936}},
+        {"a Western name in the Traditional Chinese edition on a Western system", {u"Café Zürich"}, 1252, {1252, 950, 950}},
+        {"a Western name in the Russian edition", {u"Café Zürich", u"Zürich Hauptbahnhof"}, 1252, {1251, 1251, 1251}},
+        {"a Cyrillic name in the German edition on a Cyrillic system", {u"Дежурный", u"Север"}, 1251, {1251, 1252, 1252}},
+        {"a Cyrillic name in the German edition on its system", {u"Дежурный Север"}, 1251, {1252, 1252, 1252}},
+    };
+    for (const auto& c : cases) {
+        const CodePageConverter written(c.writtenIn);
+        std::vector<std::string> bytes;
+        for (const std::u16string& name : c.names) {
+            ASSERT_EQ(written.Held(name), name) << c.what;
+            bytes.push_back(written.Encode(name));
+        }
+        const TextFileReading list = TextFileReadingOf(c.reader, TalkGroupFile(bytes));
+        EXPECT_EQ(list.codePage, c.writtenIn) << c.what;
+        EXPECT_FALSE(list.near) << c.what;
+        const TextFileReading texts = CodePageOfTexts(c.reader, [&](const TextVisitor& visit) {
+            for (const std::string& b : bytes) {
+                if (!visit(b)) return;
+            }
+        });
+        EXPECT_EQ(texts.codePage, c.writtenIn) << c.what;
+        EXPECT_FALSE(texts.near) << c.what;
+    }
+}
+
+// A question between two code pages shows two readings that differ: where the code page in force
+// would store both alike (the Western edition lacks every Chinese character of "DTMF编码" and of
+// its Big5 reading), each is shown as read; where it holds them, as it would store them.
+TEST(TextFileReading, AQuestionShowsTwoReadingsThatDiffer) {
+    const LanguageTexts texts(ShippedTexts(), {1, "english.ini"});
+    const std::string gbk = CodePageConverter(936).Encode(u"DTMF编码");
+    TextFileReading reading;
+    reading.near = true;
+    reading.codePage = 936;
+    reading.otherCodePage = 950;
+    reading.asOtherFirst = u"DTMF编码";
+    reading.asOther = CodePageConverter(950).Decode(gbk);
+    ASSERT_NE(reading.asOther, reading.asOtherFirst);
+    for (const int inForce : {1252, 936}) {
+        ScriptedNotifier notifier;
+        const auto taken = AskWhichReading(reading, "DTMF.csv", CodePageConverter(inForce), texts, notifier, 99063);
+        ASSERT_TRUE(taken.has_value());
+        EXPECT_EQ(taken->second, 936);
+        ASSERT_EQ(notifier.shown().size(), 1u);
+        const std::string& shown = notifier.shown()[0].text;
+        EXPECT_NE(shown.find("\"" + Utf8(reading.asOtherFirst) + "\""), std::string::npos) << shown;
+        const std::string other = Utf8(inForce == 1252 ? reading.asOther : CodePageConverter(936).Held(reading.asOther));
+        EXPECT_NE(shown.find("\"" + other + "\""), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("DTMF??"), std::string::npos) << shown;
     }
 }
 
