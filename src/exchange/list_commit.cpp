@@ -258,6 +258,10 @@ private:
     int RebuildChannelMembers(int kind, std::size_t index, const std::u16string* names, const double* rx,
                               const double* tx, const Integer* places, std::size_t slots, std::size_t reportSlots,
                               const std::vector<std::u16string>& leftOut, std::array<Integer, N>& members);
+    // A channel member looked for by its name and frequencies (same-name mode), as the report
+    // names one it did not find: the name, then the frequencies of its file's cells ("-" where
+    // none was given or one was no frequency).
+    std::u16string NameWithFrequencies(std::u16string_view name, double rx, double tx) const;
     // A zone's A or B channel among its members, as the finders would take it; `place` and
     // `twins` as for a finder's Ref.
     long FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
@@ -714,12 +718,19 @@ int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16str
         if (found >= 0) {
             members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
         } else if (k < reportSlots) {
-            ReportLeftOut(kind, index, name);
+            // Same-name mode names the frequencies looked for with it, as its file's cells gave them.
+            ReportLeftOut(kind, index, sameName_ ? NameWithFrequencies(name, rx[k], tx[k]) : std::u16string(name));
         }
     });
     for (const std::u16string& name : LeftOutNames(kind, leftOut)) ReportLeftOut(kind, index, name);
     if (count > 0) std::fill(members.begin() + count, members.end(), Integer{-1});
     return count;
+}
+
+std::u16string Commit::NameWithFrequencies(std::u16string_view name, double rx, double tx) const {
+    const auto shown = [](double mhz) { return Utf8ToUtf16(mhz > 0 ? FormatFre(mhz) : std::string("-")); };
+    const ListTexts& t = im_.Texts();
+    return std::u16string(name) + u" (" + t.Get(99014) + u" " + shown(rx) + u", " + t.Get(99015) + u" " + shown(tx) + u")";
 }
 
 long Commit::FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,

@@ -485,6 +485,29 @@ void ImportConflicts::NoteNumberNotTaken(int kind, long line, std::u16string_vie
     AddLine(std::move(told));
 }
 
+void ImportConflicts::NoteNumberTakenAs(int kind, long line, std::u16string_view title, std::u16string_view text,
+                                        std::u16string_view stored, const std::string& takes) {
+    std::string told = TextUtf8(99320) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(text) + " -> " +
+                       Utf16ToUtf8(stored) + "(" + LineOf(line) + "," + Utf16ToUtf8(title) + ")";
+    if (!takes.empty()) told += " - " + takes;
+    AddLine(std::move(told));
+}
+
+void ImportConflicts::NoteCellsDisagree(int kind, long line, std::u16string_view earlierTitle,
+                                        std::u16string_view earlier, std::u16string_view laterTitle,
+                                        std::u16string_view later) {
+    AddLine(TextUtf8(99321) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(earlier) + "(" + LineOf(line) +
+            "," + Utf16ToUtf8(earlierTitle) + ") -> " + Utf16ToUtf8(later) + "(" + Utf16ToUtf8(laterTitle) + ")");
+}
+
+void ImportConflicts::NotePieceNotTaken(int kind, long line, std::u16string_view title, std::u16string_view piece,
+                                        const std::string& takes) {
+    std::string told = TextUtf8(99322) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(piece) + "(" +
+                       LineOf(line) + "," + Utf16ToUtf8(title) + ")";
+    if (!takes.empty()) told += " - " + takes;
+    AddLine(std::move(told));
+}
+
 void ImportConflicts::NoteValueNotTaken(int kind, long line, std::u16string_view title, std::u16string_view value,
                                         long why) {
     AddRowLine(why, kind, value, LineOf(line) + "," + Utf16ToUtf8(title));

@@ -185,6 +185,21 @@ public:
     // holds its value before the row, or the column's default, instead.
     void NoteNumberNotTaken(int kind, long line, std::u16string_view title, std::u16string_view text,
                             const std::string& takes);
+    // A report line: the value `text` of the row on line `line`, in the number column titled
+    // `title`, is not exactly one of the column's numbers (between its steps, or beyond its range
+    // where the column takes the nearest); the entry holds `stored` for it.
+    void NoteNumberTakenAs(int kind, long line, std::u16string_view title, std::u16string_view text,
+                           std::u16string_view stored, const std::string& takes);
+    // A report line: two cells of the row on line `line` set one value of its entry otherwise:
+    // `earlier` in the column titled `earlierTitle`, `later` in `laterTitle`; the entry holds the
+    // later one.
+    void NoteCellsDisagree(int kind, long line, std::u16string_view earlierTitle, std::u16string_view earlier,
+                           std::u16string_view laterTitle, std::u16string_view later);
+    // A report line: a piece of the member list of numbers of the row on line `line`, in the column
+    // titled `title`, is none of the column's numbers; the member of its place is looked for
+    // without it, and the pieces after it stay with their members.
+    void NotePieceNotTaken(int kind, long line, std::u16string_view title, std::u16string_view piece,
+                           const std::string& takes);
     // A report line: the value of the row of a file of the kind on line `line`, in the column
     // titled `title`, was not stored, for the reason of text `why` (kCodeNotSendable: a code the
     // radio cannot send).

@@ -421,9 +421,9 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
             codedColumns_[column] = &coded;
         }
     }
-    numberColumns_.assign(kMaxListLineFields, std::nullopt);
+    numberColumns_.assign(kMaxListLineFields, nullptr);
     for (int column = 1; r.codec && column < kMaxListLineFields; ++column) {
-        numberColumns_[static_cast<std::size_t>(column)] = r.codec->NumbersTaken(column);
+        numberColumns_[static_cast<std::size_t>(column)] = r.codec->ColumnNumbers(column);
     }
     wordsNotKnown_.clear();
     rowLines_.assign(static_cast<std::size_t>(capacity) + 1, 0);
@@ -867,7 +867,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         const Reading*& row;
         ~RowRead() { row = nullptr; }
     } rowRead{rowRead_ = &r};
-    rowEntry_ = entry;
+    BeginRowValues(r.kind, r.line, entry);
     for (int pos = 0; pos < count; ++pos) {
         const int column = ListColumnMap[static_cast<std::size_t>(pos)];
         if (column <= 0) continue;

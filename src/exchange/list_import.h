@@ -232,6 +232,20 @@ public:
     // staged `entry` of the kind.
     void NoteValueNotTaken(int kind, long entry, int column, std::u16string_view value, long why);
 
+    // For a kind codec: the value of the column in the row being read is not exactly one of the
+    // column's numbers (ColumnNumbers), and the entry holds `stored` (as the file writes it) for
+    // it: the report names the row, the column and both.
+    void NoteNumberTakenAs(int column, std::u16string_view value, std::u16string_view stored);
+    // For a kind codec: the cell of the column in the row being read sets the codec's `field` of
+    // the entry to `value`, which another cell of the row may set too (a channel's own CTCSS tone,
+    // given by its decode and encode tones and its own column). Where an earlier cell of the row
+    // set it otherwise, the report names both cells; the entry holds this, the later, one.
+    void SetsSharedField(int field, int column, std::u16string_view text, double value);
+    // For a kind codec: a piece of the column's list of numbers in the row being read (a member's
+    // frequency) is none of the column's numbers: the report names it. The member of its place is
+    // looked for without it; the pieces after it keep their places.
+    void NotePieceNotTaken(int column, std::u16string_view piece);
+
     // What a column of the file's kind takes, as the report and a refusal tell it: the numbers of
     // a number column ("takes a number from ... to ..."), the words of a coded one in the
     // program's language, or both; empty for a column of names.
@@ -326,6 +340,9 @@ private:
     // is read with a decimal point where that reading alone is one of the column's numbers (a
     // frequency of 438125 MHz is none); else it stays a value that is no number, and is told.
     void ReadCommaByColumn(int kind, int column, std::u16string& value) const;
+    // Before the values of a row go to the codec: the row's kind, line and entry, and no cell of it
+    // read yet.
+    void BeginRowValues(int kind, long line, long entry);
     // After a value the codec took: a value of a number column that is none of its numbers (no
     // number and no word of the column, or a number outside them) is told in the report with what
     // the column takes; the entry holds what the codec gave it instead.
@@ -394,13 +411,24 @@ private:
     // The bytes of the file being read, where the code page could not read them all.
     ValueBytes valueBytes_;
     int parsePos_ = -1;  // the position of the value a codec is given
-    // The numbers each column of the file's kind takes, by number (ListKindCodec::NumbersTaken).
-    std::vector<std::optional<NumberRange>> numberColumns_;
-    const NumberRange* NumbersOf(int column) const {
+    // What each column of the file's kind takes, by number (ListKindCodec::ColumnNumbers).
+    std::vector<const NumberColumn*> numberColumns_;
+    const NumberColumn* NumbersOf(int column) const {
         if (column < 0 || static_cast<std::size_t>(column) >= numberColumns_.size()) return nullptr;
-        const std::optional<NumberRange>& numbers = numberColumns_[static_cast<std::size_t>(column)];
-        return numbers ? &*numbers : nullptr;
+        return numberColumns_[static_cast<std::size_t>(column)];
     }
+    // The cells of the row being read that set a field another cell of it may set too (a channel's
+    // own CTCSS tone, which its decode and encode tones and its own column give): the field, the
+    // column and the value it gave.
+    struct SharedCell {
+        int field;
+        int column;
+        std::u16string text;
+        double value;
+    };
+    std::vector<SharedCell> sharedCells_;
+    int rowKind_ = 0;
+    long rowLine_ = 0;
     // The codec told the value it was given (NoteValueNotTaken, NoteWordNotKnown).
     bool valueTold_ = false;
 };

@@ -4,6 +4,8 @@
 #include <functional>
 #include <variant>
 
+#include "core/model/bands.h"
+#include "core/model/freq_codec.h"
 #include "core/text/numbers.h"
 #include "exchange/kinds/kind_table.h"
 
@@ -133,6 +135,42 @@ AprsField FieldOf(AprsSettingsData& a, int column) {
     }
 }
 
+// A transmit frequency: one any band of the radio holds, in its steps of 10 Hz; 0 (a number that
+// rounds to it) not in use, as the APRS settings keep it.
+const NumberColumn& AprsFrequency() {
+    static const NumberColumn frequency = [] {
+        const FrequencySpan bands = AllBandsSpan();
+        return NumberColumn{bands.low, bands.high, list_columns::kFrequency.step, IsUnusedTxFrequency, 0};
+    }();
+    return frequency;
+}
+
+// What each column takes, from the field it carries: the field's range, in the file's numbers
+// (a field the file shows times 20 takes multiples of 20).
+const std::array<std::optional<NumberColumn>, kAprsColumns + 1>& AprsNumbers() {
+    static const auto numbers = [] {
+        std::array<std::optional<NumberColumn>, kAprsColumns + 1> n;
+        AprsSettingsData any{};
+        for (int column = 1; column <= kAprsColumns; ++column) {
+            const AprsField f = FieldOf(any, column);
+            if (const auto* w = std::get_if<WholeField>(&f)) {
+                // The file's value is a 16-bit number first where it is the field times something: the
+                // multiples of that within both.
+                const double d = w->divisor;
+                const double low = w->divisor == 1 ? static_cast<double>(w->low)
+                                                   : std::ceil(std::max<double>(SHRT_MIN, w->low * d) / d) * d;
+                const double high = w->divisor == 1 ? static_cast<double>(w->high)
+                                                    : std::floor(std::min<double>(SHRT_MAX, w->high * d) / d) * d;
+                n[static_cast<std::size_t>(column)] = NumberColumn{low, high, static_cast<double>(w->divisor)};
+            } else if (std::holds_alternative<Double*>(f)) {
+                n[static_cast<std::size_t>(column)] = AprsFrequency();
+            }
+        }
+        return n;
+    }();
+    return numbers;
+}
+
 long long ValueOf(const WholeField& w) {
     return std::visit([](auto* p) { return static_cast<long long>(*p); }, w.field);
 }
@@ -167,13 +205,10 @@ public:
         return titles;
     }
 
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        AprsSettingsData any{};
-        const AprsField f = FieldOf(any, column);
-        if (const auto* w = std::get_if<WholeField>(&f)) {
-            return NumberRange{static_cast<double>(w->low * w->divisor), static_cast<double>(w->high * w->divisor)};
-        }
-        return std::nullopt;
+    const NumberColumn* ColumnNumbers(int column) const override {
+        if (column < 1 || column > kAprsColumns) return nullptr;
+        const std::optional<NumberColumn>& numbers = AprsNumbers()[static_cast<std::size_t>(column)];
+        return numbers ? &*numbers : nullptr;
     }
 
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
@@ -188,8 +223,9 @@ public:
             if (!whole) return false;
             std::visit([&](auto* p) { *p = static_cast<std::remove_reference_t<decltype(*p)>>(*whole); }, w->field);
         } else if (const auto* d = std::get_if<Double*>(&f)) {
+            // A frequency no band of the radio holds is a number that does not fit.
             const std::optional<double> v = ParseListNumber(text);
-            if (!v) return false;
+            if (!v || FitOf(AprsFrequency(), *v) == NumberFit::OutOfRange) return false;
             **d = *v;
         } else if (const auto* s = std::get_if<TextField>(&f)) {
             s->assign(TrimFixedView(text));

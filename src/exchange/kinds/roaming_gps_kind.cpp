@@ -4,6 +4,8 @@
 
 #include "core/text/numbers.h"
 #include "exchange/kinds/kind_table.h"
+#include "editors/repeater_offset_editor.h"
+#include "image/key_gps_offset_codec.h"
 #include "lists/cell_format.h"
 #include "lists/name_lookup.h"
 
@@ -15,8 +17,13 @@ using namespace list_columns;
 
 // ---- Auto-repeater offsets -------------------------------------------------------------------
 
+// An offset in MHz, or in kHz (the program writes one below 1 MHz so), as the radio holds it: in
+// steps of 10 Hz, within its range; one below what the offset window keeps is none.
+constexpr NumberUnit kOffsetUnits[] = {{u"KHz", -3}, {u"MHz", 0}};
+constexpr NumberColumn kOffset{kRepeaterOffsetLow, kRepeaterOffsetHigh, 0.00001, IsNoOffset, 0, kOffsetUnits};
+
 const std::vector<Column>& OffsetColumns() {
-    static const std::vector<Column> columns = {{0, {Text(11800)}}, {1, {Text(11801)}}};
+    static const std::vector<Column> columns = {{0, {Text(11800)}}, {1, {Text(11801)}, Shown::Always, &kOffset}};
     return columns;
 }
 
@@ -37,18 +44,24 @@ public:
         static const WordTable titles = TitlesOf(OffsetColumns());
         return titles;
     }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(OffsetColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kAutoRepeaterOffsets)) return false;
         if (column != 1) return true;
-        std::size_t unit = text.find(u"KHz");
-        const bool kilohertz = unit != std::u16string_view::npos;
-        if (!kilohertz) unit = text.find(u"MHz");
-        if (unit == std::u16string_view::npos) return false;
-        const std::u16string_view number = TrimFixedViewBoth(text.substr(0, unit));
-        if (const std::optional<double> v = kilohertz ? ParseListThousandths(number) : ParseListNumber(number)) {
-            im.Staging().AutoRepeaterOffsetList[i] = *v;
-        }
+        // A value without a unit says nothing of its size.
+        const std::optional<NumberAndUnit> split = SplitUnit(kOffset, text);
+        if (!split) return false;
+        const std::optional<double> v = ParseNumberInUnit(split->number, split->unit);
+        if (!v) return true;  // the entry keeps what it held (told)
+        double& offset = im.Staging().AutoRepeaterOffsetList[i];
+        offset = *v;
+        if (FitOf(kOffset, *v) != NumberFit::OutOfRange) return true;
+        // One the radio cannot hold is taken as the offset window takes one (without its sign, none
+        // below the lowest, the highest above it), and told.
+        offset = std::fabs(*v) < kOffset.low ? 0.0 : std::min(std::fabs(*v), kOffset.high);
+        const std::string shown = FormatOffsetFre(offset);
+        im.NoteNumberTakenAs(column, text, Utf8ToUtf16(shown.empty() ? "0" : shown));
         return true;
     }
 };
@@ -56,8 +69,12 @@ public:
 // ---- Roaming channels ------------------------------------------------------------------------
 
 const std::vector<Column>& RoamChannelColumns() {
-    static const std::vector<Column> columns = {{0, {Text(11900)}}, {1, {Text(11901)}}, {2, {Text(11902)}},
-                                                {3, {Text(11903)}}, {4, {Text(11904)}}, {5, {Text(11905)}}};
+    static const std::vector<Column> columns = {{0, {Text(11900)}},
+                                                {1, {Text(11901)}, Shown::Always, &kFrequency},
+                                                {2, {Text(11902)}, Shown::Always, &kFrequency},
+                                                {3, {Text(11903)}, Shown::Always, &kByte},
+                                                {4, {Text(11904)}},
+                                                {5, {Text(11905)}}};
     return columns;
 }
 
@@ -95,25 +112,24 @@ public:
         return titles;
     }
     std::span<const CodedColumn> CodedColumns() const override { return RoamChannelCodedColumns(); }
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column == 1 || column == 2) return NumberRange{0, 999.99999, false};
-        if (column == kColorCodeColumn) return NumberRange{0, 255};
-        return std::nullopt;
-    }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(RoamChannelColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kRoamingChannels)) return false;
         RoamingChannelData& c = im.Staging().RoamingChannelList[i];
         const LanguageTexts& lang = im.Texts().Language();
         switch (column) {
+            // A frequency that is none the radio holds changes nothing either (told).
             case 1:
-                if (const std::optional<double> v = ParseListNumber(text)) {
+                if (const std::optional<double> v = ParseListNumber(text); v && FitOf(kFrequency, *v) != NumberFit::OutOfRange) {
                     c.RX_Freq = *v;
                     c.Valid = 1;
                 }
                 return true;
             case 2:
-                if (const std::optional<double> v = ParseListNumber(text)) c.TX_Freq = *v;
+                if (const std::optional<double> v = ParseListNumber(text); v && FitOf(kFrequency, *v) != NumberFit::OutOfRange) {
+                    c.TX_Freq = *v;
+                }
                 return true;
             // A word no language names changes nothing: the channel keeps what it holds.
             case kColorCodeColumn:
@@ -124,7 +140,7 @@ public:
                 if (!ParseListNumber(text) && !text.empty()) {
                     im.NoteWordNotKnown(column, text, Utf8ToUtf16(GetRoamColorCodeText(lang, c.CC)));
                 }
-                return ReadWhole(c.CC, text, 0, 255);
+                return ReadWhole(c.CC, text, kByte);
             case kSlotColumn:
                 if (const std::optional<int> word = im.WordValue(column, text)) {
                     c.Slot = static_cast<Byte>(*word);
@@ -184,19 +200,20 @@ public:
 
 // ---- GPS zone switching ----------------------------------------------------------------------
 
+// The position's parts are bytes in the data file and the radio.
 const std::vector<Column>& GpsColumns() {
     static const std::vector<Column> columns = {
-        {1, {Text(22000)}},
-        {2, {Text(22001)}},
-        {3, {Text(22002)}},
-        {4, {Text(22005)}},
-        {5, {Text(22006)}},
-        {6, {Text(22009)}},
-        {7, {Text(22003)}},
-        {8, {Text(22003), Word("1")}},
-        {9, {Text(22007)}},
-        {10, {Text(22007), Word("1")}},
-        {11, {Text(22010), Word("("), Text(2999735), Word(")")}},
+        {1, {Text(22000)}, Shown::Always, &kByte},
+        {2, {Text(22001)}, Shown::Always, &kByte},
+        {3, {Text(22002)}, Shown::Always, &kByte},
+        {4, {Text(22005)}, Shown::Always, &kByte},
+        {5, {Text(22006)}, Shown::Always, &kByte},
+        {6, {Text(22009)}, Shown::Always, &kByte},
+        {7, {Text(22003)}, Shown::Always, &kByte},
+        {8, {Text(22003), Word("1")}, Shown::Always, &kByte},
+        {9, {Text(22007)}, Shown::Always, &kByte},
+        {10, {Text(22007), Word("1")}, Shown::Always, &kByte},
+        {11, {Text(22010), Word("("), Text(2999735), Word(")")}, Shown::Always, &kLong},
     };
     return columns;
 }
@@ -234,30 +251,24 @@ public:
         static const WordTable titles = TitlesOf(GpsColumns());
         return titles;
     }
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column == 11) return NumberRange{INT32_MIN, INT32_MAX};
-        if (column >= 1 && column <= 10) return NumberRange{0, 255};
-        return std::nullopt;
-    }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(GpsColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kGpsZones)) return false;
         GpsZoneData& g = im.Staging().GpsZoneList[i];
         switch (column) {
-            case 1: return ReadWhole(g.GpsEnable, text, 0, 255, 0);
-            case 2: return ReadWhole(g.TargetZone, text, 0, 255, 255);
-            // The position's parts are bytes in the data file and the radio: a number beyond one
-            // would be stored as another.
-            case 3: return ReadWhole(g.LatiDegree, text, 0, 255, 0);
-            case 4: return ReadWholeStrict(g.LatiKind, text, 0, 255);
-            case 5: return ReadWholeStrict(g.LongtiDegree, text, 0, 255);
-            case 6: return ReadWholeStrict(g.LongtiKind, text, 0, 255);
-            case 7: return ReadWholeStrict(g.LatiMinInt, text, 0, 255);
-            case 8: return ReadWholeStrict(g.LatiMinMark, text, 0, 255);
-            case 9: return ReadWholeStrict(g.LongtiMinInt, text, 0, 255);
-            case 10: return ReadWholeStrict(g.LongtiMinMark, text, 0, 255);
-            case 11:
-                return ReadWholeStrict(g.Radius, text, std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max());
+            case 1: return ReadWhole(g.GpsEnable, text, kByte, 0);
+            case 2: return ReadWhole(g.TargetZone, text, kByte, 255);
+            // A number beyond a byte would be stored as another.
+            case 3: return ReadWhole(g.LatiDegree, text, kByte, 0);
+            case 4: return ReadWholeStrict(g.LatiKind, text, kByte);
+            case 5: return ReadWholeStrict(g.LongtiDegree, text, kByte);
+            case 6: return ReadWholeStrict(g.LongtiKind, text, kByte);
+            case 7: return ReadWholeStrict(g.LatiMinInt, text, kByte);
+            case 8: return ReadWholeStrict(g.LatiMinMark, text, kByte);
+            case 9: return ReadWholeStrict(g.LongtiMinInt, text, kByte);
+            case 10: return ReadWholeStrict(g.LongtiMinMark, text, kByte);
+            case 11: return ReadWholeStrict(g.Radius, text, kLong);
             default: return true;
         }
     }
