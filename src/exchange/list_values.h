@@ -99,10 +99,12 @@ struct NumberUnit {
     int powerOfTen = 0;
 };
 
-// What a number column takes, as its file writes it: the one statement the import reads the
-// column's values by, the export writes them by and the column's editor shares. A value that is
-// none of these numbers is told (or refuses the file, where the kind's rule says so); it is never
-// moved to the nearest number untold.
+// What a number column takes, as its file writes it: the one statement in the kind's column table
+// that the import reads the column's values by (its codec's ParseField, the comma rule, what is
+// told), that the export writes none by, and that shares its numbers with the column's editor (the
+// 2-tone window its range and none, the repeater offset window and the APRS settings their none). A
+// value that is none of these numbers is told (or refuses the file, where the kind's rule says so);
+// it is never moved to the nearest number untold.
 struct NumberColumn {
     // The numbers taken: the radio's range where it is narrower than the field's.
     double low;
@@ -162,7 +164,9 @@ inline NumberFit FitOf(const NumberColumn& numbers, double value) {
 
 // Whether the number is one the column holds once taken to its nearest step: what decides how a
 // comma reads.
-inline bool InColumnRange(const NumberColumn& numbers, double value) { return FitOf(numbers, value) != NumberFit::OutOfRange; }
+inline bool InColumnRange(const NumberColumn& numbers, double value) {
+    return FitOf(numbers, value) != NumberFit::OutOfRange;
+}
 
 // A value of the column split into its number and its unit: the text before the first unit the
 // value holds (trimmed), and that unit. nullopt for a value of a column of units that holds none.

@@ -190,7 +190,9 @@ public:
             if (const auto* w = std::get_if<WholeField>(&f)) {
                 out.AddNumber(ValueOf(*w) * w->divisor);
             } else if (const auto* d = std::get_if<Double*>(&f)) {
-                out.Add(std::string_view(FormatShortDouble(**d)));
+                // A frequency not in use as the column writes none.
+                const NumberColumn& frequency = AprsFrequency();
+                out.Add(std::string_view(FormatShortDouble(frequency.none(**d) ? frequency.noneWritten : **d)));
             } else if (const auto* s = std::get_if<TextField>(&f)) {
                 out.Add(s->current);
             } else {

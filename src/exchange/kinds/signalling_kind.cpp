@@ -161,7 +161,8 @@ public:
         if (e.Valid <= 0) return false;
         out.AddNumber(entry);
         out.Add(std::string_view(FormatFixed(e.FirstTone, 1)));
-        out.Add(std::string_view(FormatFixed(e.SecondTone, 1)));
+        // None as the column writes it, whatever the entry holds below 1 Hz.
+        out.Add(std::string_view(FormatFixed(kSecondTone.none(e.SecondTone) ? kSecondTone.noneWritten : e.SecondTone, 1)));
         out.Add(TrimFixedView(e.ToneShow));
         return true;
     }
