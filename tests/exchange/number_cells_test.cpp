@@ -55,7 +55,7 @@ std::vector<NumberCell> Cells() {
         // 2-tone: the program's "none" and the cells the issue met.
         {two, 2, "0.0", "0.0", L::AsWritten, "own export, no second tone", firstTone},
         {two, 2, "0", "0.0", L::AsWritten, "a spreadsheet's save of 0.0", firstTone},
-        {two, 2, "0,6", "0.6", L::AsWritten, "typed, a comma desktop (below 1 Hz: none)", firstTone},
+        {two, 2, "0,6", "0.0", L::AsWritten, "typed, a comma desktop (below 1 Hz: none)", firstTone},
         {two, 2, "1.000", "1000.0", L::Told, "typed with German grouping", firstTone},
         {two, 2, "88,5", nullptr, L::Told, "typed", firstTone},
         {two, 2, "250", nullptr, L::Told, "typed", firstTone},
