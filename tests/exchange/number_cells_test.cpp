@@ -117,6 +117,7 @@ std::vector<NumberCell> Cells() {
         {ch, 42, "1300", nullptr, L::Refused, "typed", {{1, "A"}}},
         {ch, 7, "123,4", "123.4", L::Told, "typed over the export's own tone 251.1", {{1, "A"}, {31, "251.1"}}},
         {ch, 7, "123,4", "123.4", L::AsWritten, "typed in both cells", {{1, "A"}, {31, "123,4"}}},
+        {ch, 7, "123,4", "123.4", L::Told, "typed, its own CTCSS cell emptied", {{1, "A"}, {31, ""}}},
         {ch, 7, "88.55", nullptr, L::Told, "typed, a hundredth the field does not hold", {{1, "A"}}},
         {ch, 41, "2,5", nullptr, L::Told, "typed", {{1, "A"}}},
         // FM: three decimals.
@@ -144,7 +145,7 @@ protected:
         std::string shown;
     };
     Result Land(const NumberCell& c) {
-        SetUp();  // a new configuration, with channel "A" for a scan list's member
+        BackToNew();  // with channel "A" for a scan list's member
         ChannelData& a = cfg_->work.ChannelList[0];
         a = store_->ChannelTemplate;
         a.ID = 1;
@@ -189,6 +190,7 @@ protected:
 };
 
 TEST_F(NumberCells, EveryCellLandsAsWrittenOrIsTold) {
+    TakeNew();
     const bool print = std::getenv("K230R_PRINT_NUMBER_CELLS") != nullptr;
     int silent = 0;
     for (const NumberCell& c : Cells()) {

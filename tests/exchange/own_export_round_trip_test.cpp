@@ -60,7 +60,7 @@ protected:
     // take as members, each at the edges of what a member's frequency is (above 0, at most
     // 999.99999 MHz).
     void NewConfiguration() {
-        SetUp();
+        BackToNew();
         cfg_->SameNameMode = sameName_ ? 1 : 0;
         for (ChannelData& c : cfg_->work.ChannelList) c.DmrMode = DmrModeFromPair(c.simplex, c.TDMA);
         if (!withMembers_) return;
@@ -87,8 +87,13 @@ protected:
     // its channels, its channels a talk group of the edition's language.)
     std::string Import(const LanguagePage& page, int kind, const std::string& bytes) {
         notifier.clear();
-        ListImport im(ListImportContext{*cfg_, store_->ChannelTemplate, page.texts, page.ansi, notifier, nullptr,
-                                        Codecs()});
+        // One command object an edition, each command started afresh, as SharedImport.
+        std::unique_ptr<ListImport>& shared = imports_[&page];
+        if (!shared) {
+            shared = std::make_unique<ListImport>(
+                ListImportContext{*cfg_, store_->ChannelTemplate, page.texts, page.ansi, notifier, nullptr, Codecs()});
+        }
+        ListImport& im = *shared;
         im.ResetListImport();
         std::string shown;
         if (!im.ImportFromBytes(kind, bytes, Path("own.csv"))) shown += "[stopped] ";
@@ -290,14 +295,17 @@ protected:
 
     bool sameName_ = false;
     bool withMembers_ = false;
+    std::map<const LanguagePage*, std::unique_ptr<ListImport>> imports_;
 };
 
-// CI takes each kind in one edition, the editions in turn; K230R_WHOLE_SWEEPS=1 every kind in
-// every edition.
+// CI takes each kind in one edition, the editions in turn, one row of random numbers, and zones and
+// scan lists in same-name mode; K230R_WHOLE_SWEEPS=1 every kind in every edition, three rows of
+// random numbers, and zones and scan lists in both modes.
 TEST_F(OwnExportRoundTrip, EveryNumberOfEveryKindComesBackByteForByteInEveryEdition) {
+    TakeNew();
     std::mt19937 random(142);
-    const std::vector<Variant> variants = {Variant::Lowest, Variant::Highest, Variant::None, Variant::Random,
-                                           Variant::Random, Variant::Random};
+    std::vector<Variant> variants = {Variant::Lowest, Variant::Highest, Variant::None, Variant::Random};
+    if (WholeSweeps()) variants.insert(variants.end(), {Variant::Random, Variant::Random});
     const std::size_t editions = std::size(kEditions);
     std::size_t turn = 0;
     const auto inThisRun = [&](std::size_t edition) { return WholeSweeps() || turn++ % editions == edition; };
@@ -324,6 +332,7 @@ TEST_F(OwnExportRoundTrip, EveryNumberOfEveryKindComesBackByteForByteInEveryEdit
         // Zones and scan lists name their members by name, and in same-name mode by frequency too.
         withMembers_ = true;
         for (const bool sameName : {false, true}) {
+            if (!sameName && !WholeSweeps()) continue;
             sameName_ = sameName;
             for (const int kind : {list_kind::Zones, list_kind::ScanLists}) {
                 if (!inThisRun(e)) continue;

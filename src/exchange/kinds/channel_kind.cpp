@@ -478,6 +478,7 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
             const std::optional<double> v = ParseListNumber(text);
             if (!v) {
                 c.Define_CTCSS = 2511;
+                im.SetsSharedField(kUserToneField, column, text, c.Define_CTCSS);
                 return true;
             }
             const std::optional<long long> tenths = WholeInRange(*v * 10, -32768, 32767);
