@@ -248,7 +248,8 @@ enum class Form {
 
 // A number column as a user writes into it by hand, at one entry of the edge values: what the
 // radio takes, what an empty cell means where the column says (nullptr: no case; "": it must be
-// told) and cases of its own (text, what it means; "": it must be told).
+// told) and cases of its own (text, what it means; "": it must be told). A second tone below 1 Hz
+// is none, as the 2-tone window shows it.
 struct HandColumn {
     const char* stem;
     const char* entry;
@@ -259,7 +260,7 @@ struct HandColumn {
     std::vector<std::pair<const char*, const char*>> more = {};
 };
 
-const char* const kNoEntry = "(no entry)";
+constexpr const char* kNoEntry = "(no entry)";
 
 const std::vector<HandColumn>& HandColumns() {
     constexpr double kField = 999.99999;  // eight digits of 10 Hz
@@ -314,7 +315,7 @@ const std::vector<HandColumn>& HandColumns() {
         {"two_tone", "3", "1st Tone (Hz)", Form::Tone, 288, 3106, kNoEntry,
          {{"0", ""}, {"0,6", ""}, {"1.000", ""}, {"88,5", ""}, {"250", ""}, {"3200", ""}}},
         {"two_tone", "3", "2nd Tone (Hz)", Form::Tone, 288, 3106, "0.0",
-         {{"0", "0.0"}, {"0.0", "0.0"}, {"0,0", "0.0"}, {"0,6", ""}, {"1.000", ""}, {"88,5", ""}, {"250", ""}, {"3200", ""}}},
+         {{"0", "0.0"}, {"0.0", "0.0"}, {"0,0", "0.0"}, {"0,6", "0.6"}, {"1.000", ""}, {"88,5", ""}, {"250", ""}, {"3200", ""}}},
         {"quick_calls", "3", "Code", Form::Whole, 0, 24, "None"},
         {"one_touch", "4", "Content", Form::Whole, 0, 32767, "0"},
         {"one_touch", "2", "Call TG/DMR ID", Form::Whole, 0, 16777215, "16777215"},
@@ -699,9 +700,7 @@ protected:
         const std::string where = Text(99037) + " " + std::to_string(line);
         const std::string column = Utf16ToUtf8(title);
         std::vector<std::string> texts = {Utf16ToUtf8(text)};
-        for (const std::u16string_view piece : BarPieces(text)) {
-            if (piece.size() >= 3) texts.push_back(Utf16ToUtf8(piece));
-        }
+        for (const std::u16string_view piece : BarPieces(text)) texts.push_back(Utf16ToUtf8(piece));
         for (const std::string& t : told) {
             bool atLine = false;
             for (std::size_t at = t.find(where); at != std::string::npos && !atLine; at = t.find(where, at + 1)) {
@@ -737,7 +736,7 @@ protected:
                     meant = {*ownCell};
                 }
                 const std::u16string* after = landed.exported.Cell(key, title);
-                const std::u16string landedText = after ? *after : u"(no entry)";
+                const std::u16string landedText = after ? *after : Utf8ToUtf16(kNoEntry);
                 const bool named = NamesCell(landed.told, line, title, *text);
                 Landing how = Landing::Silent;
                 if (landed.refused) {
@@ -753,15 +752,20 @@ protected:
                 outcomes.push_back({sheet.kind, title, sheet.family, how, own, line, *text, landedText, meant});
             }
         }
-        // Another cell that changed with the cells the case wrote follows from them where they
-        // were told.
-        const bool caseTold = std::all_of(outcomes.begin(), outcomes.end(), [](const CellOutcome& o) {
-            return !o.own || o.landing == Landing::Told || o.landing == Landing::Refused;
-        });
+        // Another cell that changed with the cells a hand-written case wrote follows from them
+        // where they were told; so does every cell of an entry left out for a cell of its line
+        // that was told.
+        const auto told = [](const CellOutcome& o) { return o.landing == Landing::Told || o.landing == Landing::Refused; };
+        const bool caseTold = std::all_of(outcomes.begin(), outcomes.end(), [&](const CellOutcome& o) { return !o.own || told(o); });
+        std::set<long> linesTold;
+        for (const CellOutcome& o : outcomes) {
+            if (told(o)) linesTold.insert(o.line);
+        }
         for (CellOutcome& o : outcomes) {
-            if (!o.own && o.landing == Landing::Silent && caseTold && !sheet.everyCell && !sheet.cells.empty()) {
-                o.landing = Landing::Told;
-            }
+            if (o.landing != Landing::Silent) continue;
+            const bool gone = o.landed == Utf8ToUtf16(kNoEntry);
+            const bool follows = sheet.everyCell ? linesTold.contains(o.line) && gone : !o.own && caseTold;
+            if (follows) o.landing = Landing::Told;
         }
         return outcomes;
     }
