@@ -865,22 +865,19 @@ protected:
     std::map<int, std::set<std::u16string>> numberColumns_;
 };
 
-// The program's own exports of the edge values, which the spreadsheets open: written to the folder
-// K230R_NUMBER_EXPORTS names, for tools/number_saves.sh.
-TEST_F(SpreadsheetNumbers, WritesTheExportsTheSpreadsheetsOpen) {
-    const char* folder = std::getenv("K230R_NUMBER_EXPORTS");
-    if (folder == nullptr) GTEST_SKIP() << "K230R_NUMBER_EXPORTS names no folder";
-    for (const KindFile& k : kKindFiles) {
-        Own(k.kind);
-        const std::filesystem::path path = std::filesystem::path(folder) / (std::string(k.stem) + ".csv");
-        ASSERT_TRUE(WriteFileAtomically(path, ownBytes_[k.kind]));
-    }
-}
-
 // Every number cell of every kind lands as the file means it or is named where the import tells it
 // or refuses the file: the program's own export, the spreadsheets' saves under every desktop, the
 // numbers typed into Calc, the cells written by hand.
 TEST_F(SpreadsheetNumbers, EveryNumberLandsAsWrittenOrIsTold) {
+    // The exports the spreadsheets open, for tools/number_saves.sh: written, and nothing more.
+    if (const char* folder = std::getenv("K230R_NUMBER_EXPORTS")) {
+        for (const KindFile& k : kKindFiles) {
+            Own(k.kind);
+            const std::filesystem::path path = std::filesystem::path(folder) / (std::string(k.stem) + ".csv");
+            ASSERT_TRUE(WriteFileAtomically(path, ownBytes_[k.kind]));
+        }
+        return;
+    }
     // CI reads a file of each way a value went wrong untold (an import command through the dialog
     // costs two data sets of its own, slow under the sanitizers).
     static const std::set<std::string> kInCi = {

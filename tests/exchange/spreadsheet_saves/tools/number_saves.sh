@@ -13,7 +13,7 @@ work=$(mktemp -d)
 rm -rf "$numbers/exported"
 mkdir -p "$numbers/exported"
 K230R_NUMBER_EXPORTS=$numbers/exported "$build/bin/exchange_tests" \
-  --gtest_filter=SpreadsheetNumbers.WritesTheExportsTheSpreadsheetsOpen >/dev/null
+  --gtest_filter=SpreadsheetNumbers.EveryNumberLandsAsWrittenOrIsTold >/dev/null
 
 for desktop in en_US de_DE fr_FR pl_PL uk_UA ru_RU pt_BR es_ES it_IT nl_NL sv_SE cs_CZ de_CH fr_CH en_IN; do
   loc=$desktop.UTF-8
