@@ -893,7 +893,6 @@ TEST_F(SpreadsheetNumbers, EveryNumberLandsAsWrittenOrIsTold) {
         "zones | Zone Members RX Frequency | 400.00000|x|438.72500",     // a piece no number
         "libreoffice/fm_de_DE.csv",                                     // 76.000 read as 76000
         "gnumeric/scan_lists_de_DE.csv",                                // 430.00000 read as 43000000
-        "libreoffice_typed/channels_de_DE.csv",                         // "438,5125" typed
     };
     const bool whole = WholeSweeps() || std::getenv("K230R_NUMBER_TABLE") != nullptr;
     const Chosen chosen = [&](const std::string& name, bool some) {
