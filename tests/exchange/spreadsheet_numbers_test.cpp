@@ -568,6 +568,27 @@ std::string TableOf(const std::vector<CellOutcome>& outcomes) {
         out << k.stem << "\n";
         for (const auto& [family, count] : byKind[k.kind]) out << "  " << family << ": " << count.text() << "\n";
     }
+    // Kind and column, where a cell was told or silently different: the counts and the cases of
+    // the silent ones (the hand-written ones by what was written).
+    std::map<std::pair<int, std::u16string>, std::pair<Count, std::set<std::string>>> byColumn;
+    for (const CellOutcome& o : outcomes) {
+        auto& [count, silentIn] = byColumn[{o.kind, o.title}];
+        count.add(o);
+        if (o.landing == Landing::Silent) silentIn.insert(o.family + (o.own ? "" : " (other cells)"));
+    }
+    out << "\nBy kind and column, where a cell was told or silently different (silent in: its cases)\n";
+    for (const KindFile& k : kKindFiles) {
+        for (const auto& [at, counted] : byColumn) {
+            const auto& [count, silentIn] = counted;
+            if (at.first != k.kind || count.n[1] + count.n[4] == 0) continue;
+            Count plain = count;
+            plain.columns.clear();
+            out << "  " << k.stem << " | " << Utf16ToUtf8(at.second) << " | " << plain.text();
+            std::size_t i = 0;
+            for (const std::string& c : silentIn) out << (i++ ? "; " : " | silent in: ") << c;
+            out << "\n";
+        }
+    }
     out << "\nHand-written cells by what was written\n";
     for (const auto& [what, count] : byWriting) out << "  " << what << ": " << count.text() << "\n";
     out << "\nSilently different (kind | column | case | line: text -> landed, meant)\n";
