@@ -248,8 +248,8 @@ enum class Form {
 
 // A number column as a user writes into it by hand, at one entry of the edge values: what the
 // radio takes, what an empty cell means where the column says (nullptr: no case; "": it must be
-// told) and cases of its own (text, what it means; "": it must be told). A second tone below 1 Hz
-// is none, as the 2-tone window shows it.
+// told) and cases of its own (text, what it means, readings as good as another joined by " or ";
+// "": it must be told). A second tone below 1 Hz is none, as the 2-tone window shows it.
 struct HandColumn {
     const char* stem;
     const char* entry;
@@ -315,7 +315,7 @@ const std::vector<HandColumn>& HandColumns() {
         {"two_tone", "3", "1st Tone (Hz)", Form::Tone, 288, 3106, kNoEntry,
          {{"0", ""}, {"0,6", ""}, {"1.000", ""}, {"88,5", ""}, {"250", ""}, {"3200", ""}}},
         {"two_tone", "3", "2nd Tone (Hz)", Form::Tone, 288, 3106, "0.0",
-         {{"0", "0.0"}, {"0.0", "0.0"}, {"0,0", "0.0"}, {"0,6", "0.6"}, {"1.000", ""}, {"88,5", ""}, {"250", ""}, {"3200", ""}}},
+         {{"0", "0.0"}, {"0.0", "0.0"}, {"0,0", "0.0"}, {"0,6", "0.6 or 0.0"}, {"1.000", ""}, {"88,5", ""}, {"250", ""}, {"3200", ""}}},
         {"quick_calls", "3", "Code", Form::Whole, 0, 24, "None"},
         {"one_touch", "4", "Content", Form::Whole, 0, 32767, "0"},
         {"one_touch", "2", "Call TG/DMR ID", Form::Whole, 0, 16777215, "16777215"},
@@ -824,8 +824,12 @@ protected:
             std::map<std::pair<std::string, std::u16string>, std::u16string> texts;
             for (const auto& [key, title, w] : cells) {
                 texts[{key, title}] = Utf8ToUtf16(w.text);
-                s.cells[{key, title}] = {};
-                if (!w.meant.empty()) s.cells[{key, title}].push_back(Utf8ToUtf16(w.meant));
+                std::vector<std::u16string>& meant = s.cells[{key, title}];
+                for (std::size_t at = 0; at < w.meant.size();) {
+                    const std::size_t end = std::min(w.meant.find(" or ", at), w.meant.size());
+                    meant.push_back(Utf8ToUtf16(w.meant.substr(at, end - at)));
+                    at = end + 4;
+                }
             }
             s.bytes = WithCells(kind.kind, texts);
             sheets.push_back(std::move(s));
