@@ -775,17 +775,19 @@ protected:
         }
         // Another cell that changed with the cells a hand-written case wrote follows from them
         // where they were told; so does every cell of an entry left out for a cell of its line
-        // that was told.
+        // that was told. A cell whose entry a written cell emptied on purpose went with it.
+        const std::u16string noEntry = Utf8ToUtf16(kNoEntry);
         const auto told = [](const CellOutcome& o) { return o.landing == Landing::Told || o.landing == Landing::Refused; };
         const bool caseTold = std::all_of(outcomes.begin(), outcomes.end(), [&](const CellOutcome& o) { return !o.own || told(o); });
-        std::set<long> linesTold;
+        std::set<long> linesTold, linesEmptied;
         for (const CellOutcome& o : outcomes) {
             if (told(o)) linesTold.insert(o.line);
+            if (o.own && o.landing == Landing::AsWritten && o.landed == noEntry) linesEmptied.insert(o.line);
         }
+        std::erase_if(outcomes, [&](const CellOutcome& o) { return !o.own && o.landed == noEntry && linesEmptied.contains(o.line); });
         for (CellOutcome& o : outcomes) {
             if (o.landing != Landing::Silent) continue;
-            const bool gone = o.landed == Utf8ToUtf16(kNoEntry);
-            const bool follows = sheet.everyCell ? linesTold.contains(o.line) && gone : !o.own && caseTold;
+            const bool follows = sheet.everyCell ? linesTold.contains(o.line) && o.landed == noEntry : !o.own && caseTold;
             if (follows) o.landing = Landing::Told;
         }
         return outcomes;
