@@ -768,8 +768,11 @@ protected:
                     how = Landing::Told;
                 }
                 const bool own = sheet.everyCell || changed != sheet.cells.end();
-                // Of a file not taken only its own cells count.
-                if (!own && (how == Landing::AsWritten || landed.refused)) continue;
+                // Of a file not taken only its own cells count; of one taken, the other cells of
+                // the lines the case wrote that did not land as written.
+                const bool lineWritten = std::any_of(sheet.cells.begin(), sheet.cells.end(),
+                                                     [&](const auto& c) { return c.first.first == key; });
+                if (!own && (how == Landing::AsWritten || landed.refused || !lineWritten)) continue;
                 outcomes.push_back({sheet.kind, title, sheet.family, how, own, line, *text, landedText, meant});
             }
         }
