@@ -515,15 +515,15 @@ std::vector<Written> Variants(const HandColumn& c, const std::string& own) {
 
 // ---- The table ---------------------------------------------------------------------------------
 
-// The outcomes by kind and case, the hand-written cells by what was written, and every cell that
-// landed silently different.
+// The outcomes by kind and case (and the columns of the silent ones), by kind and column, of the
+// hand-written cells by what was written, and every cell that landed silently different.
 std::string TableOf(const std::vector<CellOutcome>& outcomes) {
     struct Count {
         std::array<long, 5> n{};
-        std::set<std::string> columns;  // where not as written
+        std::set<std::string> columns;  // where silently different
         void add(const CellOutcome& o) {
             ++n[static_cast<std::size_t>(o.landing)];
-            if (o.landing != Landing::AsWritten) columns.insert(Utf16ToUtf8(o.title));
+            if (o.landing == Landing::Silent) columns.insert(Utf16ToUtf8(o.title));
         }
         std::string text() const {
             std::string t;
@@ -768,8 +768,11 @@ protected:
                     how = Landing::Told;
                 }
                 const bool own = sheet.everyCell || changed != sheet.cells.end();
-                // Of a file not taken only its own cells count.
-                if (!own && (how == Landing::AsWritten || landed.refused)) continue;
+                // Of a file not taken only its own cells count; of one taken, the other cells of
+                // the lines the case wrote that did not land as written.
+                const bool lineWritten = std::any_of(sheet.cells.begin(), sheet.cells.end(),
+                                                     [&](const auto& c) { return c.first.first == key; });
+                if (!own && (how == Landing::AsWritten || landed.refused || !lineWritten)) continue;
                 outcomes.push_back({sheet.kind, title, sheet.family, how, own, line, *text, landedText, meant});
             }
         }
