@@ -101,8 +101,8 @@ void Put(T& field, int value) {
 std::u16string Check_DefindCTCSS(std::u16string_view text) {
     const auto value = ParseDouble(Utf16ToUtf8(text));
     if (!value) return u"251.1";
-    if (*value < 50) return u"50.0";
-    if (*value > 260) return u"260.0";
+    if (*value < kLowestUserTone) return u"50.0";
+    if (*value > kHighestUserTone) return u"260.0";
     return Utf8ToUtf16(FormatFixed(*value, 1));
 }
 

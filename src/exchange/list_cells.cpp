@@ -109,12 +109,16 @@ void ListImport::TellNumberNotTaken(int kind, long line, int column, std::u16str
     const std::optional<double> number = ReadColumnNumber(*numbers, value);
     if (number) {
         const NumberFit fit = FitOf(*numbers, *number);
-        if (fit == NumberFit::Taken || fit == NumberFit::None) return;
-        if (fit == NumberFit::OffStep) {
-            // The field, or the radio, holds the nearest step.
-            Conflicts.NoteNumberTakenAs(kind, line, ColumnTitle(column), value,
-                                        Utf8ToUtf16(ShownNumber(NearestStep(*numbers, *number))),
+        if (fit == NumberFit::Taken || (fit == NumberFit::None && *number == numbers->noneWritten)) return;
+        // The field, or the radio, holds the nearest step; a value that means none is none.
+        if (fit == NumberFit::OffStep || fit == NumberFit::None) {
+            const double taken = fit == NumberFit::None ? numbers->noneWritten : NearestStep(*numbers, *number);
+            Conflicts.NoteNumberTakenAs(kind, line, ColumnTitle(column), value, Utf8ToUtf16(ShownNumber(taken)),
                                         WhatColumnTakes(kind, column));
+            return;
+        }
+        if (numbers->beyondKept) {
+            Conflicts.NoteNumberBeyond(kind, line, ColumnTitle(column), value, WhatColumnTakes(kind, column));
             return;
         }
     } else if (CodedColumnOf(column)) {
@@ -140,6 +144,18 @@ void ListImport::ReadCommaByColumn(int /*kind*/, int column, std::u16string& val
         if (bar == std::u16string::npos) break;
         from = bar + 1;
     }
+}
+
+const CodedColumn* ListImport::CodedColumnOf(int column) const {
+    if (column < 0 || static_cast<std::size_t>(column) >= codedColumns_.size()) return nullptr;
+    return codedColumns_[static_cast<std::size_t>(column)];
+}
+
+void ListImport::NoteLookupCell(LookupCells& at, int column, std::u16string_view text) const {
+    // What a row before it (of the entry) gave goes.
+    if (at.line != rowLine_) at.cells.clear();
+    at.line = rowLine_;
+    at.cells.emplace_back(ColumnTitle(column), text);
 }
 
 void ListImport::NoteNumberTakenAs(int column, std::u16string_view value, std::u16string_view stored) {

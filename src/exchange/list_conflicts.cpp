@@ -493,6 +493,14 @@ void ImportConflicts::NoteNumberTakenAs(int kind, long line, std::u16string_view
     AddLine(std::move(told));
 }
 
+void ImportConflicts::NoteNumberBeyond(int kind, long line, std::u16string_view title, std::u16string_view text,
+                                       const std::string& takes) {
+    std::string told = TextUtf8(99326) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(text) + "(" +
+                       LineOf(line) + "," + Utf16ToUtf8(title) + ")";
+    if (!takes.empty()) told += " - " + takes;
+    AddLine(std::move(told));
+}
+
 void ImportConflicts::NoteCellsDisagree(int kind, long line, std::u16string_view earlierTitle,
                                         std::u16string_view earlier, std::u16string_view laterTitle,
                                         std::u16string_view later) {

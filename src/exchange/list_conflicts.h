@@ -35,6 +35,10 @@ inline constexpr long kMaxImportConflictLines = 10000;
 
 // The report's reason for a value not taken that is a code the radio cannot send.
 inline constexpr long kCodeNotSendable = 99042;
+// A number the column does not take; the entry holds what it held, or the column's default.
+inline constexpr long kNumberNotTaken = 99102;
+// A list of members' frequencies with another count of places than the members have.
+inline constexpr long kFrequenciesOutOfPlace = 99327;
 
 // What CheckImportConflict finds.
 enum ImportConflictCode : int { NoConflict = 0, DuplicateNumber = 1, DuplicateName = 2 };
@@ -190,6 +194,11 @@ public:
     // where the column takes the nearest); the entry holds `stored` for it.
     void NoteNumberTakenAs(int kind, long line, std::u16string_view title, std::u16string_view text,
                            std::u16string_view stored, const std::string& takes);
+    // A report line: the value `text` of the row on line `line`, in the number column titled
+    // `title`, is beyond the numbers the column takes (what the radio takes), and the entry holds it
+    // as given, as the list's rule keeps a number its field holds.
+    void NoteNumberBeyond(int kind, long line, std::u16string_view title, std::u16string_view text,
+                          const std::string& takes);
     // A report line: two cells of the row on line `line` set one value of its entry otherwise:
     // `earlier` in the column titled `earlierTitle`, `later` in `laterTitle`; the entry holds the
     // later one.

@@ -162,6 +162,7 @@ void ListImport::ClearImportStaging(int kind) {
     const Configuration& cfg = ctx_.cfg;
     ImportRefs& r = Refs;
     Conflicts.ClearKind(kind);
+    r.ClearLookups(kind);
     if (kind >= 0 && kind < kListFileKinds) {
         NamesAsRead[static_cast<std::size_t>(kind)].clear();
         NamesRenamed[static_cast<std::size_t>(kind)].clear();
@@ -941,11 +942,6 @@ void ListImport::NoteValueNotTaken(int kind, long entry, int column, std::u16str
                           ? rowLines_[static_cast<std::size_t>(entry)] : 0;
     Conflicts.NoteValueNotTaken(kind, line, ColumnTitle(column), value, why);
     EntriesNotTaken[static_cast<std::size_t>(kind)].insert(entry);
-}
-
-const CodedColumn* ListImport::CodedColumnOf(int column) const {
-    if (column < 0 || static_cast<std::size_t>(column) >= codedColumns_.size()) return nullptr;
-    return codedColumns_[static_cast<std::size_t>(column)];
 }
 
 bool ListImport::SplitLine(std::u16string_view line) {

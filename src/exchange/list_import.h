@@ -34,12 +34,27 @@ namespace k230r {
 // the names may hold "|" themselves, so only the commit, which knows every entry's name, can tell
 // where one member ends. It then fills the names of the slots from it, and `LeftOut` with the
 // names beyond the list's room.
+// The cells beside a name by which same-name mode looks a reference up (its frequencies, its
+// contact's DMR ID), as the report names them where the reference is not found: the line of their
+// row, and each cell's column title and text (a piece of a member list's).
+struct LookupCells {
+    long line = 0;
+    std::vector<std::pair<std::u16string, std::u16string>> cells;
+};
+// The lookup cells of `slot` (made where there are none yet).
+inline LookupCells& LookupCellsAt(std::vector<LookupCells>& all, std::size_t slot) {
+    if (all.size() <= slot) all.resize(slot + 1);
+    return all[slot];
+}
+
 struct ZoneMemberRefData {  // [0] A channel, [1] B channel, then the 250 members
     std::array<std::u16string, 2 + kZoneMembers> Names;
     std::array<Double, 2 + kZoneMembers> RxFre;
     std::array<Double, 2 + kZoneMembers> TxFre;
     std::optional<std::u16string> Cell;
     std::vector<std::u16string> LeftOut;
+    std::vector<LookupCells> Lookups;  // by slot, as the names
+    LookupCells MemberFrequencyCells;  // the members' frequency lists as given, for the report
 };
 struct ScanMemberRefData {  // [0] and [1] the priority channels, then the 50 members
     std::array<std::u16string, 2 + kScanMembers> Names;
@@ -47,6 +62,8 @@ struct ScanMemberRefData {  // [0] and [1] the priority channels, then the 50 me
     std::array<Double, 2 + kScanMembers> TxFre;
     std::optional<std::u16string> Cell;
     std::vector<std::u16string> LeftOut;
+    std::vector<LookupCells> Lookups;  // by slot, as the names
+    LookupCells MemberFrequencyCells;  // the members' frequency lists as given, for the report
 };
 struct RxGroupMemberRefData {
     std::array<std::u16string, kRxGroupMembers> Names;
@@ -111,6 +128,21 @@ struct ImportRefs {
     std::array<std::u16string, kOneTouchEntries> ImportOneTouchRefName;
     std::array<Integer, kOneTouchEntries> ImportOneTouchRefCallType{};
     std::array<Long, kOneTouchEntries> ImportOneTouchRefId{};
+    // The cells of a channel's contact and a one-touch key's contact by DMR ID (same-name mode), by
+    // entry; empty where the file gave none.
+    std::vector<LookupCells> ImportChannelContactIdCells;
+    std::vector<LookupCells> ImportOneTouchRefIdCells;
+    // Forgets the lookup cells of the kind's entries (with the names their staging clears).
+    void ClearLookups(int kind) {
+        if (kind == list_kind::Channels) ImportChannelContactIdCells.clear();
+        if (kind == list_kind::OneTouchKeys) ImportOneTouchRefIdCells.clear();
+        const auto clear = [](auto& m) {
+            m.Lookups.clear();
+            m.MemberFrequencyCells = {};
+        };
+        if (kind == list_kind::Zones) for (ZoneMemberRefData& m : ImportZoneMemberRefs) clear(m);
+        if (kind == list_kind::ScanLists) for (ScanMemberRefData& m : ImportScanMemberRefs) clear(m);
+    }
 };
 
 struct ListImportContext {
@@ -245,6 +277,10 @@ public:
     // frequency) is none of the column's numbers: the report names it. The member of its place is
     // looked for without it; the pieces after it keep their places.
     void NotePieceNotTaken(int column, std::u16string_view piece);
+
+    // For a kind codec: the cell of the column in the row being read is one same-name mode looks a
+    // reference up by; `at` keeps its line, title and text (or piece) for the report.
+    void NoteLookupCell(LookupCells& at, int column, std::u16string_view text) const;
 
     // What a column of the file's kind takes, as the report and a refusal tell it: the numbers of
     // a number column ("takes a number from ... to ..."), the words of a coded one in the

@@ -121,6 +121,9 @@ struct NumberColumn {
     std::span<const NumberUnit> units = {};
     // The value is a list of numbers joined by "|" (the members' frequencies of a zone).
     bool pieces = false;
+    // A number beyond low..high that the field holds is kept as given (the kind's rule), and told;
+    // else the entry takes the column's default for it (or a reference its fall-back), and is told.
+    bool beyondKept = false;
 };
 
 // How a number stands to its column.

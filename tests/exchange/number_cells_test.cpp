@@ -55,7 +55,7 @@ std::vector<NumberCell> Cells() {
         // 2-tone: the program's "none" and the cells the issue met.
         {two, 2, "0.0", "0.0", L::AsWritten, "own export, no second tone", firstTone},
         {two, 2, "0", "0.0", L::AsWritten, "a spreadsheet's save of 0.0", firstTone},
-        {two, 2, "0,6", "0.0", L::AsWritten, "typed, a comma desktop (below 1 Hz: none)", firstTone},
+        {two, 2, "0,6", "0.0", L::Told, "typed, a comma desktop (below 1 Hz: none)", firstTone},
         {two, 2, "1.000", "1000.0", L::Told, "typed with German grouping", firstTone},
         {two, 2, "88,5", nullptr, L::Told, "typed", firstTone},
         {two, 2, "250", nullptr, L::Told, "typed", firstTone},
@@ -77,7 +77,7 @@ std::vector<NumberCell> Cells() {
         {off, 1, "600,000 KHz", "600.00 KHz", L::AsWritten, "typed, a comma desktop"},
         {off, 1, "600.00 KHz", "600.00 KHz", L::AsWritten, "own export"},
         {off, 1, "1.00 KHz", "1.00 KHz", L::AsWritten, "own export, lowest"},
-        {off, 1, "260.00000 MHz", "260.00000 MHz", L::AsWritten, "own export, highest"},
+        {off, 1, "90.00000 MHz", "90.00000 MHz", L::AsWritten, "own export, highest"},
         {off, 1, "300 MHz", nullptr, L::Told, "typed"},
         {off, 1, "7.123456 MHz", nullptr, L::Told, "typed, below the radio's 10 Hz"},
         {off, 1, "abc MHz", nullptr, L::Told, "typed"},
@@ -247,8 +247,8 @@ TEST_F(NumberCells, SameNameMembersReadTheirFrequenciesAsEveryOtherFrequency) {
                                   std::string steps = lang_->GetLangText(99323, "OTHER");
                                   return steps.replace(steps.find("%1"), 2, "0.00001");
                               }(),
-                          Text(99016) + "," + zones + ":B (" + Text(99014) + " -, " + Text(99015) + " 145.50000)(" +
-                              Text(99012) + "2)"}));
+                          Text(99016) + "," + zones + ":B (" + Text(99037) + " 3, " + rxTitle + ": x, " + Text(20202) +
+                              " " + Text(99015) + ": 145.50000)(" + Text(99012) + "2)"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "exchange/list_import.h"
 #include "exchange/kinds/kind_table.h"
 #include "exchange/list_values.h"
+#include "editors/channel_editor.h"
 #include "image/channel_codec.h"
 #include "lists/cell_format.h"
 #include "lists/name_lookup.h"
@@ -34,13 +35,20 @@ struct ChannelColumn {
 // digits in steps of 10 Hz, bytes, one-bit switches, the correction a signed byte of 10 Hz.
 using list_columns::kByte;
 using list_columns::kFrequency;
-using list_columns::kLong;
-// A CTCSS tone, of the tone list or the channel's own, in tenths of a hertz (a 16-bit field).
-constexpr NumberColumn kTone{-3276.8, 3276.7, 0.1};
+// A CTCSS tone, of the tone list or the channel's own, as the channel window takes one, in the
+// tenths of a hertz the field holds (a 16-bit field keeps one beyond them).
+constexpr NumberColumn kTone{.low = kLowestUserTone, .high = kHighestUserTone, .step = 0.1, .beyondKept = true};
 // The number of an entry of the DTMF, 2-tone or 5-tone list; one the list lacks takes its
-// fallback in the commit.
-constexpr NumberColumn kListEntry{-32767, 32768, 1};
-constexpr NumberColumn kTwoToneDecode{0, 256, 1};
+// fall-back in the commit. The field holds the number less 1, a 16-bit one.
+constexpr NumberColumn kDtmfId{1, 16, 1};
+constexpr NumberColumn kTwoToneId{1, 24, 1};
+constexpr NumberColumn kFiveToneId{1, 100, 1};
+constexpr NumberColumn kListEntryField{-32767, 32768, 1};
+// A 2-tone decode entry, 0 none; the colour code; the DMR mode (another sets neither through mode
+// nor TDMA): the field keeps one beyond them.
+constexpr NumberColumn kTwoToneDecode{.low = 0, .high = kTwoToneDecodes, .step = 1, .beyondKept = true};
+constexpr NumberColumn kColourCode{.low = 0, .high = 15, .step = 1, .beyondKept = true};
+constexpr NumberColumn kDmrMode{.low = 0, .high = 3, .step = 1, .beyondKept = true};
 constexpr NumberColumn kReportChannel{1, 8, 1};
 // The correction in Hz.
 constexpr NumberColumn kCorrection{-1280, 1270, 10};
@@ -63,16 +71,16 @@ constexpr std::array<ChannelColumn, 57> kColumns = {{
     {8, 20024, 0, "", "", Written::Always, &kTone},
     {9, 20025, 0, "", "", Written::Always},
     {34, 20025, 20521, " ", "", Written::Always},
-    {32, 20025, 20510, " ", "", Written::SameNameOnly, &kLong},
+    {32, 20025, 20510, " ", "", Written::SameNameOnly, &list_columns::kContactId},
     {10, 20026, 0, "", "", Written::Always},
     {11, 20027, 20081, "/", "", Written::Always},
     {12, 20028, 0, "", "", Written::Always},
     {13, 20029, 0, "", "", Written::Always},
-    {14, 20030, 0, "", "", Written::Always, &kListEntry},
-    {15, 20031, 0, "", "", Written::Always, &kListEntry},
-    {16, 20032, 0, "", "", Written::Always, &kListEntry},
+    {14, 20030, 0, "", "", Written::Always, &kDtmfId},
+    {15, 20031, 0, "", "", Written::Always, &kTwoToneId},
+    {16, 20032, 0, "", "", Written::Always, &kFiveToneId},
     {17, 20033, 0, "", "", Written::Always},
-    {18, 20034, 0, "", "", Written::Always, &kByte},
+    {18, 20034, 0, "", "", Written::Always, &kColourCode},
     {19, 20035, 0, "", "", Written::Always},
     {20, 20036, 0, "", "", Written::Always},
     {21, 20037, 0, "", "", Written::Always},
@@ -97,7 +105,7 @@ constexpr std::array<ChannelColumn, 57> kColumns = {{
     {42, 20012, 0, "", "", Written::Always, &kCorrection},
     {44, 19901, 0, "", "", Written::Always},
     {45, 20156, 0, "", "", Written::Always, &kSwitch},
-    {46, 20157, 0, "", "", Written::Always, &kByte},
+    {46, 20157, 0, "", "", Written::Always, &kDmrMode},
     {47, 19902, 0, "", "", Written::Always, &kSwitch},
     {48, 20162, 0, "", "", Written::Always, &kByte},
     {49, 20163, 0, "", "", Written::Always, &kByte},
@@ -406,7 +414,8 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
     };
     // An entry's number of a list, which the field holds less 1.
     const auto minusOne = [&](Integer& field) {
-        const WholeValue v = ReadWholeValue(text, static_cast<long long>(kListEntry.low), static_cast<long long>(kListEntry.high));
+        const WholeValue v = ReadWholeValue(text, static_cast<long long>(kListEntryField.low),
+                                            static_cast<long long>(kListEntryField.high));
         if (v.isNumber && !v.value) return false;
         field = v.value ? static_cast<Integer>(*v.value - 1) : Integer{0};
         return true;
@@ -447,7 +456,9 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
         case 8: return ParseTone(im, column, text, c.Enc_Type, c.Enc_CTCSS, c.Enc_DCS, c.Define_CTCSS);
         case 9: refs.ImportChannelContactName[i].assign(text); return true;
         case 34: coded(refs.ImportChannelContactCallType[i]); return true;
-        case 32: return whole(refs.ImportChannelContactId[i], INT32_MIN, INT32_MAX, std::nullopt);
+        case 32:
+            if (!text.empty()) im.NoteLookupCell(LookupCellsAt(refs.ImportChannelContactIdCells, i), column, text);
+            return whole(refs.ImportChannelContactId[i], INT32_MIN, INT32_MAX, std::nullopt);
         case 10: refs.ImportChannelRadioIdName[i].assign(text); return true;
         case 11: coded(c.RepLock); return true;
         case 12: coded(c.SQLCON); return true;

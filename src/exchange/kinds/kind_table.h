@@ -58,6 +58,10 @@ inline constexpr NumberColumn kShort{-32768, 32767, 1};
 inline constexpr NumberColumn kLong{-2147483648.0, 2147483647.0, 1};
 // A DMR ID: eight BCD digits, at most 16777215 (24 bits) on the air.
 inline constexpr NumberColumn kDmrId{0, 16777215, 1};
+// The DMR ID of a contact a reference names beside its name: -1, as the program writes it where
+// there is none, looks the contact up by its name alone.
+inline constexpr bool IsAnyId(double id) { return id == -1; }
+inline constexpr NumberColumn kContactId{0, 16777215, 1, IsAnyId, -1};
 
 inline std::u16string TitleOf(const ListTexts& t, const Column& c) { return JoinPieces(t, c.title); }
 

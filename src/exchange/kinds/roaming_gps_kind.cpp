@@ -5,7 +5,6 @@
 #include "core/text/numbers.h"
 #include "exchange/kinds/kind_table.h"
 #include "editors/repeater_offset_editor.h"
-#include "image/key_gps_offset_codec.h"
 #include "lists/cell_format.h"
 #include "lists/name_lookup.h"
 
@@ -17,10 +16,10 @@ using namespace list_columns;
 
 // ---- Auto-repeater offsets -------------------------------------------------------------------
 
-// An offset in MHz, or in kHz (the program writes one below 1 MHz so), as the radio holds it: in
-// steps of 10 Hz, within its range; one below what the offset window keeps is none.
+// An offset in MHz, or in kHz (the program writes one below 1 MHz so), as the offset window keeps
+// it, in the radio's steps of 10 Hz; one below what the window keeps is none.
 constexpr NumberUnit kOffsetUnits[] = {{u"KHz", -3}, {u"MHz", 0}};
-constexpr NumberColumn kOffset{kRepeaterOffsetLow, kRepeaterOffsetHigh, 0.00001, IsNoOffset, 0, kOffsetUnits};
+constexpr NumberColumn kOffset{kLowestOffset, kHighestOffset, 0.00001, IsNoOffset, 0, kOffsetUnits};
 
 const std::vector<Column>& OffsetColumns() {
     static const std::vector<Column> columns = {{0, {Text(11800)}}, {1, {Text(11801)}, Shown::Always, &kOffset}};
@@ -57,7 +56,7 @@ public:
         double& offset = im.Staging().AutoRepeaterOffsetList[i];
         offset = *v;
         if (FitOf(kOffset, *v) != NumberFit::OutOfRange) return true;
-        // One the radio cannot hold is taken as the offset window takes one (without its sign, none
+        // One the window would not keep is taken as the window takes it (without its sign, none
         // below the lowest, the highest above it), and told.
         offset = std::fabs(*v) < kOffset.low ? 0.0 : std::min(std::fabs(*v), kOffset.high);
         const std::string shown = FormatOffsetFre(offset);
@@ -68,11 +67,14 @@ public:
 
 // ---- Roaming channels ------------------------------------------------------------------------
 
+// A colour code 0 to 15 (16, any repeater's, is a word); the byte keeps another.
+constexpr NumberColumn kRoamColourCode{.low = 0, .high = 15, .step = 1, .beyondKept = true};
+
 const std::vector<Column>& RoamChannelColumns() {
     static const std::vector<Column> columns = {{0, {Text(11900)}},
                                                 {1, {Text(11901)}, Shown::Always, &kFrequency},
                                                 {2, {Text(11902)}, Shown::Always, &kFrequency},
-                                                {3, {Text(11903)}, Shown::Always, &kByte},
+                                                {3, {Text(11903)}, Shown::Always, &kRoamColourCode},
                                                 {4, {Text(11904)}},
                                                 {5, {Text(11905)}}};
     return columns;
@@ -200,20 +202,30 @@ public:
 
 // ---- GPS zone switching ----------------------------------------------------------------------
 
-// The position's parts are bytes in the data file and the radio.
+// What the zone-switch window takes; the bytes of the data file and the radio (the radius, a 32-bit
+// number) keep another.
+constexpr NumberColumn GpsTakes(double high) { return {.low = 0, .high = high, .step = 1, .beyondKept = true}; }
+constexpr NumberColumn kGpsSwitch = GpsTakes(1);
+constexpr NumberColumn kGpsZone = GpsTakes(255);  // 255 off
+constexpr NumberColumn kLatitude = GpsTakes(90);
+constexpr NumberColumn kLongitude = GpsTakes(180);
+constexpr NumberColumn kMinutes = GpsTakes(59);
+constexpr NumberColumn kHundredths = GpsTakes(99);
+constexpr NumberColumn kRadius = GpsTakes(2147483647.0);
+
 const std::vector<Column>& GpsColumns() {
     static const std::vector<Column> columns = {
-        {1, {Text(22000)}, Shown::Always, &kByte},
-        {2, {Text(22001)}, Shown::Always, &kByte},
-        {3, {Text(22002)}, Shown::Always, &kByte},
-        {4, {Text(22005)}, Shown::Always, &kByte},
-        {5, {Text(22006)}, Shown::Always, &kByte},
-        {6, {Text(22009)}, Shown::Always, &kByte},
-        {7, {Text(22003)}, Shown::Always, &kByte},
-        {8, {Text(22003), Word("1")}, Shown::Always, &kByte},
-        {9, {Text(22007)}, Shown::Always, &kByte},
-        {10, {Text(22007), Word("1")}, Shown::Always, &kByte},
-        {11, {Text(22010), Word("("), Text(2999735), Word(")")}, Shown::Always, &kLong},
+        {1, {Text(22000)}, Shown::Always, &kGpsSwitch},
+        {2, {Text(22001)}, Shown::Always, &kGpsZone},
+        {3, {Text(22002)}, Shown::Always, &kLatitude},
+        {4, {Text(22005)}, Shown::Always, &kGpsSwitch},
+        {5, {Text(22006)}, Shown::Always, &kLongitude},
+        {6, {Text(22009)}, Shown::Always, &kGpsSwitch},
+        {7, {Text(22003)}, Shown::Always, &kMinutes},
+        {8, {Text(22003), Word("1")}, Shown::Always, &kHundredths},
+        {9, {Text(22007)}, Shown::Always, &kMinutes},
+        {10, {Text(22007), Word("1")}, Shown::Always, &kHundredths},
+        {11, {Text(22010), Word("("), Text(2999735), Word(")")}, Shown::Always, &kRadius},
     };
     return columns;
 }

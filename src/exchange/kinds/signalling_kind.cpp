@@ -270,9 +270,17 @@ public:
 
 // ---- Analog quick calls ----------------------------------------------------------------------
 
+// The number of the DTMF code, 2-tone entry or 5-tone ID a quick call calls (0 none), as the
+// kind's list numbers them: one that names none takes none in the commit. The field is 16-bit.
+constexpr long kDtmfCodeEntries = std::tuple_size_v<decltype(DtmfSettingsData::EncInfo)>;
+constexpr long kTwoToneEntries = std::tuple_size_v<decltype(TwoToneSettingsData::Inf)>;
+constexpr long kFiveToneEntries = std::tuple_size_v<decltype(FiveToneSettingsData::Info)>;
+constexpr NumberColumn kCallId{0, kFiveToneEntries, 1};
+constexpr std::array<long, 4> kCallListEntries = {0, kDtmfCodeEntries, kTwoToneEntries, kFiveToneEntries};
+
 const std::vector<Column>& QuickCallColumns() {
     static const std::vector<Column> columns = {
-        {0, {Text(30310)}}, {1, {Text(30311)}}, {2, {Text(30312)}, Shown::Always, &kShort}};
+        {0, {Text(30310)}}, {1, {Text(30311)}}, {2, {Text(30312)}, Shown::Always, &kCallId}};
     return columns;
 }
 
@@ -306,6 +314,17 @@ public:
         return columns;
     }
     const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(QuickCallColumns(), column); }
+    // A number that none of the list of its call's kind holds is told: it calls none.
+    bool ParseLine(ListImport& im, long entry) const override {
+        const auto& table = im.Staging().RadioSettings.OneKey.Q_Call;
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= table.size()) return true;
+        const QuickCallData& q = table[i];
+        const std::optional<std::u16string_view> code = im.LineValueOfColumn(2);
+        if (!code || q.Kind < 1 || q.Kind > 3 || FitOf(kCallId, q.Call_ID) != NumberFit::Taken) return true;
+        if (q.Call_ID > kCallListEntries[static_cast<std::size_t>(q.Kind)]) im.NoteValueNotTaken(2, *code, kNumberNotTaken);
+        return true;
+    }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.OneKey.Q_Call;
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -363,6 +382,9 @@ public:
 
 // ---- One-touch keys --------------------------------------------------------------------------
 
+// The number of the message or state text a key sends; the 16-bit field keeps one beyond.
+constexpr NumberColumn kContentId{.low = 0, .high = 32767, .step = 1, .beyondKept = true};
+
 // In the order titles are compared on reading.
 const std::vector<Column>& OneTouchColumns() {
     static const std::vector<Column> columns = {
@@ -372,8 +394,8 @@ const std::vector<Column>& OneTouchColumns() {
         {3, {Text(30333)}},
         {4, {Text(30334)}},
         {5, {Text(30335)}},
-        {6, {Text(30336)}, Shown::Always, &kShort},
-        {7, {Text(30334), Word(" "), Text(20510)}, Shown::SameNameOnly, &kLong},
+        {6, {Text(30336)}, Shown::Always, &kContentId},
+        {7, {Text(30334), Word(" "), Text(20510)}, Shown::SameNameOnly, &kContactId},
         {8, {Text(30334), Word(" "), Text(20521)}},
     };
     return columns;
@@ -498,7 +520,9 @@ public:
             case kTargetCallTypeColumn:
                 refs.ImportOneTouchRefCallType[i] = static_cast<Integer>(im.CodedValue(column, text));
                 return true;
-            case 7: return ReadWhole(refs.ImportOneTouchRefId[i], text, kLong);
+            case 7:
+                if (!text.empty()) im.NoteLookupCell(LookupCellsAt(refs.ImportOneTouchRefIdCells, i), column, text);
+                return ReadWhole(refs.ImportOneTouchRefId[i], text, kLong);
             case kCallKindColumn: k.CallKind = static_cast<Integer>(im.CodedValue(column, text)); return true;
             case 6: return ReadWhole(k.Content_ID, text, kShort, 0);
             default: return true;

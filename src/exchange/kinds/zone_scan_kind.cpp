@@ -13,6 +13,8 @@ using namespace list_columns;
 
 // Seconds in tenths, a byte.
 constexpr NumberColumn kScanTime{0, 25.5, 0.1};
+// Hidden or not; the byte keeps another.
+constexpr NumberColumn kZoneHide{.low = 0, .high = 1, .step = 1, .beyondKept = true};
 
 const std::vector<Column>& ZoneColumns() {
     static const std::vector<Column> columns = {
@@ -27,7 +29,7 @@ const std::vector<Column>& ZoneColumns() {
         {4, {Text(20222)}},
         {9, {Text(20222), Word(" "), Text(99014)}, Shown::SameNameOnly, &kFrequency},
         {10, {Text(20222), Word(" "), Text(99015)}, Shown::SameNameOnly, &kFrequency},
-        {11, {Word("Zone Hide ")}, Shown::Always, &kByte},
+        {11, {Word("Zone Hide ")}, Shown::Always, &kZoneHide},
     };
     return columns;
 }
@@ -66,10 +68,12 @@ void KeepMemberCell(std::u16string_view value, std::optional<std::u16string>& ce
 // more than `slots`. A piece that is no frequency is told and keeps its place (-1, not given): the
 // member of that place is looked for without it, and the frequencies after it stay with theirs.
 bool ReadMemberFrequencies(ListImport& im, int column, std::u16string_view value, double* frequencies,
-                           std::size_t slots) {
+                           std::size_t slots, std::vector<LookupCells>& lookups, LookupCells& cell) {
+    im.NoteLookupCell(cell, column, value);
     std::size_t n = 0;
     return ForEachBarPiece(value, [&](std::u16string_view piece) {
         if (n >= slots) return false;
+        im.NoteLookupCell(LookupCellsAt(lookups, 2 + n), column, piece);
         const std::optional<double> v = ParseListNumber(piece);
         const NumberFit fit = v ? FitOf(kFrequencies, *v) : NumberFit::OutOfRange;
         if (fit == NumberFit::OutOfRange) {
@@ -85,8 +89,11 @@ bool ReadMemberFrequencies(ListImport& im, int column, std::u16string_view value
     });
 }
 
-// A frequency of the A or B (priority) channel; one that is none leaves it not given (told).
-void ReadFrequency(double& field, std::u16string_view text) {
+// A frequency of the A or B (priority) channel (`slot` 0 or 1); one that is none leaves it not
+// given (told).
+void ReadFrequency(ListImport& im, int column, std::u16string_view text, double& field, std::vector<LookupCells>& lookups,
+                   std::size_t slot) {
+    if (!text.empty()) im.NoteLookupCell(LookupCellsAt(lookups, slot), column, text);
     const std::optional<double> v = ParseListNumber(text);
     if (v && FitOf(kFrequency, *v) != NumberFit::OutOfRange) field = *v;
 }
@@ -148,14 +155,14 @@ public:
                 z.Valid = text.empty() ? 0 : 1;
                 return true;
             case 2: KeepMemberCell(text, m.Cell, z.CHs); return true;
-            case 5: return ReadMemberFrequencies(im, column, text, &m.RxFre[2], kZoneMembers);
-            case 6: return ReadMemberFrequencies(im, column, text, &m.TxFre[2], kZoneMembers);
+            case 5: return ReadMemberFrequencies(im, column, text, &m.RxFre[2], kZoneMembers, m.Lookups, m.MemberFrequencyCells);
+            case 6: return ReadMemberFrequencies(im, column, text, &m.TxFre[2], kZoneMembers, m.Lookups, m.MemberFrequencyCells);
             case 3: m.Names[0].assign(text); return true;
             case 4: m.Names[1].assign(text); return true;
-            case 7: ReadFrequency(m.RxFre[0], text); return true;
-            case 8: ReadFrequency(m.TxFre[0], text); return true;
-            case 9: ReadFrequency(m.RxFre[1], text); return true;
-            case 10: ReadFrequency(m.TxFre[1], text); return true;
+            case 7: ReadFrequency(im, column, text, m.RxFre[0], m.Lookups, 0); return true;
+            case 8: ReadFrequency(im, column, text, m.TxFre[0], m.Lookups, 0); return true;
+            case 9: ReadFrequency(im, column, text, m.RxFre[1], m.Lookups, 1); return true;
+            case 10: ReadFrequency(im, column, text, m.TxFre[1], m.Lookups, 1); return true;
             case 11: return ReadWhole(z.ZoneHide, text, kByte);
             default: return true;
         }
@@ -284,16 +291,16 @@ public:
                 l.Valid = text.empty() ? 0 : 1;
                 return true;
             case 2: KeepMemberCell(text, m.Cell, l.CHs); return true;
-            case 12: return ReadMemberFrequencies(im, column, text, &m.RxFre[2], kScanMembers);
-            case 13: return ReadMemberFrequencies(im, column, text, &m.TxFre[2], kScanMembers);
+            case 12: return ReadMemberFrequencies(im, column, text, &m.RxFre[2], kScanMembers, m.Lookups, m.MemberFrequencyCells);
+            case 13: return ReadMemberFrequencies(im, column, text, &m.TxFre[2], kScanMembers, m.Lookups, m.MemberFrequencyCells);
             case 3: s.Scn_Mode = static_cast<Byte>(im.CodedValue(column, text)); return true;
             case 4: s.Scn_PriorityCh = static_cast<Byte>(im.CodedValue(column, text)); return true;
             case 5: m.Names[0].assign(text); return true;
-            case 14: ReadFrequency(m.RxFre[0], text); return true;
-            case 15: ReadFrequency(m.TxFre[0], text); return true;
+            case 14: ReadFrequency(im, column, text, m.RxFre[0], m.Lookups, 0); return true;
+            case 15: ReadFrequency(im, column, text, m.TxFre[0], m.Lookups, 0); return true;
             case 6: m.Names[1].assign(text); return true;
-            case 16: ReadFrequency(m.RxFre[1], text); return true;
-            case 17: ReadFrequency(m.TxFre[1], text); return true;
+            case 16: ReadFrequency(im, column, text, m.RxFre[1], m.Lookups, 1); return true;
+            case 17: ReadFrequency(im, column, text, m.TxFre[1], m.Lookups, 1); return true;
             case 7: s.Scn_RevertCh = static_cast<Byte>(im.CodedValue(column, text)); return true;
             case 8: return ReadTime(s.Scn_LookBackTimeA, text);
             case 9: return ReadTime(s.Scn_LookBackTimeB, text);
