@@ -109,6 +109,11 @@ void ListImport::TellNumberNotTaken(int kind, long line, int column, std::u16str
     const std::optional<double> number = ReadColumnNumber(*numbers, value);
     if (number) {
         const NumberFit fit = FitOf(*numbers, *number);
+        if (fit == NumberFit::Taken && PointMayGroupThousands(*numbers, value)) {
+            Conflicts.NoteNumberTakenAs(kind, line, ColumnTitle(column), value, Utf8ToUtf16(ShownNumber(*number)),
+                                        WhatColumnTakes(kind, column));
+            return;
+        }
         if (fit == NumberFit::Taken || (fit == NumberFit::None && *number == numbers->noneWritten)) return;
         // The field, or the radio, holds the nearest step; a value that means none is none.
         if (fit == NumberFit::OffStep || fit == NumberFit::None) {

@@ -241,4 +241,17 @@ inline bool CommaIsDecimalPoint(const NumberColumn& numbers, std::u16string_view
     return InColumnRange(numbers, both->decimal * scale) && !InColumnRange(numbers, both->thousands * scale);
 }
 
+// Whether a whole number of a whole-number column written with a point and three zeros ("4.000")
+// may as well be thousands grouped by the point (4000) that the column takes: the import keeps the
+// whole number and tells it.
+inline bool PointMayGroupThousands(const NumberColumn& numbers, std::u16string_view text) {
+    if (numbers.step < 1 || !numbers.units.empty()) return false;
+    const std::size_t point = text.find(u'.');
+    if (point == std::u16string_view::npos || text.size() - point != 4 || text.substr(point + 1) != u"000") return false;
+    std::u16string grouped(text);
+    grouped.erase(point, 1);
+    const std::optional<double> thousands = ParseListNumber(grouped);
+    return thousands && FitOf(numbers, *thousands) == NumberFit::Taken;
+}
+
 }  // namespace k230r

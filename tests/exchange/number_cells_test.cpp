@@ -94,6 +94,7 @@ std::vector<NumberCell> Cells() {
         {aprs, 57, "144,64", "144.64", L::AsWritten, kCommaDesktops},
         {aprs, 58, "50", nullptr, L::Told, "typed, the delay in steps of 20 ms"},
         {aprs, 5, "52,5", nullptr, L::Told, "typed, a fraction of a degree"},
+        {aprs, 13, "4.000", "4", L::Told, "typed: 4, or 4000 grouped on a German desktop"},
         // Whole numbers.
         {list_kind::RadioIds, 1, "12.345", "12345", L::Told, "typed with German grouping", {{2, "R"}}},
         {list_kind::RadioIds, 1, "1234,5", nullptr, L::Told, "typed", {{2, "R"}}},
@@ -104,6 +105,7 @@ std::vector<NumberCell> Cells() {
         {list_kind::GpsZones, 3, "52,5", nullptr, L::Told, "typed, a fraction of a degree"},
         {list_kind::GpsZones, 7, "31,25", nullptr, L::Told, "typed, hundredths in the minutes"},
         {list_kind::GpsZones, 7, "05.00", "05.00", L::AsWritten, "own export"},
+        {list_kind::GpsZones, 11, "100.000", "100", L::Told, "typed: 100, or 100000 grouped on a German desktop"},
         {list_kind::GpsZones, 7, "5", "05.00", L::AsWritten, kCommaDesktops},
         {list_kind::FiveToneIds, 3, "55,4", nullptr, L::Told, "typed", code},
         {list_kind::FiveToneIds, 3, "25", nullptr, L::Told, "typed", code},
