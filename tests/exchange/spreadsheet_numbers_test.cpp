@@ -262,6 +262,10 @@ struct HandColumn {
 
 constexpr const char* kNoEntry = "(no entry)";
 
+// A contact's DMR ID beside its name: -1, as the program writes one without a contact, looks the
+// contact up by its name alone; -2 is out of range.
+const std::vector<std::pair<const char*, const char*>> kAnyContactId = {{"-1", "16777215"}, {"-2", ""}};
+
 const std::vector<HandColumn>& HandColumns() {
     constexpr double kField = 999.99999;  // eight digits of 10 Hz
     static const std::vector<HandColumn> columns = {
@@ -269,7 +273,7 @@ const std::vector<HandColumn>& HandColumns() {
         {"channels", "3", "Tx Frequency", Form::Frequency, 0, kField},
         {"channels", "4", "CTCSS/DCS Decode", Form::Tone, 50, 260, "Off"},
         {"channels", "2", "CTCSS/DCS Encode", Form::Tone, 50, 260, "Off"},
-        {"channels", "2", "Contact TG/DMR ID", Form::Whole, 0, 16777215, "16777215"},
+        {"channels", "2", "Contact TG/DMR ID", Form::Whole, 0, 16777215, "16777215", kAnyContactId},
         {"channels", "2", "DTMF ID", Form::Whole, 1, 16, "1"},
         {"channels", "2", "2Tone ID", Form::Whole, 1, 24, "1"},
         {"channels", "2", "5Tone ID", Form::Whole, 1, 100, "1"},
@@ -318,7 +322,7 @@ const std::vector<HandColumn>& HandColumns() {
          {{"0", "0.0"}, {"0.0", "0.0"}, {"0,0", "0.0"}, {"0,6", "0.6 or 0.0"}, {"1.000", ""}, {"88,5", ""}, {"250", ""}, {"3200", ""}}},
         {"quick_calls", "3", "Code", Form::Whole, 0, 24, "None"},
         {"one_touch", "4", "Content", Form::Whole, 0, 32767, "0"},
-        {"one_touch", "2", "Call TG/DMR ID", Form::Whole, 0, 16777215, "16777215"},
+        {"one_touch", "2", "Call TG/DMR ID", Form::Whole, 0, 16777215, "16777215", kAnyContactId},
         {"offsets", "6", "Offset Frequency", Form::Offset, 0.001, 90, "",
          {{"7,600 MHz", "7.60000 MHz"}, {"7.6 MHz", "7.60000 MHz"}, {"7,6 MHz", "7.60000 MHz"}, {"7.600 MHz", "7.60000 MHz"},
           {"7600 KHz", "7.60000 MHz"}, {"7.600,0 KHz", ""}, {"0,600 MHz", "600.00 KHz"}, {"1,250 MHz", "1.25000 MHz"},
@@ -327,11 +331,13 @@ const std::vector<HandColumn>& HandColumns() {
         {"roaming_channels", "3", "Rx Frequency", Form::Frequency, 0, kField, kNoEntry},
         {"roaming_channels", "3", "Tx Frequency", Form::Frequency, 0, kField},
         {"roaming_channels", "2", "Color Code", Form::Whole, 0, 15},
-        {"aprs", "#1", "TX Freq0", Form::Short, 136, 480, "",
+        // The APRS frequencies take what any band of the radio holds (66 to 520 MHz): the band of
+        // one edition is the APRS window's check on a frequency typed, not the data's.
+        {"aprs", "#1", "TX Freq0", Form::Short, 66, 520, "",
          {{"0", "0"}, {"1e3", ""}, {"99999", ""}, {"1234567", ""}, {"1.000", ""}, {"145825", ""}}},
         {"aprs", "#1", "TX Freq2", Form::Short, 0, 0, "", {{"0,0", "0"}, {"0.000", "0"}, {"0,000", "0"}}},
-        {"aprs", "#1", "TX Freq5", Form::Short, 136, 480, ""},
-        {"aprs", "#1", "TX Frequency[MHz]", Form::Short, 136, 480, ""},
+        {"aprs", "#1", "TX Freq5", Form::Short, 66, 520, ""},
+        {"aprs", "#1", "TX Frequency[MHz]", Form::Short, 66, 520, ""},
         {"aprs", "#1", "Manual TX Interval[s]", Form::Whole, 0, 255, ""},
         {"aprs", "#1", "LatiDegree", Form::Whole, 0, 90, ""},
         {"aprs", "#1", "LatiMinInt", Form::Whole, 0, 59, ""},
