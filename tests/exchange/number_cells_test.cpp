@@ -122,6 +122,8 @@ std::vector<NumberCell> Cells() {
         {ch, 7, "123,4", "123.4", L::Told, "typed, its own CTCSS cell emptied", {{1, "A"}, {31, ""}}},
         {ch, 7, "88.55", nullptr, L::Told, "typed, a hundredth the field does not hold", {{1, "A"}}},
         {ch, 41, "2,5", nullptr, L::Told, "typed", {{1, "A"}}},
+        {ch, 31, "300.0", "300.0", L::Told, "typed, beyond the channel window's 260 Hz (kept)", {{1, "A"}}},
+        {ch, 18, "20", "20", L::Told, "typed, beyond the colour codes (kept)", {{1, "A"}}},
         // FM: three decimals.
         {list_kind::FmChannels, 1, "88.500", "88.500", L::AsWritten, "own export"},
         {list_kind::FmChannels, 1, "88500", "88.500", L::Refused, kPointGroups},
