@@ -38,6 +38,10 @@ using list_columns::kFrequency;
 // A CTCSS tone, of the tone list or the channel's own, as the channel window takes one, in the
 // tenths of a hertz the field holds (a 16-bit field keeps one beyond them).
 constexpr NumberColumn kTone{.low = kLowestUserTone, .high = kHighestUserTone, .step = 0.1, .beyondKept = true};
+// The channel's own tone: 0, as a channel that never had one holds it, is none.
+constexpr bool IsNoOwnTone(double tone) { return tone == 0; }
+constexpr NumberColumn kOwnTone{.low = kLowestUserTone, .high = kHighestUserTone, .step = 0.1, .none = IsNoOwnTone,
+                                .beyondKept = true};
 // The number of an entry of the DTMF, 2-tone or 5-tone list; one the list lacks takes its
 // fall-back in the commit. The field holds the number less 1, a 16-bit one.
 constexpr NumberColumn kDtmfId{1, 16, 1};
@@ -93,7 +97,7 @@ constexpr std::array<ChannelColumn, 57> kColumns = {{
     {28, 20046, 0, "", "", Written::Always},
     {29, 20047, 0, "", "", Written::Always},
     {30, 20048, 0, "", "", Written::Always},
-    {31, 20002, 0, "", "", Written::Always, &kTone},
+    {31, 20002, 0, "", "", Written::Always, &kOwnTone},
     {33, 20150, 0, "", "", Written::Always, &kTwoToneDecode},
     {35, 20049, 0, "", "", Written::Always},
     {36, 19900, 0, "", "", Written::Always},
