@@ -79,6 +79,7 @@ std::vector<NumberCell> Cells() {
         {off, 1, "1.00 KHz", "1.00 KHz", L::AsWritten, "own export, lowest"},
         {off, 1, "90.00000 MHz", "90.00000 MHz", L::AsWritten, "own export, highest"},
         {off, 1, "300 MHz", nullptr, L::Told, "typed"},
+        {off, 1, "150.00000 MHz", "150.00000 MHz", L::Told, "a radio's, beyond the offset window's 90 MHz (kept)"},
         {off, 1, "7.123456 MHz", nullptr, L::Told, "typed, below the radio's 10 Hz"},
         {off, 1, "abc MHz", nullptr, L::Told, "typed"},
         {off, 1, "600", nullptr, L::Refused, "typed without its unit"},

@@ -5,6 +5,7 @@
 #include "core/text/numbers.h"
 #include "exchange/kinds/kind_table.h"
 #include "editors/repeater_offset_editor.h"
+#include "image/key_gps_offset_codec.h"
 #include "lists/cell_format.h"
 #include "lists/name_lookup.h"
 
@@ -17,9 +18,10 @@ using namespace list_columns;
 // ---- Auto-repeater offsets -------------------------------------------------------------------
 
 // An offset in MHz, or in kHz (the program writes one below 1 MHz so), as the offset window keeps
-// it, in the radio's steps of 10 Hz; one below what the window keeps is none.
+// it, in the radio's steps of 10 Hz; one below what the window keeps is none. One beyond the
+// window's highest that the radio holds (a radio read gives up to its highest) is kept, and told.
 constexpr NumberUnit kOffsetUnits[] = {{u"KHz", -3}, {u"MHz", 0}};
-constexpr NumberColumn kOffset{kLowestOffset, kHighestOffset, 0.00001, IsNoOffset, 0, kOffsetUnits};
+constexpr NumberColumn kOffset{kLowestOffset, kHighestOffset, 0.00001, IsNoOffset, 0, kOffsetUnits, false, true};
 
 const std::vector<Column>& OffsetColumns() {
     static const std::vector<Column> columns = {{0, {Text(11800)}}, {1, {Text(11801)}, Shown::Always, &kOffset}};
@@ -56,7 +58,8 @@ public:
         double& offset = im.Staging().AutoRepeaterOffsetList[i];
         offset = *v;
         if (FitOf(kOffset, *v) != NumberFit::OutOfRange) return true;
-        // One the window would not keep is taken as the window takes it (without its sign, none
+        if (*v > kOffset.high && *v <= kRepeaterOffsetHigh) return true;  // kept, told by its column
+        // Another the window would not keep is taken as the window takes it (without its sign, none
         // below the lowest, the highest above it), and told.
         offset = std::fabs(*v) < kOffset.low ? 0.0 : std::min(std::fabs(*v), kOffset.high);
         const std::string shown = FormatOffsetFre(offset);
