@@ -184,7 +184,9 @@ void NoteLostTexts(const ContactData& contact, unsigned texts, BodyPlace place, 
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if ((texts >> i & 1u) == 0) continue;
         place.field = fields[i].first;
-        lost.push_back(LostText{place, std::u16string(TrimFixedView(fields[i].second))});
+        std::u16string kept(TrimFixedView(fields[i].second));
+        for (char16_t& unit : kept) unit = static_cast<char16_t>(StoredCode(unit));
+        lost.push_back(LostText{place, std::u16string(TrimFixedView(fields[i].second)), std::move(kept)});
     }
 }
 

@@ -133,7 +133,8 @@ public:
     bool OpenDataFileOverNewData(const std::filesystem::path& path, bool quiet);
     // Saves the working data (Save passes CurFileName, Save As the new name). Success takes the
     // new baseline, names the file in CurFileName and the caption, sets IsUntitled to 0 and shows
-    // "Save File OK"; on failure the old file and everything in memory stay as they were.
+    // "Save File OK"; on failure the old file and everything in memory stay as they were. Texts the
+    // file cannot keep as they are are asked about first.
     bool SaveCurDataFile(const std::filesystem::path& path);
     // A new, empty data set, which is also the new baseline; the window is drawn again.
     void NewCurData();

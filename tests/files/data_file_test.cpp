@@ -660,7 +660,7 @@ TEST(DataFileSave, ASaveThatFailsLeavesTheOldFileAndEverythingInMemory) {
              }
              return w.Path("old.rdt");
          },
-         "Contacts 65536: MyFriend"},
+         "Digital Contacts 65536"},
     };
     FilesWorld w;
     DataSet& work = SpareDataSet(0);

@@ -298,6 +298,41 @@ TEST(OldModelExport, NamesTheTextsItCannotKeepAndAsksFirst) {
               std::string(kExportFileOkText) + "\r\n\r\n" + w.texts.GetLangText(99164, "OTHER") + " 1");
 }
 
+// The question names every text by the list or window the user knows it from, the message boxes
+// an older record file brought too, never by the program's own names of its lists.
+TEST(OldModelExport, NamesEveryLostTextsListInTheUsersWords) {
+    struct Case {
+        std::function<void(DataSet&)> set;  // puts "Дежурный" somewhere
+        std::string place;
+    };
+    const auto put = [](auto& field) { SetFixedText(field, std::u16string_view(u"Дежурный")); };
+    const Case cases[] = {
+        {[&](DataSet& d) { d.ChannelList[2].Valid = 1, put(d.ChannelList[2].Name); }, "Channels 3"},
+        {[&](DataSet& d) { d.SmsList1[4].Valid = 1, put(d.SmsList1[4].Context); }, "Received Messages 5"},
+        {[&](DataSet& d) { d.SmsList2[0].Valid = 1, put(d.SmsList2[0].Context); }, "Sent Messages 1"},
+        {[&](DataSet& d) { d.SmsList3[1].Valid = 1, put(d.SmsList3[1].Context); }, "Draft Messages 2"},
+        {[&](DataSet& d) { put(d.RadioSettings.OneKey.S_Content[3].Content); }, "One-Touch Keys"},
+        {[&](DataSet& d) { put(d.RadioSettings.Alarm.Spare_Text250[2]); }, "Emergency Alarm"},
+        {[&](DataSet& d) { put(d.TwoToneDecodeList[1].ToneShow); }, "2-Tone"},
+        {[&](DataSet& d) { put(d.GpsTemplateText); }, "APRS"},
+    };
+    ExportWorld w;
+    const DataSetPtr before = NewDataSet(w.cfg.work);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        w.cfg.work = *before;
+        w.notifier.clear();
+        c.set(w.cfg.work);
+        w.notifier.queueAnswer(MsgAnswer::No);
+        EXPECT_FALSE(w.Export(w.Path("export.dcf")));
+        ASSERT_EQ(w.notifier.texts().size(), 1u);
+        const std::string question = w.notifier.texts()[0];
+        EXPECT_NE(question.find("\r\n" + c.place + ": \"Дежурный\" \xE2\x86\x92 \"????????\"\r\n"), std::string::npos)
+            << question;
+        for (const char* own : {"Legacy", "SmsList", "Header"}) EXPECT_EQ(question.find(own), std::string::npos) << own;
+    }
+}
+
 TEST(OldModelExport, LeavesTheBaselineAndReplacesAnOldFileWhole) {
     ExportWorld w;
     w.cfg.work.AlertToneList[0] = {1750, 300};
@@ -332,7 +367,7 @@ TEST(OldModelExport, AFailureKeepsTheOldFile) {
              w.cfg.work.DigitalContactList[4].Valid = 1;
              w.cfg.work.DigitalContactList[4].Code = 16777216;
          },
-         "Soft_English", "\r\nContacts 5: Code"},
+         "Soft_English", "\r\nDigital Contacts 5: DMR ID"},
         {"the disk refuses", [](ExportWorld& w) { w.failWrites = true; }, "Soft_German", ""},
     };
     for (const Case& c : cases) {
