@@ -329,7 +329,7 @@ bool DataFile::SaveCurDataFile(const fs::path& path) {
                          MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
-    if (!AskToWriteLostTexts(s_.notifier, written.lost, s_.texts, feetUnit)) {
+    if (!AskToWriteLostTexts(s_.notifier, written.lost, s_.texts, feetUnit, &lostLetGo_)) {
         restoreHeader();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "files/shown_place.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -108,11 +109,55 @@ std::string DescribeShownPlace(const BodyPlace& place, const LanguageTexts& text
     return DescribeShownPlace(shown, texts, feetUnit);
 }
 
+namespace {
+
+// FNV-1a over the bytes of a value.
+void Digest(std::uint64_t& digest, const void* bytes, std::size_t size) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) digest = (digest ^ b[i]) * 0x100000001B3u;
+}
+
+std::uint64_t DigestOf(const LostText& lost) {
+    std::uint64_t digest = 0xCBF29CE484222325u;
+    const auto text = [&](const auto& value) {
+        const std::size_t size = value.size();
+        Digest(digest, &size, sizeof size);
+        Digest(digest, value.data(), value.size() * sizeof(value[0]));
+    };
+    text(lost.place.list);
+    Digest(digest, &lost.place.entry, sizeof lost.place.entry);
+    text(lost.place.field);
+    text(lost.text);
+    text(lost.kept);
+    return digest;
+}
+
+}  // namespace
+
+std::vector<LostText> LostTextsLetGo::NotLetGo(const std::vector<LostText>& lost) const {
+    std::vector<LostText> fresh;
+    for (const LostText& text : lost) {
+        if (!std::binary_search(digests_.begin(), digests_.end(), DigestOf(text))) fresh.push_back(text);
+    }
+    return fresh;
+}
+
+void LostTextsLetGo::LetGo(const std::vector<LostText>& lost) {
+    digests_.clear();
+    digests_.reserve(lost.size());
+    for (const LostText& text : lost) digests_.push_back(DigestOf(text));
+    std::sort(digests_.begin(), digests_.end());
+}
+
 bool AskToWriteLostTexts(Notifier& notifier, const std::vector<LostText>& lost, const LanguageTexts& texts,
-                         bool feetUnit) {
-    return AskToWriteLostTexts(notifier, texts, lost.size(), [&](std::size_t i) {
-        return KeptTextLine(DescribeShownPlace(lost[i].place, texts, feetUnit), lost[i].text, lost[i].kept);
+                         bool feetUnit, LostTextsLetGo* letGo) {
+    const std::vector<LostText> fresh = letGo != nullptr ? letGo->NotLetGo(lost) : std::vector<LostText>{};
+    const std::vector<LostText>& asked = letGo != nullptr ? fresh : lost;
+    const bool yes = AskToWriteLostTexts(notifier, texts, asked.size(), [&](std::size_t i) {
+        return KeptTextLine(DescribeShownPlace(asked[i].place, texts, feetUnit), asked[i].text, asked[i].kept);
     });
+    if (yes && letGo != nullptr && !asked.empty()) letGo->LetGo(lost);
+    return yes;
 }
 
 std::string LostTextsNote(const std::vector<LostText>& lost, const LanguageTexts& texts) {
