@@ -192,7 +192,7 @@ public:
             if (!v) return false;
             **d = *v;
         } else if (const auto* s = std::get_if<TextField>(&f)) {
-            s->assign(TrimFixedView(text));
+            s->assign(CutToField(im, column, TrimFixedView(text), s->length));
         }
         return true;
     }
