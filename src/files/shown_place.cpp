@@ -64,16 +64,22 @@ constexpr std::array<GridPlace, 20> kGridPlaces{{
 }};
 
 // The records and tables the settings windows edit, by the tree node of their window.
-constexpr std::array<std::pair<std::string_view, long>, 19> kWindowPlaces{{
+constexpr std::array<std::pair<std::string_view, long>, 25> kWindowPlaces{{
     {"Header", kTreeTextBase + tree_node::BasicInformation},  // model and band: Basic Information
     {"5-tone decode", kTreeTextBase + tree_node::FiveTone},
     {"5-tone encode", kTreeTextBase + tree_node::FiveTone},
     {"5-tone settings", kTreeTextBase + tree_node::FiveTone},
+    {"5-tone start code", kTreeTextBase + tree_node::FiveTone},
+    {"5-tone end code", kTreeTextBase + tree_node::FiveTone},
     {"2-tone encode", kTreeTextBase + tree_node::TwoTone},
     {"2-tone decode", kTreeTextBase + tree_node::TwoTone},
     {"2-tone settings", kTreeTextBase + tree_node::TwoTone},
     {"DTMF codes", kTreeTextBase + tree_node::Dtmf},
     {"DTMF settings", kTreeTextBase + tree_node::Dtmf},
+    {"DTMF start code", kTreeTextBase + tree_node::Dtmf},
+    {"DTMF end code", kTreeTextBase + tree_node::Dtmf},
+    {"DTMF kill code", kTreeTextBase + tree_node::Dtmf},
+    {"DTMF stun code", kTreeTextBase + tree_node::Dtmf},
     {"Optional settings", kTreeTextBase + tree_node::OptionalSettings},
     {"Alert tones", kTreeTextBase + tree_node::OptionalSettings},
     {"Extended settings", kTreeTextBase + tree_node::OptionalSettings},  // the VFO and repeater ranges are edited there

@@ -4,9 +4,9 @@
 
 #include "core/model/file_side_copy.h"
 #include "core/model/member_cleanup.h"
+#include "core/text/plain_letters.h"
 #include "data_file_fixture.h"
 #include "files/body_compare.h"
-#include "core/text/plain_letters.h"
 #include "files/contact_pack.h"
 #include "files/stored_entries.h"
 

@@ -3,10 +3,12 @@
 
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 #include "core/model/file_side_copy.h"
 #include "files/data_changed.h"
 #include "files/old_model_export.h"
+#include "body_fixture.h"
 #include "record_file_fixture.h"
 #include "support/shared_data_sets.h"
 
@@ -330,6 +332,38 @@ TEST(OldModelExport, NamesEveryLostTextsListInTheUsersWords) {
         EXPECT_NE(question.find("\r\n" + c.place + ": \"Дежурный\" \xE2\x86\x92 \"????????\"\r\n"), std::string::npos)
             << question;
         for (const char* own : {"Legacy", "SmsList", "Header"}) EXPECT_EQ(question.find(own), std::string::npos) << own;
+    }
+}
+
+// Every text of every list, set to one the file cannot keep, is asked about by the name the
+// tree gives its list or window.
+TEST(OldModelExport, NamesEveryTextItCannotKeepByItsWindow) {
+    const LanguageTexts& texts = ExportWorld().texts;
+    std::vector<std::string> windows;
+    for (long id = kTreeTextBase; id < kTreeTextBase + 40; ++id) {
+        if (std::string name = texts.GetLangText(id, "OTHER"); !name.empty()) windows.push_back(name);
+    }
+    for (long id : {99363L, 99364L, 99365L}) windows.push_back(texts.GetLangText(id, "OTHER"));
+    for (const char* edition : {"Soft_English", "Soft_German"}) {
+        SCOPED_TRACE(edition);
+        ExportWorld w;
+        FillExportData(w);
+        testing::TextEverywhere everywhere(u"Дежурный");
+        BodyLayout(everywhere, w.cfg.work);
+        w.notifier.queueAnswer(MsgAnswer::No);
+
+        EXPECT_FALSE(w.Export(w.Path("export.dcf"), edition));
+
+        ASSERT_EQ(w.notifier.shown().size(), 1u);
+        std::istringstream lines(w.notifier.shown()[0].details);
+        std::size_t named = 0;
+        for (std::string line; std::getline(lines, line); ++named) {
+            const bool known = std::any_of(windows.begin(), windows.end(), [&](const std::string& window) {
+                return line.starts_with(window + ":") || line.starts_with(window + " ");
+            });
+            EXPECT_TRUE(known) << line;
+        }
+        EXPECT_GT(named, 100u);
     }
 }
 
