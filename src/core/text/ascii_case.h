@@ -1,5 +1,6 @@
 // Letter case of ASCII letters alone, the same under every locale: how file names and their
-// patterns, locale names, settings keys and font names are compared.
+// patterns, locale names, settings keys and font names are compared, and a typed choice is found
+// in its list.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 namespace k230r {
 
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
 inline std::string AsciiLower(std::string_view text) {
     std::string lower(text);
