@@ -540,6 +540,9 @@ TEST_F(ChannelEditor, TemplateNameDeclinedReachesNoChannel) {
 
         ASSERT_EQ(notifier_.shown().size(), 1u);
         EXPECT_EQ(notifier_.shown()[0].buttons, MsgButtons::YesNo);
+        EXPECT_NE(notifier_.shown()[0].text.find("\r\nDefault Channel: \"Дежурный\" \xE2\x86\x92 \"????????\"\r\n"),
+                  std::string::npos)
+            << notifier_.shown()[0].text;
         EXPECT_EQ(TrimFixedString(store_.ChannelTemplate.Name), c.templateName);
         EXPECT_EQ(store_.ChannelTemplate.Power, c.closes ? 0 : 2);
         EXPECT_EQ(std::filesystem::exists(folder_.path() / "Default.ini"), c.closes);

@@ -7,6 +7,7 @@
 #include "core/model/item_numbers.h"
 #include "core/model/unique_names.h"
 #include "core/rules/listed_message.h"
+#include "core/text/menu_caption.h"
 
 namespace k230r {
 
@@ -119,7 +120,7 @@ ChannelTemplateStore::Saved ChannelTemplateStore::SaveDefaultChannel(const Chann
     const auto path = paths_.writePath(kChannelTemplateFile);
     const WatchingFileTextCodec watch(codec_);
     const auto form = ToFileForm(record, watch);
-    const std::string place = DefaultChannelTitle(texts);
+    const std::string place = PlainCaption(texts.GetLangText(29008, "OTHER"));
     if (!AskToWriteLostTexts(notifier, texts, watch.lost().size(), [&](std::size_t i) {
             return KeptTextLine(place, watch.lost()[i].text, watch.lost()[i].kept);
         })) {
