@@ -1,12 +1,13 @@
 // What the import tells of a value its column cannot take exactly: where it stands (the line, the
 // column's title, the value) and what the column takes (its NumberColumn), in the report when the
-// entry holds something else instead, or in the message that refuses the file; and how a value's
-// comma reads.
+// entry holds something else instead, or in the message that refuses the file; how a value's comma
+// reads; and of a text its field cuts, what the entry keeps.
 #include <cmath>
 
 #include "core/text/fixed_text.h"
 #include "exchange/kinds/kind_table.h"
 #include "exchange/list_import.h"
+#include "exchange/list_reading.h"
 #include "exchange/list_values.h"
 
 namespace k230r {
@@ -130,6 +131,10 @@ void ListImport::TellNumberNotTaken(int kind, long line, int column, std::u16str
         return;  // a word: the coded column tells one it does not know
     }
     Conflicts.NoteNumberNotTaken(kind, line, ColumnTitle(column), value, WhatColumnTakes(kind, column));
+}
+
+void ListImport::NoteTextCut(int column, std::u16string_view text, std::u16string_view kept) {
+    if (rowRead_ != nullptr) Conflicts.NoteTextCut(rowRead_->kind, rowRead_->line, ColumnTitle(column), text, kept);
 }
 
 void ListImport::ReadCommaByColumn(int /*kind*/, int column, std::u16string& value) const {

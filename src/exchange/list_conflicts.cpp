@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/rules/listed_message.h"
 #include "core/text/fixed_text.h"
 #include "core/model/item_numbers.h"
 #include "lists/name_lookup.h"
@@ -201,10 +202,19 @@ ImportConflictCode ImportConflicts::NoteConflict(int kind, long entry, int colum
     return c->code;
 }
 
-ImportConflicts::NameChoice ImportConflicts::DecideNameConflict() {
+ImportConflicts::NameChoice ImportConflicts::DecideNameConflict(int kind, std::u16string_view value,
+                                                                const DuplicateMet& met) {
     if (!ImportNameConflictAsked) {
         ImportNameConflictAsked = 1;
-        if (notifier_.Show(GetImportConflictText(2), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
+        // "Channels, Line 7: "Чернігів-Річка 15" → "Чернігів-Річка 1", already the name of No.3"
+        const std::u16string_view given = TrimFixedViewBoth(value);
+        std::string where = TextUtf8(ListKindNameId(kind)) + ", " + LineOf(met.line) + ": \"" + Utf16ToUtf8(given) + "\"";
+        if (const Column* name = NameColumn(kind); name && given.size() > name->units) {
+            where += " \xE2\x86\x92 \"" + Utf16ToUtf8(KeyOf(*name, given, 0)) + "\"";
+        }
+        if (met.holder >= 0) where += ", " + WithValue(TextUtf8(99361), EntryShown(kind, met.holder));
+        const std::string question = TextUtf8(99008) + "\r\n" + where + "\r\n" + TextUtf8(99010);
+        if (notifier_.Show(question, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
             return NameChoice::Stop;
         }
         const bool rename =
@@ -214,14 +224,15 @@ ImportConflicts::NameChoice ImportConflicts::DecideNameConflict() {
     return ImportNameConflictChoice == 1 ? NameChoice::Rename : NameChoice::Keep;
 }
 
-bool ImportConflicts::ResolveConflict(ImportConflictCode code, int kind, std::u16string& value) {
+bool ImportConflicts::ResolveConflict(ImportConflictCode code, int kind, std::u16string& value,
+                                      const DuplicateMet& met) {
     if (code == DuplicateNumber) {
         notifier_.Show(GetImportConflictText(1));
         ImportIdConflictShown = 1;
         return false;
     }
     if (code != DuplicateName) return true;
-    const NameChoice choice = DecideNameConflict();
+    const NameChoice choice = DecideNameConflict(kind, value, met);
     if (choice == NameChoice::Rename) value = GetUniqueImportName(kind, TrimFixedViewBoth(value));
     return choice != NameChoice::Stop;
 }
@@ -462,6 +473,14 @@ void ImportConflicts::NoteCharactersNotHeld(int kind, long line, std::u16string_
     change += u" -> ";
     change += stored;
     AddRowLine(99041, kind, change, LineOf(line) + "," + Utf16ToUtf8(title));
+}
+
+void ImportConflicts::NoteTextCut(int kind, long line, std::u16string_view title, std::u16string_view text,
+                                  std::u16string_view kept) {
+    std::u16string change(text);
+    change += u" -> ";
+    change += kept;
+    AddRowLine(99360, kind, change, LineOf(line) + "," + Utf16ToUtf8(title));
 }
 
 void ImportConflicts::NoteTitleNotKnown(int kind, std::u16string_view title) {

@@ -87,13 +87,19 @@ public:
     // will give its entry.
     ImportConflictCode CheckImportConflict(int kind, long entry, int column, std::u16string_view value,
                                            Integer callType);
+    // Where a duplicate was met: the line of the file, and the staged entry that holds the value.
+    struct DuplicateMet {
+        long line = 0;
+        long holder = -1;
+    };
     // Handles the code the way the user decides: false when the import must stop. A name to be
     // renamed is replaced in `value`.
-    bool ResolveConflict(ImportConflictCode code, int kind, std::u16string& value);
+    bool ResolveConflict(ImportConflictCode code, int kind, std::u16string& value, const DuplicateMet& met);
     // What is done with a duplicate name: asked the first time in an import command, then the
-    // same answer for the rest of it.
+    // same answer for the rest of it. The question names the list, the line, the name as the file
+    // gives it and as its field keeps it, and the entry that bears it already.
     enum class NameChoice { Stop, Rename, Keep };
-    NameChoice DecideNameConflict();
+    NameChoice DecideNameConflict(int kind, std::u16string_view value, const DuplicateMet& met);
     // The staged entries other than `entry` that hold the value in the column, lowest first.
     std::vector<long> Holders(int kind, long entry, int column, std::u16string_view value, Integer callType) const;
     // Of those: the lowest (-1 when none), how many, and how many of them lost their "|" on the
@@ -175,6 +181,10 @@ public:
     // `title`, read as `read` and stored as `stored`: characters the code page lacks became "?".
     void NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,
                                std::u16string_view stored);
+    // A report line: a text of the row of a file of the kind on line `line`, in the column titled
+    // `title`, longer than its field, which keeps `kept`.
+    void NoteTextCut(int kind, long line, std::u16string_view title, std::u16string_view text,
+                     std::u16string_view kept);
     // A report line: a column of a file of the kind whose title no language of the program names,
     // so it was not read.
     void NoteTitleNotKnown(int kind, std::u16string_view title);

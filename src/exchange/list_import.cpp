@@ -6,6 +6,7 @@
 #include "core/model/channel_template.h"
 #include "core/platform/atomic_file.h"
 #include "core/text/fixed_text.h"
+#include "exchange/list_reading.h"
 #include "exchange/list_values.h"
 #include "lists/name_lookup.h"
 
@@ -116,23 +117,6 @@ bool IsAscii(std::u16string_view text) {
 void EmptyText(auto& field) { SetFixedText(field, std::u16string_view()); }
 
 }  // namespace
-
-struct ListImport::Reading {
-    int kind = 0;
-    long capacity = 0;
-    std::filesystem::path path;
-    const ListKindCodec* codec = nullptr;
-    long line = 0;  // of the file, where the row being read begins (a .cgi file: its record)
-    // Whether a row of the file has given its number; until one has, the rows whose number cell is
-    // empty wait here to be named (a file that numbers none of its rows places them by their order).
-    bool numbered = false;
-    struct Unnumbered {
-        long line;
-        std::u16string name;
-        long entry;
-    };
-    std::vector<Unnumbered> unnumbered = {};
-};
 
 ListImport::ListImport(const ListImportContext& ctx)
     : Conflicts(ctx.texts, ctx.ansi, ctx.notifier),
@@ -851,7 +835,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
                 Conflicts.ImportNameConflictChoice == 1 &&
                 Conflicts.Holders(r.kind, entry, column, renamedBefore->second, callType).empty()) {
                 value = renamedBefore->second;
-            } else if (!Conflicts.ResolveConflict(code, r.kind, value)) {
+            } else if (!Conflicts.ResolveConflict(code, r.kind, value, {r.line, holders.first})) {
                 return LineResult::Stop;
             }
             // References made before the import name the entry as the file did.
@@ -1056,12 +1040,14 @@ bool ListImport::DropJoiningBars(int kind, long entry) {
 }
 
 bool ListImport::GiveWayToNameAsRead(Reading& r, int column, long entry, std::u16string_view value, Integer callType) {
-    const ImportConflicts::NameChoice choice = Conflicts.DecideNameConflict();
+    const std::vector<long> holders = Conflicts.Holders(r.kind, entry, column, value, callType);
+    const ImportConflicts::NameChoice choice =
+        Conflicts.DecideNameConflict(r.kind, value, {r.line, holders.empty() ? -1 : holders.front()});
     if (choice != ImportConflicts::NameChoice::Rename) return choice == ImportConflicts::NameChoice::Keep;
     const BarJoinedNames& names = *BarJoinedNamesOf(r.kind);
     const InRow inRow(inRow_);
     // Each holder renamed holds the value no more: over a file, each is renamed once.
-    for (const long holder : Conflicts.Holders(r.kind, entry, column, value, callType)) {
+    for (const long holder : holders) {
         const std::u16string renamed = Conflicts.GetUniqueImportName(
             r.kind, TrimFixedView(names.name(*staging_, static_cast<std::size_t>(holder - 1))));
         if (!r.codec->ParseField(*this, holder, column, renamed)) continue;

@@ -263,6 +263,9 @@ public:
     // The same after the lines of the file being read (ListKindCodec::FileRead), of the row that
     // staged `entry` of the kind.
     void NoteValueNotTaken(int kind, long entry, int column, std::u16string_view value, long why);
+    // For a kind codec: the text of the column in the row being read is longer than its field,
+    // which keeps `kept`; the report names the row, the column, the text and what is kept.
+    void NoteTextCut(int column, std::u16string_view text, std::u16string_view kept);
 
     // For a kind codec: the value of the column in the row being read is not exactly one of the
     // column's numbers (ColumnNumbers), and the entry holds `stored` (as the file writes it) for

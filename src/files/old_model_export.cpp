@@ -189,7 +189,7 @@ bool ExportOldModelFile(const std::filesystem::path& path, const OldModelExportS
     if (packed) {
         auto refused = PackContacts(d, talkGroups, nullptr, &lost);
         if (!refused) refused = PackContactList(d, contacts, nullptr, &lost);
-        if (refused) return fileError("\r\n" + DescribeBodyPlace(*refused));
+        if (refused) return fileError("\r\n" + DescribeShownPlace(*refused, s.texts, IsFeetUnit(d.RadioSettings.Optional)));
     }
 
     std::vector<Byte> out;
@@ -200,11 +200,29 @@ bool ExportOldModelFile(const std::filesystem::path& path, const OldModelExportS
     // Each text the writes so far could not keep, by the list and entry it was written for.
     std::size_t placed = 0;
     const auto place = [&](const char* list, long entry = -1) {
-        for (; placed < watch.lost().size(); ++placed) lost.push_back(LostText{{list, entry, ""}, watch.lost()[placed]});
+        for (; placed < watch.lost().size(); ++placed) {
+            lost.push_back(LostText{{list, entry, ""}, watch.lost()[placed].text, watch.lost()[placed].kept});
+        }
     };
     const auto placeIn = [&](const char* list) { return [&place, list](std::size_t slot) { place(list, static_cast<long>(slot)); }; };
-    w.write(*std::make_unique<OldModelHeaderData>(SetOldModelHeader(d.RadioSettings, packed)));
+    // The header's records one by one (the same bytes), each text by the window that edits it.
+    const auto header = std::make_unique<OldModelHeaderData>(SetOldModelHeader(d.RadioSettings, packed));
+    w.write(header->Model);
+    w.write(header->BandCode);
+    w.write(header->Version);
     place("Header");
+    w.write(header->FiveTone);
+    place("5-tone settings");
+    w.write(header->Dtmf);
+    place("DTMF settings");
+    w.write(header->TwoTone);
+    place("2-tone settings");
+    w.write(header->Optional);
+    place("Optional settings");
+    w.write(header->Alarm);
+    place("Alarm settings");
+    w.write(header->OneKey);
+    place("One-touch keys");
     w.write(counts);
     for (std::size_t slot = 0; slot < d.ChannelList.size(); ++slot) {
         if (d.ChannelList[slot].Valid <= 0) continue;
@@ -242,8 +260,10 @@ bool ExportOldModelFile(const std::filesystem::path& path, const OldModelExportS
     w.write(d.EncryptionCodeList);
     w.write(d.AutoRepeaterOffsetList);
     w.write(d.TwoToneDecodeList);
+    place("2-tone decode");
     for (int step = 0; step < 3 * kAlertToneSteps; ++step) w.write(d.AlertToneList[static_cast<std::size_t>(step)]);
     w.write(d.GpsTemplateText);
+    place("GPS template");
     w.write(GetFileFriendCount(d));
     for (std::size_t slot = 0; slot < d.DigitalContactList.size(); ++slot) {
         if (IsFriend(d.DigitalContactList[slot])) w.write(static_cast<Long>(slot));
@@ -255,7 +275,7 @@ bool ExportOldModelFile(const std::filesystem::path& path, const OldModelExportS
     for (int i = 0; i < 3; ++i) w.write(d.AutoRepeaterOffsetList[static_cast<std::size_t>(i)]);
     w.write(OldAprsFrom(d.AprsSettings));
     w.write(OldOptionsExFrom(d.OptionalSettingsEx));
-    place("");
+    place("APRS settings");
     if (!AskToWriteLostTexts(s.notifier, lost, s.texts, IsFeetUnit(d.RadioSettings.Optional))) return false;
 
     const std::string_view bytes(reinterpret_cast<const char*>(out.data()), out.size());

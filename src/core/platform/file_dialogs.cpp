@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/text/ascii_case.h"
 #include "core/text/lang_text.h"
 
 namespace k230r {
@@ -57,18 +58,6 @@ std::string FilterExtension(const FileFilter& filter) {
     if (extension.find_first_of("*?[") != std::string::npos) return {};
     return extension;
 }
-
-namespace {
-
-std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
-}  // namespace
 
 std::filesystem::path WithFilterExtension(const std::filesystem::path& file, const FileFilter& filter) {
     const std::string extension = FilterExtension(filter);

@@ -2,21 +2,13 @@
 
 #include <optional>
 
+#include "core/text/ascii_case.h"
 #include "core/platform/atomic_file.h"
 #include "core/text/code_page.h"
 
 namespace k230r {
 
 namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -63,13 +55,13 @@ std::string LcidHexForLocale(std::string_view localeName) {
     const std::string_view territory =
         underscore == std::string_view::npos ? std::string_view() : name.substr(underscore + 1);
 
-    if (EqualsIgnoreCase(language, "zh")) {
-        if (EqualsIgnoreCase(territory, "CN")) return "804";
-        if (EqualsIgnoreCase(territory, "TW") || EqualsIgnoreCase(territory, "HK")) return "404";
+    if (EqualsIgnoringAsciiCase(language, "zh")) {
+        if (EqualsIgnoringAsciiCase(territory, "CN")) return "804";
+        if (EqualsIgnoringAsciiCase(territory, "TW") || EqualsIgnoringAsciiCase(territory, "HK")) return "404";
         return "409";
     }
-    if (EqualsIgnoreCase(language, "de")) return "407";
-    if (EqualsIgnoreCase(language, "ru")) return "419";
+    if (EqualsIgnoringAsciiCase(language, "de")) return "407";
+    if (EqualsIgnoringAsciiCase(language, "ru")) return "419";
     return "409";
 }
 

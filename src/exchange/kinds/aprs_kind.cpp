@@ -243,7 +243,7 @@ public:
             if (!v || FitOf(AprsFrequency(), *v) == NumberFit::OutOfRange) return false;
             **d = *v;
         } else if (const auto* s = std::get_if<TextField>(&f)) {
-            s->assign(TrimFixedView(text));
+            s->assign(CutToField(im, column, TrimFixedView(text), s->length));
         }
         return true;
     }

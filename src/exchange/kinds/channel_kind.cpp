@@ -7,6 +7,7 @@
 #include "core/text/fixed_text.h"
 #include "core/text/numbers.h"
 #include "exchange/list_file.h"
+#include "exchange/kinds/kind_table.h"
 #include "exchange/list_import.h"
 #include "exchange/kinds/kind_table.h"
 #include "exchange/list_values.h"
@@ -426,7 +427,7 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
     };
     switch (column) {
         case 1:
-            SetFixedText(c.Name, text.substr(0, decltype(c.Name)::Length));
+            SetFixedText(c.Name, list_columns::CutToField(im, column, text, c.Name));
             c.Valid = 1;
             return true;
         // A frequency the radio cannot hold is a number outside the field.

@@ -62,7 +62,7 @@ public:
         if (i >= static_cast<std::size_t>(kRadioIds)) return false;
         RadioIDData& r = im.Staging().RadioIDList[i];
         if (column == 1) return ReadDmrId(r, r.Code, text);
-        if (column == 2) r.Name.assign(text);
+        if (column == 2) r.Name.assign(CutToField(im, column, text, r.Name));
         return true;
     }
 };
@@ -112,7 +112,7 @@ public:
             a.Num = static_cast<Integer>(number.size());
             a.Valid = number.empty() ? 0 : 1;
         } else if (column == 2) {
-            SetFixedText(a.CBName, text);
+            SetFixedText(a.CBName, CutToField(im, column, text, a.CBName));
         }
         return true;
     }
@@ -229,12 +229,12 @@ public:
         ContactData& c = table[i];
         switch (column) {
             case 1: return ReadDmrId(c, c.Code, text);
-            case 2: SetFixedText(c.CallSign, text); return true;
-            case 3: SetFixedText(c.Name, text); return true;
-            case 4: SetFixedText(c.City, text); return true;
-            case 5: SetFixedText(c.Prov, text); return true;
-            case 6: SetFixedText(c.Country, text); return true;
-            case 7: SetFixedText(c.Remarks, text); return true;
+            case 2: SetFixedText(c.CallSign, CutToField(im, column, text, c.CallSign)); return true;
+            case 3: SetFixedText(c.Name, CutToField(im, column, text, c.Name)); return true;
+            case 4: SetFixedText(c.City, CutToField(im, column, text, c.City)); return true;
+            case 5: SetFixedText(c.Prov, CutToField(im, column, text, c.Prov)); return true;
+            case 6: SetFixedText(c.Country, CutToField(im, column, text, c.Country)); return true;
+            case 7: SetFixedText(c.Remarks, CutToField(im, column, text, c.Remarks)); return true;
             case kCallTypeColumn: c.Call_Type = static_cast<Integer>(im.CodedValue(column, text)); return true;
             case kCallAlertColumn: c.Ring = static_cast<Integer>(im.CodedValue(column, text)); return true;
             default: return true;
@@ -298,7 +298,7 @@ public:
         if (i >= static_cast<std::size_t>(kSmsEntries)) return false;
         SmsData& s = im.Staging().PrefabSmsList[i];
         if (column == 1) {
-            SetFixedText(s.Context, text);
+            SetFixedText(s.Context, CutToField(im, column, text, s.Context));
             s.Valid = text.empty() ? 0 : 1;
         }
         return true;
@@ -441,7 +441,7 @@ public:
         RxGroupMemberRefData& m = im.Refs.ImportRxGroupMemberRefs[i];
         const bool sameName = im.Cfg().SameNameMode > 0;
         if (column == 1) {
-            g.G_Name.assign(text);
+            g.G_Name.assign(CutToField(im, column, text, g.G_Name));
             return true;
         }
         if (im.RxGroupListNewLayout) {

@@ -132,6 +132,18 @@ std::optional<std::u16string> CodeAsStored(std::u16string_view text, std::size_t
     return code;
 }
 
+// A text value as a field of `room` characters keeps it: cut there, and a value cut so told
+// (ListImport::NoteTextCut).
+inline std::u16string_view CutToField(ListImport& im, int column, std::u16string_view text, std::size_t room) {
+    if (text.size() <= room) return text;
+    im.NoteTextCut(column, text, TrimFixedView(text.substr(0, room)));
+    return text.substr(0, room);
+}
+template <std::size_t N>
+std::u16string_view CutToField(ListImport& im, int column, std::u16string_view text, const FixedText<N>&) {
+    return CutToField(im, column, text, N);
+}
+
 // Texts joined by "|".
 template <typename Each>
 std::u16string JoinBars(long count, Each each) {

@@ -153,7 +153,7 @@ public:
                     im.NoteWordNotKnown(column, text, Utf8ToUtf16(GetRoamSlotText(lang, c.Slot)));
                 }
                 return true;
-            case 5: c.WCName.assign(text); return true;
+            case 5: c.WCName.assign(CutToField(im, column, text, c.WCName)); return true;
             default: return true;
         }
     }
@@ -192,7 +192,7 @@ public:
         if (i >= static_cast<std::size_t>(kRoamingZones)) return false;
         RoamingZoneData& z = im.Staging().RoamingZoneList[i];
         if (column == 1) {
-            z.Name.assign(text);
+            z.Name.assign(CutToField(im, column, text, z.Name));
         } else if (column == 2) {
             if (!text.empty()) z.Valid = 1;
             // Kept whole: the commit tells where each member ends (list_import.h).

@@ -117,7 +117,7 @@ public:
                 }
                 return true;
             }
-            case 4: f.ToneShow.assign(text); return true;
+            case 4: f.ToneShow.assign(CutToField(im, column, text, f.ToneShow)); return true;
             default: return true;
         }
     }
@@ -206,7 +206,7 @@ public:
                 }
                 return true;
             case 2: e.SecondTone = v ? tone(kSecondTone) : 0.0; return true;
-            case 3: e.ToneShow.assign(text); return true;
+            case 3: e.ToneShow.assign(CutToField(im, column, text, e.ToneShow)); return true;
             default: return true;
         }
     }
@@ -373,7 +373,7 @@ public:
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= table.size()) return false;
         if (column == 1) {
-            table[i].Content.assign(text);
+            table[i].Content.assign(CutToField(im, column, text, table[i].Content));
             table[i].Valid = text.empty() ? 0 : 1;
         }
         return true;

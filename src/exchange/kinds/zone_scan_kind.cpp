@@ -151,7 +151,7 @@ public:
         ZoneMemberRefData& m = im.Refs.ImportZoneMemberRefs[i];
         switch (column) {
             case 1:
-                z.ZoneName.assign(text);
+                z.ZoneName.assign(CutToField(im, column, text, z.ZoneName));
                 z.Valid = text.empty() ? 0 : 1;
                 return true;
             case 2: KeepMemberCell(text, m.Cell, z.CHs); return true;
@@ -287,7 +287,7 @@ public:
         ScanMemberRefData& m = im.Refs.ImportScanMemberRefs[i];
         switch (column) {
             case 1:
-                l.Name.assign(text);
+                l.Name.assign(CutToField(im, column, text, l.Name));
                 l.Valid = text.empty() ? 0 : 1;
                 return true;
             case 2: KeepMemberCell(text, m.Cell, l.CHs); return true;

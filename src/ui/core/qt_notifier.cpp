@@ -77,12 +77,23 @@ MsgAnswer QtNotifier::Show(std::string_view text, MsgButtons buttons, MsgIcon ic
 }
 
 MsgAnswer QtNotifier::ShowTitled(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon icon) {
+    return Ask(title, text, {}, buttons, icon);
+}
+
+MsgAnswer QtNotifier::ShowWithDetails(std::string_view text, std::string_view details, MsgButtons buttons,
+                                      MsgIcon icon) {
+    return Ask({}, text, details, buttons, icon);
+}
+
+MsgAnswer QtNotifier::Ask(std::string_view title, std::string_view text, std::string_view details, MsgButtons buttons,
+                          MsgIcon icon) {
     // The window that asked: the modal one on top, else the active one, else the main window.
     QWidget* parent = QApplication::activeModalWidget();
     if (parent == nullptr) parent = QApplication::activeWindow();
     if (parent == nullptr && mainWindow_ != nullptr && mainWindow_->isVisible()) parent = mainWindow_;
     QMessageBox box(IconOf(icon), title.empty() ? title_ : Q(title), Q(text), ButtonsOf(buttons), parent);
     box.setDefaultButton(DefaultOf(buttons));
+    if (!details.empty()) box.setDetailedText(Q(details));
     return AnswerOf(box.exec(), buttons);
 }
 

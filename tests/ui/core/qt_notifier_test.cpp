@@ -57,6 +57,29 @@ TEST(QtNotifier, ShowsTheTextUnderItsTitleAndReturnsTheButton) {
     }
 }
 
+// A long list goes with its message as the box's details, which show on request, scrolled and
+// selectable; a message without details has none.
+TEST(QtNotifier, AListsWholeGoesAsTheBoxsDetails) {
+    QtNotifier notifier("K230R");
+    for (const QString& details : {QString("Channels 1: \"a\"\nChannels 2: \"b\""), QString()}) {
+        QString title, text, shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                ADD_FAILURE() << "no message box";
+                return;
+            }
+            text = box->text();
+            shown = box->detailedText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(notifier.ShowWithDetails("Write Complete", details.toStdString(), MsgButtons::Ok, MsgIcon::Warning),
+                  MsgAnswer::Ok);
+        EXPECT_EQ(text, "Write Complete");
+        EXPECT_EQ(shown, details);
+    }
+}
+
 // A question of Yes, No and Cancel (which reading of a file to take) has Yes, its first choice, as
 // its default button, or No where the caller makes it the default (the likelier reading is UTF-8):
 // Enter answers the default, Escape and its window's close button Cancel.
