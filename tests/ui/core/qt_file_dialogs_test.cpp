@@ -253,6 +253,29 @@ TEST(QtFileDialogs, EverySaveNamesItsFileSoThatItsOpenFindsIt) {
     }
 }
 
+// A pasted name's trailing blanks are not kept, and a name that ends in a dot takes the
+// extension after that dot: the dialog gives the file the save writes.
+TEST(QtFileDialogs, ATypedNameLosesTheBlanksAtItsEndAndTakesTheExtensionAfterItsDot) {
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {{"radio.rdt ", "radio.rdt"}, {"radio.", "radio.rdt"}, {"Stand 17.12. ", "Stand 17.12.rdt"}};
+    TempFolder folder;
+    QtFileDialogs dialogs(nullptr);
+    dialogs.startFolder = [&] { return folder.path(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto saved = WithDialog([&] { return dialogs.ShowSave("Data Files (*.rdt)|*.rdt", {}); },
+                                      [&](QFileDialog& dialog) {
+                                          auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+                                          ASSERT_NE(name, nullptr);
+                                          QTest::keyClicks(name, c.typed);
+                                          static_cast<QDialog&>(dialog).accept();
+                                      });
+        EXPECT_EQ(saved, folder.path() / c.saved);
+    }
+}
+
 // Qt asks whether to replace a file of the name it is given: the name with the extension the save
 // adds, so that a file named as typed is no cause to ask, and one of the name the save writes is.
 // No leaves the dialog open with that name.
