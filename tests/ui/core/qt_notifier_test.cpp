@@ -1,20 +1,24 @@
 #include "ui/core/qt_notifier.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QMainWindow>
 #include <QScreen>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 
+#include "core/text/lang_text.h"
 #include "support/scripted_notifier.h"
 #include "ui/core/qt_file_dialogs.h"
 #include "ui/ui_harness.h"
@@ -191,6 +195,53 @@ TEST(QtNotifier, AMessageStandsOverItsWindowWhateverClosedBeforeIt) {
         } else {
             EXPECT_EQ(box.top(), screen.top()) << "the title bar is off the screen";
         }
+    }
+}
+
+// The longest texts of every language show whole where they are shown: the changed texts after a
+// write and the echoing cable's question in their boxes, within the screen, and the "Duplex" box's
+// tip, wrapped within the screen.
+TEST(QtNotifier, TheLongestTextsShowWholeInTheirBoxesAndTips) {
+    UiHarness ui;
+    QMainWindow main;
+    main.setGeometry(200, 100, 900, 600);
+    ShowAndSettle(main);
+    const QRect screen = main.screen()->availableGeometry();
+    QtNotifier notifier("K230R");
+    notifier.SetMainWindow(&main);
+    QCheckBox duplex("Duplex", &main);
+    duplex.move(40, 500);
+    for (const LanguageInfo& language : kLanguages) {
+        SCOPED_TRACE(language.LanguageFileName);
+        ASSERT_TRUE(ui.texts.SetLanguage({language.LanguageId, std::string(language.LanguageFileName)}));
+        const std::string name = std::to_string(language.LanguageId);
+        for (const long id : {99165L, 99210L}) {
+            const QString text = Q(ui.texts.GetLangText(id, "OTHER"));
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->text(), text);
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << id << ": lines cut off";
+                EXPECT_TRUE(screen.contains(box->frameGeometry())) << id;
+                SaveScreenshot(*box, "long_text_" + std::to_string(id) + "_" + name);
+                box->button(QMessageBox::Ok)->click();
+            });
+            EXPECT_EQ(notifier.Show(U8(text)), MsgAnswer::Ok);
+        }
+        const QString tip = Q(ui.texts.GetLangText(99090, "OTHER"));
+        QToolTip::showText(duplex.mapToGlobal(QPoint(10, 10)), tip, &duplex);
+        QLabel* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->inherits("QTipLabel")) shown = qobject_cast<QLabel*>(w);
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), tip);
+        EXPECT_TRUE(screen.contains(shown->geometry())) << "the tip runs past the screen";
+        EXPECT_GE(shown->height(), shown->heightForWidth(shown->width()) - 2 * shown->margin()) << "lines of the tip cut off";
+        SaveScreenshot(*shown, "duplex_tip_" + name);
+        QToolTip::hideText();
     }
 }
 
