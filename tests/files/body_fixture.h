@@ -26,7 +26,7 @@ namespace k230r::testing {
 
 // The data set of File > New (band 0), built once; tests copy it.
 inline const DataSet& NewDataSet() {
-    static const std::unique_ptr<DataSet> data = [] {
+    static const DataSetPtr data = [] {
         TempFolder folder;
         AppPaths paths;
         paths.shareDir = folder.path() / "share";
@@ -37,7 +37,7 @@ inline const DataSet& NewDataSet() {
         cfg->BandText = GetBandText(0);
         EXPECT_TRUE(ParseBandString(*cfg, notifier));
         InitNewData(*cfg, store);
-        return std::make_unique<DataSet>(cfg->file);
+        return k230r::NewDataSet(cfg->file);
     }();
     return *data;
 }
@@ -54,8 +54,8 @@ inline std::string HexBytes(std::span<const Byte> bytes) {
     return text;
 }
 
-inline std::unique_ptr<DataSet> CopyOf(const DataSet& data) {
-    return std::make_unique<DataSet>(data);
+inline DataSetPtr CopyOf(const DataSet& data) {
+    return k230r::NewDataSet(data);
 }
 
 // Writer and reader with one code page and a notifier that records what they show.

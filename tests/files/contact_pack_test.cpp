@@ -63,7 +63,7 @@ TEST(PackedContacts, OneRecordStreamAndSizes) {
         {"every text full: 88 bytes", {full}, nullptr, 89},
         {"two records, each from a whole byte", {Contact(1, 1, 0, u"A"), Contact(2, 1, 0)}, nullptr, 13 + 12 + 1},
     };
-    auto data = std::make_unique<DataSet>();
+    auto data = k230r::NewDataSet();
     for (const auto& c : cases) {
         std::fill_n(data->TalkGroupList.begin(), 4, ContactData{});
         for (std::size_t i = 0; i < c.used.size(); ++i) data->TalkGroupList[i] = c.used[i];
@@ -76,7 +76,7 @@ TEST(PackedContacts, OneRecordStreamAndSizes) {
 }
 
 TEST(PackedContacts, ExtremeValuesSurvive) {
-    auto data = std::make_unique<DataSet>();
+    auto data = k230r::NewDataSet();
     auto& table = data->DigitalContactList;
     table[0] = Contact(16777215, 3, 3, u"~~~~~~~~~~~~~~~~");
     table[kDigitalContacts - 1] = Contact(0, 2, 2, u" lead");
@@ -214,7 +214,7 @@ TEST(PackedContacts, EveryCutReadsAsTheOneCodeReaderReads) {
 }
 
 TEST(PackedContacts, CountBasedUnpackStopsAtACutRecord) {
-    auto data = std::make_unique<DataSet>();
+    auto data = k230r::NewDataSet();
     for (int i = 0; i < 5; ++i) data->TalkGroupList[i] = Contact(100 + i, 1, 0, u"Group");
     ContactStream stream;
     ASSERT_FALSE(PackContacts(*data, stream));

@@ -74,7 +74,7 @@ TEST(DataFileSave, StoresTheNearestValueOfANumberTheFileCannotHoldAndSaysWhich) 
     work.GpsZoneList[1].Radius = 5000;
     work.AutoRepeaterOffsetList[3] = 200.0;
     work.AutoRepeaterOffsetList[4] = 5.0;
-    const auto saved = std::make_unique<DataSet>(work);
+    const auto saved = NewDataSet(work);
 
     ASSERT_TRUE(w.Save(path));
 
@@ -280,7 +280,7 @@ TEST(DataFileOpen, GivesBackWhatWasSavedWithRingsOnOrOffAndNoRepeatedMembers) {
     zone.CH_Index[1] = 1;
     zone.CH_Index[2] = 0;
     ASSERT_TRUE(w.Save(path));
-    const auto saved = std::make_unique<DataSet>(w.cfg.work);
+    const auto saved = NewDataSet(w.cfg.work);
 
     w.file.NewCurData();
     w.notifier.clear();
@@ -321,12 +321,12 @@ TEST(DataFileOpen, ClassifiesEachKindOfFileAndKeepsEverythingWhenItFails) {
         bool quiet = false;
     };
     const auto body = [](FilesWorld& w, int version = kFileVersion) {
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         SetFixedText(data->ChannelList[0].Name, "From file");
         return w.Body(*data, version);
     };
     const auto header = [](FilesWorld& w, const char* model, const char* version) {
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         SetFixedText(data->RadioSettings.Model, model);
         SetFixedText(data->RadioSettings.Version, version);
         return w.Body(*data);
@@ -362,7 +362,7 @@ TEST(DataFileOpen, ClassifiesEachKindOfFileAndKeepsEverythingWhenItFails) {
         {"damaged body", [&](FilesWorld& w) { return Container(body(w) + Bytes({0})); }, false, {"Get_FileData_Ver_Error"}, {}},
         {"unknown band",
          [](FilesWorld& w) {
-             auto data = std::make_unique<DataSet>(w.cfg.file);
+             auto data = NewDataSet(w.cfg.file);
              data->RadioSettings.BandCode = 31;
              return Container(w.Body(*data));
          },
@@ -417,7 +417,7 @@ TEST(DataFileOpen, OverANewDataSetEqualsAnOpenIntoACopy) {
         bool opens;
     };
     const auto body = [](FilesWorld& w, int version = kFileVersion) {
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         SetFixedText(data->ChannelList[0].Name, "From file");
         data->DigitalContactList[7].Valid = 1;
         return w.Body(*data, version);
@@ -431,7 +431,7 @@ TEST(DataFileOpen, OverANewDataSetEqualsAnOpenIntoACopy) {
         {"damaged body", [&](FilesWorld& w) { return Container(body(w) + Bytes({0})); }, false},
         {"unknown band",
          [](FilesWorld& w) {
-             auto data = std::make_unique<DataSet>(w.cfg.file);
+             auto data = NewDataSet(w.cfg.file);
              SetFixedText(data->ChannelList[0].Name, "From file");
              data->RadioSettings.BandCode = 31;
              return Container(w.Body(*data));
@@ -516,7 +516,7 @@ TEST(DataFileOpen, ToldOfTheBaselinesBlankRecordsOpensWhatAWholeOpenOpens) {
     const auto path = w.Path("told.rdt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         for (int slot : c.contacts) {
             data->DigitalContactList[static_cast<std::size_t>(slot)].Valid = 1;
             data->DigitalContactList[static_cast<std::size_t>(slot)].Code = slot + 1000;
@@ -570,7 +570,7 @@ TEST(DataFileOpen, TellsOfACutContactOnlyWhenTheDataAreTaken) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         w.Reset();
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         data->RadioSettings.BandCode = static_cast<Integer>(c.bandCode);
         for (int i = 0; i < 2; ++i) {
             ContactData& contact = data->DigitalContactList[static_cast<std::size_t>(i)];
@@ -639,7 +639,7 @@ TEST(DataFileOpen, HandsAnotherModelsFileToTheFirstSiblingThatClaimsIt) {
             };
         }
         siblings[static_cast<std::size_t>(SiblingModel::K230AX)]->claims = true;  // never asked
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         SetFixedText(data->RadioSettings.Model, "K230AXV2");
         const auto path = w.Path("sibling.rdt");
         WriteBytes(path, Container(w.Body(*data)));

@@ -372,7 +372,7 @@ TEST(OldModelExport, LeavesTheBaselineAndReplacesAnOldFileWhole) {
     w.cfg.work.AlertToneList[0] = {1750, 300};
     SetFixedText(w.cfg.work.ZoneList[0].ZoneName, "Edited");
     ASSERT_TRUE(IsCurDataChanged(w.cfg));
-    auto file = std::make_unique<DataSet>(w.cfg.file);
+    auto file = NewDataSet(w.cfg.file);
     const auto path = w.Path("export.dcf");
     WriteBytes(path, std::string(5'000'000, 'x'));
 
