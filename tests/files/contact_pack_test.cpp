@@ -125,7 +125,7 @@ TEST(PackedContacts, TextsKeepTheirNearestPlainLetters) {
         {u"25°C ½", u"", u"25?C  1/2", u"", true},
         {u"M?nchen", u"", u"M?nchen", u"", false},  // as such a file was written before
     };
-    auto data = std::make_unique<DataSet>();
+    auto data = NewDataSet();
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.name));
         data->DigitalContactList[7] = Contact(2620001, 0, 0, c.name);
