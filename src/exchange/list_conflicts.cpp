@@ -467,20 +467,22 @@ void ImportConflicts::NoteHowRead(int kind, const std::string& path, const HowFi
     if (how.notDecoded) AddLine(TextUtf8(99076) + "," + file + " \"" + Utf16ToUtf8(*how.notDecoded) + "\"", LineKind::Note);
 }
 
+void ImportConflicts::NoteTextKeptAs(long textId, int kind, long line, std::u16string_view title,
+                                     std::u16string_view given, std::u16string_view kept) {
+    std::u16string change(given);
+    change += u" -> ";
+    change += kept;
+    AddRowLine(textId, kind, change, LineOf(line) + "," + Utf16ToUtf8(title));
+}
+
 void ImportConflicts::NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,
                                             std::u16string_view stored) {
-    std::u16string change(read);
-    change += u" -> ";
-    change += stored;
-    AddRowLine(99041, kind, change, LineOf(line) + "," + Utf16ToUtf8(title));
+    NoteTextKeptAs(99041, kind, line, title, read, stored);
 }
 
 void ImportConflicts::NoteTextCut(int kind, long line, std::u16string_view title, std::u16string_view text,
                                   std::u16string_view kept) {
-    std::u16string change(text);
-    change += u" -> ";
-    change += kept;
-    AddRowLine(99360, kind, change, LineOf(line) + "," + Utf16ToUtf8(title));
+    NoteTextKeptAs(99360, kind, line, title, text, kept);
 }
 
 void ImportConflicts::NoteTitleNotKnown(int kind, std::u16string_view title) {

@@ -271,6 +271,9 @@ private:
     // A line of a row of a file of the kind (text `what`, the row's name) and where it stood and
     // went (`where`); it counts against the report's limit.
     void AddRowLine(long what, int kind, std::u16string_view name, const std::string& where);
+    // A text of a cell given one way and kept another: "given -> kept", by line and column.
+    void NoteTextKeptAs(long textId, int kind, long line, std::u16string_view title, std::u16string_view given,
+                        std::u16string_view kept);
     // "Line" and the number.
     std::string LineOf(long line) const;
     bool ReportFull() const { return capped_ >= kMaxImportConflictLines; }
