@@ -1,5 +1,7 @@
 // List files as a user may hand them over: any bytes, for the channel file, the talk groups and the
-// contact database (both as CSV and as a downloaded .cgi file), in either same-name mode. The first
+// contact database (both as CSV and as a downloaded .cgi file), the zones (their members'
+// frequencies), the repeater offsets (numbers with units) and the APRS settings, in either same-name
+// mode. The first
 // byte picks the case. A file that could not be read to its end shows a message and is never
 // committed; nothing crashes. How the bytes read is weighed in every code page of the languages
 // as well: only bytes that are UTF-8 are ever taken for it or asked about, and the value shown
@@ -100,7 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::uint8_t pick = data[0];
     constexpr int kKinds[] = {list_kind::Channels, list_kind::TalkGroups, list_kind::DigitalContacts};
-    const int kind = kKinds[pick % 3];
+    // With bit 64, kinds whose numbers carry more than a number: lists of them, units, none.
+    constexpr int kNumberKinds[] = {list_kind::Zones, list_kind::RepeaterOffsets, list_kind::AprsSettings};
+    const int kind = (pick & 64) != 0 ? kNumberKinds[pick % 3] : kKinds[pick % 3];
     const bool cgi = (pick & 4) != 0;
     w.cfg.SameNameMode = (pick & 8) ? 1 : 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -149,9 +153,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (fresh.ImportFromBytes(kind, bytes, cgi ? "fuzz.cgi" : "fuzz.csv") != going) std::abort();
         const DataSet& a = std::as_const(im).Staging();
         const DataSet& b = std::as_const(fresh).Staging();
-        const bool same = kind == list_kind::Channels     ? a.ChannelList == b.ChannelList
-                          : kind == list_kind::TalkGroups ? a.TalkGroupList == b.TalkGroupList
-                                                          : a.DigitalContactList == b.DigitalContactList;
+        const bool same = kind == list_kind::Channels          ? a.ChannelList == b.ChannelList
+                          : kind == list_kind::TalkGroups      ? a.TalkGroupList == b.TalkGroupList
+                          : kind == list_kind::Zones           ? a.ZoneList == b.ZoneList
+                          : kind == list_kind::RepeaterOffsets ? a.AutoRepeaterOffsetList == b.AutoRepeaterOffsetList
+                          : kind == list_kind::AprsSettings    ? a.AprsSettings == b.AprsSettings
+                                                               : a.DigitalContactList == b.DigitalContactList;
         if (im.ListHeaderOk[static_cast<std::size_t>(kind)] != 0 && !same) std::abort();
     }
     if (going && (pick & 48) == 48) {

@@ -318,7 +318,7 @@ void AprsSettingsModel::LeaveFrequency(int box) {
     const double value = ValueOr0(text);
     // 0 marks a frequency that is not in use: a number that rounds to it stays as typed (a pasted
     // negative one becomes 0) and is no fallback for the band check.
-    if (RoundEven(value) == 0) {
+    if (IsUnusedTxFrequency(value)) {
         if (value < 0) text = u"0";
         return;
     }

@@ -101,8 +101,8 @@ void Put(T& field, int value) {
 std::u16string Check_DefindCTCSS(std::u16string_view text) {
     const auto value = ParseDouble(Utf16ToUtf8(text));
     if (!value) return u"251.1";
-    if (*value < 50) return u"50.0";
-    if (*value > 260) return u"260.0";
+    if (*value < kLowestUserTone) return u"50.0";
+    if (*value > kHighestUserTone) return u"260.0";
     return Utf8ToUtf16(FormatFixed(*value, 1));
 }
 
@@ -116,11 +116,7 @@ long ChannelEditorModel::row() const {
 }
 
 std::string ChannelEditorModel::caption() const {
-    if (templateMode()) {
-        std::string title = s_.editor.texts.GetLangText(29008, "OTHER");
-        std::erase(title, '&');
-        return title;
-    }
+    if (templateMode()) return DefaultChannelTitle(s_.editor.texts);
     return s_.editor.texts.GetLangText(20000, "OTHER") + "---" + GetItemNumberText(kListType, row(), 0);
 }
 
@@ -700,10 +696,10 @@ SaveResult ChannelEditorModel::save(SaveMode mode) {
     if (templateMode()) {
         ResolveContact();
         SetFixedText(rec_.Name, name);
-        s_.templates.ChannelTemplate = rec_;
-        s_.templates.SaveDefaultChannel(s_.editor.notifier, s_.editor.texts);
+        // Declined, the editor stays open with what was typed, and the template stays as it was.
         SaveResult done;
-        done.closes = true;
+        done.closes = s_.templates.SaveDefaultChannel(rec_, s_.editor.notifier, s_.editor.texts) !=
+                      ChannelTemplateStore::Saved::Declined;
         return done;
     }
 

@@ -171,8 +171,11 @@ private:
     std::vector<int> fiveToneIds_;   // behind the 5-tone BOT and EOT lists: 0..99, 100
 };
 
-// The custom tone box on leaving it: below 50 gives "50.0", above 260 "260.0", else the number
-// with one decimal; a text that is not a number "251.1".
+// The custom tone box on leaving it: below kLowestUserTone gives "50.0", above kHighestUserTone
+// "260.0", else the number with one decimal; a text that is not a number "251.1". The channel list
+// file's tone columns take the same tones.
+inline constexpr double kLowestUserTone = 50;
+inline constexpr double kHighestUserTone = 260;
 std::u16string Check_DefindCTCSS(std::u16string_view text);
 
 }  // namespace k230r

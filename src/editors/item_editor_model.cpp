@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "core/model/item_numbers.h"
+#include "core/text/ascii_case.h"
 #include "core/text/fixed_text.h"
 
 namespace k230r {
@@ -105,10 +106,7 @@ void ItemEditorModel::MatchTypedChoice(int c) {
     list.text.clear();
     if (typed.empty()) return;
     const auto same = [&typed](const std::u16string& item) {
-        return std::ranges::equal(typed, item, [](char16_t a, char16_t b) {
-            const auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? static_cast<char16_t>(x + 32) : x; };
-            return lower(a) == lower(b);
-        });
+        return std::ranges::equal(typed, item, [](char16_t a, char16_t b) { return AsciiLower(a) == AsciiLower(b); });
     };
     const auto found = std::ranges::find_if(list.items, same);
     if (found != list.items.end()) setChoice(c, static_cast<int>(found - list.items.begin()));

@@ -12,9 +12,9 @@ OffsetValue CheckOffsetText(std::u16string_view text) {
     const auto value = ParseDouble(Utf16ToUtf8(TrimFixedString(text)));
     if (!value) return {0, 0};
     const Double x = std::fabs(*value);
-    if (x < 0.00001) return {0, 0};
-    if (x < 0.001) return {0, 99023};
-    if (x > 90) return {90, 99024};
+    if (IsNoOffset(x)) return {0, 0};
+    if (x < kLowestOffset) return {0, 99023};
+    if (x > kHighestOffset) return {kHighestOffset, 99024};
     return {x, 0};
 }
 

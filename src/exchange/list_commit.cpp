@@ -257,8 +257,19 @@ private:
     // slots, nullptr for an imported one.
     template <std::size_t N>
     int RebuildChannelMembers(int kind, std::size_t index, const std::u16string* names, const double* rx,
-                              const double* tx, const Integer* places, std::size_t slots, std::size_t reportSlots,
-                              const std::vector<std::u16string>& leftOut, std::array<Integer, N>& members);
+                              const double* tx, const std::vector<LookupCells>& lookups, const Integer* places,
+                              std::size_t slots, std::size_t reportSlots, const std::vector<std::u16string>& leftOut,
+                              std::array<Integer, N>& members);
+    // A reference of an entry of an imported list of the kind, looked up by its name and the cells
+    // beside it (same-name mode: frequencies, a DMR ID), as the report names one it did not find:
+    // the name, then the line and the cells of `slot` of the lookups, each with its column's title,
+    // as its file gave them. The name alone otherwise.
+    std::u16string NameWithCells(int kind, std::u16string_view name, const std::vector<LookupCells>& lookups,
+                                 std::size_t slot) const;
+    // Same-name mode pairs the members of entry `index` of the kind with the frequencies of their
+    // places: a list of them (`cells`) with another count of places than the `slots` member names
+    // is told, by its cell.
+    void TellFrequenciesOutOfPlace(int kind, const std::u16string* names, std::size_t slots, const LookupCells& cells);
     // A zone's A or B channel among its members, as the finders would take it; `place` and
     // `twins` as for a finder's Ref.
     long FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
@@ -701,8 +712,9 @@ void Commit::RebuildImportedMembers(int kind) {
 
 template <std::size_t N>
 int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16string* names, const double* rx,
-                                  const double* tx, const Integer* places, std::size_t slots, std::size_t reportSlots,
-                                  const std::vector<std::u16string>& leftOut, std::array<Integer, N>& members) {
+                                  const double* tx, const std::vector<LookupCells>& lookups, const Integer* places,
+                                  std::size_t slots, std::size_t reportSlots, const std::vector<std::u16string>& leftOut,
+                                  std::array<Integer, N>& members) {
     int count = 0;
     const auto find = [&](std::size_t k, std::u16string_view name, bool* twins) -> long {
         const CommitFinders::Ref ref{places ? Place(places[k], kChannels) : -1, nullptr, twins};
@@ -715,12 +727,34 @@ int Commit::RebuildChannelMembers(int kind, std::size_t index, const std::u16str
         if (found >= 0) {
             members[static_cast<std::size_t>(count++)] = static_cast<Integer>(found);
         } else if (k < reportSlots) {
-            ReportLeftOut(kind, index, name);
+            // Same-name mode names the frequency cells looked for with it.
+            ReportLeftOut(kind, index, NameWithCells(kind, name, lookups, 2 + k));
         }
     });
     for (const std::u16string& name : LeftOutNames(kind, leftOut)) ReportLeftOut(kind, index, name);
     if (count > 0) std::fill(members.begin() + count, members.end(), Integer{-1});
     return count;
+}
+
+void Commit::TellFrequenciesOutOfPlace(int kind, const std::u16string* names, std::size_t slots,
+                                       const LookupCells& cells) {
+    if (!sameName_ || !Imported(kind) || cells.cells.empty()) return;
+    const long members = std::count_if(names, names + slots, [](const std::u16string& n) { return !NameKeyView(n).empty(); });
+    for (const auto& [title, text] : cells.cells) {
+        long pieces = 0;
+        list_columns::ForEachBarPiece(text, [&](std::u16string_view) { return ++pieces, true; });
+        if (pieces != members) im_.Conflicts.NoteValueNotTaken(kind, cells.line, title, text, kFrequenciesOutOfPlace);
+    }
+}
+
+std::u16string Commit::NameWithCells(int kind, std::u16string_view name, const std::vector<LookupCells>& lookups,
+                                     std::size_t slot) const {
+    if (!sameName_ || !Imported(kind) || slot >= lookups.size() || lookups[slot].cells.empty()) return std::u16string(name);
+    const LookupCells& at = lookups[slot];
+    std::u16string named = std::u16string(name) + u" (" + im_.Texts().Get(99037) + u" " +
+                           Utf8ToUtf16(std::to_string(at.line));
+    for (const auto& [title, text] : at.cells) named += u", " + title + u": " + text;
+    return named + u")";
 }
 
 long Commit::FindZoneMember(const ZoneData& zone, std::u16string_view name, const double* rx, const double* tx,
@@ -846,7 +880,9 @@ void Commit::ResolveChannelRefs() {
             find_.FindContactByName(contact, 0, true, sameName_ ? r_.ImportChannelContactId[i] : -1,
                                     r_.ImportChannelContactCallType[i],
                                     {heldAt(was ? was->Call_ID_Index : -1, kTalkGroups), &found, &twins}));
-        if (!found && LookedFor(contact)) ReportNotFound(kind, i, place::kContact, contact);
+        if (!found && LookedFor(contact)) {
+            ReportNotFound(kind, i, place::kContact, NameWithCells(kind, contact, r_.ImportChannelContactIdCells, i));
+        }
         ReportTwins(twins, kind, i, place::kContact, contact);
         const std::u16string& radioId = r_.ImportChannelRadioIdName[i];
         c.Own_ID = static_cast<Integer>(
@@ -898,7 +934,8 @@ int Commit::ScanMembersByName(std::size_t l, bool report, std::array<Integer, kS
     static const std::vector<std::u16string> none;
     const ScanMemberRefData& m = r_.ImportScanMemberRefs[l];
     const ScanListData* was = Kept(kind, l) ? &old_.ScanLists[l] : nullptr;
-    return RebuildChannelMembers(kind, l, &m.Names[2], &m.RxFre[2], &m.TxFre[2], was ? was->CH_Index.data() : nullptr,
+    if (report) TellFrequenciesOutOfPlace(kind, &m.Names[2], kScanMembers, m.MemberFrequencyCells);
+    return RebuildChannelMembers(kind, l, &m.Names[2], &m.RxFre[2], &m.TxFre[2], m.Lookups, was ? was->CH_Index.data() : nullptr,
                                  kScanMembers, report ? ReportSlots(kind, w_.ScanLists[l].CHs, kScanMembers) : 0,
                                  report ? m.LeftOut : none, members);
 }
@@ -959,7 +996,8 @@ void Commit::ResolveZoneRefs() {
         };
         const std::array<bool, 2> abWasMember = {wasMember(zone.CurWorkCH), wasMember(zone.CurWorkCH_Sub)};
         const ZoneData* was = Kept(kind, z) ? &old_.ZoneList[z] : nullptr;
-        const int count = RebuildChannelMembers(kind, z, &m.Names[2], &m.RxFre[2], &m.TxFre[2],
+        TellFrequenciesOutOfPlace(kind, &m.Names[2], kZoneMembers, m.MemberFrequencyCells);
+        const int count = RebuildChannelMembers(kind, z, &m.Names[2], &m.RxFre[2], &m.TxFre[2], m.Lookups,
                                                 was ? was->CH_Index.data() : nullptr, kZoneMembers, members, m.LeftOut,
                                                 zone.CH_Index);
         if (count == 0) {
@@ -975,7 +1013,8 @@ void Commit::ResolveZoneRefs() {
             (ab == 0 ? zone.CurWorkCH : zone.CurWorkCH_Sub) = found >= 0 ? static_cast<Integer>(found) : ZoneSideFallBack(zone);
             ReportTwins(twins, kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB, m.Names[ab]);
             if (found < 0 && abWasMember[ab] && LookedFor(m.Names[ab])) {
-                ReportNotFound(kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB, m.Names[ab]);
+                ReportNotFound(kind, z, ab == 0 ? place::kZoneChannelA : place::kZoneChannelB,
+                               NameWithCells(kind, m.Names[ab], m.Lookups, ab));
             }
         }
     }
@@ -1048,7 +1087,8 @@ void Commit::ResolveScanListRefs() {
             ReportTwins(twins, kind, l, p == 0 ? place::kPriorityChannel1 : place::kPriorityChannel2, s);
             (p == 0 ? list.ScanSet.Scn_PriorityCH1 : list.ScanSet.Scn_PriorityCH2) = static_cast<Integer>(value);
             if (!found && LookedFor(s)) {
-                ReportNotFound(kind, l, p == 0 ? place::kPriorityChannel1 : place::kPriorityChannel2, s);
+                ReportNotFound(kind, l, p == 0 ? place::kPriorityChannel1 : place::kPriorityChannel2,
+                               NameWithCells(kind, s, m.Lookups, p));
             }
         }
     }
@@ -1080,7 +1120,9 @@ void Commit::ResolveOneTouchRefs() {
         } else {
             continue;
         }
-        if (e.CallList == 0 && LookedFor(name, &NoCallWords())) ReportNotFound(kind, i, place::kOneTouchCall, name);
+        if (e.CallList == 0 && LookedFor(name, &NoCallWords())) {
+            ReportNotFound(kind, i, place::kOneTouchCall, NameWithCells(kind, name, r_.ImportOneTouchRefIdCells, i));
+        }
     }
 }
 

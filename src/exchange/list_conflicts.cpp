@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/rules/listed_message.h"
 #include "core/text/file_code_page.h"
 #include "core/text/fixed_text.h"
 #include "core/model/item_numbers.h"
@@ -202,10 +203,19 @@ ImportConflictCode ImportConflicts::NoteConflict(int kind, long entry, int colum
     return c->code;
 }
 
-ImportConflicts::NameChoice ImportConflicts::DecideNameConflict() {
+ImportConflicts::NameChoice ImportConflicts::DecideNameConflict(int kind, std::u16string_view value,
+                                                                const DuplicateMet& met) {
     if (!ImportNameConflictAsked) {
         ImportNameConflictAsked = 1;
-        if (notifier_.Show(GetImportConflictText(2), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
+        // "Channels, Line 7: "Чернігів-Річка 15" → "Чернігів-Річка 1", already the name of No.3"
+        const std::u16string_view given = TrimFixedViewBoth(value);
+        std::string where = TextUtf8(ListKindNameId(kind)) + ", " + LineOf(met.line) + ": \"" + Utf16ToUtf8(given) + "\"";
+        if (const Column* name = NameColumn(kind); name && given.size() > name->units) {
+            where += " \xE2\x86\x92 \"" + Utf16ToUtf8(KeyOf(*name, given, 0)) + "\"";
+        }
+        if (met.holder >= 0) where += ", " + WithValue(TextUtf8(99361), EntryShown(kind, met.holder));
+        const std::string question = TextUtf8(99008) + "\r\n" + where + "\r\n" + TextUtf8(99010);
+        if (notifier_.Show(question, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
             return NameChoice::Stop;
         }
         const bool rename =
@@ -215,14 +225,15 @@ ImportConflicts::NameChoice ImportConflicts::DecideNameConflict() {
     return ImportNameConflictChoice == 1 ? NameChoice::Rename : NameChoice::Keep;
 }
 
-bool ImportConflicts::ResolveConflict(ImportConflictCode code, int kind, std::u16string& value) {
+bool ImportConflicts::ResolveConflict(ImportConflictCode code, int kind, std::u16string& value,
+                                      const DuplicateMet& met) {
     if (code == DuplicateNumber) {
         notifier_.Show(GetImportConflictText(1));
         ImportIdConflictShown = 1;
         return false;
     }
     if (code != DuplicateName) return true;
-    const NameChoice choice = DecideNameConflict();
+    const NameChoice choice = DecideNameConflict(kind, value, met);
     if (choice == NameChoice::Rename) value = GetUniqueImportName(kind, TrimFixedViewBoth(value));
     return choice != NameChoice::Stop;
 }
@@ -462,16 +473,27 @@ void ImportConflicts::NoteHowRead(int kind, const std::string& path, const HowFi
     if (how.notDecoded) AddLine(TextUtf8(99076) + "," + file + " \"" + Utf16ToUtf8(*how.notDecoded) + "\"", LineKind::Note);
 }
 
+void ImportConflicts::NoteTextKeptAs(long textId, int kind, long line, std::u16string_view title,
+                                     std::u16string_view given, std::u16string_view kept) {
+    std::u16string change(given);
+    change += u" -> ";
+    change += kept;
+    AddRowLine(textId, kind, change, LineOf(line) + "," + Utf16ToUtf8(title));
+}
+
 void ImportConflicts::NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,
                                             std::u16string_view stored) {
-    std::u16string change(read);
-    change += u" -> ";
-    change += stored;
+    std::u16string kept(stored);
     if (readIn_ != 0) {
         const std::u16string inForce = ProgramCodePage(inForce_).Decode(ProgramCodePage(readIn_).Encode(read));
-        if (inForce != read && inForce != stored) change += u" (" + Utf8ToUtf16(TextUtf8(99075)) + u" " + inForce + u")";
+        if (inForce != read && inForce != stored) kept += u" (" + Utf8ToUtf16(TextUtf8(99075)) + u" " + inForce + u")";
     }
-    AddRowLine(99041, kind, change, LineOf(line) + "," + Utf16ToUtf8(title));
+    NoteTextKeptAs(99041, kind, line, title, read, kept);
+}
+
+void ImportConflicts::NoteTextCut(int kind, long line, std::u16string_view title, std::u16string_view text,
+                                  std::u16string_view kept) {
+    NoteTextKeptAs(99360, kind, line, title, text, kept);
 }
 
 void ImportConflicts::NoteTitleNotKnown(int kind, std::u16string_view title) {
@@ -490,6 +512,37 @@ void ImportConflicts::NoteWordNotKnown(int kind, long line, std::u16string_view 
 void ImportConflicts::NoteNumberNotTaken(int kind, long line, std::u16string_view title, std::u16string_view text,
                                          const std::string& takes) {
     std::string told = TextUtf8(99102) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(text) + "(" +
+                       LineOf(line) + "," + Utf16ToUtf8(title) + ")";
+    if (!takes.empty()) told += " - " + takes;
+    AddLine(std::move(told));
+}
+
+void ImportConflicts::NoteNumberTakenAs(int kind, long line, std::u16string_view title, std::u16string_view text,
+                                        std::u16string_view stored, const std::string& takes) {
+    std::string told = TextUtf8(99320) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(text) + " -> " +
+                       Utf16ToUtf8(stored) + "(" + LineOf(line) + "," + Utf16ToUtf8(title) + ")";
+    if (!takes.empty()) told += " - " + takes;
+    AddLine(std::move(told));
+}
+
+void ImportConflicts::NoteNumberBeyond(int kind, long line, std::u16string_view title, std::u16string_view text,
+                                       const std::string& takes) {
+    std::string told = TextUtf8(99326) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(text) + "(" +
+                       LineOf(line) + "," + Utf16ToUtf8(title) + ")";
+    if (!takes.empty()) told += " - " + takes;
+    AddLine(std::move(told));
+}
+
+void ImportConflicts::NoteCellsDisagree(int kind, long line, std::u16string_view earlierTitle,
+                                        std::u16string_view earlier, std::u16string_view laterTitle,
+                                        std::u16string_view later) {
+    AddLine(TextUtf8(99321) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(earlier) + "(" + LineOf(line) +
+            "," + Utf16ToUtf8(earlierTitle) + ") -> " + Utf16ToUtf8(later) + "(" + Utf16ToUtf8(laterTitle) + ")");
+}
+
+void ImportConflicts::NotePieceNotTaken(int kind, long line, std::u16string_view title, std::u16string_view piece,
+                                        const std::string& takes) {
+    std::string told = TextUtf8(99322) + "," + TextUtf8(ListKindNameId(kind)) + ":" + Utf16ToUtf8(piece) + "(" +
                        LineOf(line) + "," + Utf16ToUtf8(title) + ")";
     if (!takes.empty()) told += " - " + takes;
     AddLine(std::move(told));

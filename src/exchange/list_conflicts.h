@@ -35,6 +35,10 @@ inline constexpr long kMaxImportConflictLines = 10000;
 
 // The report's reason for a value not taken that is a code the radio cannot send.
 inline constexpr long kCodeNotSendable = 99042;
+// A number the column does not take; the entry holds what it held, or the column's default.
+inline constexpr long kNumberNotTaken = 99102;
+// A list of members' frequencies with another count of places than the members have.
+inline constexpr long kFrequenciesOutOfPlace = 99327;
 
 // What CheckImportConflict finds.
 enum ImportConflictCode : int { NoConflict = 0, DuplicateNumber = 1, DuplicateName = 2 };
@@ -83,13 +87,19 @@ public:
     // will give its entry.
     ImportConflictCode CheckImportConflict(int kind, long entry, int column, std::u16string_view value,
                                            Integer callType);
+    // Where a duplicate was met: the line of the file, and the staged entry that holds the value.
+    struct DuplicateMet {
+        long line = 0;
+        long holder = -1;
+    };
     // Handles the code the way the user decides: false when the import must stop. A name to be
     // renamed is replaced in `value`.
-    bool ResolveConflict(ImportConflictCode code, int kind, std::u16string& value);
+    bool ResolveConflict(ImportConflictCode code, int kind, std::u16string& value, const DuplicateMet& met);
     // What is done with a duplicate name: asked the first time in an import command, then the
-    // same answer for the rest of it.
+    // same answer for the rest of it. The question names the list, the line, the name as the file
+    // gives it and as its field keeps it, and the entry that bears it already.
     enum class NameChoice { Stop, Rename, Keep };
-    NameChoice DecideNameConflict();
+    NameChoice DecideNameConflict(int kind, std::u16string_view value, const DuplicateMet& met);
     // The staged entries other than `entry` that hold the value in the column, lowest first.
     std::vector<long> Holders(int kind, long entry, int column, std::u16string_view value, Integer callType) const;
     // Of those: the lowest (-1 when none), how many, and how many of them lost their "|" on the
@@ -173,6 +183,10 @@ public:
     // gives the value as the code page in force reads its bytes too, where that is another text.
     void NoteCharactersNotHeld(int kind, long line, std::u16string_view title, std::u16string_view read,
                                std::u16string_view stored);
+    // A report line: a text of the row of a file of the kind on line `line`, in the column titled
+    // `title`, longer than its field, which keeps `kept`.
+    void NoteTextCut(int kind, long line, std::u16string_view title, std::u16string_view text,
+                     std::u16string_view kept);
     // A report line: a column of a file of the kind whose title no language of the program names,
     // so it was not read.
     void NoteTitleNotKnown(int kind, std::u16string_view title);
@@ -187,6 +201,26 @@ public:
     // holds its value before the row, or the column's default, instead.
     void NoteNumberNotTaken(int kind, long line, std::u16string_view title, std::u16string_view text,
                             const std::string& takes);
+    // A report line: the value `text` of the row on line `line`, in the number column titled
+    // `title`, is not exactly one of the column's numbers (between its steps, or beyond its range
+    // where the column takes the nearest); the entry holds `stored` for it.
+    void NoteNumberTakenAs(int kind, long line, std::u16string_view title, std::u16string_view text,
+                           std::u16string_view stored, const std::string& takes);
+    // A report line: the value `text` of the row on line `line`, in the number column titled
+    // `title`, is beyond the numbers the column takes (what the radio takes), and the entry holds it
+    // as given, as the list's rule keeps a number its field holds.
+    void NoteNumberBeyond(int kind, long line, std::u16string_view title, std::u16string_view text,
+                          const std::string& takes);
+    // A report line: two cells of the row on line `line` set one value of its entry otherwise:
+    // `earlier` in the column titled `earlierTitle`, `later` in `laterTitle`; the entry holds the
+    // later one.
+    void NoteCellsDisagree(int kind, long line, std::u16string_view earlierTitle, std::u16string_view earlier,
+                           std::u16string_view laterTitle, std::u16string_view later);
+    // A report line: a piece of the member list of numbers of the row on line `line`, in the column
+    // titled `title`, is none of the column's numbers; the member of its place is looked for
+    // without it, and the pieces after it stay with their members.
+    void NotePieceNotTaken(int kind, long line, std::u16string_view title, std::u16string_view piece,
+                           const std::string& takes);
     // A report line: the value of the row of a file of the kind on line `line`, in the column
     // titled `title`, was not stored, for the reason of text `why` (kCodeNotSendable: a code the
     // radio cannot send).
@@ -239,6 +273,9 @@ private:
     // A line of a row of a file of the kind (text `what`, the row's name) and where it stood and
     // went (`where`); it counts against the report's limit.
     void AddRowLine(long what, int kind, std::u16string_view name, const std::string& where);
+    // A text of a cell given one way and kept another: "given -> kept", by line and column.
+    void NoteTextKeptAs(long textId, int kind, long line, std::u16string_view title, std::u16string_view given,
+                        std::u16string_view kept);
     // "Line" and the number.
     std::string LineOf(long line) const;
     bool ReportFull() const { return capped_ >= kMaxImportConflictLines; }

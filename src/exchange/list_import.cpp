@@ -6,6 +6,7 @@
 #include "core/model/channel_template.h"
 #include "core/platform/atomic_file.h"
 #include "core/text/fixed_text.h"
+#include "exchange/list_reading.h"
 #include "exchange/list_values.h"
 #include "lists/name_lookup.h"
 
@@ -114,23 +115,6 @@ void EmptyText(auto& field) { SetFixedText(field, std::u16string_view()); }
 
 }  // namespace
 
-struct ListImport::Reading {
-    int kind = 0;
-    long capacity = 0;
-    std::filesystem::path path;
-    const ListKindCodec* codec = nullptr;
-    long line = 0;  // of the file, where the row being read begins (a .cgi file: its record)
-    // Whether a row of the file has given its number; until one has, the rows whose number cell is
-    // empty wait here to be named (a file that numbers none of its rows places them by their order).
-    bool numbered = false;
-    struct Unnumbered {
-        long line;
-        std::u16string name;
-        long entry;
-    };
-    std::vector<Unnumbered> unnumbered = {};
-};
-
 ListImport::ListImport(const ListImportContext& ctx)
     : Conflicts(ctx.texts, ctx.ansi, ctx.notifier),
       ctx_(ctx),
@@ -159,6 +143,7 @@ void ListImport::ClearImportStaging(int kind) {
     const Configuration& cfg = ctx_.cfg;
     ImportRefs& r = Refs;
     Conflicts.ClearKind(kind);
+    r.ClearLookups(kind);
     if (kind >= 0 && kind < kListFileKinds) {
         NamesAsRead[static_cast<std::size_t>(kind)].clear();
         NamesRenamed[static_cast<std::size_t>(kind)].clear();
@@ -418,9 +403,9 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
             codedColumns_[column] = &coded;
         }
     }
-    numberColumns_.assign(kMaxListLineFields, std::nullopt);
+    numberColumns_.assign(kMaxListLineFields, nullptr);
     for (int column = 1; r.codec && column < kMaxListLineFields; ++column) {
-        numberColumns_[static_cast<std::size_t>(column)] = r.codec->NumbersTaken(column);
+        numberColumns_[static_cast<std::size_t>(column)] = r.codec->ColumnNumbers(column);
     }
     wordsNotKnown_.clear();
     rowLines_.assign(static_cast<std::size_t>(capacity) + 1, 0);
@@ -847,7 +832,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
                 Conflicts.ImportNameConflictChoice == 1 &&
                 Conflicts.Holders(r.kind, entry, column, renamedBefore->second, callType).empty()) {
                 value = renamedBefore->second;
-            } else if (!Conflicts.ResolveConflict(code, r.kind, value)) {
+            } else if (!Conflicts.ResolveConflict(code, r.kind, value, {r.line, holders.first})) {
                 return LineResult::Stop;
             }
             // References made before the import name the entry as the file did.
@@ -865,7 +850,7 @@ ListImport::LineResult ListImport::StageValues(Reading& r, long entry, bool chec
         const Reading*& row;
         ~RowRead() { row = nullptr; }
     } rowRead{rowRead_ = &r};
-    rowEntry_ = entry;
+    BeginRowValues(r.kind, r.line, entry);
     for (int pos = 0; pos < count; ++pos) {
         const int column = ListColumnMap[static_cast<std::size_t>(pos)];
         if (column <= 0) continue;
@@ -924,11 +909,6 @@ void ListImport::NoteValueNotTaken(int kind, long entry, int column, std::u16str
                           ? rowLines_[static_cast<std::size_t>(entry)] : 0;
     Conflicts.NoteValueNotTaken(kind, line, ColumnTitle(column), value, why);
     EntriesNotTaken[static_cast<std::size_t>(kind)].insert(entry);
-}
-
-const CodedColumn* ListImport::CodedColumnOf(int column) const {
-    if (column < 0 || static_cast<std::size_t>(column) >= codedColumns_.size()) return nullptr;
-    return codedColumns_[static_cast<std::size_t>(column)];
 }
 
 bool ListImport::SplitLine(std::u16string_view line) {
@@ -1043,12 +1023,14 @@ bool ListImport::DropJoiningBars(int kind, long entry) {
 }
 
 bool ListImport::GiveWayToNameAsRead(Reading& r, int column, long entry, std::u16string_view value, Integer callType) {
-    const ImportConflicts::NameChoice choice = Conflicts.DecideNameConflict();
+    const std::vector<long> holders = Conflicts.Holders(r.kind, entry, column, value, callType);
+    const ImportConflicts::NameChoice choice =
+        Conflicts.DecideNameConflict(r.kind, value, {r.line, holders.empty() ? -1 : holders.front()});
     if (choice != ImportConflicts::NameChoice::Rename) return choice == ImportConflicts::NameChoice::Keep;
     const BarJoinedNames& names = *BarJoinedNamesOf(r.kind);
     const InRow inRow(inRow_);
     // Each holder renamed holds the value no more: over a file, each is renamed once.
-    for (const long holder : Conflicts.Holders(r.kind, entry, column, value, callType)) {
+    for (const long holder : holders) {
         const std::u16string renamed = Conflicts.GetUniqueImportName(
             r.kind, TrimFixedView(names.name(*staging_, static_cast<std::size_t>(holder - 1))));
         if (!r.codec->ParseField(*this, holder, column, renamed)) continue;

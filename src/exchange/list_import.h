@@ -34,12 +34,27 @@ namespace k230r {
 // the names may hold "|" themselves, so only the commit, which knows every entry's name, can tell
 // where one member ends. It then fills the names of the slots from it, and `LeftOut` with the
 // names beyond the list's room.
+// The cells beside a name by which same-name mode looks a reference up (its frequencies, its
+// contact's DMR ID), as the report names them where the reference is not found: the line of their
+// row, and each cell's column title and text (a piece of a member list's).
+struct LookupCells {
+    long line = 0;
+    std::vector<std::pair<std::u16string, std::u16string>> cells;
+};
+// The lookup cells of `slot` (made where there are none yet).
+inline LookupCells& LookupCellsAt(std::vector<LookupCells>& all, std::size_t slot) {
+    if (all.size() <= slot) all.resize(slot + 1);
+    return all[slot];
+}
+
 struct ZoneMemberRefData {  // [0] A channel, [1] B channel, then the 250 members
     std::array<std::u16string, 2 + kZoneMembers> Names;
     std::array<Double, 2 + kZoneMembers> RxFre;
     std::array<Double, 2 + kZoneMembers> TxFre;
     std::optional<std::u16string> Cell;
     std::vector<std::u16string> LeftOut;
+    std::vector<LookupCells> Lookups;  // by slot, as the names
+    LookupCells MemberFrequencyCells;  // the members' frequency lists as given, for the report
 };
 struct ScanMemberRefData {  // [0] and [1] the priority channels, then the 50 members
     std::array<std::u16string, 2 + kScanMembers> Names;
@@ -47,6 +62,8 @@ struct ScanMemberRefData {  // [0] and [1] the priority channels, then the 50 me
     std::array<Double, 2 + kScanMembers> TxFre;
     std::optional<std::u16string> Cell;
     std::vector<std::u16string> LeftOut;
+    std::vector<LookupCells> Lookups;  // by slot, as the names
+    LookupCells MemberFrequencyCells;  // the members' frequency lists as given, for the report
 };
 struct RxGroupMemberRefData {
     std::array<std::u16string, kRxGroupMembers> Names;
@@ -111,6 +128,21 @@ struct ImportRefs {
     std::array<std::u16string, kOneTouchEntries> ImportOneTouchRefName;
     std::array<Integer, kOneTouchEntries> ImportOneTouchRefCallType{};
     std::array<Long, kOneTouchEntries> ImportOneTouchRefId{};
+    // The cells of a channel's contact and a one-touch key's contact by DMR ID (same-name mode), by
+    // entry; empty where the file gave none.
+    std::vector<LookupCells> ImportChannelContactIdCells;
+    std::vector<LookupCells> ImportOneTouchRefIdCells;
+    // Forgets the lookup cells of the kind's entries (with the names their staging clears).
+    void ClearLookups(int kind) {
+        if (kind == list_kind::Channels) ImportChannelContactIdCells.clear();
+        if (kind == list_kind::OneTouchKeys) ImportOneTouchRefIdCells.clear();
+        const auto clear = [](auto& m) {
+            m.Lookups.clear();
+            m.MemberFrequencyCells = {};
+        };
+        if (kind == list_kind::Zones) for (ZoneMemberRefData& m : ImportZoneMemberRefs) clear(m);
+        if (kind == list_kind::ScanLists) for (ScanMemberRefData& m : ImportScanMemberRefs) clear(m);
+    }
 };
 
 struct ListImportContext {
@@ -233,6 +265,27 @@ public:
     // The same after the lines of the file being read (ListKindCodec::FileRead), of the row that
     // staged `entry` of the kind.
     void NoteValueNotTaken(int kind, long entry, int column, std::u16string_view value, long why);
+    // For a kind codec: the text of the column in the row being read is longer than its field,
+    // which keeps `kept`; the report names the row, the column, the text and what is kept.
+    void NoteTextCut(int column, std::u16string_view text, std::u16string_view kept);
+
+    // For a kind codec: the value of the column in the row being read is not exactly one of the
+    // column's numbers (ColumnNumbers), and the entry holds `stored` (as the file writes it) for
+    // it: the report names the row, the column and both.
+    void NoteNumberTakenAs(int column, std::u16string_view value, std::u16string_view stored);
+    // For a kind codec: the cell of the column in the row being read sets the codec's `field` of
+    // the entry to `value`, which another cell of the row may set too (a channel's own CTCSS tone,
+    // given by its decode and encode tones and its own column). Where an earlier cell of the row
+    // set it otherwise, the report names both cells; the entry holds this, the later, one.
+    void SetsSharedField(int field, int column, std::u16string_view text, double value);
+    // For a kind codec: a piece of the column's list of numbers in the row being read (a member's
+    // frequency) is none of the column's numbers: the report names it. The member of its place is
+    // looked for without it; the pieces after it keep their places.
+    void NotePieceNotTaken(int column, std::u16string_view piece);
+
+    // For a kind codec: the cell of the column in the row being read is one same-name mode looks a
+    // reference up by; `at` keeps its line, title and text (or piece) for the report.
+    void NoteLookupCell(LookupCells& at, int column, std::u16string_view text) const;
 
     // What a column of the file's kind takes, as the report and a refusal tell it: the numbers of
     // a number column ("takes a number from ... to ..."), the words of a coded one in the
@@ -335,6 +388,9 @@ private:
     // is read with a decimal point where that reading alone is one of the column's numbers (a
     // frequency of 438125 MHz is none); else it stays a value that is no number, and is told.
     void ReadCommaByColumn(int kind, int column, std::u16string& value) const;
+    // Before the values of a row go to the codec: the row's kind, line and entry, and no cell of it
+    // read yet.
+    void BeginRowValues(int kind, long line, long entry);
     // After a value the codec took: a value of a number column that is none of its numbers (no
     // number and no word of the column, or a number outside them) is told in the report with what
     // the column takes; the entry holds what the codec gave it instead.
@@ -405,13 +461,24 @@ private:
     // The bytes of the file being read, where the code page could not read them all.
     ValueBytes valueBytes_;
     int parsePos_ = -1;  // the position of the value a codec is given
-    // The numbers each column of the file's kind takes, by number (ListKindCodec::NumbersTaken).
-    std::vector<std::optional<NumberRange>> numberColumns_;
-    const NumberRange* NumbersOf(int column) const {
+    // What each column of the file's kind takes, by number (ListKindCodec::ColumnNumbers).
+    std::vector<const NumberColumn*> numberColumns_;
+    const NumberColumn* NumbersOf(int column) const {
         if (column < 0 || static_cast<std::size_t>(column) >= numberColumns_.size()) return nullptr;
-        const std::optional<NumberRange>& numbers = numberColumns_[static_cast<std::size_t>(column)];
-        return numbers ? &*numbers : nullptr;
+        return numberColumns_[static_cast<std::size_t>(column)];
     }
+    // The cells of the row being read that set a field another cell of it may set too (a channel's
+    // own CTCSS tone, which its decode and encode tones and its own column give): the field, the
+    // column and the value it gave.
+    struct SharedCell {
+        int field;
+        int column;
+        std::u16string text;
+        double value;
+    };
+    std::vector<SharedCell> sharedCells_;
+    int rowKind_ = 0;
+    long rowLine_ = 0;
     // The codec told the value it was given (NoteValueNotTaken, NoteWordNotKnown).
     bool valueTold_ = false;
 };

@@ -13,6 +13,7 @@
 
 #include "core/model/configuration.h"
 #include "core/text/lang_text.h"
+#include "exchange/list_values.h"
 #include "exchange/list_words.h"
 #include "lists/extended_flags.h"
 
@@ -72,14 +73,6 @@ struct CodedColumn {
     int otherwise;
 };
 
-// The numbers a column takes, as its file writes them: from `low` to `high`; of a whole-number
-// field, the nearest whole number of a value.
-struct NumberRange {
-    double low;
-    double high;
-    bool whole = true;
-};
-
 // One kind's columns. Column number 0 is the entry-number column of every kind.
 class ListKindCodec {
 public:
@@ -106,10 +99,11 @@ public:
     // Whether a column names other entries (a member, a list, a contact) rather than holding a
     // text of its own: the commit finds them by the name as the file gives it.
     virtual bool NamesOtherEntries(int /*column*/) const { return false; }
-    // The numbers a column of numbers takes, beside the words of a coded one (the radio's range
-    // where it is narrower than the field's); nullopt for a column of another form. A value that is
-    // none of them is named where the import tells it.
-    virtual std::optional<NumberRange> NumbersTaken(int /*column*/) const { return std::nullopt; }
+    // What a column of numbers takes (NumberColumn: its range, steps, none and units), beside the
+    // words of a coded one: the statement in the kind's column table that ParseField reads the
+    // column by. nullptr for a column of another form. A value that is none of its numbers is named
+    // where the import tells it.
+    virtual const NumberColumn* ColumnNumbers(int /*column*/) const { return nullptr; }
     // Stores one trimmed value into the staged entry; false for a read error (a value the kind
     // cannot take).
     virtual bool ParseField(ListImport& import, long entry, int column, std::u16string_view text) const = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -91,6 +92,104 @@ inline std::optional<double> ParseListThousandths(std::u16string_view text) {
     return ParseDouble(std::string(*form) + "e-3");
 }
 
+// A unit a value of a column carries after its number ("MHz", "KHz"): its name, and the power of
+// ten that turns a count of it into the column's numbers (-3 for kHz in a column of MHz).
+struct NumberUnit {
+    std::u16string_view name;
+    int powerOfTen = 0;
+};
+
+// What a number column takes, as its file writes it: the one statement in the kind's column table
+// that the import reads the column's values by (its codec's ParseField, the comma rule, what is
+// told), that the export writes none by, and that shares its numbers with the column's editor (the
+// 2-tone window its range and none, the repeater offset window and the APRS settings their none). A
+// value that is none of these numbers is told (or refuses the file, where the kind's rule says so);
+// it is never moved to the nearest number untold.
+struct NumberColumn {
+    // The numbers taken: the radio's range where it is narrower than the field's.
+    double low;
+    double high;
+    // Whole multiples of it only (1 whole numbers, 0.1 tenths, 10 steps of 10 Hz); 0 any number.
+    // A whole number written with a decimal part of zeros ("05.00") is one.
+    double step = 0;
+    // The values that mean none beside low..high (a second 2-tone tone below 1 Hz), nullptr for
+    // none, and how the program writes none.
+    bool (*none)(double) = nullptr;
+    double noneWritten = 0;
+    // The units a value carries after its number, looked for in this order; empty for a value
+    // that is a number alone. A value without any of them is no value of the column.
+    std::span<const NumberUnit> units = {};
+    // The value is a list of numbers joined by "|" (the members' frequencies of a zone).
+    bool pieces = false;
+    // A number beyond low..high that the field holds is kept as given (the kind's rule), and told;
+    // else the entry takes the column's default for it (or a reference its fall-back), and is told.
+    bool beyondKept = false;
+};
+
+// How a number stands to its column.
+enum class NumberFit {
+    None,        // a value that means none
+    Taken,       // one of its numbers
+    OffStep,     // within its range, between two of its steps (a fraction in a whole-number column)
+    OutOfRange,
+};
+
+// The value counted in the column's steps (its number of tenths, of tens...); a step below 1 counts
+// as the whole number of them in 1, as a field of tenths multiplies by 10.
+inline double InSteps(const NumberColumn& numbers, double value) {
+    if (numbers.step >= 1) return value / numbers.step;
+    return value * std::nearbyint(1 / numbers.step);
+}
+inline double FromSteps(const NumberColumn& numbers, double steps) {
+    if (numbers.step >= 1) return steps * numbers.step;
+    return steps / std::nearbyint(1 / numbers.step);
+}
+
+// The nearest multiple of the column's step (halves to the even one), or the value itself where the
+// column takes any number.
+inline double NearestStep(const NumberColumn& numbers, double value) {
+    if (numbers.step <= 0) return value;
+    return FromSteps(numbers, std::nearbyint(InSteps(numbers, value)));
+}
+
+inline NumberFit FitOf(const NumberColumn& numbers, double value) {
+    if (numbers.none && numbers.none(value)) return NumberFit::None;
+    const double nearest = NearestStep(numbers, value);
+    if (!(nearest >= numbers.low && nearest <= numbers.high)) return NumberFit::OutOfRange;
+    if (numbers.step > 0) {
+        // 438.5125 MHz is 43851250.000000004 steps of 10 Hz: what a decimal written with no more
+        // digits than the step's gives.
+        const double steps = InSteps(numbers, value);
+        if (std::fabs(steps - std::nearbyint(steps)) > 1e-9 * std::max(1.0, std::fabs(steps))) return NumberFit::OffStep;
+    }
+    return NumberFit::Taken;
+}
+
+// Whether the number is one the column holds once taken to its nearest step: what decides how a
+// comma reads.
+inline bool InColumnRange(const NumberColumn& numbers, double value) {
+    return FitOf(numbers, value) != NumberFit::OutOfRange;
+}
+
+// A value of the column split into its number and its unit: the text before the first unit the
+// value holds (trimmed), and that unit. nullopt for a value of a column of units that holds none.
+struct NumberAndUnit {
+    std::u16string_view number;
+    const NumberUnit* unit = nullptr;
+};
+inline std::optional<NumberAndUnit> SplitUnit(const NumberColumn& numbers, std::u16string_view text) {
+    if (numbers.units.empty()) return NumberAndUnit{text, nullptr};
+    for (const NumberUnit& unit : numbers.units) {
+        const std::size_t at = text.find(unit.name);
+        if (at == std::u16string_view::npos) continue;
+        std::u16string_view number = text.substr(0, at);
+        while (!number.empty() && (number.back() == u' ' || number.back() == u'\t')) number.remove_suffix(1);
+        while (!number.empty() && (number.front() == u' ' || number.front() == u'\t')) number.remove_prefix(1);
+        return NumberAndUnit{number, &unit};
+    }
+    return std::nullopt;
+}
+
 // The nearest whole number, halves to the even neighbour, when it lies in low..high.
 inline std::optional<long long> WholeInRange(double value, long long low, long long high) {
     const double whole = std::nearbyint(value);
@@ -108,6 +207,51 @@ inline WholeValue ReadWholeValue(std::u16string_view text, long long low, long l
     const std::optional<double> number = ParseListNumber(text);
     if (!number) return {};
     return {true, WholeInRange(*number, low, high)};
+}
+
+// A number of a value split from its unit, in the column's numbers: "600.00" KHz in a column of MHz
+// is the nearest double to 0.6, as "0.6" MHz is.
+inline std::optional<double> ParseNumberInUnit(std::u16string_view number, const NumberUnit* unit) {
+    if (!unit || unit->powerOfTen == 0) return ParseListNumber(number);
+    char ascii[65];
+    const std::optional<std::string_view> form = DecimalPointForm(number, ascii);
+    if (!form || form->empty()) return std::nullopt;
+    const std::optional<double> value = ParseDouble(*form);
+    if (!value) return std::nullopt;
+    if (form->find_first_of("eE") != std::string_view::npos) return *value * std::pow(10.0, unit->powerOfTen);
+    return ParseDouble(std::string(*form) + "e" + std::to_string(unit->powerOfTen));
+}
+
+// The number of a value of the column (its unit taken off, and counted in the column's numbers);
+// nullopt for a value that is no number, or lacks the unit its column needs.
+inline std::optional<double> ReadColumnNumber(const NumberColumn& numbers, std::u16string_view text) {
+    const std::optional<NumberAndUnit> split = SplitUnit(numbers, text);
+    if (!split) return std::nullopt;
+    return ParseNumberInUnit(split->number, split->unit);
+}
+
+// Whether a value's one comma is its decimal point: where the value may as well group thousands
+// ("438,125", "1,000"), only where that reading alone is one of the column's numbers (a frequency
+// of 438125 MHz is none; 1000 Hz and 1 Hz may both be 2-tone tones). A value that has no such comma
+// gives false.
+inline bool CommaIsDecimalPoint(const NumberColumn& numbers, std::u16string_view number, const NumberUnit* unit) {
+    const std::optional<CommaReadings> both = ReadCommaBothWays(number);
+    if (!both) return false;
+    const double scale = unit ? std::pow(10.0, unit->powerOfTen) : 1.0;
+    return InColumnRange(numbers, both->decimal * scale) && !InColumnRange(numbers, both->thousands * scale);
+}
+
+// Whether a whole number of a whole-number column written with a point and three zeros ("4.000")
+// may as well be thousands grouped by the point (4000) that the column takes: the import keeps the
+// whole number and tells it.
+inline bool PointMayGroupThousands(const NumberColumn& numbers, std::u16string_view text) {
+    if (numbers.step < 1 || !numbers.units.empty()) return false;
+    const std::size_t point = text.find(u'.');
+    if (point == std::u16string_view::npos || text.size() - point != 4 || text.substr(point + 1) != u"000") return false;
+    std::u16string grouped(text);
+    grouped.erase(point, 1);
+    const std::optional<double> thousands = ParseListNumber(grouped);
+    return thousands && FitOf(numbers, *thousands) == NumberFit::Taken;
 }
 
 }  // namespace k230r

@@ -73,11 +73,15 @@ public:
     }
     template <std::size_t N>
     void z(const Field& f, int m, const FixedText<N>& t) {
-        if (at(f)) kept(out_.File_Set_Byte_Data_Str(t.view(), 0, m), t);
+        if (!at(f)) return;
+        const std::size_t start = out_.FileBuffer.size();
+        kept(out_.File_Set_Byte_Data_Str(t.view(), 0, m), t, start);
     }
     template <std::size_t N>
     void f(const Field& f, int n, const FixedText<N>& t) {
-        if (at(f)) kept(out_.File_Set_Byte_Data_Str(t.view(), n, 0), t);
+        if (!at(f)) return;
+        const std::size_t start = out_.FileBuffer.size();
+        kept(out_.File_Set_Byte_Data_Str(t.view(), n, 0), t, start);
     }
     template <class T>
     int count(const Field& f, int capacity, const T& x) {
@@ -155,9 +159,10 @@ private:
     void fits(bool whole) {
         if (!whole) held_.push_back(current());
     }
+    // `written`: where the text's bytes begin.
     template <std::size_t N>
-    void kept(bool whole, const FixedText<N>& t) {
-        if (!whole) lost_.push_back(LostText{current(), std::u16string(TrimFixedView(t))});
+    void kept(bool whole, const FixedText<N>& t, std::size_t written) {
+        if (!whole) lost_.push_back(LostText{current(), std::u16string(TrimFixedView(t)), out_.WrittenText(written)});
     }
 
     template <class L, class R, std::size_t N, class Fn>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/text/plain_letters.h"
+
 namespace k230r {
 
 namespace {
@@ -33,19 +35,21 @@ inline bool Take7(std::span<const Byte> in, std::size_t& p, int& b, unsigned& co
     return true;
 }
 
-inline unsigned StoredCode(char16_t unit) {
-    return unit <= 126 ? unit : u'?';
+bool Packs(std::u16string_view value) {
+    return std::all_of(value.begin(), value.end(), [](char16_t unit) { return unit <= 126; });
 }
 
-// False when a character was stored as "?".
-bool PutText(Byte* out, std::size_t& p, int& b, std::u16string_view text) {
-    char16_t widest = 0;
-    for (char16_t unit : TrimFixedView(text)) {
-        widest = std::max(widest, unit);
-        Put7(out, p, b, StoredCode(unit));
+// False when the text is stored otherwise than it is (PackedText).
+bool PutText(Byte* out, std::size_t& p, int& b, std::u16string_view field) {
+    const std::u16string_view value = TrimFixedView(field);
+    const bool whole = Packs(value);
+    if (whole) {
+        for (const char16_t unit : value) Put7(out, p, b, unit);
+    } else {
+        for (const char16_t unit : PackedText(field)) Put7(out, p, b, unit);
     }
     Put7(out, p, b, 0);
-    return widest <= 126;
+    return whole;
 }
 
 // Reads a text straight into a fixed field, as assigning the characters and one NUL would.
@@ -91,6 +95,15 @@ bool TakeText(std::span<const Byte> in, std::size_t& p, int& b, FixedText<N>& fi
 }
 
 }  // namespace
+
+std::u16string PackedText(std::u16string_view field) {
+    const std::u16string_view value = TrimFixedView(field);
+    if (Packs(value)) return std::u16string(value);
+    std::u16string packed = PlainLetters(value);
+    packed = TrimFixedView(std::u16string_view(packed).substr(0, field.size()));
+    std::replace_if(packed.begin(), packed.end(), [](char16_t unit) { return unit > 126; }, u'?');
+    return packed;
+}
 
 void Set_7Bit_Str(std::span<Byte> out, std::size_t& p, int& b, std::u16string_view text) {
     PutText(out.data(), p, b, text);
@@ -184,7 +197,7 @@ void NoteLostTexts(const ContactData& contact, unsigned texts, BodyPlace place, 
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if ((texts >> i & 1u) == 0) continue;
         place.field = fields[i].first;
-        lost.push_back(LostText{place, std::u16string(TrimFixedView(fields[i].second))});
+        lost.push_back(LostText{place, std::u16string(TrimFixedView(fields[i].second)), PackedText(fields[i].second)});
     }
 }
 

@@ -8,7 +8,10 @@
 // the last byte is 0. A record takes 12 bytes with every text empty and 88 with every text full.
 // A table's stream is its records in slot order, used entries only, and one spare 0 byte.
 //
-// Characters above code 126 (accented letters, double-byte characters) are stored as "?".
+// A text with characters above code 126 is stored as its nearest plain letters ("München" as
+// "Munchen", core/text/plain_letters.h), cut to its field, and "?" for a character that has none
+// (Cyrillic, Chinese, "°"). A file written before kept "?" for every such character; it reads as
+// it was written.
 #pragma once
 
 #include <cstddef>
@@ -35,9 +38,14 @@ struct ContactStream {
     std::int32_t ContactStreamLength = 0;  // meaningful bytes, the spare byte included
 };
 
-// Appends one text and its 0 code at byte p, bit b of `out` and moves (p, b) past them. The text
-// is taken as a fixed text's value (trailing blanks removed, cut at the first NUL). The bytes it
-// lands in must be 0 and must be there (at most (text length + 1) * 7 / 8 + 1 of them).
+// The characters a packed record stores for a field (its value: trailing blanks removed, cut at
+// the first NUL): the value itself where every character is below 127; else its plain letters,
+// cut to the field's length, with "?" for each character that has none.
+std::u16string PackedText(std::u16string_view field);
+
+// Appends PackedText of a field and its 0 code at byte p, bit b of `out` and moves (p, b) past
+// them. The bytes it lands in must be 0 and must be there (at most (field length + 1) * 7 / 8 + 1
+// of them).
 void Set_7Bit_Str(std::span<Byte> out, std::size_t& p, int& b, std::u16string_view text);
 
 // Reads one text at byte p, bit b up to and including its 0 code and moves (p, b) past it. The
@@ -49,8 +57,8 @@ bool Get_7Bit_Str(std::span<const Byte> in, std::size_t& p, int& b, std::u16stri
 const char* UnpackableContactField(const ContactData& contact);
 
 // Appends the packed record of the contact with the given 1-based record number. The caller has
-// checked UnpackableContactField and a number of 1..1048575. Returns the texts stored with a "?"
-// for a character: bit i for the i-th text (Name, City, Callsign, State, Country, Remarks).
+// checked UnpackableContactField and a number of 1..1048575. Returns the texts stored otherwise
+// than they are (PackedText): bit i for the i-th text (Name, City, Callsign, State, Country, Remarks).
 unsigned SetContacts_Compression(std::vector<Byte>& out, const ContactData& contact, Long number);
 
 // Reads one record at byte p of `in` and moves p past it: used flag 1, the stored fields, every
@@ -61,7 +69,7 @@ bool GetContacts_Compression(std::span<const Byte> in, std::size_t& p, ContactDa
 // then the spare byte) to `out`. A stream that would pass maxLength bytes stops it: the place is
 // returned and `out` is left as it was. So does a contact its record cannot hold, unless `held` is
 // given: the record then holds the nearest values (NearestPackableContact) and the place is added
-// to `held`. Each text stored with a "?" for a character is added to `lost` when given.
+// to `held`. Each text stored otherwise than it is is added to `lost` when given.
 std::optional<BodyPlace> PackContactRecords(std::span<const ContactData> table, std::string_view listName,
                                             std::vector<Byte>& out, std::size_t maxLength,
                                             TwoLevelProgress* progress = nullptr,
@@ -73,7 +81,7 @@ std::optional<BodyPlace> PackContactRecords(std::span<const ContactData> table, 
 ContactData NearestPackableContact(const ContactData& contact);
 
 // The talk groups or the contact database into a stream of its own, for record files.
-// Each text stored with a "?" for a character is added to `lost` when given.
+// Each text stored otherwise than it is is added to `lost` when given.
 std::optional<BodyPlace> PackContacts(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress = nullptr,
                                       std::vector<LostText>* lost = nullptr);
 std::optional<BodyPlace> PackContactList(const DataSet& data, ContactStream& stream, TwoLevelProgress* progress = nullptr,

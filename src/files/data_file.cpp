@@ -11,6 +11,7 @@
 #include "core/model/item_numbers.h"
 #include "core/model/member_cleanup.h"
 #include "core/model/new_data.h"
+#include "core/rules/listed_message.h"
 #include "core/text/reading_question.h"
 #include "files/body_reader.h"
 #include "files/body_writer.h"
@@ -77,14 +78,10 @@ bool IsWord(const FixedText<N>& text, std::u16string_view word) {
 
 // The message of a save that stored some numbers as the nearest value the file holds: each place
 // once, the first ones named (as the tree and the grids name them) and the others counted.
-std::string HeldValuesMessage(const std::vector<BodyPlace>& held, const LanguageTexts& texts, bool feetUnit) {
-    constexpr std::size_t kNamed = 20;
-    std::string text = texts.GetLangText(99132, "OTHER");
-    for (std::size_t i = 0; i < held.size() && i < kNamed; ++i) text += "\r\n" + DescribeShownPlace(held[i], texts, feetUnit);
-    if (held.size() > kNamed) {
-        text += "\r\n" + texts.GetLangText(99133, "OTHER") + " " + std::to_string(held.size() - kNamed);
-    }
-    return text;
+ListedMessage HeldValuesMessage(const std::vector<BodyPlace>& held, const LanguageTexts& texts, bool feetUnit) {
+    return ListItems(texts.GetLangText(99132, "OTHER"), held.size(),
+                     [&](std::size_t i) { return DescribeShownPlace(held[i], texts, feetUnit); },
+                     texts.GetLangText(99133, "OTHER"));
 }
 
 }  // namespace
@@ -350,14 +347,15 @@ bool DataFile::SaveCurDataFile(const fs::path& path) {
     BodyWriteContext context{s_.ansi, s_.editionWord};
     context.codePages = &pages;
     auto written = Set_FileData_Ver(cfg.work, context);
+    const bool feetUnit = IsFeetUnit(cfg.work.RadioSettings.Optional);
     if (!written.ok()) {
         restoreHeader();
-        s_.notifier.Show(s_.texts.GetLangText(99113, "OTHER") + "\r\n" + DescribeBodyPlace(*written.refused), MsgButtons::Ok,
-                         MsgIcon::Error);
+        s_.notifier.Show(s_.texts.GetLangText(99113, "OTHER") + "\r\n" +
+                             DescribeShownPlace(*written.refused, s_.texts, feetUnit),
+                         MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
-    const bool feetUnit = IsFeetUnit(cfg.work.RadioSettings.Optional);
-    if (!AskToWriteLostTexts(s_.notifier, written.lost, s_.texts, feetUnit)) {
+    if (!AskToWriteLostTexts(s_.notifier, written.lost, s_.texts, feetUnit, &lostLetGo_)) {
         restoreHeader();
         return false;
     }
@@ -388,10 +386,14 @@ bool DataFile::SaveCurDataFile(const fs::path& path) {
     if (written.held.empty() && written.lost.empty()) {
         s_.notifier.Show(kSaveFileOkText);
     } else {
-        std::string text = kSaveFileOkText;
-        if (!written.lost.empty()) text += "\r\n\r\n" + LostTextsNote(written.lost, s_.texts);
-        if (!written.held.empty()) text += "\r\n\r\n" + HeldValuesMessage(written.held, s_.texts, feetUnit);
-        s_.notifier.Show(text, MsgButtons::Ok, MsgIcon::Warning);
+        ListedMessage told{kSaveFileOkText, {}};
+        if (!written.lost.empty()) told.text += "\r\n\r\n" + LostTextsNote(written.lost, s_.texts);
+        if (!written.held.empty()) {
+            const ListedMessage held = HeldValuesMessage(written.held, s_.texts, feetUnit);
+            told.text += "\r\n\r\n" + held.text;
+            told.details = held.details;
+        }
+        ShowListed(s_.notifier, told, MsgButtons::Ok, MsgIcon::Warning);
     }
     return true;
 }

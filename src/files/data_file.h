@@ -33,6 +33,7 @@
 #include "core/platform/notifier.h"
 #include "files/data_file_loaders.h"
 #include "files/file_body.h"
+#include "files/shown_place.h"
 
 namespace k230r {
 
@@ -142,7 +143,9 @@ public:
     // new baseline, names the file in CurFileName and the caption, sets IsUntitled to 0 and shows
     // "Save File OK"; on failure the old file and everything in memory stay as they were. The texts
     // go out in the system's code page where it holds them all, as earlier versions wrote them,
-    // else in the one ChooseWritingCodePage chooses (file_code_page.h).
+    // else in the one ChooseWritingCodePage chooses (file_code_page.h). Texts the file cannot keep
+    // as they are are asked about first, but for those the user let go at an earlier save (the
+    // same texts, kept the same way): then "Save File OK" counts them.
     bool SaveCurDataFile(const std::filesystem::path& path);
     // A new, empty data set, which is also the new baseline; the window is drawn again.
     void NewCurData();
@@ -191,6 +194,7 @@ private:
     DataSet& StagingForBody(Long& unusedFrom);
 
     DataFileServices s_;
+    LostTextsLetGo lostLetGo_;  // the texts the last save that asked went on over
     DataSetPtr staging_;
     Long baselineBlankFrom_ = kDigitalContacts;
     Long stagingBlankFrom_ = kDigitalContacts;  // of staging_; kDigitalContacts: not known

@@ -91,6 +91,13 @@ bool FileBodyWriter::File_Set_Byte_Data_Str(std::u16string_view text, int n, int
     return placed.whole();
 }
 
+std::u16string FileBodyWriter::WrittenText(std::size_t at) const {
+    const auto* bytes = reinterpret_cast<const char*>(FileBuffer.data());
+    std::size_t end = at;
+    while (end < FileBuffer.size() && bytes[end] != 0) ++end;
+    return std::u16string(TrimFixedView(ansi_.Decode(std::string_view(bytes + at, end - at))));
+}
+
 void FileBodyWriter::PatchLong(std::size_t at, long long value, int n) {
     PutLowBytes(FileBuffer.data() + at, value, n);
 }

@@ -45,11 +45,13 @@ struct BodyPlace {
     bool operator==(const BodyPlace&) const = default;
 };
 
-// A text a file cannot keep as it is: a character its code page lacks is stored as "?", and one
-// longer than its place is cut. `text` is the value as the data set holds it.
+// A text a file cannot keep as it is: a character its code page lacks is stored as "?" (in the
+// packed contacts, as the nearest plain letters where there are any), and one longer than its
+// place is cut. `text` is the value as the data set holds it, `kept` what a read of the file gives.
 struct LostText {
     BodyPlace place;
     std::u16string text;
+    std::u16string kept;
     bool operator==(const LostText&) const = default;
 };
 
@@ -114,6 +116,9 @@ public:
     // Otherwise at most m bytes (m below 1 counts as 1), followed by one 0 byte when shorter.
     // False when the bytes do not keep the value whole (a character the code page lacks, a cut).
     bool File_Set_Byte_Data_Str(std::u16string_view text, int n, int m);
+    // What a read gives back of the text written from `at` on: its bytes to the first 0 (or the
+    // body's end), decoded, trailing blanks removed.
+    std::u16string WrittenText(std::size_t at) const;
 
     // Overwrites n bytes at `at` with the value (a length known only after what follows it).
     void PatchLong(std::size_t at, long long value, int n);

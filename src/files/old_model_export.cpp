@@ -191,11 +191,29 @@ void WriteOldModelRecords(const OldModelExportServices& s, const ListCountTable&
     // Each text the writes so far could not keep, by the list and entry it was written for.
     std::size_t placed = 0;
     const auto place = [&](const char* list, long entry = -1) {
-        for (; placed < watch.lost().size(); ++placed) lost.push_back(LostText{{list, entry, ""}, watch.lost()[placed]});
+        for (; placed < watch.lost().size(); ++placed) {
+            lost.push_back(LostText{{list, entry, ""}, watch.lost()[placed].text, watch.lost()[placed].kept});
+        }
     };
     const auto placeIn = [&](const char* list) { return [&place, list](std::size_t slot) { place(list, static_cast<long>(slot)); }; };
-    w.write(*std::make_unique<OldModelHeaderData>(SetOldModelHeader(d.RadioSettings, packed)));
+    // The header's records one by one (the same bytes), each text by the window that edits it.
+    const auto header = std::make_unique<OldModelHeaderData>(SetOldModelHeader(d.RadioSettings, packed));
+    w.write(header->Model);
+    w.write(header->BandCode);
+    w.write(header->Version);
     place("Header");
+    w.write(header->FiveTone);
+    place("5-tone settings");
+    w.write(header->Dtmf);
+    place("DTMF settings");
+    w.write(header->TwoTone);
+    place("2-tone settings");
+    w.write(header->Optional);
+    place("Optional settings");
+    w.write(header->Alarm);
+    place("Alarm settings");
+    w.write(header->OneKey);
+    place("One-touch keys");
     w.write(counts);
     for (std::size_t slot = 0; slot < d.ChannelList.size(); ++slot) {
         if (d.ChannelList[slot].Valid <= 0) continue;
@@ -233,8 +251,10 @@ void WriteOldModelRecords(const OldModelExportServices& s, const ListCountTable&
     w.write(d.EncryptionCodeList);
     w.write(d.AutoRepeaterOffsetList);
     w.write(d.TwoToneDecodeList);
+    place("2-tone decode");
     for (int step = 0; step < 3 * kAlertToneSteps; ++step) w.write(d.AlertToneList[static_cast<std::size_t>(step)]);
     w.write(d.GpsTemplateText);
+    place("GPS template");
     w.write(GetFileFriendCount(d));
     for (std::size_t slot = 0; slot < d.DigitalContactList.size(); ++slot) {
         if (IsFriend(d.DigitalContactList[slot])) w.write(static_cast<Long>(slot));
@@ -246,7 +266,7 @@ void WriteOldModelRecords(const OldModelExportServices& s, const ListCountTable&
     for (int i = 0; i < 3; ++i) w.write(d.AutoRepeaterOffsetList[static_cast<std::size_t>(i)]);
     w.write(OldAprsFrom(d.AprsSettings));
     w.write(OldOptionsExFrom(d.OptionalSettingsEx));
-    place("");
+    place("APRS settings");
 }
 
 }  // namespace
@@ -267,7 +287,7 @@ bool ExportOldModelFile(const std::filesystem::path& path, const OldModelExportS
     if (packed) {
         auto refused = PackContacts(d, talkGroups, nullptr, &packLost);
         if (!refused) refused = PackContactList(d, contacts, nullptr, &packLost);
-        if (refused) return fileError("\r\n" + DescribeBodyPlace(*refused));
+        if (refused) return fileError("\r\n" + DescribeShownPlace(*refused, s.texts, IsFeetUnit(d.RadioSettings.Optional)));
     }
 
     // The texts in the system's code page first; where it lacks a character of one, the file is

@@ -1,16 +1,15 @@
 #include "files/shown_place.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "core/model/configuration.h"
-#include "core/model/item_numbers.h"
+#include "core/rules/listed_message.h"
 
 namespace k230r {
 
 namespace {
-
-constexpr long kTreeTextBase = 12000;
 
 // A list of the body shown by a grid of the main window, and the columns of its numbers.
 struct GridPlace {
@@ -20,9 +19,14 @@ struct GridPlace {
     std::array<std::pair<std::string_view, int>, 12> columns;
 };
 
+// The message boxes of the radio, which an older record file may bring.
+constexpr int kSmsList1 = 9;
+constexpr long kSmsListNames = 99363;  // the names of lists 9 to 11, which have no tree node
+constexpr int kSmsTextColumn = 4;
+
 // The tree names a list by 12000 + its list type, the GPS zones and encryption codes by their
 // nodes 33 and 32.
-constexpr std::array<GridPlace, 17> kGridPlaces{{
+constexpr std::array<GridPlace, 20> kGridPlaces{{
     {"Channels", ListChannels, kTreeTextBase + ListChannels,
      {{{"RX_Fre", 1}, {"Offset_Fre", 2}, {"Dup", 2}, {"Type", 3}, {"Power", 4}, {"WN", 5}, {"Name", 8},
        {"Call_ID_Index", 9}, {"Own_ID", 10}, {"RPGA", 11}}}},
@@ -40,7 +44,7 @@ constexpr std::array<GridPlace, 17> kGridPlaces{{
      {{{"Code", 1}, {"Ring", 2}, {"Name", 3}, {"City", 4}, {"Call_Type", 5}, {"CallSign", 6}, {"Prov", 7},
        {"Country", 8}, {"Remarks", 9}}}},
     {"Roaming zones", ListRoamingZones, kTreeTextBase + ListRoamingZones, {{{"Name", 1}, {"RomaCH_Count", 2}}}},
-    {"GPS zones", ListGpsZones, kTreeTextBase + 33,
+    {"GPS zones", ListGpsZones, kTreeTextBase + tree_node::GpsZoneSwitching,
      {{{"GpsEnable", 1}, {"TargetZone", 2}, {"LatiDegree", 3}, {"LatiMinInt", 4}, {"LatiMinMark", 5},
        {"LatiKind", 6}, {"LongtiDegree", 7}, {"LongtiMinInt", 8}, {"LongtiMinMark", 9}, {"LongtiKind", 10},
        {"Radius", 11}}}},
@@ -53,30 +57,39 @@ constexpr std::array<GridPlace, 17> kGridPlaces{{
     {"Repeater offsets", ListAutoRepeaterOffsets, kTreeTextBase + ListAutoRepeaterOffsets, {{{"Offset", 1}}}},
     {"Roaming channels", ListRoamingChannels, kTreeTextBase + ListRoamingChannels,
      {{{"RX_Freq", 1}, {"TX_Freq", 2}, {"CC", 3}, {"Slot", 4}, {"Name", 5}}}},
-    {"Encryption codes", ListEncryptionCodes, kTreeTextBase + 32, {{{"Code_N", 1}, {"Code_E", 2}}}},
+    {"Encryption codes", ListEncryptionCodes, kTreeTextBase + tree_node::EncryptionCodes, {{{"Code_N", 1}, {"Code_E", 2}}}},
+    {"SmsList1", kSmsList1, kSmsListNames, {{{"Context", kSmsTextColumn}}}},
+    {"SmsList2", kSmsList1 + 1, kSmsListNames + 1, {{{"Context", kSmsTextColumn}}}},
+    {"SmsList3", kSmsList1 + 2, kSmsListNames + 2, {{{"Context", kSmsTextColumn}}}},
 }};
 
 // The records and tables the settings windows edit, by the tree node of their window.
-constexpr std::array<std::pair<std::string_view, long>, 19> kWindowPlaces{{
-    {"Header", kTreeTextBase + 20},  // model and band: Basic Information
-    {"5-tone decode", kTreeTextBase + 22},
-    {"5-tone encode", kTreeTextBase + 22},
-    {"5-tone settings", kTreeTextBase + 22},
-    {"2-tone encode", kTreeTextBase + 23},
-    {"2-tone decode", kTreeTextBase + 23},
-    {"2-tone settings", kTreeTextBase + 23},
-    {"DTMF codes", kTreeTextBase + 24},
-    {"DTMF settings", kTreeTextBase + 24},
-    {"Optional settings", kTreeTextBase + 21},
-    {"Alert tones", kTreeTextBase + 21},
-    {"Extended settings", kTreeTextBase + 21},  // the VFO and repeater ranges are edited there
-    {"Alarm settings", kTreeTextBase + 26},
-    {"One-touch texts", kTreeTextBase + 28},
-    {"Quick calls", kTreeTextBase + 28},
-    {"One-touch keys", kTreeTextBase + 28},
-    {"APRS settings", kTreeTextBase + 29},
-    {"GPS template", kTreeTextBase + 29},
-    {"Talker alias", kTreeTextBase + 31},
+constexpr std::array<std::pair<std::string_view, long>, 25> kWindowPlaces{{
+    {"Header", kTreeTextBase + tree_node::BasicInformation},  // model and band: Basic Information
+    {"5-tone decode", kTreeTextBase + tree_node::FiveTone},
+    {"5-tone encode", kTreeTextBase + tree_node::FiveTone},
+    {"5-tone settings", kTreeTextBase + tree_node::FiveTone},
+    {"5-tone start code", kTreeTextBase + tree_node::FiveTone},
+    {"5-tone end code", kTreeTextBase + tree_node::FiveTone},
+    {"2-tone encode", kTreeTextBase + tree_node::TwoTone},
+    {"2-tone decode", kTreeTextBase + tree_node::TwoTone},
+    {"2-tone settings", kTreeTextBase + tree_node::TwoTone},
+    {"DTMF codes", kTreeTextBase + tree_node::Dtmf},
+    {"DTMF settings", kTreeTextBase + tree_node::Dtmf},
+    {"DTMF start code", kTreeTextBase + tree_node::Dtmf},
+    {"DTMF end code", kTreeTextBase + tree_node::Dtmf},
+    {"DTMF kill code", kTreeTextBase + tree_node::Dtmf},
+    {"DTMF stun code", kTreeTextBase + tree_node::Dtmf},
+    {"Optional settings", kTreeTextBase + tree_node::OptionalSettings},
+    {"Alert tones", kTreeTextBase + tree_node::OptionalSettings},
+    {"Extended settings", kTreeTextBase + tree_node::OptionalSettings},  // the VFO and repeater ranges are edited there
+    {"Alarm settings", kTreeTextBase + tree_node::Alarm},
+    {"One-touch texts", kTreeTextBase + tree_node::OneTouchKeys},
+    {"Quick calls", kTreeTextBase + tree_node::OneTouchKeys},
+    {"One-touch keys", kTreeTextBase + tree_node::OneTouchKeys},
+    {"APRS settings", kTreeTextBase + tree_node::Aprs},
+    {"GPS template", kTreeTextBase + tree_node::Aprs},
+    {"Talker alias", kTreeTextBase + tree_node::TalkerAlias},
 }};
 
 }  // namespace
@@ -99,27 +112,58 @@ ShownPlace ShownPlaceOf(const BodyPlace& place) {
 std::string DescribeShownPlace(const BodyPlace& place, const LanguageTexts& texts, bool feetUnit) {
     const ShownPlace shown = ShownPlaceOf(place);
     if (shown.nodeTextId == 0) return DescribeBodyPlace(place);
-    std::string text = texts.GetLangText(shown.nodeTextId, "OTHER");
-    if (shown.listType >= 0 && shown.entry >= 0) text += " " + GetItemNumberText(shown.listType, shown.entry + 1, 0);
-    if (shown.column >= 0) text += ": " + GetColHeaderText(texts, shown.listType, shown.column, feetUnit);
-    return text;
+    return DescribeShownPlace(shown, texts, feetUnit);
 }
 
-std::string DescribeLostTexts(const std::vector<LostText>& lost, const LanguageTexts& texts, bool feetUnit) {
-    constexpr std::size_t kNamed = 20;
-    std::string text = texts.GetLangText(99161, "OTHER");
-    for (std::size_t i = 0; i < lost.size() && i < kNamed; ++i) {
-        text += "\r\n" + DescribeShownPlace(lost[i].place, texts, feetUnit) + ": \"" + Utf16ToUtf8(lost[i].text) + "\"";
+namespace {
+
+// FNV-1a over the bytes of a value.
+void Digest(std::uint64_t& digest, const void* bytes, std::size_t size) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) digest = (digest ^ b[i]) * 0x100000001B3u;
+}
+
+std::uint64_t DigestOf(const LostText& lost) {
+    std::uint64_t digest = 0xCBF29CE484222325u;
+    const auto text = [&](const auto& value) {
+        const std::size_t size = value.size();
+        Digest(digest, &size, sizeof size);
+        Digest(digest, value.data(), value.size() * sizeof(value[0]));
+    };
+    text(lost.place.list);
+    Digest(digest, &lost.place.entry, sizeof lost.place.entry);
+    text(lost.place.field);
+    text(lost.text);
+    text(lost.kept);
+    return digest;
+}
+
+}  // namespace
+
+std::vector<LostText> LostTextsLetGo::NotLetGo(const std::vector<LostText>& lost) const {
+    std::vector<LostText> fresh;
+    for (const LostText& text : lost) {
+        if (!std::binary_search(digests_.begin(), digests_.end(), DigestOf(text))) fresh.push_back(text);
     }
-    if (lost.size() > kNamed) text += "\r\n" + texts.GetLangText(99162, "OTHER") + " " + std::to_string(lost.size() - kNamed);
-    return text;
+    return fresh;
+}
+
+void LostTextsLetGo::LetGo(const std::vector<LostText>& lost) {
+    digests_.clear();
+    digests_.reserve(lost.size());
+    for (const LostText& text : lost) digests_.push_back(DigestOf(text));
+    std::sort(digests_.begin(), digests_.end());
 }
 
 bool AskToWriteLostTexts(Notifier& notifier, const std::vector<LostText>& lost, const LanguageTexts& texts,
-                         bool feetUnit) {
-    if (lost.empty()) return true;
-    const std::string question = DescribeLostTexts(lost, texts, feetUnit) + "\r\n\r\n" + texts.GetLangText(99163, "OTHER");
-    return notifier.Show(question, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+                         bool feetUnit, LostTextsLetGo* letGo) {
+    const std::vector<LostText> fresh = letGo != nullptr ? letGo->NotLetGo(lost) : std::vector<LostText>{};
+    const std::vector<LostText>& asked = letGo != nullptr ? fresh : lost;
+    const bool yes = AskToWriteLostTexts(notifier, texts, asked.size(), [&](std::size_t i) {
+        return KeptTextLine(DescribeShownPlace(asked[i].place, texts, feetUnit), asked[i].text, asked[i].kept);
+    });
+    if (yes && letGo != nullptr && !asked.empty()) letGo->LetGo(lost);
+    return yes;
 }
 
 std::string LostTextsNote(const std::vector<LostText>& lost, const LanguageTexts& texts) {

@@ -68,7 +68,7 @@ void DeriveDmrMode(ChannelData& c) {
 
 void SetCommDataByCHData(RadioImage& image, const ImageContext& ctx, const ChannelData& channel, std::uint32_t slot) {
     const ChannelData copy = channel;
-    SlotEncoder encoder(image, slot, ctx.text);
+    SlotEncoder encoder(image, slot, ctx.text, EntryOfList(ListChannels, channel.ID - 1));
     ChannelSlotLayout(encoder, copy);
 }
 

@@ -150,7 +150,7 @@ void WriteTalkGroups(RadioImage& image, const ImageContext& ctx, const DataSet& 
         image.Image.WriteByte(bitmapByte, static_cast<Byte>(image.Image.ReadByte(bitmapByte) & ~(1u << (i % 8))));
         const std::uint32_t slot = mem::TalkGroupSlot(i);
         if (!IsIndexedCode(c.Code)) throw ImageValueError(slot);
-        TalkGroupEncoder encoder(image, slot, ctx.text);
+        TalkGroupEncoder encoder(image, slot, ctx.text, EntryOfList(ListTalkGroups, static_cast<long>(i)));
         TalkGroupSlotLayout(encoder, c);
         if (mark) image.MarkCommBlocks(slot, mem::kTalkGroupSlotSize);
     }
@@ -164,7 +164,8 @@ void WriteTalkGroups(RadioImage& image, const ImageContext& ctx, const DataSet& 
 }
 
 // Writes one packed entry from `address` on through the banked stepping; the address after it.
-std::uint32_t PackContact(RadioImage& image, const RadioTextCodec& text, std::uint32_t address, const ContactData& c) {
+std::uint32_t PackContact(RadioImage& image, const RadioTextCodec& text, std::uint32_t address, const ContactData& c,
+                          const ShownPlace& place) {
     if (!FitsRange(c.Call_Type, 0, 255) || !IsIndexedCode(c.Code)) throw ImageValueError(address);
     const int flags = c.MyFriend * 16 + (c.Ring & 0x0F);
     if (flags > 255) throw ImageValueError(address);
@@ -182,7 +183,7 @@ std::uint32_t PackContact(RadioImage& image, const RadioTextCodec& text, std::ui
         std::optional<std::u16string> changed;
         const auto k =
             static_cast<std::uint32_t>(text.SetCommTextBanked(image, address, TrimFixedView(field), maximum, &changed));
-        if (changed) image.NoteChangedText(TrimFixedView(field), std::move(*changed));
+        if (changed) image.NoteChangedText(TrimFixedView(field), std::move(*changed), place);
         image.WriteByte(StepContactListAddr(address, k), 0x00);
         address = StepContactListAddr(address, k + 1);
     };
@@ -209,7 +210,7 @@ void WriteContactDatabase(RadioImage& image, const ImageContext& ctx, const Data
         if (mark) image.MarkContactCommBlocks(address, kPackedMarked);
         image.ContactKeyAddr[static_cast<std::size_t>(first + i)] =
             GetContactAddr(address, mem::kContactEntries, mem::kBankSize, mem::kContactBankUsed, ctx.notifier);
-        address = PackContact(image, ctx.text, address, c);
+        address = PackContact(image, ctx.text, address, c, EntryOfList(ListDigitalContacts, static_cast<long>(i)));
     }
     steps.Phase(&WriteProgress::ReadDataToWrite, true);
 

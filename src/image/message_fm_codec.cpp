@@ -33,7 +33,7 @@ void SetCommDataByPreSMS(RadioImage& image, const ImageContext& ctx, const DataS
             s.SlotIndex = static_cast<Integer>(i);
             SlotEncoder index(image, SmsIndexEntry(i), ctx.text);
             SmsIndexLayout(index, s);
-            SlotEncoder text(image, mem::SmsTextSlot(at), ctx.text);
+            SlotEncoder text(image, mem::SmsTextSlot(at), ctx.text, EntryOfList(ListPrefabSms, i));
             SmsTextLayout(text, s);
             if (mark) {
                 image.MarkCommBlocks(SmsIndexEntry(i), mem::kSmsIndexSize);

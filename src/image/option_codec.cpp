@@ -29,13 +29,13 @@ void ZeroBytes(RadioImage& image, std::uint32_t address, std::uint32_t count) {
 void SetCommDataByAprsAndRoaming(RadioImage& image, const ImageContext& ctx, const DataSet& data, bool mark) {
     AprsSettingsData a = data.AprsSettings;
     if (FixedBeaconForced(ctx)) a.FixPoinsion = 1;
-    SlotEncoder aprs(image, mem::kAprsSettings, ctx.text);
+    SlotEncoder aprs(image, mem::kAprsSettings, ctx.text, WindowPlace(tree_node::Aprs));
     AprsSettingsLayout(aprs, a);
     for (int k = 0; k < static_cast<int>(a.RxFilter.size()); ++k) {
-        SlotEncoder filter(image, AprsFilterSlot(k), ctx.text);
+        SlotEncoder filter(image, AprsFilterSlot(k), ctx.text, WindowPlace(tree_node::Aprs));
         AprsFilterLayout(filter, a.RxFilter[static_cast<std::size_t>(k)]);
     }
-    SlotEncoder text(image, mem::kAprsText, ctx.text);
+    SlotEncoder text(image, mem::kAprsText, ctx.text, WindowPlace(tree_node::Aprs));
     AprsTextLayout(text, a);
 
     ZeroBytes(image, mem::kRoamingChannelBitmap, mem::kRoamingChannelBitmapSize);
@@ -43,7 +43,7 @@ void SetCommDataByAprsAndRoaming(RadioImage& image, const ImageContext& ctx, con
         const RoamingChannelData& r = data.RoamingChannelList[static_cast<std::size_t>(i)];
         if (r.Valid <= 0) continue;  // the record bytes of an unused channel stay as they are
         image.SetBitmapBit(mem::kRoamingChannelBitmap, i, true);
-        SlotEncoder encoder(image, RoamingChannelSlot(i), ctx.text);
+        SlotEncoder encoder(image, RoamingChannelSlot(i), ctx.text, EntryOfList(ListRoamingChannels, i));
         RoamingChannelLayout(encoder, r);
         if (mark) image.MarkCommBlocks(RoamingChannelSlot(i), mem::kRoamingChannelSlotSize);
     }
@@ -52,7 +52,7 @@ void SetCommDataByAprsAndRoaming(RadioImage& image, const ImageContext& ctx, con
         const RoamingZoneData& zone = data.RoamingZoneList[static_cast<std::size_t>(z)];
         if (zone.Valid <= 0) continue;
         image.SetBitmapBit(mem::kRoamingZoneBitmap, z, true);
-        SlotEncoder encoder(image, RoamingZoneSlot(z), ctx.text);
+        SlotEncoder encoder(image, RoamingZoneSlot(z), ctx.text, EntryOfList(ListRoamingZones, z));
         RoamingZoneLayout(encoder, zone);
         if (mark) image.MarkCommBlocks(RoamingZoneSlot(z), mem::kRoamingZoneSlotSize);
     }
@@ -71,13 +71,13 @@ void SetCommDataByOption(RadioImage& image, const ImageContext& ctx, const DataS
     try {
         OptionalSettingsData o = data.RadioSettings.Optional;
         if (check != nullptr) check->ApplyTo(o);
-        SlotEncoder optional(image, mem::kOptionalSettings, ctx.text);
+        SlotEncoder optional(image, mem::kOptionalSettings, ctx.text, WindowPlace(tree_node::OptionalSettings));
         OptionalSettingsLayout(optional, o, data.OptionalSettingsEx, data.RadioSettings.Dtmf.Speed, data.AlertToneList);
-        SlotEncoder extra(image, mem::kExtraOptions, ctx.text);
+        SlotEncoder extra(image, mem::kExtraOptions, ctx.text, WindowPlace(tree_node::TalkerAlias));
         ExtraOptionsLayout(extra, data.TalkerAliasSettings, data.OptionalSettingsEx, data.AlertToneList);
-        SlotEncoder lines(image, mem::kPowerOnLines, ctx.text);
+        SlotEncoder lines(image, mem::kPowerOnLines, ctx.text, WindowPlace(tree_node::OptionalSettings));
         PowerOnLinesLayout(lines, o);
-        SlotEncoder gps(image, mem::kGpsTemplate, ctx.text);
+        SlotEncoder gps(image, mem::kGpsTemplate, ctx.text, WindowPlace(tree_node::Aprs));
         GpsTemplateLayout(gps, data.GpsTemplateText);
 
         const bool mark = image.IsMarkCommBlock(image.CategoryWriteFlags[4]);

@@ -52,7 +52,7 @@ void SetCommDataByPerson(RadioImage& image, const ImageContext& ctx, const DataS
             const bool used = r.Valid > 0;
             image.SetBitmapBit(mem::kRadioIdBitmap, i, used);
             if (!used) continue;
-            SlotEncoder encoder(image, RadioIdSlot(i), ctx.text);
+            SlotEncoder encoder(image, RadioIdSlot(i), ctx.text, EntryOfList(ListRadioIds, i));
             RadioIdSlotLayout(encoder, r);
             if (mark) image.MarkCommBlocks(RadioIdSlot(i), mem::kRadioIdSlotSize);
         }
@@ -129,7 +129,7 @@ void SetCommDataByZone(RadioImage& image, const ImageContext& ctx, DataSet& data
             image.SetBitmapBit(mem::kZoneHideBitmap, i, z.ZoneHide != 0);
             if (used) {
                 if (z.CHs < 0 || z.CHs > kZoneMembers) throw ImageValueError(ZoneMemberList(i));
-                SlotEncoder encoder(image, ZoneNameSlot(i), ctx.text);
+                SlotEncoder encoder(image, ZoneNameSlot(i), ctx.text, EntryOfList(ListZones, i));
                 ZoneNameLayout(encoder, z);
                 positionA = 0;
                 positionB = 0;
@@ -286,7 +286,7 @@ void SetCommDataByCB(RadioImage& image, const ImageContext& ctx, DataSet& data) 
             image.Image.WriteByte(mem::kBookOrder + at, static_cast<Byte>(i));
             image.Image.WriteByte(mem::kBookUsed + at, 0x00);
             if (!SetBookCallId(image, BookSlot(i), b)) ctx.notifier.Show("SetCommDataByCBError_CallID", MsgButtons::Ok);
-            SlotEncoder encoder(image, BookSlot(i), ctx.text);
+            SlotEncoder encoder(image, BookSlot(i), ctx.text, EntryOfList(ListAddressBook, i));
             BookSlotLayout(encoder, b);
             if (mark) image.MarkCommBlocks(BookSlot(i), mem::kBookSlotSize);
         }

@@ -76,7 +76,7 @@ std::vector<std::uint32_t> BlockMap::Blocks() const {
 void RadioImage::ClearCommImage() {
     Image.Clear();
     changedTexts_.clear();
-    changedSeen_.clear();
+    changedAt_.clear();
     if (BlockMarkMode != 0) {
         BlockMarkMap.Clear();
         AutoTestRowCount = 0;
@@ -316,24 +316,29 @@ std::u16string RadioImage::GetHexStrFromCommData(std::uint32_t address, int n) c
     return text;
 }
 
-void RadioImage::NoteChangedText(std::u16string_view text, std::u16string held) {
-    if (!changedSeen_.emplace(text).second) return;
-    changedTexts_.push_back(ChangedText{std::u16string(text), std::move(held)});
+void RadioImage::NoteChangedText(std::u16string_view text, std::u16string held, const ShownPlace& place) {
+    const auto [at, first] = changedAt_.emplace(text, changedTexts_.size());
+    if (!first) {
+        ++changedTexts_[at->second].more;
+        return;
+    }
+    changedTexts_.push_back(ChangedText{std::u16string(text), std::move(held), place});
 }
 
-void RadioImage::NoteCutChars(std::u16string_view text, std::size_t room) {
+void RadioImage::NoteCutChars(std::u16string_view text, std::size_t room, const ShownPlace& place) {
     const std::u16string_view trimmed = TrimFixedView(text);
-    if (trimmed.size() > room) NoteChangedText(trimmed, std::u16string(TrimFixedView(trimmed.substr(0, room))));
+    if (trimmed.size() > room) NoteChangedText(trimmed, std::u16string(TrimFixedView(trimmed.substr(0, room))), place);
 }
 
-void RadioImage::SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec) {
+void RadioImage::SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec,
+                             const ShownPlace& place) {
     if (n <= 0) {
-        if (!TrimFixedView(text).empty()) NoteChangedText(TrimFixedView(text), std::u16string());
+        if (!TrimFixedView(text).empty()) NoteChangedText(TrimFixedView(text), std::u16string(), place);
         return;
     }
     std::optional<std::u16string> changed;
     const auto noteChange = [&] {
-        if (changed) NoteChangedText(TrimFixedView(text), std::move(*changed));
+        if (changed) NoteChangedText(TrimFixedView(text), std::move(*changed), place);
     };
     if (const auto inPlace = Image.WriteSpan(address, static_cast<std::uint32_t>(n)); !inPlace.empty()) {
         codec.SetCommText(inPlace, text, changed);
@@ -428,17 +433,17 @@ std::string AddressHex(std::uint32_t address) {
     return buffer;
 }
 
-std::string DescribeChangedTexts(const std::vector<RadioImage::ChangedText>& changed, const LanguageTexts& texts) {
-    constexpr std::size_t kNamed = 20;
+ListedMessage DescribeChangedTexts(const std::vector<RadioImage::ChangedText>& changed, const LanguageTexts& texts) {
     if (changed.empty()) return {};
-    std::string text = texts.GetLangText(99165, "OTHER");
-    for (std::size_t i = 0; i < changed.size() && i < kNamed; ++i) {
-        text += "\r\n\"" + Utf16ToUtf8(changed[i].text) + "\" \xE2\x86\x92 \"" + Utf16ToUtf8(changed[i].held) + "\"";
-    }
-    if (changed.size() > kNamed) {
-        text += "\r\n" + texts.GetLangText(99162, "OTHER") + " " + std::to_string(changed.size() - kNamed);
-    }
-    return text;
+    return ListItems(
+        texts.GetLangText(99165, "OTHER"), changed.size(),
+        [&](std::size_t i) {
+            const RadioImage::ChangedText& c = changed[i];
+            std::string place = DescribeShownPlace(c.place, texts, false);
+            if (c.more > 0 && !place.empty()) place += " " + WithValue(texts.GetLangText(99362, "OTHER"), std::to_string(c.more));
+            return KeptTextLine(place, c.text, c.held);
+        },
+        texts.GetLangText(99162, "OTHER"));
 }
 
 }  // namespace k230r

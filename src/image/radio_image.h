@@ -8,10 +8,12 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/configuration.h"
+#include "core/model/shown_place.h"
+#include "core/rules/listed_message.h"
 #include "core/text/lang_text.h"
 #include "core/platform/notifier.h"
 #include "core/text/radio_text.h"
@@ -166,20 +168,23 @@ public:
     Long ContactKeyCount = 0;
     Long TalkGroupKeyCount = 0;
 
-    // A text the encoding gave the radio otherwise than it is, and what the radio reads back.
+    // A text the encoding gave the radio otherwise than it is, and what the radio reads back; where
+    // it was written first (the list and item), and at how many more places the same text went.
     struct ChangedText {
         std::u16string text;
         std::u16string held;
+        ShownPlace place = {};
+        long more = 0;
         bool operator==(const ChangedText&) const = default;
     };
     // The texts changed on their way into the image since it was last cleared (a cut, a
     // character the radio's code page lacks, a byte read as the text's end), each text once, in
     // the order written.
     const std::vector<ChangedText>& ChangedTexts() const { return changedTexts_; }
-    // Notes a text and what a read gives back of it.
-    void NoteChangedText(std::u16string_view text, std::u16string held);
+    // Notes a text, what a read gives back of it, and where it was written.
+    void NoteChangedText(std::u16string_view text, std::u16string held, const ShownPlace& place = {});
     // Notes a text of one byte a character of which only the first `room` fit.
-    void NoteCutChars(std::u16string_view text, std::size_t room);
+    void NoteCutChars(std::u16string_view text, std::size_t room, const ShownPlace& place = {});
 
     // Sets every byte of the image to 0; in export mode also empties the block map and the rows.
     // Forgets the changed texts.
@@ -230,7 +235,9 @@ public:
     std::size_t GetHexDigits(std::uint32_t address, int n, char16_t* out) const;
     // Texts of n bytes through the radio text codec. Fields of up to kFieldBuffer bytes (every
     // field the radio has) convert without an allocation.
-    void SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec);
+    // A text the radio gets otherwise than it is is noted with `place`.
+    void SetCommText(std::uint32_t address, std::u16string_view text, int n, const RadioTextCodec& codec,
+                     const ShownPlace& place = {});
     std::u16string GetCommText(std::uint32_t address, int n, const RadioTextCodec& codec) const;
     template <std::size_t N>
     void GetCommText(std::uint32_t address, int n, const RadioTextCodec& codec, FixedText<N>& out) const {
@@ -277,12 +284,13 @@ public:
 
 private:
     std::vector<ChangedText> changedTexts_;
-    std::unordered_set<std::u16string> changedSeen_;
+    std::unordered_map<std::u16string, std::size_t> changedAt_;  // each text's place in changedTexts_
 };
 
-// The message part that names the changed texts, as "text" → "held" lines (the first 20, then
-// how many more): empty when there are none.
-std::string DescribeChangedTexts(const std::vector<RadioImage::ChangedText>& changed, const LanguageTexts& texts);
+// The message part that names the changed texts, a line each: where it was written, the text and
+// what a read gives back ("Channels 3: "Ретранслятор" → "Ретрансл""), the first ones named and the
+// others counted, all of them in its details. Empty when there are none.
+ListedMessage DescribeChangedTexts(const std::vector<RadioImage::ChangedText>& changed, const LanguageTexts& texts);
 
 // A block past the 100000 bytes used in its 0x40000-byte bank moves on into the next bank.
 constexpr std::uint32_t GetBankBlockIndex(std::uint32_t block) {

@@ -45,7 +45,7 @@ void SetCommDataByScan(RadioImage& image, const ImageContext& ctx, const DataSet
             image.SetBitmapBit(mem::kScanListBitmap, i, s.Valid > 0);
             if (s.Valid <= 0) continue;
             const std::uint32_t slot = mem::ScanListSlot(static_cast<std::uint32_t>(i));
-            SlotEncoder encoder(image, slot, ctx.text);
+            SlotEncoder encoder(image, slot, ctx.text, EntryOfList(ListScanLists, i));
             ScanListSlotLayout(encoder, s);
             if (mark) image.MarkCommBlocks(slot, mem::kScanListUsed);
         }
@@ -90,20 +90,20 @@ void SetCommDataByOneKey(RadioImage& image, const ImageContext& ctx, const DataS
     try {
         OneKeySettingsData k = data.RadioSettings.OneKey;
         for (int q = 0; q < kQuickCalls; ++q) {
-            SlotEncoder encoder(image, QuickCallSlot(q), ctx.text);
+            SlotEncoder encoder(image, QuickCallSlot(q), ctx.text, WindowPlace(tree_node::OneTouchKeys));
             QuickCallLayout(encoder, k.Q_Call[static_cast<std::size_t>(q)]);
         }
         for (int s = 0; s < kStateTexts; ++s) {
             StateInfoData& text = k.S_Content[static_cast<std::size_t>(s)];
             image.SetBitmapBit(mem::kStateTextBitmap, s, text.Valid > 0);
             if (text.Valid < 1) SetFixedText(text.Content, "");
-            SlotEncoder encoder(image, StateTextSlot(s), ctx.text);
+            SlotEncoder encoder(image, StateTextSlot(s), ctx.text, WindowPlace(tree_node::OneTouchKeys));
             StateTextLayout(encoder, text);
         }
         for (int t = 0; t < kOneTouchKeys; ++t) {
             OneKeyEntryData& e = k.OneKeys[static_cast<std::size_t>(t)];
             CheckOneTouchContent(e, data, k);
-            SlotEncoder encoder(image, OneTouchSlot(t), ctx.text);
+            SlotEncoder encoder(image, OneTouchSlot(t), ctx.text, WindowPlace(tree_node::OneTouchKeys));
             OneTouchEntryLayout(encoder, e);
         }
         if (image.IsMarkCommBlock(image.CategoryWriteFlags[15])) {
@@ -162,7 +162,7 @@ std::string GetOneKeyFromCommDataReport(const RadioImage& image, int n) {
 void SetCommDataByAlarm(RadioImage& image, const ImageContext& ctx, const DataSet& data) {
     try {
         const AlarmSettingsData a = data.RadioSettings.Alarm;
-        SlotEncoder encoder(image, mem::kAlarm, ctx.text);
+        SlotEncoder encoder(image, mem::kAlarm, ctx.text, WindowPlace(tree_node::Alarm));
         AlarmLayout(encoder, a);
         if (image.IsMarkCommBlock(image.CategoryWriteFlags[9])) {
             image.MarkCommBlocks(mem::kAlarm, mem::kAlarmMarked);
@@ -204,7 +204,7 @@ void SetCommDataByGCall(RadioImage& image, const ImageContext& ctx, DataSet& dat
             if (g.Valid != wasValid) NoteEntryEdited(data, ListRxGroups, i);
             image.SetBitmapBit(mem::kRxGroupBitmap, i, g.Valid > 0);
             if (g.Valid <= 0) continue;
-            SlotEncoder encoder(image, RxGroupSlot(i), ctx.text);
+            SlotEncoder encoder(image, RxGroupSlot(i), ctx.text, EntryOfList(ListRxGroups, i));
             RxGroupListSlotLayout(encoder, g);
             if (mark) image.MarkCommBlocks(RxGroupSlot(i), mem::kRxGroupListUsed);
         }

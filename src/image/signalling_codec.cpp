@@ -31,7 +31,7 @@ std::string Head(std::string_view prefix, int index) { return std::string(prefix
 
 void Set5ToneEncodeIdCommData(RadioImage& image, const ImageContext& ctx, const FiveToneIdData& entry,
                               std::uint32_t address, bool withName) {
-    SlotEncoder encoder(image, address, ctx.text);
+    SlotEncoder encoder(image, address, ctx.text, WindowPlace(tree_node::FiveTone));
     FiveToneIdLayout(encoder, entry, withName);
 }
 
@@ -43,7 +43,7 @@ void Get5ToneEncodeIdFromCommData(const RadioImage& image, const ImageContext& c
 
 void Set5ToneInfoCodeCommData(RadioImage& image, const ImageContext& ctx, const FiveToneInfoCodeData& entry,
                               std::uint32_t address) {
-    SlotEncoder encoder(image, address, ctx.text);
+    SlotEncoder encoder(image, address, ctx.text, WindowPlace(tree_node::FiveTone));
     FiveToneInfoCodeLayout(encoder, entry);
 }
 
@@ -56,7 +56,7 @@ void Get5ToneInfoCodeFromCommData(const RadioImage& image, const ImageContext& c
 void SetCommDataBy5Tone(RadioImage& image, const ImageContext& ctx, const DataSet& data) {
     try {
         const FiveToneSettingsData f = data.RadioSettings.FiveTone;
-        SlotEncoder settings(image, mem::kFiveToneTable, ctx.text);
+        SlotEncoder settings(image, mem::kFiveToneTable, ctx.text, WindowPlace(tree_node::FiveTone));
         FiveToneSettingsLayout(settings, f);
         Set5ToneEncodeIdCommData(image, ctx, f.InfoStart, kFiveToneStart, false);
         Set5ToneEncodeIdCommData(image, ctx, f.InfoEnd, kFiveToneEnd, false);
@@ -124,14 +124,14 @@ std::string Get5ToneFromCommDataReport(const RadioImage& image, int n) {
 void SetCommDataBy2Tone(RadioImage& image, const ImageContext& ctx, const DataSet& data) {
     try {
         const TwoToneSettingsData& s = data.RadioSettings.TwoTone;
-        SlotEncoder settings(image, mem::kTwoToneSettingsBlock, ctx.text);
+        SlotEncoder settings(image, mem::kTwoToneSettingsBlock, ctx.text, WindowPlace(tree_node::TwoTone));
         TwoToneSettingsLayout(settings, s);
         const bool mark = image.IsMarkCommBlock(image.CategoryWriteFlags[7]);
         for (int e = 0; e < static_cast<int>(s.Inf.size()); ++e) {
             const TwoToneEncodeData& entry = s.Inf[static_cast<std::size_t>(e)];
             image.SetBitmapBit(mem::kTwoToneBitmap, e, entry.Valid > 0);
             if (entry.Valid <= 0) continue;
-            SlotEncoder encoder(image, TwoToneEntrySlot(e), ctx.text);
+            SlotEncoder encoder(image, TwoToneEntrySlot(e), ctx.text, WindowPlace(tree_node::TwoTone));
             TwoToneEntryLayout(encoder, entry);
             if (mark) image.MarkCommBlocks(TwoToneEntrySlot(e), mem::kTwoToneEntrySize);
         }
@@ -143,7 +143,7 @@ void SetCommDataBy2Tone(RadioImage& image, const ImageContext& ctx, const DataSe
             const TwoToneDecodeData& entry = data.TwoToneDecodeList[static_cast<std::size_t>(d)];
             image.SetBitmapBit(mem::kTwoToneDecodeBitmap, d, entry.Valid > 0);
             if (entry.Valid <= 0) continue;
-            SlotEncoder encoder(image, TwoToneDecodeSlot(d), ctx.text);
+            SlotEncoder encoder(image, TwoToneDecodeSlot(d), ctx.text, WindowPlace(tree_node::TwoTone));
             TwoToneDecodeLayout(encoder, entry);
             if (mark) image.MarkCommBlocks(TwoToneDecodeSlot(d), mem::kTwoToneDecodeSize);
         }
@@ -194,7 +194,7 @@ std::string Get2ToneFromCommDataReport(const RadioImage& image, int n) {
 void SetCommDataByDTMF(RadioImage& image, const ImageContext& ctx, const DataSet& data) {
     try {
         const DtmfSettingsData d = data.RadioSettings.Dtmf;
-        SlotEncoder settings(image, mem::kDtmfSettings, ctx.text);
+        SlotEncoder settings(image, mem::kDtmfSettings, ctx.text, WindowPlace(tree_node::Dtmf));
         DtmfSettingsLayout(settings, d);
         for (int i = 0; i < static_cast<int>(d.EncInfo.size()); ++i) {
             SlotEncoder code(image, DtmfCodeSlot(i), ctx.text);

@@ -114,8 +114,9 @@ constexpr std::uint32_t RoomInPage(std::uint32_t address) {
 
 class SlotEncoder {
 public:
-    SlotEncoder(RadioImage& image, std::uint32_t base, const RadioTextCodec& text)
-        : image_(image), base_(base), text_(text), room_(RoomInPage(base)) {}
+    // `place`: where the user sees what this slot holds, for the texts the radio gets otherwise.
+    SlotEncoder(RadioImage& image, std::uint32_t base, const RadioTextCodec& text, const ShownPlace& place = {})
+        : image_(image), base_(base), text_(text), room_(RoomInPage(base)), place_(place) {}
 
     // A value 0..255 in one byte; anything else cannot be stored.
     template <class T>
@@ -167,7 +168,7 @@ public:
     }
     template <std::size_t N>
     void text(std::uint32_t offset, int n, const FixedText<N>& field) {
-        image_.SetCommText(base_ + offset, TrimFixedView(field), n, text_);
+        image_.SetCommText(base_ + offset, TrimFixedView(field), n, text_, place_);
     }
     // A 1-based reference (0 = none) into a list of `maximum` entries as one byte n - 1; 0xFF for
     // none or out of range.
@@ -339,7 +340,7 @@ public:
     void chars(std::uint32_t offset, int n, int m, const FixedText<N>& field, CharsFill fill = CharsFill::Zero,
                CharsRead /*read*/ = CharsRead::Trimmed) {
         const std::u16string text = TrimFixedString(field);
-        image_.NoteCutChars(text, static_cast<std::size_t>(std::max(n, 0)));
+        image_.NoteCutChars(text, static_cast<std::size_t>(std::max(n, 0)), place_);
         charsOf(offset, n, m, text, fill);
     }
     void charsOf(std::uint32_t offset, int n, int m, std::u16string_view text, CharsFill fill) {
@@ -474,6 +475,7 @@ private:
     std::uint32_t base_;
     const RadioTextCodec& text_;
     std::uint32_t room_;  // bytes from the base to the end of its page
+    ShownPlace place_;
     Byte* page_ = nullptr;
 };
 

@@ -10,23 +10,11 @@
 #include <cerrno>
 #include <vector>
 
+#include "core/text/menu_caption.h"
+
 namespace k230r {
 
 namespace {
-
-// A menu caption without its keyboard mark and trailing dots: "&Serial Port..." gives
-// "Serial Port".
-std::string PlainCaption(std::string text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) continue;
-        plain += text[i];
-    }
-    while (!plain.empty() && (plain.back() == '.' || plain.back() == ' ')) plain.pop_back();
-    // "设置(S)": the mark in brackets goes too.
-    if (plain.size() >= 3 && plain[plain.size() - 3] == '(' && plain.back() == ')') plain.resize(plain.size() - 3);
-    return plain;
-}
 
 void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {

@@ -378,8 +378,9 @@ void ProgrammingSession::CommEnd(bool success) {
         } else if (operation == kWrite && succeeded_ && !s_.image.ChangedTexts().empty()) {
             // The radio took some names otherwise than the configuration holds them: the user
             // learns which, and how the radio has them now.
-            notifier.Show(texts.GetLangText(2005, "OTHER") + "\r\n\r\n" + DescribeChangedTexts(s_.image.ChangedTexts(), texts),
-                          MsgButtons::Ok, MsgIcon::Warning);
+            ListedMessage told = DescribeChangedTexts(s_.image.ChangedTexts(), texts);
+            told.text = texts.GetLangText(2005, "OTHER") + "\r\n\r\n" + told.text;
+            ShowListed(notifier, told, MsgButtons::Ok, MsgIcon::Warning);
         } else if (operation == kWrite || operation == kPictureWrite) {
             notifier.Show(succeeded_ ? texts.GetLangText(2005, "OTHER") : texts.GetLangText(2007, "OTHER"));
         } else if (operation == kEmbeddedInfo) {

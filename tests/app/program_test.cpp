@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/hang_guard.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -47,7 +48,7 @@ protected:
     std::string RunUntilSigterm(const fs::path& program) {
         ProgramRun run(program, OffscreenProgramEnvironment(folder_.path()));
         EXPECT_TRUE(run.started());
-        EXPECT_TRUE(run.WaitFor("first paint after", std::chrono::seconds(10))) << run.err;
+        EXPECT_TRUE(run.WaitFor("first paint after", kHangGuard)) << run.err;
         EXPECT_EQ(run.Stop(SIGTERM, std::chrono::seconds(30)), 0) << run.err;
         for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"}) {
             EXPECT_EQ(run.err.find(report), std::string::npos) << run.err;

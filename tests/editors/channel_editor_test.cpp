@@ -517,6 +517,41 @@ TEST_F(ChannelEditor, TemplateModeEditsTheTemplateOnly) {
     EXPECT_TRUE(Channel(1) == before);
 }
 
+// A name Default.ini cannot keep is asked about: No leaves the template as it was (the file too,
+// and the channels made from it) and keeps the editor open with what was typed; Yes takes it.
+TEST_F(ChannelEditor, TemplateNameDeclinedReachesNoChannel) {
+    struct Case {
+        MsgAnswer answer;
+        bool closes;
+        const char16_t* templateName;  // after OK
+    };
+    const Case cases[] = {{MsgAnswer::No, false, u"Channel 1"}, {MsgAnswer::Yes, true, u"Дежурный"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MsgAnswerName(c.answer));
+        store_.MakeFactoryChannel(*cfg_);
+        std::filesystem::remove(folder_.path() / "Default.ini");
+        notifier_.clear();
+        ChannelEditorModel editor(ChannelServices(true));
+        editor.setText(kName, u"Дежурный");
+        editor.setIndex(kPower, 0);
+        notifier_.queueAnswer(c.answer);
+
+        EXPECT_EQ(editor.save(SaveMode::Ok).closes, c.closes);
+
+        ASSERT_EQ(notifier_.shown().size(), 1u);
+        EXPECT_EQ(notifier_.shown()[0].buttons, MsgButtons::YesNo);
+        EXPECT_NE(notifier_.shown()[0].text.find("\r\nDefault Channel: \"Дежурный\" \xE2\x86\x92 \"????????\"\r\n"),
+                  std::string::npos)
+            << notifier_.shown()[0].text;
+        EXPECT_EQ(TrimFixedString(store_.ChannelTemplate.Name), c.templateName);
+        EXPECT_EQ(store_.ChannelTemplate.Power, c.closes ? 0 : 2);
+        EXPECT_EQ(std::filesystem::exists(folder_.path() / "Default.ini"), c.closes);
+        EXPECT_EQ(editor.box(kName).text, u"Дежурный") << "the editor keeps what was typed";
+        const ChannelData made = NewChannelFromDefault(*cfg_, store_.ChannelTemplate, 9, *ansi_);
+        EXPECT_EQ(TrimFixedString(made.Name), c.templateName);
+    }
+}
+
 TEST_F(ChannelEditor, HostileReferencesOpenWithoutHarm) {
     ChannelData& c = UsedChannel(60, u"Bad", 2);
     c.RX_Fre = std::numeric_limits<double>::quiet_NaN();

@@ -71,7 +71,7 @@ constexpr Cell kCells[] = {
     {0, 18, "300", Outcome::Refused},    {0, 27, "x", Outcome::Told},        {0, 27, "300", Outcome::Refused},
     {0, 31, "abc", Outcome::Told},       {0, 31, "123,4", Outcome::Taken},   {0, 31, "99999", Outcome::Refused},
     {0, 33, "x", Outcome::Refused},      {0, 41, "9", Outcome::Told},        {0, 41, "x", Outcome::Told},
-    {0, 42, "20000", Outcome::Told},     {0, 42, "x", Outcome::Told},        {0, 42, "-12,5", Outcome::Taken},
+    {0, 42, "20000", Outcome::Told},     {0, 42, "x", Outcome::Told},        {0, 42, "-12,5", Outcome::Told},
     {0, 42, "1300", Outcome::Refused},   {0, 47, "On", Outcome::Refused},    {0, 47, "2", Outcome::Refused},
     {0, 47, "300", Outcome::Refused},    {0, 52, "x", Outcome::Told},        {0, 52, "300", Outcome::Refused},
     {0, 32, "x", Outcome::Told},

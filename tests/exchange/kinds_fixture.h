@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/platform/atomic_file.h"
+#include "files/stored_entries.h"
 #include "lists/name_lookup.h"
 #include "exchange_fixture.h"
 
@@ -180,6 +181,16 @@ protected:
         return false;
     }
     static std::u16string Text16(long id) { return texts_->Get(id); }
+    // A test of many imports into a new configuration each: TakeNew, right after SetUp made one,
+    // keeps it; BackToNew makes the configuration that one again, without InitNewData's cost (the
+    // contact database's first kContactsRestored entries, where the tests' files write).
+    static constexpr std::size_t kContactsRestored = 64;
+    void TakeNew() { new_ = NewDataSet(cfg_->work); }
+    void BackToNew() {
+        CopyDataSetBelowBlank(cfg_->work, *new_, 0);
+        std::copy_n(new_->DigitalContactList.begin(), kContactsRestored, cfg_->work.DigitalContactList.begin());
+    }
+    DataSetPtr new_;
     // One file line of the values, each quoted.
     static std::string Line(std::initializer_list<std::string> values) {
         std::string line;

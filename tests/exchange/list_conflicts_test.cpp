@@ -117,6 +117,48 @@ TEST_F(ListConflicts, TheNameQuestionIsAskedOncePerCommand) {
     EXPECT_EQ(im.Conflicts.ImportConflictLines[1], "Duplicate name,Channels:CH(No.3,No.1)");
 }
 
+// A name longer than its field is cut, and the report tells where (the list, line and column),
+// the name and what the entry keeps. The duplicate-name question names the list, the line, the
+// name as the file gives it and as its field keeps it, and the entry that bears it already.
+TEST_F(ListConflicts, ANameCutToItsFieldIsToldAndTheQuestionNamesIt) {
+    struct Case {
+        int kind;
+        std::string file;
+        std::string question;  // "" for none
+        std::vector<std::string> report;
+    };
+    const Case cases[] = {
+        {list_kind::Channels, Channels({"Чернігів-Річка 1", "Чернігів-Річка 15"}),
+         "Duplicate name\r\nChannels, Line 3: \"Чернігів-Річка 15\" \xE2\x86\x92 \"Чернігів-Річка 1\", already the name of "
+         "No.1\r\nGo on with the import?",
+         {"Duplicate name,Channels:Чернігів-Річка 15(No.2,No.1)",
+          "Longer than its field, cut,Channels:Чернігів-Річка 15 -> Чернігів-Річка 1(Line 3,Channel Name)"}},
+        {list_kind::Channels, Channels({"Relay", "Relay"}),
+         "Duplicate name\r\nChannels, Line 3: \"Relay\", already the name of No.1\r\nGo on with the import?",
+         {"Duplicate name,Channels:Relay(No.2,No.1)"}},
+        {list_kind::RadioIds, "\"No.\",\"DMR ID\",\"Name\"\r\n\"1\",\"2620001\",\"Чернігівська обласна станція\"\r\n", "",
+         {"Longer than its field, cut,Radio IDs:Чернігівська обласна станція -> Чернігівська обласна станц(Line 2,Name)"}},
+    };
+    const CodePageConverter cyrillic(kCodePageCyrillic);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        notifier.clear();
+        notifier.queueAnswers({MsgAnswer::Yes, MsgAnswer::No});  // go on, keep the name
+        // The files' code page holds the names.
+        ListImport im(ListImportContext{*cfg_, store_->ChannelTemplate, *texts_, cyrillic, notifier, nullptr, TestCodecs()});
+        im.ResetListImport();
+        EXPECT_TRUE(im.ImportFromBytes(c.kind, "\xEF\xBB\xBF" + c.file, Path("names.csv")));
+        const std::vector<std::string> told = notifier.texts();
+        if (c.question.empty()) {
+            EXPECT_TRUE(told.empty()) << Texts(notifier);
+        } else {
+            ASSERT_EQ(told.size(), 2u) << Texts(notifier);
+            EXPECT_EQ(told[0], c.question);
+        }
+        EXPECT_EQ(im.Conflicts.ImportConflictLines, c.report);
+    }
+}
+
 TEST_F(ListConflicts, DecliningTheQuestionStopsAndKeepingLeavesNames) {
     {
         notifier.queueAnswer(MsgAnswer::No);

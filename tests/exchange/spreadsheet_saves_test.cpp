@@ -390,7 +390,7 @@ TEST_F(SpreadsheetSaves, CodesTheRadioCannotSendAreNotTaken) {
         {"libreoffice_text/dtmf.csv", list_kind::DtmfCodes, SavedFile("libreoffice_text/dtmf.csv"),
          {{3, "12E45"}, {4, "000300638807"}}, {}},
         {"libreoffice/twotone.csv", list_kind::TwoToneEncodes, SavedFile("libreoffice/twotone.csv"),
-         {{1, "1000.0/1500.5"}, {2, "288.0/3106.0"}, {3, "321.7/288.0"}, {4, "1234.5/2000.0"}}, {}},
+         {{1, "1000.0/1500.5"}, {2, "288.0/3106.0"}, {3, "321.7/0.0"}, {4, "1234.5/2000.0"}}, {}},
         {"DTMF codes typed as the code boxes take them, or not", list_kind::DtmfCodes,
          dtmfHeader + Line({"1", "*#ab"}) + Line({"3", "12-34"}) + Line({"4", std::string(17, '1')}) + Line({"5", "12e4"}),
          {{1, "EFAB"}, {3, "A1"}, {4, ""}, {5, ""}},

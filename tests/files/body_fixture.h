@@ -8,7 +8,9 @@
 #include <array>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "core/model/bands.h"
 #include "core/model/new_data.h"
@@ -24,7 +26,7 @@ namespace k230r::testing {
 
 // The data set of File > New (band 0), built once; tests copy it.
 inline const DataSet& NewDataSet() {
-    static const std::unique_ptr<DataSet> data = [] {
+    static const DataSetPtr data = [] {
         TempFolder folder;
         AppPaths paths;
         paths.shareDir = folder.path() / "share";
@@ -35,7 +37,7 @@ inline const DataSet& NewDataSet() {
         cfg->BandText = GetBandText(0);
         EXPECT_TRUE(ParseBandString(*cfg, notifier));
         InitNewData(*cfg, store);
-        return std::make_unique<DataSet>(cfg->file);
+        return k230r::NewDataSet(cfg->file);
     }();
     return *data;
 }
@@ -52,8 +54,8 @@ inline std::string HexBytes(std::span<const Byte> bytes) {
     return text;
 }
 
-inline std::unique_ptr<DataSet> CopyOf(const DataSet& data) {
-    return std::make_unique<DataSet>(data);
+inline DataSetPtr CopyOf(const DataSet& data) {
+    return k230r::NewDataSet(data);
 }
 
 // Writer and reader with one code page and a notifier that records what they show.
@@ -209,6 +211,88 @@ private:
     RandomFiller generic_;
     double density_;
     int contactsUsed_;
+};
+
+// Puts one text in every text the body stores of the entries stored, the settings' and the
+// contact database's: what a save of a file that cannot keep it is to name, place by place.
+// `lists` gathers the lists and records that got it.
+class TextEverywhere {
+public:
+    static constexpr bool kReads = false;
+
+    explicit TextEverywhere(std::u16string_view text) : text_(text) {}
+
+    std::set<std::string> lists;
+
+    int version() const { return kFileVersion; }
+    bool has(Gate) const { return true; }
+    void place(const char* list, long = -1) { list_ = list; }
+    void contactPackByte() {}
+    int contactPackFlag() const { return 1; }
+
+    template <class T>
+    void b(const Field&, T&) {}
+    template <class T>
+    void b1(const Field&, T&) {}
+    template <class T>
+    void i2(const Field&, T&) {}
+    void w2(const Field&, Integer&) {}
+    template <class T>
+    void l(const Field&, int, T&) {}
+    template <class T>
+    void lo(const Field&, int, T&) {}
+    template <class T>
+    void d(const Field&, int, int, T&) {}
+    template <std::size_t N>
+    void z(const Field&, int, FixedText<N>& t) {
+        put(t);
+    }
+    // The header's model and version say what the file is; they stay.
+    template <std::size_t N>
+    void f(const Field& field, int, FixedText<N>& t) {
+        if (std::string_view(field.name) != "Model" && std::string_view(field.name) != "Version") put(t);
+    }
+    template <class T>
+    int count(const Field&, int, T& x) {
+        return static_cast<int>(x);
+    }
+    void skip(int) {}
+
+    template <class L, class R, std::size_t N>
+    void table(L, std::array<R, N>& t) {
+        list_ = L::kName;
+        ForEachStored(L{}, t, [&](R& r) { L::Entry(*this, r); });
+    }
+    template <class L, class Fn, class R, std::size_t N>
+    void each(L, Fn fn, std::array<R, N>& t) {
+        list_ = L::kName;
+        ForEachStored(L{}, t, [&](R& r) { fn(*this, r); });
+    }
+    template <class L, std::size_t N>
+    void contactStream(L, std::array<ContactData, N>& t) {
+        for (ContactData& c : t) {
+            if (c.Valid <= 0) continue;
+            lists.insert(L::kName);
+            SetFixedText(c.Name, text_);
+            SetFixedText(c.City, text_);
+            SetFixedText(c.CallSign, text_);
+            SetFixedText(c.Prov, text_);
+            SetFixedText(c.Country, text_);
+            SetFixedText(c.Remarks, text_);
+        }
+    }
+    template <std::size_t N>
+    void friends(std::array<ContactData, N>&) {}
+
+private:
+    template <std::size_t N>
+    void put(FixedText<N>& t) {
+        SetFixedText(t, text_);
+        lists.insert(list_);
+    }
+
+    std::u16string_view text_;
+    const char* list_ = "";
 };
 
 }  // namespace k230r::testing

@@ -27,7 +27,7 @@ std::size_t Find(const Bytes& body, std::initializer_list<int> pattern) {
 }
 
 // A data set whose entries carry marker bytes, so that a test can find them in the body.
-std::unique_ptr<DataSet> Marked() {
+DataSetPtr Marked() {
     auto d = CopyOf(NewDataSet());
     auto& dtmf = d->RadioSettings.Dtmf.EncInfo[15];
     dtmf.Length = 0xAB;

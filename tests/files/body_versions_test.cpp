@@ -16,7 +16,7 @@ using testing::CopyOf;
 using testing::NewDataSet;
 
 // Values that differ from every default, at each place a boundary moves.
-std::unique_ptr<DataSet> Rich() {
+DataSetPtr Rich() {
     auto d = CopyOf(NewDataSet());
     auto& o = d->RadioSettings.Optional;
     for (auto* b : {&o.BlueToothOn, &o.MicInBlueTooth, &o.SpkInBlueTooth, &o.WtRecordNote, &o.MeasurePeriod,
@@ -81,7 +81,7 @@ std::unique_ptr<DataSet> Rich() {
 }
 
 struct Read {
-    std::unique_ptr<DataSet> data;
+    DataSetPtr data;
     std::vector<Byte> body;
 };
 

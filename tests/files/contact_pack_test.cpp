@@ -63,7 +63,7 @@ TEST(PackedContacts, OneRecordStreamAndSizes) {
         {"every text full: 88 bytes", {full}, nullptr, 89},
         {"two records, each from a whole byte", {Contact(1, 1, 0, u"A"), Contact(2, 1, 0)}, nullptr, 13 + 12 + 1},
     };
-    auto data = std::make_unique<DataSet>();
+    auto data = k230r::NewDataSet();
     for (const auto& c : cases) {
         std::fill_n(data->TalkGroupList.begin(), 4, ContactData{});
         for (std::size_t i = 0; i < c.used.size(); ++i) data->TalkGroupList[i] = c.used[i];
@@ -76,7 +76,7 @@ TEST(PackedContacts, OneRecordStreamAndSizes) {
 }
 
 TEST(PackedContacts, ExtremeValuesSurvive) {
-    auto data = std::make_unique<DataSet>();
+    auto data = k230r::NewDataSet();
     auto& table = data->DigitalContactList;
     table[0] = Contact(16777215, 3, 3, u"~~~~~~~~~~~~~~~~");
     table[kDigitalContacts - 1] = Contact(0, 2, 2, u" lead");
@@ -97,7 +97,7 @@ TEST(PackedContacts, ExtremeValuesSurvive) {
     EXPECT_EQ(TrimFixedString(r[0].Name), u"~~~~~~~~~~~~~~~~");
     EXPECT_EQ(TrimFixedString(r[0].Remarks), u"\x01\x7E");
     // Unpacking is dense: the contact of slot 5 is the second record.
-    EXPECT_EQ(TrimFixedString(r[1].Name), u"caf? ?!");
+    EXPECT_EQ(TrimFixedString(r[1].Name), u"cafe ?!");
     EXPECT_EQ(r[1].ID, 6);
     EXPECT_EQ(r[2].ID, kDigitalContacts);
     EXPECT_EQ(r[2].Call_Type, 2);
@@ -105,6 +105,46 @@ TEST(PackedContacts, ExtremeValuesSurvive) {
     EXPECT_EQ(TrimFixedString(r[2].Name), u" lead");
     EXPECT_EQ(r[2].Valid, 1);
     EXPECT_EQ(r[2].MyFriend, 0);
+}
+
+// A packed text keeps 7-bit characters: a text with others is stored as its nearest plain
+// letters, cut to its field, "?" for a character that has none, and noted with what is kept. A
+// stream written before that, with "?" for every such character, reads as it was written.
+TEST(PackedContacts, TextsKeepTheirNearestPlainLetters) {
+    struct Case {
+        std::u16string name, city;
+        std::u16string nameRead, cityRead;
+        bool lost;
+    };
+    const Case cases[] = {
+        {u"Relay-7", u"Bonn", u"Relay-7", u"Bonn", false},
+        {u"München", u"Kraków", u"Munchen", u"Krakow", true},
+        {u"Zoë", u"São Paulo", u"Zoe", u"Sao Paulo", true},
+        {u"Große Straße 12", u"Świętochłowice", u"Grosse Strasse 1", u"Swietochlowice", true},
+        {u"Иван", u"北京 Relay", u"????", u"?? Relay", true},
+        {u"25°C ½", u"", u"25?C  1/2", u"", true},
+        {u"M?nchen", u"", u"M?nchen", u"", false},  // as such a file was written before
+    };
+    auto data = NewDataSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.name));
+        data->DigitalContactList[7] = Contact(2620001, 0, 0, c.name);
+        SetFixedText(data->DigitalContactList[7].City, std::u16string_view(c.city));
+        ContactStream stream;
+        std::vector<LostText> lost;
+        ASSERT_FALSE(PackContactList(*data, stream, nullptr, &lost));
+
+        std::vector<ContactData> back(1);
+        ScriptedNotifier notifier;
+        ASSERT_TRUE(UnpackContactRecords(stream, 1, back, notifier));
+        EXPECT_EQ(TrimFixedString(back[0].Name), c.nameRead);
+        EXPECT_EQ(TrimFixedString(back[0].City), c.cityRead);
+        std::vector<LostText> expected;
+        if (c.name != c.nameRead) expected.push_back({{"Contacts", 7, "Name"}, c.name, c.nameRead});
+        if (c.city != c.cityRead) expected.push_back({{"Contacts", 7, "City"}, c.city, c.cityRead});
+        EXPECT_EQ(lost, expected);
+        EXPECT_EQ(!lost.empty(), c.lost);
+    }
 }
 
 TEST(PackedContacts, ValuesARecordCannotHoldAreRefused) {
@@ -174,7 +214,7 @@ TEST(PackedContacts, EveryCutReadsAsTheOneCodeReaderReads) {
 }
 
 TEST(PackedContacts, CountBasedUnpackStopsAtACutRecord) {
-    auto data = std::make_unique<DataSet>();
+    auto data = k230r::NewDataSet();
     for (int i = 0; i < 5; ++i) data->TalkGroupList[i] = Contact(100 + i, 1, 0, u"Group");
     ContactStream stream;
     ASSERT_FALSE(PackContacts(*data, stream));

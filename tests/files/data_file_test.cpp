@@ -4,6 +4,7 @@
 
 #include "core/model/file_side_copy.h"
 #include "core/model/member_cleanup.h"
+#include "core/text/plain_letters.h"
 #include "data_file_fixture.h"
 #include "files/body_compare.h"
 #include "files/contact_pack.h"
@@ -73,7 +74,7 @@ TEST(DataFileSave, StoresTheNearestValueOfANumberTheFileCannotHoldAndSaysWhich) 
     work.GpsZoneList[1].Radius = 5000;
     work.AutoRepeaterOffsetList[3] = 200.0;
     work.AutoRepeaterOffsetList[4] = 5.0;
-    const auto saved = std::make_unique<DataSet>(work);
+    const auto saved = NewDataSet(work);
 
     ASSERT_TRUE(w.Save(path));
 
@@ -168,6 +169,61 @@ TEST(DataFileSave, NamesTheTextsTheFileCannotKeepAndAsksBeforeWriting) {
     }
 }
 
+// The contact database's texts beyond 7 bits are kept as their nearest plain letters, and a save
+// asks about texts the file cannot keep as they are once: a later save of the same texts asks
+// nothing and counts them after "Save File OK"; a text new or changed since is asked about alone.
+// No lets nothing go.
+TEST(DataFileSave, AsksAboutTheSameLostTextsOnce) {
+    struct Step {
+        const char* what;
+        std::vector<std::u16string> names;  // contacts 1, 2, ...
+        MsgAnswer answer;
+        std::vector<std::string> asked;  // the texts the question names; empty: none asked
+        bool saved;
+    };
+    const Step steps[] = {
+        {"declined", {u"München", u"Kraków"}, MsgAnswer::No, {"München", "Kraków"}, false},
+        {"asked again after No", {u"München", u"Kraków"}, MsgAnswer::Yes, {"München", "Kraków"}, true},
+        {"the same texts", {u"München", u"Kraków"}, MsgAnswer::Yes, {}, true},
+        {"one text more", {u"München", u"Kraków", u"Zoë"}, MsgAnswer::Yes, {"Zoë"}, true},
+        {"one text changed", {u"Münster", u"Kraków", u"Zoë"}, MsgAnswer::Yes, {"Münster"}, true},
+        {"fewer texts", {u"Münster", u"Relay-7", u"Zoë"}, MsgAnswer::Yes, {}, true},
+    };
+    FilesWorld w;
+    const auto path = w.Path("contacts.rdt");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (std::size_t i = 0; i < step.names.size(); ++i) {
+            ContactData& contact = w.cfg.work.DigitalContactList[i];
+            contact.Valid = 1;
+            contact.Code = static_cast<Long>(2620001 + i);
+            SetFixedText(contact.Name, std::u16string_view(step.names[i]));
+        }
+        w.notifier.clear();
+        if (!step.asked.empty()) w.notifier.queueAnswer(step.answer);
+
+        EXPECT_EQ(w.Save(path), step.saved);
+
+        const std::vector<std::string> told = w.notifier.texts();
+        ASSERT_EQ(told.size(), (step.asked.empty() ? 0u : 1u) + (step.saved ? 1u : 0u));
+        if (!step.asked.empty()) {
+            const std::string& question = told.front();
+            EXPECT_EQ(std::count(question.begin(), question.end(), '\n'), static_cast<long>(step.asked.size()) + 2);
+            for (const std::string& name : step.asked) EXPECT_NE(question.find("\"" + name + "\" \xE2\x86\x92 \""), std::string::npos) << question;
+        }
+        if (!step.saved) continue;
+        const auto lost = std::count_if(step.names.begin(), step.names.end(),
+                                        [](const std::u16string& n) { return n != PlainLetters(n); });
+        EXPECT_EQ(told.back(), "Save File OK\r\n\r\n" + w.Text(99164) + " " + std::to_string(lost));
+    }
+    // The file holds the plain letters; the configuration, the names as they are.
+    EXPECT_EQ(TrimFixedString(w.cfg.work.DigitalContactList[0].Name), u"Münster");
+    w.file.NewCurData();
+    ASSERT_TRUE(w.Open(path));
+    EXPECT_EQ(TrimFixedString(w.cfg.work.DigitalContactList[0].Name), u"Munster");
+    EXPECT_EQ(TrimFixedString(w.cfg.work.DigitalContactList[2].Name), u"Zoe");
+}
+
 // The save's message names each such value as the program shows it, in the language of the
 // program: the tree's name of the list, the entry's number in its grid, the column's title (the
 // radius with the unit the grid shows).
@@ -229,7 +285,7 @@ TEST(DataFileOpen, GivesBackWhatWasSavedWithRingsOnOrOffAndNoRepeatedMembers) {
     zone.CH_Index[1] = 1;
     zone.CH_Index[2] = 0;
     ASSERT_TRUE(w.Save(path));
-    const auto saved = std::make_unique<DataSet>(w.cfg.work);
+    const auto saved = NewDataSet(w.cfg.work);
 
     w.file.NewCurData();
     w.notifier.clear();
@@ -270,12 +326,12 @@ TEST(DataFileOpen, ClassifiesEachKindOfFileAndKeepsEverythingWhenItFails) {
         bool quiet = false;
     };
     const auto body = [](FilesWorld& w, int version = kFileVersion) {
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         SetFixedText(data->ChannelList[0].Name, "From file");
         return w.Body(*data, version);
     };
     const auto header = [](FilesWorld& w, const char* model, const char* version) {
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         SetFixedText(data->RadioSettings.Model, model);
         SetFixedText(data->RadioSettings.Version, version);
         return w.Body(*data);
@@ -311,7 +367,7 @@ TEST(DataFileOpen, ClassifiesEachKindOfFileAndKeepsEverythingWhenItFails) {
         {"damaged body", [&](FilesWorld& w) { return Container(body(w) + Bytes({0})); }, false, {"Get_FileData_Ver_Error"}, {}},
         {"unknown band",
          [](FilesWorld& w) {
-             auto data = std::make_unique<DataSet>(w.cfg.file);
+             auto data = NewDataSet(w.cfg.file);
              data->RadioSettings.BandCode = 31;
              return Container(w.Body(*data));
          },
@@ -366,7 +422,7 @@ TEST(DataFileOpen, OverANewDataSetEqualsAnOpenIntoACopy) {
         bool opens;
     };
     const auto body = [](FilesWorld& w, int version = kFileVersion) {
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         SetFixedText(data->ChannelList[0].Name, "From file");
         data->DigitalContactList[7].Valid = 1;
         return w.Body(*data, version);
@@ -380,7 +436,7 @@ TEST(DataFileOpen, OverANewDataSetEqualsAnOpenIntoACopy) {
         {"damaged body", [&](FilesWorld& w) { return Container(body(w) + Bytes({0})); }, false},
         {"unknown band",
          [](FilesWorld& w) {
-             auto data = std::make_unique<DataSet>(w.cfg.file);
+             auto data = NewDataSet(w.cfg.file);
              SetFixedText(data->ChannelList[0].Name, "From file");
              data->RadioSettings.BandCode = 31;
              return Container(w.Body(*data));
@@ -465,7 +521,7 @@ TEST(DataFileOpen, ToldOfTheBaselinesBlankRecordsOpensWhatAWholeOpenOpens) {
     const auto path = w.Path("told.rdt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         for (int slot : c.contacts) {
             data->DigitalContactList[static_cast<std::size_t>(slot)].Valid = 1;
             data->DigitalContactList[static_cast<std::size_t>(slot)].Code = slot + 1000;
@@ -519,7 +575,7 @@ TEST(DataFileOpen, TellsOfACutContactOnlyWhenTheDataAreTaken) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         w.Reset();
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         data->RadioSettings.BandCode = static_cast<Integer>(c.bandCode);
         for (int i = 0; i < 2; ++i) {
             ContactData& contact = data->DigitalContactList[static_cast<std::size_t>(i)];
@@ -588,7 +644,7 @@ TEST(DataFileOpen, HandsAnotherModelsFileToTheFirstSiblingThatClaimsIt) {
             };
         }
         siblings[static_cast<std::size_t>(SiblingModel::K230AX)]->claims = true;  // never asked
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         SetFixedText(data->RadioSettings.Model, "K230AXV2");
         const auto path = w.Path("sibling.rdt");
         WriteBytes(path, Container(w.Body(*data)));
@@ -665,7 +721,7 @@ TEST(DataFileSave, ASaveThatFailsLeavesTheOldFileAndEverythingInMemory) {
              }
              return w.Path("old.rdt");
          },
-         "Contacts 65536: MyFriend"},
+         "Digital Contacts 65536"},
     };
     FilesWorld w;
     DataSet& work = SpareDataSet(0);

@@ -14,8 +14,8 @@ namespace {
 using testing::NewDataSet;
 
 // A channel list in dense form: entry i carries own number ids[i] and, as a tag, name "E<i>".
-std::unique_ptr<DataSet> DenseChannels(const std::vector<int>& ids) {
-    auto d = std::make_unique<DataSet>(NewDataSet());
+DataSetPtr DenseChannels(const std::vector<int>& ids) {
+    auto d = k230r::NewDataSet(NewDataSet());
     for (auto& channel : d->ChannelList) channel.Valid = 7;  // whatever the slots held before
     for (std::size_t i = 0; i < ids.size(); ++i) {
         ChannelData& c = d->ChannelList[i];
@@ -55,7 +55,7 @@ TEST(RestoreListSlots, PutsDenseEntriesIntoTheirOwnSlots) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto d = DenseChannels(c.ids);
-        const auto before = std::make_unique<DataSet>(*d);
+        const auto before = k230r::NewDataSet(*d);
         ListCountTable counts{};
         counts[0] = c.count;
 
@@ -92,7 +92,7 @@ TEST(RestoreListSlots, ToldWhereTheDatabasesUsedRecordsEndPutsBackWhatTheWholeWa
         {"does not fit: nothing moves", {3, 200001}, false, 9},
         {"none", {}, true, 0},
     };
-    auto d = std::make_unique<DataSet>(NewDataSet());
+    auto d = k230r::NewDataSet(NewDataSet());
     Long numberedFrom = kDigitalContacts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +105,7 @@ TEST(RestoreListSlots, ToldWhereTheDatabasesUsedRecordsEndPutsBackWhatTheWholeWa
         }
         ListCountTable counts{};
         counts[6] = static_cast<Long>(c.ids.size());
-        const auto whole = std::make_unique<DataSet>(*d);
+        const auto whole = k230r::NewDataSet(*d);
         ASSERT_EQ(RestoreListSlots(*whole, counts), c.fits);
         ASSERT_EQ(RestoreListSlots(*d, counts, &numberedFrom), c.fits);
         EXPECT_TRUE(whole->DigitalContactList == d->DigitalContactList);
@@ -114,7 +114,7 @@ TEST(RestoreListSlots, ToldWhereTheDatabasesUsedRecordsEndPutsBackWhatTheWholeWa
 }
 
 TEST(RestoreListSlots, MovesTheCarriedTextWithItsEntryAndRestoresEveryCountedList) {
-    auto d = std::make_unique<DataSet>(NewDataSet());
+    auto d = k230r::NewDataSet(NewDataSet());
     d->Legacy52List[0] = Legacy52Data{.ID = 40000, .Valid = 1, .CarriedBytes = {1}};
     d->Legacy52TextList[0] = Legacy52TextData{3, {9, 8, 7}};
     d->DigitalContactList[0].ID = 200000;
@@ -141,7 +141,7 @@ TEST(RestoreListSlots, MovesTheCarriedTextWithItsEntryAndRestoresEveryCountedLis
 }
 
 TEST(CountUsedEntries, CountsTheUsedEntriesOfEachListAndNothingPastThem) {
-    auto d = std::make_unique<DataSet>(NewDataSet());
+    auto d = k230r::NewDataSet(NewDataSet());
     ClearChannelList(*d);
     d->ChannelList[10].Valid = 1;
     d->ChannelList[4001].Valid = 2;

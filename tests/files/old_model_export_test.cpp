@@ -3,10 +3,12 @@
 
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 #include "core/model/file_side_copy.h"
 #include "files/data_changed.h"
 #include "files/old_model_export.h"
+#include "body_fixture.h"
 #include "record_file_fixture.h"
 #include "support/shared_data_sets.h"
 
@@ -305,12 +307,79 @@ TEST(OldModelExport, NamesTheTextsItCannotKeepAndAsksFirst) {
     EXPECT_NE(ReadBytes(path).find(CodePageConverter(kCodePageCyrillic).Encode(u"Дежурный")), std::string::npos);
 }
 
+// The question names every text by the list or window the user knows it from, the message boxes
+// an older record file brought too, never by the program's own names of its lists.
+TEST(OldModelExport, NamesEveryLostTextsListInTheUsersWords) {
+    struct Case {
+        std::function<void(DataSet&)> set;  // puts "Дежурный" somewhere
+        std::string place;
+    };
+    const auto put = [](auto& field) { SetFixedText(field, std::u16string_view(u"Дежурный")); };
+    const Case cases[] = {
+        {[&](DataSet& d) { d.ChannelList[2].Valid = 1, put(d.ChannelList[2].Name); }, "Channels 3"},
+        {[&](DataSet& d) { d.SmsList1[4].Valid = 1, put(d.SmsList1[4].Context); }, "Received Messages 5"},
+        {[&](DataSet& d) { d.SmsList2[0].Valid = 1, put(d.SmsList2[0].Context); }, "Sent Messages 1"},
+        {[&](DataSet& d) { d.SmsList3[1].Valid = 1, put(d.SmsList3[1].Context); }, "Draft Messages 2"},
+        {[&](DataSet& d) { put(d.RadioSettings.OneKey.S_Content[3].Content); }, "One-Touch Keys"},
+        {[&](DataSet& d) { put(d.RadioSettings.Alarm.Spare_Text250[2]); }, "Emergency Alarm"},
+        {[&](DataSet& d) { put(d.TwoToneDecodeList[1].ToneShow); }, "2-Tone"},
+        {[&](DataSet& d) { put(d.GpsTemplateText); }, "APRS"},
+    };
+    ExportWorld w;
+    const DataSetPtr before = NewDataSet(w.cfg.work);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        w.cfg.work = *before;
+        w.notifier.clear();
+        c.set(w.cfg.work);
+        w.notifier.queueAnswer(MsgAnswer::No);
+        EXPECT_FALSE(w.Export(w.Path("export.dcf")));
+        ASSERT_EQ(w.notifier.texts().size(), 1u);
+        const std::string question = w.notifier.texts()[0];
+        EXPECT_NE(question.find("\r\n" + c.place + ": \"Дежурный\" \xE2\x86\x92 \"????????\"\r\n"), std::string::npos)
+            << question;
+        for (const char* own : {"Legacy", "SmsList", "Header"}) EXPECT_EQ(question.find(own), std::string::npos) << own;
+    }
+}
+
+// Every text of every list, set to one the file cannot keep, is asked about by the name the
+// tree gives its list or window.
+TEST(OldModelExport, NamesEveryTextItCannotKeepByItsWindow) {
+    const LanguageTexts& texts = ExportWorld().texts;
+    std::vector<std::string> windows;
+    for (long id = kTreeTextBase; id < kTreeTextBase + 40; ++id) {
+        if (std::string name = texts.GetLangText(id, "OTHER"); !name.empty()) windows.push_back(name);
+    }
+    for (long id : {99363L, 99364L, 99365L}) windows.push_back(texts.GetLangText(id, "OTHER"));
+    for (const char* edition : {"Soft_English", "Soft_German"}) {
+        SCOPED_TRACE(edition);
+        ExportWorld w;
+        FillExportData(w);
+        testing::TextEverywhere everywhere(u"Дежурный");
+        BodyLayout(everywhere, w.cfg.work);
+        w.notifier.queueAnswer(MsgAnswer::No);
+
+        EXPECT_FALSE(w.Export(w.Path("export.dcf"), edition));
+
+        ASSERT_EQ(w.notifier.shown().size(), 1u);
+        std::istringstream lines(w.notifier.shown()[0].details);
+        std::size_t named = 0;
+        for (std::string line; std::getline(lines, line); ++named) {
+            const bool known = std::any_of(windows.begin(), windows.end(), [&](const std::string& window) {
+                return line.starts_with(window + ":") || line.starts_with(window + " ");
+            });
+            EXPECT_TRUE(known) << line;
+        }
+        EXPECT_GT(named, 100u);
+    }
+}
+
 TEST(OldModelExport, LeavesTheBaselineAndReplacesAnOldFileWhole) {
     ExportWorld w;
     w.cfg.work.AlertToneList[0] = {1750, 300};
     SetFixedText(w.cfg.work.ZoneList[0].ZoneName, "Edited");
     ASSERT_TRUE(IsCurDataChanged(w.cfg));
-    auto file = std::make_unique<DataSet>(w.cfg.file);
+    auto file = NewDataSet(w.cfg.file);
     const auto path = w.Path("export.dcf");
     WriteBytes(path, std::string(5'000'000, 'x'));
 
@@ -339,7 +408,7 @@ TEST(OldModelExport, AFailureKeepsTheOldFile) {
              w.cfg.work.DigitalContactList[4].Valid = 1;
              w.cfg.work.DigitalContactList[4].Code = 16777216;
          },
-         "Soft_English", "\r\nContacts 5: Code"},
+         "Soft_English", "\r\nDigital Contacts 5: DMR ID"},
         {"the disk refuses", [](ExportWorld& w) { w.failWrites = true; }, "Soft_German", ""},
     };
     for (const Case& c : cases) {

@@ -57,7 +57,7 @@ TEST(RecordFileCompact, LoadsBackEqualUnderEveryStorageForm) {
 
         ASSERT_TRUE(w.Load(path, staging));
 
-        auto want = std::make_unique<DataSet>(data);
+        auto want = NewDataSet(data);
         SetRecordFlags(want->RadioSettings, flags);
         ExpectSameRecordData(staging, *want);
         EXPECT_EQ(w.progressView.shown, std::vector<std::string>{w.Text(30600)});
@@ -92,7 +92,7 @@ TEST(RecordFileCompact, KeptDatabaseEndLoadsWhatTheWholeWalkLoads) {
     kept.KeepDatabaseNumberedFrom(&numberedFrom);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto data = std::make_unique<DataSet>(w.cfg.file);
+        auto data = NewDataSet(w.cfg.file);
         for (int slot : c.contacts) {
             data->DigitalContactList[static_cast<std::size_t>(slot)].Valid = 1;
             data->DigitalContactList[static_cast<std::size_t>(slot)].Code = slot + 1000;
@@ -101,7 +101,7 @@ TEST(RecordFileCompact, KeptDatabaseEndLoadsWhatTheWholeWalkLoads) {
         if (c.cut) bytes.resize(bytes.size() - 8);
         const auto path = w.WriteFile(bytes);
 
-        auto whole = std::make_unique<DataSet>(staging);
+        auto whole = NewDataSet(staging);
         ImportNotes notes;
         const bool wholeLoaded = RecordLayoutFileLoader(RecordFileServices{w.texts, w.ansi, w.progress, w.loaders, w.notifier})
                                      .LoadRecordLayoutFile(path, w.cfg, *whole, notes);
@@ -165,7 +165,7 @@ TEST(RecordFileCompact, OlderFilesAndEmptyLists) {
 
         ASSERT_TRUE(w.Load(path, staging));
 
-        auto want = std::make_unique<DataSet>(data);
+        auto want = NewDataSet(data);
         SetRecordFlags(want->RadioSettings, c.flags);
         if (c.expect) c.expect(*want);
         ExpectSameRecordData(staging, *want);
@@ -208,7 +208,7 @@ TEST(RecordFileFull, ReadsEverySlotOfEveryListAndOlderGroupsWithoutProgress) {
     EXPECT_TRUE(testing::KeptIndexesAreTrue(staging, w.ansi,
                                             {TrimFixedString(data.ChannelList[0].Name), TrimFixedString(data.ZoneList[0].ZoneName),
                                              TrimFixedString(data.TalkGroupList[1].Name)}));
-    auto want = std::make_unique<DataSet>(data);
+    auto want = NewDataSet(data);
     SetRecordFlags(want->RadioSettings, flags);
     want->RadioSettings.Optional.ContactOutSetEn = 1;
     ExpectSameRecordData(staging, *want, false);
@@ -249,7 +249,7 @@ TEST(RecordFileHeader, TheOlderHeaderGoesWithOneFileLength) {
 
         if (c.same) {
             ASSERT_TRUE(loaded);
-            auto want = std::make_unique<DataSet>(data);
+            auto want = NewDataSet(data);
             SetRecordFlags(want->RadioSettings, {});
             ExpectSameRecordData(staging, *want);
         } else {
@@ -343,8 +343,8 @@ TEST(RecordFileOpen, RefusesWhatDoesNotFitAndKeepsEverything) {
     RecordFilesWorld w;
     w.AddOldModelLoader();  // claims none of these
     DataSet& data = SpareDataSet(0);
-    auto work = std::make_unique<DataSet>();
-    auto file = std::make_unique<DataSet>();
+    auto work = NewDataSet();
+    auto file = NewDataSet();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         w.Reset();

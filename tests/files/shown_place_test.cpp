@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "body_fixture.h"
 #include "support/shipped_texts.h"
 
 namespace k230r {
@@ -34,6 +37,26 @@ TEST(ShownPlace, NamesListsByTheirTreeNodeAndGridColumnAndSettingsByTheirWindow)
         EXPECT_EQ(ShownPlaceOf(c.place), c.shown) << DescribeBodyPlace(c.place);
         EXPECT_EQ(DescribeShownPlace(c.place, texts, false), c.english);
     }
+}
+
+// A save asks about the texts a file cannot keep by the place the user edits them in: every text
+// the body stores, set to one its code page lacks, is named by the list or window the tree shows,
+// never by the program's own names of its records.
+TEST(ShownPlace, EveryTextAFileCannotKeepIsNamedByItsWindow) {
+    auto data = testing::CopyOf(testing::NewDataSet());
+    testing::BodyFiller(7, 0.02, 3).Fill(*data);
+    testing::TextEverywhere everywhere(u"Дежурный");
+    BodyLayout(everywhere, *data);
+    testing::BodyCodec codec;
+    const BodyWriteResult written = codec.Write(*data);
+    ASSERT_TRUE(written.ok()) << DescribeBodyPlace(*written.refused);
+
+    std::set<std::string> lost;
+    for (const LostText& text : written.lost) {
+        lost.insert(text.place.list);
+        EXPECT_NE(ShownPlaceOf(text.place).nodeTextId, 0) << DescribeBodyPlace(text.place);
+    }
+    EXPECT_EQ(lost, everywhere.lists) << "every text the file cannot keep is asked about";
 }
 
 }  // namespace

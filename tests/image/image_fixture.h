@@ -77,7 +77,7 @@ protected:
 
 private:
     static DataSet* Shared(int which) {
-        static std::unique_ptr<DataSet> sets[2] = {std::make_unique<DataSet>(), std::make_unique<DataSet>()};
+        static DataSetPtr sets[2] = {k230r::NewDataSet(), k230r::NewDataSet()};
         ResetImageTables(*sets[which]);
         return sets[which].get();
     }

@@ -242,7 +242,7 @@ TEST_F(SharedImage, ConversionMastersKeepNameIndexesTrue) {
     };
     const ObjectChoice everything{1, 1};
     std::vector<std::u16string> probes = {u"Second", u"Elsewhere"};
-    auto source = std::make_unique<DataSet>();
+    auto source = k230r::NewDataSet();
     DataSet& d = *source;
     for (const int list : kNamedLists) {
         const std::u16string base(GetDefaultNameRule(list).base);
@@ -275,7 +275,7 @@ TEST_F(SharedImage, ConversionMastersKeepNameIndexesTrue) {
     ASSERT_EQ(d.ZoneList[1].Valid, 0);
     EXPECT_TRUE(KeptIndexesAreTrue(d, ansi, probes));
 
-    auto back = std::make_unique<DataSet>();
+    auto back = k230r::NewDataSet();
     for (const int list : kNamedLists) name(*back, list, 5, u"Elsewhere");
     WarmKeptIndexes(*back, ansi);
     GetAllFromCommData(*image, ctx, *back, everything);

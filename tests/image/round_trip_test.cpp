@@ -862,7 +862,7 @@ TEST_F(RoundTrip, RandomValidRecordsOfEveryList) {
     flags[kAccessoryGps] = 1;
     ctx.extendedFlags = &flags;
     DataSet* decoded = Fresh();
-    auto expected = std::make_unique<DataSet>();
+    auto expected = k230r::NewDataSet();
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
         for (const ListCase& c : Cases()) {
             SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
@@ -914,7 +914,7 @@ TEST_F(RoundTrip, EveryListAtOnceThroughTheMasters) {
     GetAllFromCommData(*image, ctx, *decoded, kBoth);
     ASSERT_EQ(image->GetCommDataOK, -1) << ::testing::PrintToString(Messages());
 
-    auto expected = std::make_unique<DataSet>();
+    auto expected = k230r::NewDataSet();
     ResetImageTables(*expected);
     ClearContactTables(*expected);
     for (const ListCase& c : Cases()) c.expect(*data, *expected, *decoded);

@@ -35,7 +35,7 @@ inline AppPaths TestPathsIn(const std::filesystem::path& root) {
         << "[OTHER]\n2002=text 2002\n2003=text 2003\n2004=text 2004\n2005=text 2005\n2006=text 2006\n"
            "2007=text 2007\n2008=text 2008\n99005=text 99005\n99017=text 99017\n99107=text 99107\n"
            "99110=text 99110\n99111=text 99111\n99162=text 99162\n99165=text 99165\n99210=text 99210\n"
-           "99211=text 99211\n";
+           "99211=text 99211\n12000=Channels\n12005=Talk Groups\n12017=Digital Contacts\n99362=and %1 more\n";
     return AppPaths{root, root / "config", root / "state"};
 }
 

@@ -529,6 +529,48 @@ TEST(ProgrammingSession, AWriteNamesEveryTextTheRadioGetsOtherwise) {
     EXPECT_EQ(TrimFixedString(read.ChannelList[0].Name), u"Ретрансл");
 }
 
+// Each text the radio gets otherwise is named by the list and item it was written for, once, with
+// how many more items hold it; the message names the first twenty and counts the others, and its
+// details hold every one of them.
+TEST(ProgrammingSession, AWriteNamesEachChangedTextsListAndItemAndHoldsTheWholeList) {
+    SessionWorld w;
+    DataSet& d = w.cfg->work;
+    constexpr int kChannels = 31;
+    AddRichData(d, kChannels);
+    const auto name = [](int n) { return u"Ретранслятор " + Utf8ToUtf16(std::to_string(n)); };
+    for (int i = 0; i < kChannels - 1; ++i) SetFixedText(d.ChannelList[static_cast<std::size_t>(i)].Name, std::u16string_view(name(i + 1)));
+    SetFixedText(d.ChannelList[kChannels - 1].Name, std::u16string_view(name(2)));  // as channel 2
+    ContactData& group = d.TalkGroupList[0];
+    group.Valid = 1;
+    group.Call_Type = 1;
+    group.Code = 2620;
+    SetFixedText(group.Name, "Group");
+    ContactData& contact = d.DigitalContactList[0];
+    contact.Valid = 1;
+    contact.Code = 2620001;
+    SetFixedText(contact.Name, std::u16string_view(u"Миколаїв"));  // "ї" is not in GBK
+    w.lw.link.CommObjectSelection = {1, 1};
+    ASSERT_TRUE(w.session.Run(kWrite)) << ::testing::PrintToString(w.Texts());
+    ASSERT_EQ(w.lw.notifier.shown().size(), 1u);
+    const ShownMessage& told = w.lw.notifier.shown()[0];
+    EXPECT_EQ(told.icon, MsgIcon::Warning);
+
+    std::vector<std::string> lines;
+    const auto line = [&](const std::string& place, const std::u16string& text, const std::u16string& back) {
+        return place + ": \"" + Utf16ToUtf8(text) + "\" \xE2\x86\x92 \"" + Utf16ToUtf8(back) + "\"";
+    };
+    for (int i = 0; i < kChannels - 1; ++i) {
+        lines.push_back(line("Channels " + std::to_string(i + 1) + (i == 1 ? " and 1 more" : ""), name(i + 1), u"Ретрансл"));
+    }
+    lines.push_back(line("Digital Contacts 1", u"Миколаїв", u"Микола?в"));
+    std::string named = "text 2005\r\n\r\ntext 99165";
+    for (std::size_t i = 0; i < kNamedItems; ++i) named += "\r\n" + lines[i];
+    EXPECT_EQ(told.text, named + "\r\ntext 99162 " + std::to_string(lines.size() - kNamedItems));
+    std::string whole;
+    for (const std::string& l : lines) whole += (whole.empty() ? "" : "\n") + l;
+    EXPECT_EQ(told.details, whole);
+}
+
 TEST(ProgrammingSession, AWriteWhoseEncodingFailsSendsNoBlock) {
     for (const bool endAnswered : {true, false}) {
         SCOPED_TRACE(endAnswered ? "END answered" : "END unanswered");

@@ -199,7 +199,7 @@ TEST(RadioFileRadio, TheSecondRadioGetsTheFirstOnesMemory) {
     // A fresh configuration: the tables as a program just started has them, before its new data
     // set (which keeps what its constructors do not name).
     {
-        const auto empty = std::make_unique<DataSet>();
+        const auto empty = NewDataSet();
         SharedConfiguration().work = *empty;
         SharedConfiguration().file = *empty;
     }

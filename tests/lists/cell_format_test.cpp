@@ -135,7 +135,7 @@ TEST(CellFormat, TransmitFrequencyByOffset) {
 
 TEST(CellFormat, ShippedUiTexts) {
     const LanguageTexts texts(ShippedTexts());
-    auto data = std::make_unique<DataSet>();
+    auto data = NewDataSet();
     EXPECT_EQ(GetCtcssDcsText(texts, 0, 5, 19, 2511), texts.GetLangText(10050, "OTHER"));
     for (int value = 0; value < 4; ++value) {
         EXPECT_EQ(GetOptSignalText(texts, value), texts.GetLangText(10063 + value, "OTHER")) << value;
@@ -151,7 +151,7 @@ TEST(CellFormat, ShippedUiTexts) {
 TEST(CellFormat, AsksForTheRightIds) {
     const IdTexts ids{10050, 10062, 10063, 10064, 10065, 10066, 10067, 11909, 11910, 11911, 11912, 11913, 39006};
     const LanguageTexts& texts = ids.texts();
-    auto data = std::make_unique<DataSet>();
+    auto data = NewDataSet();
     struct Case {
         const char* what;
         std::string text;

@@ -38,7 +38,7 @@ protected:
         delete texts_;
         texts_ = nullptr;
     }
-    void SetUp() override { data_ = std::make_unique<DataSet>(); }
+    void SetUp() override { data_ = NewDataSet(); }
 
     DataSet& data() { return *data_; }
     const LanguageTexts& texts() { return **texts_; }
@@ -62,7 +62,7 @@ protected:
     }
 
     static Texts* texts_;
-    std::unique_ptr<DataSet> data_;
+    DataSetPtr data_;
 };
 Texts* NameLookup::texts_ = nullptr;
 

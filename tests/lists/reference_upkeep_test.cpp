@@ -31,7 +31,7 @@ void SetMembers(Integer& count, std::array<T, N>& members, std::initializer_list
 
 class ReferenceUpkeep : public ::testing::Test {
 protected:
-    void SetUp() override { data_ = std::make_unique<DataSet>(); }
+    void SetUp() override { data_ = NewDataSet(); }
     DataSet& data() { return *data_; }
 
     ChannelData& Channel(int index, Integer type = 0) {
@@ -75,7 +75,7 @@ protected:
         FixChannelRefs(data(), index + 1, old, redraw_);
     }
 
-    std::unique_ptr<DataSet> data_;
+    DataSetPtr data_;
     RecordingRedraw redraw_;
 };
 
@@ -677,7 +677,7 @@ TEST_F(ReferenceUpkeep, OnePassEqualsMappingOneByOne) {
     std::vector<RadioContactRef> mappings;
     for (int k = 0; k < 60; ++k) mappings.push_back({small(), small()});
 
-    auto oneByOne = std::make_unique<DataSet>(d);
+    auto oneByOne = NewDataSet(d);
     for (const auto& m : mappings) MapRadioContactRefs(*oneByOne, m.radioNumber, m.listIndex);
     MapRadioContactRefs(d, mappings);
     EXPECT_EQ(d.ChannelList, oneByOne->ChannelList);

@@ -220,7 +220,7 @@ TEST_F(Commands, OpenKeepsEverythingUnlessAFileLoads) {
     const fs::path a = SavedFile("a.rdt");
     const fs::path upper = SavedFile("b.RDT");
     Change();
-    const auto changed = std::make_unique<DataSet>(cfg_->work);
+    const auto changed = k230r::NewDataSet(cfg_->work);
 
     // Cancel in the question, or in the dialog, changes nothing.
     notifier_.queueAnswer(MsgAnswer::Cancel);

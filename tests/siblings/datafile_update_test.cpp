@@ -44,7 +44,7 @@ protected:
         return {s.CH_Index.begin(), s.CH_Index.begin() + s.CHs};
     }
 
-    std::unique_ptr<DataSet> d_ = std::make_unique<DataSet>();
+    DataSetPtr d_ = NewDataSet();
 };
 
 TEST_F(CleanUp, RepairsWhatPointsAtUnusedChannels) {

@@ -17,7 +17,7 @@ using testing::RichK215AX;
 
 TEST(K215AXBody, EveryVersionTagReadsARichBodyToItsLastByteAndItsTreeIntoTheSet) {
     K215AXWorld w;
-    const auto staging = std::make_unique<DataSet>(w.cfg.file);
+    const auto staging = NewDataSet(w.cfg.file);
     for (int version = 1231; version <= 1244; ++version) {
         SCOPED_TRACE(version);
         auto content = RichK215AX(static_cast<std::uint32_t>(version));
@@ -234,7 +234,7 @@ TEST(K215AXBody, BytesThatMakeNoBodyFailTheOpenWithOneMessageAndChangeNothing) {
              return body;
          }()},
     };
-    const auto before = std::make_unique<DataSet>(w.cfg.work);
+    const auto before = NewDataSet(w.cfg.work);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         w.notifier.clear();

@@ -87,10 +87,10 @@ TEST(K215AXOpen, AFileReadAfterAnotherGivesWhatItGivesAlone) {
     const auto pathX = w.Write(x, 1231, "x.rdt");
     const auto pathY = w.Write(y, 1244, "y.rdt");
 
-    const auto alone = std::make_unique<DataSet>(w.cfg.file);
+    const auto alone = NewDataSet(w.cfg.file);
     ImportNotes notes;
     ASSERT_TRUE(importer.Load(pathX, w.cfg, *alone, notes));
-    const auto after = std::make_unique<DataSet>(w.cfg.file);
+    const auto after = NewDataSet(w.cfg.file);
     ASSERT_TRUE(importer.Load(pathY, w.cfg, *after, notes));
     ASSERT_TRUE(importer.Load(pathX, w.cfg, *after, notes));
     EXPECT_EQ(testing::FirstDifference(*alone, *after), "");

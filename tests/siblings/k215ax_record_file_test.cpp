@@ -77,7 +77,7 @@ TEST(K215AXRecordFile, ACompactFileOpensAsItsDataFileDoes) {
         RecordWorld w;
         const auto content = RichRecords(5);
         ASSERT_TRUE(w.Open(w.Write(content, 1244)));
-        const auto expected = std::make_unique<DataSet>(w.cfg.work);
+        const auto expected = NewDataSet(w.cfg.work);
         const auto told = w.notifier.texts();
         w.Reset();
         ASSERT_TRUE(w.Open(w.WriteRecords(content, c.layout)));
@@ -162,7 +162,7 @@ TEST(K215AXRecordFile, ADamagedFileGivesOneMessageAndChangesNothing) {
         {"a channel numbered past its list", at(good, counts + 400, 4003 | (1 << 16))},
         {"an older group of 15", K215AXRecordFile(wide, olderGroups, w.ansi)},
     };
-    const auto before = std::make_unique<DataSet>(w.cfg.work);
+    const auto before = NewDataSet(w.cfg.work);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         w.notifier.clear();
@@ -248,9 +248,9 @@ TEST(K215AXRecordFile, AFileReadAfterAnotherGivesWhatItGivesAlone) {
     const auto pathCompactX = w.WriteRecords(x, compact, "cx.dat");
     for (const auto& path : {pathX, pathCompactX}) {
         ImportNotes notes;
-        const auto alone = std::make_unique<DataSet>(w.cfg.file);
+        const auto alone = NewDataSet(w.cfg.file);
         ASSERT_TRUE(loader.LoadRecordLayoutFile(path, w.cfg, *alone, notes));
-        const auto after = std::make_unique<DataSet>(w.cfg.file);
+        const auto after = NewDataSet(w.cfg.file);
         ASSERT_TRUE(loader.LoadRecordLayoutFile(pathY, w.cfg, *after, notes));
         ASSERT_TRUE(loader.LoadRecordLayoutFile(path, w.cfg, *after, notes));
         EXPECT_EQ(testing::FirstDifference(*alone, *after), "");
@@ -312,7 +312,7 @@ TEST(K215AXRecordFile, AKeptStagingSetAndTreeEndEachLoadAsAFreshLoaderDoes) {
     KeptStaging kept;
     K215AXRecordFileLoader keeping(w.services);
     keeping.KeepStaging(&kept);
-    const auto staging = std::make_unique<DataSet>(w.cfg.work);
+    const auto staging = NewDataSet(w.cfg.work);
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(i);
         const auto path = w.Path("kept.dat");
@@ -321,7 +321,7 @@ TEST(K215AXRecordFile, AKeptStagingSetAndTreeEndEachLoadAsAFreshLoaderDoes) {
         const bool loaded = keeping.LoadRecordLayoutFile(path, w.cfg, *staging, notes);
         EXPECT_EQ(loaded, i != 2);
         K215AXRecordFileLoader fresh(w.services);
-        const auto freshSet = std::make_unique<DataSet>(w.cfg.work);
+        const auto freshSet = NewDataSet(w.cfg.work);
         ImportNotes freshNotes;
         EXPECT_EQ(fresh.LoadRecordLayoutFile(path, w.cfg, *freshSet, freshNotes), loaded);
         if (loaded) EXPECT_EQ(testing::FirstDifference(*staging, *freshSet), "");
@@ -343,7 +343,7 @@ TEST(K215AXRecordFile, TheOlderModelExportOpensAsTheSetItCameFrom) {
         auto content = RichRecords(12);
         content.t->RadioSettings.BandCode = 0;
         ASSERT_TRUE(w.Open(w.Write(content, 1244)));
-        const auto exported = std::make_unique<DataSet>(w.cfg.work);
+        const auto exported = NewDataSet(w.cfg.work);
         const auto path = w.Path("export.dcf");
         w.notifier.clear();
         ASSERT_TRUE(ExportOldModelFile(path, OldModelExportServices{w.cfg, w.notifier, w.texts, w.ansi, edition, {}}));

@@ -318,7 +318,7 @@ TEST(K230AXDatabase, TheLastSlotWithItsFriendFlagReachesTheDataSetAndACutRecordI
     s.Bytes(Stream(area, area.size())).N(2, 1).N(3, 199999);
     ASSERT_TRUE(w.Read(s.bytes(), 1298, import.tables(), kDatabase));
     const SiblingServices services{w.notifier, w.texts, w.ansi, w.store};
-    const auto staging = std::make_unique<DataSet>(w.cfg.file);
+    const auto staging = NewDataSet(w.cfg.file);
     ImportNotes notes;
     ASSERT_TRUE(ConvertSiblingTables(import, w.cfg, *staging, notes, services));
     const auto& last = staging->DigitalContactList[199999];

@@ -79,8 +79,8 @@ void EditUnsaved(Configuration& cfg) {
 TEST(K230AXOpen, EveryVersionTagOpensFromARichBodyIntoTheStagingTheModelSays) {
     K230AXWorld w;
     SiblingImporter& importer = *w.loaders.Sibling(SiblingModel::K230AX);
-    const auto staging = std::make_unique<DataSet>(w.cfg.file);
-    const auto expected = std::make_unique<DataSet>(w.cfg.file);
+    const auto staging = NewDataSet(w.cfg.file);
+    const auto expected = NewDataSet(w.cfg.file);
     K230AXImport model;
     for (int version = 1231; version <= 1298; ++version) {
         SCOPED_TRACE(version);
@@ -465,10 +465,10 @@ TEST(K230AXOpen, OpeningAFileAfterAnotherGivesWhatItGivesAlone) {
     const auto pathX = w.Write(*x, 1232, "x.rdt");
     const auto pathY = w.Write(*y, 1298, "y.rdt");
 
-    const auto alone = std::make_unique<DataSet>(w.cfg.file);
+    const auto alone = NewDataSet(w.cfg.file);
     ImportNotes notes;
     ASSERT_TRUE(importer.Load(pathX, w.cfg, *alone, notes));
-    const auto after = std::make_unique<DataSet>(w.cfg.file);
+    const auto after = NewDataSet(w.cfg.file);
     ASSERT_TRUE(importer.Load(pathY, w.cfg, *after, notes));
     ASSERT_TRUE(importer.Load(pathX, w.cfg, *after, notes));
     EXPECT_EQ(testing::FirstDifference(*alone, *after), "");

@@ -13,7 +13,7 @@ namespace {
 using namespace testing;
 
 // A small set: a channel in the working band, a talk group, a contact, the timeout.
-std::unique_ptr<DataSet> SmallK230AXV2() {
+DataSetPtr SmallK230AXV2() {
     auto d = EmptyK230AXV2();
     auto& ch = d->ChannelList[4];
     ch.Valid = 1;
@@ -99,8 +99,8 @@ TEST(K230AXV2Open, AFailureLeavesEverythingAsItWas) {
     auto body = w.Body(*d, 1299);
     body.pop_back();
     w.cfg.work.RadioSettings.Optional.TOT = 4;  // unsaved
-    const auto work = std::make_unique<DataSet>(w.cfg.work);
-    const auto file = std::make_unique<DataSet>(w.cfg.file);
+    const auto work = k230r::NewDataSet(w.cfg.work);
+    const auto file = k230r::NewDataSet(w.cfg.file);
     const auto band = w.cfg.BandCode;
     const auto text = w.cfg.BandText;
     const auto low = w.cfg.RxFreqLow, high = w.cfg.RxFreqHigh;
@@ -133,10 +133,10 @@ TEST(K230AXV2Open, AFileReadAfterAnotherGivesWhatItGivesAlone) {
     const auto pathX = w.Write(*SmallK230AXV2(), 1231, "x.rdt");
     const auto pathY = w.Write(*y, 1299, "y.rdt");
 
-    const auto alone = std::make_unique<DataSet>(w.cfg.file);
+    const auto alone = k230r::NewDataSet(w.cfg.file);
     ImportNotes notes;
     ASSERT_TRUE(importer.Load(pathX, w.cfg, *alone, notes));
-    const auto after = std::make_unique<DataSet>(w.cfg.file);
+    const auto after = k230r::NewDataSet(w.cfg.file);
     ASSERT_TRUE(importer.Load(pathY, w.cfg, *after, notes));
     ASSERT_TRUE(importer.Load(pathX, w.cfg, *after, notes));
     EXPECT_EQ(FirstDifference(*alone, *after), "");
@@ -171,7 +171,7 @@ TEST(K230AXV2Open, ARichSetComesBackWhereTheTreeCarriesIt) {
         K230AXV2_Data_TO_Standard(t, tree);
         return tree;
     };
-    auto back = std::make_unique<DataSet>(w.cfg.work);
+    auto back = k230r::NewDataSet(w.cfg.work);
     back->RadioSettings.Model = d->RadioSettings.Model;
     back->RadioSettings.Version = d->RadioSettings.Version;
     // The file as its body reads (the fields the body holds), then as it arrived.

@@ -58,8 +58,8 @@ struct K410AXListsWorld : testing::K230AXWorld {
         }
     }
     // The tables' tree read into a staging set as an import does; the notes it gave.
-    std::unique_ptr<DataSet> Convert(const K230AXImport& import, ImportNotes& notes) {
-        auto staging = std::make_unique<DataSet>(cfg.file);
+    DataSetPtr Convert(const K230AXImport& import, ImportNotes& notes) {
+        auto staging = NewDataSet(cfg.file);
         EXPECT_TRUE(ConvertSiblingTables(import, cfg, *staging, notes, services));
         return staging;
     }

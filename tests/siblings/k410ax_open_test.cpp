@@ -75,8 +75,8 @@ TEST(K410AXOpen, TheModelClaimsItsHeadAndItsVersionTags) {
 
 TEST(K410AXOpen, EveryVersionTagOpensFromARichBodyIntoTheStagingTheModelSays) {
     K410AXWorld w;
-    const auto staging = std::make_unique<DataSet>(w.cfg.file);
-    const auto expected = std::make_unique<DataSet>(w.cfg.file);
+    const auto staging = NewDataSet(w.cfg.file);
+    const auto expected = NewDataSet(w.cfg.file);
     K230AXImport model(kK410AXTraits);
     for (int version = 1000; version <= 1053; ++version) {
         if (version == 1007) continue;
@@ -148,10 +148,10 @@ TEST(K410AXOpen, OpeningAFileAfterAnotherGivesWhatItGivesAlone) {
     const auto pathX = w.Write(*x, 1000, "x.rdt");
     const auto pathY = w.Write(*y, 1053, "y.rdt");
 
-    const auto alone = std::make_unique<DataSet>(w.cfg.file);
+    const auto alone = NewDataSet(w.cfg.file);
     ImportNotes notes;
     ASSERT_TRUE(w.Importer().Load(pathX, w.cfg, *alone, notes));
-    const auto after = std::make_unique<DataSet>(w.cfg.file);
+    const auto after = NewDataSet(w.cfg.file);
     ASSERT_TRUE(w.Importer().Load(pathY, w.cfg, *after, notes));
     EXPECT_FALSE(notes.empty());
     ImportNotes notesAfter;

@@ -336,7 +336,7 @@ TEST(LPQT7Body, BytesThatMakeNoBodyFailTheOpenWithOneMessageAndChangeNothing) {
              return body;
          }()},
     };
-    const auto before = std::make_unique<DataSet>(w.cfg.work);
+    const auto before = NewDataSet(w.cfg.work);
     const Integer band = w.cfg.BandCode;
     for (const auto& [fault, body] : cases) {
         SCOPED_TRACE(fault);

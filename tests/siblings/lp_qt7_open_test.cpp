@@ -70,10 +70,10 @@ TEST(LPQT7Open, TheOldestMiddleAndNewestVersionsGiveTheStagingTheModelSays) {
         SCOPED_TRACE(version);
         const auto content = RichLPQT7(static_cast<std::uint32_t>(version + 100));
         // The file's staging set is the model's tree read over the working data.
-        const auto staging = std::make_unique<DataSet>(w.cfg.file);
+        const auto staging = NewDataSet(w.cfg.file);
         ImportNotes notes;
         ASSERT_TRUE(importer.Load(w.Write(content, version), w.cfg, *staging, notes));
-        const auto expected = std::make_unique<DataSet>(w.cfg.file);
+        const auto expected = NewDataSet(w.cfg.file);
         ImportNotes expectedNotes;
         LPQT7Import model;
         model.tables() = *testing::ExpectedLPQT7(content, version, w.cfg);
@@ -123,10 +123,10 @@ TEST(LPQT7Open, AFileReadAfterAnotherGivesWhatItGivesAlone) {
     const auto pathX = w.Write(x, 1231, "x.rdt");
     const auto pathY = w.Write(y, 1243, "y.rdt");
 
-    const auto alone = std::make_unique<DataSet>(w.cfg.file);
+    const auto alone = NewDataSet(w.cfg.file);
     ImportNotes notes;
     ASSERT_TRUE(importer.Load(pathX, w.cfg, *alone, notes));
-    const auto after = std::make_unique<DataSet>(w.cfg.file);
+    const auto after = NewDataSet(w.cfg.file);
     ASSERT_TRUE(importer.Load(pathY, w.cfg, *after, notes));
     ASSERT_TRUE(importer.Load(pathX, w.cfg, *after, notes));
     EXPECT_EQ(testing::FirstDifference(*alone, *after), "");

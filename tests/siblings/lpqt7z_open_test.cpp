@@ -76,8 +76,8 @@ TEST(LPQT7ZOpen, TheModelClaimsItsHeadAndItsVersionTags) {
 
 TEST(LPQT7ZOpen, EveryVersionTagOpensFromARichBodyIntoTheStagingTheModelSays) {
     LPQT7ZWorld w;
-    const auto staging = std::make_unique<DataSet>(w.cfg.file);
-    const auto expected = std::make_unique<DataSet>(w.cfg.file);
+    const auto staging = NewDataSet(w.cfg.file);
+    const auto expected = NewDataSet(w.cfg.file);
     K230AXImport model(kLPQT7ZTraits);
     for (int version = 1231; version <= 1274; ++version) {
         SCOPED_TRACE(version);
@@ -183,16 +183,16 @@ TEST(LPQT7ZOpen, NothingOfOneImportReachesTheNextOfEitherFamily) {
     const auto pathC = w.Write(*c, 1274, "c.rdt");
     const auto pathB = w.K230AXWorld::Write(*b, 1298, "b.rdt");
     ImportNotes notes;
-    const auto aAlone = std::make_unique<DataSet>(w.cfg.file);
+    const auto aAlone = NewDataSet(w.cfg.file);
     ASSERT_TRUE(w.Importer().Load(pathA, w.cfg, *aAlone, notes));
-    const auto bAlone = std::make_unique<DataSet>(w.cfg.file);
+    const auto bAlone = NewDataSet(w.cfg.file);
     ASSERT_TRUE(k230ax.Load(pathB, w.cfg, *bAlone, notes));
 
-    const auto staging = std::make_unique<DataSet>(w.cfg.file);
+    const auto staging = NewDataSet(w.cfg.file);
     ASSERT_TRUE(w.Importer().Load(pathC, w.cfg, *staging, notes));
-    const auto bAfter = std::make_unique<DataSet>(w.cfg.file);
+    const auto bAfter = NewDataSet(w.cfg.file);
     ASSERT_TRUE(k230ax.Load(pathB, w.cfg, *bAfter, notes));
-    const auto aAfter = std::make_unique<DataSet>(w.cfg.file);
+    const auto aAfter = NewDataSet(w.cfg.file);
     ASSERT_TRUE(w.Importer().Load(pathA, w.cfg, *aAfter, notes));
     EXPECT_EQ(testing::FirstDifference(*aAlone, *aAfter), "");
     EXPECT_EQ(testing::FirstDifference(*bAlone, *bAfter), "");

@@ -41,7 +41,7 @@ TEST(SiblingOpen, TheTreeIsLaidOverTheWorkingDataAndWhatWasSkippedIsTold) {
                                                     {Item("CH", 0, {{"Valid", "1"}, {"RX_Fre", "441"}}),
                                                      Item("CH", 9, {{"Valid", "1"}, {"RX_Fre", "442"}, {"Call_ID", "40000"}})}},
                                                    {"Option", "", {{"Beep", "1"}}}}));
-    auto data = std::make_unique<DataSet>(w.cfg.file);
+    auto data = NewDataSet(w.cfg.file);
     SetFixedText(data->RadioSettings.Model, "SIBLING");
     const auto path = w.Path("other.rdt");
     testing::WriteBytes(path, testing::Container(w.Body(*data)));

@@ -129,13 +129,13 @@ const SiblingOrderRow& RowOf(SiblingModel model) {
 }
 
 // What the model's tables give with the database as their own list.
-std::unique_ptr<DataSet> FromOwnList(K215AXWorld& w, const SiblingOrderRow& row, const std::vector<Byte>& body,
+DataSetPtr FromOwnList(K215AXWorld& w, const SiblingOrderRow& row, const std::vector<Byte>& body,
                                      int version, ImportNotes& notes) {
     auto tables = row.newTables();
     BodyStream in(body, "V" + std::to_string(version), w.ansi);
     tables->ReadBody(in, w.cfg, notes);
     EXPECT_EQ(in.remaining(), 0u);
-    auto staging = std::make_unique<DataSet>(w.cfg.file);
+    auto staging = NewDataSet(w.cfg.file);
     EXPECT_TRUE(ConvertSiblingTables(*tables, w.cfg, *staging, notes, w.services));
     return staging;
 }
@@ -151,7 +151,7 @@ TEST(StagedContactDatabase, AnOpenGivesWhatTheTablesOwnListGivesForEveryModel) {
         const auto own = FromOwnList(w, row, good, m.version, ownNotes);
 
         const auto path = w.Write(good, m.version, "good.rdt");
-        const auto staging = std::make_unique<DataSet>(w.cfg.file);
+        const auto staging = NewDataSet(w.cfg.file);
         ImportNotes notes;
         ASSERT_TRUE(LoadSiblingDataFile(path, *row.newTables(), w.cfg, *staging, notes, w.services));
         EXPECT_EQ(testing::FirstDifference(*staging, *own), "");
@@ -162,7 +162,7 @@ TEST(StagedContactDatabase, AnOpenGivesWhatTheTablesOwnListGivesForEveryModel) {
         auto bad = m.body(w.ansi, true);
         bad.push_back(0);
         const auto badPath = w.Write(bad, m.version, "bad.rdt");
-        const auto keptStaging = std::make_unique<DataSet>(w.cfg.file);
+        const auto keptStaging = NewDataSet(w.cfg.file);
         KeptStaging kept;
         for (const auto& [file, loads] : {std::pair{path, true}, std::pair{badPath, false}, std::pair{path, true}}) {
             ImportNotes keptNotes;

@@ -71,7 +71,7 @@ protected:
 
     static Configuration* cfg_;
     StandardTree tree_;
-    std::unique_ptr<DataSet> staging_ = std::make_unique<DataSet>();
+    DataSetPtr staging_ = NewDataSet();
     ImportNotes notes_;
     CodePageConverter ansi_{kCodePageWestern};
     ChannelData channelTemplate_ = [] {

@@ -96,7 +96,7 @@ TEST(StandardRoundTrip, NamedFieldsArriveOthersStay) {
         };
         StandardTree tree;
         testing::TreeWriter writer(tree);
-        auto expected = std::make_unique<DataSet>();
+        auto expected = NewDataSet();
         StartStagingFromWork(*cfg, *expected);
         testing::EmitDataSet(source, u"Its band: UHF{400 - 480 MHz}", writer, *expected, pick);
         ChannelData channelTemplate{};
@@ -104,7 +104,7 @@ TEST(StandardRoundTrip, NamedFieldsArriveOthersStay) {
         ASSERT_TRUE(LimitChannelsToBand(*expected, "UHF{400 - 480 MHz}", channelTemplate));
         Update_DataFile_After_Import(*expected);
 
-        auto staging = std::make_unique<DataSet>();
+        auto staging = NewDataSet();
         StartStagingFromWork(*cfg, *staging);
         ImportNotes notes;
         ASSERT_TRUE(K230R_Data_From_Standard(tree, "K230R", *cfg, *staging, channelTemplate, notes));

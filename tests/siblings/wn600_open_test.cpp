@@ -37,9 +37,9 @@ testing::WN600Content SmallWN600() {
 }
 
 // What the model says a file of that content and version gives the staging set.
-std::unique_ptr<DataSet> ModelStaging(WN600World& w, const testing::WN600Content& content, int version,
+DataSetPtr ModelStaging(WN600World& w, const testing::WN600Content& content, int version,
                                       ImportNotes& notes) {
-    auto expected = std::make_unique<DataSet>(w.cfg.file);
+    auto expected = NewDataSet(w.cfg.file);
     WN600Import model;
     model.tables() = *testing::ExpectedWN600(content, version);
     EXPECT_TRUE(ConvertSiblingTables(model, w.cfg, *expected, notes, w.services));
@@ -110,8 +110,8 @@ TEST(WN600Open, AFailureLeavesTheDataTheirBaselineAndTheBandAsTheyWere) {
     auto cut = s.bytes();
     cut.pop_back();
     w.cfg.work.RadioSettings.Optional.TOT = 4;  // unsaved
-    const auto work = std::make_unique<DataSet>(w.cfg.work);
-    const auto file = std::make_unique<DataSet>(w.cfg.file);
+    const auto work = NewDataSet(w.cfg.work);
+    const auto file = NewDataSet(w.cfg.file);
     const auto band = w.cfg.BandCode;
     const auto text = w.cfg.BandText;
     for (const auto& body : {zone, cut}) {
@@ -164,7 +164,7 @@ TEST(WN600Open, FilesOfSeveralVersionsGiveTheStagingTheModelSays) {
     for (const int version : {1000, 1008, 1013, 1028}) {
         SCOPED_TRACE(version);
         const auto content = RichWN600(static_cast<std::uint32_t>(version + 100));
-        auto staging = std::make_unique<DataSet>(w.cfg.file);
+        auto staging = NewDataSet(w.cfg.file);
         ImportNotes notes, expectedNotes;
         ASSERT_TRUE(Load(w, w.Write(content, version), *staging, notes));
         const auto expected = ModelStaging(w, content, version, expectedNotes);
@@ -191,11 +191,11 @@ TEST(WN600Open, ADamagedFileShowsOneMessageAndLeavesTheDataAsTheyWere) {
     bodies.back().second.push_back(0);
     bodies.emplace_back("zone of 251 members", good);
     bodies.back().second[s.At("zone CHs")] = 251;
-    const auto before = std::make_unique<DataSet>(w.cfg.file);
+    const auto before = NewDataSet(w.cfg.file);
     for (const auto& [fault, body] : bodies) {
         SCOPED_TRACE(fault);
         w.notifier.clear();
-        auto staging = std::make_unique<DataSet>(*before);
+        auto staging = NewDataSet(*before);
         ImportNotes notes;
         EXPECT_FALSE(Load(w, w.Write(body, 1028), *staging, notes));
         // A body of no bytes is no container.
@@ -209,7 +209,7 @@ TEST(WN600Open, ADamagedFileShowsOneMessageAndLeavesTheDataAsTheyWere) {
     file.erase(file.size() - 6, 1);
     const auto path = w.Path("short.rdt");
     testing::WriteBytes(path, file);
-    auto staging = std::make_unique<DataSet>(*before);
+    auto staging = NewDataSet(*before);
     ImportNotes notes;
     EXPECT_FALSE(Load(w, path, *staging, notes));
     EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{w.Text(99113)});
@@ -234,9 +234,9 @@ TEST(WN600Open, AFileReadAfterAnotherGivesWhatItGivesAlone) {
     const auto pathA = w.Write(a, 1028, "a.rdt");
     const auto pathB = w.Write(b, 1010, "b.rdt");
     ImportNotes notes;
-    const auto alone = std::make_unique<DataSet>(w.cfg.file);
+    const auto alone = NewDataSet(w.cfg.file);
     ASSERT_TRUE(Load(w, pathB, *alone, notes));
-    const auto after = std::make_unique<DataSet>(w.cfg.file);
+    const auto after = NewDataSet(w.cfg.file);
     ASSERT_TRUE(Load(w, pathA, *after, notes));
     ASSERT_TRUE(Load(w, pathB, *after, notes));
     EXPECT_EQ(testing::FirstDifference(*alone, *after), "");

@@ -10,6 +10,7 @@
 
 #include "link/serial_port.h"
 #include "radiosim/pty.h"
+#include "support/hang_guard.h"
 
 namespace k230r {
 
@@ -25,12 +26,16 @@ inline void CheckReadTimeoutsOnPty(SerialPort& port, radiosim::PtyPair& pty) {
     EXPECT_EQ(port.Read(into), 0u) << "silent peer";
     EXPECT_GE(Clock::now() - start, 6 * kInterval);
 
+    // However long the read may wait in all, a reply already there is taken without waiting.
+    ASSERT_TRUE(port.SetTimeouts({kInterval, 0ms, 2 * kHangGuard, kInterval, kInterval}));
     ASSERT_TRUE(pty.WriteMaster(std::vector<Byte>{1, 2, 3, 4, 5}));
     std::this_thread::sleep_for(5ms);
     start = Clock::now();
     EXPECT_EQ(port.Read(into), 5u) << "reply already there";
-    EXPECT_LT(Clock::now() - start, 6 * kInterval);
+    EXPECT_LT(Clock::now() - start, kHangGuard);
     EXPECT_EQ(into, (std::vector<Byte>{1, 2, 3, 4, 5}));
+
+    ASSERT_TRUE(port.SetTimeouts(CommTimeouts::Uniform(kInterval, kInterval)));
 
     ASSERT_TRUE(pty.WriteMaster(std::vector<Byte>{7, 8, 9}));
     start = Clock::now();

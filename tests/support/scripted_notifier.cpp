@@ -27,6 +27,13 @@ MsgAnswer ScriptedNotifier::Show(std::string_view text, MsgButtons buttons, MsgI
     return ShowTitled({}, text, buttons, icon);
 }
 
+MsgAnswer ScriptedNotifier::ShowWithDetails(std::string_view text, std::string_view details, MsgButtons buttons,
+                                            MsgIcon icon) {
+    const MsgAnswer answer = Show(text, buttons, icon);
+    shown_.back().details = details;
+    return answer;
+}
+
 MsgAnswer ScriptedNotifier::ShowTitled(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon icon) {
     shown_.push_back({std::string(text), buttons, icon, std::string(title)});
 

@@ -16,7 +16,8 @@ struct ShownMessage {
     std::string text;
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
-    std::string title;  // "" for a message under the program's name
+    std::string title;    // "" for a message under the program's name
+    std::string details = {};  // what the box holds apart (ShowWithDetails)
     bool operator==(const ShownMessage&) const = default;
 };
 
@@ -29,6 +30,8 @@ public:
     MsgAnswer Show(std::string_view text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) override;
     MsgAnswer ShowTitled(std::string_view title, std::string_view text, MsgButtons buttons = MsgButtons::Ok,
                          MsgIcon icon = MsgIcon::None) override;
+    MsgAnswer ShowWithDetails(std::string_view text, std::string_view details, MsgButtons buttons = MsgButtons::Ok,
+                              MsgIcon icon = MsgIcon::None) override;
 
     void queueAnswer(MsgAnswer answer) { answers_.push_back(answer); }
     void queueAnswers(std::initializer_list<MsgAnswer> answers) { answers_.insert(answers_.end(), answers); }

@@ -14,7 +14,7 @@ inline Configuration& SharedConfiguration() {
 }
 
 inline DataSet& SpareDataSet(int which) {
-    static const std::unique_ptr<DataSet> sets[2] = {std::make_unique<DataSet>(), std::make_unique<DataSet>()};
+    static const DataSetPtr sets[2] = {NewDataSet(), NewDataSet()};
     return *sets[which];
 }
 

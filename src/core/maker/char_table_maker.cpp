@@ -1,5 +1,6 @@
-// Makes the table of characters that the weighing of a text file's readings looks up (char_table.h):
-// run when the program is built, it writes char_table_data.cpp.
+// Makes the table of characters that the weighing of a text file's readings looks up (char_table.h),
+// and the plain forms of the characters the packed texts store (plain_letters.h): run when the
+// program is built, it writes char_table_data.cpp.
 //
 // What a character is comes from ICU: its category, script, case and decompositions, the scripts a
 // shared character belongs to; the everyday letters of each script from ICU's exemplar characters
@@ -15,6 +16,7 @@
 #include <unicode/unorm2.h>
 #include <unicode/uscript.h>
 #include <unicode/uset.h>
+#include <unicode/utrans.h>
 #include <unicode/uversion.h>
 #ifdef __GLIBC__
 #include <gnu/libc-version.h>
@@ -34,6 +36,7 @@
 
 #include "core/text/char_table.h"
 #include "core/text/code_page.h"
+#include "core/text/plain_letters.h"
 
 namespace k230r::chars {
 namespace {
@@ -395,6 +398,38 @@ Tables Make() {
     return t;
 }
 
+// The plain forms of the characters beyond ASCII, one character at a time, as ICU's Latin-ASCII
+// transliteration writes them: those it writes in printable ASCII, of at most kPlainFormChars.
+std::vector<PlainForm> PlainForms() {
+    UErrorCode status = U_ZERO_ERROR;
+    const UChar id[] = u"Latin-ASCII";
+    UTransliterator* latinAscii = utrans_openU(id, -1, UTRANS_FORWARD, nullptr, 0, nullptr, &status);
+    if (U_FAILURE(status) || latinAscii == nullptr) {
+        throw std::runtime_error(std::string("ICU lacks the transliteration Latin-ASCII (") + u_errorName(status) +
+                                 "): the plain letters of the packed texts need it");
+    }
+    const std::unique_ptr<UTransliterator, void (*)(UTransliterator*)> closer(latinAscii, utrans_close);
+    std::vector<PlainForm> forms;
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        UChar text[16] = {static_cast<UChar>(c)};
+        int32_t length = 1;
+        int32_t limit = 1;
+        status = U_ZERO_ERROR;
+        utrans_transUChars(latinAscii, text, &length, static_cast<int32_t>(std::size(text)), 0, &limit, &status);
+        if (U_FAILURE(status) || length < 1 || static_cast<std::size_t>(length) > kPlainFormChars) continue;
+        if (length == 1 && text[0] == c) continue;
+        PlainForm form{static_cast<char16_t>(c), {}};
+        bool plain = true;
+        for (int32_t i = 0; i < length; ++i) {
+            plain = plain && text[i] >= 0x20 && text[i] < 0x7F;
+            form.to[i] = static_cast<char>(text[i]);
+        }
+        if (plain) forms.push_back(form);
+    }
+    return forms;
+}
+
 // What the table was made with: another ICU or another C library's iconv may make another table.
 struct MadeWith {
     std::string icu, unicode, iconv;
@@ -419,12 +454,13 @@ MadeWith Versions() {
     return m;
 }
 
-void Write(const Tables& t, const MadeWith& made, std::ostream& out) {
+void Write(const Tables& t, const std::vector<PlainForm>& plain, const MadeWith& made, std::ostream& out) {
     out << "// Made by char_table_maker when the program was built: the table of characters (char_table.h),\n"
            "// from ICU "
         << made.icu << " (Unicode " << made.unicode << ") and the code pages of " << made.iconv
         << "'s iconv.\n"
-           "#include \"core/text/char_table.h\"\n\n"
+           "#include \"core/text/char_table.h\"\n"
+           "#include \"core/text/plain_letters.h\"\n\n"
            "namespace k230r::chars {\n\n"
         << "const char kMadeWithIcu[] = \"" << made.icu << "\";\n"
         << "const char kMadeWithUnicode[] = \"" << made.unicode << "\";\n"
@@ -446,7 +482,14 @@ void Write(const Tables& t, const MadeWith& made, std::ostream& out) {
     out << "};\n\nconst std::uint32_t kHeldCompositions[] = {";
     for (std::size_t i = 0; i < t.compositions.size(); ++i) out << (i % 8 == 0 ? "\n" : "") << t.compositions[i] << "u,";
     out << "};\nconst std::size_t kHeldCompositionCount = " << t.compositions.size() << ";\n\n";
-    out << "#undef C\n\n}  // namespace k230r::chars\n";
+    out << "#undef C\n\n}  // namespace k230r::chars\n\n";
+    out << "namespace k230r {\n\nconst PlainForm kPlainForms[] = {";
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        out << (i % 6 == 0 ? "\n" : " ") << "{" << static_cast<unsigned>(plain[i].from) << ",{";
+        for (const char c : std::string_view(plain[i].to)) out << static_cast<int>(c) << ",";
+        out << "0}},";
+    }
+    out << "};\nconst std::size_t kPlainFormCount = " << plain.size() << ";\n\n}  // namespace k230r\n";
 }
 
 }  // namespace
@@ -462,7 +505,7 @@ int main(int argc, char** argv) {
         const std::string path = argv[1];
         {
             std::ofstream out(path + ".part", std::ios::binary);
-            k230r::chars::Write(tables, k230r::chars::Versions(), out);
+            k230r::chars::Write(tables, k230r::chars::PlainForms(), k230r::chars::Versions(), out);
             if (!out) throw std::runtime_error("cannot write " + path);
         }
         if (std::rename((path + ".part").c_str(), path.c_str()) != 0) throw std::runtime_error("cannot rename " + path);

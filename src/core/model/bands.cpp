@@ -1,6 +1,8 @@
 #include "core/model/bands.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "core/text/numbers.h"
 
@@ -130,6 +132,23 @@ bool ParseBandText(std::string_view bandText, BandLimits& limits) {
     }
     limits = parsed;
     return true;
+}
+
+FrequencySpan AllBandsSpan() {
+    static const FrequencySpan span = [] {
+        FrequencySpan all{std::numeric_limits<Double>::max(), std::numeric_limits<Double>::lowest()};
+        for (const BandItem& band : kBands) {
+            BandLimits limits{};
+            if (!ParseBandText(band.text, limits)) continue;
+            // Both band parts, receive and transmit.
+            for (int part = 0; part < 2; ++part) {
+                all.low = std::min({all.low, limits.RxFreqLow[part], limits.TxFreqLow[part]});
+                all.high = std::max({all.high, limits.RxFreqHigh[part], limits.TxFreqHigh[part]});
+            }
+        }
+        return all;
+    }();
+    return span;
 }
 
 bool ParseBandString(Configuration& cfg, Notifier& notifier) {

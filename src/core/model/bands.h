@@ -35,6 +35,14 @@ bool ParseBandRange(std::string_view part, int index, BandLimits& limits);
 // Parses a band text. False when it holds no band part or a range cannot be read.
 bool ParseBandText(std::string_view bandText, BandLimits& limits);
 
+// The lowest and the highest frequency (MHz) of every band of the table, receive and transmit:
+// what any variant of the radio tunes.
+struct FrequencySpan {
+    Double low;
+    Double high;
+};
+FrequencySpan AllBandsSpan();
+
 // Parses cfg.BandText into cfg's limit tables. A text without a band shows "Band Error!" and
 // returns false; the limits then stay as they were, and the caller refuses what brought the text.
 bool ParseBandString(Configuration& cfg, Notifier& notifier);

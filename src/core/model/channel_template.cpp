@@ -7,6 +7,8 @@
 #include "core/text/text_file_reading.h"
 #include "core/model/item_numbers.h"
 #include "core/model/unique_names.h"
+#include "core/rules/listed_message.h"
+#include "core/text/menu_caption.h"
 
 namespace k230r {
 
@@ -126,31 +128,39 @@ void ChannelTemplateStore::LoadDefaultChannel(const Configuration& cfg) {
     ChannelTemplate = loaded;
 }
 
-bool ChannelTemplateStore::SaveDefaultChannel(Notifier& notifier, const LanguageTexts& texts) const {
+ChannelTemplateStore::Saved ChannelTemplateStore::SaveDefaultChannel(const ChannelData& record, Notifier& notifier,
+                                                                     const LanguageTexts& texts) {
     const auto path = paths_.writePath(kChannelTemplateFile);
     // In the system's code page where it holds the name, else in the one chosen for it.
     std::optional<CodePageFileTextCodec> chosen;
     if (codePages_) {
         FileTextCensus census;
-        census.Add(TrimFixedView(ChannelTemplate.Name));
+        census.Add(TrimFixedView(record.Name));
         chosen.emplace(ProgramCodePage(
             ChooseWritingCodePage(census, *codePages_).value_or(FewestLacking(census, *codePages_))));
     }
     const WatchingFileTextCodec watch(chosen ? static_cast<const FileTextCodec&>(*chosen) : codec_);
-    const auto record = ToFileForm(ChannelTemplate, watch);
-    if (!watch.lost().empty()) {
-        std::string question = texts.GetLangText(99161, "OTHER");
-        for (const std::u16string& text : watch.lost()) question += "\r\n\"" + Utf16ToUtf8(text) + "\"";
-        question += "\r\n\r\n" + texts.GetLangText(99163, "OTHER");
-        if (notifier.Show(question, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return false;
+    const auto form = ToFileForm(record, watch);
+    const std::string place = PlainCaption(texts.GetLangText(29008, "OTHER"));
+    if (!AskToWriteLostTexts(notifier, texts, watch.lost().size(), [&](std::size_t i) {
+            return KeptTextLine(place, watch.lost()[i].text, watch.lost()[i].kept);
+        })) {
+        return Saved::Declined;
     }
-    std::string bytes(record.begin(), record.end());
+    ChannelTemplate = record;
+    std::string bytes(form.begin(), form.end());
     if (const auto old = ReadWholeFile(path); old && old->size() > bytes.size()) bytes += old->substr(bytes.size());
     std::string error;
-    if (WriteFileAtomically(path, bytes, &error)) return true;
+    if (WriteFileAtomically(path, bytes, &error)) return Saved::Written;
     notifier.Show(texts.GetLangText(98001, "OTHER") + "\n" + path.string() + "\n" + error, MsgButtons::Ok,
                   MsgIcon::Warning);
-    return false;
+    return Saved::NotWritten;
+}
+
+std::string DefaultChannelTitle(const LanguageTexts& texts) {
+    std::string title = texts.GetLangText(29008, "OTHER");
+    std::erase(title, '&');
+    return title;
 }
 
 void ClearChannelList(DataSet& data) {

@@ -33,10 +33,12 @@ public:
     // Reads Default.ini (the user's copy first, then the shipped one). A missing, short or
     // damaged file gives the factory template; a field outside its range takes the factory value.
     void LoadDefaultChannel(const Configuration& cfg);
-    // Writes the template as the first 142 bytes of the user's Default.ini, keeping any bytes
-    // after them. A failure is told to the user; the template in memory stays as it is. A text the
-    // file's code page cannot keep whole is named first, and No writes nothing.
-    bool SaveDefaultChannel(Notifier& notifier, const LanguageTexts& texts) const;
+    // Makes `record` the template and writes it as the first 142 bytes of the user's Default.ini,
+    // keeping any bytes after them. A name the file's code page cannot keep whole is asked about
+    // first: No writes nothing and leaves the template as it was (Declined). A failure to write is
+    // told to the user; the template in memory is the record then (NotWritten).
+    enum class Saved { Written, Declined, NotWritten };
+    Saved SaveDefaultChannel(const ChannelData& record, Notifier& notifier, const LanguageTexts& texts);
     // The factory template: the fixed defaults at the middle of band part 0.
     void MakeFactoryChannel(const Configuration& cfg);
 
@@ -45,6 +47,9 @@ private:
     const FileTextCodec& codec_;
     std::optional<FileCodePageSet> codePages_;
 };
+
+// The name the template is shown under: the Tools menu entry's, without its "&".
+std::string DefaultChannelTitle(const LanguageTexts& texts);
 
 // The fixed field values of the factory template, from Type on.
 void SetChannelDefaults(ChannelData& channel);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ long long GetFreBcdCount(Double frequency);
 long long GetFmFreBcdCount(Double frequency);
 
 bool IsInRange(Double low, Double high, Double value);
+// An APRS transmit frequency that is not in use: 0, or a number that rounds to it (halves to even),
+// as the APRS settings keep one typed so.
+inline bool IsUnusedTxFrequency(Double mhz) { return std::nearbyint(mhz) == 0; }
 // Moves a frequency onto the 50 Hz grid, never by more than 20 Hz.
 Double SnapFreTo50Hz(Double frequency);
 // The element nearest to the value; ties keep the earlier one; the first when none is within 999.

@@ -64,7 +64,11 @@ bool CodePageFileTextCodec::Encode(std::u16string_view units, std::span<std::uin
 
 bool WatchingFileTextCodec::Encode(std::u16string_view units, std::span<std::uint8_t> out) const {
     const bool whole = codec_.Encode(units, out);
-    if (!whole) lost_.emplace_back(TrimFixedView(units));
+    if (!whole) {
+        const auto read = std::find(out.begin(), out.end(), std::uint8_t{0});
+        const std::u16string back = codec_.Decode(std::span<const std::uint8_t>(out.begin(), read));
+        lost_.push_back(TextNotKept{std::u16string(TrimFixedView(units)), std::u16string(TrimFixedView(back))});
+    }
     return whole;
 }
 

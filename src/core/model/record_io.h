@@ -58,9 +58,16 @@ private:
     const CodePageConverter& converter_;
 };
 
+// A text a field cannot keep whole: the value as a fixed text holds it, and what a read of the
+// field gives back (trailing blanks removed).
+struct TextNotKept {
+    std::u16string text;
+    std::u16string kept;
+    bool operator==(const TextNotKept&) const = default;
+};
+
 // Another codec that notes each text it cannot keep whole (a character the code page lacks, more
-// bytes than the field), as that codec's Encode tells: the value as a fixed text holds it, in the
-// order the texts are written.
+// bytes than the field), as that codec's Encode tells, in the order the texts are written.
 class WatchingFileTextCodec final : public FileTextCodec {
 public:
     explicit WatchingFileTextCodec(const FileTextCodec& codec) : codec_(codec) {}
@@ -69,11 +76,11 @@ public:
     std::size_t DecodeInto(std::span<const std::uint8_t> bytes, std::span<char16_t> out) const override {
         return codec_.DecodeInto(bytes, out);
     }
-    const std::vector<std::u16string>& lost() const { return lost_; }
+    const std::vector<TextNotKept>& lost() const { return lost_; }
 
 private:
     const FileTextCodec& codec_;
-    mutable std::vector<std::u16string> lost_;
+    mutable std::vector<TextNotKept> lost_;
 };
 
 // Another codec that counts each text it writes into a census (the writer's choice of code page,

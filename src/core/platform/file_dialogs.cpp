@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/text/ascii_case.h"
 #include "core/text/lang_text.h"
 
 namespace k230r {
@@ -58,28 +59,33 @@ std::string FilterExtension(const FileFilter& filter) {
     return extension;
 }
 
-namespace {
-
-std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
-}  // namespace
-
 std::filesystem::path WithFilterExtension(const std::filesystem::path& file, const FileFilter& filter) {
-    const std::string extension = FilterExtension(filter);
-    const std::string name = file.filename().string();
-    if (extension.empty() || name.empty() || name == "." || name == "..") return file;
-    // The patterns decide, not the last dot: a date or a version in the name is no extension.
-    const std::string lower = AsciiLower(name);
-    for (const std::string& pattern : FilterPatterns(filter)) {
-        if (PatternTakes(AsciiLower(pattern), lower)) return file;
-    }
+    std::string name = file.filename().string();
+    if (name.empty() || name == "." || name == "..") return file;
+    // A pasted name often ends in blanks no one sees: the file is named without them, and a name
+    // of blanks alone names no file (the folder stays).
+    name.erase(name.find_last_not_of(" \t") + 1);
     std::filesystem::path named = file;
+    named.replace_filename(name);
+    const std::string extension = FilterExtension(filter);
+    if (extension.empty() || name.empty() || name == "." || name == "..") return named;
+    // The patterns decide, not the last dot: a date or a version in the name is no extension.
+    const auto taken = [&](std::string_view candidate) {
+        const std::string lower = AsciiLower(candidate);
+        for (const std::string& pattern : FilterPatterns(filter)) {
+            if (PatternTakes(AsciiLower(pattern), lower)) return true;
+        }
+        return false;
+    };
+    if (taken(name)) return named;
+    // A name that ends in a dot has the extension's dot already ("radio." is "radio.rdt"), and one
+    // whose dots follow its extension ("radio.rdt.") keeps that extension.
+    const std::size_t dots = name.find_last_not_of('.') + 1;
+    if (dots > 0 && dots < name.size()) {
+        if (taken(std::string_view(name).substr(0, dots))) return named.replace_filename(name.substr(0, dots));
+        named += extension;
+        return named;
+    }
     named += "." + extension;
     return named;
 }

@@ -33,7 +33,9 @@ std::string FilterExtension(const FileFilter& filter);
 // case, gets the filter's extension, whatever dots it holds ("Stand 17.12.2026" ->
 // "Stand 17.12.2026.rdt", "Radio v1.2 final" -> "Radio v1.2 final.rdt"); a name that ends in one
 // of the filter's extensions keeps it ("all.lst" under "*.LST"). So the file is one that the
-// dialogs which open its kind list (they take any letter case).
+// dialogs which open its kind list (they take any letter case). Blanks at the name's end are
+// dropped ("radio.rdt " -> "radio.rdt"), and a name that ends in a dot takes the extension after
+// it ("radio." -> "radio.rdt", "radio.rdt." -> "radio.rdt").
 std::filesystem::path WithFilterExtension(const std::filesystem::path& file, const FileFilter& filter);
 
 // Whether a pattern takes a file's name as a file dialog's list takes it: "*" any run of

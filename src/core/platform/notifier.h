@@ -23,6 +23,13 @@ public:
         static_cast<void>(title);
         return Show(text, buttons, icon);
     }
+    // The same with details (UTF-8, a line each) that the box holds apart and shows on request,
+    // scrolled and selectable: the whole of a long list whose first lines the text names.
+    virtual MsgAnswer ShowWithDetails(std::string_view text, std::string_view details,
+                                      MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) {
+        static_cast<void>(details);
+        return Show(text, buttons, icon);
+    }
 };
 
 // Called now and then during long radio transfers so the windows repaint and Cancel can be seen.

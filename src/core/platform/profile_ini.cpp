@@ -3,6 +3,7 @@
 #include <climits>
 #include <vector>
 
+#include "core/text/ascii_case.h"
 #include "core/platform/atomic_file.h"
 #include "core/text/code_page.h"
 
@@ -16,22 +17,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = LowerAscii(c);
-    return out;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -133,10 +118,10 @@ ProfileIni ProfileIni::Parse(std::string_view bytes) {
     ForEachLine(bytes, BodyStart(bytes), [&](const Line& line) {
         const LineInfo info = Classify(bytes.substr(line.begin, line.contentEnd - line.begin));
         if (info.kind == LineKind::Section) {
-            auto [it, inserted] = ini.sections_.try_emplace(Lower(info.name));
+            auto [it, inserted] = ini.sections_.try_emplace(AsciiLower(info.name));
             current = inserted ? &it->second : nullptr;
         } else if (info.kind == LineKind::Key && current != nullptr) {
-            current->try_emplace(Lower(info.name), Unquote(Trim(info.value)));
+            current->try_emplace(AsciiLower(info.name), Unquote(Trim(info.value)));
         }
         return true;
     });
@@ -144,9 +129,9 @@ ProfileIni ProfileIni::Parse(std::string_view bytes) {
 }
 
 std::optional<std::string> ProfileIni::Get(std::string_view section, std::string_view key) const {
-    const auto s = sections_.find(Lower(Trim(section)));
+    const auto s = sections_.find(AsciiLower(Trim(section)));
     if (s == sections_.end()) return std::nullopt;
-    const auto k = s->second.find(Lower(Trim(key)));
+    const auto k = s->second.find(AsciiLower(Trim(key)));
     if (k == s->second.end()) return std::nullopt;
     return k->second;
 }
@@ -219,7 +204,7 @@ bool EditProfileBytes(std::string& bytes, std::string_view section, std::string_
         lastLineBlank = info.kind == LineKind::Blank;
         if (info.kind == LineKind::Section) {
             if (inSection) return false;  // the section ends at the next header
-            if (EqualsIgnoreCase(info.name, section)) {
+            if (EqualsIgnoringAsciiCase(info.name, section)) {
                 inSection = sectionFound = true;
                 insertAt = line.end;
             }
@@ -227,7 +212,7 @@ bool EditProfileBytes(std::string& bytes, std::string_view section, std::string_
         }
         if (!inSection) return true;
         if (info.kind != LineKind::Blank) insertAt = line.end;
-        if (info.kind == LineKind::Key && EqualsIgnoreCase(info.name, key)) {
+        if (info.kind == LineKind::Key && EqualsIgnoringAsciiCase(info.name, key)) {
             if (keyLines.empty()) {
                 std::size_t at = static_cast<std::size_t>(info.value.data() - view.data());
                 while (at < line.contentEnd && IsBlank(view[at])) ++at;

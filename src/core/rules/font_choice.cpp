@@ -2,35 +2,21 @@
 
 #include <algorithm>
 
+#include "core/text/ascii_case.h"
 #include "core/platform/setup_keys.h"
 
 namespace k230r {
 
-namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
-}
-
-}  // namespace
-
 FontChoice::FontChoice(std::vector<std::string> screenFonts, std::string& uiFontName, const AppPaths& paths,
                        Notifier& notifier, const LanguageTexts& texts)
     : fonts_(std::move(screenFonts)), uiFontName_(uiFontName), paths_(paths), notifier_(notifier), texts_(texts) {
-    std::stable_sort(fonts_.begin(), fonts_.end(), LessIgnoringCase);
+    std::stable_sort(fonts_.begin(), fonts_.end(),
+                     [](const std::string& a, const std::string& b) { return LessIgnoringAsciiCase(a, b); });
 }
 
 int FontChoice::LastMatch(std::string_view name) const {
     for (std::size_t i = fonts_.size(); i-- > 0;) {
-        if (EqualIgnoringCase(fonts_[i], name)) return static_cast<int>(i);
+        if (EqualsIgnoringAsciiCase(fonts_[i], name)) return static_cast<int>(i);
     }
     return -1;
 }

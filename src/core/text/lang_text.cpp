@@ -25,9 +25,6 @@ bool IsPlainFileName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-// The texts were written for a 255-byte buffer, terminator included.
-constexpr std::size_t kMaxTextBytes = 254;
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -112,7 +109,7 @@ std::string LanguageFile::Text(long id, std::string_view section) const { return
 std::string LanguageFile::Text(std::string_view key, std::string_view section) const {
     const std::optional<std::string> value = ini_.Get(section, key);
     if (!value) return {};
-    const std::string_view kept = std::string_view(*value).substr(0, converter_->WholeCharacterPrefix(*value, kMaxTextBytes));
+    const std::string_view kept = std::string_view(*value).substr(0, converter_->WholeCharacterPrefix(*value, kMaxLangTextBytes));
     return CodePageToUtf8(*converter_, kept);
 }
 

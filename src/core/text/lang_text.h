@@ -56,9 +56,14 @@ struct LanguageChoice {
 // picks that language whatever the locale.
 LanguageChoice ChooseLanguage(const LocaleInputs& inputs);
 
+// The longest text a language file gives, in bytes of its code page. The program's own texts are
+// kept whole (the longest is a few hundred bytes: a message of several sentences, a tooltip); a
+// longer value, in a damaged or foreign file, is cut at a whole character to about a page of text.
+inline constexpr std::size_t kMaxLangTextBytes = 4095;
+
 // One language file read into memory. A text is the value as the ini reader gives it (trimmed,
-// unquoted), cut to at most 254 bytes at a whole character of the file's code page, as the
-// 255-byte buffer the texts were written for holds, then decoded to UTF-8.
+// unquoted), cut to at most kMaxLangTextBytes at a whole character of the file's code page, then
+// decoded to UTF-8.
 class LanguageFile {
 public:
     LanguageFile(std::string_view bytes, int codePage);

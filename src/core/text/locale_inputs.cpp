@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/text/ascii_case.h"
 #include "core/platform/atomic_file.h"
 #include "core/text/code_page.h"
 #include "core/text/system_locale.h"

@@ -83,11 +83,6 @@ void RadioTextCodec::SetCommText(std::span<Byte> field, std::u16string_view text
     changed = ChangedAfter(text, field.first(count), exact, false);
 }
 
-std::optional<std::u16string> RadioTextCodec::ChangedOnTheWay(std::u16string_view text,
-                                                              std::span<const Byte> written) const {
-    return ChangedOnTheWay(text, written, false);
-}
-
 std::optional<std::u16string> RadioTextCodec::ChangedOnTheWay(std::u16string_view text, std::span<const Byte> written,
                                                               bool packed) const {
     const std::u16string_view trimmed = TrimFixedView(text);
@@ -99,12 +94,6 @@ std::optional<std::u16string> RadioTextCodec::ChangedOnTheWay(std::u16string_vie
     const std::u16string_view back = DecodeField(written, large.empty() ? buffer : large.data(), packed);
     if (back == trimmed) return std::nullopt;
     return std::u16string(back);
-}
-
-std::u16string RadioTextCodec::RadioHeld(std::u16string_view text, std::size_t room) const {
-    std::vector<Byte> field(room);
-    SetCommText(field, text);
-    return ChangedOnTheWay(text, field).value_or(std::u16string(TrimFixedView(text)));
 }
 
 std::size_t RadioTextCodec::RadioTextLength(std::u16string_view text) const {

@@ -178,15 +178,6 @@ public:
     // rule).
     std::size_t RadioTextLength(std::u16string_view text) const;
 
-    // What a read gives back of the bytes an encoder wrote for the trimmed text (a field, or the
-    // bytes of a packed text), where that is not the text itself: a character the radio's code
-    // page lacks is "?", and the text ends where its place ended or at a byte a read takes for a
-    // text's end (0xFF is "я" in code page 1251). nullopt when the text comes back whole; a text
-    // of plain ASCII that fitted costs no conversion.
-    std::optional<std::u16string> ChangedOnTheWay(std::u16string_view text, std::span<const Byte> written) const;
-    // The same for the text written into a field of `room` bytes: what a read gives back of it.
-    std::u16string RadioHeld(std::u16string_view text, std::size_t room) const;
-
     // The code page of radio texts, for tests and diagnostics; 28591 marks one byte per character.
     int radioCodePage() const { return radio_.codePage(); }
     bool germanEditionRule() const { return germanEdition_; }
@@ -233,6 +224,11 @@ private:
     // The trimmed text of a field of at most kTextBuffer bytes, decoded into `buffer`; a packed
     // text never takes the German edition's one byte a character.
     std::u16string_view DecodeField(std::span<const Byte> field, char16_t* buffer, bool packed = false) const;
+    // What a read gives back of the bytes an encoder wrote for the trimmed text (a field, or the
+    // bytes of a packed text), where that is not the text itself: a character the radio's code
+    // page lacks is "?", and the text ends where its place ended or at a byte a read takes for a
+    // text's end (0xFF is "я" in code page 1251). nullopt when the text comes back whole; a text
+    // of plain ASCII that fitted costs no conversion.
     std::optional<std::u16string> ChangedOnTheWay(std::u16string_view text, std::span<const Byte> written,
                                                   bool packed) const;
     // ChangedOnTheWay of the bytes an encoder wrote, without a decoding where they were placed so

@@ -4,18 +4,12 @@
 #include <array>
 #include <optional>
 
+#include "core/text/ascii_case.h"
 #include "core/text/code_page.h"
 
 namespace k230r {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -33,8 +27,8 @@ bool NamesLanguage(std::string_view localeName) {
 
 SystemLocale SystemLocaleOf(std::string_view localeName) {
     const std::size_t at = localeName.find('@');
-    const std::string modifier = at == std::string_view::npos ? std::string() : Lower(localeName.substr(at + 1));
-    const std::string name = Lower(localeName.substr(0, localeName.find_first_of(".@")));
+    const std::string modifier = at == std::string_view::npos ? std::string() : AsciiLower(localeName.substr(at + 1));
+    const std::string name = AsciiLower(localeName.substr(0, localeName.find_first_of(".@")));
     const std::size_t underscore = name.find('_');
     const std::string_view language = std::string_view(name).substr(0, underscore);
     const std::string_view territory =

@@ -4,6 +4,8 @@
 #include <functional>
 #include <variant>
 
+#include "core/model/bands.h"
+#include "core/model/freq_codec.h"
 #include "core/text/numbers.h"
 #include "exchange/kinds/kind_table.h"
 
@@ -58,6 +60,9 @@ struct WholeField {
     std::variant<Integer*, Byte*, Long*> field;
     long long low, high;
     int divisor = 1;  // the file shows the field times this
+    // What the APRS settings and the radio take, where narrower than the field: a number beyond
+    // them (within the field) is kept, and told.
+    long long takesLow = LLONG_MIN, takesHigh = LLONG_MAX;
 };
 struct TextField {
     std::u16string_view current;
@@ -72,65 +77,111 @@ TextField TextOf(FixedText<N>& f) {
 }
 WholeField Short(Integer& f) { return {&f, SHRT_MIN, SHRT_MAX}; }
 WholeField Octet(Byte& f) { return {&f, 0, 255}; }
+WholeField Takes(WholeField w, long long low, long long high) {
+    w.takesLow = low;
+    w.takesHigh = high;
+    return w;
+}
+constexpr long long kLastChannel = kMemoryChannels;  // 0 the channel in use, then channels 1..4000
+constexpr long long kLastSsid = 15;
+constexpr long long kNoSsid = 16;  // of the receive filter
 
 AprsField FieldOf(AprsSettingsData& a, int column) {
     if (column >= 13 && column <= 44) {
         const auto k = static_cast<std::size_t>((column - 13) / 4);
         switch ((column - 13) % 4) {
-            case 0: return Short(a.DigiUpChan[k]);
-            case 1: return Octet(a.DigiAprsSlot[k]);
+            case 0: return Takes(Short(a.DigiUpChan[k]), 0, kLastChannel);
+            case 1: return Takes(Octet(a.DigiAprsSlot[k]), 0, 2);
             case 2: return WholeField{&a.DigiUpTalkGroup[k], 0, kMaxTalkGroup};
-            default: return Octet(a.DigiUpCallType[k]);
+            default: return Takes(Octet(a.DigiUpCallType[k]), 0, 2);
         }
     }
     if (column >= 64 && column <= 159) {
         AprsFilterData& f = a.RxFilter[static_cast<std::size_t>((column - 64) / 3)];
         switch ((column - 64) % 3) {
-            case 0: return Short(f.RxAllow);
+            case 0: return Takes(Short(f.RxAllow), 0, 1);
             case 1: return TextOf(f.CallSign);
-            default: return Short(f.Ssid);
+            default: return Takes(Short(f.Ssid), 0, kNoSsid);
         }
     }
     if (column >= 160 && column <= 168) {
         Byte* const switches[] = {&a.RxPosition, &a.RxMicE,       &a.RxObject,         &a.RxItem,  &a.RxMessage,
                                   &a.RxWxReport, &a.RxNmeaReport, &a.RxStatusReport, &a.RxOther};
-        return Octet(*switches[column - 160]);
+        return Takes(Octet(*switches[column - 160]), 0, 1);
     }
     if (column >= 169 && column <= 176) return &a.AnaTxFreq[static_cast<std::size_t>(column - 169)];
     switch (column) {
-        case 1: return Short(a.AprsTxSpace);
-        case 2: return Short(a.AprsFixTime);
-        case 3: return Octet(a.AprsRoamSet);
-        case 4: return Short(a.FixPoinsion);
-        case 5: return Short(a.LatiDegree);
-        case 6: return Short(a.LatiMinInt);
-        case 7: return Short(a.LatiMinMark);
-        case 8: return Short(a.LatiKind);
-        case 9: return Short(a.LongtiDegree);
-        case 10: return Short(a.LongtiMinInt);
-        case 11: return Short(a.LongtiMinMark);
-        case 12: return Short(a.LongtiKind);
-        case 45: return WholeField{&a.DigiUpId, INT32_MIN, INT32_MAX};
+        case 1: return Takes(Short(a.AprsTxSpace), 0, 255);
+        case 2: return Takes(Short(a.AprsFixTime), 0, 255);
+        case 3: return Takes(Octet(a.AprsRoamSet), 0, 1);
+        case 4: return Takes(Short(a.FixPoinsion), 0, 1);
+        case 5: return Takes(Short(a.LatiDegree), 0, 90);
+        case 6: return Takes(Short(a.LatiMinInt), 0, 59);
+        case 7: return Takes(Short(a.LatiMinMark), 0, 99);
+        case 8: return Takes(Short(a.LatiKind), 0, 1);
+        case 9: return Takes(Short(a.LongtiDegree), 0, 180);
+        case 10: return Takes(Short(a.LongtiMinInt), 0, 59);
+        case 11: return Takes(Short(a.LongtiMinMark), 0, 99);
+        case 12: return Takes(Short(a.LongtiKind), 0, 1);
+        case 45: return Takes(WholeField{&a.DigiUpId, INT32_MIN, INT32_MAX}, 0, kMaxTalkGroup);
         case 46: return Octet(a.DigiUpAttr);
         case 47: return Octet(a.DigiRepActivation);
-        case 48: return Short(a.AprsBeep);
+        case 48: return Takes(Short(a.AprsBeep), 0, 1);
         case 49: return TextOf(a.DestAdd);
-        case 50: return Short(a.DestId);
+        case 50: return Takes(Short(a.DestId), 0, kLastSsid);
         case 51: return TextOf(a.SourceAdd);
-        case 52: return Short(a.SourceId);
+        case 52: return Takes(Short(a.SourceId), 0, kLastSsid);
         case 53: return TextOf(a.GpsTable);
         case 54: return TextOf(a.GpsIcon);
         case 55: return TextOf(a.GateAdd);
         case 56: return TextOf(a.AprsTxText);
         case 57: return &a.AprsTxFreq;
-        case 58: return WholeField{&a.AprsTxDelay, SHRT_MIN, SHRT_MAX, 20};
-        case 59: return Short(a.AprsTxCdt);
-        case 60: return Short(a.AprsCtc);
-        case 61: return Short(a.AprsDcs);
+        case 58: return Takes(WholeField{&a.AprsTxDelay, SHRT_MIN, SHRT_MAX, 20}, 0, 255);
+        case 59: return Takes(Short(a.AprsTxCdt), 0, 2);
+        case 60: return Takes(Short(a.AprsCtc), 0, 50);
+        case 61: return Takes(Short(a.AprsDcs), 0, 511);
         case 62: return WholeField{&a.AprsPrewave, 0, 255, 10};
-        case 63: return Octet(a.AprsTxPower);
+        case 63: return Takes(Octet(a.AprsTxPower), 0, 3);
         default: return std::monostate{};
     }
+}
+
+// A transmit frequency: one any band of the radio holds, in its steps of 10 Hz; 0 (a number that
+// rounds to it) not in use, as the APRS settings keep it.
+const NumberColumn& AprsFrequency() {
+    static const NumberColumn frequency = [] {
+        const FrequencySpan bands = AllBandsSpan();
+        return NumberColumn{bands.low, bands.high, list_columns::kFrequency.step, IsUnusedTxFrequency, 0};
+    }();
+    return frequency;
+}
+
+// What each column takes, from the field it carries: what the settings take within the field's
+// range, in the file's numbers (a field the file shows times 20 takes multiples of 20); a number
+// beyond them that the field holds is kept.
+const std::array<std::optional<NumberColumn>, kAprsColumns + 1>& AprsNumbers() {
+    static const auto numbers = [] {
+        std::array<std::optional<NumberColumn>, kAprsColumns + 1> n;
+        AprsSettingsData any{};
+        for (int column = 1; column <= kAprsColumns; ++column) {
+            const AprsField f = FieldOf(any, column);
+            if (const auto* w = std::get_if<WholeField>(&f)) {
+                // The file's value is a 16-bit number first where it is the field times something: the
+                // multiples of that within both.
+                const double d = w->divisor;
+                const double fieldLow = static_cast<double>(std::max(w->low, w->takesLow));
+                const double fieldHigh = static_cast<double>(std::min(w->high, w->takesHigh));
+                const double low = w->divisor == 1 ? fieldLow : std::ceil(std::max<double>(SHRT_MIN, fieldLow * d) / d) * d;
+                const double high = w->divisor == 1 ? fieldHigh : std::floor(std::min<double>(SHRT_MAX, fieldHigh * d) / d) * d;
+                n[static_cast<std::size_t>(column)] =
+                    NumberColumn{.low = low, .high = high, .step = d, .beyondKept = true};
+            } else if (std::holds_alternative<Double*>(f)) {
+                n[static_cast<std::size_t>(column)] = AprsFrequency();
+            }
+        }
+        return n;
+    }();
+    return numbers;
 }
 
 long long ValueOf(const WholeField& w) {
@@ -152,7 +203,9 @@ public:
             if (const auto* w = std::get_if<WholeField>(&f)) {
                 out.AddNumber(ValueOf(*w) * w->divisor);
             } else if (const auto* d = std::get_if<Double*>(&f)) {
-                out.Add(std::string_view(FormatShortDouble(**d)));
+                // A frequency not in use as the column writes none.
+                const NumberColumn& frequency = AprsFrequency();
+                out.Add(std::string_view(FormatShortDouble(frequency.none(**d) ? frequency.noneWritten : **d)));
             } else if (const auto* s = std::get_if<TextField>(&f)) {
                 out.Add(s->current);
             } else {
@@ -167,13 +220,10 @@ public:
         return titles;
     }
 
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        AprsSettingsData any{};
-        const AprsField f = FieldOf(any, column);
-        if (const auto* w = std::get_if<WholeField>(&f)) {
-            return NumberRange{static_cast<double>(w->low * w->divisor), static_cast<double>(w->high * w->divisor)};
-        }
-        return std::nullopt;
+    const NumberColumn* ColumnNumbers(int column) const override {
+        if (column < 1 || column > kAprsColumns) return nullptr;
+        const std::optional<NumberColumn>& numbers = AprsNumbers()[static_cast<std::size_t>(column)];
+        return numbers ? &*numbers : nullptr;
     }
 
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
@@ -188,11 +238,12 @@ public:
             if (!whole) return false;
             std::visit([&](auto* p) { *p = static_cast<std::remove_reference_t<decltype(*p)>>(*whole); }, w->field);
         } else if (const auto* d = std::get_if<Double*>(&f)) {
+            // A frequency no band of the radio holds is a number that does not fit.
             const std::optional<double> v = ParseListNumber(text);
-            if (!v) return false;
+            if (!v || FitOf(AprsFrequency(), *v) == NumberFit::OutOfRange) return false;
             **d = *v;
         } else if (const auto* s = std::get_if<TextField>(&f)) {
-            s->assign(TrimFixedView(text));
+            s->assign(CutToField(im, column, TrimFixedView(text), s->length));
         }
         return true;
     }

@@ -7,8 +7,11 @@
 #include "core/text/fixed_text.h"
 #include "core/text/numbers.h"
 #include "exchange/list_file.h"
+#include "exchange/kinds/kind_table.h"
 #include "exchange/list_import.h"
+#include "exchange/kinds/kind_table.h"
 #include "exchange/list_values.h"
+#include "editors/channel_editor.h"
 #include "image/channel_codec.h"
 #include "lists/cell_format.h"
 #include "lists/name_lookup.h"
@@ -26,32 +29,63 @@ struct ChannelColumn {
     const char* joint;
     const char* english;  // a title that is the same in every language
     Written written;
+    const NumberColumn* numbers = nullptr;  // what a column of numbers takes
 };
+
+// What the radio's channel holds where it is narrower than the field: frequencies of eight BCD
+// digits in steps of 10 Hz, bytes, one-bit switches, the correction a signed byte of 10 Hz.
+using list_columns::kByte;
+using list_columns::kFrequency;
+// A CTCSS tone, of the tone list or the channel's own, as the channel window takes one, in the
+// tenths of a hertz the field holds (a 16-bit field keeps one beyond them).
+constexpr NumberColumn kTone{.low = kLowestUserTone, .high = kHighestUserTone, .step = 0.1, .beyondKept = true};
+// The channel's own tone: 0, as a channel that never had one holds it, is none.
+constexpr bool IsNoOwnTone(double tone) { return tone == 0; }
+constexpr NumberColumn kOwnTone{.low = kLowestUserTone, .high = kHighestUserTone, .step = 0.1, .none = IsNoOwnTone,
+                                .beyondKept = true};
+// The number of an entry of the DTMF, 2-tone or 5-tone list; one the list lacks takes its
+// fall-back in the commit. The field holds the number less 1, a 16-bit one.
+constexpr NumberColumn kDtmfId{1, 16, 1};
+constexpr NumberColumn kTwoToneId{1, 24, 1};
+constexpr NumberColumn kFiveToneId{1, 100, 1};
+constexpr NumberColumn kListEntryField{-32767, 32768, 1};
+// A 2-tone decode entry, 0 none; the colour code; the DMR mode (another sets neither through mode
+// nor TDMA): the field keeps one beyond them.
+constexpr NumberColumn kTwoToneDecode{.low = 0, .high = kTwoToneDecodes, .step = 1, .beyondKept = true};
+constexpr NumberColumn kColourCode{.low = 0, .high = 15, .step = 1, .beyondKept = true};
+constexpr NumberColumn kDmrMode{.low = 0, .high = 3, .step = 1, .beyondKept = true};
+constexpr NumberColumn kReportChannel{1, 8, 1};
+// The correction in Hz.
+constexpr NumberColumn kCorrection{-1280, 1270, 10};
+// A correction beyond this in the file takes 0; one within it that the radio cannot hold refuses
+// the file.
+constexpr double kCorrectionTaken = 12500;
+constexpr NumberColumn kSwitch{0, 1, 1};
 
 // In header order. The contact's DMR ID is written only in same-name mode; the roaming zone is
 // written last, after every column older files had.
 constexpr std::array<ChannelColumn, 57> kColumns = {{
     {0, 10000, 0, "", "", Written::Always},
     {1, 20001, 0, "", "", Written::Always},
-    {2, 20010, 0, "", "", Written::Always},
-    {3, 10002, 0, "", "", Written::Always},
+    {2, 20010, 0, "", "", Written::Always, &kFrequency},
+    {3, 10002, 0, "", "", Written::Always, &kFrequency},
     {4, 20020, 0, "", "", Written::Always},
     {5, 20021, 0, "", "", Written::Always},
     {6, 20022, 0, "", "", Written::Always},
-    {7, 20023, 0, "", "", Written::Always},
-    {8, 20024, 0, "", "", Written::Always},
+    {7, 20023, 0, "", "", Written::Always, &kTone},
+    {8, 20024, 0, "", "", Written::Always, &kTone},
     {9, 20025, 0, "", "", Written::Always},
     {34, 20025, 20521, " ", "", Written::Always},
-    {32, 20025, 20510, " ", "", Written::SameNameOnly},
+    {32, 20025, 20510, " ", "", Written::SameNameOnly, &list_columns::kContactId},
     {10, 20026, 0, "", "", Written::Always},
     {11, 20027, 20081, "/", "", Written::Always},
     {12, 20028, 0, "", "", Written::Always},
     {13, 20029, 0, "", "", Written::Always},
-    {14, 20030, 0, "", "", Written::Always},
-    {15, 20031, 0, "", "", Written::Always},
-    {16, 20032, 0, "", "", Written::Always},
+    {14, 20030, 0, "", "", Written::Always, &kDtmfId},
+    {15, 20031, 0, "", "", Written::Always, &kTwoToneId},
+    {16, 20032, 0, "", "", Written::Always, &kFiveToneId},
     {17, 20033, 0, "", "", Written::Always},
-    {18, 20034, 0, "", "", Written::Always},
+    {18, 20034, 0, "", "", Written::Always, &kColourCode},
     {19, 20035, 0, "", "", Written::Always},
     {20, 20036, 0, "", "", Written::Always},
     {21, 20037, 0, "", "", Written::Always},
@@ -60,32 +94,32 @@ constexpr std::array<ChannelColumn, 57> kColumns = {{
     {24, 20042, 0, "", "", Written::Always},
     {25, 20043, 0, "", "", Written::Always},
     {26, 20039, 0, "", "", Written::Always},
-    {27, 20045, 0, "", "", Written::Always},
+    {27, 20045, 0, "", "", Written::Always, &kByte},
     {28, 20046, 0, "", "", Written::Always},
     {29, 20047, 0, "", "", Written::Always},
     {30, 20048, 0, "", "", Written::Always},
-    {31, 20002, 0, "", "", Written::Always},
-    {33, 20150, 0, "", "", Written::Always},
+    {31, 20002, 0, "", "", Written::Always, &kOwnTone},
+    {33, 20150, 0, "", "", Written::Always, &kTwoToneDecode},
     {35, 20049, 0, "", "", Written::Always},
     {36, 19900, 0, "", "", Written::Always},
     {37, 20044, 0, "", "", Written::Always},
     {38, 20151, 0, "", "", Written::Always},
     {39, 20152, 0, "", "", Written::Always},
     {40, 20153, 0, "", "", Written::Always},
-    {41, 20154, 0, "", "", Written::Always},
-    {42, 20012, 0, "", "", Written::Always},
+    {41, 20154, 0, "", "", Written::Always, &kReportChannel},
+    {42, 20012, 0, "", "", Written::Always, &kCorrection},
     {44, 19901, 0, "", "", Written::Always},
-    {45, 20156, 0, "", "", Written::Always},
-    {46, 20157, 0, "", "", Written::Always},
-    {47, 19902, 0, "", "", Written::Always},
-    {48, 20162, 0, "", "", Written::Always},
-    {49, 20163, 0, "", "", Written::Always},
-    {50, 19903, 0, "", "", Written::Always},
-    {51, 19904, 0, "", "", Written::Always},
-    {52, 19905, 0, "", "", Written::Always},
-    {53, 0, 0, "", "AnaAprsTxPath", Written::Always},
-    {54, 0, 0, "", "ARC4", Written::Always},
-    {55, 0, 0, "", "ex_emg_kind", Written::Always},
+    {45, 20156, 0, "", "", Written::Always, &kSwitch},
+    {46, 20157, 0, "", "", Written::Always, &kDmrMode},
+    {47, 19902, 0, "", "", Written::Always, &kSwitch},
+    {48, 20162, 0, "", "", Written::Always, &kByte},
+    {49, 20163, 0, "", "", Written::Always, &kByte},
+    {50, 19903, 0, "", "", Written::Always, &kSwitch},
+    {51, 19904, 0, "", "", Written::Always, &kSwitch},
+    {52, 19905, 0, "", "", Written::Always, &kSwitch},
+    {53, 0, 0, "", "AnaAprsTxPath", Written::Always, &kByte},
+    {54, 0, 0, "", "ARC4", Written::Always, &kByte},
+    {55, 0, 0, "", "ex_emg_kind", Written::Always, &kSwitch},
     {43, 20155, 0, "", "", Written::Last},
     {-1, 0, 0, "", "", Written::Last},  // end
 }};
@@ -197,7 +231,7 @@ public:
         return column == 9 || column == 10 || column == 20 || column == 21 || column == 43;
     }
 
-    std::optional<NumberRange> NumbersTaken(int column) const override;
+    const NumberColumn* ColumnNumbers(int column) const override;
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override;
     bool EntryFits(const ListImport& im, long entry) const override;
 
@@ -307,6 +341,9 @@ void ChannelCodec::WriteValue(ListRowWriter& out, const ListTexts& t, const Conf
     }
 }
 
+// The channel's own CTCSS tone, which the decode and encode tones and its own column give.
+constexpr int kUserToneField = 1;
+
 // A squelch tone from its text: a number is a CTCSS tone (of the list, else the user tone), a word
 // for off in any language off, a text that starts with "D" a DCS code, anything else off (told,
 // unless empty).
@@ -315,7 +352,10 @@ bool ParseTone(ListImport& im, int column, std::u16string_view text, Integer& mo
     if (const std::optional<double> number = ParseListNumber(text)) {
         mode = 1;
         code = 0;
-        const std::string shown = FormatFixed(*number, 1);
+        // In the tenths of a hertz the field and the radio hold, as the tone list shows them.
+        const std::optional<long long> tenths = WholeInRange(*number * 10, -32768, 32767);
+        if (!tenths) return false;
+        const std::string shown = FormatFixed(static_cast<double>(*tenths) / 10.0, 1);
         const auto& list = CtcssList();
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i] == shown) {
@@ -324,9 +364,8 @@ bool ParseTone(ListImport& im, int column, std::u16string_view text, Integer& mo
             }
         }
         tone = 51;
-        const std::optional<long long> tenths = WholeInRange(*number * 10, -32768, 32767);
-        if (!tenths) return false;
         userTone = static_cast<Integer>(*tenths);
+        im.SetsSharedField(kUserToneField, column, text, static_cast<double>(*tenths));
         return true;
     }
     tone = 0;
@@ -349,42 +388,11 @@ bool ParseTone(ListImport& im, int column, std::u16string_view text, Integer& mo
     return true;
 }
 
-// What the radio's channel holds where it is narrower than the field: frequencies of eight BCD
-// digits in steps of 10 Hz, bytes, one-bit switches, the correction a signed byte of 10 Hz.
-std::optional<NumberRange> ChannelCodec::NumbersTaken(int column) const {
-    constexpr NumberRange kFrequency{0, 999.99999, false};
-    constexpr NumberRange kTone{-3276.8, 3276.7, false};
-    constexpr NumberRange kByte{0, 255};
-    constexpr NumberRange kSwitch{0, 1};
-    switch (column) {
-        case 2:
-        case 3: return kFrequency;
-        case 7:
-        case 8:
-        case 31: return kTone;
-        // An entry's number of a list; one the list lacks takes its fallback in the commit.
-        case 14:
-        case 15:
-        case 16: return NumberRange{-32767, 32768};
-        case 18:
-        case 27:
-        case 46:
-        case 48:
-        case 49:
-        case 53:
-        case 54: return kByte;
-        case 32: return NumberRange{INT32_MIN, INT32_MAX};
-        case 33: return NumberRange{0, 256};
-        case 41: return NumberRange{1, 8};
-        case 42: return NumberRange{-1280, 1270};
-        case 45:
-        case 47:
-        case 50:
-        case 51:
-        case 52:
-        case 55: return kSwitch;
-        default: return std::nullopt;
+const NumberColumn* ChannelCodec::ColumnNumbers(int column) const {
+    for (const ChannelColumn& c : kColumns) {
+        if (c.number == column) return c.numbers;
     }
+    return nullptr;
 }
 
 bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16string_view text) const {
@@ -418,22 +426,29 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
     const auto coded = [&](auto& field) {
         field = static_cast<std::remove_reference_t<decltype(field)>>(im.CodedValue(column, text));
     };
+    // An entry's number of a list, which the field holds less 1.
     const auto minusOne = [&](Integer& field) {
-        const WholeValue v = ReadWholeValue(text, -32768, 32767);
+        const WholeValue v = ReadWholeValue(text, static_cast<long long>(kListEntryField.low),
+                                            static_cast<long long>(kListEntryField.high));
         if (v.isNumber && !v.value) return false;
         field = v.value ? static_cast<Integer>(*v.value - 1) : Integer{0};
         return true;
     };
     switch (column) {
         case 1:
-            SetFixedText(c.Name, text.substr(0, decltype(c.Name)::Length));
+            SetFixedText(c.Name, list_columns::CutToField(im, column, text, c.Name));
             c.Valid = 1;
             return true;
+        // A frequency the radio cannot hold is a number outside the field.
         case 2:
-            if (const auto v = ParseListNumber(text)) c.RX_Fre = *v;
+            if (const auto v = ParseListNumber(text)) {
+                if (FitOf(kFrequency, *v) == NumberFit::OutOfRange) return false;
+                c.RX_Fre = *v;
+            }
             return true;
         case 3:
             if (const auto v = ParseListNumber(text)) {
+                if (FitOf(kFrequency, *v) == NumberFit::OutOfRange) return false;
                 // In the radio's steps of 10 Hz, so the offset reads back as written.
                 const auto offset = [](double mhz) { return std::nearbyint(mhz * 100000.0) / 100000.0; };
                 if (*v > c.RX_Fre) {
@@ -455,7 +470,9 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
         case 8: return ParseTone(im, column, text, c.Enc_Type, c.Enc_CTCSS, c.Enc_DCS, c.Define_CTCSS);
         case 9: refs.ImportChannelContactName[i].assign(text); return true;
         case 34: coded(refs.ImportChannelContactCallType[i]); return true;
-        case 32: return whole(refs.ImportChannelContactId[i], INT32_MIN, INT32_MAX, std::nullopt);
+        case 32:
+            if (!text.empty()) im.NoteLookupCell(LookupCellsAt(refs.ImportChannelContactIdCells, i), column, text);
+            return whole(refs.ImportChannelContactId[i], INT32_MIN, INT32_MAX, std::nullopt);
         case 10: refs.ImportChannelRadioIdName[i].assign(text); return true;
         case 11: coded(c.RepLock); return true;
         case 12: coded(c.SQLCON); return true;
@@ -486,11 +503,13 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
             const std::optional<double> v = ParseListNumber(text);
             if (!v) {
                 c.Define_CTCSS = 2511;
+                im.SetsSharedField(kUserToneField, column, text, c.Define_CTCSS);
                 return true;
             }
             const std::optional<long long> tenths = WholeInRange(*v * 10, -32768, 32767);
             if (!tenths) return false;
             c.Define_CTCSS = static_cast<Integer>(*tenths);
+            im.SetsSharedField(kUserToneField, column, text, static_cast<double>(*tenths));
             return true;
         }
         case 33: {
@@ -506,15 +525,20 @@ bool ChannelCodec::ParseField(ListImport& im, long entry, int column, std::u16st
         case 39: coded(c.DigiAprsUpDate); return true;
         case 40: coded(c.AprsUpKind); return true;
         case 41: {
+            // A report channel's number, to the nearest whole one; any other value gives the first.
             c.DigiAprsUpNum = 0;
             const std::optional<double> v = ParseListNumber(text);
-            if (v && *v >= 1 && *v <= 8) c.DigiAprsUpNum = static_cast<Byte>(std::nearbyint(*v - 1));
+            if (v && FitOf(kReportChannel, *v) != NumberFit::OutOfRange) {
+                c.DigiAprsUpNum = static_cast<Byte>(NearestStep(kReportChannel, *v) - 1);
+            }
             return true;
         }
         case 42: {
             c.Offset_Fre_Ex = 0;
             const std::optional<double> v = ParseListNumber(text);
-            if (v && *v / 10 >= -1250 && *v / 10 <= 1250) c.Offset_Fre_Ex = static_cast<Integer>(std::nearbyint(*v / 10));
+            if (!v || !(std::fabs(*v) <= kCorrectionTaken)) return true;
+            if (FitOf(kCorrection, *v) == NumberFit::OutOfRange) return false;
+            c.Offset_Fre_Ex = static_cast<Integer>(std::nearbyint(InSteps(kCorrection, *v)));
             return true;
         }
         case 43: refs.ImportChannelRoamZoneName[i].assign(text); return true;

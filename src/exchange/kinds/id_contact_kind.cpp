@@ -19,13 +19,11 @@ namespace {
 
 using namespace list_columns;
 
-constexpr long long kMaxDmrId = 16777215;
-
 // A DMR ID column: a number in 0..16777215 makes the entry used; a text that is no number leaves
 // it unused with ID 0; a number the radio cannot hold is a read error.
 template <typename Entry>
 bool ReadDmrId(Entry& e, Long& code, std::u16string_view text) {
-    const WholeValue v = ReadWholeValue(text, 0, kMaxDmrId);
+    const WholeValue v = ReadWholeValue(text, static_cast<long long>(kDmrId.low), static_cast<long long>(kDmrId.high));
     if (v.isNumber && !v.value) return false;
     e.Valid = v.value ? 1 : 0;
     code = v.value ? static_cast<Long>(*v.value) : 0;
@@ -35,7 +33,8 @@ bool ReadDmrId(Entry& e, Long& code, std::u16string_view text) {
 // ---- Radio IDs ---------------------------------------------------------------------------------
 
 const std::vector<Column>& RadioIdColumns() {
-    static const std::vector<Column> columns = {{0, {Text(10100)}}, {1, {Text(10101)}}, {2, {Text(10103)}}};
+    static const std::vector<Column> columns = {
+        {0, {Text(10100)}}, {1, {Text(10101)}, Shown::Always, &kDmrId}, {2, {Text(10103)}}};
     return columns;
 }
 
@@ -57,16 +56,13 @@ public:
         static const WordTable titles = TitlesOf(RadioIdColumns());
         return titles;
     }
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column == 1) return NumberRange{0, kMaxDmrId};
-        return std::nullopt;
-    }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(RadioIdColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kRadioIds)) return false;
         RadioIDData& r = im.Staging().RadioIDList[i];
         if (column == 1) return ReadDmrId(r, r.Code, text);
-        if (column == 2) r.Name.assign(text);
+        if (column == 2) r.Name.assign(CutToField(im, column, text, r.Name));
         return true;
     }
 };
@@ -116,7 +112,7 @@ public:
             a.Num = static_cast<Integer>(number.size());
             a.Valid = number.empty() ? 0 : 1;
         } else if (column == 2) {
-            SetFixedText(a.CBName, text);
+            SetFixedText(a.CBName, CutToField(im, column, text, a.CBName));
         }
         return true;
     }
@@ -130,10 +126,11 @@ struct ContactColumn {
     const char* english;  // the title written, or nullptr for the UI text
     long textId;          // the translated title, also accepted
     int flag;             // the ExtendedFlags byte of an optional column, -1 for none
+    const NumberColumn* numbers = nullptr;
 };
 constexpr std::array<ContactColumn, 10> kContactColumns = {{
     {0, nullptr, 10500, -1},
-    {1, "Radio ID", 10501, -1},
+    {1, "Radio ID", 10501, -1, &kDmrId},
     {2, "Callsign", 10506, kExtendedCallSign},
     {3, "Name", 10503, -1},
     {4, "City", 10504, kExtendedCity},
@@ -219,9 +216,11 @@ public:
     const WordTable& Titles() const override { return ContactTitles(); }
     std::span<const CodedColumn> CodedColumns() const override { return ContactCodedColumns(); }
 
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column == 1) return NumberRange{0, kMaxDmrId};
-        return std::nullopt;
+    const NumberColumn* ColumnNumbers(int column) const override {
+        for (const ContactColumn& c : kContactColumns) {
+            if (c.number == column) return c.numbers;
+        }
+        return nullptr;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const std::span<ContactData> table = Table(im.Staging());
@@ -230,12 +229,12 @@ public:
         ContactData& c = table[i];
         switch (column) {
             case 1: return ReadDmrId(c, c.Code, text);
-            case 2: SetFixedText(c.CallSign, text); return true;
-            case 3: SetFixedText(c.Name, text); return true;
-            case 4: SetFixedText(c.City, text); return true;
-            case 5: SetFixedText(c.Prov, text); return true;
-            case 6: SetFixedText(c.Country, text); return true;
-            case 7: SetFixedText(c.Remarks, text); return true;
+            case 2: SetFixedText(c.CallSign, CutToField(im, column, text, c.CallSign)); return true;
+            case 3: SetFixedText(c.Name, CutToField(im, column, text, c.Name)); return true;
+            case 4: SetFixedText(c.City, CutToField(im, column, text, c.City)); return true;
+            case 5: SetFixedText(c.Prov, CutToField(im, column, text, c.Prov)); return true;
+            case 6: SetFixedText(c.Country, CutToField(im, column, text, c.Country)); return true;
+            case 7: SetFixedText(c.Remarks, CutToField(im, column, text, c.Remarks)); return true;
             case kCallTypeColumn: c.Call_Type = static_cast<Integer>(im.CodedValue(column, text)); return true;
             case kCallAlertColumn: c.Ring = static_cast<Integer>(im.CodedValue(column, text)); return true;
             default: return true;
@@ -299,7 +298,7 @@ public:
         if (i >= static_cast<std::size_t>(kSmsEntries)) return false;
         SmsData& s = im.Staging().PrefabSmsList[i];
         if (column == 1) {
-            SetFixedText(s.Context, text);
+            SetFixedText(s.Context, CutToField(im, column, text, s.Context));
             s.Valid = text.empty() ? 0 : 1;
         }
         return true;
@@ -308,13 +307,14 @@ public:
 
 // ---- FM channels ------------------------------------------------------------------------------------
 
+// The broadcast band the radio tunes, in the steps of 10 kHz it holds.
+constexpr NumberColumn kFmFrequency{76.0, 108.0, 0.01};
+
 const std::vector<Column>& FmColumns() {
-    static const std::vector<Column> columns = {{0, {Text(11300)}}, {1, {Text(11301)}}, {2, {Text(11302)}}};
+    static const std::vector<Column> columns = {
+        {0, {Text(11300)}}, {1, {Text(11301)}, Shown::Always, &kFmFrequency}, {2, {Text(11302)}}};
     return columns;
 }
-
-constexpr double kFmLowest = 76.0;
-constexpr double kFmHighest = 108.0;
 
 class FmCodec final : public ListKindCodec {
 public:
@@ -339,10 +339,7 @@ public:
         static const std::array<CodedColumn, 1> columns = {{{2, &scan, 1}}};
         return columns;
     }
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column == 1) return NumberRange{kFmLowest, kFmHighest, false};
-        return std::nullopt;
-    }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(FmColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kFmChannels - 1)) return false;
@@ -354,7 +351,7 @@ public:
                 return true;
             }
             // The radio tunes the broadcast band only.
-            if (!(*v >= kFmLowest && *v <= kFmHighest)) return false;
+            if (FitOf(kFmFrequency, *v) == NumberFit::OutOfRange) return false;
             f.RxFre = *v;
             f.Valid = 1;
         } else if (column == 2) {
@@ -367,6 +364,8 @@ public:
 // ---- Receive group lists --------------------------------------------------------------------------------
 
 constexpr int kPerMemberColumns = 14;
+// The members' DMR IDs, one a member, joined by "|".
+constexpr NumberColumn kMemberIds{kLong.low, kLong.high, 1, nullptr, 0, {}, true};
 
 const std::vector<Column>& RxGroupColumns() {
     static const std::vector<Column> columns = [] {
@@ -374,15 +373,15 @@ const std::vector<Column>& RxGroupColumns() {
             {0, {Text(11500)}},
             {1, {Text(11501)}},
             {2, {Text(11503)}},
-            {3, {Text(11503), Word(" "), Text(20510)}, Shown::SameNameOnly},
+            {3, {Text(11503), Word(" "), Text(20510)}, Shown::SameNameOnly, &kMemberIds},
         };
         // The per-member layout, read only: member n's name and its DMR ID.
         for (int n = 1; n <= kPerMemberColumns; ++n) {
             const std::string k = std::to_string(n);
             c.push_back({n + 1, {Text(11516), Word(k)}, Shown::Never});
             c.push_back({n + 1, {Text(11516), Word(" " + k)}, Shown::Never});
-            c.push_back({n + 15, {Text(11516), Word(k + " "), Text(20510)}, Shown::Never});
-            c.push_back({n + 15, {Text(11516), Word(" " + k + " "), Text(20510)}, Shown::Never});
+            c.push_back({n + 15, {Text(11516), Word(k + " "), Text(20510)}, Shown::Never, &kLong});
+            c.push_back({n + 15, {Text(11516), Word(" " + k + " "), Text(20510)}, Shown::Never, &kLong});
         }
         return c;
     }();
@@ -436,6 +435,7 @@ public:
     }
     // The members, in one value or one to a column.
     bool NamesOtherEntries(int column) const override { return column >= 2 && column <= kPerMemberColumns + 1; }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(RxGroupColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kRxGroupLists)) return false;
@@ -443,7 +443,7 @@ public:
         RxGroupMemberRefData& m = im.Refs.ImportRxGroupMemberRefs[i];
         const bool sameName = im.Cfg().SameNameMode > 0;
         if (column == 1) {
-            g.G_Name.assign(text);
+            g.G_Name.assign(CutToField(im, column, text, g.G_Name));
             return true;
         }
         if (im.RxGroupListNewLayout) {
@@ -456,7 +456,7 @@ public:
                 return true;
             }
             if (column >= 16 && column <= kPerMemberColumns + 15 && sameName) {
-                const WholeValue v = ReadWholeValue(text, INT32_MIN, INT32_MAX);
+                const WholeValue v = ReadWholeValue(text, static_cast<long long>(kLong.low), static_cast<long long>(kLong.high));
                 if (v.isNumber && !v.value) return false;
                 if (!v.value) return true;
                 g.Valid = 1;
@@ -475,8 +475,12 @@ public:
             // The IDs of names beyond the list's room go with them.
             std::size_t n = 0;
             const bool ok = ForEachBarPiece(text, [&](std::u16string_view piece) {
-                const WholeValue v = ReadWholeValue(piece, INT32_MIN, INT32_MAX);
+                const WholeValue v = ReadWholeValue(piece, static_cast<long long>(kMemberIds.low),
+                                                    static_cast<long long>(kMemberIds.high));
                 if (!v.value) return false;
+                if (FitOf(kMemberIds, *ParseListNumber(piece)) == NumberFit::OffStep) {
+                    im.NoteNumberTakenAs(column, piece, Utf8ToUtf16(std::to_string(*v.value)));
+                }
                 if (n < kRxGroupMembers) m.Ids[n] = static_cast<Long>(*v.value);
                 ++n;
                 return true;
@@ -514,12 +518,15 @@ constexpr const KeyForm& FormOf() {
 template <typename Key>
 constexpr int kKeyColumn = kAes<Key> ? 3 : 2;
 
-// A whole number from 0 to 255, as a key ID list holds them (and an AES key's digits are counted);
-// nullopt for any other text.
+// A key ID, as a key ID list holds them (and an AES key's digits are counted). A key line is told
+// whole by its codec, so its columns have no statement of their own in the table.
+constexpr NumberColumn kKeyId = kByte;
+
+// A whole number from 0 to 255 exactly; nullopt for any other text.
 std::optional<int> WholeByteOf(std::u16string_view text) {
     const std::optional<double> number = ParseListNumber(text);
-    if (!number || *number != std::nearbyint(*number) || !(*number >= 0 && *number <= 255)) return std::nullopt;
-    return static_cast<int>(*number);
+    if (!number || FitOf(kKeyId, *number) != NumberFit::Taken) return std::nullopt;
+    return static_cast<int>(std::nearbyint(*number));
 }
 
 // The line of entry `entry` into `key`, which holds what the entry held (`kept`). The key cell

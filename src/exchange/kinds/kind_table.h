@@ -35,7 +35,33 @@ struct Column {
     int number;
     std::vector<TitlePiece> title;
     Shown shown = Shown::Always;
+    // What a column of numbers takes; nullptr for a column of another form.
+    const NumberColumn* numbers = nullptr;
 };
+
+// The statement of the column numbered `number` among the columns; nullptr for a column of
+// another form.
+inline const NumberColumn* NumbersIn(std::span<const Column> columns, int number) {
+    for (const Column& c : columns) {
+        if (c.number == number) return c.numbers;
+    }
+    return nullptr;
+}
+
+// What the columns of many kinds take.
+// Frequencies in MHz as the radio holds them: eight BCD digits of 10 Hz.
+inline constexpr NumberColumn kFrequency{0, 999.99999, 0.00001};
+// The same, one a member, joined by "|".
+inline constexpr NumberColumn kFrequencies{0, 999.99999, 0.00001, nullptr, 0, {}, true};
+inline constexpr NumberColumn kByte{0, 255, 1};
+inline constexpr NumberColumn kShort{-32768, 32767, 1};
+inline constexpr NumberColumn kLong{-2147483648.0, 2147483647.0, 1};
+// A DMR ID: eight BCD digits, at most 16777215 (24 bits) on the air.
+inline constexpr NumberColumn kDmrId{0, 16777215, 1};
+// The DMR ID of a contact a reference names beside its name: -1, as the program writes it where
+// there is none, looks the contact up by its name alone.
+inline constexpr bool IsAnyId(double id) { return id == -1; }
+inline constexpr NumberColumn kContactId{0, 16777215, 1, IsAnyId, -1};
 
 inline std::u16string TitleOf(const ListTexts& t, const Column& c) { return JoinPieces(t, c.title); }
 
@@ -71,6 +97,13 @@ bool ReadWhole(Field& field, std::u16string_view text, long long low, long long 
     return true;
 }
 
+// The same, the range a column's statement.
+template <typename Field>
+bool ReadWhole(Field& field, std::u16string_view text, const NumberColumn& numbers,
+               std::optional<long long> otherwise = std::nullopt) {
+    return ReadWhole(field, text, static_cast<long long>(numbers.low), static_cast<long long>(numbers.high), otherwise);
+}
+
 // A whole number that must be there: anything else is a read error.
 template <typename Field>
 bool ReadWholeStrict(Field& field, std::u16string_view text, long long low, long long high) {
@@ -78,6 +111,10 @@ bool ReadWholeStrict(Field& field, std::u16string_view text, long long low, long
     if (!v.value) return false;
     field = static_cast<Field>(*v.value);
     return true;
+}
+template <typename Field>
+bool ReadWholeStrict(Field& field, std::u16string_view text, const NumberColumn& numbers) {
+    return ReadWholeStrict(field, text, static_cast<long long>(numbers.low), static_cast<long long>(numbers.high));
 }
 
 // A code the radio sends (a DTMF or 5-tone code, a key), as a file's value gives it: each
@@ -93,6 +130,18 @@ std::optional<std::u16string> CodeAsStored(std::u16string_view text, std::size_t
         code.push_back(*s);
     }
     return code;
+}
+
+// A text value as a field of `room` characters keeps it: cut there, and a value cut so told
+// (ListImport::NoteTextCut).
+inline std::u16string_view CutToField(ListImport& im, int column, std::u16string_view text, std::size_t room) {
+    if (text.size() <= room) return text;
+    im.NoteTextCut(column, text, TrimFixedView(text.substr(0, room)));
+    return text.substr(0, room);
+}
+template <std::size_t N>
+std::u16string_view CutToField(ListImport& im, int column, std::u16string_view text, const FixedText<N>&) {
+    return CutToField(im, column, text, N);
 }
 
 // Texts joined by "|".

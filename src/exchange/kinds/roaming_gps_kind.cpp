@@ -4,6 +4,8 @@
 
 #include "core/text/numbers.h"
 #include "exchange/kinds/kind_table.h"
+#include "editors/repeater_offset_editor.h"
+#include "image/key_gps_offset_codec.h"
 #include "lists/cell_format.h"
 #include "lists/name_lookup.h"
 
@@ -15,8 +17,14 @@ using namespace list_columns;
 
 // ---- Auto-repeater offsets -------------------------------------------------------------------
 
+// An offset in MHz, or in kHz (the program writes one below 1 MHz so), as the offset window keeps
+// it, in the radio's steps of 10 Hz; one below what the window keeps is none. One beyond the
+// window's highest that the radio holds (a radio read gives up to its highest) is kept, and told.
+constexpr NumberUnit kOffsetUnits[] = {{u"KHz", -3}, {u"MHz", 0}};
+constexpr NumberColumn kOffset{kLowestOffset, kHighestOffset, 0.00001, IsNoOffset, 0, kOffsetUnits, false, true};
+
 const std::vector<Column>& OffsetColumns() {
-    static const std::vector<Column> columns = {{0, {Text(11800)}}, {1, {Text(11801)}}};
+    static const std::vector<Column> columns = {{0, {Text(11800)}}, {1, {Text(11801)}, Shown::Always, &kOffset}};
     return columns;
 }
 
@@ -37,27 +45,41 @@ public:
         static const WordTable titles = TitlesOf(OffsetColumns());
         return titles;
     }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(OffsetColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kAutoRepeaterOffsets)) return false;
         if (column != 1) return true;
-        std::size_t unit = text.find(u"KHz");
-        const bool kilohertz = unit != std::u16string_view::npos;
-        if (!kilohertz) unit = text.find(u"MHz");
-        if (unit == std::u16string_view::npos) return false;
-        const std::u16string_view number = TrimFixedViewBoth(text.substr(0, unit));
-        if (const std::optional<double> v = kilohertz ? ParseListThousandths(number) : ParseListNumber(number)) {
-            im.Staging().AutoRepeaterOffsetList[i] = *v;
-        }
+        // A value without a unit says nothing of its size.
+        const std::optional<NumberAndUnit> split = SplitUnit(kOffset, text);
+        if (!split) return false;
+        const std::optional<double> v = ParseNumberInUnit(split->number, split->unit);
+        if (!v) return true;  // the entry keeps what it held (told)
+        double& offset = im.Staging().AutoRepeaterOffsetList[i];
+        offset = *v;
+        if (FitOf(kOffset, *v) != NumberFit::OutOfRange) return true;
+        if (*v > kOffset.high && *v <= kRepeaterOffsetHigh) return true;  // kept, told by its column
+        // Another the window would not keep is taken as the window takes it (without its sign, none
+        // below the lowest, the highest above it), and told.
+        offset = std::fabs(*v) < kOffset.low ? 0.0 : std::min(std::fabs(*v), kOffset.high);
+        const std::string shown = FormatOffsetFre(offset);
+        im.NoteNumberTakenAs(column, text, Utf8ToUtf16(shown.empty() ? "0" : shown));
         return true;
     }
 };
 
 // ---- Roaming channels ------------------------------------------------------------------------
 
+// A colour code 0 to 15 (16, any repeater's, is a word); the byte keeps another.
+constexpr NumberColumn kRoamColourCode{.low = 0, .high = 15, .step = 1, .beyondKept = true};
+
 const std::vector<Column>& RoamChannelColumns() {
-    static const std::vector<Column> columns = {{0, {Text(11900)}}, {1, {Text(11901)}}, {2, {Text(11902)}},
-                                                {3, {Text(11903)}}, {4, {Text(11904)}}, {5, {Text(11905)}}};
+    static const std::vector<Column> columns = {{0, {Text(11900)}},
+                                                {1, {Text(11901)}, Shown::Always, &kFrequency},
+                                                {2, {Text(11902)}, Shown::Always, &kFrequency},
+                                                {3, {Text(11903)}, Shown::Always, &kRoamColourCode},
+                                                {4, {Text(11904)}},
+                                                {5, {Text(11905)}}};
     return columns;
 }
 
@@ -95,25 +117,24 @@ public:
         return titles;
     }
     std::span<const CodedColumn> CodedColumns() const override { return RoamChannelCodedColumns(); }
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column == 1 || column == 2) return NumberRange{0, 999.99999, false};
-        if (column == kColorCodeColumn) return NumberRange{0, 255};
-        return std::nullopt;
-    }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(RoamChannelColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kRoamingChannels)) return false;
         RoamingChannelData& c = im.Staging().RoamingChannelList[i];
         const LanguageTexts& lang = im.Texts().Language();
         switch (column) {
+            // A frequency that is none the radio holds changes nothing either (told).
             case 1:
-                if (const std::optional<double> v = ParseListNumber(text)) {
+                if (const std::optional<double> v = ParseListNumber(text); v && FitOf(kFrequency, *v) != NumberFit::OutOfRange) {
                     c.RX_Freq = *v;
                     c.Valid = 1;
                 }
                 return true;
             case 2:
-                if (const std::optional<double> v = ParseListNumber(text)) c.TX_Freq = *v;
+                if (const std::optional<double> v = ParseListNumber(text); v && FitOf(kFrequency, *v) != NumberFit::OutOfRange) {
+                    c.TX_Freq = *v;
+                }
                 return true;
             // A word no language names changes nothing: the channel keeps what it holds.
             case kColorCodeColumn:
@@ -124,7 +145,7 @@ public:
                 if (!ParseListNumber(text) && !text.empty()) {
                     im.NoteWordNotKnown(column, text, Utf8ToUtf16(GetRoamColorCodeText(lang, c.CC)));
                 }
-                return ReadWhole(c.CC, text, 0, 255);
+                return ReadWhole(c.CC, text, kByte);
             case kSlotColumn:
                 if (const std::optional<int> word = im.WordValue(column, text)) {
                     c.Slot = static_cast<Byte>(*word);
@@ -132,7 +153,7 @@ public:
                     im.NoteWordNotKnown(column, text, Utf8ToUtf16(GetRoamSlotText(lang, c.Slot)));
                 }
                 return true;
-            case 5: c.WCName.assign(text); return true;
+            case 5: c.WCName.assign(CutToField(im, column, text, c.WCName)); return true;
             default: return true;
         }
     }
@@ -173,7 +194,7 @@ public:
         if (i >= static_cast<std::size_t>(kRoamingZones)) return false;
         RoamingZoneData& z = im.Staging().RoamingZoneList[i];
         if (column == 1) {
-            z.Name.assign(text);
+            z.Name.assign(CutToField(im, column, text, z.Name));
         } else if (column == 2) {
             if (!text.empty()) z.Valid = 1;
             // Kept whole: the commit tells where each member ends (list_import.h).
@@ -186,19 +207,30 @@ public:
 
 // ---- GPS zone switching ----------------------------------------------------------------------
 
+// What the zone-switch window takes; the bytes of the data file and the radio (the radius, a 32-bit
+// number) keep another.
+constexpr NumberColumn GpsTakes(double high) { return {.low = 0, .high = high, .step = 1, .beyondKept = true}; }
+constexpr NumberColumn kGpsSwitch = GpsTakes(1);
+constexpr NumberColumn kGpsZone = GpsTakes(255);  // 255 off
+constexpr NumberColumn kLatitude = GpsTakes(90);
+constexpr NumberColumn kLongitude = GpsTakes(180);
+constexpr NumberColumn kMinutes = GpsTakes(59);
+constexpr NumberColumn kHundredths = GpsTakes(99);
+constexpr NumberColumn kRadius = GpsTakes(2147483647.0);
+
 const std::vector<Column>& GpsColumns() {
     static const std::vector<Column> columns = {
-        {1, {Text(22000)}},
-        {2, {Text(22001)}},
-        {3, {Text(22002)}},
-        {4, {Text(22005)}},
-        {5, {Text(22006)}},
-        {6, {Text(22009)}},
-        {7, {Text(22003)}},
-        {8, {Text(22003), Word("1")}},
-        {9, {Text(22007)}},
-        {10, {Text(22007), Word("1")}},
-        {11, {Text(22010), Word("("), Text(2999735), Word(")")}},
+        {1, {Text(22000)}, Shown::Always, &kGpsSwitch},
+        {2, {Text(22001)}, Shown::Always, &kGpsZone},
+        {3, {Text(22002)}, Shown::Always, &kLatitude},
+        {4, {Text(22005)}, Shown::Always, &kGpsSwitch},
+        {5, {Text(22006)}, Shown::Always, &kLongitude},
+        {6, {Text(22009)}, Shown::Always, &kGpsSwitch},
+        {7, {Text(22003)}, Shown::Always, &kMinutes},
+        {8, {Text(22003), Word("1")}, Shown::Always, &kHundredths},
+        {9, {Text(22007)}, Shown::Always, &kMinutes},
+        {10, {Text(22007), Word("1")}, Shown::Always, &kHundredths},
+        {11, {Text(22010), Word("("), Text(2999735), Word(")")}, Shown::Always, &kRadius},
     };
     return columns;
 }
@@ -236,30 +268,24 @@ public:
         static const WordTable titles = TitlesOf(GpsColumns());
         return titles;
     }
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column == 11) return NumberRange{INT32_MIN, INT32_MAX};
-        if (column >= 1 && column <= 10) return NumberRange{0, 255};
-        return std::nullopt;
-    }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(GpsColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kGpsZones)) return false;
         GpsZoneData& g = im.Staging().GpsZoneList[i];
         switch (column) {
-            case 1: return ReadWhole(g.GpsEnable, text, 0, 255, 0);
-            case 2: return ReadWhole(g.TargetZone, text, 0, 255, 255);
-            // The position's parts are bytes in the data file and the radio: a number beyond one
-            // would be stored as another.
-            case 3: return ReadWhole(g.LatiDegree, text, 0, 255, 0);
-            case 4: return ReadWholeStrict(g.LatiKind, text, 0, 255);
-            case 5: return ReadWholeStrict(g.LongtiDegree, text, 0, 255);
-            case 6: return ReadWholeStrict(g.LongtiKind, text, 0, 255);
-            case 7: return ReadWholeStrict(g.LatiMinInt, text, 0, 255);
-            case 8: return ReadWholeStrict(g.LatiMinMark, text, 0, 255);
-            case 9: return ReadWholeStrict(g.LongtiMinInt, text, 0, 255);
-            case 10: return ReadWholeStrict(g.LongtiMinMark, text, 0, 255);
-            case 11:
-                return ReadWholeStrict(g.Radius, text, std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max());
+            case 1: return ReadWhole(g.GpsEnable, text, kByte, 0);
+            case 2: return ReadWhole(g.TargetZone, text, kByte, 255);
+            // A number beyond a byte would be stored as another.
+            case 3: return ReadWhole(g.LatiDegree, text, kByte, 0);
+            case 4: return ReadWholeStrict(g.LatiKind, text, kByte);
+            case 5: return ReadWholeStrict(g.LongtiDegree, text, kByte);
+            case 6: return ReadWholeStrict(g.LongtiKind, text, kByte);
+            case 7: return ReadWholeStrict(g.LatiMinInt, text, kByte);
+            case 8: return ReadWholeStrict(g.LatiMinMark, text, kByte);
+            case 9: return ReadWholeStrict(g.LongtiMinInt, text, kByte);
+            case 10: return ReadWholeStrict(g.LongtiMinMark, text, kByte);
+            case 11: return ReadWholeStrict(g.Radius, text, kLong);
             default: return true;
         }
     }

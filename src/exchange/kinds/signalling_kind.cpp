@@ -9,6 +9,7 @@
 #include "settings/fivetone/five_tone_codes.h"
 #include "settings/fivetone/five_tone_standards.h"
 #include "settings/form/cell_input.h"
+#include "settings/twotone/two_tone_tables.h"
 
 namespace k230r {
 
@@ -20,9 +21,15 @@ constexpr int kUserStandard = kFiveToneStandards;  // the user-defined standard,
 
 // ---- 5-tone encode IDs -----------------------------------------------------------------------
 
+// A tone's length in milliseconds, as the 5-tone window lists them.
+constexpr NumberColumn kToneLength{30, 100, 1};
+constexpr Byte kDefaultToneLength = 70;
+
 const std::vector<Column>& FiveToneColumns() {
-    static const std::vector<Column> columns = {{0, {OptionText(60053)}}, {1, {OptionText(60079)}},
-                                                {2, {OptionText(60061)}}, {3, {OptionText(60080)}},
+    static const std::vector<Column> columns = {{0, {OptionText(60053)}},
+                                                {1, {OptionText(60079)}},
+                                                {2, {OptionText(60061)}},
+                                                {3, {OptionText(60080)}, Shown::Always, &kToneLength},
                                                 {4, {OptionText(60305)}}};
     return columns;
 }
@@ -72,11 +79,7 @@ public:
         static const std::array<CodedColumn, 1> columns = {{{2, &FiveToneStandardWords(), 0}}};
         return columns;
     }
-    // The tone length a value gives is kept within these.
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column == 3) return NumberRange{30, 100};
-        return std::nullopt;
-    }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(FiveToneColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.FiveTone.Info;
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -101,19 +104,20 @@ public:
             }
             case 2: f.ToneSet = static_cast<Byte>(im.CodedValue(column, text)); return true;
             case 3: {
+                // A length beyond the window's is taken as the nearest it lists, and told.
                 const std::optional<double> v = ParseListNumber(text);
                 if (!v) {
-                    f.ToneLong = 70;
-                } else if (*v < 30) {
-                    f.ToneLong = 30;
-                } else if (*v > 100) {
-                    f.ToneLong = 100;
-                } else {
-                    f.ToneLong = static_cast<Byte>(std::nearbyint(*v));
+                    f.ToneLong = kDefaultToneLength;
+                    return true;
+                }
+                const double length = std::clamp(NearestStep(kToneLength, *v), kToneLength.low, kToneLength.high);
+                f.ToneLong = static_cast<Byte>(length);
+                if (FitOf(kToneLength, *v) == NumberFit::OutOfRange) {
+                    im.NoteNumberTakenAs(column, text, Utf8ToUtf16(FormatShortDouble(length)));
                 }
                 return true;
             }
-            case 4: f.ToneShow.assign(text); return true;
+            case 4: f.ToneShow.assign(CutToField(im, column, text, f.ToneShow)); return true;
             default: return true;
         }
     }
@@ -121,14 +125,18 @@ public:
 
 // ---- 2-tone encode entries -------------------------------------------------------------------
 
+// The tones as the 2-tone window takes them, in the tenths of a hertz the radio holds; a second
+// tone below 1 Hz is none, as the window shows it.
+constexpr NumberColumn kFirstTone{kGridToneLow, kGridToneHigh, 0.1};
+constexpr NumberColumn kSecondTone{kGridToneLow, kGridToneHigh, 0.1, NoSecondTone, 0};
+
 const std::vector<Column>& TwoToneColumns() {
-    static const std::vector<Column> columns = {{0, {OptionText(60053)}}, {1, {OptionText(60054)}},
-                                                {2, {OptionText(60055)}}, {3, {OptionText(60304)}}};
+    static const std::vector<Column> columns = {{0, {OptionText(60053)}},
+                                                {1, {OptionText(60054)}, Shown::Always, &kFirstTone},
+                                                {2, {OptionText(60055)}, Shown::Always, &kSecondTone},
+                                                {3, {OptionText(60304)}}};
     return columns;
 }
-
-constexpr double kLowestTone = 288.0;
-constexpr double kHighestTone = 3106.0;
 
 // Whether a tone is one its cell takes as typed: digits and "." (or the decimal comma a
 // spreadsheet writes for it) up to the cell's limit, and a number; an empty one frees the entry
@@ -153,7 +161,8 @@ public:
         if (e.Valid <= 0) return false;
         out.AddNumber(entry);
         out.Add(std::string_view(FormatFixed(e.FirstTone, 1)));
-        out.Add(std::string_view(FormatFixed(e.SecondTone, 1)));
+        // None as the column writes it, whatever the entry holds below 1 Hz.
+        out.Add(std::string_view(FormatFixed(kSecondTone.none(e.SecondTone) ? kSecondTone.noneWritten : e.SecondTone, 1)));
         out.Add(TrimFixedView(e.ToneShow));
         return true;
     }
@@ -161,11 +170,7 @@ public:
         static const WordTable titles = TitlesOf(TwoToneColumns());
         return titles;
     }
-    // A first tone beyond these is stored as the nearest of them.
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column == 1) return NumberRange{kLowestTone, kHighestTone, false};
-        return std::nullopt;
-    }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(TwoToneColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.TwoTone.Inf;
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -184,17 +189,24 @@ public:
             return true;
         }
         const std::optional<double> v = ParseListNumber(text);
+        // A tone beyond the window's is taken as the nearest it takes, as the window does, and told.
+        const auto tone = [&](const NumberColumn& numbers) {
+            if (FitOf(numbers, *v) != NumberFit::OutOfRange) return *v;
+            const double nearest = std::clamp(*v, numbers.low, numbers.high);
+            im.NoteNumberTakenAs(column, text, Utf8ToUtf16(FormatFixed(nearest, 1)));
+            return nearest;
+        };
         switch (column) {
             case 1:
                 if (v) {
-                    e.FirstTone = std::clamp(*v, kLowestTone, kHighestTone);
+                    e.FirstTone = tone(kFirstTone);
                     e.Valid = 1;
                 } else {
                     e.Valid = 0;
                 }
                 return true;
-            case 2: e.SecondTone = v ? std::clamp(*v, kLowestTone, kHighestTone) : 0.0; return true;
-            case 3: e.ToneShow.assign(text); return true;
+            case 2: e.SecondTone = v ? tone(kSecondTone) : 0.0; return true;
+            case 3: e.ToneShow.assign(CutToField(im, column, text, e.ToneShow)); return true;
             default: return true;
         }
     }
@@ -258,8 +270,17 @@ public:
 
 // ---- Analog quick calls ----------------------------------------------------------------------
 
+// The number of the DTMF code, 2-tone entry or 5-tone ID a quick call calls (0 none), as the
+// kind's list numbers them: one that names none takes none in the commit. The field is 16-bit.
+constexpr long kDtmfCodeEntries = std::tuple_size_v<decltype(DtmfSettingsData::EncInfo)>;
+constexpr long kTwoToneEntries = std::tuple_size_v<decltype(TwoToneSettingsData::Inf)>;
+constexpr long kFiveToneEntries = std::tuple_size_v<decltype(FiveToneSettingsData::Info)>;
+constexpr NumberColumn kCallId{0, kFiveToneEntries, 1};
+constexpr std::array<long, 4> kCallListEntries = {0, kDtmfCodeEntries, kTwoToneEntries, kFiveToneEntries};
+
 const std::vector<Column>& QuickCallColumns() {
-    static const std::vector<Column> columns = {{0, {Text(30310)}}, {1, {Text(30311)}}, {2, {Text(30312)}}};
+    static const std::vector<Column> columns = {
+        {0, {Text(30310)}}, {1, {Text(30311)}}, {2, {Text(30312)}, Shown::Always, &kCallId}};
     return columns;
 }
 
@@ -292,9 +313,17 @@ public:
         static const std::array<CodedColumn, 2> columns = {{{1, &kinds, 0}, {2, &NoCallWords(), 0}}};
         return columns;
     }
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column == 2) return NumberRange{SHRT_MIN, SHRT_MAX};
-        return std::nullopt;
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(QuickCallColumns(), column); }
+    // A number that none of the list of its call's kind holds is told: it calls none.
+    bool ParseLine(ListImport& im, long entry) const override {
+        const auto& table = im.Staging().RadioSettings.OneKey.Q_Call;
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (i >= table.size()) return true;
+        const QuickCallData& q = table[i];
+        const std::optional<std::u16string_view> code = im.LineValueOfColumn(2);
+        if (!code || q.Kind < 1 || q.Kind > 3 || FitOf(kCallId, q.Call_ID) != NumberFit::Taken) return true;
+        if (q.Call_ID > kCallListEntries[static_cast<std::size_t>(q.Kind)]) im.NoteValueNotTaken(2, *code, kNumberNotTaken);
+        return true;
     }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.OneKey.Q_Call;
@@ -308,7 +337,7 @@ public:
                 if (!ParseListNumber(text) && !text.empty() && !im.WordValue(column, text)) {
                     im.NoteWordNotKnown(column, text, im.Words().OwnWord(NoCallWords(), 0));
                 }
-                return ReadWhole(q.Call_ID, text, SHRT_MIN, SHRT_MAX, 0);
+                return ReadWhole(q.Call_ID, text, kShort, 0);
             default: return true;
         }
     }
@@ -344,7 +373,7 @@ public:
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= table.size()) return false;
         if (column == 1) {
-            table[i].Content.assign(text);
+            table[i].Content.assign(CutToField(im, column, text, table[i].Content));
             table[i].Valid = text.empty() ? 0 : 1;
         }
         return true;
@@ -352,6 +381,9 @@ public:
 };
 
 // ---- One-touch keys --------------------------------------------------------------------------
+
+// The number of the message or state text a key sends; the 16-bit field keeps one beyond.
+constexpr NumberColumn kContentId{.low = 0, .high = 32767, .step = 1, .beyondKept = true};
 
 // In the order titles are compared on reading.
 const std::vector<Column>& OneTouchColumns() {
@@ -362,8 +394,8 @@ const std::vector<Column>& OneTouchColumns() {
         {3, {Text(30333)}},
         {4, {Text(30334)}},
         {5, {Text(30335)}},
-        {6, {Text(30336)}},
-        {7, {Text(30334), Word(" "), Text(20510)}, Shown::SameNameOnly},
+        {6, {Text(30336)}, Shown::Always, &kContentId},
+        {7, {Text(30334), Word(" "), Text(20510)}, Shown::SameNameOnly, &kContactId},
         {8, {Text(30334), Word(" "), Text(20521)}},
     };
     return columns;
@@ -476,11 +508,7 @@ public:
     // The contact called: a contact's name, or none.
     const WordTable* WordsBesideNames(int column) const override { return column == 4 ? &NoCallWords() : nullptr; }
     bool NamesOtherEntries(int column) const override { return column == 4; }
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column == 6) return NumberRange{SHRT_MIN, SHRT_MAX};
-        if (column == 7) return NumberRange{INT32_MIN, INT32_MAX};
-        return std::nullopt;
-    }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(OneTouchColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         auto& table = im.Staging().RadioSettings.OneKey.OneKeys;
         const auto i = static_cast<std::size_t>(entry - 1);
@@ -495,9 +523,11 @@ public:
             case kTargetCallTypeColumn:
                 refs.ImportOneTouchRefCallType[i] = static_cast<Integer>(im.CodedValue(column, text));
                 return true;
-            case 7: return ReadWhole(refs.ImportOneTouchRefId[i], text, INT32_MIN, INT32_MAX);
+            case 7:
+                if (!text.empty()) im.NoteLookupCell(LookupCellsAt(refs.ImportOneTouchRefIdCells, i), column, text);
+                return ReadWhole(refs.ImportOneTouchRefId[i], text, kLong);
             case kCallKindColumn: k.CallKind = static_cast<Integer>(im.CodedValue(column, text)); return true;
-            case 6: return ReadWhole(k.Content_ID, text, SHRT_MIN, SHRT_MAX, 0);
+            case 6: return ReadWhole(k.Content_ID, text, kShort, 0);
             default: return true;
         }
     }

@@ -2,6 +2,7 @@
 // name (and, in same-name mode, by both frequencies); the commit finds the channels again.
 #include "core/text/numbers.h"
 #include "exchange/kinds/kind_table.h"
+#include "lists/cell_format.h"
 #include "lists/name_lookup.h"
 
 namespace k230r {
@@ -10,20 +11,25 @@ namespace {
 
 using namespace list_columns;
 
+// Seconds in tenths, a byte.
+constexpr NumberColumn kScanTime{0, 25.5, 0.1};
+// Hidden or not; the byte keeps another.
+constexpr NumberColumn kZoneHide{.low = 0, .high = 1, .step = 1, .beyondKept = true};
+
 const std::vector<Column>& ZoneColumns() {
     static const std::vector<Column> columns = {
         {0, {Text(10200)}},
         {1, {Text(20211)}},
         {2, {Text(20202)}},
-        {5, {Text(20202), Word(" "), Text(99014)}, Shown::SameNameOnly},
-        {6, {Text(20202), Word(" "), Text(99015)}, Shown::SameNameOnly},
+        {5, {Text(20202), Word(" "), Text(99014)}, Shown::SameNameOnly, &kFrequencies},
+        {6, {Text(20202), Word(" "), Text(99015)}, Shown::SameNameOnly, &kFrequencies},
         {3, {Text(20221)}},
-        {7, {Text(20221), Word(" "), Text(99014)}, Shown::SameNameOnly},
-        {8, {Text(20221), Word(" "), Text(99015)}, Shown::SameNameOnly},
+        {7, {Text(20221), Word(" "), Text(99014)}, Shown::SameNameOnly, &kFrequency},
+        {8, {Text(20221), Word(" "), Text(99015)}, Shown::SameNameOnly, &kFrequency},
         {4, {Text(20222)}},
-        {9, {Text(20222), Word(" "), Text(99014)}, Shown::SameNameOnly},
-        {10, {Text(20222), Word(" "), Text(99015)}, Shown::SameNameOnly},
-        {11, {Word("Zone Hide ")}},
+        {9, {Text(20222), Word(" "), Text(99014)}, Shown::SameNameOnly, &kFrequency},
+        {10, {Text(20222), Word(" "), Text(99015)}, Shown::SameNameOnly, &kFrequency},
+        {11, {Word("Zone Hide ")}, Shown::Always, &kZoneHide},
     };
     return columns;
 }
@@ -33,21 +39,21 @@ const std::vector<Column>& ScanColumns() {
         {0, {Text(10300)}},
         {1, {Text(20301)}},
         {2, {Text(20303)}},
-        {12, {Text(20303), Word(" "), Text(99014)}, Shown::SameNameOnly},
-        {13, {Text(20303), Word(" "), Text(99015)}, Shown::SameNameOnly},
+        {12, {Text(20303), Word(" "), Text(99014)}, Shown::SameNameOnly, &kFrequencies},
+        {13, {Text(20303), Word(" "), Text(99015)}, Shown::SameNameOnly, &kFrequencies},
         {3, {Text(2402)}},
         {4, {Text(2403)}},
         {5, {Text(2404)}},
-        {14, {Text(2404), Word(" "), Text(99014)}, Shown::SameNameOnly},
-        {15, {Text(2404), Word(" "), Text(99015)}, Shown::SameNameOnly},
+        {14, {Text(2404), Word(" "), Text(99014)}, Shown::SameNameOnly, &kFrequency},
+        {15, {Text(2404), Word(" "), Text(99015)}, Shown::SameNameOnly, &kFrequency},
         {6, {Text(2405)}},
-        {16, {Text(2405), Word(" "), Text(99014)}, Shown::SameNameOnly},
-        {17, {Text(2405), Word(" "), Text(99015)}, Shown::SameNameOnly},
+        {16, {Text(2405), Word(" "), Text(99014)}, Shown::SameNameOnly, &kFrequency},
+        {17, {Text(2405), Word(" "), Text(99015)}, Shown::SameNameOnly, &kFrequency},
         {7, {Text(2406)}},
-        {8, {Text(2407)}},
-        {9, {Text(2408)}},
-        {10, {Text(2409)}},
-        {11, {Text(2410)}},
+        {8, {Text(2407)}, Shown::Always, &kScanTime},
+        {9, {Text(2408)}, Shown::Always, &kScanTime},
+        {10, {Text(2409)}, Shown::Always, &kScanTime},
+        {11, {Text(2410)}, Shown::Always, &kScanTime},
     };
     return columns;
 }
@@ -58,20 +64,38 @@ void KeepMemberCell(std::u16string_view value, std::optional<std::u16string>& ce
     count = 0;
 }
 
-// The numbers among the pieces, in order; false when more than `slots`.
-bool ReadMemberFrequencies(std::u16string_view value, double* frequencies, std::size_t slots) {
+// The members' frequencies of a column's value, one a piece in the members' order; false when
+// more than `slots`. A piece that is no frequency is told and keeps its place (-1, not given): the
+// member of that place is looked for without it, and the frequencies after it stay with theirs.
+bool ReadMemberFrequencies(ListImport& im, int column, std::u16string_view value, double* frequencies,
+                           std::size_t slots, std::vector<LookupCells>& lookups, LookupCells& cell) {
+    im.NoteLookupCell(cell, column, value);
     std::size_t n = 0;
     return ForEachBarPiece(value, [&](std::u16string_view piece) {
-        const std::optional<double> v = ParseListNumber(piece);
-        if (!v) return true;
         if (n >= slots) return false;
+        im.NoteLookupCell(LookupCellsAt(lookups, 2 + n), column, piece);
+        const std::optional<double> v = ParseListNumber(piece);
+        const NumberFit fit = v ? FitOf(kFrequencies, *v) : NumberFit::OutOfRange;
+        if (fit == NumberFit::OutOfRange) {
+            im.NotePieceNotTaken(column, piece);
+            frequencies[n++] = -1.0;
+            return true;
+        }
+        if (fit == NumberFit::OffStep) {
+            im.NoteNumberTakenAs(column, piece, Utf8ToUtf16(FormatFre(NearestStep(kFrequencies, *v))));
+        }
         frequencies[n++] = *v;
         return true;
     });
 }
 
-void ReadFrequency(double& field, std::u16string_view text) {
-    if (const std::optional<double> v = ParseListNumber(text)) field = *v;
+// A frequency of the A or B (priority) channel (`slot` 0 or 1); one that is none leaves it not
+// given (told).
+void ReadFrequency(ListImport& im, int column, std::u16string_view text, double& field, std::vector<LookupCells>& lookups,
+                   std::size_t slot) {
+    if (!text.empty()) im.NoteLookupCell(LookupCellsAt(lookups, slot), column, text);
+    const std::optional<double> v = ParseListNumber(text);
+    if (v && FitOf(kFrequency, *v) != NumberFit::OutOfRange) field = *v;
 }
 
 class ZoneCodec final : public ListKindCodec {
@@ -119,13 +143,9 @@ public:
         return titles;
     }
 
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column >= 7 && column <= 10) return NumberRange{0, 999.99999, false};
-        if (column == 11) return NumberRange{0, 255};
-        return std::nullopt;
-    }
     // The members, the A and the B channel.
     bool NamesOtherEntries(int column) const override { return column >= 2 && column <= 4; }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(ZoneColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kZones)) return false;
@@ -133,19 +153,19 @@ public:
         ZoneMemberRefData& m = im.Refs.ImportZoneMemberRefs[i];
         switch (column) {
             case 1:
-                z.ZoneName.assign(text);
+                z.ZoneName.assign(CutToField(im, column, text, z.ZoneName));
                 z.Valid = text.empty() ? 0 : 1;
                 return true;
             case 2: KeepMemberCell(text, m.Cell, z.CHs); return true;
-            case 5: return ReadMemberFrequencies(text, &m.RxFre[2], kZoneMembers);
-            case 6: return ReadMemberFrequencies(text, &m.TxFre[2], kZoneMembers);
+            case 5: return ReadMemberFrequencies(im, column, text, &m.RxFre[2], kZoneMembers, m.Lookups, m.MemberFrequencyCells);
+            case 6: return ReadMemberFrequencies(im, column, text, &m.TxFre[2], kZoneMembers, m.Lookups, m.MemberFrequencyCells);
             case 3: m.Names[0].assign(text); return true;
             case 4: m.Names[1].assign(text); return true;
-            case 7: ReadFrequency(m.RxFre[0], text); return true;
-            case 8: ReadFrequency(m.TxFre[0], text); return true;
-            case 9: ReadFrequency(m.RxFre[1], text); return true;
-            case 10: ReadFrequency(m.TxFre[1], text); return true;
-            case 11: return ReadWhole(z.ZoneHide, text, 0, 255);
+            case 7: ReadFrequency(im, column, text, m.RxFre[0], m.Lookups, 0); return true;
+            case 8: ReadFrequency(im, column, text, m.TxFre[0], m.Lookups, 0); return true;
+            case 9: ReadFrequency(im, column, text, m.RxFre[1], m.Lookups, 1); return true;
+            case 10: ReadFrequency(im, column, text, m.TxFre[1], m.Lookups, 1); return true;
+            case 11: return ReadWhole(z.ZoneHide, text, kByte);
             default: return true;
         }
     }
@@ -196,9 +216,8 @@ std::string TimeText(Byte tenths) { return FormatFixed(tenths * 0.1, 1); }
 bool ReadTime(Byte& field, std::u16string_view text) {
     const std::optional<double> v = ParseListNumber(text);
     if (!v) return true;
-    const std::optional<long long> tenths = WholeInRange(*v * 10, 0, 255);
-    if (!tenths) return false;
-    field = static_cast<Byte>(*tenths);
+    if (FitOf(kScanTime, *v) == NumberFit::OutOfRange) return false;
+    field = static_cast<Byte>(std::nearbyint(InSteps(kScanTime, *v)));
     return true;
 }
 
@@ -267,12 +286,7 @@ public:
     // The members and the priority channels.
     bool NamesOtherEntries(int column) const override { return column == 2 || column == 5 || column == 6; }
 
-    std::optional<NumberRange> NumbersTaken(int column) const override {
-        if (column >= 14 && column <= 17) return NumberRange{0, 999.99999, false};
-        // Seconds in tenths, a byte.
-        if (column >= 8 && column <= 11) return NumberRange{0, 25.5, false};
-        return std::nullopt;
-    }
+    const NumberColumn* ColumnNumbers(int column) const override { return NumbersIn(ScanColumns(), column); }
     bool ParseField(ListImport& im, long entry, int column, std::u16string_view text) const override {
         const auto i = static_cast<std::size_t>(entry - 1);
         if (i >= static_cast<std::size_t>(kScanLists)) return false;
@@ -281,20 +295,20 @@ public:
         ScanMemberRefData& m = im.Refs.ImportScanMemberRefs[i];
         switch (column) {
             case 1:
-                l.Name.assign(text);
+                l.Name.assign(CutToField(im, column, text, l.Name));
                 l.Valid = text.empty() ? 0 : 1;
                 return true;
             case 2: KeepMemberCell(text, m.Cell, l.CHs); return true;
-            case 12: return ReadMemberFrequencies(text, &m.RxFre[2], kScanMembers);
-            case 13: return ReadMemberFrequencies(text, &m.TxFre[2], kScanMembers);
+            case 12: return ReadMemberFrequencies(im, column, text, &m.RxFre[2], kScanMembers, m.Lookups, m.MemberFrequencyCells);
+            case 13: return ReadMemberFrequencies(im, column, text, &m.TxFre[2], kScanMembers, m.Lookups, m.MemberFrequencyCells);
             case 3: s.Scn_Mode = static_cast<Byte>(im.CodedValue(column, text)); return true;
             case 4: s.Scn_PriorityCh = static_cast<Byte>(im.CodedValue(column, text)); return true;
             case 5: m.Names[0].assign(text); return true;
-            case 14: ReadFrequency(m.RxFre[0], text); return true;
-            case 15: ReadFrequency(m.TxFre[0], text); return true;
+            case 14: ReadFrequency(im, column, text, m.RxFre[0], m.Lookups, 0); return true;
+            case 15: ReadFrequency(im, column, text, m.TxFre[0], m.Lookups, 0); return true;
             case 6: m.Names[1].assign(text); return true;
-            case 16: ReadFrequency(m.RxFre[1], text); return true;
-            case 17: ReadFrequency(m.TxFre[1], text); return true;
+            case 16: ReadFrequency(im, column, text, m.RxFre[1], m.Lookups, 1); return true;
+            case 17: ReadFrequency(im, column, text, m.TxFre[1], m.Lookups, 1); return true;
             case 7: s.Scn_RevertCh = static_cast<Byte>(im.CodedValue(column, text)); return true;
             case 8: return ReadTime(s.Scn_LookBackTimeA, text);
             case 9: return ReadTime(s.Scn_LookBackTimeB, text);

@@ -52,7 +52,7 @@ std::string TwoToneEncodeTable::Cell(int row, int col) const {
     if (e.Valid < 1) return {};
     switch (col) {
         case 1: return ToneCellText(e.FirstTone);
-        case 2: return e.SecondTone >= 1 ? ToneCellText(e.SecondTone) : std::string();
+        case 2: return NoSecondTone(e.SecondTone) ? std::string() : ToneCellText(e.SecondTone);
         case 3: return Utf8(TrimFixedString(e.ToneShow));
         default: return {};
     }
@@ -139,7 +139,7 @@ std::string TwoToneDecodeTable::Cell(int row, int col) const {
     if (e.Valid < 1) return {};
     switch (col) {
         case 1: return ToneCellText(e.FirstTone);
-        case 2: return e.SecondTone >= 1 ? ToneCellText(e.SecondTone) : std::string();
+        case 2: return NoSecondTone(e.SecondTone) ? std::string() : ToneCellText(e.SecondTone);
         case 3: return ResponseText(e.Decode_ACK);
         case 4: return Utf8(TrimFixedString(e.ToneShow));
         default: return {};
@@ -194,7 +194,7 @@ void TwoToneDecodeTable::Commit() {
             const std::optional<double> typed = TypedTone(text_);
             if (typed && std::isnan(*typed)) return;
             const double v = typed ? *typed : 0.0;
-            e.SecondTone = v >= 1 ? ClampTone(v) : v;
+            e.SecondTone = NoSecondTone(v) ? v : ClampTone(v);
             return;
         }
         case 3:

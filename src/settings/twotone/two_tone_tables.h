@@ -25,6 +25,9 @@ struct GridCell {
 
 inline constexpr double kGridToneLow = 288.0;
 inline constexpr double kGridToneHigh = 3106.0;
+// A second tone below 1 Hz is none: its cell shows empty. The list files read and write the
+// tones by the same rule.
+inline constexpr bool NoSecondTone(double hz) { return !(hz >= 1); }
 
 // "#0.0" of a tone; "" for a second tone below 1.
 std::string ToneCellText(double hz);

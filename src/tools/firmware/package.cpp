@@ -8,6 +8,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "core/text/ascii_case.h"
 #include "core/platform/atomic_file.h"
 #include "core/platform/setup_keys.h"
 #include "image/key_code.h"
@@ -73,11 +74,6 @@ std::optional<std::vector<Byte>> ReadFilePrefix(const std::filesystem::path& pat
     return bytes;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 }  // namespace
 
@@ -162,7 +158,7 @@ std::filesystem::path CompanionPath(const std::filesystem::path& headerPath, std
     const std::filesystem::path folder = exact.has_parent_path() ? exact.parent_path() : std::filesystem::path(".");
     const std::string wanted = exact.filename().string();
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (EqualsIgnoringCase(it->path().filename().string(), wanted)) {
+        if (EqualsIgnoringAsciiCase(it->path().filename().string(), wanted)) {
             return exact.has_parent_path() ? folder / it->path().filename() : it->path().filename();
         }
     }

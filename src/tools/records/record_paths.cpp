@@ -4,21 +4,10 @@
 #include <cstdio>
 #include <system_error>
 
+#include "core/text/ascii_case.h"
 #include "tools/records/record_list.h"
 
 namespace k230r {
-
-namespace {
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::optional<std::array<std::string, 4>> Make_Record_Probe_Paths(const std::string& probeText) {
     if (probeText.size() != 16) return std::nullopt;
@@ -64,7 +53,7 @@ std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& roo
         }
         std::optional<std::filesystem::path> found;
         for (std::filesystem::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec)) {
-            if (SameNoCase(it->path().filename().string(), part)) {
+            if (EqualsIgnoringAsciiCase(it->path().filename().string(), part)) {
                 found = it->path();
                 break;
             }

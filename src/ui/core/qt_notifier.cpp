@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 
 #include <time.h>
+
+#include <algorithm>
 
 #include "ui/core/ui_services.h"
 
@@ -70,6 +74,56 @@ MsgAnswer AnswerOf(int button, MsgButtons buttons) {
     }
 }
 
+// The window of `w` a message can stand over: one that shows as a window of its own. A window
+// that is closed but not yet gone, or hidden, and a tool window or popup (the progress window, a
+// list's popup) stand for the window they belong to.
+QWidget* ShownOwner(QWidget* w) {
+    while (w != nullptr) {
+        w = w->window();
+        const Qt::WindowType type = w->windowType();
+        if ((type == Qt::Window || type == Qt::Dialog) && w->isVisible() && !w->isMinimized()) return w;
+        w = w->parentWidget();
+    }
+    return nullptr;
+}
+
+// A message box placed over its owner (or in the middle of the screen without one) with its whole
+// frame on that screen: the title bar first, when the box is taller than the screen.
+class PlacedMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // lays the box out at its final size
+        if (!event->spontaneous()) Place();
+    }
+
+private:
+    void Place() {
+        const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        const QScreen* screen = owner != nullptr ? owner->screen() : this->screen();
+        if (screen == nullptr) return;
+        const QRect room = screen->availableGeometry();
+        // The window system frames the box as it framed the owner; before it ever did, as a title
+        // bar and thin edges are. The box is placed by its inside: before it is shown, Qt knows no
+        // frame of it, and a window manager that places a window where it is told would put the
+        // inside where the frame was meant to go, the title bar above the screen's top.
+        QMargins frame(10, 40, 10, 10);
+        if (owner != nullptr && owner->frameGeometry() != owner->geometry()) {
+            const QRect outer = owner->frameGeometry();
+            const QRect inner = owner->geometry();
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        }
+        QRect framed(QPoint(0, 0), size().grownBy(frame));
+        framed.moveCenter(owner != nullptr ? owner->frameGeometry().center() : room.center());
+        framed.moveLeft(std::max(room.left(), std::min(framed.left(), room.right() + 1 - framed.width())));
+        framed.moveTop(std::max(room.top(), std::min(framed.top(), room.bottom() + 1 - framed.height())));
+        setGeometry(framed.marginsRemoved(frame));
+    }
+};
+
 }  // namespace
 
 MsgAnswer QtNotifier::Show(std::string_view text, MsgButtons buttons, MsgIcon icon) {
@@ -77,12 +131,24 @@ MsgAnswer QtNotifier::Show(std::string_view text, MsgButtons buttons, MsgIcon ic
 }
 
 MsgAnswer QtNotifier::ShowTitled(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon icon) {
-    // The window that asked: the modal one on top, else the active one, else the main window.
-    QWidget* parent = QApplication::activeModalWidget();
-    if (parent == nullptr) parent = QApplication::activeWindow();
-    if (parent == nullptr && mainWindow_ != nullptr && mainWindow_->isVisible()) parent = mainWindow_;
-    QMessageBox box(IconOf(icon), title.empty() ? title_ : Q(title), Q(text), ButtonsOf(buttons), parent);
+    return Ask(title, text, {}, buttons, icon);
+}
+
+MsgAnswer QtNotifier::ShowWithDetails(std::string_view text, std::string_view details, MsgButtons buttons,
+                                      MsgIcon icon) {
+    return Ask({}, text, details, buttons, icon);
+}
+
+MsgAnswer QtNotifier::Ask(std::string_view title, std::string_view text, std::string_view details, MsgButtons buttons,
+                          MsgIcon icon) {
+    // The window that asked: the modal one on top, else the active one, else the main window;
+    // whichever of them shows, whatever closed just before.
+    QWidget* parent = ShownOwner(QApplication::activeModalWidget());
+    if (parent == nullptr) parent = ShownOwner(QApplication::activeWindow());
+    if (parent == nullptr) parent = ShownOwner(mainWindow_);
+    PlacedMessageBox box(IconOf(icon), title.empty() ? title_ : Q(title), Q(text), ButtonsOf(buttons), parent);
     box.setDefaultButton(DefaultOf(buttons));
+    if (!details.empty()) box.setDetailedText(Q(details));
     return AnswerOf(box.exec(), buttons);
 }
 

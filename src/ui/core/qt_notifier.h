@@ -24,8 +24,14 @@ public:
     MsgAnswer Show(std::string_view text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) override;
     MsgAnswer ShowTitled(std::string_view title, std::string_view text, MsgButtons buttons = MsgButtons::Ok,
                          MsgIcon icon = MsgIcon::None) override;
+    MsgAnswer ShowWithDetails(std::string_view text, std::string_view details, MsgButtons buttons = MsgButtons::Ok,
+                              MsgIcon icon = MsgIcon::None) override;
 
 private:
+    // Every message box of the core: over the window that asked, with its details where it has any.
+    MsgAnswer Ask(std::string_view title, std::string_view text, std::string_view details, MsgButtons buttons,
+                  MsgIcon icon);
+
     QString title_;
     QPointer<QWidget> mainWindow_;
 };

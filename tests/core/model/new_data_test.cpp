@@ -19,6 +19,8 @@
 namespace k230r {
 namespace {
 
+using Saved = ChannelTemplateStore::Saved;
+
 class NewData : public ConfigurationSuite {
 protected:
     void SetUp() override {
@@ -78,7 +80,7 @@ TEST_F(NewData, FactoryTemplateGivesFourChannels) {
 
 TEST_F(NewData, FactoryTemplateFileForm) {
     store_->MakeFactoryChannel(*cfg_);
-    ASSERT_TRUE(store_->SaveDefaultChannel(notifier_, LanguageTexts(paths_)));
+    ASSERT_EQ(store_->SaveDefaultChannel(store_->ChannelTemplate, notifier_, LanguageTexts(paths_)), Saved::Written);
     const auto bytes = TemplateBytes();
     ASSERT_EQ(bytes.size(), 142u);
     const std::vector<std::uint8_t> rx(bytes.begin() + 4, bytes.begin() + 12);
@@ -90,25 +92,44 @@ TEST_F(NewData, FactoryTemplateFileForm) {
 }
 
 // The template's file keeps its name in the files' code page: a name it cannot hold is named
-// first, No writes nothing, Yes writes it with "?".
+// first, with what the file would keep; No writes nothing and leaves the template as it was, Yes
+// writes it with "?" and makes it the template.
 TEST_F(NewData, TemplateNameTheFileCannotHoldIsAskedAbout) {
-    store_->MakeFactoryChannel(*cfg_);
-    ASSERT_TRUE(store_->SaveDefaultChannel(notifier_, LanguageTexts(paths_)));
-    const auto before = TemplateBytes();
-    SetFixedText(store_->ChannelTemplate.Name, std::u16string_view(u"Дежурный"));
+    struct Case {
+        const char16_t* name;
+        MsgAnswer answer;  // to the question, where one is asked
+        bool asked;
+        Saved saved;
+        std::string fileName;  // the name's bytes in Default.ini
+    };
+    const Case cases[] = {
+        {u"Repeater 7", MsgAnswer::No, false, Saved::Written, std::string("Repeater 7\0", 11)},
+        {u"Дежурный", MsgAnswer::No, true, Saved::Declined, std::string("Channel 1\0", 10)},
+        {u"Дежурный", MsgAnswer::Yes, true, Saved::Written, std::string(8, '?') + '\0'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.name));
+        store_->MakeFactoryChannel(*cfg_);
+        ASSERT_EQ(store_->SaveDefaultChannel(store_->ChannelTemplate, notifier_, LanguageTexts(paths_)), Saved::Written);
+        const ChannelData before = store_->ChannelTemplate;
+        ChannelData typed = before;
+        SetFixedText(typed.Name, std::u16string_view(c.name));
+        notifier_.clear();
+        notifier_.queueAnswer(c.answer);
 
-    notifier_.queueAnswer(MsgAnswer::No);
-    EXPECT_FALSE(store_->SaveDefaultChannel(notifier_, LanguageTexts(paths_)));
-    ASSERT_EQ(notifier_.texts().size(), 1u);
-    EXPECT_NE(notifier_.texts()[0].find("\"Дежурный\""), std::string::npos) << notifier_.texts()[0];
-    EXPECT_EQ(TemplateBytes(), before) << "nothing written";
+        EXPECT_EQ(store_->SaveDefaultChannel(typed, notifier_, LanguageTexts(paths_)), c.saved);
 
-    notifier_.clear();
-    notifier_.queueAnswer(MsgAnswer::Yes);
-    EXPECT_TRUE(store_->SaveDefaultChannel(notifier_, LanguageTexts(paths_)));
-    EXPECT_EQ(notifier_.texts().size(), 1u);
-    const auto after = TemplateBytes();
-    EXPECT_EQ(std::string(after.begin() + 92, after.begin() + 101), std::string(8, '?') + '\0');
+        ASSERT_EQ(notifier_.texts().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_NE(notifier_.texts()[0].find("\"" + Utf16ToUtf8(c.name) + "\" \xE2\x86\x92 \"????????\""),
+                      std::string::npos)
+                << notifier_.texts()[0];
+        }
+        EXPECT_TRUE(store_->ChannelTemplate == (c.saved == Saved::Declined ? before : typed));
+        const auto bytes = TemplateBytes();
+        EXPECT_EQ(std::string(bytes.begin() + 92, bytes.begin() + 92 + static_cast<std::ptrdiff_t>(c.fileName.size())),
+                  c.fileName);
+    }
 }
 
 TEST_F(NewData, SavedTemplateIsUsedAndKeepsTheFileTail) {
@@ -120,7 +141,7 @@ TEST_F(NewData, SavedTemplateIsUsedAndKeepsTheFileTail) {
     store_->ChannelTemplate.CC = 7;
     store_->ChannelTemplate.Offset_Fre = 5.0;
     SetFixedText(store_->ChannelTemplate.Name, "Repeater");
-    ASSERT_TRUE(store_->SaveDefaultChannel(notifier_, LanguageTexts(paths_)));
+    ASSERT_EQ(store_->SaveDefaultChannel(store_->ChannelTemplate, notifier_, LanguageTexts(paths_)), Saved::Written);
     const auto bytes = TemplateBytes();
     ASSERT_EQ(bytes.size(), 150u);
     EXPECT_EQ(std::string(bytes.begin() + 142, bytes.end()), std::string(8, 'x'));
@@ -174,9 +195,11 @@ TEST_F(NewData, TemplateSaveFailureIsTold) {
     ChannelTemplateStore store(paths_);
     store.MakeFactoryChannel(*cfg_);
     LanguageTexts texts(paths_);
-    EXPECT_FALSE(store.SaveDefaultChannel(notifier_, texts));
+    ChannelData typed = store.ChannelTemplate;
+    typed.Power = 0;
+    EXPECT_EQ(store.SaveDefaultChannel(typed, notifier_, texts), Saved::NotWritten);
     ASSERT_EQ(notifier_.shown().size(), 1u);
-    EXPECT_EQ(store.ChannelTemplate.RX_Fre, 440.0) << "the template stays in memory";
+    EXPECT_EQ(store.ChannelTemplate.Power, 0) << "the template in memory is what was saved";
 }
 
 TEST_F(NewData, NewChannelTakesAUniqueName) {

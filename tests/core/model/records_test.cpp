@@ -185,7 +185,8 @@ TEST(RecordFileForm, WatchingCodecNotesTheValuesItsBytesCannotGiveBack) {
         }
         EXPECT_EQ(hex, c.bytes);
         const std::u16string value(TrimFixedView(c.field));
-        EXPECT_EQ(watch.lost(), c.noted ? std::vector<std::u16string>{value} : std::vector<std::u16string>{});
+        ASSERT_EQ(watch.lost().size(), c.noted ? 1u : 0u);
+        if (c.noted) EXPECT_EQ(watch.lost()[0].text, value);
     }
 }
 

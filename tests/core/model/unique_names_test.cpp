@@ -13,8 +13,8 @@ namespace k230r {
 namespace {
 
 // A data set is tens of megabytes: always on the heap.
-std::unique_ptr<DataSet> EmptyDataSet() {
-    return std::make_unique<DataSet>();
+DataSetPtr EmptyDataSet() {
+    return NewDataSet();
 }
 
 // Stores a name the way the writers do and sets the used flag, in any named list.

@@ -45,7 +45,7 @@ TEST(FileFilter, ACaptionPatternsAndExtensionAreReadFromEachFilter) {
 }
 
 // What a save writes for the name typed: the filter's extension unless the name ends in one of
-// the filter's, in any letter case; dots elsewhere are the name's own.
+// the filter's, in any letter case; dots elsewhere are the name's own, blanks at its end are not.
 TEST(FileFilter, ASavedNameEndsInAnExtensionOfItsFilter) {
     const FileFilter data{"Data Files (*.rdt)", "*.rdt"};
     const FileFilter lists{"List File (*.LST)", "*.LST;*.lst"};
@@ -62,7 +62,18 @@ TEST(FileFilter, ASavedNameEndsInAnExtensionOfItsFilter) {
         {data, "/home/u/Stand 17.12.2026", "/home/u/Stand 17.12.2026.rdt"},
         {data, "/home/u/Radio v1.2 final", "/home/u/Radio v1.2 final.rdt"},
         {data, "/home/u/Радио 17.12.2026", "/home/u/Радио 17.12.2026.rdt"},
-        {data, "/home/u/Stand 17.12.", "/home/u/Stand 17.12..rdt"},
+        {data, "/home/u/Stand 17.12.", "/home/u/Stand 17.12.rdt"},           // the dot once
+        {data, "/home/u/radio.", "/home/u/radio.rdt"},
+        {data, "/home/u/radio..", "/home/u/radio..rdt"},
+        {data, "/home/u/radio.rdt.", "/home/u/radio.rdt"},
+        {data, "/home/u/radio.RDT.", "/home/u/radio.RDT"},
+        {data, "/home/u/radio.rdt ", "/home/u/radio.rdt"},                   // blanks a paste left
+        {data, "/home/u/radio.rdt \t ", "/home/u/radio.rdt"},
+        {data, "/home/u/Stand 17.12.2026  ", "/home/u/Stand 17.12.2026.rdt"},
+        {data, "/home/u/radio. ", "/home/u/radio.rdt"},
+        {data, "/home/u/ radio", "/home/u/ radio.rdt"},                      // blanks in front are the name's
+        {data, "/home/u/   ", "/home/u/"},                                   // no name: the folder
+        {data, "/home/u/.. ", "/home/u/.."},
         {data, "/home/u/radio", "/home/u/radio.rdt"},
         {data, "/home/u/Radio v1.2 final.rdt", "/home/u/Radio v1.2 final.rdt"},
         {data, "/home/u/RADIO.RDT", "/home/u/RADIO.RDT"},
@@ -84,6 +95,10 @@ TEST(FileFilter, ASavedNameEndsInAnExtensionOfItsFilter) {
         {pictures, "/home/u/boot v1.2", "/home/u/boot v1.2.bmp"},
         {pictures, "/home/u/boot.JPG", "/home/u/boot.JPG"},
         {every, "/home/u/notes 17.12.2026", "/home/u/notes 17.12.2026"},
+        {every, "/home/u/notes ", "/home/u/notes"},
+        {every, "/home/u/notes.", "/home/u/notes."},
+        {lists, "/home/u/all. ", "/home/u/all.LST"},
+        {list, "/home/u/Kanäle.", "/home/u/Kanäle.CSV"},
     };
     for (const Case& c : cases) EXPECT_EQ(WithFilterExtension(c.typed, c.filter), c.saved) << c.filter.patterns << " " << c.typed;
 }

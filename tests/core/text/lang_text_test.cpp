@@ -56,7 +56,7 @@ TEST(LanguageTexts, LooksUpTextsWithTheEnglishFallBack) {
     LanguageFolders folders;
     folders.Ship("english.ini",
                  "[OTHER]\n1=Open\n2=Only English\n3=\"  quoted  \"\n-7=Minus seven\n300=" + std::string(300, 'x') +
-                     "\n[MSG]\n1=Message one\n");
+                     "\n5000=" + std::string(5000, 'y') + "\n[MSG]\n1=Message one\n");
     folders.Ship("German.ini", "[OTHER]\n1 = \xC3\x96" "ffnen \n2=\n[MSG]\n");
     folders.Ship("chinese.ini", "[OTHER]\r\n1=\xE6\x89\x93\xE5\xBC\x80\r\n300=a" + Repeated(kZhong, 149) + "b\r\n");
     folders.Ship("Tchinese.ini", "[OTHER]\n1=\xE9\x96\x8B\xE5\x95\x9F\n");
@@ -76,7 +76,8 @@ TEST(LanguageTexts, LooksUpTextsWithTheEnglishFallBack) {
         {"english.ini", 1, "OPTION", ""},
         {"english.ini", -7, "OTHER", "Minus seven"},
         {"english.ini", 3, "OTHER", "  quoted  "},
-        {"english.ini", 300, "OTHER", std::string(254, 'x')},
+        {"english.ini", 300, "OTHER", std::string(300, 'x')},                 // a long message, whole
+        {"english.ini", 5000, "OTHER", std::string(kMaxLangTextBytes, 'y')},
         {"German.ini", 1, "OTHER", "\xC3\x96" "ffnen"},                 // decoded from 1252
         {"German.ini", 2, "OTHER", "Only English"},                     // empty here: English
         {"German.ini", 3, "OTHER", "  quoted  "},                       // absent here: English
@@ -84,7 +85,7 @@ TEST(LanguageTexts, LooksUpTextsWithTheEnglishFallBack) {
         {"German.ini", 99, "OTHER", ""},                                // neither has it
         {"German.ini", -7, "OTHER", "Minus seven"},
         {"chinese.ini", 1, "OTHER", "\xE6\x89\x93\xE5\xBC\x80"},        // from 936
-        {"chinese.ini", 300, "OTHER", "a" + Repeated(kZhong, 126)},     // 253 bytes: 中 never split
+        {"chinese.ini", 300, "OTHER", "a" + Repeated(kZhong, 149) + "b"},  // 300 bytes, whole
         {"Tchinese.ini", 1, "OTHER", "\xE9\x96\x8B\xE5\x95\x9F"},       // from 950
         {"Russian.ini", 1, "OTHER", "\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C"},  // from 1251
         {"Polish.ini", 1, "OTHER", "Open"},                             // no such file
@@ -254,15 +255,15 @@ TEST(LanguageTexts, EachFileHasItsOwnCodePage) {
     EXPECT_EQ(LanguageFileCodePage("other.ini"), 1252);
 }
 
-TEST(LanguageFile, CutsLongTextsAtAWholeCharacter) {
+TEST(LanguageFile, CutsAValuePastTheLongestTextAtAWholeCharacter) {
     // Every start offset, so that the cut falls on both halves of a character.
     for (std::size_t lead = 0; lead < 2; ++lead) {
-        const std::string value = std::string(lead, 'a') + Encoded(936, Repeated(kZhong, 160));
+        const std::string value = std::string(lead, 'a') + Encoded(936, Repeated(kZhong, kMaxLangTextBytes / 2 + 10));
         const LanguageFile file("[OTHER]\n5=" + value + "\n", 936);
         const std::string text = file.Text(5, "OTHER");
         const std::string back = Encoded(936, text);
-        EXPECT_LE(back.size(), 254u);
-        EXPECT_GE(back.size(), 253u);
+        EXPECT_LE(back.size(), kMaxLangTextBytes);
+        EXPECT_GE(back.size(), kMaxLangTextBytes - 1);
         EXPECT_EQ(back, value.substr(0, back.size()));
     }
 }

@@ -11,6 +11,7 @@
 
 #include "core/platform/atomic_file.h"
 #include "core/text/code_page.h"
+#include "core/platform/profile_ini.h"
 #include "core/text/lang_text.h"
 
 namespace k230r {
@@ -265,6 +266,27 @@ std::vector<std::pair<std::string, std::string>> IdsOf(std::string_view bytes) {
         }
     }
     return ids;
+}
+
+// Every text of every file comes back whole: the loader keeps the program's longest messages and
+// tooltips, in every code page, as the file holds them.
+TEST(LanguageFiles, EveryTextComesBackWhole) {
+    for (const LanguageInfo& language : kLanguages) {
+        SCOPED_TRACE(language.LanguageFileName);
+        const std::optional<std::string> bytes = ReadWholeFile(ProjectRoot() / "language" / language.LanguageFileName);
+        ASSERT_TRUE(bytes);
+        const ProfileIni ini = ProfileIni::Parse(*bytes);
+        const CodePageConverter converter(language.codePage);
+        const LanguageFile file(*bytes, language.codePage);
+        const auto ids = IdsOf(*bytes);
+        ASSERT_GT(ids.size(), 1000u);
+        for (const auto& [section, id] : ids) {
+            const std::optional<std::string> value = ini.Get(section, id);
+            ASSERT_TRUE(value) << "[" << section << "] " << id;
+            EXPECT_LE(value->size(), kMaxLangTextBytes) << "[" << section << "] " << id;
+            EXPECT_EQ(file.Text(id, section), CodePageToUtf8(converter, *value)) << "[" << section << "] " << id;
+        }
+    }
 }
 
 // Every text a user reads is in the user's language: where a translation has the English text (or none,

@@ -245,10 +245,13 @@ TEST(RadioText, HeldAsAReadGivesItBack) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.text));
-        EXPECT_EQ(c.radio->RadioHeld(c.text, c.room), c.held);
         std::vector<Byte> field(c.room);
-        c.radio->SetCommText(field, c.text);
-        EXPECT_EQ(c.radio->ChangedOnTheWay(c.text, field).has_value(), c.held != TrimFixedView(c.text));
+        std::optional<std::u16string> changed;
+        c.radio->SetCommText(field, c.text, changed);
+        std::u16string back = c.radio->GetCommText(field);
+        back.pop_back();  // the NUL after the text
+        EXPECT_EQ(back, c.held);
+        EXPECT_EQ(changed, back == TrimFixedView(c.text) ? std::nullopt : std::optional<std::u16string>(back));
     }
 }
 

@@ -22,12 +22,12 @@ inline void ExpectFailedOpensChangeNothing(K215AXWorld& w, const std::vector<Byt
     ASSERT_TRUE(w.Open(w.Write(body, version), true));
     ASSERT_EQ(FixedTextUtf8(w.cfg.work.ChannelList[4].Name), "Repeater");
     EXPECT_EQ(w.cfg.work.DigitalContactList[2].Valid, bringsContacts ? 1 : 0);
-    const auto opened = std::make_unique<DataSet>(w.cfg.work);
+    const auto opened = k230r::NewDataSet(w.cfg.work);
     // An unsaved edit, so that the data and their baseline differ.
     SetFixedText(w.cfg.work.ChannelList[4].Name, "Unsaved");
     NoteEntryEdited(w.cfg.work, ListChannels, 4);
-    const auto work = std::make_unique<DataSet>(w.cfg.work);
-    const auto file = std::make_unique<DataSet>(w.cfg.file);
+    const auto work = k230r::NewDataSet(w.cfg.work);
+    const auto file = k230r::NewDataSet(w.cfg.file);
     const Integer band = w.cfg.BandCode;
     ASSERT_TRUE(IsCurDataChanged(w.cfg));
 

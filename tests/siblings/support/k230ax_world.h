@@ -45,13 +45,13 @@ struct K230AXWorld : K215AXWorld {
 // (and so not the data-changed answer either).
 struct DataBefore {
     explicit DataBefore(const Configuration& cfg)
-        : work(std::make_unique<DataSet>(cfg.work)), file(std::make_unique<DataSet>(cfg.file)), band(cfg.BandCode) {}
+        : work(k230r::NewDataSet(cfg.work)), file(k230r::NewDataSet(cfg.file)), band(cfg.BandCode) {}
     void ExpectKept(const Configuration& cfg) const {
         if (!(cfg.work == *work)) ADD_FAILURE() << "working data changed: " << FirstDifference(cfg.work, *work);
         if (!(cfg.file == *file)) ADD_FAILURE() << "baseline changed: " << FirstDifference(cfg.file, *file);
         EXPECT_EQ(cfg.BandCode, band);
     }
-    std::unique_ptr<DataSet> work, file;
+    DataSetPtr work, file;
     Integer band;
 };
 

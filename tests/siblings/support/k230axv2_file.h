@@ -41,8 +41,8 @@ inline BodyGates K230AXV2FileGates() {
     }};
 }
 
-inline std::unique_ptr<DataSet> EmptyK230AXV2() {
-    auto d = std::make_unique<DataSet>();
+inline DataSetPtr EmptyK230AXV2() {
+    auto d = k230r::NewDataSet();
     SetFixedText(d->RadioSettings.Model, u"K230AXV2");
     SetFixedText(d->RadioSettings.Version, u"V101");
     return d;
@@ -60,10 +60,10 @@ inline std::vector<Byte> K230AXV2Body(const DataSet& d, int version, const CodeP
 inline std::vector<Byte> K230AXV2BodyWithContacts(const DataSet& d, int version, const CodePageConverter& ansi,
                                                   const std::vector<ContactData>& records,
                                                   const std::vector<long>& friends = {}) {
-    auto without = std::make_unique<DataSet>(d);
+    auto without = k230r::NewDataSet(d);
     for (auto& c : without->DigitalContactList) c = ContactData{};
     const auto base = K230AXV2Body(*without, version, ansi);
-    auto probe = std::make_unique<DataSet>(*without);
+    auto probe = k230r::NewDataSet(*without);
     probe->DigitalContactList[0].Valid = 1;
     const auto probed = K230AXV2Body(*probe, version, ansi);
     std::size_t at = 0;

@@ -14,8 +14,8 @@
 namespace k230r::testing {
 
 // Header, band and content as a K230AXV2 file holds them.
-inline std::unique_ptr<DataSet> RichK230AXV2(std::uint32_t seed, int contactsUsed = 300) {
-    auto d = std::make_unique<DataSet>();
+inline DataSetPtr RichK230AXV2(std::uint32_t seed, int contactsUsed = 300) {
+    auto d = k230r::NewDataSet();
     BodyFiller(seed, 0.3, contactsUsed).Fill(*d);
     SetFixedText(d->RadioSettings.Model, u"K230AXV2");
     SetFixedText(d->RadioSettings.Version, u"V102");

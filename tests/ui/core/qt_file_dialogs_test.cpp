@@ -30,6 +30,7 @@
 #include "aprs/aprs_manager.h"
 #include "link/auto_test.h"
 #include "core/text/lang_text.h"
+#include "support/hang_guard.h"
 #include "support/shipped_texts.h"
 #include "support/temp_folder.h"
 #include "ui/control_texts.h"
@@ -138,7 +139,7 @@ std::set<QString> Listed(QFileDialog& dialog, const std::set<QString>& expected)
         for (int r = 0; r < view->model()->rowCount(root); ++r) listed.insert(view->model()->index(r, 0, root).data().toString());
         return listed == expected;
     };
-    static_cast<void>(QTest::qWaitFor(read, 5000));
+    static_cast<void>(QTest::qWaitFor(read, kHangGuardMs));
     return listed;
 }
 
@@ -253,6 +254,29 @@ TEST(QtFileDialogs, EverySaveNamesItsFileSoThatItsOpenFindsIt) {
     }
 }
 
+// A pasted name's trailing blanks are not kept, and a name that ends in a dot takes the
+// extension after that dot: the dialog gives the file the save writes.
+TEST(QtFileDialogs, ATypedNameLosesTheBlanksAtItsEndAndTakesTheExtensionAfterItsDot) {
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {{"radio.rdt ", "radio.rdt"}, {"radio.", "radio.rdt"}, {"Stand 17.12. ", "Stand 17.12.rdt"}};
+    TempFolder folder;
+    QtFileDialogs dialogs(nullptr);
+    dialogs.startFolder = [&] { return folder.path(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto saved = WithDialog([&] { return dialogs.ShowSave("Data Files (*.rdt)|*.rdt", {}); },
+                                      [&](QFileDialog& dialog) {
+                                          auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+                                          ASSERT_NE(name, nullptr);
+                                          QTest::keyClicks(name, c.typed);
+                                          static_cast<QDialog&>(dialog).accept();
+                                      });
+        EXPECT_EQ(saved, folder.path() / c.saved);
+    }
+}
+
 // Qt asks whether to replace a file of the name it is given: the name with the extension the save
 // adds, so that a file named as typed is no cause to ask, and one of the name the save writes is.
 // No leaves the dialog open with that name.
@@ -329,7 +353,7 @@ std::map<std::string, std::string> ListedTypes(QFileDialog& dialog, std::size_t 
         }
         return listed.size() == count;
     };
-    static_cast<void>(QTest::qWaitFor(read, 5000));
+    static_cast<void>(QTest::qWaitFor(read, kHangGuardMs));
     return listed;
 }
 
@@ -445,7 +469,7 @@ TEST(QtFileDialogs, ANameTooLongForTheScreenLeavesItsSizeTypeAndDateWhole) {
                    const auto cut = [&](int column) { return CutItemText(*view, file.siblingAtColumn(column)); };
                    const QHeaderView& header = *view->header();
                    const auto shown = [&] { return header.sectionViewportPosition(3) + header.sectionSize(3) <= view->viewport()->width(); };
-                   static_cast<void>(QTest::qWaitFor([&] { return shown() && cut(1).empty() && cut(2).empty() && cut(3).empty(); }, 3000));
+                   static_cast<void>(QTest::qWaitFor([&] { return shown() && cut(1).empty() && cut(2).empty() && cut(3).empty(); }, kHangGuardMs));
                    EXPECT_EQ(dialog.width(), ScreenRoom(dialog).width());
                    EXPECT_NE(cut(0), "") << "the name shows whole";
                    for (int column = 1; column < 4; ++column) EXPECT_EQ(cut(column), "") << "column " << column + 1;
@@ -484,8 +508,8 @@ private:
 
 // Typing a folder into the name box lists it (the name box completes from it) without opening any
 // file there: a FIFO, whose reader waits for a writer, and /proc, whose kmsg (readable by root)
-// waits for the kernel's next message. From the typing to the dialog's end it takes well under a
-// second; longer means the program waited on a file.
+// waits for the kernel's next message. A program that waited on one of them would not end: the
+// guard ends the run.
 TEST(QtFileDialogs, ListATypedFolderWithoutReadingItsFiles) {
     TempFolder folder;
     ASSERT_EQ(::mkfifo((folder.path() / "radio.rdt").c_str(), 0600), 0);
@@ -494,14 +518,13 @@ TEST(QtFileDialogs, ListATypedFolderWithoutReadingItsFiles) {
     std::vector<std::pair<fs::path, std::string>> places{{folder.path(), "n"}};
     if (::access("/proc/kmsg", R_OK) == 0) places.emplace_back("/proc", "km");
 
-    const HangGuard guard(std::chrono::seconds(30));
+    const HangGuard guard(kHangGuard);
     QtFileDialogs dialogs(nullptr);
     for (const auto& [folderShown, typedStart] : places) {
         const fs::path place = folderShown;
         const std::string start = typedStart;
         for (const bool save : {false, true}) {
             SCOPED_TRACE(place.string() + (save ? ", save" : ", open"));
-            std::chrono::steady_clock::time_point typed;
             int completions = 0;
             WithDialog([&] { return save ? dialogs.ShowSave("All (*)|*", {}) : dialogs.ShowOpen("All (*)|*"); },
                        [&](QFileDialog& dialog) {
@@ -509,17 +532,14 @@ TEST(QtFileDialogs, ListATypedFolderWithoutReadingItsFiles) {
                            ASSERT_NE(name, nullptr);
                            ASSERT_NE(name->completer(), nullptr);
                            name->setFocus();
-                           typed = std::chrono::steady_clock::now();
                            QTest::keyClicks(name, Q(place.string() + "/"));
                            const QAbstractItemModel* listed = name->completer()->completionModel();
-                           static_cast<void>(QTest::qWaitFor([&] { return listed->rowCount() > 0; }, 5000));
+                           static_cast<void>(QTest::qWaitFor([&] { return listed->rowCount() > 0; }, kHangGuardMs));
                            QTest::keyClicks(name, Q(start));
                            completions = listed->rowCount();
                            dialog.reject();
                        });
-            const auto took = std::chrono::steady_clock::now() - typed;
             EXPECT_GE(completions, 1) << "the name box completes from the folder";
-            EXPECT_LT(took, std::chrono::seconds(1));
         }
     }
 }

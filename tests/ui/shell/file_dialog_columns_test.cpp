@@ -19,6 +19,7 @@
 
 #include "core/platform/setup_keys.h"
 #include "core/text/lang_text.h"
+#include "support/hang_guard.h"
 #include "ui/control_texts.h"
 #include "ui/shell/program_fixture.h"
 #include "ui/ui_harness.h"
@@ -122,7 +123,7 @@ TEST_F(FileDialogColumns, FileOpenShowsEveryColumnWholeInEveryLanguageAndFont) {
                         return names;
                     };
                     const std::set<QString> expected{"Sicherungen", file};
-                    static_cast<void>(QTest::qWaitFor([&] { return listedNames() == expected && CutColumns(*dialog).empty(); }, 3000));
+                    static_cast<void>(QTest::qWaitFor([&] { return listedNames() == expected && CutColumns(*dialog).empty(); }, kHangGuardMs));
                     EXPECT_EQ(listedNames(), expected) << where;
                     const std::map<QString, QString> listed = ListedTypes(*dialog);
                     if (listed.count(file) != 0) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/platform/setup_keys.h"
+#include "support/hang_guard.h"
 #include "ui/core/ui_services.h"
 #include "ui/shell/program_fixture.h"
 #include "ui/ui_harness.h"
@@ -59,7 +60,7 @@ std::map<QString, Row> Rows(QFileDialog& dialog, std::size_t count) {
         }
         return rows.size() == count;
     };
-    static_cast<void>(QTest::qWaitFor(read, 5000));
+    static_cast<void>(QTest::qWaitFor(read, kHangGuardMs));
     return rows;
 }
 

@@ -409,7 +409,7 @@ TEST_F(Shell, TheLastDataFileOpensQuietlyAndADamagedOneLeavesANewConfiguration) 
 
 TEST_F(Shell, ARecordFileOfThisProgramOpensWithItsProgressClosed) {
     Start();
-    auto data = std::make_unique<DataSet>(program_->cfg().file);
+    auto data = NewDataSet(program_->cfg().file);
     data->RadioSettings.Model.assign(u"K230R");
     data->RadioSettings.Version.assign(u"V101");
     SetFixedText(data->ChannelList[0].Name, "Old file");

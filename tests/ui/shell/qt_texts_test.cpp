@@ -11,6 +11,7 @@
 
 #include "shell/menu_table.h"
 #include "core/platform/atomic_file.h"
+#include "support/hang_guard.h"
 #include "ui/core/qt_file_dialogs.h"
 #include "ui/core/qt_translations.h"
 #include "ui/shell/program_fixture.h"
@@ -156,7 +157,7 @@ TEST_F(QtTexts, FileDialogsWriteSizesDatesAndTypesInTheProgramsLanguageWhateverT
                   auto* view = dialog.findChild<QTreeView*>("treeView");
                   ASSERT_NE(view, nullptr);
                   QAbstractItemModel& files = *view->model();
-                  ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(view->rootIndex()) == 1; }, 10000));
+                  ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(view->rootIndex()) == 1; }, kHangGuardMs));
                   size = files.index(0, 1, view->rootIndex()).data().toString();
                   type = files.index(0, 2, view->rootIndex()).data().toString();
                   date = files.index(0, 3, view->rootIndex()).data().toString();

@@ -156,7 +156,7 @@ TEST(EndToEnd, ReadEditSaveOpenWriteAndReadBack) {
     w.action("mnuFileOpen")->trigger();
     EXPECT_EQ(cfg.CurFileName, dialogs.file.string());
     EXPECT_FALSE(IsCurDataChanged(cfg));
-    const auto opened = std::make_unique<DataSet>(cfg.work);
+    const auto opened = NewDataSet(cfg.work);
 
     // The second radio: write, then read it back.
     driver.port = second.DevicePath();

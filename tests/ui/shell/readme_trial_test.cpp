@@ -195,7 +195,7 @@ TEST_F(ReadmeTrial, ReadWriteAndReadAgainAsTheReadmeSays) {
     EXPECT_NE(GridRow(w, ListTalkGroups, 2).find("Worldwide"), std::string::npos) << GridRow(w, ListTalkGroups, 2);
     EXPECT_NE(GridRow(w, ListRxGroups, 0).find("Local Groups"), std::string::npos) << GridRow(w, ListRxGroups, 0);
     EXPECT_NE(GridRow(w, ListDigitalContacts, 4).find("KD0ED"), std::string::npos) << GridRow(w, ListDigitalContacts, 4);
-    const auto read = std::make_unique<DataSet>(cfg.work);
+    const auto read = NewDataSet(cfg.work);
 
     w.action("MnuProWrite")->trigger();
     EXPECT_EQ(LastText(), Text(*program, 2005)) << ::testing::PrintToString(notifier.texts());

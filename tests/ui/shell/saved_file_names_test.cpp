@@ -18,6 +18,7 @@
 
 #include "core/platform/setup_keys.h"
 #include "exchange/list_kinds.h"
+#include "support/hang_guard.h"
 #include "ui/core/ui_services.h"
 #include "ui/shell/program_fixture.h"
 
@@ -64,7 +65,7 @@ std::set<std::string> ListedUnder(QFileDialog& dialog, int filter, const fs::pat
         for (int r = 0; r < view->model()->rowCount(root); ++r) listed.insert(U8(view->model()->index(r, 0, root).data().toString()));
         return listed == expected;
     };
-    if (!QTest::qWaitFor(read, 5000)) {
+    if (!QTest::qWaitFor(read, kHangGuardMs)) {
         std::string shown;
         for (const std::string& file : listed) shown += " \"" + file + "\"";
         ADD_FAILURE() << "the list under " << U8(name) << " shows" << shown << " (" << expected.size() << " expected)";

@@ -20,6 +20,7 @@
 #include "core/text/fixed_text.h"
 #include "files/data_changed.h"
 #include "files/data_file.h"
+#include "support/hang_guard.h"
 #include "support/scripted_notifier.h"
 #include "support/session_fakes.h"
 #include "ui/shell/program_fixture.h"
@@ -188,7 +189,7 @@ TEST_F(StartupData, TheSnapshotLeftUntilTheFirstPaintIsWhatTheStartMadeAtOnceGav
         {"the first paint",
          [&](Program& p) {
              EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window()));
-             EXPECT_TRUE(QTest::qWaitFor([&] { return !p.snapshotDue(); }, 5000));
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !p.snapshotDue(); }, kHangGuardMs));
          },
          {}, true},
         {"a key before the paint",
