@@ -392,7 +392,8 @@ TEST_F(FileCodePages, TalkGroupsKeepTheirCallTypesWhereTheCodePageLacksTheirWord
 // Every file an edition writes on a system of its own language, whose every character that system's
 // code page holds, is written byte for byte as it always was: the digests of each kind's file and of
 // the list of list files, of the data file's body, the older model's export and the channel template,
-// of the set named in the edition's script (FNV-1a, 64 bits; the packed contacts' names hold "?").
+// of the set named in the edition's script (FNV-1a, 64 bits; the packed contacts' names hold their
+// plain letters, or "?").
 std::uint64_t Digest(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ull;
     for (const char b : bytes) h = (h ^ static_cast<unsigned char>(b)) * 1099511628211ull;
@@ -402,8 +403,8 @@ std::uint64_t Digest(std::string_view bytes) {
 TEST_F(FileCodePages, AnEditionInItsOwnCodePageWritesAsBefore) {
     // By language in the order of kLanguages: the data file's body, the export, the template.
     static const std::array<std::array<std::uint64_t, 3>, kLanguages.size()> kOtherFilesBefore = {{
-        {0x9cb052929005de71ull, 0x74c8eed778b21337ull, 0x65c43a9e166878c4ull},
-        {0xf980e1eb993ba20ull, 0xeeae9d5c00c61e3bull, 0x7c7ebb96e58cae4ull},
+        {0xd9e35a4d2b17b045ull, 0x9a29069061a0874bull, 0x65c43a9e166878c4ull},
+        {0xb2d721aa175aa6aull, 0xeeae9d5c00c61e3bull, 0x7c7ebb96e58cae4ull},
         {0xc204775e62154dcdull, 0x211036bbd38a78bull, 0x568c1d26e9f639b2ull},
         {0x33e111b30e442bfdull, 0xd6c8221a2fc50023ull, 0xee6482eabf8ae16aull},
         {0x5a9acc3cdf45e5b3ull, 0x2a79e881fcb27c33ull, 0x2ba2cc6c62d0385full},
@@ -448,8 +449,7 @@ TEST_F(FileCodePages, AnEditionInItsOwnCodePageWritesAsBefore) {
                                                                    kEditionWords[l], {}, own}));
         const TempFolder folder;
         ChannelTemplateStore store(AppPaths{folder.path(), folder.path(), folder.path()}, own);
-        store.ChannelTemplate = cfg_->work.ChannelList[0];
-        ASSERT_TRUE(store.SaveDefaultChannel(notifier, page.language));
+        ASSERT_EQ(store.SaveDefaultChannel(cfg_->work.ChannelList[0], notifier, page.language), ChannelTemplateStore::Saved::Written);
         const std::array<std::uint64_t, 3> other = {
             Digest(std::string_view(reinterpret_cast<const char*>(body.body.data()), body.body.size())),
             Digest(*ReadWholeFile(dcf)), Digest(*ReadWholeFile(folder.path() / kChannelTemplateFile))};

@@ -308,13 +308,14 @@ TEST(OldModelExport, NamesTheTextsItCannotKeepAndAsksFirst) {
 }
 
 // The question names every text by the list or window the user knows it from, the message boxes
-// an older record file brought too, never by the program's own names of its lists.
+// an older record file brought too, never by the program's own names of its lists. (Georgian: no
+// code page of the program's files holds it.)
 TEST(OldModelExport, NamesEveryLostTextsListInTheUsersWords) {
     struct Case {
-        std::function<void(DataSet&)> set;  // puts "Дежурный" somewhere
+        std::function<void(DataSet&)> set;  // puts "თბილისი" somewhere
         std::string place;
     };
-    const auto put = [](auto& field) { SetFixedText(field, std::u16string_view(u"Дежурный")); };
+    const auto put = [](auto& field) { SetFixedText(field, std::u16string_view(u"თბილისი")); };
     const Case cases[] = {
         {[&](DataSet& d) { d.ChannelList[2].Valid = 1, put(d.ChannelList[2].Name); }, "Channels 3"},
         {[&](DataSet& d) { d.SmsList1[4].Valid = 1, put(d.SmsList1[4].Context); }, "Received Messages 5"},
@@ -336,7 +337,7 @@ TEST(OldModelExport, NamesEveryLostTextsListInTheUsersWords) {
         EXPECT_FALSE(w.Export(w.Path("export.dcf")));
         ASSERT_EQ(w.notifier.texts().size(), 1u);
         const std::string question = w.notifier.texts()[0];
-        EXPECT_NE(question.find("\r\n" + c.place + ": \"Дежурный\" \xE2\x86\x92 \"????????\"\r\n"), std::string::npos)
+        EXPECT_NE(question.find("\r\n" + c.place + ": \"თბილისი\" \xE2\x86\x92 \"???????\"\r\n"), std::string::npos)
             << question;
         for (const char* own : {"Legacy", "SmsList", "Header"}) EXPECT_EQ(question.find(own), std::string::npos) << own;
     }
@@ -355,7 +356,7 @@ TEST(OldModelExport, NamesEveryTextItCannotKeepByItsWindow) {
         SCOPED_TRACE(edition);
         ExportWorld w;
         FillExportData(w);
-        testing::TextEverywhere everywhere(u"Дежурный");
+        testing::TextEverywhere everywhere(u"თბილისი");
         BodyLayout(everywhere, w.cfg.work);
         w.notifier.queueAnswer(MsgAnswer::No);
 
