@@ -155,6 +155,11 @@ public:
     // what the ASCII characters cost on their own.
     long wide() const { return wide_; }
     Cost beyondAscii() const { return cost_ - asciiOwn_; }
+    // The script most of its letters beyond ASCII are of (None where it has none).
+    Script writing() const {
+        const auto most = std::max_element(scriptLetters_.begin(), scriptLetters_.end());
+        return *most == 0 ? Script::None : static_cast<Script>(most - scriptLetters_.begin());
+    }
     // The value ends in a character cut short (context::kCutCharacter).
     void AddCut() { cost_ += context::kCutCharacter; }
     // The text is the code page's reading of a file whose characters of several bytes are all its
@@ -202,7 +207,12 @@ private:
 
     void Char(char32_t c, char32_t next) {
         CharInfo k = chars::Of(c);
-        if (c < 0x80) asciiOwn_ += Own(k); else ++wide_;
+        if (c < 0x80) {
+            asciiOwn_ += Own(k);
+        } else {
+            ++wide_;
+            if (k.kind == Kind::Letter) ++scriptLetters_[static_cast<std::size_t>(k.script)];
+        }
         Cost add = Own(k);
         if (k.kind == Kind::Letter && StandsForSymbol(c, k, next)) {
             k = {Kind::Symbol, Script::None, k.cls, 0, 0, k.held};
@@ -395,6 +405,7 @@ private:
     Cost cost_ = 0;
     long wide_ = 0;
     Cost asciiOwn_ = 0;
+    std::array<long, chars::kScripts> scriptLetters_{};
     static constexpr char32_t kNone = 0xFFFFFFFF;
     char32_t pending_ = kNone;  // the character fed last, weighed once the next is known
     // Where the value stands.
@@ -616,17 +627,22 @@ public:
             return !c.out;
         };
         // Where the reading in force or the system's is text likely on its own, the file is one of
-        // this system's: the other code pages' readings drop out, however likelier they are, and
+        // this system's: the other code pages' readings in the same script drop out, however
+        // likelier they are (ten Big5 given names beside one surname may read likelier in GBK), and
         // those two are weighed against each other (one only, where they are one code page).
-        // Another code page is weighed against them only where both read the file as unlikely
-        // text. UTF-8 stays in.
+        // Another code page's reading in that script is weighed against them only where both read
+        // the file as unlikely text. A reading in another script stays in (Cyrillic names in GBK
+        // read in Big5 as common Chinese characters), and so does UTF-8.
         // (A reading weighed no further is judged by the values it was weighed on.)
-        const bool ofThisSystem = std::any_of(candidates_.begin(), candidates_.end(), [&](Candidate& c) {
-            return Favoured(c) && !c.out && LikelyOnItsOwn(c) && decodesRest(c);
-        });
-        if (ofThisSystem) {
-            for (Candidate& c : candidates_) {
-                if (!Favoured(c) && c.converter != nullptr) c.out = true;
+        std::array<bool, chars::kScripts> ofThisSystem{};
+        for (Candidate& c : candidates_) {
+            if (Favoured(c) && !c.out && LikelyOnItsOwn(c) && decodesRest(c)) {
+                ofThisSystem[static_cast<std::size_t>(c.weighing.writing())] = true;
+            }
+        }
+        for (Candidate& c : candidates_) {
+            if (!Favoured(c) && c.converter != nullptr && ofThisSystem[static_cast<std::size_t>(c.weighing.writing())]) {
+                c.out = true;
             }
         }
         Candidate* first = Likeliest(true);
@@ -639,8 +655,17 @@ public:
         for (Candidate& c : candidates_) {
             if (c.Standing() && &c != first && (second == nullptr || Before(c, *second))) second = &c;
         }
-        const bool near = first != nullptr && second != nullptr && second->settledAt == 0 &&
-                          ToBits(second->Total() - first->Total()) < kNear;
+        bool near = first != nullptr && second != nullptr && second->settledAt == 0 &&
+                    ToBits(second->Total() - first->Total()) < kNear;
+        // Two code pages near each other, one of them this system's (in force or the system's) and
+        // the other not: unless both read the file as likely text, this system's reading stands,
+        // unasked, as files of this system always read (five Big5 names of rarer characters read
+        // near alike in GBK; a Cyrillic town twice in capitals near a Big5 reading of it).
+        if (near && first != utf8 && second != utf8 && Favoured(*first) != Favoured(*second) &&
+            !(LikelyOnItsOwn(*first) && LikelyOnItsOwn(*second))) {
+            if (!Favoured(*first)) std::swap(first, second);
+            near = false;
+        }
         // The code page UTF-8 is weighed against: the one read, else the one near it, else the one in
         // force, whether it reads the file or not.
         Candidate* codePage = first != nullptr && first != utf8 ? first : near ? second : InForce();

@@ -351,9 +351,9 @@ TEST(TextFileReading, TheMarkTheFormAndThenTheReadingsTell) {
 }
 
 // A file whose reading in the code page in force is likely text reads so, unasked, however likely
-// another code page's reading of it is (ten given names beside one surname read in GBK are likelier
-// Traditional Chinese than in Big5); one whose reading in force is unlikely text is read in the code
-// page it was written in: the channel template's one name and a list file alike.
+// another code page's reading of it in the same script is (ten given names beside one surname read
+// in GBK are likelier Traditional Chinese than in Big5); one whose reading in force is unlikely text
+// is read in the code page it was written in: the channel template's one name and a list file alike.
 TEST(TextFileReading, TheCodePageInForceKeepsTextLikelyOnItsOwn) {
     const auto family = [](std::u16string_view surname, std::u16string_view givens) {
         std::vector<std::u16string> names;
@@ -385,6 +385,16 @@ TEST(TextFileReading, TheCodePageInForceKeepsTextLikelyOnItsOwn) {
         {"a Western name in the Russian edition", {u"Café Zürich", u"Zürich Hauptbahnhof"}, 1252, {1251, 1251, 1251}},
         {"a Cyrillic name in the German edition on a Cyrillic system", {u"Дежурный", u"Север"}, 1251, {1251, 1252, 1252}},
         {"a Cyrillic name in the German edition on its system", {u"Дежурный Север"}, 1251, {1252, 1252, 1252}},
+        // Another script's reading is weighed as before: GBK's Cyrillic reads in Big5 as likely
+        // Chinese, but far less likely than as the Cyrillic it is.
+        {"Cyrillic names in GBK (the Russian edition on a Simplified Chinese system) in the Traditional Chinese edition",
+         {u"Дежурный", u"Пост № 5", u"Ретранслятор"}, 936, {950, 950, 950}},
+        {"the same on a Western system", {u"Дежурный", u"Пост № 5", u"Ретранслятор"}, 936, {1252, 950, 950}},
+        // Near alike in another code page, where the reading in force is not likely text on its own:
+        // it stands, unasked.
+        {"five Big5 names of rarer characters, near alike in GBK", {u"儂嶨", u"澯犑", u"朡攇", u"嬭穻", u"薛鎌"}, 950,
+         {950, 950, 950}},
+        {"a Ukrainian town twice in capitals, near alike in Big5", {u"ЄНАКІЄВЕ ЄНАКІЄВЕ"}, 1251, {1251, 1251, 1251}},
     };
     for (const auto& c : cases) {
         const CodePageConverter written(c.writtenIn);
