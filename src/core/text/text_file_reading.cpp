@@ -634,9 +634,13 @@ public:
         // the file as unlikely text. A reading in another script stays in (Cyrillic names in GBK
         // read in Big5 as common Chinese characters), and so does UTF-8.
         // (A reading weighed no further is judged by the values it was weighed on.)
+        // A reading with no letter beyond ASCII ("O’Neil – Base", "0.2µV") is of every script.
         std::array<bool, chars::kScripts> ofThisSystem{};
         for (Candidate& c : candidates_) {
-            if (Favoured(c) && !c.out && LikelyOnItsOwn(c) && decodesRest(c)) {
+            if (!Favoured(c) || c.out || !LikelyOnItsOwn(c) || !decodesRest(c)) continue;
+            if (c.weighing.writing() == Script::None) {
+                ofThisSystem.fill(true);
+            } else {
                 ofThisSystem[static_cast<std::size_t>(c.weighing.writing())] = true;
             }
         }
@@ -655,17 +659,8 @@ public:
         for (Candidate& c : candidates_) {
             if (c.Standing() && &c != first && (second == nullptr || Before(c, *second))) second = &c;
         }
-        bool near = first != nullptr && second != nullptr && second->settledAt == 0 &&
-                    ToBits(second->Total() - first->Total()) < kNear;
-        // Two code pages near each other, one of them this system's (in force or the system's) and
-        // the other not: unless both read the file as likely text, this system's reading stands,
-        // unasked, as files of this system always read (five Big5 names of rarer characters read
-        // near alike in GBK; a Cyrillic town twice in capitals near a Big5 reading of it).
-        if (near && first != utf8 && second != utf8 && Favoured(*first) != Favoured(*second) &&
-            !(LikelyOnItsOwn(*first) && LikelyOnItsOwn(*second))) {
-            if (!Favoured(*first)) std::swap(first, second);
-            near = false;
-        }
+        const bool near = first != nullptr && second != nullptr && second->settledAt == 0 &&
+                          ToBits(second->Total() - first->Total()) < kNear;
         // The code page UTF-8 is weighed against: the one read, else the one near it, else the one in
         // force, whether it reads the file or not.
         Candidate* codePage = first != nullptr && first != utf8 ? first : near ? second : InForce();

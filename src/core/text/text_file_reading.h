@@ -38,11 +38,10 @@
 // file is taken for one of this system's: the other code pages' readings in the same script drop
 // out however likelier they are (ten given names of rarer characters beside one surname may read
 // likelier in the other Chinese code page), and only those two, readings in other scripts, and
-// UTF-8, are weighed. Two code pages near each other, one of this system's and one of another, are
-// asked about only where both read the file as likely text; else this system's stands. The whole
-// file decides: the costs of its values add up, and a reading its bytes do not decode drops out.
-// Where the likeliest reading and the next are near (a lone C3 A9 is "茅" or "é"), the user chooses,
-// shown the first value that reads differently, the likelier reading offered as the default.
+// UTF-8, are weighed. The whole file decides: the costs of its values add up, and a reading its
+// bytes do not decode drops out. Where the likeliest reading and the next are near (a lone C3 A9
+// is "茅" or "é"), the user chooses, shown the first value that reads differently, the likelier
+// reading offered as the default.
 #pragma once
 
 #include <functional>

@@ -390,11 +390,6 @@ TEST(TextFileReading, TheCodePageInForceKeepsTextLikelyOnItsOwn) {
         {"Cyrillic names in GBK (the Russian edition on a Simplified Chinese system) in the Traditional Chinese edition",
          {u"Дежурный", u"Пост № 5", u"Ретранслятор"}, 936, {950, 950, 950}},
         {"the same on a Western system", {u"Дежурный", u"Пост № 5", u"Ретранслятор"}, 936, {1252, 950, 950}},
-        // Near alike in another code page, where the reading in force is not likely text on its own:
-        // it stands, unasked.
-        {"five Big5 names of rarer characters, near alike in GBK", {u"儂嶨", u"澯犑", u"朡攇", u"嬭穻", u"薛鎌"}, 950,
-         {950, 950, 950}},
-        {"a Ukrainian town twice in capitals, near alike in Big5", {u"ЄНАКІЄВЕ ЄНАКІЄВЕ"}, 1251, {1251, 1251, 1251}},
     };
     for (const auto& c : cases) {
         const CodePageConverter written(c.writtenIn);
