@@ -1,8 +1,10 @@
 #include "exchange/list_file.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/platform/atomic_file.h"
+#include "core/text/file_code_page.h"
 #include "core/text/fixed_text.h"
 #include "core/text/reading_question.h"
 
@@ -365,10 +367,40 @@ bool ExportToFile(const ListExportContext& ctx, int kind, const std::filesystem:
     return written == Outcome::Written || fail();
 }
 
+namespace {
+
+// The one program code page whose reading of the header line `ownTitles` takes for the program's
+// own words, where the reading taken is not one (or is near another); 0 where none or several are.
+int CodePageOfOwnTitles(std::string_view bytes, const TextFileReading& reading,
+                        const std::function<bool(std::u16string_view)>& ownTitles) {
+    if (!ownTitles || reading.encoding != TextFileEncoding::CodePage || (reading.near && reading.otherCodePage == 0)) return 0;
+    const std::string_view header = bytes.substr(0, bytes.find_first_of("\r\n"));
+    if (std::all_of(header.begin(), header.end(), [](char b) { return (b & 0x80) == 0; })) return 0;
+    const auto reads = [&](int codePage) {
+        const CodePageConverter& page = ProgramCodePage(codePage);
+        return page.Decodes(header) && ownTitles(page.Decode(header));
+    };
+    if (!reading.near && reads(reading.codePage)) return 0;
+    int found = 0;
+    for (const int codePage : kProgramCodePages) {
+        if (!reads(codePage)) continue;
+        if (found != 0) return 0;
+        found = codePage;
+    }
+    return found;
+}
+
+}  // namespace
+
 ListFileText ReadListFileText(std::string_view bytes, const std::string& path, const CodePageConverter& ansi,
-                              const FileCodePageSet& pages, const LanguageTexts& texts, Notifier& notifier) {
+                              const FileCodePageSet& pages, const LanguageTexts& texts, Notifier& notifier,
+                              const std::function<bool(std::u16string_view)>& ownTitles) {
     ListFileText file;
-    const TextFileReading reading = TextFileReadingOf(pages, bytes);
+    TextFileReading reading = TextFileReadingOf(pages, bytes);
+    if (const int own = CodePageOfOwnTitles(bytes, reading, ownTitles)) {
+        reading.codePage = own;
+        reading.near = false;
+    }
     HowFileRead& how = file.how;
     how.encoding = reading.encoding;
     how.codePage = reading.codePage;

@@ -11,6 +11,8 @@
 // with bare quotes inside values, read back line for line too.
 #pragma once
 
+#include <functional>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -123,6 +125,10 @@ struct HowFileRead {
 // reads the code page, No the other reading, Cancel (or closing the question) neither; the likelier
 // reading is the default. Between the code page in force and UTF-8 it asks as it always did; where
 // another code page is one of the two, it names the code pages.
+// A list file's header is the program's own words: where `ownTitles` (given the header line as a
+// code page reads it) says the code page taken does not read its titles beyond ASCII as any
+// language writes them, or two code pages are near, and exactly one of the program's code pages
+// does, the file is read in that one, unasked.
 struct ListFileText {
     enum class Outcome { Read, Utf16, Cancelled };
     Outcome outcome = Outcome::Read;
@@ -130,7 +136,8 @@ struct ListFileText {
     std::u16string text;
 };
 ListFileText ReadListFileText(std::string_view bytes, const std::string& path, const CodePageConverter& ansi,
-                              const FileCodePageSet& pages, const LanguageTexts& texts, Notifier& notifier);
+                              const FileCodePageSet& pages, const LanguageTexts& texts, Notifier& notifier,
+                              const std::function<bool(std::u16string_view)>& ownTitles = {});
 
 // The line of an entry (1-based) of a kind, "" for an unused entry or a kind without a codec.
 std::u16string GetListFileRow(const ListKindCodecs& codecs, const ListTexts& texts, const Configuration& cfg,

@@ -78,4 +78,25 @@ void ListImport::KeepNamesHeld(int kind, long entry, long capacity) {
     }
 }
 
+std::function<bool(std::u16string_view)> ListImport::OwnTitles(const ListKindCodec* codec) const {
+    if (!codec) return {};
+    return [this, codec](std::u16string_view header) {
+        const WordLookup& titles = words_.Lookup(codec->Titles());
+        bool any = false;
+        for (std::size_t at = 0; at <= header.size();) {
+            const std::size_t end = std::min(header.find(u',', at), header.size());
+            std::u16string_view title = TrimFixedViewBoth(header.substr(at, end - at));
+            if (title.size() >= 2 && title.front() == u'"' && title.back() == u'"') {
+                title = TrimFixedViewBoth(title.substr(1, title.size() - 2));
+            }
+            if (!IsAsciiText(title)) {
+                if (!titles.FindItself(title)) return false;
+                any = true;
+            }
+            at = end + 1;
+        }
+        return any;
+    };
+}
+
 }  // namespace k230r

@@ -427,7 +427,7 @@ bool ListImport::ImportFromBytes(int kind, std::string_view bytes, const std::fi
     // UTF-16, which is refused as a file whose header is not known. A user who cancels the
     // question of a file that reads two ways stops the command.
     const ListFileText file =
-        ReadListFileText(bytes, name, ctx_.ansi, CodePagesOf(ctx_), ctx_.texts.Language(), ctx_.notifier);
+        ReadListFileText(bytes, name, ctx_.ansi, CodePagesOf(ctx_), ctx_.texts.Language(), ctx_.notifier, OwnTitles(r.codec));
     if (file.outcome == ListFileText::Outcome::Cancelled) return false;
     if (file.outcome == ListFileText::Outcome::Utf16) {
         NotRecognised(r);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -359,6 +360,10 @@ private:
     // A column that names other entries keeps its values as read: the commit finds them by the
     // names the file gives, else as the code page in force holds them (CommitFinders::HeldBy).
     void HoldInCodePage(int kind, long line, const ListKindCodec* codec);
+    // Whether a header line, as a code page reads it, gives each of its titles beyond ASCII as a
+    // language writes it (not as a code page misreads it): the program's own words, which tell a
+    // list file's code page (ReadListFileText). Empty for a kind without a codec.
+    std::function<bool(std::u16string_view)> OwnTitles(const ListKindCodec* codec) const;
     // After the duplicate check of the line staged into `entry`: where its name lost letters to the
     // code page in force, NamesRenamed keeps the name as read, by which references find it.
     void KeepNamesHeld(int kind, long entry, long capacity);

@@ -66,6 +66,12 @@ std::optional<WordLookup::Found> WordLookup::FindWhole(std::u16string_view word)
     return it->second.found;
 }
 
+std::optional<WordLookup::Found> WordLookup::FindItself(std::u16string_view word) const {
+    const auto it = words_.find(TrimFixedViewBoth(word));
+    if (it == words_.end() || it->second.ambiguous || it->second.asRead) return std::nullopt;
+    return it->second.found;
+}
+
 // A language's texts, and the converter of the code page its edition writes files in where that
 // is not this program's (nullptr: its words stand in a file as they are).
 struct ListWords::Language {

@@ -98,6 +98,8 @@ public:
     // As Find, but never by a form that lost letters ("?" for those this program's code page lacks,
     // U+FFFD for bytes it cannot read): what a whole word of some language is.
     std::optional<Found> FindWhole(std::u16string_view word) const;
+    // As Find, but only the word itself, never a form of it as a code page misreads it.
+    std::optional<Found> FindItself(std::u16string_view word) const;
 
 private:
     friend class ListWords;

@@ -36,6 +36,9 @@ constexpr Program kChineseOnChinese{"Chinese @ zh_CN", 2, "Soft_China", "zh_CN.U
 constexpr Program kGermanOnChinese{"German @ zh_CN", 4, "Soft_German", "zh_CN.UTF-8"};
 constexpr Program kTChineseOnTaiwan{"Traditional Chinese @ zh_TW", 3, "Soft_TChina", "zh_TW.UTF-8"};
 constexpr Program kTChineseOnEnglish{"Traditional Chinese @ en_US", 3, "Soft_TChina", "en_US.UTF-8"};
+constexpr Program kTChineseOnC{"Traditional Chinese @ C", 3, "Soft_TChina", "C.UTF-8"};
+constexpr Program kRussianOnC{"Russian @ C", 5, "Soft_Russian", "C.UTF-8"};
+constexpr Program kRussianShowingChineseOnC{"Russian showing Simplified Chinese @ C", 2, "Soft_Russian", "C.UTF-8"};
 
 class NoView final : public DataFileView {
 public:
@@ -192,6 +195,48 @@ TEST_F(FoundCodePages, AnotherEditionsListFileReadsAsWritten) {
             }
         }
         EXPECT_EQ(report.find(" -> ") != std::string::npos, c.lacksInForce) << report;
+    }
+}
+
+// A list whose only text beyond ASCII is its header's titles (the DTMF codes of an edition that
+// shows Chinese) reads in the code page its titles are the program's own words in, unasked: in
+// another edition, on another system, and in the program that wrote it.
+TEST_F(FoundCodePages, AHeaderOfTheProgramsOwnTitlesTellsTheCodePage) {
+    const struct {
+        Program writer;
+        Program reader;
+    } cases[] = {
+        {kTChineseOnC, kRussianOnC},
+        {kTChineseOnC, kEnglishOnEnglish},
+        {kTChineseOnC, kChineseOnChinese},
+        {kRussianShowingChineseOnC, kRussianShowingChineseOnC},
+        {kRussianShowingChineseOnC, kTChineseOnTaiwan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.writer.name) + " -> " + c.reader.name);
+        auto& codes = cfg_->work.RadioSettings.Dtmf.EncInfo;
+        codes = {};
+        SetFixedText(codes[0].Code, std::string_view("123"));
+        codes[0].Length = 3;
+        SetFixedText(codes[1].Code, std::string_view("45A"));
+        codes[1].Length = 3;
+        const auto written = codes;
+        const auto path = Path("dtmf.csv");
+        const FileCodePageSet writerPages = c.writer.Pages();
+        ASSERT_TRUE(ExportToFile(ListExportContext{*cfg_, c.writer.Texts().texts, c.writer.Texts().ansi, notifier,
+                                                   Codecs(), writerPages},
+                                 list_kind::DtmfCodes, path));
+        const std::string bytes = *ReadWholeFile(path);
+        ASSERT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; }));
+
+        codes = {};
+        notifier.clear();
+        ImportBy(c.reader, list_kind::DtmfCodes, path);
+        EXPECT_TRUE(notifier.texts().empty()) << Texts(notifier);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(TrimFixedView(codes[i].Code), TrimFixedView(written[i].Code)) << i;
+            EXPECT_EQ(codes[i].Length, written[i].Length) << i;
+        }
     }
 }
 
