@@ -659,8 +659,18 @@ public:
         for (Candidate& c : candidates_) {
             if (c.Standing() && &c != first && (second == nullptr || Before(c, *second))) second = &c;
         }
-        const bool near = first != nullptr && second != nullptr && second->settledAt == 0 &&
-                          ToBits(second->Total() - first->Total()) < kNear;
+        bool near = first != nullptr && second != nullptr && second->settledAt == 0 &&
+                    ToBits(second->Total() - first->Total()) < kNear;
+        // The system's code page ahead of another only by its head start, though the program holds
+        // its texts in a third, and both read the file in one script, the other's reading likelier
+        // on its own (a Chinese name of GBK and its Big5 reading in the English edition on a
+        // Traditional Chinese system): the two are asked about.
+        if (!near && first != nullptr && second != nullptr && second->settledAt == 0 && first != utf8 && second != utf8 &&
+            Favoured(*first) && first->codePage != pages_.inForce && !Favoured(*second) &&
+            first->weighing.writing() != Script::None && first->weighing.writing() == second->weighing.writing() &&
+            second->weighing.cost() < first->weighing.cost()) {
+            near = true;
+        }
         // The code page UTF-8 is weighed against: the one read, else the one near it, else the one in
         // force, whether it reads the file or not.
         Candidate* codePage = first != nullptr && first != utf8 ? first : near ? second : InForce();

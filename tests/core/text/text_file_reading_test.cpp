@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <set>
 #include <map>
 #include <random>
 
@@ -435,6 +436,27 @@ TEST(TextFileReading, AQuestionShowsTwoReadingsThatDiffer) {
         const std::string other = Utf8(inForce == 1252 ? reading.asOther : CodePageConverter(936).Held(reading.asOther));
         EXPECT_NE(shown.find("\"" + other + "\""), std::string::npos) << shown;
         EXPECT_EQ(shown.find("DTMF??"), std::string::npos) << shown;
+    }
+}
+
+// A Chinese name of one code page read by a program that holds its texts in a third code page, on a
+// system of the other Chinese code page: the system's reading is ahead only by its head start, the
+// other reads likelier on its own, and the two are asked about (the English edition on a Taiwanese
+// system opening a GBK template). Where the program holds its texts in the system's code page, the
+// file is one of this system's, as before.
+TEST(TextFileReading, TheSystemsCodePageAheadByItsHeadStartAloneIsAsked) {
+    const std::string name = CodePageConverter(936).Encode(u"北京值班台");
+    const struct {
+        FileCodePageSet reader;  // system, language, in force
+        bool near;
+    } cases[] = {{{950, 1252, 1252}, true}, {{950, 950, 950}, false}};
+    for (const auto& c : cases) {
+        const TextFileReading list = TextFileReadingOf(c.reader, TalkGroupFile({name}));
+        const TextFileReading texts = CodePageOfTexts(c.reader, [&](const TextVisitor& visit) { visit(name); });
+        for (const TextFileReading& r : {list, texts}) {
+            EXPECT_EQ(r.near, c.near) << c.reader.inForce;
+            if (c.near) EXPECT_EQ(std::set({r.codePage, r.otherCodePage}), std::set({936, 950}));
+        }
     }
 }
 
