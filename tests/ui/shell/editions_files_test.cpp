@@ -242,6 +242,10 @@ struct Made {
     std::map<Place, std::u16string> given;
     std::array<Reading, kFiles> own;
     std::array<bool, kFiles> written{};
+    // Whether the writer itself could not take back a file of a list kind (it said why): what the
+    // rest of the kinds of that import hold (the references into the list refused among them), no
+    // reader's reading is held to.
+    bool refusedOwn = false;
     PairOutcome ownOutcome;
     fs::path KindsFolder() const { return folder / "kinds"; }
     fs::path List() const { return folder / "whole" / "lists.LST"; }
@@ -403,6 +407,7 @@ PairOutcome Classify(const Made& m, const std::array<Reading, kFiles>& got, Seat
             // part).
             const std::u16string& given = m.given.at(place);
             if (own ? place.second < 0 : back != given && place.second >= 0) continue;
+            if (!own && file < kListFileKinds && place.second < 0 && m.refusedOwn) continue;
             const std::u16string& written = own ? given : back;
             const auto at = r.values.find(place);
             const std::u16string read = at == r.values.end() ? std::u16string() : at->second;
@@ -531,6 +536,13 @@ Made Write(Seat& seat, const Writer& w, const fs::path& folder) {
     }
     m.own = ReadAll(seat, m);
     for (int file = 0; file < kFiles; ++file) m.own[file].saidWhenWritten = said[file];
+    for (int kind = 0; kind < kListFileKinds; ++kind) {
+        const std::string path = Seat::KindFile(m.KindsFolder(), kind).string();
+        m.refusedOwn = m.refusedOwn || std::any_of(m.own[kind].heard.messages.begin(), m.own[kind].heard.messages.end(),
+                                                   [&](const ShownMessage& msg) {
+                                                       return msg.text.find(path) != std::string::npos && !seat.ReadingQuestion(msg);
+                                                   });
+    }
     const CodePageConverter inForce(CodePageInForce(program));
     m.ownOutcome = Classify(m, m.own, seat, inForce, w.Label() + " | itself", true);
     // What it read back of its own files is what they hold; what it did not is its own row's.
