@@ -226,7 +226,7 @@ long CommitFinders::Choose(int listType, Filter filter, std::u16string_view aske
     const Bucket* b = Find(n, listType, filter, asked, key);
     if (!b) {
         const std::optional<std::u16string> held = HeldName(name);
-        return held ? Choose(listType, filter, asked, *held, ref, last) : -1;
+        return held && HeldNamesOne(n, listType, filter, asked, *held) ? Choose(listType, filter, asked, *held, ref, last) : -1;
     }
     // A reference may have meant another entry where a row of its name was replaced, or, a kept
     // one, where only an entry the import renamed or took without its "|" bears its name: the
@@ -321,7 +321,16 @@ long CommitFinders::FindAsWritten(int listType, std::u16string_view name) {
     }
     if (const auto it = n.bearing.find(key); it != n.bearing.end()) return it->second;
     const std::optional<std::u16string> held = HeldName(name);
-    return held ? FindAsWritten(listType, *held) : -1;
+    return held && HeldNamesOne(n, listType, Filter::None, {}, *held) ? FindAsWritten(listType, *held) : -1;
+}
+
+bool CommitFinders::HeldNamesOne(Names& n, int listType, Filter filter, std::u16string_view asked, std::u16string_view held) {
+    // Only entries that came by that very name (from outside the import, or so named in it): one
+    // this import brought by another name is found by that one.
+    const Bucket* b = Find(n, listType, filter, asked, Key(held));
+    return b != nullptr && std::all_of(b->entries.begin(), b->entries.end(), [&](long index) {
+        return n.given[static_cast<std::size_t>(index)] == Key(NameOf(listType, index));
+    });
 }
 
 std::optional<std::u16string> CommitFinders::HeldName(std::u16string_view name) const {

@@ -180,6 +180,10 @@ private:
     const CodePageConverter* held_ = nullptr;  // HeldBy
     // `name` as held_ holds it; nullopt where it holds it as it is, or none was given.
     std::optional<std::u16string> HeldName(std::u16string_view name) const;
+    // Whether a name as the code page in force holds it may name the entries that bear it: only
+    // where each came by that name, not where this import brought it by another ("選定通道" is
+    // held "????", as a channel the import brought as "高雄中繼" now is).
+    bool HeldNamesOne(Names& n, int listType, Filter filter, std::u16string_view asked, std::u16string_view held);
     std::unordered_map<int, std::unique_ptr<Names>> names_;
     std::unordered_map<int, const NamesAsReadMap*> namesAsRead_;  // by list type
     std::unordered_map<int, const NamesAsReadMap*> namesRenamed_;  // by list type
