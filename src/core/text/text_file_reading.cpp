@@ -523,8 +523,8 @@ constexpr Cost kFavouredHeadStart = Cost{reading_weights::kFavouredHeadStartBits
 // pages, and UTF-8 where the file may be UTF-8 (a list file whose bytes are).
 class Readings {
 public:
-    Readings(const FileCodePageSet& pages, std::string_view utf8Bytes)
-        : pages_(pages), edition_(chars::EditionOf(pages.inForce)) {
+    Readings(const FileCodePageSet& pages, std::string_view utf8Bytes, bool listFile)
+        : pages_(pages), edition_(chars::EditionOf(pages.inForce)), listFile_(listFile) {
         candidates_.reserve(kProgramCodePages.size() + 1);
         const LanguageWeights& weights = reading_weights::kWeights[reading_weights::At(edition_.language)];
         const auto favoured = [&](int codePage) { return codePage == pages.inForce || codePage == pages.system; };
@@ -555,6 +555,9 @@ public:
     // left to see (it is UTF-8, known valid, or none is left).
     bool Value(std::string_view value) {
         ++values_;
+        // A list file's text is decoded whole after this, and a value the reading left cannot
+        // decode is told there (as read, U+FFFD in it): its values need no check here.
+        if (live_ <= 1 && listFile_) return false;
         if (live_ <= 1) {
             bool check = false;
             for (Candidate& c : candidates_) {
@@ -799,6 +802,7 @@ private:
 
     FileCodePageSet pages_;
     const Edition& edition_;
+    bool listFile_;  // a list file's values (TextFileReadingOf), not a file's fixed texts
     std::vector<Candidate> candidates_;
     int live_ = 0;  // the readings still weighed
     long values_ = 0;
@@ -819,8 +823,8 @@ void ListFileValues(std::string_view bytes, const TextVisitor& visit) {
 }
 
 TextFileReading Weigh(const FileCodePageSet& pages, std::string_view utf8Bytes,
-                      const std::function<void(const TextVisitor&)>& texts) {
-    Readings readings(pages, utf8Bytes);
+                      const std::function<void(const TextVisitor&)>& texts, bool listFile) {
+    Readings readings(pages, utf8Bytes, listFile);
     texts([&](std::string_view value) { return readings.Value(value); });
     return readings.Outcome(texts);
 }
@@ -838,7 +842,7 @@ TextFileReading TextFileReadingOf(const FileCodePageSet& pages, std::string_view
     if (PastAscii(bytes, 0) >= bytes.size()) return reading;
     const bool utf8 = reading.encoding == TextFileEncoding::Utf8;
     return Weigh(pages, utf8 ? bytes : std::string_view(),
-                 [&](const TextVisitor& visit) { ListFileValues(bytes, visit); });
+                 [&](const TextVisitor& visit) { ListFileValues(bytes, visit); }, true);
 }
 
 TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string_view bytes) {
@@ -856,7 +860,7 @@ TextFileReading CodePageOfTexts(const FileCodePageSet& pages, const std::functio
         reading.codePage = pages.inForce;
         return reading;
     }
-    return Weigh(pages, {}, texts);
+    return Weigh(pages, {}, texts, false);
 }
 
 ReadingNote NoteOf(const TextFileReading& reading, TextFileEncoding readAs) {
