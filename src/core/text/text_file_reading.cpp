@@ -551,8 +551,9 @@ public:
 
     // Weighs one value of the file, one that holds a byte beyond ASCII. Once one reading is left
     // (the others read no byte, or lie so far behind that nothing the file still holds could bring
-    // them ahead), the values after it need only show that it decodes them; false where nothing is
-    // left to see (it is UTF-8, known valid, or none is left).
+    // them ahead), the values after it need only show that it decodes them, and those of a list
+    // file not even that; false where nothing is left to see (it is UTF-8, known valid, a list
+    // file's one reading, or none is left).
     bool Value(std::string_view value) {
         ++values_;
         // A list file's text is decoded whole after this, and a value the reading left cannot
