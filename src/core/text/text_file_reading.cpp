@@ -129,6 +129,8 @@ public:
         letterOrDigit_ = false;
         wideSymbol_ = false;
         seen_ = false;
+        symbolsAfterLetter_ = false;
+        lastLetterScript_ = Script::None;
     }
     void Feed(std::u16string_view text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -269,6 +271,13 @@ private:
             case Kind::NoText: EndWord(c); break;
         }
         cost_ += add;
+        if (k.kind == Kind::Symbol) {
+            symbolsAfterLetter_ = previous_.kind == Kind::Letter || previous_.kind == Kind::Mark ||
+                                  (previous_.kind == Kind::Symbol && symbolsAfterLetter_);
+        } else {
+            symbolsAfterLetter_ = false;
+        }
+        if (k.kind == Kind::Letter) lastLetterScript_ = k.script;
         beforePrevious_ = previous_;
         previous_ = k;
         previousChar_ = c;
@@ -279,10 +288,16 @@ private:
         Cost add = 0;
         const bool glued =
             previous_.kind == Kind::Letter || previous_.kind == Kind::Mark || previous_.kind == Kind::Format;
-        // A symbol glued between two letters, but for a dash or an apostrophe ("KÃ¶ln", "Ã©t").
-        if (previous_.kind == Kind::Symbol && (previous_.flags & kJoiner) == 0 &&
-            (beforePrevious_.kind == Kind::Letter || beforePrevious_.kind == Kind::Mark)) {
+        // A symbol glued between two letters, but for a dash or an apostrophe ("KÃ¶ln", "Ã©t"), or a
+        // run of them ("O¡¦Neil", Big5's "’" read in the Western code page).
+        if (previous_.kind == Kind::Symbol && (previous_.flags & kJoiner) == 0 && symbolsAfterLetter_) {
             add += context::kGluedBetweenLetters;
+            // One that only the Chinese code pages hold, inside a Latin word ("O＊Neil", GBK's "’"
+            // read in Big5).
+            if ((previous_.held & ~chars::kChineseCodePages) == 0 && k.script == Script::Latin &&
+                lastLetterScript_ == Script::Latin) {
+                add += context::kWideSymbolInLatinWord;
+            }
         }
         if (k.script != lastScript_) {
             const ScriptChange change = kSwitches[static_cast<std::size_t>(lastScript_)][static_cast<std::size_t>(k.script)];
@@ -406,6 +421,8 @@ private:
     long wide_ = 0;
     Cost asciiOwn_ = 0;
     std::array<long, chars::kScripts> scriptLetters_{};
+    bool symbolsAfterLetter_ = false;      // the symbols fed last follow a letter
+    Script lastLetterScript_ = Script::None;  // of the last letter fed
     static constexpr char32_t kNone = 0xFFFFFFFF;
     char32_t pending_ = kNone;  // the character fed last, weighed once the next is known
     // Where the value stands.

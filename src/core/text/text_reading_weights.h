@@ -234,6 +234,7 @@ namespace context {
 inline constexpr Quarters kRepeatedSymbol = Q(1.5);  // a symbol again ("•••", "———"), in place of its cost
 inline constexpr Quarters kRepeatedLetter = Q(5);  // a letter or ideograph again ("小小", "ММ"), at most, or half its cost
 inline constexpr Quarters kGluedBetweenLetters = Q(5);  // a symbol, not a dash or an apostrophe, between letters
+inline constexpr Quarters kWideSymbolInLatinWord = Q(8);  // and one only the Chinese code pages hold, in a Latin word, besides that
 inline constexpr Quarters kCapitalAfterSmall = Q(4);    // inside a word ("ЦентрЮг", "MünchenÖst")
 inline constexpr Quarters kSmallBetweenCapitals = Q(4);  // one small letter inside capitals ("POğS"), besides that
 inline constexpr Quarters kTwoCapitalsThenSmall = Q(3);  // a word of two capitals and small letters ("ÄŒrnomelj")

@@ -460,6 +460,30 @@ TEST(TextFileReading, TheSystemsCodePageAheadByItsHeadStartAloneIsAsked) {
     }
 }
 
+// Western names with their punctuation ("O’Neil – Base") in a Chinese code page, as a Chinese
+// system's program writes them, read where another code page is this system's: a symbol glued
+// inside a word ("O¡¦Neil" in the Western code page, "O＊Neil" in Big5 of GBK's bytes) is no
+// Western name, and the file reads as written, or is asked about where one short name is all.
+TEST(TextFileReading, WesternPunctuationInAChineseCodePageReadsAsWritten) {
+    const struct {
+        std::vector<std::u16string> names;
+        int writtenIn;
+        FileCodePageSet reader;  // system, language, in force
+    } cases[] = {
+        {{u"Hut Rptr 2m", u"O’Neil – Base", u"Mike’s Shack"}, 936, {950, 1251, 1251}},
+        {{u"O’Neil – Base", u"Mike’s Shack"}, 950, {1252, 1252, 1252}},
+        {{u"O’Neil – Base"}, 950, {1252, 1252, 1252}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> bytes;
+        for (const std::u16string& name : c.names) bytes.push_back(CodePageConverter(c.writtenIn).Encode(name));
+        const TextFileReading r = TextFileReadingOf(c.reader, TalkGroupFile(bytes));
+        const bool asWritten = r.codePage == c.writtenIn && !r.near;
+        const bool asked = r.near && std::set({r.codePage, r.otherCodePage}).contains(c.writtenIn);
+        EXPECT_TRUE(asWritten || asked) << c.writtenIn << " read " << r.codePage << (r.near ? ", asked" : "");
+    }
+}
+
 // ---- Sweeps --------------------------------------------------------------------------------------
 
 // Files of one set and how they read.
