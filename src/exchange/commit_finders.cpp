@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/text/ascii_case.h"
 #include "core/text/fixed_text.h"
 #include "lists/cell_format.h"
 
@@ -334,7 +335,7 @@ bool CommitFinders::HeldNamesOne(Names& n, int listType, Filter filter, std::u16
 }
 
 std::optional<std::u16string> CommitFinders::HeldName(std::u16string_view name) const {
-    if (!held_ || std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; })) return std::nullopt;
+    if (!held_ || IsAsciiText(name)) return std::nullopt;
     std::u16string held = held_->Held(name);
     if (held == name) return std::nullopt;
     return held;

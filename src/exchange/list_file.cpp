@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/platform/atomic_file.h"
+#include "core/text/ascii_case.h"
 #include "core/text/file_code_page.h"
 #include "core/text/fixed_text.h"
 #include "core/text/reading_question.h"
@@ -375,7 +376,7 @@ int CodePageOfOwnTitles(std::string_view bytes, const TextFileReading& reading,
                         const std::function<bool(std::u16string_view)>& ownTitles) {
     if (!ownTitles || reading.encoding != TextFileEncoding::CodePage || (reading.near && reading.otherCodePage == 0)) return 0;
     const std::string_view header = bytes.substr(0, bytes.find_first_of("\r\n"));
-    if (std::all_of(header.begin(), header.end(), [](char b) { return (b & 0x80) == 0; })) return 0;
+    if (IsAsciiText(header)) return 0;
     const auto reads = [&](int codePage) {
         const CodePageConverter& page = ProgramCodePage(codePage);
         return page.Decodes(header) && ownTitles(page.Decode(header));

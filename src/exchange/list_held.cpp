@@ -6,16 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/ascii_case.h"
 #include "core/text/fixed_text.h"
 #include "exchange/list_import.h"
 
 namespace k230r {
 
 namespace {
-
-bool IsAsciiText(std::u16string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
-}
 
 // The kinds whose entries other lists name, with the column of their names.
 constexpr std::array<std::pair<int, int>, 8> kNameColumns = {{
@@ -83,17 +80,13 @@ std::function<bool(std::u16string_view)> ListImport::OwnTitles(const ListKindCod
     return [this, codec](std::u16string_view header) {
         const WordLookup& titles = words_.Lookup(codec->Titles());
         bool any = false;
-        for (std::size_t at = 0; at <= header.size();) {
-            const std::size_t end = std::min(header.find(u',', at), header.size());
-            std::u16string_view title = TrimFixedViewBoth(header.substr(at, end - at));
-            if (title.size() >= 2 && title.front() == u'"' && title.back() == u'"') {
-                title = TrimFixedViewBoth(title.substr(1, title.size() - 2));
-            }
-            if (!IsAsciiText(title)) {
-                if (!titles.FindItself(title)) return false;
-                any = true;
-            }
-            at = end + 1;
+        ListLineSplitter split;
+        split.SplitListLine(header);
+        for (int pos = 0; pos < split.ListLineFieldCount; ++pos) {
+            const std::u16string_view title = TrimFixedViewBoth(split.ListLineFields[static_cast<std::size_t>(pos)]);
+            if (IsAsciiText(title)) continue;
+            if (!titles.FindItself(title)) return false;
+            any = true;
         }
         return any;
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/text/ascii_case.h"
 #include "core/text/fixed_text.h"
 
 namespace k230r {
@@ -13,10 +14,6 @@ namespace {
 std::string_view TrimName(std::string_view name) {
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     return name.substr(0, name.find('\0'));
-}
-
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -205,7 +202,7 @@ Long StandardTree::Add_Standard_Node(std::string_view name, std::u16string_view 
 Long StandardTree::Add_Standard_Node(std::string_view name, std::string_view value, std::string_view relation,
                                      Long ref) {
     // Numbers and names are ASCII: widened in place, without a converted copy.
-    if (IsAscii(value)) {
+    if (IsAsciiText(value)) {
         return AddNode(name, relation, ref, value.size(), [&](char16_t* room) {
             for (char c : value) *room++ = static_cast<char16_t>(c);
         });

@@ -1,6 +1,7 @@
 #include "core/model/unique_names.h"
 
 #include "core/model/unique_ids.h"
+#include "core/text/ascii_case.h"
 
 #include <algorithm>
 #include <array>
@@ -40,7 +41,7 @@ bool IsNumericText(std::u16string_view text) {
 
 // Bytes of the text in the ANSI code page. Every supported code page keeps ASCII at one byte.
 long long AnsiByteCount(const CodePageConverter& ansi, std::u16string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+    if (IsAsciiText(text)) {
         return static_cast<long long>(text.size());
     }
     return static_cast<long long>(ansi.Encode(text).size());
@@ -126,7 +127,7 @@ void NameIndex::SetUpDefaultCounters() {
     // The first name with a counter, as the walk makes it. A base of plain ASCII gives names of
     // plain ASCII, which are as many bytes as characters in every code page.
     std::u16string first(rule.base);
-    if (first.empty() || !std::all_of(first.begin(), first.end(), [](char16_t c) { return c < 0x80; })) return;
+    if (first.empty() || !IsAsciiText(first)) return;
     static const CodePageConverter ascii(kCodePageWestern);
     long long counter = 0;
     int digits = 1;

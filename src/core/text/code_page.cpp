@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/text/ascii_case.h"
 #include "core/text/fixed_text.h"
 
 namespace k230r {
@@ -394,7 +395,7 @@ std::size_t CodePageConverter::EncodedLength(std::u16string_view text) const {
 }
 
 std::u16string CodePageConverter::Held(std::u16string_view text) const {
-    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; }) && Tables().asciiSame) {
+    if (IsAsciiText(text) && Tables().asciiSame) {
         return std::u16string(text);
     }
     return Decode(Encode(text));

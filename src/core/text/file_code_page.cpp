@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/ascii_case.h"
 #include "core/text/lang_text.h"
 #include "core/text/locale_inputs.h"
 
@@ -34,10 +35,6 @@ std::array<int, kProgramCodePages.size() + 2> WritingOrder(const FileCodePageSet
     std::array<int, kProgramCodePages.size() + 2> order{pages.system, pages.language};
     std::copy(kProgramCodePages.begin(), kProgramCodePages.end(), order.begin() + 2);
     return order;
-}
-
-bool IsAscii(std::u16string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
 }
 
 }  // namespace
@@ -79,7 +76,7 @@ int SystemFileCodePage(const Environment& env, std::string_view editionWord) {
 int LocaleFileCodePage(std::string_view localeName) { return SystemLocaleOf(localeName).codePage; }
 
 void FileTextCensus::Add(std::u16string_view text) {
-    if (IsAscii(text)) return;
+    if (IsAsciiText(text)) return;
     for (std::size_t i = 0; i < kProgramCodePages.size(); ++i) {
         if (ProgramCodePage(kProgramCodePages[i]).Lacked(text) > 0) ++lacking_[i];
     }

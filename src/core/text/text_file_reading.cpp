@@ -544,10 +544,9 @@ public:
         : pages_(pages), edition_(chars::EditionOf(pages.inForce)), listFile_(listFile) {
         candidates_.reserve(kProgramCodePages.size() + 1);
         const LanguageWeights& weights = reading_weights::kWeights[reading_weights::At(edition_.language)];
-        const auto favoured = [&](int codePage) { return codePage == pages.inForce || codePage == pages.system; };
         for (const int codePage : kProgramCodePages) {
             Candidate& c = candidates_.emplace_back(codePage, &ProgramCodePage(codePage), edition_);
-            c.headStart = favoured(codePage) ? kFavouredHeadStart : 0;
+            c.headStart = Favoured(c) ? kFavouredHeadStart : 0;
         }
         if (!utf8Bytes.empty()) {
             // UTF-8 starts as far ahead of the code page in force as the edition's weights say; where
