@@ -691,6 +691,15 @@ public:
             second->weighing.cost() < first->weighing.cost()) {
             near = true;
         }
+        // A favoured code page ahead only by its head start, its reading letters beyond ASCII and no
+        // likely text on its own, where the other reads Western words and their punctuation, likely
+        // ("O’Neil – Base" of GBK, read in Big5 as "O＊Neil 每 Base"): the two are asked about.
+        if (!near && first != nullptr && second != nullptr && second->settledAt == 0 && first != utf8 && second != utf8 &&
+            Favoured(*first) && !Favoured(*second) && first->weighing.writing() != Script::None &&
+            second->weighing.writing() == Script::None && !LikelyOnItsOwn(*first) && LikelyOnItsOwn(*second) &&
+            second->weighing.cost() < first->weighing.cost() && ReadsWestern(*second, texts)) {
+            near = true;
+        }
         // The code page UTF-8 is weighed against: the one read, else the one near it, else the one in
         // force, whether it reads the file or not.
         Candidate* codePage = first != nullptr && first != utf8 ? first : near ? second : InForce();
@@ -794,6 +803,15 @@ private:
             if (c.converter == nullptr && c.Standing()) return &c;
         }
         return nullptr;
+    }
+    // Whether every value as `c` reads it is text the Western code page holds.
+    static bool ReadsWestern(const Candidate& c, const std::function<void(const TextVisitor&)>& texts) {
+        bool western = true;
+        texts([&](std::string_view value) {
+            western = ProgramCodePage(kCodePageWestern).Lacked(c.converter->Decode(value)) == 0;
+            return western;
+        });
+        return western;
     }
     static std::string_view FirstValue(const std::function<void(const TextVisitor&)>& texts) {
         std::string_view first;

@@ -463,7 +463,8 @@ TEST(TextFileReading, TheSystemsCodePageAheadByItsHeadStartAloneIsAsked) {
 // Western names with their punctuation ("O’Neil – Base") in a Chinese code page, as a Chinese
 // system's program writes them, read where another code page is this system's: a symbol glued
 // inside a word ("O¡¦Neil" in the Western code page, "O＊Neil" in Big5 of GBK's bytes) is no
-// Western name, and the file reads as written, or is asked about where one short name is all.
+// Western name, and the file reads as written, or is asked about where one short name is all
+// (also where the other Chinese code page is in force and its reading is ahead by its head start).
 TEST(TextFileReading, WesternPunctuationInAChineseCodePageReadsAsWritten) {
     const struct {
         std::vector<std::u16string> names;
@@ -473,6 +474,7 @@ TEST(TextFileReading, WesternPunctuationInAChineseCodePageReadsAsWritten) {
         {{u"Hut Rptr 2m", u"O’Neil – Base", u"Mike’s Shack"}, 936, {950, 1251, 1251}},
         {{u"O’Neil – Base", u"Mike’s Shack"}, 950, {1252, 1252, 1252}},
         {{u"O’Neil – Base"}, 950, {1252, 1252, 1252}},
+        {{u"O’Neil – Base"}, 936, {1251, 950, 950}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> bytes;
