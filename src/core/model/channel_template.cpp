@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/platform/atomic_file.h"
+#include "core/platform/setup_keys.h"
+#include "core/text/reading_question.h"
 #include "core/text/text_file_reading.h"
 #include "core/model/item_numbers.h"
 #include "core/model/unique_names.h"
@@ -72,6 +75,28 @@ void RepairTemplateFields(ChannelData& c) {
     fix(c.ex_emg_kind, 0, 1, Byte{0});
 }
 
+const long kNameAt = FileFormOffset<ChannelData>("Name");
+
+// The name's bytes in the file form, up to its first NUL.
+std::string_view NameBytes(std::string_view form) {
+    const std::string_view name = form.substr(static_cast<std::size_t>(kNameAt), ChannelData{}.Name.Length);
+    return name.substr(0, name.find('\0'));
+}
+
+std::string HexOf(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char b : bytes) {
+        hex += kDigits[(static_cast<unsigned char>(b) >> 4) & 0xF];
+        hex += kDigits[static_cast<unsigned char>(b) & 0xF];
+    }
+    return hex;
+}
+
+// mysetup.ini's key of the template's name as last written or chosen: "<code page> <bytes in hex>".
+constexpr std::string_view kTemplateCodePageKey = "DefaultChannelCodePage";
+
 }  // namespace
 
 void SetChannelDefaults(ChannelData& c) {
@@ -103,19 +128,41 @@ void ChannelTemplateStore::MakeFactoryChannel(const Configuration& cfg) {
     SetChannelDefaults(c);
 }
 
+std::optional<int> ChannelTemplateStore::NameCodePage(std::string_view name) {
+    if (PastAscii(name, 0) >= name.size()) return codePages_->inForce;
+    const std::string kept = ReadSetupKey(paths_, kTemplateCodePageKey);
+    if (const std::size_t space = kept.find(' '); space != std::string::npos && kept.substr(space + 1) == HexOf(name)) {
+        const int codePage = std::atoi(kept.c_str());
+        if (std::find(kProgramCodePages.begin(), kProgramCodePages.end(), codePage) != kProgramCodePages.end()) {
+            return codePage;
+        }
+    }
+    const TextFileReading reading = CodePageOfText(*codePages_, name);
+    if (!reading.near || asker_ == nullptr || texts_ == nullptr) return reading.codePage;
+    const auto taken = AskWhichReading(reading, paths_.readPath(kChannelTemplateFile).string(),
+                                       ProgramCodePage(codePages_->inForce), *texts_, *asker_, 99308);
+    if (!taken) return std::nullopt;
+    KeepNameCodePage(name, taken->second, *asker_, *texts_);
+    return taken->second;
+}
+
+void ChannelTemplateStore::KeepNameCodePage(std::string_view name, int codePage, Notifier& notifier,
+                                            const LanguageTexts& texts) {
+    WriteSetupKey(paths_, kTemplateCodePageKey, std::to_string(codePage) + " " + HexOf(name), notifier, texts);
+}
+
 void ChannelTemplateStore::LoadDefaultChannel(const Configuration& cfg) {
     const auto bytes = ReadWholeFile(paths_.readPath(kChannelTemplateFile));
     ChannelData loaded = ChannelTemplate;
     // The name's bytes tell its code page.
     std::optional<CodePageFileTextCodec> found;
-    static const long kNameAt = FileFormOffset<ChannelData>("Name");
     if (bytes && codePages_ && bytes->size() >= static_cast<std::size_t>(kNameAt) + loaded.Name.Length) {
-        std::string_view name = std::string_view(*bytes).substr(static_cast<std::size_t>(kNameAt), loaded.Name.Length);
-        name = name.substr(0, name.find('\0'));
-        const TextFileReading reading = CodePageOfTexts(*codePages_, [&](const TextVisitor& visit) {
-            if (PastAscii(name, 0) < name.size()) visit(name);
-        });
-        found.emplace(ProgramCodePage(reading.codePage));
+        const std::optional<int> codePage = NameCodePage(NameBytes(*bytes));
+        if (!codePage) {
+            MakeFactoryChannel(cfg);
+            return;
+        }
+        found.emplace(ProgramCodePage(*codePage));
     }
     const FileTextCodec& codec = found ? static_cast<const FileTextCodec&>(*found) : codec_;
     if (!bytes ||
@@ -133,11 +180,12 @@ ChannelTemplateStore::Saved ChannelTemplateStore::SaveDefaultChannel(const Chann
     const auto path = paths_.writePath(kChannelTemplateFile);
     // In the system's code page where it holds the name, else in the one chosen for it.
     std::optional<CodePageFileTextCodec> chosen;
+    int chosenCodePage = 0;
     if (codePages_) {
         FileTextCensus census;
         census.Add(TrimFixedView(record.Name));
-        chosen.emplace(ProgramCodePage(
-            ChooseWritingCodePage(census, *codePages_).value_or(FewestLacking(census, *codePages_))));
+        chosenCodePage = ChooseWritingCodePage(census, *codePages_).value_or(FewestLacking(census, *codePages_));
+        chosen.emplace(ProgramCodePage(chosenCodePage));
     }
     const WatchingFileTextCodec watch(chosen ? static_cast<const FileTextCodec&>(*chosen) : codec_);
     const auto form = ToFileForm(record, watch);
@@ -151,7 +199,12 @@ ChannelTemplateStore::Saved ChannelTemplateStore::SaveDefaultChannel(const Chann
     std::string bytes(form.begin(), form.end());
     if (const auto old = ReadWholeFile(path); old && old->size() > bytes.size()) bytes += old->substr(bytes.size());
     std::string error;
-    if (WriteFileAtomically(path, bytes, &error)) return Saved::Written;
+    if (WriteFileAtomically(path, bytes, &error)) {
+        if (chosen && PastAscii(NameBytes(bytes), 0) < NameBytes(bytes).size()) {
+            KeepNameCodePage(NameBytes(bytes), chosenCodePage, notifier, texts);
+        }
+        return Saved::Written;
+    }
     notifier.Show(texts.GetLangText(98001, "OTHER") + "\n" + path.string() + "\n" + error, MsgButtons::Ok,
                   MsgIcon::Warning);
     return Saved::NotWritten;

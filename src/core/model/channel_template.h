@@ -23,15 +23,20 @@ public:
     explicit ChannelTemplateStore(AppPaths paths, const FileTextCodec& codec = Latin1FileTextCodec())
         : paths_(std::move(paths)), codec_(codec) {}
     // The name in the code page of the program's files the file was written in, of the four the
-    // program writes (CodePageOfTexts; where two read it near alike, the likelier), and written in
-    // the system's where that holds it, else in the one ChooseWritingCodePage chooses.
-    ChannelTemplateStore(AppPaths paths, const FileCodePageSet& codePages)
-        : paths_(std::move(paths)), codec_(Latin1FileTextCodec()), codePages_(codePages) {}
+    // program writes, and written in the system's where that holds it, else in the one
+    // ChooseWritingCodePage chooses. The name's bytes as this program last wrote them (or the user
+    // chose how to read them) and their code page are kept in mysetup.ini: those bytes read so,
+    // unasked. Other bytes that two code pages read as likely text (CodePageOfText) are asked about
+    // through `asker`, where there is one (else the likelier is taken).
+    ChannelTemplateStore(AppPaths paths, const FileCodePageSet& codePages, Notifier* asker = nullptr,
+                         const LanguageTexts* texts = nullptr)
+        : paths_(std::move(paths)), codec_(Latin1FileTextCodec()), codePages_(codePages), asker_(asker), texts_(texts) {}
 
     ChannelData ChannelTemplate{};
 
     // Reads Default.ini (the user's copy first, then the shipped one). A missing, short or
     // damaged file gives the factory template; a field outside its range takes the factory value.
+    // So does Cancel where the name's reading is asked about.
     void LoadDefaultChannel(const Configuration& cfg);
     // Makes `record` the template and writes it as the first 142 bytes of the user's Default.ini,
     // keeping any bytes after them. A name the file's code page cannot keep whole is asked about
@@ -46,6 +51,12 @@ private:
     AppPaths paths_;
     const FileTextCodec& codec_;
     std::optional<FileCodePageSet> codePages_;
+    Notifier* asker_ = nullptr;
+    const LanguageTexts* texts_ = nullptr;
+    // The code page of the name's bytes, where they are those last written or chosen; else the
+    // reading found, asked about where two are likely; nullopt where the user cancelled.
+    std::optional<int> NameCodePage(std::string_view name);
+    void KeepNameCodePage(std::string_view name, int codePage, Notifier& notifier, const LanguageTexts& texts);
 };
 
 // The name the template is shown under: the Tools menu entry's, without its "&".

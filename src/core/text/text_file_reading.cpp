@@ -540,8 +540,8 @@ constexpr Cost kFavouredHeadStart = Cost{reading_weights::kFavouredHeadStartBits
 // pages, and UTF-8 where the file may be UTF-8 (a list file whose bytes are).
 class Readings {
 public:
-    Readings(const FileCodePageSet& pages, std::string_view utf8Bytes, bool listFile)
-        : pages_(pages), edition_(chars::EditionOf(pages.inForce)), listFile_(listFile) {
+    Readings(const FileCodePageSet& pages, std::string_view utf8Bytes, bool listFile, bool oneText = false)
+        : pages_(pages), edition_(chars::EditionOf(pages.inForce)), listFile_(listFile), oneText_(oneText) {
         candidates_.reserve(kProgramCodePages.size() + 1);
         const LanguageWeights& weights = reading_weights::kWeights[reading_weights::At(edition_.language)];
         for (const int codePage : kProgramCodePages) {
@@ -654,6 +654,11 @@ public:
         // the file as unlikely text. A reading in another script stays in (Cyrillic names in GBK
         // read in Big5 as common Chinese characters), and so does UTF-8.
         // (A reading weighed no further is judged by the values it was weighed on.)
+        // One short text alone (the channel template's name): another code page that reads it as
+        // likely text in the same script is asked about, however far the head start puts the
+        // likeliest ahead; one name gives the weighing too little to tell them apart ("北京值班台"
+        // of GBK is "控儔硉啤怢" in Big5, each likely).
+        Candidate* alike = oneText_ ? AlikeReading() : nullptr;
         // A reading with no letter beyond ASCII ("O’Neil – Base", "0.2µV") is of every script.
         std::array<bool, chars::kScripts> ofThisSystem{};
         for (Candidate& c : candidates_) {
@@ -665,7 +670,8 @@ public:
             }
         }
         for (Candidate& c : candidates_) {
-            if (!Favoured(c) && c.converter != nullptr && ofThisSystem[static_cast<std::size_t>(c.weighing.writing())]) {
+            if (&c != alike && !Favoured(c) && c.converter != nullptr &&
+                ofThisSystem[static_cast<std::size_t>(c.weighing.writing())]) {
                 c.out = true;
             }
         }
@@ -679,8 +685,9 @@ public:
         for (Candidate& c : candidates_) {
             if (c.Standing() && &c != first && (second == nullptr || Before(c, *second))) second = &c;
         }
-        bool near = first != nullptr && second != nullptr && second->settledAt == 0 &&
-                    ToBits(second->Total() - first->Total()) < kNear;
+        if (alike != nullptr && first != nullptr && first != alike) second = alike;
+        bool near = first != nullptr && second != nullptr &&
+                    (second == alike || (second->settledAt == 0 && ToBits(second->Total() - first->Total()) < kNear));
         // The system's code page ahead of another only by its head start, though the program holds
         // its texts in a third, and both read the file in one script, the other's reading likelier
         // on its own (a Chinese name of GBK and its Big5 reading in the English edition on a
@@ -804,6 +811,24 @@ private:
         }
         return nullptr;
     }
+    // Of one text alone: the likeliest code page's reading, where it is likely text in a script, and
+    // another's reads it as likely text in the same script, that other one (the likeliest of them).
+    Candidate* AlikeReading() {
+        Candidate* first = Likeliest(true);
+        if (first == nullptr || first->converter == nullptr || first->weighing.writing() == Script::None ||
+            !LikelyOnItsOwn(*first)) {
+            return nullptr;
+        }
+        Candidate* alike = nullptr;
+        for (Candidate& c : candidates_) {
+            if (&c == first || c.converter == nullptr || !c.Standing() || c.weighing.writing() != first->weighing.writing() ||
+                !LikelyOnItsOwn(c)) {
+                continue;
+            }
+            if (alike == nullptr || Before(c, *alike)) alike = &c;
+        }
+        return alike;
+    }
     // Whether every value as `c` reads it is text the Western code page holds.
     static bool ReadsWestern(const Candidate& c, const std::function<void(const TextVisitor&)>& texts) {
         bool western = true;
@@ -838,6 +863,7 @@ private:
     FileCodePageSet pages_;
     const Edition& edition_;
     bool listFile_;  // a list file's values (TextFileReadingOf), not a file's fixed texts
+    bool oneText_;   // one short text alone (CodePageOfText)
     std::vector<Candidate> candidates_;
     int live_ = 0;  // the readings still weighed
     long values_ = 0;
@@ -858,8 +884,8 @@ void ListFileValues(std::string_view bytes, const TextVisitor& visit) {
 }
 
 TextFileReading Weigh(const FileCodePageSet& pages, std::string_view utf8Bytes,
-                      const std::function<void(const TextVisitor&)>& texts, bool listFile) {
-    Readings readings(pages, utf8Bytes, listFile);
+                      const std::function<void(const TextVisitor&)>& texts, bool listFile, bool oneText = false) {
+    Readings readings(pages, utf8Bytes, listFile, oneText);
     texts([&](std::string_view value) { return readings.Value(value); });
     return readings.Outcome(texts);
 }
@@ -896,6 +922,15 @@ TextFileReading CodePageOfTexts(const FileCodePageSet& pages, const std::functio
         return reading;
     }
     return Weigh(pages, {}, texts, false);
+}
+
+TextFileReading CodePageOfText(const FileCodePageSet& pages, std::string_view text) {
+    if (PastAscii(text, 0) >= text.size()) {
+        TextFileReading reading;
+        reading.codePage = pages.inForce;
+        return reading;
+    }
+    return Weigh(pages, {}, [&](const TextVisitor& visit) { visit(text); }, false, true);
 }
 
 ReadingNote NoteOf(const TextFileReading& reading, TextFileEncoding readAs) {

@@ -111,6 +111,11 @@ TextFileReading TextFileReadingOf(const CodePageConverter& codePage, std::string
 using TextVisitor = std::function<bool(std::string_view text)>;
 TextFileReading CodePageOfTexts(const FileCodePageSet& pages, const std::function<void(const TextVisitor&)>& texts);
 
+// The same for one short text alone (the channel template's name): where another code page reads it
+// as likely text in the same script as the likeliest reading, the two are `near`, however far the
+// head start of the code page in force and the system's puts one ahead.
+TextFileReading CodePageOfText(const FileCodePageSet& pages, std::string_view text);
+
 // Where a file's text, as read, holds U+FFFD for bytes its reading could not decode (the code page's
 // decoder and the UTF-8 decoder put one in their place): the first value that holds one, trimmed at
 // both ends and cut as a note shows a value; nullopt where none does.

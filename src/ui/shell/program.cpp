@@ -89,7 +89,7 @@ Program::Program(ProgramParts parts)
       // The files' code page follows the edition too, which start-up reads later from the same file.
       filePages_(SystemFileCodePages(env_, DetectLocaleInputs(env_, paths_).EditionWord)),
       ansi_(filePages_.inForce),
-      template_(paths_, filePages_),
+      template_(paths_, filePages_, &notifier_, &texts_),
       log_(notifier_, paths_.statePath("Log_Str.txt")),
       link_(port_, LinkServices{notifier_, pump_, texts_, log_, SetupFilePath(paths_), {}, &portProbe_}),
       window_(std::make_unique<MainWindow>(MainWindowServices{ui_, state_, cfg_, extended_, link_, ansi_})) {

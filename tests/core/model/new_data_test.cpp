@@ -132,6 +132,62 @@ TEST_F(NewData, TemplateNameTheFileCannotHoldIsAskedAbout) {
     }
 }
 
+// One short Chinese name reads as likely text in both Chinese code pages ("北京值班台" of GBK is
+// "控儔硉啤怢" in Big5, GBK's "臺北值班台" "鰭控硉啤怢"): the template this program wrote is read as written, unasked, wherever the
+// system's code page is; one that came from elsewhere is asked about once, with the bytes'
+// reading in the code page in force the default, and Cancel gives the factory template.
+TEST_F(NewData, ATemplateNameTwoChineseCodePagesReadAlikeIsAskedAboutOnce) {
+    const LanguageTexts texts(paths_);
+    const auto nameOf = [](const ChannelTemplateStore& s) { return FixedTextUtf8(s.ChannelTemplate.Name); };
+    const struct {
+        const char* name;
+        int writtenIn;
+    } cases[] = {{"北京值班台", 936}, {"臺北值班台", 936}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int other = c.writtenIn == 936 ? 950 : 936;
+        // Written where its code page is the system's; read back there, unasked.
+        TempFolder written;
+        const AppPaths writer{written.path(), written.path(), written.path()};
+        ChannelTemplateStore own(writer, FileCodePageSet::Only(c.writtenIn), &notifier_, &texts);
+        own.MakeFactoryChannel(*cfg_);
+        ChannelData typed = own.ChannelTemplate;
+        SetFixedText(typed.Name, std::u16string_view(Utf8ToUtf16(c.name)));
+        notifier_.clear();
+        ASSERT_EQ(own.SaveDefaultChannel(typed, notifier_, texts), Saved::Written);
+        ChannelTemplateStore again(writer, FileCodePageSet::Only(c.writtenIn), &notifier_, &texts);
+        again.LoadDefaultChannel(*cfg_);
+        EXPECT_EQ(nameOf(again), c.name);
+        EXPECT_TRUE(notifier_.texts().empty());
+
+        // Where the other Chinese code page is the system's and in force: asked, both readings shown.
+        for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No}) {
+            TempFolder elsewhere;
+            const AppPaths reader{elsewhere.path(), elsewhere.path(), elsewhere.path()};
+            std::filesystem::copy_file(written.path() / kChannelTemplateFile, elsewhere.path() / kChannelTemplateFile);
+            ChannelTemplateStore theirs(reader, FileCodePageSet::Only(other), &notifier_, &texts);
+            notifier_.clear();
+            notifier_.queueAnswer(answer);
+            theirs.LoadDefaultChannel(*cfg_);
+            ASSERT_EQ(notifier_.texts().size(), 1u);
+            const std::string question = notifier_.texts()[0];
+            EXPECT_NE(question.find(std::string("\"") + c.name + "\""), std::string::npos) << question;
+            EXPECT_NE(question.find(Utf16ToUtf8(CodePageConverter(other).Decode(CodePageConverter(c.writtenIn).Encode(
+                          Utf8ToUtf16(c.name))))),
+                      std::string::npos)
+                << question;
+            EXPECT_EQ(nameOf(theirs), answer == MsgAnswer::No ? c.name : "Channel 1");
+            // The choice is kept: the next start reads the name so, unasked; after Cancel it asks again.
+            ChannelTemplateStore next(reader, FileCodePageSet::Only(other), &notifier_, &texts);
+            notifier_.clear();
+            notifier_.queueAnswer(MsgAnswer::Cancel);
+            next.LoadDefaultChannel(*cfg_);
+            EXPECT_EQ(notifier_.texts().size(), answer == MsgAnswer::No ? 0u : 1u);
+            EXPECT_EQ(nameOf(next), answer == MsgAnswer::No ? c.name : "Channel 1");
+        }
+    }
+}
+
 TEST_F(NewData, SavedTemplateIsUsedAndKeepsTheFileTail) {
     // A longer file keeps its bytes after the record.
     std::string longer(150, 'x');
