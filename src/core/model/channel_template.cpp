@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 #include "core/platform/atomic_file.h"
 #include "core/platform/setup_keys.h"
@@ -94,7 +95,14 @@ std::string HexOf(std::string_view bytes) {
     return hex;
 }
 
-// mysetup.ini's key of the template's name as last written or chosen: "<code page> <bytes in hex>".
+// The time a file last changed, as a number; empty where it cannot be read.
+std::string StampOf(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(path, ec);
+    return ec ? std::string() : std::to_string(time.time_since_epoch().count());
+}
+
+// mysetup.ini's key of the template's name as last written or chosen.
 constexpr std::string_view kTemplateCodePageKey = "DefaultChannelCodePage";
 
 }  // namespace
@@ -130,25 +138,29 @@ void ChannelTemplateStore::MakeFactoryChannel(const Configuration& cfg) {
 
 std::optional<int> ChannelTemplateStore::NameCodePage(std::string_view name) {
     if (PastAscii(name, 0) >= name.size()) return codePages_->inForce;
-    const std::string kept = ReadSetupKey(paths_, kTemplateCodePageKey);
-    if (const std::size_t space = kept.find(' '); space != std::string::npos && kept.substr(space + 1) == HexOf(name)) {
-        const int codePage = std::atoi(kept.c_str());
-        if (std::find(kProgramCodePages.begin(), kProgramCodePages.end(), codePage) != kProgramCodePages.end()) {
-            return codePage;
-        }
+    const std::filesystem::path path = paths_.readPath(kChannelTemplateFile);
+    // "<code page> <the name's bytes in hex>", and after an answer " <the file's time of change>".
+    std::istringstream kept(ReadSetupKey(paths_, kTemplateCodePageKey));
+    int codePage = 0;
+    std::string hex;
+    std::string stamp;
+    if (kept >> codePage >> hex && hex == HexOf(name) && (!(kept >> stamp) || stamp == StampOf(path)) &&
+        std::find(kProgramCodePages.begin(), kProgramCodePages.end(), codePage) != kProgramCodePages.end()) {
+        return codePage;
     }
     const TextFileReading reading = CodePageOfText(*codePages_, name);
     if (!reading.near || asker_ == nullptr || texts_ == nullptr) return reading.codePage;
-    const auto taken = AskWhichReading(reading, paths_.readPath(kChannelTemplateFile).string(),
-                                       ProgramCodePage(codePages_->inForce), *texts_, *asker_, 99308);
+    const auto taken = AskWhichReading(reading, path.string(), ProgramCodePage(codePages_->inForce), *texts_, *asker_,
+                                       99308);
     if (!taken) return std::nullopt;
-    KeepNameCodePage(name, taken->second, *asker_, *texts_);
+    // The answer holds for this file as it is: another file of the same bytes is asked about again.
+    KeepNameCodePage(name, taken->second, " " + StampOf(path), *asker_, *texts_);
     return taken->second;
 }
 
-void ChannelTemplateStore::KeepNameCodePage(std::string_view name, int codePage, Notifier& notifier,
-                                            const LanguageTexts& texts) {
-    WriteSetupKey(paths_, kTemplateCodePageKey, std::to_string(codePage) + " " + HexOf(name), notifier, texts);
+void ChannelTemplateStore::KeepNameCodePage(std::string_view name, int codePage, const std::string& stamp,
+                                            Notifier& notifier, const LanguageTexts& texts) {
+    WriteSetupKey(paths_, kTemplateCodePageKey, std::to_string(codePage) + " " + HexOf(name) + stamp, notifier, texts);
 }
 
 void ChannelTemplateStore::LoadDefaultChannel(const Configuration& cfg) {
@@ -201,7 +213,7 @@ ChannelTemplateStore::Saved ChannelTemplateStore::SaveDefaultChannel(const Chann
     std::string error;
     if (WriteFileAtomically(path, bytes, &error)) {
         if (chosen && PastAscii(NameBytes(bytes), 0) < NameBytes(bytes).size()) {
-            KeepNameCodePage(NameBytes(bytes), chosenCodePage, notifier, texts);
+            KeepNameCodePage(NameBytes(bytes), chosenCodePage, {}, notifier, texts);
         }
         return Saved::Written;
     }

@@ -24,10 +24,10 @@ public:
         : paths_(std::move(paths)), codec_(codec) {}
     // The name in the code page of the program's files the file was written in, of the four the
     // program writes, and written in the system's where that holds it, else in the one
-    // ChooseWritingCodePage chooses. The name's bytes as this program last wrote them (or the user
-    // chose how to read them) and their code page are kept in mysetup.ini: those bytes read so,
-    // unasked. Other bytes that two code pages read as likely text (CodePageOfText) are asked about
-    // through `asker`, where there is one (else the likelier is taken).
+    // ChooseWritingCodePage chooses. The name's bytes as this program last wrote them and their code
+    // page are kept in mysetup.ini: those bytes read so, unasked. Other bytes that two code pages
+    // read as likely text (CodePageOfText) are asked about through `asker`, where there is one (else
+    // the likelier is taken); the answer is kept for that file as it is, until it changes.
     ChannelTemplateStore(AppPaths paths, const FileCodePageSet& codePages, Notifier* asker = nullptr,
                          const LanguageTexts* texts = nullptr)
         : paths_(std::move(paths)), codec_(Latin1FileTextCodec()), codePages_(codePages), asker_(asker), texts_(texts) {}
@@ -56,7 +56,8 @@ private:
     // The code page of the name's bytes, where they are those last written or chosen; else the
     // reading found, asked about where two are likely; nullopt where the user cancelled.
     std::optional<int> NameCodePage(std::string_view name);
-    void KeepNameCodePage(std::string_view name, int codePage, Notifier& notifier, const LanguageTexts& texts);
+    void KeepNameCodePage(std::string_view name, int codePage, const std::string& stamp, Notifier& notifier,
+                          const LanguageTexts& texts);
 };
 
 // The name the template is shown under: the Tools menu entry's, without its "&".

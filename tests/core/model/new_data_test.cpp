@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -185,6 +186,21 @@ TEST_F(NewData, ATemplateNameTwoChineseCodePagesReadAlikeIsAskedAboutOnce) {
             EXPECT_EQ(notifier_.texts().size(), answer == MsgAnswer::No ? 0u : 1u);
             EXPECT_EQ(nameOf(next), answer == MsgAnswer::No ? c.name : "Channel 1");
         }
+        // The answer is for that file: the same bytes come again in another file, and are asked about.
+        TempFolder elsewhere;
+        const AppPaths reader{elsewhere.path(), elsewhere.path(), elsewhere.path()};
+        const auto copy = elsewhere.path() / kChannelTemplateFile;
+        std::filesystem::copy_file(written.path() / kChannelTemplateFile, copy);
+        ChannelTemplateStore theirs(reader, FileCodePageSet::Only(other), &notifier_, &texts);
+        notifier_.clear();
+        notifier_.queueAnswer(MsgAnswer::No);
+        theirs.LoadDefaultChannel(*cfg_);
+        std::filesystem::remove(copy);
+        std::filesystem::copy_file(written.path() / kChannelTemplateFile, copy);
+        std::filesystem::last_write_time(copy, std::filesystem::last_write_time(copy) + std::chrono::seconds(5));
+        ChannelTemplateStore later(reader, FileCodePageSet::Only(other), &notifier_, &texts);
+        later.LoadDefaultChannel(*cfg_);
+        EXPECT_EQ(notifier_.texts().size(), 2u);
     }
 }
 
