@@ -66,21 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.LoadDefaultChannel(world.cfg);
     if (notifier.shown > 1) std::abort();  // one question at most
 
-    // What the program saves reads back unasked, as the save kept it.
+    // What the program saves reads back unasked; the name whole where the save told of no loss.
     notifier.answer = MsgAnswer::Yes;
+    notifier.shown = 0;
     if (store.SaveDefaultChannel(store.ChannelTemplate, notifier, world.texts) != ChannelTemplateStore::Saved::Written) {
         return 0;
     }
+    const bool lossTold = notifier.shown > 0;
     const auto saved = ReadWholeFile(world.folder / kChannelTemplateFile);
     notifier.shown = 0;
     ChannelTemplateStore again(world.paths, pages, &notifier, &world.texts);
     again.LoadDefaultChannel(world.cfg);
     if (notifier.shown != 0) std::abort();
-    // A name one of the program's code pages holds whole comes back as it was.
-    FileTextCensus census;
-    census.Add(TrimFixedView(store.ChannelTemplate.Name));
-    if (ChooseWritingCodePage(census, pages) &&
-        TrimFixedString(again.ChannelTemplate.Name) != TrimFixedString(store.ChannelTemplate.Name)) {
+    if (!lossTold && TrimFixedString(again.ChannelTemplate.Name) != TrimFixedString(store.ChannelTemplate.Name)) {
         std::abort();
     }
     if (ReadWholeFile(world.folder / kChannelTemplateFile) != saved) std::abort();
