@@ -661,19 +661,36 @@ public:
         Candidate* alike = oneText_ ? AlikeReading() : nullptr;
         // A reading with no letter beyond ASCII ("O’Neil – Base", "0.2µV") is of every script.
         std::array<bool, chars::kScripts> ofThisSystem{};
+        std::array<bool, chars::kScripts> bySystem{};  // the system's code page's reading among them
         for (Candidate& c : candidates_) {
             if (!Favoured(c) || c.out || !LikelyOnItsOwn(c) || !decodesRest(c)) continue;
-            if (c.weighing.writing() == Script::None) {
-                ofThisSystem.fill(true);
-            } else {
-                ofThisSystem[static_cast<std::size_t>(c.weighing.writing())] = true;
+            for (std::array<bool, chars::kScripts>* of : {&ofThisSystem, &bySystem}) {
+                if (of == &bySystem && c.codePage != pages_.system) continue;
+                if (c.weighing.writing() == Script::None) {
+                    of->fill(true);
+                } else {
+                    (*of)[static_cast<std::size_t>(c.weighing.writing())] = true;
+                }
             }
         }
+        // Where the code page in force alone, not the system's, reads the file as likely text in a
+        // script (the Traditional Chinese edition on a Ukrainian system), the likeliest other
+        // reading in it that is likelier even past the head start stays, and the two are asked
+        // about (a Simplified Chinese data set in GBK, whose "北京值班台" Big5 reads "控儔硉啤怢");
+        // the others in that script drop out.
+        Candidate* rival = nullptr;
         for (Candidate& c : candidates_) {
-            if (&c != alike && !Favoured(c) && c.converter != nullptr &&
-                ofThisSystem[static_cast<std::size_t>(c.weighing.writing())]) {
-                c.out = true;
+            const auto script = static_cast<std::size_t>(c.weighing.writing());
+            if (&c == alike || Favoured(c) || c.converter == nullptr || !ofThisSystem[script]) continue;
+            if (!bySystem[script] && c.Standing() && c.Total() < InForce()->Total() && decodesRest(c)) {
+                if (rival == nullptr || Before(c, *rival)) rival = &c;
+                continue;
             }
+            c.out = true;
+        }
+        for (Candidate& c : candidates_) {
+            const auto script = static_cast<std::size_t>(c.weighing.writing());
+            if (&c != rival && &c != alike && !Favoured(c) && c.converter != nullptr && ofThisSystem[script]) c.out = true;
         }
         Candidate* first = Likeliest(true);
         while (first != nullptr && !decodesRest(*first)) first = Likeliest(true);
@@ -686,8 +703,11 @@ public:
             if (c.Standing() && &c != first && (second == nullptr || Before(c, *second))) second = &c;
         }
         if (alike != nullptr && first != nullptr && first != alike) second = alike;
+        const bool twoNear = rival != nullptr && (first == rival || first == InForce());
+        if (twoNear) second = first == rival ? InForce() : rival;
         bool near = first != nullptr && second != nullptr &&
-                    (second == alike || (second->settledAt == 0 && ToBits(second->Total() - first->Total()) < kNear));
+                    (second == alike || twoNear ||
+                     (second->settledAt == 0 && ToBits(second->Total() - first->Total()) < kNear));
         // The system's code page ahead of another only by its head start, though the program holds
         // its texts in a third, and both read the file in one script, the other's reading likelier
         // on its own (a Chinese name of GBK and its Big5 reading in the English edition on a

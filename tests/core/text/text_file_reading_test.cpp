@@ -460,6 +460,30 @@ TEST(TextFileReading, TheSystemsCodePageAheadByItsHeadStartAloneIsAsked) {
     }
 }
 
+// A data set the Russian edition showing Simplified Chinese saved in GBK on a Ukrainian system
+// (everyday names, an antenna's "λ/2", Ukrainian names whose "і" GBK lacks) read where Big5 is in force: Big5 reads it as likely Chinese too, and on a
+// system of Big5 the file is one of this system's. Where only the code page in force vouches for
+// Big5 (the Traditional Chinese edition on a Ukrainian or Western system), the GBK reading, likelier
+// even past the head start, is not dropped: the file reads as written or is asked about.
+TEST(TextFileReading, TheCodePageInForceAloneKeepsALikelierReadingOfItsScript) {
+    std::vector<std::string> bytes;
+    for (const std::u16string name : {u"北京值班台", u"上海中继", u"北京值班台", u"上海中继", u"广州应急", u"天津港务", u"天线 λ/2",
+                                      u"负载 50Ω", u"Ки?в ?ано", u"Льв?в ?ва", u"北京值班台", u"上海中继", u"Ки?в ?ано",
+                                      u"Льв?в ?ва", u"Одеса По", u"Харк?в ?ж"}) {
+        bytes.push_back(CodePageConverter(936).Encode(name));
+    }
+    for (const FileCodePageSet reader : {FileCodePageSet{1251, 950, 950}, FileCodePageSet{1252, 950, 950}}) {
+        const TextFileReading r = CodePageOfTexts(reader, [&](const TextVisitor& visit) {
+            for (const std::string& b : bytes) {
+                if (!visit(b)) return;
+            }
+        });
+        const bool asWritten = r.codePage == 936 && !r.near;
+        const bool asked = r.near && std::set({r.codePage, r.otherCodePage}) == std::set({936, 950});
+        EXPECT_TRUE(asWritten || asked) << reader.system << " read " << r.codePage;
+    }
+}
+
 // Western names with their punctuation ("O’Neil – Base") in a Chinese code page, as a Chinese
 // system's program writes them, read where another code page is this system's: a symbol glued
 // inside a word ("O¡¦Neil" in the Western code page, "O＊Neil" in Big5 of GBK's bytes) is no
