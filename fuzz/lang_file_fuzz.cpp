@@ -1,5 +1,5 @@
 // Language files can be edited or replaced by users: a text lookup must survive any bytes in any
-// of the languages' code pages, and never give more than the 254 bytes it keeps.
+// of the languages' code pages, and never give more than the kMaxLangTextBytes it keeps.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const long id : {0L, 90000L, -1L, IdFromText(bytes)}) {
         for (const std::string_view s : {std::string_view("OTHER"), std::string_view("MSG"), std::string_view(section)}) {
             // Each kept byte decodes to at most one character of at most three UTF-8 bytes.
-            if (file.Text(id, s).size() > 254 * 3) std::abort();
+            if (file.Text(id, s).size() > k230r::kMaxLangTextBytes * 3) std::abort();
         }
     }
     return 0;
