@@ -6,6 +6,7 @@
 // "?" and its report names it as read.
 #include <gtest/gtest.h>
 
+#include "core/text/ascii_case.h"
 #include "core/text/file_code_page.h"
 #include "core/text/radio_text.h"
 #include "files/body_writer.h"
@@ -52,6 +53,13 @@ protected:
     DataFileServices Services(const Program& p, const FileCodePageSet& pages) {
         return DataFileServices{*cfg_, notifier,  p.Texts().language, p.Texts().ansi, p.editionWord, view_, loaders_,
                                 *store_, {},     pages};
+    }
+    // The bytes of the file one program exports of the kind; empty where the export failed.
+    std::string ExportBy(const Program& p, int kind, const std::filesystem::path& path) {
+        const FileCodePageSet pages = p.Pages();
+        EXPECT_TRUE(ExportToFile(ListExportContext{*cfg_, p.Texts().texts, p.Texts().ansi, notifier, Codecs(), pages},
+                                 kind, path));
+        return ReadWholeFile(path).value_or(std::string());
     }
     // The report lines of one command that imports the file.
     std::vector<std::string> ImportBy(const Program& p, int kind, const std::filesystem::path& path) {
@@ -171,11 +179,8 @@ TEST_F(FoundCodePages, AnotherEditionsListFileReadsAsWritten) {
             SetFixedText(group.Name, std::u16string_view(c.names[i]));
         }
         const auto path = Path("groups.csv");
-        const FileCodePageSet writerPages = c.writer.Pages();
-        ASSERT_TRUE(ExportToFile(ListExportContext{*cfg_, c.writer.Texts().texts, c.writer.Texts().ansi, notifier,
-                                                   Codecs(), writerPages},
-                                 list_kind::TalkGroups, path));
-        const std::string bytes = *ReadWholeFile(path);
+        const std::string bytes = ExportBy(c.writer, list_kind::TalkGroups, path);
+        ASSERT_FALSE(bytes.empty());
         ASSERT_FALSE(bytes.starts_with(kUtf8Mark));
         ASSERT_NE(bytes.find(ProgramCodePage(c.codePage).Encode(c.names[0])), std::string::npos);
 
@@ -222,12 +227,8 @@ TEST_F(FoundCodePages, AHeaderOfTheProgramsOwnTitlesTellsTheCodePage) {
         codes[1].Length = 3;
         const auto written = codes;
         const auto path = Path("dtmf.csv");
-        const FileCodePageSet writerPages = c.writer.Pages();
-        ASSERT_TRUE(ExportToFile(ListExportContext{*cfg_, c.writer.Texts().texts, c.writer.Texts().ansi, notifier,
-                                                   Codecs(), writerPages},
-                                 list_kind::DtmfCodes, path));
-        const std::string bytes = *ReadWholeFile(path);
-        ASSERT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; }));
+        const std::string bytes = ExportBy(c.writer, list_kind::DtmfCodes, path);
+        ASSERT_FALSE(IsAsciiText(bytes));
 
         codes = {};
         notifier.clear();
