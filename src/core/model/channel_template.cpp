@@ -7,6 +7,8 @@
 
 #include "core/platform/atomic_file.h"
 #include "core/platform/setup_keys.h"
+#include "core/text/ascii_case.h"
+#include "core/text/pub_fun.h"
 #include "core/text/reading_question.h"
 #include "core/text/text_file_reading.h"
 #include "core/model/item_numbers.h"
@@ -85,13 +87,9 @@ std::string_view NameBytes(std::string_view form) {
 }
 
 std::string HexOf(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string hex;
     hex.reserve(bytes.size() * 2);
-    for (const char b : bytes) {
-        hex += kDigits[(static_cast<unsigned char>(b) >> 4) & 0xF];
-        hex += kDigits[static_cast<unsigned char>(b) & 0xF];
-    }
+    for (const char b : bytes) hex += ByteToHex(static_cast<Byte>(b));
     return hex;
 }
 
@@ -137,7 +135,7 @@ void ChannelTemplateStore::MakeFactoryChannel(const Configuration& cfg) {
 }
 
 std::optional<int> ChannelTemplateStore::NameCodePage(std::string_view name) {
-    if (PastAscii(name, 0) >= name.size()) return codePages_->inForce;
+    if (IsAsciiText(name)) return codePages_->inForce;
     const std::filesystem::path path = paths_.readPath(kChannelTemplateFile);
     // "<code page> <the name's bytes in hex>", and after an answer " <the file's time of change>".
     std::istringstream kept(ReadSetupKey(paths_, kTemplateCodePageKey));
@@ -212,9 +210,8 @@ ChannelTemplateStore::Saved ChannelTemplateStore::SaveDefaultChannel(const Chann
     if (const auto old = ReadWholeFile(path); old && old->size() > bytes.size()) bytes += old->substr(bytes.size());
     std::string error;
     if (WriteFileAtomically(path, bytes, &error)) {
-        if (chosen && PastAscii(NameBytes(bytes), 0) < NameBytes(bytes).size()) {
-            KeepNameCodePage(NameBytes(bytes), chosenCodePage, {}, notifier, texts);
-        }
+        const std::string_view name = NameBytes(bytes);
+        if (chosen && !IsAsciiText(name)) KeepNameCodePage(name, chosenCodePage, {}, notifier, texts);
         return Saved::Written;
     }
     notifier.Show(texts.GetLangText(98001, "OTHER") + "\n" + path.string() + "\n" + error, MsgButtons::Ok,
