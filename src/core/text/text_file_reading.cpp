@@ -678,19 +678,19 @@ public:
         // reading in it that is likelier even past the head start stays, and the two are asked
         // about (a Simplified Chinese data set in GBK, whose "北京值班台" Big5 reads "控儔硉啤怢");
         // the others in that script drop out.
+        const auto dropped = [&](const Candidate& c) {
+            return &c != alike && !Favoured(c) && c.converter != nullptr &&
+                   ofThisSystem[static_cast<std::size_t>(c.weighing.writing())];
+        };
         Candidate* rival = nullptr;
         for (Candidate& c : candidates_) {
-            const auto script = static_cast<std::size_t>(c.weighing.writing());
-            if (&c == alike || Favoured(c) || c.converter == nullptr || !ofThisSystem[script]) continue;
-            if (!bySystem[script] && c.Standing() && c.Total() < InForce()->Total() && decodesRest(c)) {
-                if (rival == nullptr || Before(c, *rival)) rival = &c;
-                continue;
+            if (dropped(c) && !bySystem[static_cast<std::size_t>(c.weighing.writing())] && c.Standing() &&
+                c.Total() < InForce()->Total() && decodesRest(c) && (rival == nullptr || Before(c, *rival))) {
+                rival = &c;
             }
-            c.out = true;
         }
         for (Candidate& c : candidates_) {
-            const auto script = static_cast<std::size_t>(c.weighing.writing());
-            if (&c != rival && &c != alike && !Favoured(c) && c.converter != nullptr && ofThisSystem[script]) c.out = true;
+            if (&c != rival && dropped(c)) c.out = true;
         }
         Candidate* first = Likeliest(true);
         while (first != nullptr && !decodesRest(*first)) first = Likeliest(true);
@@ -708,24 +708,20 @@ public:
         bool near = first != nullptr && second != nullptr &&
                     (second == alike || twoNear ||
                      (second->settledAt == 0 && ToBits(second->Total() - first->Total()) < kNear));
-        // The system's code page ahead of another only by its head start, though the program holds
-        // its texts in a third, and both read the file in one script, the other's reading likelier
-        // on its own (a Chinese name of GBK and its Big5 reading in the English edition on a
-        // Traditional Chinese system): the two are asked about.
-        if (!near && first != nullptr && second != nullptr && second->settledAt == 0 && first != utf8 && second != utf8 &&
-            Favoured(*first) && first->codePage != pages_.inForce && !Favoured(*second) &&
-            first->weighing.writing() != Script::None && first->weighing.writing() == second->weighing.writing() &&
-            second->weighing.cost() < first->weighing.cost()) {
-            near = true;
-        }
-        // A favoured code page ahead only by its head start, its reading letters beyond ASCII and no
-        // likely text on its own, where the other reads Western words and their punctuation, likely
-        // ("O’Neil – Base" of GBK, read in Big5 as "O＊Neil 每 Base"): the two are asked about.
+        // A favoured code page ahead of another code page only by its head start, its reading of
+        // letters beyond ASCII, is asked about against the other:
+        // - where the program holds its texts in a third, and both read the file in one script, the
+        //   other's reading likelier on its own (a Chinese name of GBK and its Big5 reading in the
+        //   English edition on a Traditional Chinese system);
+        // - where its reading is no likely text on its own and the other reads Western words and
+        //   their punctuation, likely ("O’Neil – Base" of GBK, read in Big5 as "O＊Neil 每 Base").
         if (!near && first != nullptr && second != nullptr && second->settledAt == 0 && first != utf8 && second != utf8 &&
             Favoured(*first) && !Favoured(*second) && first->weighing.writing() != Script::None &&
-            second->weighing.writing() == Script::None && !LikelyOnItsOwn(*first) && LikelyOnItsOwn(*second) &&
-            second->weighing.cost() < first->weighing.cost() && ReadsWestern(*second, texts)) {
-            near = true;
+            second->weighing.cost() < first->weighing.cost()) {
+            const Script other = second->weighing.writing();
+            near = (first->codePage != pages_.inForce && other == first->weighing.writing()) ||
+                   (other == Script::None && !LikelyOnItsOwn(*first) && LikelyOnItsOwn(*second) &&
+                    ReadsWestern(*second, texts));
         }
         // The code page UTF-8 is weighed against: the one read, else the one near it, else the one in
         // force, whether it reads the file or not.
